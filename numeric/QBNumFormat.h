@@ -1,0 +1,122 @@
+// Format options and the text of integers, reals and complex numbers under them.
+#pragma once
+
+#include <bitset>
+#include <climits>
+#include <cstdint>
+
+#include "QBComplex.h"
+#include "QBString.h"
+
+enum TNumberFormat : uint8_t { nfDefault, nfFraction, nfFixed, nfExponent, nfDefExp };
+
+using TNumberBase = uint8_t;  // 2 … 36
+
+// Set of bases 2 … 36; bit b stands for base b.
+struct TNumberBases {
+  uint64_t Bits = 0;
+  constexpr TNumberBases() = default;
+  constexpr TNumberBases(std::initializer_list<int> bases) {
+    for (int b : bases) Bits |= uint64_t(1) << b;
+  }
+  constexpr bool Contains(int base) const { return base >= 2 && base <= 36 && (Bits >> base) & 1; }
+  constexpr void Include(int base) {
+    if (base >= 2 && base <= 36) Bits |= uint64_t(1) << base;
+  }
+  constexpr void Exclude(int base) {
+    if (base >= 2 && base <= 36) Bits &= ~(uint64_t(1) << base);
+  }
+  constexpr bool Empty() const { return Bits == 0; }
+  friend constexpr bool operator==(TNumberBases, TNumberBases) = default;
+};
+
+struct TFormatOptions {
+  struct TNumberOptions {
+    uint8_t Base;
+    TNumberFormat NumberFormat;
+    uint16_t NumDigits;
+    uint8_t MinLength;
+    char16_t DecimalSeparator;
+    char16_t MinusSign;
+    uint8_t IntGrouping;
+    char16_t IntGropingChar;  // the field's name is spelled so
+    uint8_t FracGrouping;
+    char16_t FracGroupingChar;
+    bool PrettyExp;
+    TNumberBases PreferredBases;
+  };
+  struct TComplexOptions {
+    char16_t ImaginaryUnit;
+    char16_t MultiplicationSign;
+    char16_t PlusSign;
+    char16_t MinusSign;
+    bool Spaced;
+    String ImaginarySuffix() const;
+    String PlusStr() const;
+    String MinusStr() const;
+  };
+  struct TVectorOptions {
+    int32_t MaxLen;
+    int32_t VerticalUntil;
+    char16_t BasisChar;
+    String LeftDelim, ComponentSep, RightDelim;
+  };
+  struct TStringOptions {
+    int32_t MaxLen;
+    String NewLineStr;
+    bool Quoted;
+  };
+  struct TListOptions {
+    int32_t MaxLen;
+    String LeftDelim, ElementSep, RightDelim;
+  };
+  struct TStructureOptions {
+    String AccessSep, ValueSep, LeftDelim, RightDelim, MemberSep;
+  };
+  struct TSetOptions {
+    int32_t MaxLen;
+    String LeftDelim, ElementSep, RightDelim, EmptySetSymbol;
+  };
+
+  TNumberOptions Numbers;
+  TComplexOptions Complex;
+  TVectorOptions Vectors;
+  TStringOptions Strings;
+  TListOptions Lists;
+  TStructureOptions Structures;
+  TSetOptions Sets;
+};
+
+// The screen form, the re-readable input form and the plain text form.
+extern const TFormatOptions DefaultFormatOptions;
+extern const TFormatOptions InputFormatOptions;
+extern const TFormatOptions PlainFormatOptions;
+
+enum TFormatStyle : uint8_t { fsDefault, fsMonth, fsDayOfWeek, fsMidiInstrument };
+
+// N under Numbers.Base, MinLength, MinusSign and the integer grouping.
+String IntToStrBase(const TFormatOptions& AFormatOptions, int64_t N);
+// X under the number options: notation, digits, minus sign, pretty exponent and grouping.
+String RealToStr(const TFormatOptions& AFormatOptions, long double X);
+String ComplexToStr(const TQBC& Z, bool AFuzzy, const TFormatOptions& AFormatOptions);
+TFormatOptions WithNumberFormat(const TFormatOptions& AFormatOptions, TNumberFormat ANumberFormat);
+
+String FormatStyleName(TFormatStyle AStyle);
+// Exact, case-sensitive; an unknown name raises Exception "Unknown number format "%s".".
+TFormatStyle StrToFormatStyle(StringView AName);
+
+// The invariant en-US conventions of all number text: "." as decimal point, no grouping.
+struct TFormatSettings {
+  char16_t DecimalSeparator;
+  char16_t ThousandSeparator;
+};
+extern const TFormatSettings InvariantFormatSettings;
+
+// The decimal digits of a finite real reduced to 18 significant digits, halves away from zero.
+// Digits holds no trailing zeros (empty for zero); value = 0.Digits × 10^Exponent.
+struct TDecimalDigits {
+  bool Negative = false;
+  int32_t Exponent = 0;
+  std::string Digits;
+};
+TDecimalDigits RealToDecimalDigits(long double X, int ASignificant = 18);

@@ -1,0 +1,10 @@
+// Integer point of the platform.
+#pragma once
+
+#include <cstdint>
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend constexpr bool operator==(TPoint, TPoint) = default;
+};
