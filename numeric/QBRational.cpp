@@ -66,7 +66,7 @@ TRationalNumber AddSigned(const TRationalNumber& X, const TRationalNumber& Y, bo
   return TRationalNumber(static_cast<int64_t>(n), static_cast<int64_t>(lcm));
 }
 
-// Appends the c integer digits, grouped by g from the right, and returns nothing else.
+// Appends the c integer digits, a separator before every group of g counted from the right.
 void AppendIntegerDigits(String& s, const std::vector<int32_t>& digits, int c, int g, char16_t sep) {
   for (int i = 0; i < c; ++i) {
     if (g != 0 && i > 0 && (c - i) % g == 0) s += sep;
@@ -256,7 +256,9 @@ String TRationalNumber::str() const {
   return IntToStr(Numerator) + u"/" + IntToStr(Denominator);
 }
 
-TRationalNumber MakeRational(int64_t ANumerator, int64_t ADenominator) { return TRationalNumber(ANumerator, ADenominator); }
+TRationalNumber MakeRational(int64_t ANumerator, int64_t ADenominator) {
+  return TRationalNumber(ANumerator, ADenominator);
+}
 
 TRationalNumber RealToRational(long double x) {
   std::vector<int64_t> terms;
@@ -312,7 +314,10 @@ void ExtractRationalDigits(const TRationalNumber& X, int32_t ACount, int32_t AMo
       roundUp = q >= 5;
       break;
     }
-    const bool append = AMode == 1 ? (q != 0 || j <= 0 || !ADigits.empty()) : (q != 0 || k > 0 || (AMode == 3 && j <= 0));
+    // Mode 1 skips leading zeros above the units; modes 2 and 3 skip zeros before the first
+    // significant digit, except that mode 3 writes every place from the units on.
+    const bool append =
+        AMode == 1 ? (q != 0 || j <= 0 || !ADigits.empty()) : (q != 0 || k > 0 || (AMode == 3 && j <= 0));
     if (append) {
       ADigits.push_back(q);
       if (AFirstPos == kUnset) AFirstPos = static_cast<int32_t>(j);

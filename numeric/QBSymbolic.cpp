@@ -129,7 +129,8 @@ TSimpleSymbolicForm ToSymbolicForm(long double X, int32_t Preference) {
   // tolerance comparison of distances, which is not a strict weak order.
   auto sortBy = [&candidates](auto before) {
     for (size_t i = 1; i < candidates.size(); ++i)
-      for (size_t j = i; j > 0 && before(candidates[j], candidates[j - 1]); --j) std::swap(candidates[j], candidates[j - 1]);
+      for (size_t j = i; j > 0 && before(candidates[j], candidates[j - 1]); --j)
+        std::swap(candidates[j], candidates[j - 1]);
   };
   if (Preference == 0) {
     sortBy([](const TCandidate& a, const TCandidate& b) { return a.Denominator < b.Denominator; });
