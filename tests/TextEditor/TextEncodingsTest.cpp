@@ -244,6 +244,10 @@ TEST_F(Detection, VerdictRulesOnSmallFiles) {
       {"UTF-16 CJK without zeros: a guess", {0x2D, 0x4E, 0x87, 0x65, 0x2D, 0x4E, 0x87, 0x65}, 1,
        TE::teWindows8bitCodepage, false},
       {"private use read little-endian votes BE", {0x01, 0xE1, 0x01, 0xE1, 0x01, 0xE1}, 1, TE::teUTF16BE, false},
+      // The byte-order vote: CR units decide when the zero bytes do not.
+      {"CR unit little-endian", {0x0D, 0x00, 'a', 'b'}, 1, TE::teUTF16LE, true},
+      {"CR unit big-endian", {0x00, 0x0D, 'a', 'b'}, 1, TE::teUTF16BE, true},
+      {"7-bit with a zero byte, no vote: a guess", {'a', 0, 'b'}, 1, TE::teWindows8bitCodepage, false},
       {"LF CR pair", {0x0A, 0x0D, 0xE9, 0xE9}, 1, TE::teWindows8bitCodepage, true},
   };
   for (const Case& c : cases) {
