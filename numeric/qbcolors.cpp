@@ -377,7 +377,8 @@ TRGB operator*(double AFactor, const TRGB& AColor) {
 TRGB operator/(const TRGB& AColor, double ADenominator) {
   // One reciprocal, stored as a double, for all three components.
   const double r = static_cast<double>(1 / static_cast<Ext>(ADenominator));
-  return {static_cast<double>(static_cast<Ext>(AColor.Red) * r), static_cast<double>(static_cast<Ext>(AColor.Green) * r),
+  return {static_cast<double>(static_cast<Ext>(AColor.Red) * r),
+          static_cast<double>(static_cast<Ext>(AColor.Green) * r),
           static_cast<double>(static_cast<Ext>(AColor.Blue) * r)};
 }
 

@@ -55,4 +55,6 @@ TColor ColorToRGB(TColor AColor) noexcept {
   return AColor;
 }
 
-void SetSysColorProvider(TSysColorProvider AProvider) noexcept { gProvider.store(AProvider, std::memory_order_release); }
+void SetSysColorProvider(TSysColorProvider AProvider) noexcept {
+  gProvider.store(AProvider, std::memory_order_release);
+}

@@ -77,7 +77,8 @@ TEST(TQBTable, CellAccessOutsideTheTable) {
   t.SetSize(2, 3);
   for (TPoint p : {TPoint{2, 0}, TPoint{0, 3}, TPoint{-1, 0}, TPoint{0, -1}}) {
     EXPECT_FALSE(t.CellExists(p));
-    const std::string expected = "Table has no cell with index " + std::to_string(p.X) + ", " + std::to_string(p.Y) + ".";
+    const std::string expected =
+        "Table has no cell with index " + std::to_string(p.X) + ", " + std::to_string(p.Y) + ".";
     EXPECT_EQ(MessageOf<ETableException>([&] { t.GetString(p); }), expected);
     EXPECT_EQ(MessageOf<ETableException>([&] { t.SetString(p, u"x"); }), expected);
     EXPECT_EQ(MessageOf<ETableException>([&] { t.GetCellStyle(p); }), expected);
