@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "QBException.h"
+#include "QBFiles.h"
 #include "QBFormat.h"
 #include "QBTicks.h"
 
@@ -294,7 +295,6 @@ TTextEncoding TextEncodingOf(const TEncoding* AEncoding) {
 
 namespace {
 
-String SystemErrorText(int err) { return Utf8ToUtf16(std::error_code(err, std::generic_category()).message()); }
 
 // A file descriptor that is closed on every path.
 class TFileHandle {
@@ -318,7 +318,7 @@ class TFileHandle {
 
 int OpenForReading(const String& fileName) {
   int fd = ::open(Utf16ToUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EInOutError(Format(u"Cannot open file \"%s\". %s", fileName, SystemErrorText(errno)));
+  if (fd < 0) throw EInOutError(Format(u"Cannot open file \"%s\". %s", fileName, ErrnoText(errno)));
   return fd;
 }
 
@@ -341,18 +341,6 @@ size_t ReadBytes(int fd, uint8_t* buffer, size_t count) {
     done += static_cast<size_t>(r);
   }
   return done;
-}
-
-void WriteBytes(int fd, const uint8_t* data, size_t count) {
-  size_t done = 0;
-  while (done < count) {
-    ssize_t r = ::write(fd, data + done, count - done);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError(u"Stream write error");
-    }
-    done += static_cast<size_t>(r);
-  }
 }
 
 bool StartsWith(const uint8_t* data, size_t size, const TBytes& prefix) {
@@ -380,32 +368,7 @@ void WriteTextFile(const String& FileName, StringView Text, const TEncoding* Enc
   TBytes body = Encoding->GetBytes(Text);
   bytes.insert(bytes.end(), body.begin(), body.end());
 
-  const std::string target = Utf16ToUtf8(FileName);
-  std::string temp = target + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw EInOutError(Format(u"Cannot create file \"%s\". %s", FileName, SystemErrorText(errno)));
-  TFileHandle file(fd);
-  try {
-    // mkstemp creates the file private; keep the target's permissions, or give a new file the usual ones.
-    struct stat st;
-    mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
-      mode = st.st_mode & 07777;
-    } else {
-      mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    ::fchmod(file.Fd(), mode);
-    WriteBytes(file.Fd(), bytes.data(), bytes.size());
-    if (::fsync(file.Fd()) != 0 || ::close(file.Release()) != 0) throw EInOutError(u"Stream write error");
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-      throw EInOutError(Format(u"Cannot create file \"%s\". %s", FileName, SystemErrorText(errno)));
-    }
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
-  }
+  WriteFileReplacing(FileName, std::string(bytes.begin(), bytes.end()));
 }
 
 // ---- Detection ----
