@@ -26,6 +26,7 @@ constexpr TQBC kOne(1, 0);
 constexpr TQBC kTwo(2, 0);
 // e^x overflows the 80-bit range beyond ln(LDBL_MAX).
 const TQBR kExpLimit = std::log(LDBL_MAX);
+const TQBR kHalfExpLimit = kExpLimit / 2;
 
 // Real helpers with the faults of the platform's unmasked operations ------------------------------
 
@@ -71,12 +72,13 @@ TQBC Ln(const TQBC& z) {
 constexpr TQBC MulI(const TQBC& z) { return TQBC(-z.Im, z.Re); }
 
 // The four exponential quotients behind tan/tanh, cot/coth, sec/sech and csc/csch, with u the full
-// exponent. Inside the exponential's range they are the plain formulas; beyond it the same quotient
-// is taken with e^(−u) (or e^u) so that the result is its finite limit rather than an overflow.
+// exponent. While the unscaled division can take e^u they are the plain formulas; beyond that (|e^u|²
+// would overflow) the same quotient is taken with e^(−u) (or e^u), so the result is its finite limit
+// rather than an overflow.
 
 // (e^u − 1)/(e^u + 1)
 TQBC TanhQuotient(const TQBC& u) {
-  if (std::isgreater(u.Re, kExpLimit)) {
+  if (std::isgreater(u.Re, kHalfExpLimit)) {
     const TQBC e = Exp(-u);
     return (kOne - e) / (kOne + e);
   }
@@ -86,7 +88,7 @@ TQBC TanhQuotient(const TQBC& u) {
 
 // (e^u + 1)/(e^u − 1)
 TQBC CothQuotient(const TQBC& u) {
-  if (std::isgreater(u.Re, kExpLimit)) {
+  if (std::isgreater(u.Re, kHalfExpLimit)) {
     const TQBC e = Exp(-u);
     return (kOne + e) / (kOne - e);
   }
@@ -96,15 +98,15 @@ TQBC CothQuotient(const TQBC& u) {
 
 // N/(e^u + e^−u)
 TQBC SechQuotient(const TQBC& u, const TQBC& N) {
-  if (std::isgreater(u.Re, kExpLimit)) return N * Exp(-u) / (kOne + Exp(-(u + u)));
-  if (std::isless(u.Re, -kExpLimit)) return N * Exp(u) / (Exp(u + u) + kOne);
+  if (std::isgreater(u.Re, kHalfExpLimit)) return N * Exp(-u) / (kOne + Exp(-(u + u)));
+  if (std::isless(u.Re, -kHalfExpLimit)) return N * Exp(u) / (Exp(u + u) + kOne);
   return N / (Exp(u) + Exp(-u));
 }
 
 // N/(e^u − e^−u)
 TQBC CschQuotient(const TQBC& u, const TQBC& N) {
-  if (std::isgreater(u.Re, kExpLimit)) return N * Exp(-u) / (kOne - Exp(-(u + u)));
-  if (std::isless(u.Re, -kExpLimit)) return N * Exp(u) / (Exp(u + u) - kOne);
+  if (std::isgreater(u.Re, kHalfExpLimit)) return N * Exp(-u) / (kOne - Exp(-(u + u)));
+  if (std::isless(u.Re, -kHalfExpLimit)) return N * Exp(u) / (Exp(u + u) - kOne);
   return N / (Exp(u) - Exp(-u));
 }
 
