@@ -35,11 +35,11 @@ void BM_PrimeFactors(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(PrimeFactors(false, n));
 }
 BENCHMARK(BM_PrimeFactors)
-    ->Arg(360)                   // small and smooth
-    ->Arg(1000000007)            // a prime within the sieve
-    ->Arg(999999000001)          // a prime near 10^12
-    ->Arg(999999866000004473)    // 999999929 · 999999937, the two largest primes of the sieve
-    ->Arg(999999999999999989)    // the largest prime below 10^18: every listed prime is tried
+    ->Arg(360)                 // small and smooth
+    ->Arg(1000000007)          // a prime within the sieve
+    ->Arg(999999000001)        // a prime near 10^12
+    ->Arg(999999866000004473)  // 999999929 · 999999937, the two largest primes of the sieve
+    ->Arg(999999999999999989)  // the largest prime below 10^18: every listed prime is tried
     ->Unit(benchmark::kMicrosecond);
 
 void BM_IsPrimeLarge(benchmark::State& state) {

@@ -148,7 +148,8 @@ TQBC operator/(const TQBC& z1, const TQBC& z2) {
   else if (std::isinf(e) && std::isfinite(c) && std::isfinite(d))
     FpRaiseOverflow();
   const TQBC r((a * c + b * d) / e, (b * c - a * d) / e);
-  if (!QBComplexDetail::Finite(r)) [[unlikely]] QBComplexDetail::CheckArithmetic(r, z1, z2);
+  if (!QBComplexDetail::Finite(r)) [[unlikely]]
+    QBComplexDetail::CheckArithmetic(r, z1, z2);
   return r;
 }
 
@@ -327,14 +328,16 @@ TQBC carctanh(const TQBC& z) {
 }
 
 TQBC carccoth(const TQBC& z) {
-  if (z.Im == 0 && (std::isless(z.Re, -1) || std::isgreater(z.Re, 1) || std::isnan(z.Re))) return TQBC(std::atanh(1 / z.Re), 0);
+  if (z.Im == 0 && (std::isless(z.Re, -1) || std::isgreater(z.Re, 1) || std::isnan(z.Re)))
+    return TQBC(std::atanh(1 / z.Re), 0);
   if (IsZero(z.Re) && IsZero(z.Im)) return TQBC(0, kPi / 2);
   const TQBC r = z.Inverse();
   return (Ln(kOne + r) - Ln(kOne - r)) / kTwo;
 }
 
 TQBC carcsech(const TQBC& z) {
-  if (z.Im == 0 && ((std::isgreater(z.Re, 0) && std::islessequal(z.Re, 1)) || std::isnan(z.Re))) return TQBC(std::acosh(1 / z.Re), 0);
+  if (z.Im == 0 && ((std::isgreater(z.Re, 0) && std::islessequal(z.Re, 1)) || std::isnan(z.Re)))
+    return TQBC(std::acosh(1 / z.Re), 0);
   const TQBC r = z.Inverse();
   return Ln(r + csqrt(r + kOne) * csqrt(r - kOne));
 }
@@ -383,10 +386,10 @@ TQBC cpow(const TQBC& z, const TQBC& w) {
 namespace {
 
 // Zero digits of the Unicode decimal-digit runs within the basic plane.
-constexpr char16_t kDigitZeros[] = {
-    0x0030, 0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66,
-    0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x1090, 0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50,
-    0x1BB0, 0x1C40, 0x1C50, 0xA620, 0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10};
+constexpr char16_t kDigitZeros[] = {0x0030, 0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6,
+                                    0x0C66, 0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x1090, 0x17E0,
+                                    0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50, 0x1BB0, 0x1C40, 0x1C50, 0xA620,
+                                    0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10};
 
 bool IsUnicodeDigit(char16_t c) {
   for (char16_t z : kDigitZeros)
@@ -396,8 +399,20 @@ bool IsUnicodeDigit(char16_t c) {
 
 bool IsUnicodeWhiteSpace(char16_t c) {
   switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
       return true;
     default:
       return c >= 0x2000 && c <= 0x200A;
@@ -509,11 +524,22 @@ bool TryParseComplex(StringView S, TQBC& Z, bool ASignRequired) {
   String s(S);
   for (char16_t& c : s) {
     switch (c) {
-      case u'E': c = u'e'; break;
-      case u'I': case u'J': case u'j': c = u'i'; break;
-      case u'\u2212': c = u'-'; break;
-      case u'\u22C5': c = u'*'; break;
-      default: break;
+      case u'E':
+        c = u'e';
+        break;
+      case u'I':
+      case u'J':
+      case u'j':
+        c = u'i';
+        break;
+      case u'\u2212':
+        c = u'-';
+        break;
+      case u'\u22C5':
+        c = u'*';
+        break;
+      default:
+        break;
     }
   }
   TComplexScanner scanner(std::move(s));

@@ -42,19 +42,22 @@ inline bool Finite(const TQBC& z) { return std::isfinite(z.Re) && std::isfinite(
 
 inline TQBC operator+(const TQBC& z1, const TQBC& z2) {
   const TQBC r(z1.Re + z2.Re, z1.Im + z2.Im);
-  if (!QBComplexDetail::Finite(r)) [[unlikely]] QBComplexDetail::CheckArithmetic(r, z1, z2);
+  if (!QBComplexDetail::Finite(r)) [[unlikely]]
+    QBComplexDetail::CheckArithmetic(r, z1, z2);
   return r;
 }
 
 inline TQBC operator-(const TQBC& z1, const TQBC& z2) {
   const TQBC r(z1.Re - z2.Re, z1.Im - z2.Im);
-  if (!QBComplexDetail::Finite(r)) [[unlikely]] QBComplexDetail::CheckArithmetic(r, z1, z2);
+  if (!QBComplexDetail::Finite(r)) [[unlikely]]
+    QBComplexDetail::CheckArithmetic(r, z1, z2);
   return r;
 }
 
 inline TQBC operator*(const TQBC& z1, const TQBC& z2) {
   const TQBC r(z1.Re * z2.Re - z1.Im * z2.Im, z1.Re * z2.Im + z1.Im * z2.Re);
-  if (!QBComplexDetail::Finite(r)) [[unlikely]] QBComplexDetail::CheckArithmetic(r, z1, z2);
+  if (!QBComplexDetail::Finite(r)) [[unlikely]]
+    QBComplexDetail::CheckArithmetic(r, z1, z2);
   return r;
 }
 

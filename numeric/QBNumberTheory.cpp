@@ -20,6 +20,7 @@
 namespace {
 
 // n! for n = 0 … 100, each the 80-bit value nearest to the exact factorial.
+// clang-format off
 constexpr TQBR kFactorials[101] = {
     0x1p+0L, 0x1p+0L, 0x2p+0L, 0x6p+0L, 0x18p+0L, 0x78p+0L, 0x2D0p+0L, 0x13B0p+0L, 0x9D80p+0L, 0x58980p+0L,
     0x375F00p+0L, 0x2611500p+0L, 0x1C8CFC00p+0L, 0x17328CC00p+0L, 0x144C3B2800p+0L, 0x13077775800p+0L,
@@ -43,10 +44,11 @@ constexpr TQBR kFactorials[101] = {
     0xD0150445530E5B09p+363L, 0x8BCE1EDE93CDA52Ap+370L, 0xBE0C31F690EB8C85p+376L, 0x82A8625983A1F09Bp+383L,
     0xB5B228C47B0D3298p+389L, 0xFF8289544D0A8F26p+395L, 0xB5A6CDA1EEC581C5p+402L, 0x828FE3CC639DF545p+409L,
     0xBDB9170500C18869p+415L, 0x8B53ECE7AC8E202Dp+422L, 0xCED093A7E422F7C3p+428L, 0x9B1C6EBDEB1A39D2p+435L,
-    0xEB1717D7D853BFA3p+441L, 0xB3FDAE4141A01EB8p+448L, 0x8B3634C678C1D7C3p+455L, 0xD984B2761CAEE120p+461L,
-};
+    0xEB1717D7D853BFA3p+441L, 0xB3FDAE4141A01EB8p+448L, 0x8B3634C678C1D7C3p+455L, 0xD984B2761CAEE120p+461L};
+// clang-format on
 
 // n# for n = 0 … 52; 53# no longer fits into 64 bits.
+// clang-format off
 constexpr int64_t kPrimorials[53] = {
     1, 1, 2, 6, 6, 30, 30, 210, 210, 210, 210, 2310, 2310, 30030, 30030, 30030, 30030, 510510, 510510, 9699690,
     9699690, 9699690, 9699690, 223092870, 223092870, 223092870, 223092870, 223092870, 223092870, 6469693230,
@@ -54,6 +56,7 @@ constexpr int64_t kPrimorials[53] = {
     7420738134810, 7420738134810, 7420738134810, 7420738134810, 304250263527210, 304250263527210,
     13082761331670030, 13082761331670030, 13082761331670030, 13082761331670030, 614889782588491410,
     614889782588491410, 614889782588491410, 614889782588491410, 614889782588491410, 614889782588491410};
+// clang-format on
 
 constexpr int64_t kSieveCap = 1000000000;
 constexpr int32_t kMoebiusCacheSize = 10485760;
@@ -268,7 +271,8 @@ bool MertensTableFits(int64_t n) {
 }
 
 [[noreturn]] void RaiseMertensTooLarge() {
-  throw EMathException(u"Cannot compute Mertens number for an index this large (its table of values would not fit into memory).");
+  throw EMathException(
+      u"Cannot compute Mertens number for an index this large (its table of values would not fit into memory).");
 }
 
 TQBR RecurrenceValue(int32_t n, TQBR a, TQBR b) {
@@ -287,9 +291,11 @@ TQBR RecurrenceValue(int32_t n, TQBR a, TQBR b) {
 
 }  // namespace
 
+// clang-format off
 const int64_t IntFactorials[21] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800, 39916800, 479001600,
                                    6227020800, 87178291200, 1307674368000, 20922789888000, 355687428096000,
                                    6402373705728000, 121645100408832000, 2432902008176640000};
+// clang-format on
 
 // Factorials, binomials, permutations ------------------------------------------------------------------
 
@@ -551,8 +557,7 @@ String FactorizedExpressionStr(int64_t n, bool APretty) {
 }
 
 std::vector<int64_t> Divisors(int64_t n) {
-  if (n == 0)
-    throw EMathException(u"Cannot compute divisors of zero (all non-zero integers are divisors of zero).");
+  if (n == 0) throw EMathException(u"Cannot compute divisors of zero (all non-zero integers are divisors of zero).");
   const std::vector<TIntWithMultiplicity> powers = PrimeFactorsWithMultiplicity(WrappingAbs(n));
   // One list (1, p, p², …, p^e) per prime; an odometer picks one entry of each, the last list fastest.
   std::vector<std::vector<int64_t>> lists;
@@ -626,7 +631,7 @@ bool IsCarolNumber(int64_t n) {
   uint64_t u = static_cast<uint64_t>(n);
   const int t = std::countr_one(u);
   if (t < 4 || t >= 62) return false;  // no room for the zero and the upper run
-  u >>= t + 1;  // the bit above the trailing ones is 0 by construction
+  u >>= t + 1;                         // the bit above the trailing ones is 0 by construction
   return u == (uint64_t(1) << (t - 3)) - 1;
 }
 

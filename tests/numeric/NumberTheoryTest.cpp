@@ -48,8 +48,9 @@ TEST(Factorials, TableLoopAndErrors) {
   EXPECT_EQ(Factorial(0), 1);
   EXPECT_EQ(Factorial(20), 2432902008176640000.0L);
   EXPECT_EQ(Factorial(25), 15511210043330985984000000.0L);  // the nearest 80-bit value of 25!
-  EXPECT_EQ(Factorial(100),
-            93326215443944152681699238856266700490715968264381621468592963895217599993229915608941463976156518286253697920827223758251185210916864000000000000000000000000.0L);
+  EXPECT_EQ(
+      Factorial(100),
+      93326215443944152681699238856266700490715968264381621468592963895217599993229915608941463976156518286253697920827223758251185210916864000000000000000000000000.0L);
   EXPECT_NEAR(static_cast<double>(Factorial(170) / 7.257415615307999e306L), 1, 1e-15);
   EXPECT_NEAR(static_cast<double>(Factorial(101) / (Factorial(100) * 101)), 1, 1e-18);
   EXPECT_TRUE(std::isfinite(Factorial(1754)));
@@ -100,9 +101,9 @@ TEST(GcdLcm, Values) {
   EXPECT_EQ(LCM({INT64_MAX, 1}), INT64_MAX);
   EXPECT_EQ(MessageOf([] { LCM(std::vector<int64_t>{}); }), u"Cannot compute the LCM of an empty list.");
   // Too large: a general error, not a math exception.
-  for (const std::vector<int64_t>& list : {std::vector<int64_t>{int64_t(1) << 40, (int64_t(1) << 40) + 1, 3},
-                                           std::vector<int64_t>{INT64_MIN}, std::vector<int64_t>{1, INT64_MIN},
-                                           std::vector<int64_t>{4294967311, 4294967291}}) {
+  for (const std::vector<int64_t>& list :
+       {std::vector<int64_t>{int64_t(1) << 40, (int64_t(1) << 40) + 1, 3}, std::vector<int64_t>{INT64_MIN},
+        std::vector<int64_t>{1, INT64_MIN}, std::vector<int64_t>{4294967311, 4294967291}}) {
     try {
       LCM(list);
       ADD_FAILURE() << "no exception";
@@ -116,9 +117,9 @@ TEST(GcdLcm, Values) {
 
 TEST(Primes, SieveMatchesTrialDivisionAcrossSegments) {
   FreePrimeSieve();
-  EXPECT_TRUE(EnsurePrimeSieve(100));     // built for 1000
-  EXPECT_FALSE(EnsurePrimeSieve(1000));   // covered
-  EXPECT_TRUE(EnsurePrimeSieve(1001));    // rebuilt for 1251
+  EXPECT_TRUE(EnsurePrimeSieve(100));    // built for 1000
+  EXPECT_FALSE(EnsurePrimeSieve(1000));  // covered
+  EXPECT_TRUE(EnsurePrimeSieve(1001));   // rebuilt for 1251
   EXPECT_FALSE(EnsurePrimeSieve(1251));
   EXPECT_TRUE(EnsurePrimeSieve(2400000));  // 3,000,000: several segments of the sieve
   std::vector<bool> composite(3000001, false);
@@ -202,8 +203,7 @@ TEST(Factorisation, FactorsRadicalsAndSquareFreeness) {
   EXPECT_EQ(PrimeFactors(false, 3 * int64_t(1000000000039)), (V{3, 1000000000039}));
   for (const int64_t n : {int64_t(0), int64_t(-5), INT64_MIN})
     EXPECT_EQ(MessageOf([n] { PrimeFactors(false, n); }), u"Cannot find the prime factors of a non-positive integer.");
-  EXPECT_EQ(PrimeFactorsWithMultiplicity(360),
-            (std::vector<TIntWithMultiplicity>{{2, 3}, {3, 2}, {5, 1}}));
+  EXPECT_EQ(PrimeFactorsWithMultiplicity(360), (std::vector<TIntWithMultiplicity>{{2, 3}, {3, 2}, {5, 1}}));
   EXPECT_TRUE(PrimeFactorsWithMultiplicity(1).empty());
   EXPECT_EQ(Radical(360), 30);
   EXPECT_EQ(Radical(1), 1);
@@ -239,7 +239,6 @@ TEST(Factorisation, Divisors) {
   EXPECT_EQ(MessageOf([] { Divisors(0); }),
             u"Cannot compute divisors of zero (all non-zero integers are divisors of zero).");
 }
-
 
 TEST(Primes, LargestSieve) {
   FreePrimeSieve();
@@ -287,8 +286,17 @@ TEST(Moebius, ValuesAndCache) {
   struct Case {
     int64_t n;
     int32_t mu;
-  } cases[] = {{1, 1}, {6, 1}, {30, -1}, {12, 0}, {2, -1}, {10485759, 1}, {10485757, 1}, {10485761, -1}, {10485763, -1},
-               {int64_t(1000003) * 1000033, 1}, {int64_t(1) << 62, 0}};
+  } cases[] = {{1, 1},
+               {6, 1},
+               {30, -1},
+               {12, 0},
+               {2, -1},
+               {10485759, 1},
+               {10485757, 1},
+               {10485761, -1},
+               {10485763, -1},
+               {int64_t(1000003) * 1000033, 1},
+               {int64_t(1) << 62, 0}};
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& c : cases) EXPECT_EQ(MoebiusMu(c.n), c.mu) << c.n << " pass " << pass;
     FreeMoebiusCache();
@@ -310,7 +318,8 @@ TEST(Mertens, ValuesErrorsAndTableLimit) {
   EXPECT_EQ(MessageOf([] { Mertens(0); }), u"Cannot compute Mertens number for a non-positive index.");
   const String tooLarge =
       u"Cannot compute Mertens number for an index this large (its table of values would not fit into memory).";
-  for (const int64_t n : {int64_t(1) << 31, int64_t(1) << 40, INT64_MAX}) EXPECT_EQ(MessageOf([n] { Mertens(n); }), tooLarge);
+  for (const int64_t n : {int64_t(1) << 31, int64_t(1) << 40, INT64_MAX})
+    EXPECT_EQ(MessageOf([n] { Mertens(n); }), tooLarge);
 }
 
 TEST(Mertens, PollsWhileExtendingAndKeepsWhatItComputed) {
@@ -367,12 +376,16 @@ TEST(Symbols, JacobiAndLegendre) {
     int32_t j;
   } cases[] = {{2, 7, 1}, {3, 7, -1}, {0, 7, 0}, {5, 1, 1}, {6, 9, 0}, {-1, 7, -1}, {1001, 9907, -1}, {19, 45, 1}};
   for (const auto& c : cases) EXPECT_EQ(JacobiSymbol(c.a, c.n), c.j) << c.a << "/" << c.n;
-  EXPECT_EQ(MessageOf([] { JacobiSymbol(3, 8); }), u"Invalid modulus (not an odd positive integer) for Jacobi symbol: 8");
-  EXPECT_EQ(MessageOf([] { JacobiSymbol(3, -7); }), u"Invalid modulus (not an odd positive integer) for Jacobi symbol: -7");
-  EXPECT_EQ(MessageOf([] { JacobiSymbol(3, 0); }), u"Invalid modulus (not an odd positive integer) for Jacobi symbol: 0");
+  EXPECT_EQ(MessageOf([] { JacobiSymbol(3, 8); }),
+            u"Invalid modulus (not an odd positive integer) for Jacobi symbol: 8");
+  EXPECT_EQ(MessageOf([] { JacobiSymbol(3, -7); }),
+            u"Invalid modulus (not an odd positive integer) for Jacobi symbol: -7");
+  EXPECT_EQ(MessageOf([] { JacobiSymbol(3, 0); }),
+            u"Invalid modulus (not an odd positive integer) for Jacobi symbol: 0");
   EXPECT_EQ(MessageOf([] { LegendreSymbol(3, 9); }), u"Non-prime modulus for Legendre symbol: 9");
   EXPECT_EQ(MessageOf([] { LegendreSymbol(3, 1); }), u"Non-prime modulus for Legendre symbol: 1");
-  EXPECT_EQ(MessageOf([] { LegendreSymbol(1, 2); }), u"Invalid modulus (not an odd positive integer) for Jacobi symbol: 2");
+  EXPECT_EQ(MessageOf([] { LegendreSymbol(1, 2); }),
+            u"Invalid modulus (not an odd positive integer) for Jacobi symbol: 2");
   // Euler's criterion: (a/p) ≡ a^((p−1)/2) mod p.
   for (int64_t p = 3; p < 200; p += 2) {
     if (!NaivePrime(p)) continue;
@@ -386,15 +399,17 @@ TEST(Symbols, JacobiAndLegendre) {
   }
   // The Jacobi symbol is multiplicative in the modulus.
   for (int64_t a = -30; a <= 30; ++a)
-    EXPECT_EQ(JacobiSymbol(a, 3 * 5 * 5 * 11), JacobiSymbol(a, 3) * JacobiSymbol(a, 5) * JacobiSymbol(a, 5) * JacobiSymbol(a, 11));
+    EXPECT_EQ(JacobiSymbol(a, 3 * 5 * 5 * 11),
+              JacobiSymbol(a, 3) * JacobiSymbol(a, 5) * JacobiSymbol(a, 5) * JacobiSymbol(a, 11));
 }
 
 TEST(Symbols, Kronecker) {
   struct Case {
     int64_t a, n;
     int32_t k;
-  } cases[] = {{5, 0, 0}, {-1, 0, 1}, {1, 0, 1}, {3, 2, -1}, {7, 2, 1}, {4, 2, 0}, {-3, -1, -1}, {3, -1, 1},
+  } cases[] = {{5, 0, 0}, {-1, 0, 1},  {1, 0, 1},   {3, 2, -1}, {7, 2, 1},   {4, 2, 0},    {-3, -1, -1}, {3, -1, 1},
                {2, 1, 1}, {5, 12, -1}, {-5, 8, -1}, {-1, 8, 1}, {3, -7, -1}, {-3, -7, -1}, {6, 9, 0}};
   for (const auto& c : cases) EXPECT_EQ(KroneckerSymbol(c.a, c.n), c.k) << c.a << "/" << c.n;
-  EXPECT_EQ(MessageOf([] { KroneckerSymbol(3, INT64_MIN); }), u"Cannot find the prime factors of a non-positive integer.");
+  EXPECT_EQ(MessageOf([] { KroneckerSymbol(3, INT64_MIN); }),
+            u"Cannot find the prime factors of a non-positive integer.");
 }
