@@ -191,10 +191,8 @@ TQBC& TQBC::Defuzz(double Eps) {
 String TQBC::pstr() const { return ComplexToStr(*this, false, DefaultFormatOptions); }
 
 String TQBC::str() const {
-  // The process's own number settings, deliberately not the invariant ones: a debugging text.
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "(%.18Lg, %.18Lg)", Re, Im);
-  return Utf8ToUtf16(buf);
+  // A debugging text; like all number text it ignores the process locale.
+  return AsciiToString("(" + CFormatReal("%.18Lg", Re) + ", " + CFormatReal("%.18Lg", Im) + ")");
 }
 
 TQBC Round(const TQBC& z) { return TQBC(Through64(std::rint(z.Re)), Through64(std::rint(z.Im))); }
