@@ -37,6 +37,30 @@ TRealMatrix ZipNew(const TRealMatrix& A, const TRealMatrix& B, F f) {
   return R;
 }
 
+// Four dot products of one row of A with four contiguous columns of B, each accumulated from 0 in
+// increasing k; in a function of its own the accumulators stay in x87 registers.
+[[gnu::noinline]] void RowTimesFourColumns(const TQBR* ai, const TQBR* b0, int32_t p, TQBR* out) {
+  const TQBR *b1 = b0 + p, *b2 = b1 + p, *b3 = b2 + p;
+  TQBR s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  for (int32_t k = 0; k < p; ++k) {
+    const TQBR aik = ai[k];
+    s0 = aik * b0[k] + s0;
+    s1 = aik * b1[k] + s1;
+    s2 = aik * b2[k] + s2;
+    s3 = aik * b3[k] + s3;
+  }
+  out[0] = s0;
+  out[1] = s1;
+  out[2] = s2;
+  out[3] = s3;
+}
+
+[[gnu::noinline]] TQBR RowTimesColumn(const TQBR* ai, const TQBR* bj, int32_t p) {
+  TQBR s = 0;
+  for (int32_t k = 0; k < p; ++k) s = ai[k] * bj[k] + s;
+  return s;
+}
+
 // A view of the element sequence as a vector that shares the storage (for the vector's routines).
 TRealVector ElementView(const TRealMatrix& A) { return TRealVector(A.Storage()); }
 
@@ -324,30 +348,22 @@ TRealMatrix operator*(const TRealMatrix& A, const TRealMatrix& B) {
   const TMatrixSize size(A.Rows(), B.Cols());
   TRealMatrix R = TRealMatrix::CreateUninitialized(size);
   const int32_t m = A.Rows(), p = A.Cols(), n = B.Cols();
-  const TQBR *a = A.Data(), *b = B.Data();
+  const TQBR* a = A.Data();
   TQBR* r = R.Data();
-  if (static_cast<int64_t>(m) * p > 100000 && NumericPollHook) {
-    // Element by element (each sum in k order), polling after each; B's columns made contiguous.
-    const TRealMatrix Bt = B.Transpose();
-    const TQBR* bt = Bt.Data();
-    for (int32_t i = 0; i < m; ++i)
-      for (int32_t j = 0; j < n; ++j) {
-        TQBR s = 0;
-        const TQBR *ai = a + static_cast<std::size_t>(i) * p, *bj = bt + static_cast<std::size_t>(j) * p;
-        for (int32_t k = 0; k < p; ++k) s = ai[k] * bj[k] + s;
-        r[static_cast<std::size_t>(i) * n + j] = s;
-        NumericPoll();
-      }
-    return R;
-  }
-  // Row by row with k outside j: every element still receives its products in increasing k.
+  const bool poll = static_cast<int64_t>(m) * p > 100000 && NumericPollHook;
+  // Each element is an accumulator that starts at 0 and receives A(i, k)·B(k, j) for k = 0, 1, …;
+  // with B's columns made contiguous, four accumulators stay in registers across the k loop.
+  const TRealMatrix Bt = B.Transpose();
+  const TQBR* bt = Bt.Data();
   for (int32_t i = 0; i < m; ++i) {
-    TQBR* ri = r + static_cast<std::size_t>(i) * n;
     const TQBR* ai = a + static_cast<std::size_t>(i) * p;
-    for (int32_t k = 0; k < p; ++k) {
-      const TQBR aik = ai[k];
-      const TQBR* bk = b + static_cast<std::size_t>(k) * n;
-      for (int32_t j = 0; j < n; ++j) ri[j] = aik * bk[j] + ri[j];
+    TQBR* ri = r + static_cast<std::size_t>(i) * n;
+    int32_t j = 0;
+    if (!poll)
+      for (; j + 4 <= n; j += 4) RowTimesFourColumns(ai, bt + static_cast<std::size_t>(j) * p, p, ri + j);
+    for (; j < n; ++j) {
+      ri[j] = RowTimesColumn(ai, bt + static_cast<std::size_t>(j) * p, p);
+      if (poll) NumericPoll();
     }
   }
   return R;
@@ -516,6 +532,11 @@ TRealMatrix& TRealMatrix::MakeUpperTriangular() {
 TRealMatrix& TRealMatrix::MakeUpperHessenberg() {
   for (int32_t i = 2; i < FSize.FRows; ++i)
     for (int32_t j = 0; j < std::min(i - 1, FSize.FCols); ++j) (*this)(i, j) = 0;
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::Sort() {
+  ElementView(*this).Sort();
   return *this;
 }
 

@@ -136,7 +136,8 @@ class TRealMatrix {
   TRealMatrix& MakeLowerTriangular();
   TRealMatrix& MakeUpperTriangular();
   TRealMatrix& MakeUpperHessenberg();
-  TRealMatrix& Sort(const IComparer<TQBR>& AComparer = TStandardOrderQBRComparerInstance);
+  TRealMatrix& Sort();
+  TRealMatrix& Sort(const IComparer<TQBR>& AComparer);
   TRealMatrix& SafeSort(const IComparer<TQBR>& AComparer);
   TRealMatrix& Shuffle();
   TRealMatrix& Reverse();

@@ -12,6 +12,17 @@ namespace {
 // Every zero decision of elimination is absolute: |x| ≤ 1e-16.
 bool Negligible(TQBR x) { return IsZero(x, 0); }
 
+// The inner loops live in small functions of their own: there the compiler keeps the x87 accumulator
+// in a register instead of storing and reloading it on every step. The arithmetic is unchanged.
+[[gnu::noinline]] TQBR SubtractProducts(TQBR x, const TQBR* a, const TQBR* b, int32_t from, int32_t to) {
+  for (int32_t t = from; t < to; ++t) x = x - a[t] * b[t];
+  return x;
+}
+
+[[gnu::noinline]] void SubtractMultiple(TQBR* row, const TQBR* pivotRow, TQBR mult, int32_t from, int32_t to) {
+  for (int32_t c = from; c < to; ++c) row[c] = row[c] - mult * pivotRow[c];
+}
+
 }  // namespace
 
 // ---- row operations and their log ----
@@ -134,6 +145,60 @@ bool TRealMatrix::IsSingular() const {
 
 // ---- LU decomposition ----
 
+namespace {
+
+constexpr int32_t kLUBlock = 4;
+
+// x − m₀·u₀ − m₁·u₁ − … for the listed multiples, in list order, kept in registers per element.
+[[gnu::noinline]] void ApplyMultiples(TQBR* row, const TQBR* const* u, const TQBR* m, int32_t count, int32_t from,
+                                      int32_t to) {
+  switch (count) {
+    case 1:
+      SubtractMultiple(row, u[0], m[0], from, to);
+      break;
+    case 2: {
+      const TQBR m0 = m[0], m1 = m[1];
+      const TQBR *u0 = u[0], *u1 = u[1];
+      for (int32_t c = from; c < to; ++c) {
+        TQBR x = row[c];
+        x = x - m0 * u0[c];
+        row[c] = x - m1 * u1[c];
+      }
+      break;
+    }
+    case 3: {
+      const TQBR m0 = m[0], m1 = m[1], m2 = m[2];
+      const TQBR *u0 = u[0], *u1 = u[1], *u2 = u[2];
+      for (int32_t c = from; c < to; ++c) {
+        TQBR x = row[c];
+        x = x - m0 * u0[c];
+        x = x - m1 * u1[c];
+        row[c] = x - m2 * u2[c];
+      }
+      break;
+    }
+    case 4: {
+      const TQBR m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
+      const TQBR *u0 = u[0], *u1 = u[1], *u2 = u[2], *u3 = u[3];
+      for (int32_t c = from; c < to; ++c) {
+        TQBR x = row[c];
+        x = x - m0 * u0[c];
+        x = x - m1 * u1[c];
+        x = x - m2 * u2[c];
+        row[c] = x - m3 * u3[c];
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+// Partial pivoting with delayed updates: the elimination steps are taken in blocks of four, and every
+// element below and right of a block receives that block's row updates in step order in one pass.
+// Each element thus gets exactly the operations of the step-by-step elimination, in the same order.
 void LUDecompose(const TRealMatrix& A, TRealMatrix& LU, TIndexArray& P) {
   if (!A.IsSquare()) Raise(u"LU decomposition only implemented for square matrices.");
   if (A.IsEmpty()) throw Exception(u"Matrix is empty.");
@@ -142,31 +207,59 @@ void LUDecompose(const TRealMatrix& A, TRealMatrix& LU, TIndexArray& P) {
   TIndexArray piv(static_cast<std::size_t>(n));
   TQBR* a = R.Data();
   const std::size_t stride = static_cast<std::size_t>(n);
-  for (int32_t k = 0; k + 1 < n; ++k) {
-    int32_t g = n - 1;
-    TQBR best = std::fabs(a[g * stride + k]);
-    for (int32_t r = n - 2; r >= k; --r)
-      if (std::isgreater(std::fabs(a[r * stride + k]), best)) {
-        best = std::fabs(a[r * stride + k]);
-        g = r;
+  auto row = [&](int32_t r) { return a + static_cast<std::size_t>(r) * stride; };
+  const TQBR* u[kLUBlock];
+  TQBR m[kLUBlock];
+  for (int32_t k0 = 0; k0 + 1 < n; k0 += kLUBlock) {
+    const int32_t k1 = std::min(k0 + kLUBlock, n - 1);  // steps k0 … k1 − 1
+    // Collects the pending multiples of steps k0 … last − 1 for row r.
+    auto pending = [&](int32_t r, int32_t last) {
+      int32_t count = 0;
+      for (int32_t t = k0; t < last; ++t)
+        if (piv[t] != -1 && row(r)[t] != 0) {
+          u[count] = row(t);
+          m[count++] = row(r)[t];
+        }
+      return count;
+    };
+    for (int32_t k = k0; k < k1; ++k) {
+      // Bring column k of rows k … n − 1 up to date with the earlier steps of this block, and search
+      // the pivot in the same upward pass (from the last row; a row wins only with a larger magnitude).
+      int32_t g = n - 1;
+      TQBR best = 0;
+      for (int32_t r = n - 1; r >= k; --r) {
+        TQBR* ar = row(r);
+        if (k > k0) {
+          const int32_t count = pending(r, k);
+          if (count > 0) ApplyMultiples(ar, u, m, count, k, k + 1);
+        }
+        if (r == n - 1) {
+          best = std::fabs(ar[k]);
+        } else if (std::isgreater(std::fabs(ar[k]), best)) {
+          best = std::fabs(ar[k]);
+          g = r;
+        }
       }
-    if (Negligible(best)) {
-      piv[k] = -1;
-    } else {
-      piv[k] = g;
-      if (g != k) R.RowSwap(g, k);
-      const TQBR* rowK = a + k * stride;
-      const TQBR pivot = rowK[k];
-      for (int32_t r = k + 1; r < n; ++r) {
-        TQBR* rowR = a + r * stride;
-        const TQBR mult = rowR[k] / pivot;
-        rowR[k] = mult;
-        // A zero multiplier changes nothing in the row (the sparse and identity cases).
-        if (mult == 0) continue;
-        for (int32_t c = k + 1; c < n; ++c) rowR[c] = rowR[c] - mult * rowK[c];
+      piv[k] = Negligible(best) ? -1 : g;
+      if (piv[k] != -1 && g != k) R.RowSwap(g, k);
+      // Later steps leave row k alone: it is final once it has this block's earlier updates.
+      const int32_t count = pending(k, k);
+      if (count > 0) ApplyMultiples(row(k), u, m, count, k + 1, n);
+      if (piv[k] != -1) {
+        const TQBR pivot = row(k)[k];
+        for (int32_t r = k + 1; r < n; ++r) {
+          TQBR& x = row(r)[k];
+          // 0 / pivot is a zero with the quotient's sign; the division itself is the slow part.
+          x = x == 0 ? (std::signbit(x) != std::signbit(pivot) ? -0.0L : 0.0L) : x / pivot;
+        }
       }
+      NumericPoll();
     }
-    NumericPoll();
+    // Rows below the block: the block's updates for the columns right of it, in step order.
+    for (int32_t r = k1; r < n; ++r) {
+      const int32_t count = pending(r, k1);
+      if (count > 0) ApplyMultiples(row(r), u, m, count, k1, n);
+    }
   }
   piv[n - 1] = Negligible(R(n - 1, n - 1)) ? -1 : n - 1;
   LU = R;
@@ -267,18 +360,23 @@ TSolveResult ForwardCore(const TRealMatrix& L, const TRealVector& b, TRealVector
   if (!L.IsSquare()) Raise(u"ForwardSubstitution: Coefficient matrix isn't square.");
   if (b.Dimension() != L.Cols()) Raise(u"ForwardSubstitution: RHS is of wrong dimension.");
   const int32_t n = L.Rows();
-  TRealVector r(n, 0);
+  TRealVector x0(n, 0);
+  TQBR* r = x0.Data();
+  const TQBR* bb = b.Data();
+  // Leading zeros of the solution contribute nothing (a unit right-hand side starts with them).
+  int32_t first = 0;
   for (int32_t i = 0; i < n; ++i) {
-    TQBR xi = b[i];
+    TQBR xi = bb[i];
     const TQBR* li = &L(i, 0);
-    for (int32_t t = 0; t < i; ++t) xi = xi - li[t] * r[t];
+    xi = SubtractProducts(xi, li, r, first, i);
     if (!UnitDiagonal) {
       if (Negligible(li[i])) return TSolveResult::Singular;
       xi = xi / li[i];
     }
     r[i] = xi;
+    if (first == i && xi == 0) first = i + 1;
   }
-  x = r;
+  x = x0;
   return TSolveResult::Ok;
 }
 
@@ -286,15 +384,17 @@ TSolveResult BackCore(const TRealMatrix& U, const TRealVector& b, TRealVector& x
   if (!U.IsSquare()) Raise(u"BackSubstitution: Coefficient matrix isn't square.");
   if (b.Dimension() != U.Cols()) Raise(u"BackSubstitution: RHS is of wrong dimension.");
   const int32_t n = U.Rows();
-  TRealVector r(n, 0);
+  TRealVector x0(n, 0);
+  TQBR* r = x0.Data();
+  const TQBR* bb = b.Data();
   for (int32_t i = n - 1; i >= 0; --i) {
-    TQBR xi = b[i];
+    TQBR xi = bb[i];
     const TQBR* ui = &U(i, 0);
-    for (int32_t j = i + 1; j < n; ++j) xi = xi - ui[j] * r[j];
+    xi = SubtractProducts(xi, ui, r, i + 1, n);
     if (Negligible(ui[i])) return TSolveResult::Singular;
     r[i] = xi / ui[i];
   }
-  x = r;
+  x = x0;
   return TSolveResult::Ok;
 }
 

@@ -400,7 +400,10 @@ TRealVector TRealVector::Subvector(const std::vector<int32_t>& AIndices) const {
 
 // ---- rearrangement ----
 
-TRealVector& TRealVector::Sort() { return Sort(TStandardOrderQBRComparerInstance); }
+// The default order of reals is the exact one (a NaN compares equal to everything, raising nothing).
+TRealVector& TRealVector::Sort() {
+  return Sort([](TQBR l, TQBR r) -> int32_t { return std::isless(l, r) ? -1 : (std::isgreater(l, r) ? 1 : 0); });
+}
 
 TRealVector& TRealVector::Sort(const IComparer<TQBR>& AComparer) { return Sort(FromComparer(AComparer)); }
 

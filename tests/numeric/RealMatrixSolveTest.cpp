@@ -89,6 +89,55 @@ TEST(RealLU, FactorsAndPivots) {
   EXPECT_TRUE(SameMatrixEps(P * a, L * U, 1e-17L));
 }
 
+// The elimination exactly as the step-by-step algorithm states it, to check the blocked one bit for bit.
+void ReferenceLU(const M& A, M& LU, TIndexArray& P) {
+  const int32_t n = A.Rows();
+  LU = A.Clone();
+  P.assign(static_cast<std::size_t>(n), 0);
+  for (int32_t k = 0; k + 1 < n; ++k) {
+    int32_t g = n - 1;
+    TQBR best = std::fabs(LU(g, k));
+    for (int32_t r = n - 2; r >= k; --r)
+      if (std::fabs(LU(r, k)) > best) {
+        best = std::fabs(LU(r, k));
+        g = r;
+      }
+    if (best <= 1e-16L) {
+      P[k] = -1;
+      continue;
+    }
+    P[k] = g;
+    if (g != k)
+      for (int32_t c = 0; c < n; ++c) std::swap(LU(g, c), LU(k, c));
+    for (int32_t r = k + 1; r < n; ++r) {
+      LU(r, k) = LU(r, k) / LU(k, k);
+      for (int32_t c = k + 1; c < n; ++c) LU(r, c) = LU(r, c) - LU(r, k) * LU(k, c);
+    }
+  }
+  P[n - 1] = std::fabs(LU(n - 1, n - 1)) <= 1e-16L ? -1 : n - 1;
+}
+
+TEST(RealLU, BitForBitTheStepByStepElimination) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SetRandomSeed(seed);
+    const int32_t n = 1 + static_cast<int32_t>(RandomInt(30));
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", n " << n);
+    // Small integers give ties, zeros and exactly singular columns; a few columns are made dependent.
+    M A = seed % 3 == 0 ? RandomMatrix(TMatrixSize(n)) - 0.5L : RandomIntMatrix(TMatrixSize(n), -2, 3);
+    if (seed % 4 == 1 && n > 2) A.SetCol(1, A.GetCol(0) * 2.0L);
+    if (seed % 5 == 2) A.SetCol(0, V(n, 0));
+    M lu, ref;
+    TIndexArray p, pref;
+    LUDecompose(A, lu, p);
+    ReferenceLU(A, ref, pref);
+    EXPECT_EQ(p, pref);
+    for (int32_t i = 0; i < n * n; ++i) {
+      ASSERT_EQ(lu.Data()[i], ref.Data()[i]) << "element " << i;
+      ASSERT_EQ(std::signbit(lu.Data()[i]), std::signbit(ref.Data()[i])) << "element " << i;
+    }
+  }
+}
+
 TEST(RealLU, Errors) {
   M lu;
   TIndexArray p;

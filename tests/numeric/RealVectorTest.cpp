@@ -224,6 +224,10 @@ TEST(RealVector, Sorting) {
   r.Sort([](TQBR, TQBR) { return static_cast<int32_t>(RandomInt(3)) - 1; });
   EXPECT_EQ(r.Dimension(), 500);
   EXPECT_NEAR(static_cast<double>(sum(r.Sort())), static_cast<double>(total), 1e-12);
+  // The default order is exact: values within the tolerance still come out ascending.
+  V close{1 + 2e-19L, 1, 1 + 1e-19L};
+  close.Sort();
+  EXPECT_TRUE(close[0] < close[1] && close[1] < close[2]);
   V big(20000, 1);  // many equal keys must not degrade the partitioning
   big.Sort();
   EXPECT_EQ(sum(big), 20000);
