@@ -222,14 +222,24 @@ void LUDecompose(const TRealMatrix& A, TRealMatrix& LU, TIndexArray& P) {
         }
       return count;
     };
+    // The multipliers of step k − 1 are formed in the pass of step k (and those of the block's last
+    // step in the pass over the rows below it), so each step walks the rows once.
+    auto multiplier = [&](TQBR* ar, int32_t k) {
+      if (k < k0 || piv[k] == -1) return;
+      const TQBR pivot = row(k)[k];
+      TQBR& x = ar[k];
+      // 0 / pivot is a zero with the quotient's sign; the division itself is the slow part.
+      x = x == 0 ? (std::signbit(x) != std::signbit(pivot) ? -0.0L : 0.0L) : x / pivot;
+    };
     for (int32_t k = k0; k < k1; ++k) {
-      // Bring column k of rows k … n − 1 up to date with the earlier steps of this block, and search
-      // the pivot in the same upward pass (from the last row; a row wins only with a larger magnitude).
+      // Column k of rows k … n − 1 is brought up to date with the block's earlier steps while the pivot
+      // is searched upward from the last row (a row wins only with a strictly larger magnitude).
       int32_t g = n - 1;
       TQBR best = 0;
       for (int32_t r = n - 1; r >= k; --r) {
         TQBR* ar = row(r);
         if (k > k0) {
+          multiplier(ar, k - 1);
           const int32_t count = pending(r, k);
           if (count > 0) ApplyMultiples(ar, u, m, count, k, k + 1);
         }
@@ -245,20 +255,14 @@ void LUDecompose(const TRealMatrix& A, TRealMatrix& LU, TIndexArray& P) {
       // Later steps leave row k alone: it is final once it has this block's earlier updates.
       const int32_t count = pending(k, k);
       if (count > 0) ApplyMultiples(row(k), u, m, count, k + 1, n);
-      if (piv[k] != -1) {
-        const TQBR pivot = row(k)[k];
-        for (int32_t r = k + 1; r < n; ++r) {
-          TQBR& x = row(r)[k];
-          // 0 / pivot is a zero with the quotient's sign; the division itself is the slow part.
-          x = x == 0 ? (std::signbit(x) != std::signbit(pivot) ? -0.0L : 0.0L) : x / pivot;
-        }
-      }
       NumericPoll();
     }
-    // Rows below the block: the block's updates for the columns right of it, in step order.
+    // Rows below the block: the last step's multipliers, then the block's updates right of it in step order.
     for (int32_t r = k1; r < n; ++r) {
+      TQBR* ar = row(r);
+      multiplier(ar, k1 - 1);
       const int32_t count = pending(r, k1);
-      if (count > 0) ApplyMultiples(row(r), u, m, count, k1, n);
+      if (count > 0) ApplyMultiples(ar, u, m, count, k1, n);
     }
   }
   piv[n - 1] = Negligible(R(n - 1, n - 1)) ? -1 : n - 1;
