@@ -121,7 +121,7 @@ class TRealMatrix {
   TRealMatrix Replace(TQBR AOldValue, TQBR ANewValue, TQBR Epsilon = 0) const;
   TRealMatrix Replace(TQBR ANewValue) const;
   TRealMatrix Abs() const;
-  TRealMatrix& Defuzz(double Eps = 1e-8);
+  TRealMatrix& Defuzz(double Eps);
   TRealMatrix Clone() const;
   TRealMatrix Transpose() const;
   TRealVector Vectorization() const;

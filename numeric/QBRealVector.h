@@ -87,7 +87,7 @@ class TRealVector {
   TRealVector Replace(const TRealPredicate& APredicate, TQBR ANewValue) const;
   TRealVector Replace(TQBR AOldValue, TQBR ANewValue, TQBR Epsilon = 0) const;
   TRealVector Replace(TQBR ANewValue) const;
-  TRealVector& Defuzz(double Eps = 1e-8);
+  TRealVector& Defuzz(double Eps);
   TRealVector Unique() const;
   TRealVector UniqueAdj() const;
   TRealVector UniqueEps(TQBR Epsilon = 0) const;
