@@ -343,8 +343,9 @@ TRealMatrix operator-(const TRealMatrix& A, TQBR x) {
 
 TRealMatrix operator*(const TRealMatrix& A, const TRealMatrix& B) {
   if (A.Cols() != B.Rows())
-    Raise(u"When multiplying two matrices, the number of columns in the first matrix has to equal the number of rows "
-          u"in the second matrix.");
+    Raise(
+        u"When multiplying two matrices, the number of columns in the first matrix has to equal the number of rows "
+        u"in the second matrix.");
   const TMatrixSize size(A.Rows(), B.Cols());
   TRealMatrix R = TRealMatrix::CreateUninitialized(size);
   const int32_t m = A.Rows(), p = A.Cols(), n = B.Cols();
@@ -495,7 +496,8 @@ TRealMatrix TRealMatrix::Submatrix(const std::vector<int32_t>& ARows, const std:
     if (r < 0 || r >= FSize.FRows) Raise(u"Invalid index arrays passed to function Submatrix.");
   for (int32_t c : ACols)
     if (c < 0 || c >= FSize.FCols) Raise(u"Invalid index arrays passed to function Submatrix.");
-  TRealMatrix R = CreateUninitialized(TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(ACols.size())));
+  TRealMatrix R =
+      CreateUninitialized(TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(ACols.size())));
   for (int32_t i = 0; i < R.Rows(); ++i)
     for (int32_t j = 0; j < R.Cols(); ++j) R(i, j) = (*this)(ARows[i], ACols[j]);
   return R;
@@ -504,7 +506,8 @@ TRealMatrix TRealMatrix::Submatrix(const std::vector<int32_t>& ARows, const std:
 TRealMatrix TRealMatrix::Submatrix(const std::vector<int32_t>& ARows) const { return Submatrix(ARows, ARows); }
 
 TRealMatrix TRealMatrix::LeadingPrincipalSubmatrix(int32_t ASize) const {
-  if (ASize <= 0 || ASize > FSize.FRows || ASize > FSize.FCols) Raise(u"Invalid index arrays passed to function Submatrix.");
+  if (ASize <= 0 || ASize > FSize.FRows || ASize > FSize.FCols)
+    Raise(u"Invalid index arrays passed to function Submatrix.");
   std::vector<int32_t> idx(static_cast<std::size_t>(ASize));
   for (int32_t i = 0; i < ASize; ++i) idx[i] = i;
   return Submatrix(idx, idx);

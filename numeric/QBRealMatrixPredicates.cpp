@@ -53,7 +53,8 @@ bool TRealMatrix::IsZeroMatrix(TQBR Epsilon) const {
 }
 
 bool TRealMatrix::IsIdentity(TQBR Epsilon) const {
-  return IsSquare() && AllElements(*this, [=](int32_t i, int32_t j, TQBR a) { return SameValue(a, i == j ? 1 : 0, Epsilon); });
+  return IsSquare() &&
+         AllElements(*this, [=](int32_t i, int32_t j, TQBR a) { return SameValue(a, i == j ? 1 : 0, Epsilon); });
 }
 
 bool TRealMatrix::IsDiagonal(TQBR Epsilon) const {
@@ -69,7 +70,8 @@ bool TRealMatrix::IsScalar(TQBR Epsilon) const {
 
 bool TRealMatrix::IsAntiDiagonal(TQBR Epsilon) const {
   const int32_t n = FSize.FRows;
-  return IsSquare() && AllElements(*this, [=](int32_t i, int32_t j, TQBR a) { return i + j == n - 1 || IsZero(a, Epsilon); });
+  return IsSquare() &&
+         AllElements(*this, [=](int32_t i, int32_t j, TQBR a) { return i + j == n - 1 || IsZero(a, Epsilon); });
 }
 
 bool TRealMatrix::IsReversal(TQBR Epsilon) const {
@@ -152,7 +154,8 @@ bool TRealMatrix::IsOrthogonal(TQBR Epsilon) const { return IsSquare() && (Trans
 bool TRealMatrix::IsNormal(TQBR Epsilon) const { return CommutesWith(Transpose(), Epsilon); }
 
 bool TRealMatrix::IsBinary(TQBR Epsilon) const {
-  return AllElements(*this, [=](int32_t, int32_t, TQBR a) { return SameValue(a, 0, Epsilon) || SameValue(a, 1, Epsilon); });
+  return AllElements(*this,
+                     [=](int32_t, int32_t, TQBR a) { return SameValue(a, 0, Epsilon) || SameValue(a, 1, Epsilon); });
 }
 
 bool TRealMatrix::IsPermutation(TQBR Epsilon) const {
@@ -196,8 +199,9 @@ bool TRealMatrix::IsHankel(TQBR Epsilon) const {
 
 bool TRealMatrix::IsCentrosymmetric(TQBR Epsilon) const {
   const int32_t n = FSize.FRows;
-  return IsSquare() &&
-         AllElements(*this, [&](int32_t i, int32_t j, TQBR a) { return SameValue(a, (*this)(n - 1 - i, n - 1 - j), Epsilon); });
+  return IsSquare() && AllElements(*this, [&](int32_t i, int32_t j, TQBR a) {
+           return SameValue(a, (*this)(n - 1 - i, n - 1 - j), Epsilon);
+         });
 }
 
 bool TRealMatrix::IsVandermonde(TQBR Epsilon) const {
@@ -213,7 +217,9 @@ bool TRealMatrix::CommutesWith(const TRealMatrix& A, TQBR Epsilon) const {
   return SameMatrixEps(*this * A, A * *this, Epsilon);
 }
 
-bool TRealMatrix::IsIdempotent(TQBR Epsilon) const { return IsSquare() && SameMatrixEps(*this, *this * *this, Epsilon); }
+bool TRealMatrix::IsIdempotent(TQBR Epsilon) const {
+  return IsSquare() && SameMatrixEps(*this, *this * *this, Epsilon);
+}
 
 bool TRealMatrix::IsInvolution(TQBR Epsilon) const {
   return IsSquare() && SameMatrixEps(*this * *this, IdentityMatrix(FSize.FRows), Epsilon);

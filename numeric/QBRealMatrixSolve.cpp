@@ -511,8 +511,9 @@ TRealVector TRealMatrix::ColumnSpaceProjection(const TRealVector& AVector) const
   // A zero matrix spans only the zero vector; its basis is empty and the projection is 0.
   if (B.IsEmpty()) {
     if (AVector.Dimension() != FSize.FRows)
-      Raise(u"When multiplying two matrices, the number of columns in the first matrix has to equal the number of "
-            u"rows in the second matrix.");
+      Raise(
+          u"When multiplying two matrices, the number of columns in the first matrix has to equal the number of "
+          u"rows in the second matrix.");
     return TRealVector(AVector.Dimension(), 0);
   }
   const TRealMatrix Bt = B.Transpose();

@@ -46,7 +46,8 @@ TRealMatrix RandomMatrix(TMatrixSize ASize) {
 TRealMatrix RandomIntMatrix(TMatrixSize ASize, int32_t a, int32_t b) {
   const int64_t lo = std::min(a, b), width = static_cast<int64_t>(std::max(a, b)) - lo;
   TRealMatrix R = TRealMatrix::CreateUninitialized(ASize);
-  for (int32_t k = 0; k < R.ElementCount(); ++k) R.Data()[k] = static_cast<TQBR>(lo + (width > 0 ? RandomInt64(width) : 0));
+  for (int32_t k = 0; k < R.ElementCount(); ++k)
+    R.Data()[k] = static_cast<TQBR>(lo + (width > 0 ? RandomInt64(width) : 0));
   return R;
 }
 

@@ -31,14 +31,10 @@ TEST(RealMatrixPredicates, EchelonForms) {
     M a;
     bool ref, rref;
   } cases[] = {
-      {M(TMatrixSize(3), 0.0L), true, true},
-      {M{{0, 1}, {1, 0}}, false, false},
-      {M{{1, 0}, {0, 1}}, true, true},
-      {M{{1, 2}, {0, 1}}, true, false},
-      {M{{2, 0}, {0, 1}}, true, false},
-      {M{{1, 2, 0}, {0, 0, 1}, {0, 0, 0}}, true, true},
-      {M{{0, 0}, {1, 0}}, false, false},
-      {M{{1, 5}, {0, 0}, {0, 1}}, false, false},
+      {M(TMatrixSize(3), 0.0L), true, true}, {M{{0, 1}, {1, 0}}, false, false},
+      {M{{1, 0}, {0, 1}}, true, true},       {M{{1, 2}, {0, 1}}, true, false},
+      {M{{2, 0}, {0, 1}}, true, false},      {M{{1, 2, 0}, {0, 0, 1}, {0, 0, 0}}, true, true},
+      {M{{0, 0}, {1, 0}}, false, false},     {M{{1, 5}, {0, 0}, {0, 1}}, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.a.str(InputFormatOptions)));
@@ -107,8 +103,9 @@ TEST(RealMatrixPredicates, AlgebraicProperties) {
   EXPECT_TRUE((M{{1, 0}, {0, 0}}).IsIdempotent());
   EXPECT_TRUE(ReversalMatrix(3).IsInvolution());
   EXPECT_FALSE(s.IsInvolution());
-  EXPECT_MATH_ERROR(s.CommutesWith(M{{1, 2, 3}}), u"When multiplying two matrices, the number of columns in the first "
-                                                   u"matrix has to equal the number of rows in the second matrix.");
+  EXPECT_MATH_ERROR(s.CommutesWith(M{{1, 2, 3}}),
+                    u"When multiplying two matrices, the number of columns in the first "
+                    u"matrix has to equal the number of rows in the second matrix.");
   EXPECT_TRUE(s.CommutesWith(IdentityMatrix(2)));
 }
 

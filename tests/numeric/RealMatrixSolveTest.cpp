@@ -153,8 +153,13 @@ TEST(RealDeterminant, Cases) {
     M a;
     TQBR det;
   } cases[] = {
-      {M{{1e-17L}}, 0}, {M{{2}}, 2}, {M{{0, 1}, {1, 0}}, -1}, {M{{1, 2}, {2, 4}}, 0},
-      {M{{2, 0, 0}, {0, 3, 0}, {0, 0, 4}}, 24}, {ReversalMatrix(3), -1}, {M{{2, 1}, {4, 3}}, 2},
+      {M{{1e-17L}}, 0},
+      {M{{2}}, 2},
+      {M{{0, 1}, {1, 0}}, -1},
+      {M{{1, 2}, {2, 4}}, 0},
+      {M{{2, 0, 0}, {0, 3, 0}, {0, 0, 4}}, 24},
+      {ReversalMatrix(3), -1},
+      {M{{2, 1}, {4, 3}}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.a.str(InputFormatOptions)));
@@ -295,7 +300,9 @@ TEST(RealColumnSpace, BasisProjectionDistance) {
 
 class PollCounter {
  public:
-  PollCounter() : FSaved(NumericPollHook) { NumericPollHook = [this] { ++Count; }; }
+  PollCounter() : FSaved(NumericPollHook) {
+    NumericPollHook = [this] { ++Count; };
+  }
   ~PollCounter() { NumericPollHook = FSaved; }
   int Count = 0;
 

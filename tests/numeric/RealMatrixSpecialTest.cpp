@@ -84,7 +84,8 @@ TEST(RealSpecialMatrix, RotationsAndReflections) {
   const M g = AxisRotationMatrix(axis, t);
   EXPECT_TRUE(g.IsOrthogonal(1e-17L));
   EXPECT_TRUE(SameVectorEps(MatrixTimesVector(g, axis), axis, 1e-17L));
-  EXPECT_GENERAL_ERROR(AxisRotationMatrix(V{1, 2}, t), u"Axis to rotate about must be given by a three-dimensional vector.");
+  EXPECT_GENERAL_ERROR(AxisRotationMatrix(V{1, 2}, t),
+                       u"Axis to rotate about must be given by a three-dimensional vector.");
   EXPECT_GENERAL_ERROR(AxisRotationMatrix(V{0, 1e-17L, 0}, t), u"Cannot rotate about the zero vector.");
 
   EXPECT_EQ(ReflectionMatrix(V{1, 0}), (M{{-1, 0}, {0, 1}}));

@@ -157,8 +157,9 @@ TEST(RealMatrix, ArithmeticAndComparison) {
   EXPECT_MATH_ERROR(a - wide, u"Cannot subtract two matrices of different sizes.");
   EXPECT_MATH_ERROR(a < wide, u"Cannot subtract two matrices of different sizes.");
   EXPECT_MATH_ERROR(HadamardProduct(a, wide), u"Hadamard product only defined for matrices of the same size.");
-  EXPECT_MATH_ERROR(wide * a, u"When multiplying two matrices, the number of columns in the first matrix has to "
-                              u"equal the number of rows in the second matrix.");
+  EXPECT_MATH_ERROR(wide * a,
+                    u"When multiplying two matrices, the number of columns in the first matrix has to "
+                    u"equal the number of rows in the second matrix.");
   EXPECT_MATH_ERROR(M() * M(), kSizeMsg);
   const TQBR nan = std::numeric_limits<TQBR>::quiet_NaN();
   const M n{{nan}};
@@ -233,7 +234,9 @@ TEST(RealMatrix, Norms) {
 // Installs a counting poll hook for the scope and restores the previous one.
 class PollCounter {
  public:
-  PollCounter() : FSaved(NumericPollHook) { NumericPollHook = [this] { ++Count; }; }
+  PollCounter() : FSaved(NumericPollHook) {
+    NumericPollHook = [this] { ++Count; };
+  }
   ~PollCounter() { NumericPollHook = FSaved; }
   int Count = 0;
 

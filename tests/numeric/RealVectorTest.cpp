@@ -272,9 +272,9 @@ TEST(RealVector, RandomVectors) {
 }
 
 TEST(RealVector, Text) {
-  EXPECT_EQ((V{1, 2.5L, -3}).str(PlainFormatOptions),
-            u"(" + RealToStr(PlainFormatOptions, 1) + u", " + RealToStr(PlainFormatOptions, 2.5L) + u", " +
-                RealToStr(PlainFormatOptions, -3) + u")");
+  EXPECT_EQ((V{1, 2.5L, -3}).str(PlainFormatOptions), u"(" + RealToStr(PlainFormatOptions, 1) + u", " +
+                                                          RealToStr(PlainFormatOptions, 2.5L) + u", " +
+                                                          RealToStr(PlainFormatOptions, -3) + u")");
   EXPECT_EQ((V{1, 2}).str(InputFormatOptions), u"(1, 2)");
 }
 
