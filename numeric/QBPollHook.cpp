@@ -1,4 +1,4 @@
-// The per-thread poll slot of the numeric core; empty on every new thread.
+// Storage of the per-thread numeric poll slot.
 #include "QBPollHook.h"
 
 thread_local std::function<void()> NumericPollHook;
