@@ -8,3 +8,10 @@ struct TPoint {
   int32_t Y = 0;
   friend constexpr bool operator==(TPoint, TPoint) = default;
 };
+
+// Integer extent of the platform: width cx, height cy.
+struct TSize {
+  int32_t cx = 0;
+  int32_t cy = 0;
+  friend constexpr bool operator==(TSize, TSize) = default;
+};

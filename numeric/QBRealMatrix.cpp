@@ -1,0 +1,613 @@
+// The real matrix record: size, construction, element access, arithmetic, shape operations, norms and text.
+#include "QBRealMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "QBFormat.h"
+#include "QBFpMode.h"
+#include "QBNumErrors.h"
+
+namespace {
+
+[[noreturn]] void Raise(const char16_t* AMessage) { throw EMathException(String(AMessage)); }
+[[noreturn]] void RaiseSize() { Raise(u"A matrix must have size at least 1×1."); }
+
+TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) { return std::make_shared<TRealStorage>(n, AVal); }
+
+std::size_t Count(TMatrixSize s) { return static_cast<std::size_t>(s.FRows) * static_cast<std::size_t>(s.FCols); }
+
+template <typename F>
+TRealMatrix MapNew(const TRealMatrix& A, F f) {
+  TRealMatrix R = TRealMatrix::CreateUninitialized(A.Size());
+  const TQBR* a = A.Data();
+  TQBR* r = R.Data();
+  const std::size_t n = Count(A.Size());
+  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i]);
+  return R;
+}
+
+template <typename F>
+TRealMatrix ZipNew(const TRealMatrix& A, const TRealMatrix& B, F f) {
+  TRealMatrix R = TRealMatrix::CreateUninitialized(A.Size());
+  const TQBR *a = A.Data(), *b = B.Data();
+  TQBR* r = R.Data();
+  const std::size_t n = Count(A.Size());
+  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i], b[i]);
+  return R;
+}
+
+// Four dot products of one row of A with four contiguous columns of B, each accumulated from 0 in
+// increasing k; in a function of its own the accumulators stay in x87 registers.
+[[gnu::noinline]] void RowTimesFourColumns(const TQBR* ai, const TQBR* b0, int32_t p, TQBR* out) {
+  const TQBR *b1 = b0 + p, *b2 = b1 + p, *b3 = b2 + p;
+  TQBR s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  for (int32_t k = 0; k < p; ++k) {
+    const TQBR aik = ai[k];
+    s0 = aik * b0[k] + s0;
+    s1 = aik * b1[k] + s1;
+    s2 = aik * b2[k] + s2;
+    s3 = aik * b3[k] + s3;
+  }
+  out[0] = s0;
+  out[1] = s1;
+  out[2] = s2;
+  out[3] = s3;
+}
+
+[[gnu::noinline]] TQBR RowTimesColumn(const TQBR* ai, const TQBR* bj, int32_t p) {
+  TQBR s = 0;
+  for (int32_t k = 0; k < p; ++k) s = ai[k] * bj[k] + s;
+  return s;
+}
+
+// A view of the element sequence as a vector that shares the storage (for the vector's routines).
+TRealVector ElementView(const TRealMatrix& A) { return TRealVector(A.Storage()); }
+
+}  // namespace
+
+// ---- TMatrixSize ----
+
+TMatrixSize::TMatrixSize(int32_t Rows, int32_t Cols) : FRows(Rows), FCols(Cols) {
+  if (Rows <= 0 || Cols <= 0) RaiseSize();
+}
+
+TMatrixSize::TMatrixSize(int32_t Size) : TMatrixSize(Size, Size) {}
+
+TMatrixSize::TMatrixSize(TSize APlatformSize) : TMatrixSize(APlatformSize.cy, APlatformSize.cx) {}
+
+// ---- construction ----
+
+const TRealMatrix EmptyRealMatrix;
+
+TRealMatrix::TRealMatrix() : FElements(NewStorage(0)) {}
+
+TRealMatrix TRealMatrix::CreateUninitialized(TMatrixSize ASize) {
+  if (ASize.FRows < 0 || ASize.FCols < 0) RaiseSize();  // a negative count cannot be allocated
+  return TRealMatrix(ASize, NewStorage(Count(ASize)));
+}
+
+TRealMatrix::TRealMatrix(TMatrixSize ASize, TRealStorageRef AElements) : FSize(ASize), FElements(std::move(AElements)) {
+  if (!FElements || FElements->size() != Count(ASize)) Raise(u"Incorrect length of array.");
+}
+
+TRealMatrix::TRealMatrix(std::initializer_list<std::initializer_list<TQBR>> ARows) {
+  std::vector<std::vector<TQBR>> rows;
+  for (const auto& r : ARows) rows.emplace_back(r);
+  *this = TRealMatrix(rows);
+}
+
+TRealMatrix::TRealMatrix(const std::vector<std::vector<TQBR>>& ARows) {
+  if (ARows.empty() || ARows[0].empty()) RaiseSize();
+  const std::size_t cols = ARows[0].size();
+  for (const auto& r : ARows)
+    if (r.size() != cols) Raise(u"Attempt to create a non-rectangular matrix.");
+  FSize = TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(cols));
+  FElements = NewStorage(0);
+  FElements->reserve(Count(FSize));
+  for (const auto& r : ARows) FElements->insert(FElements->end(), r.begin(), r.end());
+}
+
+TRealMatrix::TRealMatrix(const std::vector<TQBR>& AElements, int32_t ACols) {
+  if (ACols <= 0) RaiseSize();
+  if (AElements.size() % static_cast<std::size_t>(ACols) != 0) Raise(u"Attempt to create a non-rectangular matrix.");
+  FSize = TMatrixSize(static_cast<int32_t>(AElements.size() / static_cast<std::size_t>(ACols)), ACols);
+  FElements = std::make_shared<TRealStorage>(AElements);
+}
+
+TRealMatrix::TRealMatrix(TMatrixSize ASize, TQBR AVal) : FSize(ASize) {
+  if (ASize.FRows < 0 || ASize.FCols < 0) RaiseSize();
+  FElements = NewStorage(Count(ASize), AVal);
+}
+
+TRealMatrix::TRealMatrix(const TRealVector& u, const TRealVector& v) {
+  FSize = TMatrixSize(u.Dimension(), v.Dimension());
+  FElements = NewStorage(Count(FSize));
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) (*this)(i, j) = u[i] * v[j];
+}
+
+TRealMatrix::TRealMatrix(TMatrixSize ASize, const TMatrixIndexFunction& AFunction) : TRealMatrix(ASize, 0.0L) {
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) (*this)(i, j) = AFunction(i + 1, j + 1);
+}
+
+TRealMatrix::TRealMatrix(const TRealVector& AVector) {
+  if (AVector.IsEmpty()) {
+    FElements = NewStorage(0);
+    return;
+  }
+  FSize = TMatrixSize::Unvalidated(AVector.Dimension(), 1);
+  FElements = std::make_shared<TRealStorage>(AVector.Components());
+}
+
+TRealMatrix::TRealMatrix(TQBR x) : FSize(TMatrixSize::Unvalidated(1, 1)), FElements(NewStorage(1, x)) {}
+
+TRealMatrix TRealMatrix::Create(const TRealMatrix& AMatrix) { return AMatrix.Clone(); }
+
+TRealMatrix TRealMatrix::CreateFromRows(const std::vector<TRealVector>& ARows) {
+  std::vector<std::vector<TQBR>> rows;
+  rows.reserve(ARows.size());
+  for (const auto& r : ARows) rows.push_back(r.Components());
+  return TRealMatrix(rows);
+}
+
+TRealMatrix TRealMatrix::CreateFromColumns(const std::vector<TRealVector>& AColumns) {
+  const TMatrixSize size(AColumns.empty() ? 0 : AColumns[0].Dimension(), static_cast<int32_t>(AColumns.size()));
+  for (const auto& c : AColumns)
+    if (c.Dimension() != size.FRows) Raise(u"Attempt to create a non-rectangular matrix.");
+  TRealMatrix R = CreateUninitialized(size);
+  for (int32_t j = 0; j < size.FCols; ++j)
+    for (int32_t i = 0; i < size.FRows; ++i) R(i, j) = AColumns[j][i];
+  return R;
+}
+
+TRealMatrix TRealMatrix::CreateDiagonal(const std::vector<TQBR>& AElements) {
+  const int32_t n = static_cast<int32_t>(AElements.size());
+  TRealMatrix R = CreateUninitialized(TMatrixSize(n));
+  for (int32_t i = 0; i < n; ++i) R(i, i) = AElements[i];
+  return R;
+}
+
+TRealMatrix TRealMatrix::CreateDiagonal(const TRealVector& AElements) { return CreateDiagonal(AElements.Components()); }
+
+TRealMatrix TRealMatrix::CreateDiagonal(int32_t ASize, TQBR AVal) {
+  TRealMatrix R = CreateUninitialized(TMatrixSize(ASize));
+  for (int32_t i = 0; i < ASize; ++i) R(i, i) = AVal;
+  return R;
+}
+
+namespace {
+void PlaceBlock(TRealMatrix& R, const TRealMatrix& B, int32_t ATop, int32_t ALeft) {
+  for (int32_t i = 0; i < B.Rows(); ++i) std::copy_n(&B(i, 0), B.Cols(), &R(ATop + i, ALeft));
+}
+}  // namespace
+
+TRealMatrix TRealMatrix::CreateBlocks(const std::vector<TRealMatrix>& ABlocks, int32_t ACols) {
+  const int32_t n = static_cast<int32_t>(ABlocks.size());
+  if (n == 0) Raise(u"Invalid block matrix construction: the number of blocks has to be at least 1.");
+  if (ACols <= 0) Raise(u"Invalid block matrix construction: the number of blocks per row has to be at least 1.");
+  if (n < ACols) Raise(u"Invalid block matrix construction: too few blocks to fill the first row.");
+  const int32_t blockRows = (n + ACols - 1) / ACols;
+  std::vector<int32_t> left(ACols + 1, 0), top(blockRows + 1, 0);
+  for (int32_t c = 0; c < ACols; ++c) left[c + 1] = left[c] + ABlocks[c].Cols();
+  for (int32_t r = 0; r < blockRows; ++r) top[r + 1] = top[r] + ABlocks[r * ACols].Rows();
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t r = k / ACols, c = k % ACols;
+    const TRealMatrix& B = ABlocks[k];
+    if (B.Rows() != top[r + 1] - top[r] || B.Cols() != left[c + 1] - left[c] || B.ElementCount() == 0)
+      throw EMathException(Format(u"Invalid block matrix construction: invalid block at position (%d, %d), index %d.",
+                                  r + 1, c + 1, k + 1));
+  }
+  TRealMatrix R = CreateUninitialized(TMatrixSize(top[blockRows], left[ACols]));
+  for (int32_t k = 0; k < n; ++k) PlaceBlock(R, ABlocks[k], top[k / ACols], left[k % ACols]);
+  return R;
+}
+
+TRealMatrix TRealMatrix::DirectSum(const std::vector<TRealMatrix>& ABlocks) {
+  int32_t rows = 0, cols = 0;
+  for (const auto& B : ABlocks) {
+    rows += B.Rows();
+    cols += B.Cols();
+  }
+  if (rows == 0 && cols == 0) return TRealMatrix();
+  TRealMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(rows, cols));
+  int32_t top = 0, left = 0;
+  for (const auto& B : ABlocks) {
+    PlaceBlock(R, B, top, left);
+    top += B.Rows();
+    left += B.Cols();
+  }
+  return R;
+}
+
+TRealMatrix TRealMatrix::DirectSum(const TRealMatrix& A, const TRealMatrix& B) { return DirectSum({A, B}); }
+
+TRealMatrix::operator TRealVector() const {
+  if (FSize.FCols != 1) Raise(u"Cannot treat matrix as vector if it isn't a column vector.");
+  return TRealVector(FElements);
+}
+
+// ---- element access ----
+
+void TRealMatrix::SetSize(TMatrixSize ASize) { *this = CreateUninitialized(ASize); }
+
+TRealVector TRealMatrix::GetRow(int32_t ARow) const {
+  if (ARow < 0 || ARow >= FSize.FRows) Raise(u"The specified row does not exist.");
+  return TRealVector(std::vector<TQBR>(&(*this)(ARow, 0), &(*this)(ARow, 0) + FSize.FCols));
+}
+
+TRealVector TRealMatrix::GetCol(int32_t ACol) const {
+  if (ACol < 0 || ACol >= FSize.FCols) Raise(u"The specified column does not exist.");
+  std::vector<TQBR> r(static_cast<std::size_t>(FSize.FRows));
+  for (int32_t i = 0; i < FSize.FRows; ++i) r[i] = (*this)(i, ACol);
+  return TRealVector(std::move(r));
+}
+
+TRealMatrix& TRealMatrix::SetRow(int32_t ARowIndex, const TRealVector& ARow) {
+  if (ARow.Dimension() != FSize.FCols) Raise(u"Incorrect length of array.");
+  if (ARowIndex < 0 || ARowIndex >= FSize.FRows) Raise(u"The specified row does not exist.");
+  std::copy_n(ARow.Data(), FSize.FCols, &(*this)(ARowIndex, 0));
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::SetCol(int32_t AColIndex, const TRealVector& ACol) {
+  if (ACol.Dimension() != FSize.FRows) Raise(u"Incorrect length of array.");
+  if (AColIndex < 0 || AColIndex >= FSize.FCols) Raise(u"The specified column does not exist.");
+  for (int32_t i = 0; i < FSize.FRows; ++i) (*this)(i, AColIndex) = ACol[i];
+  return *this;
+}
+
+namespace {
+// Diagonal number d: element (i, i + d) for d ≥ 0, (i − d, i) for d < 0.
+int32_t DiagonalCount(TMatrixSize s, int32_t d) {
+  const int32_t n = d >= 0 ? std::min(s.FRows, s.FCols - d) : std::min(s.FCols, s.FRows + d);
+  return std::max(n, 0);
+}
+TRealVector GetDiagonal(const TRealMatrix& A, int32_t d) {
+  std::vector<TQBR> r(static_cast<std::size_t>(DiagonalCount(A.Size(), d)));
+  for (int32_t i = 0; i < static_cast<int32_t>(r.size()); ++i) r[i] = d >= 0 ? A(i, i + d) : A(i - d, i);
+  return TRealVector(std::move(r));
+}
+void SetDiagonal(const TRealMatrix& A, int32_t d, const TRealVector& v, const char16_t* AMessage) {
+  if (v.Dimension() != DiagonalCount(A.Size(), d)) Raise(AMessage);
+  for (int32_t i = 0; i < v.Dimension(); ++i) (d >= 0 ? A(i, i + d) : A(i - d, i)) = v[i];
+}
+}  // namespace
+
+TRealVector TRealMatrix::GetMainDiagonal() const { return GetDiagonal(*this, 0); }
+TRealVector TRealMatrix::GetSuperdiagonal() const { return GetDiagonal(*this, 1); }
+TRealVector TRealMatrix::GetSubdiagonal() const { return GetDiagonal(*this, -1); }
+
+TRealMatrix& TRealMatrix::SetMainDiagonal(const TRealVector& ADiagonal) {
+  SetDiagonal(*this, 0, ADiagonal, u"Incorrect number of elements in diagonal.");
+  return *this;
+}
+TRealMatrix& TRealMatrix::SetSuperdiagonal(const TRealVector& ADiagonal) {
+  SetDiagonal(*this, 1, ADiagonal, u"Incorrect number of elements in superdiagonal.");
+  return *this;
+}
+TRealMatrix& TRealMatrix::SetSubdiagonal(const TRealVector& ADiagonal) {
+  SetDiagonal(*this, -1, ADiagonal, u"Incorrect number of elements in subdiagonal.");
+  return *this;
+}
+
+TRealVector TRealMatrix::GetAntidiagonal() const {
+  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
+  const int32_t n = FSize.FRows;
+  std::vector<TQBR> r(static_cast<std::size_t>(n));
+  for (int32_t i = 0; i < n; ++i) r[i] = (*this)(i, n - 1 - i);
+  return TRealVector(std::move(r));
+}
+
+TRealMatrix& TRealMatrix::SetAntidiagonal(const TRealVector& ADiagonal) {
+  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
+  const int32_t n = FSize.FRows;
+  if (ADiagonal.Dimension() != n) Raise(u"Incorrect number of elements in antidiagonal.");
+  for (int32_t i = 0; i < n; ++i) (*this)(i, n - 1 - i) = ADiagonal[i];
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::AddRow(const TRealVector& ARow) {
+  if (ARow.Dimension() != FSize.FCols) Raise(u"Cannot add row to matrix since the number of columns doesn't match.");
+  auto s = std::make_shared<TRealStorage>(*FElements);
+  s->insert(s->end(), ARow.Components().begin(), ARow.Components().end());
+  const TMatrixSize size = TMatrixSize::Unvalidated(FSize.FRows + 1, FSize.FCols);
+  *this = TRealMatrix(size, std::move(s));
+  return *this;
+}
+
+// ---- arithmetic ----
+
+TRealMatrix operator-(const TRealMatrix& A) {
+  return MapNew(A, [](TQBR a) { return -a; });
+}
+
+TRealMatrix operator+(const TRealMatrix& A, const TRealMatrix& B) {
+  if (A.Size() != B.Size()) Raise(u"Cannot add two matrices of different sizes.");
+  return ZipNew(A, B, [](TQBR a, TQBR b) { return a + b; });
+}
+
+TRealMatrix operator-(const TRealMatrix& A, const TRealMatrix& B) {
+  if (A.Size() != B.Size()) Raise(u"Cannot subtract two matrices of different sizes.");
+  return ZipNew(A, B, [](TQBR a, TQBR b) { return a - b; });
+}
+
+TRealMatrix operator+(const TRealMatrix& A, TQBR x) {
+  return MapNew(A, [x](TQBR a) { return a + x; });
+}
+
+TRealMatrix operator-(const TRealMatrix& A, TQBR x) {
+  return MapNew(A, [x](TQBR a) { return a - x; });
+}
+
+TRealMatrix operator*(const TRealMatrix& A, const TRealMatrix& B) {
+  if (A.Cols() != B.Rows())
+    Raise(
+        u"When multiplying two matrices, the number of columns in the first matrix has to equal the number of rows "
+        u"in the second matrix.");
+  const TMatrixSize size(A.Rows(), B.Cols());
+  TRealMatrix R = TRealMatrix::CreateUninitialized(size);
+  const int32_t m = A.Rows(), p = A.Cols(), n = B.Cols();
+  const TQBR* a = A.Data();
+  TQBR* r = R.Data();
+  const bool poll = static_cast<int64_t>(m) * p > 100000 && NumericPollHook;
+  // Each element is an accumulator that starts at 0 and receives A(i, k)·B(k, j) for k = 0, 1, …;
+  // with B's columns made contiguous, four accumulators stay in registers across the k loop.
+  const TRealMatrix Bt = B.Transpose();
+  const TQBR* bt = Bt.Data();
+  for (int32_t i = 0; i < m; ++i) {
+    const TQBR* ai = a + static_cast<std::size_t>(i) * p;
+    TQBR* ri = r + static_cast<std::size_t>(i) * n;
+    int32_t j = 0;
+    if (!poll)
+      for (; j + 4 <= n; j += 4) RowTimesFourColumns(ai, bt + static_cast<std::size_t>(j) * p, p, ri + j);
+    for (; j < n; ++j) {
+      ri[j] = RowTimesColumn(ai, bt + static_cast<std::size_t>(j) * p, p);
+      if (poll) NumericPoll();
+    }
+  }
+  return R;
+}
+
+TRealMatrix operator*(TQBR x, const TRealMatrix& A) {
+  return MapNew(A, [x](TQBR a) { return x * a; });
+}
+
+TRealMatrix operator*(const TRealMatrix& A, TQBR x) {
+  return MapNew(A, [x](TQBR a) { return a * x; });
+}
+
+TRealMatrix operator/(const TRealMatrix& A, TQBR x) {
+  if (x == 0 && !A.IsEmpty()) FpRaiseZeroDivide();
+  return MapNew(A, [x](TQBR a) { return a / x; });
+}
+
+bool operator==(const TRealMatrix& A, const TRealMatrix& B) {
+  if (A.Size() != B.Size()) return false;
+  const std::size_t n = Count(A.Size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (!(A.Data()[i] == B.Data()[i])) return false;
+  return true;
+}
+
+bool operator!=(const TRealMatrix& A, const TRealMatrix& B) { return !(A == B); }
+bool operator<(const TRealMatrix& A, const TRealMatrix& B) { return ElementView(B - A).IsPositive(0); }
+bool operator<=(const TRealMatrix& A, const TRealMatrix& B) { return ElementView(B - A).IsNonNegative(0); }
+bool operator>(const TRealMatrix& A, const TRealMatrix& B) { return ElementView(A - B).IsPositive(0); }
+bool operator>=(const TRealMatrix& A, const TRealMatrix& B) { return ElementView(A - B).IsNonNegative(0); }
+
+TRealMatrix HadamardProduct(const TRealMatrix& A, const TRealMatrix& B) {
+  if (A.Size() != B.Size()) Raise(u"Hadamard product only defined for matrices of the same size.");
+  return ZipNew(A, B, [](TQBR a, TQBR b) { return a * b; });
+}
+
+bool SameMatrixEps(const TRealMatrix& A, const TRealMatrix& B, TQBR Epsilon) {
+  if (A.Size() != B.Size()) return false;
+  return SameVectorEps(ElementView(A), ElementView(B), Epsilon);
+}
+
+TRealMatrix Trunc(const TRealMatrix& A) { return MapNew(A, TruncThrough64); }
+TRealMatrix Round(const TRealMatrix& A) { return MapNew(A, RoundThrough64); }
+
+TRealVector MatrixTimesVector(const TRealMatrix& A, const TRealVector& v) {
+  return static_cast<TRealVector>(A * TRealMatrix(v));
+}
+
+TRealMatrix TRealMatrix::Sqr() const { return *this * *this; }
+TRealMatrix TRealMatrix::HermitianSquare() const { return Transpose() * *this; }
+
+TQBR TRealMatrix::Trace() const {
+  if (!IsSquare()) Raise(u"Cannot compute trace of non-square matrix.");
+  TQBR s = 0;
+  for (int32_t i = 0; i < FSize.FRows; ++i) s += (*this)(i, i);
+  return s;
+}
+
+// ---- element-wise and shape ----
+
+TRealMatrix TRealMatrix::Apply(const TRealFunctionRef& AFunction) const { return MapNew(*this, AFunction); }
+
+TRealMatrix TRealMatrix::Replace(const TRealPredicate& APredicate, TQBR ANewValue) const {
+  return MapNew(*this, [&](TQBR a) { return APredicate(a) ? ANewValue : a; });
+}
+
+TRealMatrix TRealMatrix::Replace(TQBR AOldValue, TQBR ANewValue, TQBR Epsilon) const {
+  return MapNew(*this, [&](TQBR a) { return SameValueScaled(AOldValue, a, Epsilon) ? ANewValue : a; });
+}
+
+TRealMatrix TRealMatrix::Replace(TQBR ANewValue) const { return TRealMatrix(FSize, ANewValue); }
+
+TRealMatrix TRealMatrix::Abs() const {
+  return MapNew(*this, [](TQBR a) { return std::fabs(a); });
+}
+
+TRealMatrix& TRealMatrix::Defuzz(double Eps) {
+  DefuzzArray(Data(), Count(FSize), Eps);
+  return *this;
+}
+
+TRealMatrix TRealMatrix::Clone() const { return TRealMatrix(FSize, std::make_shared<TRealStorage>(*FElements)); }
+
+TRealMatrix TRealMatrix::Transpose() const {
+  TRealMatrix R = CreateUninitialized(FSize.TransposeSize());
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) R(j, i) = (*this)(i, j);
+  return R;
+}
+
+TRealVector TRealMatrix::Vectorization() const { return TRealVector(Transpose().Storage()); }
+
+TRealVector TRealMatrix::AsVector() const { return TRealVector(std::vector<TQBR>(*FElements)); }
+
+TRealMatrix TRealMatrix::Augment(const TRealMatrix& A) const {
+  if (IsEmpty()) return A.Clone();
+  if (A.Rows() != FSize.FRows) Raise(u"Cannot augment matrix with different number of rows.");
+  TRealMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(FSize.FRows, FSize.FCols + A.Cols()));
+  PlaceBlock(R, *this, 0, 0);
+  PlaceBlock(R, A, 0, FSize.FCols);
+  return R;
+}
+
+TRealMatrix TRealMatrix::Augment() const {
+  TRealMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(FSize.FRows, FSize.FCols + 1));
+  PlaceBlock(R, *this, 0, 0);
+  return R;
+}
+
+TRealMatrix TRealMatrix::Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty) const {
+  if (ARowToRemove < 0 || ARowToRemove >= FSize.FRows || AColToRemove < 0 || AColToRemove >= FSize.FCols)
+    Raise(u"Invalid row or column index in call to function Submatrix.");
+  if (AAllowEmpty && (FSize.FRows == 1 || FSize.FCols == 1)) return TRealMatrix();
+  TRealMatrix R = CreateUninitialized(TMatrixSize(FSize.FRows - 1, FSize.FCols - 1));
+  int32_t ri = 0;
+  for (int32_t i = 0; i < FSize.FRows; ++i) {
+    if (i == ARowToRemove) continue;
+    int32_t rj = 0;
+    for (int32_t j = 0; j < FSize.FCols; ++j)
+      if (j != AColToRemove) R(ri, rj++) = (*this)(i, j);
+    ++ri;
+  }
+  return R;
+}
+
+TRealMatrix TRealMatrix::Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const {
+  for (int32_t r : ARows)
+    if (r < 0 || r >= FSize.FRows) Raise(u"Invalid index arrays passed to function Submatrix.");
+  for (int32_t c : ACols)
+    if (c < 0 || c >= FSize.FCols) Raise(u"Invalid index arrays passed to function Submatrix.");
+  TRealMatrix R =
+      CreateUninitialized(TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(ACols.size())));
+  for (int32_t i = 0; i < R.Rows(); ++i)
+    for (int32_t j = 0; j < R.Cols(); ++j) R(i, j) = (*this)(ARows[i], ACols[j]);
+  return R;
+}
+
+TRealMatrix TRealMatrix::Submatrix(const std::vector<int32_t>& ARows) const { return Submatrix(ARows, ARows); }
+
+TRealMatrix TRealMatrix::LeadingPrincipalSubmatrix(int32_t ASize) const {
+  if (ASize <= 0 || ASize > FSize.FRows || ASize > FSize.FCols)
+    Raise(u"Invalid index arrays passed to function Submatrix.");
+  std::vector<int32_t> idx(static_cast<std::size_t>(ASize));
+  for (int32_t i = 0; i < ASize; ++i) idx[i] = i;
+  return Submatrix(idx, idx);
+}
+
+TRealMatrix TRealMatrix::Lessened() const {
+  if (FSize.FCols == 1) Raise(u"Cannot lessen a single-column matrix.");
+  TRealMatrix R = CreateUninitialized(TMatrixSize(FSize.FRows, FSize.FCols - 1));
+  for (int32_t i = 0; i < FSize.FRows; ++i) std::copy_n(&(*this)(i, 0), FSize.FCols - 1, &R(i, 0));
+  return R;
+}
+
+TRealMatrix& TRealMatrix::MakeLowerTriangular() {
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = i + 1; j < FSize.FCols; ++j) (*this)(i, j) = 0;
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::MakeUpperTriangular() {
+  for (int32_t i = 1; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < std::min(i, FSize.FCols); ++j) (*this)(i, j) = 0;
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::MakeUpperHessenberg() {
+  for (int32_t i = 2; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < std::min(i - 1, FSize.FCols); ++j) (*this)(i, j) = 0;
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::Sort() {
+  ElementView(*this).Sort();
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::Sort(const IComparer<TQBR>& AComparer) {
+  ElementView(*this).Sort(AComparer);
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::SafeSort(const IComparer<TQBR>& AComparer) {
+  ElementView(*this).SafeSort(AComparer);
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::Shuffle() {
+  ElementView(*this).Shuffle();
+  return *this;
+}
+
+TRealMatrix& TRealMatrix::Reverse() {
+  ElementView(*this).Reverse();
+  return *this;
+}
+
+String TRealMatrix::str(const TFormatOptions& AOptions) const {
+  String s = u"(";
+  for (int32_t i = 0; i < FSize.FRows; ++i) {
+    if (i > 0) s += u", ";
+    s += u"(";
+    for (int32_t j = 0; j < FSize.FCols; ++j) {
+      if (j > 0) s += u", ";
+      s += RealToStr(AOptions, (*this)(i, j));
+    }
+    s += u")";
+  }
+  return s + u")";
+}
+
+// ---- norms ----
+
+TQBR TRealMatrix::Norm() const { return ElementView(*this).Norm(); }
+TQBR TRealMatrix::NormSqr() const { return ElementView(*this).NormSqr(); }
+TQBR TRealMatrix::pNorm(TQBR p) const { return ElementView(*this).pNorm(p); }
+TQBR TRealMatrix::kNorm(int32_t k) const { return ElementView(*this).kNorm(k); }
+TQBR TRealMatrix::MaxNorm() const { return ElementView(*this).MaxNorm(); }
+TQBR TRealMatrix::SumNorm() const { return ElementView(*this).SumNorm(); }
+
+TQBR TRealMatrix::MaxColSumNorm() const {
+  std::vector<TQBR> sums(static_cast<std::size_t>(FSize.FCols), 0);
+  for (int32_t j = 0; j < FSize.FCols; ++j)
+    for (int32_t i = 0; i < FSize.FRows; ++i) sums[j] += std::fabs((*this)(i, j));
+  return MaxComponent(TRealVector(std::move(sums)));
+}
+
+TQBR TRealMatrix::MaxRowSumNorm() const {
+  std::vector<TQBR> sums(static_cast<std::size_t>(FSize.FRows), 0);
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) sums[i] += std::fabs((*this)(i, j));
+  return MaxComponent(TRealVector(std::move(sums)));
+}
+
+TQBR TRealMatrix::DeletedAbsoluteRowSum(int32_t ARow) const {
+  CheckRowIndex(ARow);
+  TQBR s = 0;
+  for (int32_t j = 0; j < FSize.FCols; ++j) s += std::fabs((*this)(ARow, j));
+  if (ARow < FSize.FCols) s -= std::fabs((*this)(ARow, ARow));
+  return s;
+}
+
+void TRealMatrix::CheckRowIndex(int32_t ARow) const {
+  if (ARow < 0 || ARow >= FSize.FRows) throw Exception(u"The specified row does not exist.");
+}

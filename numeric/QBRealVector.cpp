@@ -1,0 +1,638 @@
+// The real vector record: construction, arithmetic, norms, structure, sorting, clean-up and free routines.
+#include "QBRealVector.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <unordered_set>
+
+#include "GenHelpers.h"
+#include "QBFpMode.h"
+#include "QBNumErrors.h"
+#include "QBRandom.h"
+
+namespace {
+
+[[noreturn]] void Raise(const char16_t* AMessage) { throw EMathException(String(AMessage)); }
+
+constexpr TQBR kLow64 = -9223372036854775807.0L;
+constexpr TQBR kHigh64 = 9223372036854775806.0L;
+
+TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) { return std::make_shared<TRealStorage>(n, AVal); }
+
+void CheckDimension(int32_t n) {
+  if (n < 0) Raise(u"Cannot create vector with negative dimension.");
+}
+
+template <typename F>
+TRealVector MapNew(const TRealVector& u, F f) {
+  std::vector<TQBR> r(u.Components().size());
+  const TQBR* a = u.Data();
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i]);
+  return TRealVector(std::move(r));
+}
+
+template <typename F>
+TRealVector ZipNew(const TRealVector& u, const TRealVector& v, F f) {
+  std::vector<TQBR> r(u.Components().size());
+  const TQBR *a = u.Data(), *b = v.Data();
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i], b[i]);
+  return TRealVector(std::move(r));
+}
+
+template <typename Pred>
+bool AllComponents(const TRealVector& u, Pred p) {
+  for (TQBR c : u.Components())
+    if (!p(c)) return false;
+  return true;
+}
+
+// Quiet c ≥ 0 and c ≤ 0 (a NaN fails both without raising a flag).
+bool GE0(TQBR c) { return std::isgreaterequal(c, 0.0L); }
+bool LE0(TQBR c) { return std::islessequal(c, 0.0L); }
+
+void QuickSortRange(TQBR* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const TRealCompareFunc& cmp) {
+  while (lo < hi) {
+    std::ptrdiff_t i = lo, j = hi;
+    const TQBR pivot = a[lo + (hi - lo) / 2];
+    while (i <= j) {
+      while (i < hi && cmp(a[i], pivot) < 0) ++i;
+      while (j > lo && cmp(a[j], pivot) > 0) --j;
+      if (i <= j) {
+        std::swap(a[i], a[j]);
+        ++i;
+        --j;
+      }
+    }
+    // The first pass always swaps once, so both sides are strictly smaller than [lo, hi].
+    if (j - lo < hi - i) {
+      QuickSortRange(a, lo, j, cmp);
+      lo = i;
+    } else {
+      QuickSortRange(a, i, hi, cmp);
+      hi = j;
+    }
+  }
+}
+
+TRealCompareFunc FromComparer(const IComparer<TQBR>& AComparer) {
+  return [&AComparer](TQBR l, TQBR r) { return AComparer.Compare(l, r); };
+}
+
+}  // namespace
+
+// ---- helpers shared with the matrices ----
+
+TQBR RealIntPower(TQBR x, int32_t n) {
+  uint32_t e = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  TQBR result = 1, base = x;
+  while (e != 0) {
+    if (e & 1u) result *= base;
+    e >>= 1;
+    if (e != 0) base *= base;
+  }
+  if (n < 0) {
+    if (result == 0) FpRaiseZeroDivide();
+    result = 1 / result;
+  }
+  return result;
+}
+
+TQBR RealGeneralPower(TQBR x, TQBR y) {
+  if (y == 0) return 1;
+  if (x == 0 && std::isgreater(y, 0.0L)) return 0;
+  if (std::isfinite(y) && std::trunc(y) == y && std::fabs(y) <= static_cast<TQBR>(INT32_MAX))
+    return RealIntPower(x, static_cast<int32_t>(y));
+  if (std::isless(x, 0.0L)) FpRaiseInvalid();
+  return std::pow(x, y);
+}
+
+void RealArraySort(TQBR* A, std::ptrdiff_t n, const TRealCompareFunc& ACompare) {
+  if (n > 1) QuickSortRange(A, 0, n - 1, ACompare);
+}
+
+TQBR TruncThrough64(TQBR x) {
+  const TQBR t = std::trunc(x);
+  if (!(t >= -0x1p63L && t < 0x1p63L)) {
+    FpRaiseInvalid();
+    return static_cast<TQBR>(INT64_MIN);
+  }
+  return static_cast<TQBR>(static_cast<int64_t>(t));
+}
+
+TQBR RoundThrough64(TQBR x) {
+  const TQBR r = std::nearbyint(x);  // ties to even under the default rounding mode
+  if (!(r >= -0x1p63L && r < 0x1p63L)) {
+    FpRaiseInvalid();
+    return static_cast<TQBR>(INT64_MIN);
+  }
+  return static_cast<TQBR>(static_cast<int64_t>(r));
+}
+
+void DefuzzArray(TQBR* A, std::size_t n, double Eps) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const TQBR c = A[i];
+    if (c >= kLow64 && c <= kHigh64) {
+      const TQBR r = static_cast<TQBR>(static_cast<int64_t>(std::nearbyint(c)));
+      if (SameValue(r, c, Eps)) A[i] = r;
+    }
+  }
+}
+
+// ---- construction ----
+
+TRealVector::TRealVector() : FComponents(NewStorage(0)) {}
+
+TRealVector::TRealVector(std::initializer_list<TQBR> AComponents)
+    : FComponents(std::make_shared<TRealStorage>(AComponents)) {}
+
+TRealVector::TRealVector(std::vector<TQBR> AComponents)
+    : FComponents(std::make_shared<TRealStorage>(std::move(AComponents))) {}
+
+TRealVector::TRealVector(int32_t ASize, TQBR AVal) {
+  CheckDimension(ASize);
+  FComponents = NewStorage(static_cast<std::size_t>(ASize), AVal);
+}
+
+TRealVector::TRealVector(TRealStorageRef AStorage) : FComponents(std::move(AStorage)) {
+  if (!FComponents) FComponents = NewStorage(0);
+}
+
+TRealVector TRealVector::Clone() const { return TRealVector(*FComponents); }
+
+std::vector<int32_t> TRealVector::ToIntegerArray() const {
+  std::vector<int32_t> r(FComponents->size());
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    const TQBR c = (*FComponents)[i];
+    // Beyond the 32-bit range the value cannot be held, so it is refused rather than cut.
+    if (!(c >= kLow64 && c <= kHigh64)) Raise(u"The vector is not an integer vector.");
+    const int64_t k = static_cast<int64_t>(std::nearbyint(c));
+    if (!SameValue(static_cast<TQBR>(k), c) || k < INT32_MIN || k > INT32_MAX)
+      Raise(u"The vector is not an integer vector.");
+    r[i] = static_cast<int32_t>(k);
+  }
+  return r;
+}
+
+// ---- operators ----
+
+TRealVector operator-(const TRealVector& u) {
+  return MapNew(u, [](TQBR c) { return -c; });
+}
+
+TRealVector operator+(const TRealVector& u, const TRealVector& v) {
+  if (u.Dimension() != v.Dimension()) Raise(u"Cannot add two vectors of unequal dimension.");
+  return ZipNew(u, v, [](TQBR a, TQBR b) { return a + b; });
+}
+
+TRealVector operator+(const TRealVector& u, TQBR x) {
+  return MapNew(u, [x](TQBR c) { return c + x; });
+}
+
+TRealVector operator-(const TRealVector& u, const TRealVector& v) {
+  if (u.Dimension() != v.Dimension()) Raise(u"Cannot subtract two vectors of unequal dimension.");
+  return ZipNew(u, v, [](TQBR a, TQBR b) { return a - b; });
+}
+
+TRealVector operator-(const TRealVector& u, TQBR x) {
+  return MapNew(u, [x](TQBR c) { return c - x; });
+}
+
+TQBR operator*(const TRealVector& u, const TRealVector& v) {
+  if (u.Dimension() != v.Dimension()) Raise(u"Cannot compute dot product of two vectors of unequal dimension.");
+  TQBR s = 0;
+  const TQBR *a = u.Data(), *b = v.Data();
+  for (int32_t i = 0; i < u.Dimension(); ++i) s += a[i] * b[i];
+  return s;
+}
+
+TRealVector operator*(TQBR x, const TRealVector& u) {
+  return MapNew(u, [x](TQBR c) { return x * c; });
+}
+
+TRealVector operator*(const TRealVector& u, TQBR x) {
+  return MapNew(u, [x](TQBR c) { return c * x; });
+}
+
+TRealVector operator/(const TRealVector& u, TQBR x) {
+  if (x == 0 && !u.IsEmpty()) FpRaiseZeroDivide();
+  return MapNew(u, [x](TQBR c) { return c / x; });
+}
+
+bool operator==(const TRealVector& u, const TRealVector& v) {
+  if (u.Dimension() != v.Dimension()) return false;
+  for (int32_t i = 0; i < u.Dimension(); ++i)
+    if (!(u[i] == v[i])) return false;
+  return true;
+}
+
+bool operator!=(const TRealVector& u, const TRealVector& v) { return !(u == v); }
+
+TRealVector operator<<(const TRealVector& u, int32_t Val) {
+  const int64_t n = u.Dimension();
+  if (n == 0) return TRealVector();
+  const int64_t k = ((static_cast<int64_t>(Val) % n) + n) % n;
+  std::vector<TQBR> r(static_cast<std::size_t>(n));
+  for (int64_t i = 0; i < n; ++i) r[i] = u[static_cast<int32_t>((i + k) % n)];
+  return TRealVector(std::move(r));
+}
+
+TRealVector operator>>(const TRealVector& u, int32_t Val) {
+  const int64_t n = u.Dimension();
+  if (n == 0) return TRealVector();
+  const int64_t k = ((static_cast<int64_t>(Val) % n) + n) % n;
+  std::vector<TQBR> r(static_cast<std::size_t>(n));
+  for (int64_t i = 0; i < n; ++i) r[(i + k) % n] = u[static_cast<int32_t>(i)];
+  return TRealVector(std::move(r));
+}
+
+bool operator<(const TRealVector& u, const TRealVector& v) { return (v - u).IsPositive(0); }
+bool operator<=(const TRealVector& u, const TRealVector& v) { return (v - u).IsNonNegative(0); }
+bool operator>(const TRealVector& u, const TRealVector& v) { return (u - v).IsPositive(0); }
+bool operator>=(const TRealVector& u, const TRealVector& v) { return (u - v).IsNonNegative(0); }
+
+TRealVector Trunc(const TRealVector& u) { return MapNew(u, TruncThrough64); }
+TRealVector Round(const TRealVector& u) { return MapNew(u, RoundThrough64); }
+
+// ---- predicates and norms ----
+
+bool TRealVector::IsZeroVector(TQBR Epsilon) const {
+  return AllComponents(*this, [Epsilon](TQBR c) { return IsZero(c, Epsilon); });
+}
+bool TRealVector::IsPositive(TQBR Epsilon) const {
+  return AllComponents(*this, [Epsilon](TQBR c) { return GE0(c) && !IsZero(c, Epsilon); });
+}
+bool TRealVector::IsNonNegative(TQBR Epsilon) const {
+  return AllComponents(*this, [Epsilon](TQBR c) { return GE0(c) || IsZero(c, Epsilon); });
+}
+bool TRealVector::IsNegative(TQBR Epsilon) const {
+  return AllComponents(*this, [Epsilon](TQBR c) { return LE0(c) && !IsZero(c, Epsilon); });
+}
+bool TRealVector::IsNonPositive(TQBR Epsilon) const {
+  return AllComponents(*this, [Epsilon](TQBR c) { return LE0(c) || IsZero(c, Epsilon); });
+}
+
+TQBR TRealVector::Norm() const { return SqrtExt(NormSqr()); }
+TQBR TRealVector::NormSqr() const { return *this * *this; }
+TQBR TRealVector::MaxNorm() const { return MaxComponent(Abs()); }
+TQBR TRealVector::SumNorm() const { return sum(Abs()); }
+
+TQBR TRealVector::pNorm(TQBR p) const {
+  if (p == 1) return SumNorm();
+  if (std::isinf(p) && p > 0) return MaxNorm();
+  TQBR s = 0;
+  for (TQBR c : *FComponents) s += RealGeneralPower(std::fabs(c), p);
+  return RealGeneralPower(s, 1 / p);
+}
+
+TQBR TRealVector::kNorm(int32_t k) const {
+  if (k <= 0 || IsEmpty()) Raise(u"Cannot truncate vector at this index.");
+  return sum(Abs().Sort(TDescendingStandardOrderQBRComparerInstance).TruncateAt(std::min(k, Dimension())));
+}
+
+// ---- normalisation ----
+
+TRealVector& TRealVector::Normalize() {
+  const TQBR n = Norm();
+  if (IsZero(n)) Raise(u"Cannot normalize the zero vector.");
+  for (TQBR& c : *FComponents) c /= n;
+  return *this;
+}
+
+TRealVector TRealVector::Normalized() const {
+  const TQBR n = Norm();
+  if (IsZero(n)) Raise(u"Cannot normalize the zero vector.");
+  return *this / n;
+}
+
+TRealVector& TRealVector::NormalizeIfNonzero() {
+  const TQBR n = Norm();
+  if (!IsZero(n))
+    for (TQBR& c : *FComponents) c /= n;
+  return *this;
+}
+
+TRealVector TRealVector::NormalizedIfNonzero() const {
+  const TQBR n = Norm();
+  return IsZero(n) ? Clone() : *this / n;
+}
+
+// ---- structure ----
+
+TRealVector& TRealVector::Insert(int32_t AIndex, TQBR AValue) {
+  if (AIndex < 0 || AIndex > Dimension()) throw Exception(u"Index out of range.");
+  auto s = std::make_shared<TRealStorage>(*FComponents);
+  s->insert(s->begin() + AIndex, AValue);
+  FComponents = std::move(s);
+  return *this;
+}
+
+TRealVector& TRealVector::Append(TQBR AValue) {
+  auto s = std::make_shared<TRealStorage>(*FComponents);
+  s->push_back(AValue);
+  FComponents = std::move(s);
+  return *this;
+}
+
+TRealVector& TRealVector::ExtendWith(const TRealVector& AValue) {
+  auto s = std::make_shared<TRealStorage>(*FComponents);
+  s->insert(s->end(), AValue.FComponents->begin(), AValue.FComponents->end());
+  FComponents = std::move(s);
+  return *this;
+}
+
+TRealVector& TRealVector::Remove(const std::vector<int32_t>& AIndices) {
+  auto s = std::make_shared<TRealStorage>(*FComponents);
+  ArrayRemoveAt(*s, AIndices, false);
+  FComponents = std::move(s);
+  return *this;
+}
+
+TRealVector& TRealVector::RemoveFirst(int32_t N) {
+  auto s = std::make_shared<TRealStorage>(*FComponents);
+  ArrayRemoveFirst(*s, N, false);
+  FComponents = std::move(s);
+  return *this;
+}
+
+TRealVector& TRealVector::Swap(int32_t AIndex1, int32_t AIndex2) {
+  // Checked although callers validate: a wrong index must not write outside the array.
+  if (AIndex1 < 0 || AIndex1 >= Dimension() || AIndex2 < 0 || AIndex2 >= Dimension())
+    throw Exception(u"Index out of range.");
+  std::swap((*FComponents)[AIndex1], (*FComponents)[AIndex2]);
+  return *this;
+}
+
+TRealVector TRealVector::TruncateAt(int32_t ALength) const {
+  if (ALength <= 0 || ALength > Dimension()) Raise(u"Cannot truncate vector at this index.");
+  return TRealVector(std::vector<TQBR>(FComponents->begin(), FComponents->begin() + ALength));
+}
+
+TRealVector TRealVector::Reduce(int32_t AStep) const {
+  if (AStep <= 0) Raise(u"Cannot reduce vector using a non-positive step.");
+  std::vector<TQBR> r;
+  r.reserve(FComponents->size() / static_cast<std::size_t>(AStep) + 1);
+  for (std::size_t i = 0; i < FComponents->size(); i += static_cast<std::size_t>(AStep)) r.push_back((*FComponents)[i]);
+  return TRealVector(std::move(r));
+}
+
+TRealVector TRealVector::Subvector(int32_t AFrom, int32_t ATo) const {
+  if (IsEmpty()) return TRealVector();
+  const int32_t n = Dimension();
+  AFrom = std::clamp(AFrom, 0, n - 1);
+  ATo = std::clamp(ATo, 0, n - 1);
+  if (ATo < AFrom - 1) Raise(u"Cannot create vector with negative dimension.");
+  if (ATo == AFrom - 1) return TRealVector();
+  return TRealVector(std::vector<TQBR>(FComponents->begin() + AFrom, FComponents->begin() + ATo + 1));
+}
+
+TRealVector TRealVector::Subvector(const std::vector<int32_t>& AIndices) const {
+  std::vector<TQBR> r(AIndices.size());
+  for (std::size_t i = 0; i < AIndices.size(); ++i) {
+    if (AIndices[i] < 0 || AIndices[i] >= Dimension()) Raise(u"Invalid subvector specification.");
+    r[i] = (*FComponents)[AIndices[i]];
+  }
+  return TRealVector(std::move(r));
+}
+
+// ---- rearrangement ----
+
+// The default order of reals is the exact one (a NaN compares equal to everything, raising nothing).
+TRealVector& TRealVector::Sort() {
+  return Sort([](TQBR l, TQBR r) -> int32_t { return std::isless(l, r) ? -1 : (std::isgreater(l, r) ? 1 : 0); });
+}
+
+TRealVector& TRealVector::Sort(const IComparer<TQBR>& AComparer) { return Sort(FromComparer(AComparer)); }
+
+TRealVector& TRealVector::Sort(const TRealCompareFunc& AComparer) {
+  RealArraySort(Data(), static_cast<std::ptrdiff_t>(FComponents->size()), AComparer);
+  return *this;
+}
+
+TRealVector& TRealVector::ReverseSort() { return Sort(TDescendingStandardOrderQBRComparerInstance); }
+
+TRealVector& TRealVector::SafeSort(const IComparer<TQBR>& AComparer) {
+  ArraySafeSort(*FComponents, AComparer);
+  return *this;
+}
+
+TRealVector& TRealVector::SafeSort(const TRealCompareFunc& AComparer) {
+  ArraySafeSort(*FComponents, [&AComparer](TQBR l, TQBR r) { return AComparer(l, r); });
+  return *this;
+}
+
+TRealVector& TRealVector::Shuffle() {
+  ArrayShuffle(*FComponents);
+  return *this;
+}
+
+TRealVector& TRealVector::Reverse() {
+  ArrayReverse(*FComponents);
+  return *this;
+}
+
+// ---- element-wise and clean-up ----
+
+TRealVector TRealVector::Abs() const {
+  return MapNew(*this, [](TQBR c) { return std::fabs(c); });
+}
+
+TRealVector TRealVector::Apply(const TRealFunctionRef& AFunction) const { return MapNew(*this, AFunction); }
+
+TRealVector TRealVector::Filter(const TRealPredicate& APredicate) const {
+  std::vector<TQBR> r;
+  for (TQBR c : *FComponents)
+    if (APredicate(c)) r.push_back(c);
+  return TRealVector(std::move(r));
+}
+
+TRealVector TRealVector::Replace(const TRealPredicate& APredicate, TQBR ANewValue) const {
+  return MapNew(*this, [&](TQBR c) { return APredicate(c) ? ANewValue : c; });
+}
+
+TRealVector TRealVector::Replace(TQBR AOldValue, TQBR ANewValue, TQBR Epsilon) const {
+  return MapNew(*this, [&](TQBR c) { return SameValueScaled(AOldValue, c, Epsilon) ? ANewValue : c; });
+}
+
+TRealVector TRealVector::Replace(TQBR ANewValue) const { return TRealVector(Dimension(), ANewValue); }
+
+TRealVector& TRealVector::Defuzz(double Eps) {
+  DefuzzArray(Data(), FComponents->size(), Eps);
+  return *this;
+}
+
+namespace {
+// Hashes the value bits of an 80-bit real (its first 10 bytes); −0 and +0 are one value.
+struct TExtendedHash {
+  std::size_t operator()(TQBR x) const noexcept {
+    if (x == 0) x = 0;
+    unsigned char b[10];
+    std::memcpy(b, &x, 10);
+    std::size_t h = 1469598103934665603ull;
+    for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
+    return h;
+  }
+};
+}  // namespace
+
+TRealVector TRealVector::Unique() const {
+  std::unordered_set<TQBR, TExtendedHash> seen;
+  std::vector<TQBR> r;
+  for (TQBR c : *FComponents)
+    if (seen.insert(c).second) r.push_back(c);
+  return TRealVector(std::move(r));
+}
+
+TRealVector TRealVector::UniqueAdj() const {
+  std::vector<TQBR> r;
+  for (TQBR c : *FComponents)
+    if (r.empty() || !(r.back() == c)) r.push_back(c);
+  return TRealVector(std::move(r));
+}
+
+TRealVector TRealVector::UniqueEps(TQBR Epsilon) const {
+  std::vector<TQBR> r;
+  for (TQBR c : *FComponents) {
+    bool found = false;
+    for (TQBR k : r)
+      if (SameValue(c, k, Epsilon)) {
+        found = true;
+        break;
+      }
+    if (!found) r.push_back(c);
+  }
+  return TRealVector(std::move(r));
+}
+
+TRealVector TRealVector::UniqueAdjEps(TQBR Epsilon) const {
+  std::vector<TQBR> r;
+  for (TQBR c : *FComponents)
+    if (r.empty() || !SameValue(r.back(), c, Epsilon)) r.push_back(c);
+  return TRealVector(std::move(r));
+}
+
+String TRealVector::str(const TFormatOptions& AOptions) const {
+  String s = u"(";
+  for (std::size_t i = 0; i < FComponents->size(); ++i) {
+    if (i > 0) s += u", ";
+    s += RealToStr(AOptions, (*FComponents)[i]);
+  }
+  s += u")";
+  return s;
+}
+
+// ---- free routines ----
+
+TRealVector RandomVector(int32_t n) {
+  CheckDimension(n);
+  std::vector<TQBR> r(static_cast<std::size_t>(n));
+  for (TQBR& c : r) c = RandomReal();
+  return TRealVector(std::move(r));
+}
+
+TRealVector RandomIntVector(int32_t n, int32_t a, int32_t b) {
+  CheckDimension(n);
+  const int64_t lo = std::min(a, b), width = static_cast<int64_t>(std::max(a, b)) - lo;
+  std::vector<TQBR> r(static_cast<std::size_t>(n));
+  for (TQBR& c : r) c = static_cast<TQBR>(lo + (width > 0 ? RandomInt64(width) : 0));
+  return TRealVector(std::move(r));
+}
+
+TRealVector RandomSignedVector(int32_t n) {
+  CheckDimension(n);
+  std::vector<TQBR> r(static_cast<std::size_t>(n));
+  for (TQBR& c : r) c = 2 * RandomReal() - 1;
+  return TRealVector(std::move(r));
+}
+
+TRealVector UnitVector(int32_t n, int32_t i) {
+  CheckDimension(n);
+  if (i < 0 || i >= n) Raise(u"Invalid unit vector index.");
+  TRealVector r(n, 0);
+  r[i] = 1;
+  return r;
+}
+
+bool SameVectorEps(const TRealVector& u, const TRealVector& v, TQBR Epsilon) {
+  if (u.Dimension() != v.Dimension()) return false;
+  for (int32_t i = 0; i < u.Dimension(); ++i)
+    if (!SameValueScaled(u[i], v[i], Epsilon)) return false;
+  return true;
+}
+
+bool AreParallel(const TRealVector& u, const TRealVector& v, TQBR Epsilon) {
+  if (Epsilon == 0) Epsilon = 1e-12L;
+  if (u.Dimension() != v.Dimension()) Raise(u"Vectors are of different dimension.");
+  if (u.IsZeroVector(Epsilon) || v.IsZeroVector(Epsilon)) return true;
+  const TRealVector uh = u.Normalized(), vh = v.Normalized();
+  TQBR r = 0;
+  for (int32_t i = 0; i < uh.Dimension(); ++i)
+    if (!IsZero(uh[i], Epsilon) && !IsZero(vh[i], Epsilon)) {
+      r = vh[i] / uh[i];
+      break;
+    }
+  if (r == 0) return false;
+  for (int32_t i = 0; i < uh.Dimension(); ++i)
+    if (!SameValue(vh[i], r * uh[i], Epsilon)) return false;
+  return true;
+}
+
+TQBR sum(const TRealVector& u) {
+  TQBR s = 0;
+  for (TQBR c : u.Components()) s += c;
+  return s;
+}
+
+TQBR product(const TRealVector& u) {
+  TQBR p = 1;
+  for (TQBR c : u.Components()) p *= c;
+  return p;
+}
+
+TQBR GeometricMean(const TRealVector& u) {
+  if (u.IsEmpty()) FpRaiseZeroDivide();
+  const TQBR e = static_cast<TQBR>(1) / static_cast<TQBR>(u.Dimension());
+  TQBR p = 1;
+  for (TQBR c : u.Components()) p *= RealGeneralPower(c, e);
+  return p;
+}
+
+TQBR HarmonicMean(const TRealVector& u) {
+  TQBR s = 0;
+  for (TQBR c : u.Components()) s += 1 / c;
+  return 1 / (s / static_cast<TQBR>(u.Dimension()));
+}
+
+TQBR MaxComponent(const TRealVector& u) {
+  if (u.IsEmpty()) Raise(u"Cannot find maximum component in a vector of dimension 0.");
+  TQBR m = u[0];
+  for (TQBR c : u.Components())
+    if (std::isgreater(c, m)) m = c;
+  return m;
+}
+
+TQBR MinComponent(const TRealVector& u) {
+  if (u.IsEmpty()) Raise(u"Cannot find minimum component in a vector of dimension 0.");
+  TQBR m = u[0];
+  for (TQBR c : u.Components())
+    if (std::isless(c, m)) m = c;
+  return m;
+}
+
+TRealVector CrossProduct(const TRealVector& u, const TRealVector& v) {
+  if (u.Dimension() != 3 || v.Dimension() != 3) Raise(u"Vector cross product only defined in ℝ³.");
+  return TRealVector{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
+TQBR AngleBetween(const TRealVector& u, const TRealVector& v) {
+  if (u.Dimension() != v.Dimension()) Raise(u"Cannot compute angle between vectors of different dimension.");
+  const TQBR a = SqrtExt(u * u), b = SqrtExt(v * v);
+  if (a == 0 || b == 0) Raise(u"Cannot compute angle to the zero vector.");
+  const TQBR c = (u / a) * (v / b);
+  if (SameValue(c, 1)) return 0;
+  if (SameValue(c, -1)) return std::numbers::pi_v<TQBR>;
+  return std::acos(c);
+}

@@ -1,0 +1,152 @@
+// The real vector: a record over a shared, reference-counted component array, and its free routines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "QBComparer.h"
+#include "QBNumFormat.h"
+#include "QBNumUtils.h"
+
+using TRealFunctionRef = std::function<TQBR(TQBR)>;
+using TRealPredicate = std::function<bool(TQBR)>;
+using TRealCompareFunc = std::function<int32_t(TQBR, TQBR)>;
+using TRealStorage = std::vector<TQBR>;
+using TRealStorageRef = std::shared_ptr<TRealStorage>;
+
+// Copies share the component array; "in place" methods change it for every copy and return *this;
+// everything else (constructors, operators, methods returning a new vector) gets storage of its own.
+class TRealVector {
+ public:
+  TRealVector();
+  TRealVector(std::initializer_list<TQBR> AComponents);
+  explicit TRealVector(std::vector<TQBR> AComponents);
+  TRealVector(int32_t ASize, TQBR AVal);
+  // Takes over existing storage (shared, not copied): the matrix's column-vector view.
+  explicit TRealVector(TRealStorageRef AStorage);
+
+  TRealVector Clone() const;
+  std::vector<int32_t> ToIntegerArray() const;
+
+  int32_t Dimension() const { return static_cast<int32_t>(FComponents->size()); }
+  int32_t Length() const { return Dimension(); }
+  bool IsEmpty() const { return FComponents->empty(); }
+  // Element access goes to the shared storage (unchecked, like an array).
+  TQBR& operator[](int32_t i) const { return (*FComponents)[static_cast<std::size_t>(i)]; }
+  TQBR* Data() const { return FComponents->data(); }
+  const std::vector<TQBR>& Components() const { return *FComponents; }
+  const TRealStorageRef& Storage() const { return FComponents; }
+  bool SharesStorageWith(const TRealVector& AOther) const { return FComponents == AOther.FComponents; }
+
+  bool IsZeroVector(TQBR Epsilon = 0) const;
+  bool IsPositive(TQBR Epsilon = 0) const;
+  bool IsNonNegative(TQBR Epsilon = 0) const;
+  bool IsNegative(TQBR Epsilon = 0) const;
+  bool IsNonPositive(TQBR Epsilon = 0) const;
+
+  TQBR Norm() const;
+  TQBR NormSqr() const;
+  TQBR MaxNorm() const;
+  TQBR SumNorm() const;
+  TQBR pNorm(TQBR p) const;
+  TQBR kNorm(int32_t k) const;
+
+  TRealVector& Normalize();
+  TRealVector Normalized() const;
+  TRealVector& NormalizeIfNonzero();
+  TRealVector NormalizedIfNonzero() const;
+
+  // These change the dimension: the vector gets storage of its own, other copies keep the old one.
+  TRealVector& Insert(int32_t AIndex, TQBR AValue);
+  TRealVector& Append(TQBR AValue);
+  TRealVector& ExtendWith(const TRealVector& AValue);
+  TRealVector& Remove(const std::vector<int32_t>& AIndices);
+  TRealVector& RemoveFirst(int32_t N);
+
+  TRealVector& Swap(int32_t AIndex1, int32_t AIndex2);
+  TRealVector TruncateAt(int32_t ALength) const;
+  TRealVector Reduce(int32_t AStep) const;
+  TRealVector Subvector(int32_t AFrom, int32_t ATo) const;
+  TRealVector Subvector(const std::vector<int32_t>& AIndices) const;
+
+  TRealVector& Sort();
+  TRealVector& Sort(const IComparer<TQBR>& AComparer);
+  TRealVector& Sort(const TRealCompareFunc& AComparer);
+  TRealVector& ReverseSort();
+  TRealVector& SafeSort(const IComparer<TQBR>& AComparer);
+  TRealVector& SafeSort(const TRealCompareFunc& AComparer);
+  TRealVector& Shuffle();
+  TRealVector& Reverse();
+
+  TRealVector Abs() const;
+  TRealVector Apply(const TRealFunctionRef& AFunction) const;
+  TRealVector Filter(const TRealPredicate& APredicate) const;
+  TRealVector Replace(const TRealPredicate& APredicate, TQBR ANewValue) const;
+  TRealVector Replace(TQBR AOldValue, TQBR ANewValue, TQBR Epsilon = 0) const;
+  TRealVector Replace(TQBR ANewValue) const;
+  TRealVector& Defuzz(double Eps);
+  TRealVector Unique() const;
+  TRealVector UniqueAdj() const;
+  TRealVector UniqueEps(TQBR Epsilon = 0) const;
+  TRealVector UniqueAdjEps(TQBR Epsilon = 0) const;
+
+  String str(const TFormatOptions& AOptions) const;
+
+ private:
+  TRealStorageRef FComponents;
+};
+
+TRealVector operator-(const TRealVector& u);
+TRealVector operator+(const TRealVector& u, const TRealVector& v);
+TRealVector operator+(const TRealVector& u, TQBR x);
+TRealVector operator-(const TRealVector& u, const TRealVector& v);
+TRealVector operator-(const TRealVector& u, TQBR x);
+TQBR operator*(const TRealVector& u, const TRealVector& v);
+TRealVector operator*(TQBR x, const TRealVector& u);
+TRealVector operator*(const TRealVector& u, TQBR x);
+TRealVector operator/(const TRealVector& u, TQBR x);
+bool operator==(const TRealVector& u, const TRealVector& v);
+bool operator!=(const TRealVector& u, const TRealVector& v);
+TRealVector operator<<(const TRealVector& u, int32_t Val);
+TRealVector operator>>(const TRealVector& u, int32_t Val);
+bool operator<(const TRealVector& u, const TRealVector& v);
+bool operator<=(const TRealVector& u, const TRealVector& v);
+bool operator>(const TRealVector& u, const TRealVector& v);
+bool operator>=(const TRealVector& u, const TRealVector& v);
+TRealVector Trunc(const TRealVector& u);
+TRealVector Round(const TRealVector& u);
+
+TRealVector RandomVector(int32_t n);
+TRealVector RandomIntVector(int32_t n, int32_t a, int32_t b);
+TRealVector RandomSignedVector(int32_t n);
+TRealVector UnitVector(int32_t n, int32_t i);
+bool SameVectorEps(const TRealVector& u, const TRealVector& v, TQBR Epsilon = 0);
+bool AreParallel(const TRealVector& u, const TRealVector& v, TQBR Epsilon = 0);
+TQBR sum(const TRealVector& u);
+TQBR product(const TRealVector& u);
+TQBR GeometricMean(const TRealVector& u);
+TQBR HarmonicMean(const TRealVector& u);
+TQBR MaxComponent(const TRealVector& u);
+TQBR MinComponent(const TRealVector& u);
+TRealVector CrossProduct(const TRealVector& u, const TRealVector& v);
+TQBR AngleBetween(const TRealVector& u, const TRealVector& v);
+
+// The general real power x^y: 1 for y = 0, repeated multiplication for integral y, the library
+// power otherwise; a negative base with a non-integral exponent is the platform's invalid operation.
+TQBR RealGeneralPower(TQBR x, TQBR y);
+// x^n by repeated squaring; a negative n takes the reciprocal (0^−n is the division-by-zero error).
+TQBR RealIntPower(TQBR x, int32_t n);
+
+// The in-place quicksort of the numeric records: Hoare partitions whose scans are bounded by
+// positions, so a comparer that is not a strict order (tolerance orders) cannot run off the array.
+void RealArraySort(TQBR* A, std::ptrdiff_t n, const TRealCompareFunc& ACompare);
+
+// Rounding through a signed 64-bit integer: out of range (or NaN) is the platform's invalid
+// operation, and in GUI mode gives the indefinite integer as the processor does.
+TQBR TruncThrough64(TQBR x);
+TQBR RoundThrough64(TQBR x);
+// The clean-up rule shared by vectors and matrices: a component close to its rounded value becomes it.
+void DefuzzArray(TQBR* A, std::size_t n, double Eps);
