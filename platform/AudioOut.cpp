@@ -1,6 +1,7 @@
 // Buffer bookkeeping shared by the audio backends, the backend choice and the null device.
 #include "AudioOut.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -243,6 +244,8 @@ class TNullAudioOut final : public AudioOut {
   TClock::time_point FAnchor;
 };
 
+std::atomic<bool> GNoDevice{false};
+
 // Tries the real device at each open and falls back to the null device when none opens.
 class TDefaultAudioOut final : public AudioOut {
  public:
@@ -266,10 +269,12 @@ class TDefaultAudioOut final : public AudioOut {
     if (IsOpen()) return AO_ALLOCATED;
     if (!IsSupportedAudioFormat(AFormat)) return AO_BADFORMAT;
     const char* forced = std::getenv("QB_AUDIO");
-    if (!(forced && std::strcmp(forced, "null") == 0)) {
+    if (!(forced && std::strcmp(forced, "null") == 0) && !GNoDevice) {
       FImpl = CreateSdlAudioOut();
       const int code = AOpen(*FImpl);
       if (code == AO_NOERROR || code == AO_BADFORMAT) return code;
+      // Not tried again in this process: every attempt costs time and fills standard error.
+      GNoDevice = true;
       ReportSoundDisabled("no audio device could be opened (" + SdlAudioLastError() + ")");
     } else {
       ReportSoundDisabled("QB_AUDIO=null selects the silent device");
