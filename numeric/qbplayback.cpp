@@ -87,9 +87,10 @@ void DoneSoundPlayback() {
     TQBSound().Stop();
   } catch (const Exception&) {
   }
-  GWindow.reset();
   // The done message of that reset is not handled any more: release what it would have released.
+  // The device goes first, so that nothing posts to the window after it is gone.
   GDevice.reset();
+  GWindow.reset();
   GHeader.Clear();
   GPlayingCopy = TQBSound();
 }
