@@ -1,9 +1,6 @@
 // WAV writer and reader, and the sound's clipboard copy and file save that use them.
 #include "qbwavefile.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +11,7 @@
 #include <sstream>
 
 #include "QBClipboard.h"
+#include "QBFiles.h"
 #include "QBFormat.h"
 
 namespace {
@@ -137,27 +135,9 @@ void SaveWaveToStream(const TQBSound& ASound, std::ostream& AStream, TWaveFormat
 }
 
 void SaveWaveFile(const TQBSound& ASound, const String& AFileName, TWaveFormatType AType) {
-  static std::atomic<unsigned> counter{0};
-  const std::string target = Utf16ToUtf8(AFileName);
-  const std::string temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out)
-      throw EInOutError(Format(u"Cannot create file \"%s\". %s", AFileName, Utf8ToUtf16(std::strerror(errno))));
-    try {
-      SaveWaveToStream(ASound, out, AType);
-      out.close();
-      if (!out) throw EInOutError(String(u"Stream write error"));
-    } catch (...) {
-      std::remove(temp.c_str());
-      throw;
-    }
-  }
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    const int e = errno;
-    std::remove(temp.c_str());
-    throw EInOutError(Format(u"Cannot create file \"%s\". %s", AFileName, Utf8ToUtf16(std::strerror(e))));
-  }
+  std::ostringstream image;
+  SaveWaveToStream(ASound, image, AType);
+  WriteFileReplacing(AFileName, image.str());
 }
 
 void LoadWaveFromStream(std::istream& AStream, const String& AName, TQBSound& ASound) {
@@ -237,7 +217,7 @@ void LoadWaveFromStream(std::istream& AStream, const String& AName, TQBSound& AS
 
 void LoadWaveFile(const String& AFileName, TQBSound& ASound) {
   std::ifstream in(Utf16ToUtf8(AFileName), std::ios::binary);
-  if (!in) throw EInOutError(Format(u"Cannot open file \"%s\". %s", AFileName, Utf8ToUtf16(std::strerror(errno))));
+  if (!in) throw EInOutError(Format(u"Cannot open file \"%s\". %s", AFileName, ErrnoText(errno)));
   LoadWaveFromStream(in, AFileName, ASound);
 }
 

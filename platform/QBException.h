@@ -40,6 +40,8 @@ QB_DECLARE_FIXED_EXCEPTION(EInvalidOp, EMathError, u"Invalid floating point oper
 QB_DECLARE_FIXED_EXCEPTION(EZeroDivide, EMathError, u"Floating point division by zero")
 QB_DECLARE_FIXED_EXCEPTION(EOverflow, EMathError, u"Floating point overflow")
 QB_DECLARE_FIXED_EXCEPTION(EUnderflow, EMathError, u"Floating point underflow")
+// A math routine called outside its domain; the message names the condition.
+QB_DECLARE_EXCEPTION(EInvalidArgument, EMathError)
 QB_DECLARE_EXCEPTION(EIntError, EExternal)
 QB_DECLARE_FIXED_EXCEPTION(EDivByZero, EIntError, u"Division by zero")
 QB_DECLARE_FIXED_EXCEPTION(ERangeError, EIntError, u"Range check error")

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libicu-dev
+  zlib1g-dev libicu-dev unicode-data
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont sox
   xvfb xauth locales
 )

@@ -1,0 +1,80 @@
+// Substring search and replace: a plain scan comparing character by character at each position.
+#include "QBStrSearch.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "QBCharClass.h"
+
+namespace {
+
+// The one search behind both finders; in first-only mode the result is the first position (or 0).
+int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, int32_t Start,
+               std::vector<int32_t>* List, bool FirstOnly) {
+  if (List) List->clear();
+  if (SubStr.empty()) return 0;
+
+  // Case folding keeps every length, so positions in the copies are positions in the originals.
+  String foldedSub, foldedStr;
+  StringView sub = SubStr, str = Str;
+  if (Options.Contains(ssoIgnoreCase)) {
+    foldedSub = TextToLower(SubStr);
+    foldedStr = TextToLower(Str);
+    sub = foldedSub;
+    str = foldedStr;
+  }
+  const bool wholeWords = Options.Contains(ssoWholeWords);
+  const int64_t n = int64_t(str.size()), m = int64_t(sub.size());
+
+  int32_t count = 0;
+  // 0-based index of the 1-based position Start + 1; a negative offset would read before the text.
+  int64_t p = std::max<int64_t>(Start, 0);
+  while (p <= n - m) {
+    bool match = std::equal(sub.begin(), sub.end(), str.begin() + p);
+    if (match && wholeWords) {
+      // The original text decides the boundaries; folding never changes a character's class.
+      if (p > 0 && IsLetterOrDigitChr(CodePointAt(Str, size_t(p - 1)))) match = false;
+      if (p + m < n && IsLetterOrDigitChr(CodePointAt(Str, size_t(p + m)))) match = false;
+    }
+    if (match) {
+      if (FirstOnly) return int32_t(p + 1);
+      if (List) List->push_back(int32_t(p + 1));
+      ++count;
+      p += m;
+    } else {
+      ++p;
+    }
+  }
+  return FirstOnly ? 0 : count;
+}
+
+}  // namespace
+
+int32_t FindAllOccurrences(StringView SubStr, StringView Str, TStringSearchOptions Options, int32_t Start,
+                           std::vector<int32_t>* List) {
+  return Search(SubStr, Str, Options, Start, List, false);
+}
+
+int32_t FindFirstOccurrence(StringView SubStr, StringView Str, TStringSearchOptions Options, int32_t Start) {
+  return Search(SubStr, Str, Options, Start, nullptr, true);
+}
+
+String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView NewPattern, TStringSearchOptions Options,
+                          int32_t Start) {
+  std::vector<int32_t> matches;
+  const int32_t count = FindAllOccurrences(OldPattern, Text, Options, Start, &matches);
+  if (count == 0) return String(Text);
+
+  String result;
+  result.resize(Text.size() + size_t(count) * NewPattern.size() - size_t(count) * OldPattern.size());
+  auto out = result.begin();
+  size_t from = 0;  // 0-based start of the text not yet copied
+  for (int32_t pos : matches) {
+    const size_t at = size_t(pos - 1);
+    out = std::copy(Text.begin() + from, Text.begin() + at, out);
+    out = std::copy(NewPattern.begin(), NewPattern.end(), out);
+    from = at + OldPattern.size();
+  }
+  std::copy(Text.begin() + from, Text.end(), out);
+  return result;
+}

@@ -1,0 +1,89 @@
+// Substring search and replace: overlapping, whole words, case folding, start offsets.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "QBStrFcns.h"
+
+namespace {
+
+String S(const char* utf8) { return Utf8ToUtf16(utf8); }
+std::string U8(const String& s) { return Utf16ToUtf8(s); }
+
+const TStringSearchOptions None{};
+const TStringSearchOptions Ignore{ssoIgnoreCase};
+const TStringSearchOptions Whole{ssoWholeWords};
+const TStringSearchOptions IgnoreWhole{ssoIgnoreCase, ssoWholeWords};
+
+}  // namespace
+
+TEST(StrSearch, FindAllOccurrences) {
+  struct Case {
+    const char *sub, *str;
+    TStringSearchOptions options;
+    int32_t start;
+    std::vector<int32_t> positions;
+  } cases[] = {
+      {"aa", "aaaa", None, 0, {1, 3}},  // non-overlapping
+      {"aa", "aaaaa", None, 0, {1, 3}},
+      {"", "abc", None, 0, {}},
+      {"abcd", "abc", None, 0, {}},
+      {"ab", "abab", None, 2, {3}},  // Start 2 begins at position 3
+      {"ab", "abab", None, 1, {3}},
+      {"ab", "abab", None, 4, {}},
+      {"ab", "abab", None, 100, {}},
+      {"ab", "abab", None, -7, {1, 3}},  // a negative offset searches from the beginning
+      {"cat", "a cat.", Whole, 0, {3}},
+      {"cat", "concat", Whole, 0, {}},
+      {"cat", "cats", Whole, 0, {}},
+      {"cat", "cat", Whole, 0, {1}},  // the ends of the text are boundaries
+      {"cat", "cat_cat-cat2 cat", Whole, 0, {1, 5, 14}},
+      {"cat", "\u00E9cat cat\u00E9 cat", Whole, 0, {11}},  // é is a letter
+      {"ABC", "xabcx", None, 0, {}},
+      {"ABC", "xabcx", Ignore, 0, {2}},
+      {"Cat", "CAT concat cAt", IgnoreWhole, 0, {1, 12}},
+      {"\u03A3", "\u03C3\u03A3\u03C2", Ignore, 0, {1, 2}},  // σ and Σ fold together; final ς does not
+      // A supplementary character is two positions; case folding maps it whole.
+      {"\U00010428", "x\U00010400y\U00010428", Ignore, 0, {2, 5}},
+      {"\U00010428", "x\U00010400y\U00010428", None, 0, {5}},
+      {"cat", "\U0001D465cat \U0001F600cat", Whole, 0, {9}},  // 𝑥 is a letter, 😀 is not
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sub) + " in " + c.str + " from " + std::to_string(c.start));
+    std::vector<int32_t> list{99, 98};  // a given list is cleared first
+    EXPECT_EQ(FindAllOccurrences(S(c.sub), S(c.str), c.options, c.start, &list), int32_t(c.positions.size()));
+    EXPECT_EQ(list, c.positions);
+    EXPECT_EQ(FindAllOccurrences(S(c.sub), S(c.str), c.options, c.start), int32_t(c.positions.size()));
+    EXPECT_EQ(FindFirstOccurrence(S(c.sub), S(c.str), c.options, c.start), c.positions.empty() ? 0 : c.positions[0]);
+  }
+}
+
+TEST(StrSearch, FirstOccurrenceSkipsRejectedWholeWordMatches) {
+  EXPECT_EQ(FindFirstOccurrence(u"cat", u"concat cats cat", Whole, 0), 13);
+  EXPECT_EQ(FindFirstOccurrence(u"aa", u"baaa", None, 2), 3);
+}
+
+TEST(StrSearch, ReplaceOccurrences) {
+  struct Case {
+    const char *text, *oldPattern, *newPattern;
+    TStringSearchOptions options;
+    int32_t start;
+    const char* expected;
+  } cases[] = {
+      {"aaaa", "aa", "b", None, 0, "bb"},
+      {"abc", "", "x", None, 0, "abc"},  // an empty pattern replaces nothing
+      {"abc", "d", "x", None, 0, "abc"},
+      {"abab", "ab", "X", None, 1, "abX"},
+      {"abab", "ab", "", None, 0, ""},
+      {"a.b.c", ".", "<->", None, 0, "a<->b<->c"},
+      {"Cat cat CAT", "cat", "dog", Ignore, 0, "dog dog dog"},
+      {"ABC", "b", "xY", Ignore, 0, "AxYC"},  // the replacement is inserted as it is
+      {"cat concat cats cat.", "cat", "dog", Whole, 0, "dog concat cats dog."},
+      {"a\U0001F600b\U0001F600", "\U0001F600", "-", None, 0, "a-b-"},
+      {"\U0001F600", "\U0001F600", "\U0001F600\U0001F600", None, 0, "\U0001F600\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(U8(ReplaceOccurrences(S(c.text), S(c.oldPattern), S(c.newPattern), c.options, c.start)), c.expected);
+  }
+}
