@@ -197,35 +197,36 @@ TSharedIntegrationCache::TSnapshot TSharedIntegrationCache::Snapshot() const {
 }
 
 TSharedIntegrationCache::TSnapshot TSharedIntegrationCache::Extend(
-    const std::function<bool(const TIntegrationCache&)>& ACovers,
-    const std::function<void(TIntegrationCache&)>& AFill) {
-  static const TIntegrationCache kEmpty;
-  TSnapshot current = Snapshot();
-  if (ACovers(current ? *current : kEmpty)) return current;
+    TQBR ATarget, const std::function<void(TIntegrationCache&)>& AFill) {
+  {
+    std::lock_guard<std::mutex> lock(FLock);
+    if (FData && FCovered >= ATarget) return FData;
+  }
   std::lock_guard<std::mutex> fillLock(FFillLock);
+  TSnapshot current;
   uint64_t generation;
   {
     std::lock_guard<std::mutex> lock(FLock);
+    // Another thread may have filled it while this one waited.
+    if (FData && FCovered >= ATarget) return FData;
     current = FData;
     generation = FGeneration;
   }
-  // Another thread may have filled it while this one waited.
-  if (ACovers(current ? *current : kEmpty)) return current;
-  auto next = std::make_shared<TIntegrationCache>(current ? *current : kEmpty);
-  auto publish = [&] {
+  auto next = current ? std::make_shared<TIntegrationCache>(*current) : std::make_shared<TIntegrationCache>();
+  auto publish = [&](bool ACompleted) {
     std::lock_guard<std::mutex> lock(FLock);
-    if (FGeneration == generation) {
-      FData = next;
-      ++FGeneration;
-    }
+    if (FGeneration != generation) return;
+    FData = next;
+    if (ACompleted) FCovered = std::fmax(FCovered, ATarget);
+    ++FGeneration;
   };
   try {
     AFill(*next);
   } catch (...) {
-    publish();
+    publish(false);
     throw;
   }
-  publish();
+  publish(true);
   return next;
 }
 
@@ -233,6 +234,7 @@ void TSharedIntegrationCache::Clear() {
   TSnapshot old;
   std::lock_guard<std::mutex> lock(FLock);
   old.swap(FData);
+  FCovered = -INFINITY;
   ++FGeneration;
 }
 

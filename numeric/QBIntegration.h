@@ -1,6 +1,7 @@
 // Composite trapezoidal integration of real and complex integrands, and caches of running integrals.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,16 +60,18 @@ class TSharedIntegrationCache {
   using TSnapshot = std::shared_ptr<const TIntegrationCache>;
 
   TSnapshot Snapshot() const;
-  // Unless ACovers holds for the current content, runs AFill on a copy under the fill lock and publishes
-  // it, also when AFill raises (the fill leaves a consistent cache), unless a clear came in between.
-  TSnapshot Extend(const std::function<bool(const TIntegrationCache&)>& ACovers,
-                   const std::function<void(TIntegrationCache&)>& AFill);
+  // Unless a fill for ATarget or beyond has completed, runs AFill (which fills the cache for ATarget) on a
+  // copy under the fill lock and publishes it, also when AFill raises (a fill leaves a consistent cache),
+  // unless a clear came in between. The last item of a completed fill may lie up to one cell below its
+  // target, so the target, not the last item, tells what is covered.
+  TSnapshot Extend(TQBR ATarget, const std::function<void(TIntegrationCache&)>& AFill);
   void Clear();
 
  private:
   mutable std::mutex FLock;  // guards FData and FGeneration
   std::mutex FFillLock;      // one fill at a time
   TSnapshot FData;
+  TQBR FCovered = -INFINITY;  // the largest target of a completed fill
   uint64_t FGeneration = 0;
 };
 

@@ -22,8 +22,6 @@ TQBR FresnelSIntegrand(TQBR t) { return std::sin(t * t); }
 TQBR SiIntegrand(TQBR t) { return IsZero(t) ? 1 : std::sin(t) / t; }
 TQBR CiIntegrand(TQBR t) { return IsZero(t) ? 0 : (std::cos(t) - 1) / t; }
 
-bool Covers(const TIntegrationCache& C, TQBR x) { return !C.empty() && C.back().X >= x; }
-
 // ∫₀ˣ F from the shared cache, filled in tiers up to the first limit ≥ x (0 < x ≤ 500).
 TQBR TieredIntegral(TSharedIntegrationCache& ACache, TQBR (*F)(TQBR), TQBR x) {
   TQBR target = kLastTier;
@@ -32,10 +30,8 @@ TQBR TieredIntegral(TSharedIntegrationCache& ACache, TQBR (*F)(TQBR), TQBR x) {
       target = t;
       break;
     }
-  const auto snapshot = ACache.Extend([target](const TIntegrationCache& C) { return Covers(C, target); },
-                                      [F, x](TIntegrationCache& C) {
-                                        FillIntegrationCacheTiered(F, C, kCellWidth, kTiers, x, 0);
-                                      });
+  const auto snapshot = ACache.Extend(
+      target, [F, x](TIntegrationCache& C) { FillIntegrationCacheTiered(F, C, kCellWidth, kTiers, x, 0); });
   return CachedIntegration(F, *snapshot, 0, x);
 }
 
@@ -118,10 +114,8 @@ TQBR erf(TQBR x) {
   if (x == 0) return 0;
   if (x < 0) return -erf(-x);
   if (x >= 6) return 1;
-  const auto snapshot = ErfIntegrationCache.Extend([](const TIntegrationCache& C) { return !C.empty(); },
-                                                   [](TIntegrationCache& C) {
-                                                     FillIntegrationCache(ErfIntegrand, C, 0, 6, kCellWidth);
-                                                   });
+  const auto snapshot = ErfIntegrationCache.Extend(
+      6, [](TIntegrationCache& C) { FillIntegrationCache(ErfIntegrand, C, 0, 6, kCellWidth); });
   return kTwoOverSqrtPi * CachedIntegration(ErfIntegrand, *snapshot, 0, x);
 }
 
