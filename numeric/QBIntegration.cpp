@@ -45,6 +45,8 @@ TQBR SubStepCount(const TIntegrationParams& P, TQBR L) {
 
 TQBR Integrate(const TRealFunctionRef& F, const TIntegrationParams& P, TQBR a, TQBR b) {
   if (a == b) return 0;
+  // A NaN limit would end the loop at once and pass for an integral of 0.
+  if (std::isnan(a) || std::isnan(b)) return a + b;
   const TQBR n = SubStepCount(P, std::fabs(b - a));
   TQBR h = (b - a) / n;
   const TQBR hh = h / 2;
@@ -64,6 +66,7 @@ TQBR Integrate(const TRealFunctionRef& F, const TIntegrationParams& P, TQBR a, T
 
 TQBC Integrate(const TComplexFunctionRef& F, const TIntegrationParams& P, TQBR a, TQBR b) {
   if (a == b) return TQBC(0, 0);
+  if (std::isnan(a) || std::isnan(b)) return TQBC(a + b, a + b);
   const TQBR n = SubStepCount(P, std::fabs(b - a));
   TQBR h = (b - a) / n;
   const TQBC hh(h / 2, 0);

@@ -31,7 +31,7 @@ struct TIntegrationCacheItem {
 // Empty means unfilled.
 using TIntegrationCache = std::vector<TIntegrationCacheItem>;
 
-// Trapezoidal approximation of the integral from a to b; 0 (F not called) when a = b.
+// Trapezoidal approximation of the integral from a to b; 0 when a = b and NaN for a NaN limit (F not called).
 TQBR Integrate(const TRealFunctionRef& F, const TIntegrationParams& P, TQBR a, TQBR b);
 // The complex-valued integrand is called with real arguments (imaginary part 0).
 TQBC Integrate(const TComplexFunctionRef& F, const TIntegrationParams& P, TQBR a, TQBR b);

@@ -157,13 +157,20 @@ TQBC PrincipalLn(const TQBC& w) { return TQBC(std::log(w.Modulus()), w.Argument(
 
 TQBR ChebyshevT(int32_t n, TQBR x) {
   switch (n) {
-    case 0: return 1;
-    case 1: return x;
-    case 2: return x * (2 * x) - 1;
-    case 3: return x * (x * (4 * x)) - 3 * x;
-    case 4: return 8 * x * x * (x * x - 1) + 1;
-    case 5: return (16 * x * x - 20) * (x * x * x) + 5 * x;
-    default: break;
+    case 0:
+      return 1;
+    case 1:
+      return x;
+    case 2:
+      return x * (2 * x) - 1;
+    case 3:
+      return x * (x * (4 * x)) - 3 * x;
+    case 4:
+      return 8 * x * x * (x * x - 1) + 1;
+    case 5:
+      return (16 * x * x - 20) * (x * x * x) + 5 * x;
+    default:
+      break;
   }
   const TQBR nn = n;
   if (std::fabs(x) <= 1) return std::cos(nn * std::acos(x));
@@ -175,13 +182,20 @@ TQBR ChebyshevT(int32_t n, TQBR x) {
 TQBC ChebyshevT(int32_t n, const TQBC& z) {
   const TQBC two(2, 0);
   switch (n) {
-    case 0: return kOne;
-    case 1: return z;
-    case 2: return z * (two * z) - kOne;
-    case 3: return z * (z * (TQBC(4, 0) * z)) - TQBC(3, 0) * z;
-    case 4: return TQBC(8, 0) * z * z * (z * z - kOne) + kOne;
-    case 5: return (TQBC(16, 0) * z * z - TQBC(20, 0)) * (z * z * z) + TQBC(5, 0) * z;
-    default: break;
+    case 0:
+      return kOne;
+    case 1:
+      return z;
+    case 2:
+      return z * (two * z) - kOne;
+    case 3:
+      return z * (z * (TQBC(4, 0) * z)) - TQBC(3, 0) * z;
+    case 4:
+      return TQBC(8, 0) * z * z * (z * z - kOne) + kOne;
+    case 5:
+      return (TQBC(16, 0) * z * z - TQBC(20, 0)) * (z * z * z) + TQBC(5, 0) * z;
+    default:
+      break;
   }
   TQBC theta;
   if (z.Im == 0 && z.Re >= -1 && z.Re <= 1)

@@ -80,6 +80,8 @@ TEST(IntegrateTest, TrapezoidAbscissaeAndSign) {
 
   TRecorder none;
   EXPECT_EQ(Integrate(none.Fn(One), DefaultIntegrationParams, 2, 2), 0);
+  EXPECT_TRUE(std::isnan(Integrate(none.Fn(One), DefaultIntegrationParams, 0, NAN)));
+  EXPECT_TRUE(std::isnan(Integrate(none.Fn(One), DefaultIntegrationParams, NAN, 1)));
   EXPECT_TRUE(none.Xs.empty());
 }
 
@@ -262,8 +264,9 @@ TEST(SharedIntegrationCacheTest, OneFillForManyThreadsAndClearDropsIt) {
     if (++calls > 5000) throw EMathException(u"stop");
     return x;
   };
-  EXPECT_THROW(R.Extend(1, [&](TIntegrationCache& C) { FillIntegrationCache(failing, C, ByCount(10000), 0, 1, 1e-2L); }),
-               EMathException);
+  EXPECT_THROW(
+      R.Extend(1, [&](TIntegrationCache& C) { FillIntegrationCache(failing, C, ByCount(10000), 0, 1, 1e-2L); }),
+      EMathException);
   ASSERT_TRUE(R.Snapshot());
   ExpectConsistent(*R.Snapshot(), 0, 1e-2L);
 }

@@ -217,8 +217,7 @@ TEST(GammaTest, RealValues) {
 TEST(GammaTest, ComplexValues) {
   const TComplexCase cases[] = {
       {"(2,3)", Gamma(TQBC(2, 3)), TQBC(-0.08239527266561188367387031L, 0.09177428743525931459566742L), 1e-15L},
-      {"(-1.5,0.5)", Gamma(TQBC(-1.5L, 0.5L)), TQBC(0.937916662787885050967337L, 0.3492056681478048685940804L),
-       1e-14L},
+      {"(-1.5,0.5)", Gamma(TQBC(-1.5L, 0.5L)), TQBC(0.937916662787885050967337L, 0.3492056681478048685940804L), 1e-14L},
       {"5", Gamma(TQBC(5, 0)), TQBC(24, 0), 1e-12L},
       {"0.5", Gamma(TQBC(0.5L, 0)), TQBC(kSqrtPi, 0), 1e-15L},
   };
