@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "QBException.h"
 #include "QBNumErrors.h"
+#include "QBPollHook.h"
 #include "QBSpecialFunctions.h"
 
 namespace {
@@ -132,6 +135,38 @@ TEST(IntegralFunctionsTest, SymmetryLimitsAndNaN) {
   EXPECT_EQ(Ci(INFINITY), 0);
   for (const TQBR x : {0.0L, -1.0L, -std::numeric_limits<TQBR>::infinity()})
     EXPECT_EQ(MessageOf([x] { Ci(x); }), u"Cosine integral only defined for positive real numbers.");
+}
+
+TEST(IntegralFunctionsTest, BeyondTheLastTierNeedsNoCache) {
+  FresnelCIntegrationCache.Clear();
+  SiIntegrationCache.Clear();
+  CiIntegrationCache.Clear();
+  EXPECT_NEAR(FresnelC(500.5L), 0.6274539414282599454289707L, 1e-16L);  // mpmath 1.3.0
+  EXPECT_NO_THROW(Si(501));
+  EXPECT_NO_THROW(Ci(501));
+  EXPECT_FALSE(FresnelCIntegrationCache.Snapshot());
+  EXPECT_FALSE(SiIntegrationCache.Snapshot());
+  EXPECT_FALSE(CiIntegrationCache.Snapshot());
+}
+
+TEST(IntegralFunctionsTest, ErrorFunctionFillPollsAndIsSharedBetweenThreads) {
+  ErfIntegrationCache.Clear();
+  int polls = 0;
+  NumericPollHook = [&] {
+    if (++polls == 10) throw Exception(u"aborted");
+  };
+  EXPECT_EQ(MessageOf([] { erf(0.5L); }), u"aborted");
+  NumericPollHook = nullptr;
+  ASSERT_TRUE(ErfIntegrationCache.Snapshot());  // the part filled before the abort is kept
+
+  std::vector<TQBR> results(4);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) threads.emplace_back([&results, t] { results[t] = erf(0.5L + t); });
+  for (auto& th : threads) th.join();
+  const TQBR expected[] = {0.5204998778130465376827467L, 0.9661051464753107270669763L, 0.9995930479825550410604358L,
+                           0.9999992569016276585872545L};  // mpmath 1.3.0
+  for (int t = 0; t < 4; ++t) EXPECT_NEAR(results[t], expected[t], 1e-13L) << t;
+  EXPECT_EQ(erf(0.5L), results[0]);
 }
 
 TEST(BesselTest, RealAndComplex) {
