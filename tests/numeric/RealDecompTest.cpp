@@ -38,13 +38,10 @@ TEST(RealHouseholder, MapsToMinusSigmaE0) {
     SCOPED_TRACE(Utf16ToUtf8(x.str(PlainFormatOptions)));
     Householder(x, Sigma, v, Beta);
     EXPECT_EQ(v[0], 1);
-    EXPECT_NEAR(static_cast<double>(std::fabs(Sigma)),
-                static_cast<double>(x.Norm()), 1e-15);
+    EXPECT_NEAR(static_cast<double>(std::fabs(Sigma)), static_cast<double>(x.Norm()), 1e-15);
     EXPECT_EQ(std::signbit(Sigma), std::signbit(x[0]));
-    const RV px =
-        MatrixTimesVector(IdentityMatrix(x.Dimension()) - Beta * M(v, v), x);
-    EXPECT_LE((px - UnitVector(x.Dimension(), 0) * -Sigma).MaxNorm(),
-              kTol * x.Norm());
+    const RV px = MatrixTimesVector(IdentityMatrix(x.Dimension()) - Beta * M(v, v), x);
+    EXPECT_LE((px - UnitVector(x.Dimension(), 0) * -Sigma).MaxNorm(), kTol * x.Norm());
   }
   Householder(RV{0, 1e-17L}, Sigma, v, Beta);
   EXPECT_EQ(Beta, 0);
@@ -59,8 +56,7 @@ TEST(RealHessenberg, SimilarAndOrthogonal) {
   const M A = RandomSquare(6);
   const M H = A.SimilarHessenberg();
   EXPECT_TRUE(H.IsUpperHessenberg(kTol));
-  EXPECT_NEAR(static_cast<double>(H.Trace()), static_cast<double>(A.Trace()),
-              1e-15);
+  EXPECT_NEAR(static_cast<double>(H.Trace()), static_cast<double>(A.Trace()), 1e-15);
   M H2, U;
   A.Hessenberg(H2, U);
   EXPECT_EQ(H2, H);
@@ -69,20 +65,15 @@ TEST(RealHessenberg, SimilarAndOrthogonal) {
   const M small{{1, 2}, {3, 4}};
   EXPECT_EQ(small.SimilarHessenberg(), small);
   EXPECT_FALSE(small.SimilarHessenberg().SharesStorageWith(small));
-  EXPECT_MATH_ERROR(
-      (M{{1, 2, 3}}).SimilarHessenberg(),
-      u"Cannot find similar Hessenberg matrix of non-square matrix.");
-  EXPECT_MATH_ERROR(
-      (M{{1, 2, 3}}).Hessenberg(H2, U),
-      u"Cannot find similar Hessenberg matrix of non-square matrix.");
+  EXPECT_MATH_ERROR((M{{1, 2, 3}}).SimilarHessenberg(), u"Cannot find similar Hessenberg matrix of non-square matrix.");
+  EXPECT_MATH_ERROR((M{{1, 2, 3}}).Hessenberg(H2, U), u"Cannot find similar Hessenberg matrix of non-square matrix.");
 }
 
 TEST(RealQR, SquareAndTall) {
   const uint32_t seed = 12;
   SCOPED_TRACE(testing::Message() << "seed " << seed);
   SetRandomSeed(seed);
-  for (TMatrixSize size : {TMatrixSize(5, 5), TMatrixSize(5, 3),
-                           TMatrixSize(3, 2), TMatrixSize(4, 1)}) {
+  for (TMatrixSize size : {TMatrixSize(5, 5), TMatrixSize(5, 3), TMatrixSize(3, 2), TMatrixSize(4, 1)}) {
     SCOPED_TRACE(testing::Message() << size.FRows << "x" << size.FCols);
     const M A = RandomMatrix(size) - 0.5L;
     M Q, R;
@@ -90,15 +81,13 @@ TEST(RealQR, SquareAndTall) {
     EXPECT_EQ(Q.Size(), TMatrixSize(size.FRows));
     EXPECT_EQ(R.Size(), size);
     for (int32_t i = 0; i < R.Rows(); ++i)
-      for (int32_t j = 0; j < std::min(i, R.Cols()); ++j)
-        EXPECT_EQ(R(i, j), 0) << i << "," << j;
+      for (int32_t j = 0; j < std::min(i, R.Cols()); ++j) EXPECT_EQ(R(i, j), 0) << i << "," << j;
     EXPECT_LE(MaxAbsDiff(Q.Transpose() * Q, IdentityMatrix(size.FRows)), kTol);
     EXPECT_LE(MaxAbsDiff(Q * R, A), kTol);
   }
   M Q, R;
-  EXPECT_MATH_ERROR(
-      (M{{1, 2, 3}, {4, 5, 6}}).QR(Q, R),
-      u"QR decomposition only implemented for square and tall matrices.");
+  EXPECT_MATH_ERROR((M{{1, 2, 3}, {4, 5, 6}}).QR(Q, R),
+                    u"QR decomposition only implemented for square and tall matrices.");
 }
 
 TEST(RealCholesky, FactorAndFailures) {
@@ -113,9 +102,7 @@ TEST(RealCholesky, FactorAndFailures) {
   // Only the upper triangle is read.
   ASSERT_TRUE((M{{4, 2}, {99, 3}}).Cholesky(R));
   EXPECT_EQ(R(1, 1), std::sqrt(2.0L));
-  EXPECT_MATH_ERROR(
-      (M{{1, 2}}).Cholesky(R),
-      u"Cannot compute Cholesky decomposition of non-square matrix.");
+  EXPECT_MATH_ERROR((M{{1, 2}}).Cholesky(R), u"Cannot compute Cholesky decomposition of non-square matrix.");
 
   const uint32_t seed = 13;
   SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -154,13 +141,10 @@ TEST(RealGramSchmidt, OrthonormalColumns) {
   EXPECT_LE(std::fabs(shared.GetCol(1) * shared.GetCol(2)), kTol);
   M C = M{{2, 1}, {0, 1}};
   C.InplaceGramSchmidt(0, 1);
-  EXPECT_EQ(C.GetCol(0), (RV{2, 0})); // not normalised
-  EXPECT_MATH_ERROR(B.InplaceGramSchmidt(2, 1),
-                    u"InplaceGramSchmidt: Invalid column indices.");
-  EXPECT_MATH_ERROR(B.InplaceGramSchmidt(-1, 1),
-                    u"InplaceGramSchmidt: Invalid column indices.");
-  EXPECT_MATH_ERROR(B.InplaceGramSchmidt(0, 3),
-                    u"InplaceGramSchmidt: Invalid column indices.");
+  EXPECT_EQ(C.GetCol(0), (RV{2, 0}));  // not normalised
+  EXPECT_MATH_ERROR(B.InplaceGramSchmidt(2, 1), u"InplaceGramSchmidt: Invalid column indices.");
+  EXPECT_MATH_ERROR(B.InplaceGramSchmidt(-1, 1), u"InplaceGramSchmidt: Invalid column indices.");
+  EXPECT_MATH_ERROR(B.InplaceGramSchmidt(0, 3), u"InplaceGramSchmidt: Invalid column indices.");
 }
 
 TEST(RealEigenvalues, ClosedFormsAndDeflation) {
@@ -181,11 +165,9 @@ TEST(RealEigenvalues, ClosedFormsAndDeflation) {
     EXPECT_EQ(Str(c.A.UnsortedEigenvalues()), c.expected);
   }
   EXPECT_TRUE(M().UnsortedEigenvalues().IsEmpty());
-  EXPECT_EQ(Str((M{{1, 5, 6}, {0, 2, 7}, {0, 0, 3}}).eigenvalues()),
-            "(3, 2, 1)");
+  EXPECT_EQ(Str((M{{1, 5, 6}, {0, 2, 7}, {0, 0, 3}}).eigenvalues()), "(3, 2, 1)");
   EXPECT_EQ(Str((M{{0, -1}, {1, 0}}).spectrum()), "(i, -i)");
-  EXPECT_MATH_ERROR((M{{1, 2, 3}, {4, 5, 6}}).eigenvalues(),
-                    u"Cannot compute eigenvalues of non-square matrix.");
+  EXPECT_MATH_ERROR((M{{1, 2, 3}, {4, 5, 6}}).eigenvalues(), u"Cannot compute eigenvalues of non-square matrix.");
   EXPECT_GENERAL_ERROR(IdentityMatrix(501).eigenvalues(), u"Matrix too big.");
 }
 
@@ -193,26 +175,19 @@ TEST(RealEigenvalues, RandomMatricesKeepTraceAndDeterminant) {
   for (uint32_t seed : {1u, 2u, 3u}) {
     for (int32_t n : {3, 5, 8}) {
       SetRandomSeed(seed * 100 + static_cast<uint32_t>(n));
-      SCOPED_TRACE(testing::Message()
-                   << "seed " << seed * 100 + n << ", n " << n);
+      SCOPED_TRACE(testing::Message() << "seed " << seed * 100 + n << ", n " << n);
       const M A = RandomSquare(n);
       const CV l = A.eigenvalues();
       ASSERT_EQ(l.Dimension(), n);
       const TQBC s = sum(l), p = product(l);
-      EXPECT_NEAR(static_cast<double>(s.Re), static_cast<double>(A.Trace()),
-                  1e-14);
+      EXPECT_NEAR(static_cast<double>(s.Re), static_cast<double>(A.Trace()), 1e-14);
       EXPECT_NEAR(static_cast<double>(s.Im), 0.0, 1e-14);
-      EXPECT_NEAR(static_cast<double>(p.Re),
-                  static_cast<double>(A.Determinant()), 1e-14);
+      EXPECT_NEAR(static_cast<double>(p.Re), static_cast<double>(A.Determinant()), 1e-14);
       // Descending by modulus.
-      for (int32_t i = 1; i < n; ++i)
-        EXPECT_GE(ComplexModulus(l[i - 1]), ComplexModulus(l[i]) - 1e-18L);
+      for (int32_t i = 1; i < n; ++i) EXPECT_GE(ComplexModulus(l[i - 1]), ComplexModulus(l[i]) - 1e-18L);
       // Every real eigenvalue makes A − λ·I singular.
       for (int32_t i = 0; i < n; ++i)
-        if (l[i].Im == 0)
-          EXPECT_NEAR(static_cast<double>(
-                          (A - l[i].Re * IdentityMatrix(n)).Determinant()),
-                      0.0, 1e-14);
+        if (l[i].Im == 0) EXPECT_NEAR(static_cast<double>((A - l[i].Re * IdentityMatrix(n)).Determinant()), 0.0, 1e-14);
     }
   }
 }
@@ -231,8 +206,7 @@ TEST(RealEigenvectors, DiagonalShortcutAndSignRule) {
     EXPECT_TRUE(T.IsEigenpair(l[i], V.GetCol(i), kTol));
     EXPECT_GT(V(0, i), 0);
   }
-  EXPECT_FALSE(
-      (M{{0, -1}, {1, 0}}).eigenvectors(l, V, false)); // complex spectrum
+  EXPECT_FALSE((M{{0, -1}, {1, 0}}).eigenvectors(l, V, false));  // complex spectrum
   EXPECT_FALSE((M{{1, 2, 3}, {4, 5, 6}}).eigenvectors(l, V, false));
 }
 
@@ -247,11 +221,9 @@ TEST(RealEigenvectors, SymmetricRandomMatrices) {
     EXPECT_LE(MaxAbsDiff(V.Transpose() * V, IdentityMatrix(5)), kTol);
     for (int32_t i = 0; i < 5; ++i) {
       const RV v = V.GetCol(i);
-      EXPECT_LE((MatrixTimesVector(A, v) - l[i] * v).MaxNorm(), 1e-14L)
-          << "column " << i;
+      EXPECT_LE((MatrixTimesVector(A, v) - l[i] * v).MaxNorm(), 1e-14L) << "column " << i;
       int32_t f = 0;
-      while (v[f] == 0)
-        ++f;
+      while (v[f] == 0) ++f;
       EXPECT_GT(v[f], 0) << "column " << i;
     }
   }
@@ -281,8 +253,7 @@ TEST(RealEigenvectorOf, InverseIteration) {
   EXPECT_TRUE(S.IsEigenpair(0, z, kTol));
   EXPECT_NEAR(static_cast<double>(z[0]), 2 / std::sqrt(5.0), 1e-15);
   EXPECT_NEAR(static_cast<double>(z[1]), -1 / std::sqrt(5.0), 1e-15);
-  EXPECT_MATH_ERROR((M{{1, 2}}).EigenvectorOf(1),
-                    u"EigenvectorOf: The matrix isn't square.");
+  EXPECT_MATH_ERROR((M{{1, 2}}).EigenvectorOf(1), u"EigenvectorOf: The matrix isn't square.");
 }
 
 TEST(RealEigenQueries, PairsVectorsAndValues) {
@@ -300,14 +271,10 @@ TEST(RealEigenQueries, PairsVectorsAndValues) {
   EXPECT_EQ(l, 99);
   EXPECT_TRUE((M{{1, 2}, {2, 4}}).TryEigenvalueOf(RV{2, -1}, l));
   EXPECT_EQ(l, 0);
-  EXPECT_MATH_ERROR(
-      A.EigenvalueOf(RV{1, 0}),
-      u"A vector which isn't an eigenvector has no associated eigenvalue.");
-  EXPECT_MATH_ERROR((M{{1, 2}}).IsEigenvector(RV{1}),
-                    u"Non-square matrix cannot have eigenvectors.");
+  EXPECT_MATH_ERROR(A.EigenvalueOf(RV{1, 0}), u"A vector which isn't an eigenvector has no associated eigenvalue.");
+  EXPECT_MATH_ERROR((M{{1, 2}}).IsEigenvector(RV{1}), u"Non-square matrix cannot have eigenvectors.");
   EXPECT_MATH_ERROR(A.IsEigenpair(1, RV{1}), u"Vector is of wrong dimension.");
-  EXPECT_MATH_ERROR(A.TryEigenvalueOf(RV{1, 2, 3}, l),
-                    u"Vector is of wrong dimension.");
+  EXPECT_MATH_ERROR(A.TryEigenvalueOf(RV{1, 2, 3}, l), u"Vector is of wrong dimension.");
   EXPECT_EQ((M{{0, -1}, {1, 0}}).SpectralRadius(), 1);
   EXPECT_EQ((M{{1, 5, 6}, {0, -4, 7}, {0, 0, 3}}).SpectralRadius(), 4);
 }
@@ -321,10 +288,8 @@ TEST(RealSingularValues, ValuesNormsAndConditionNumbers) {
   EXPECT_EQ(D.ConditionNumber(1), 4);
   EXPECT_EQ(D.ConditionNumber(2), 4);
   EXPECT_EQ(D.ConditionNumber(INT32_MAX), 4);
-  EXPECT_MATH_ERROR(D.ConditionNumber(3),
-                    u"ConditionNumber: Invalid norm: l3.");
-  EXPECT_MATH_ERROR(M({{1, 2}}).ConditionNumber(0),
-                    u"ConditionNumber: Invalid norm: l0.");
+  EXPECT_MATH_ERROR(D.ConditionNumber(3), u"ConditionNumber: Invalid norm: l3.");
+  EXPECT_MATH_ERROR(M({{1, 2}}).ConditionNumber(0), u"ConditionNumber: Invalid norm: l0.");
 }
 
 TEST(RealSingularValues, RankDeficientMatricesGiveZeroNotAFault) {
@@ -335,13 +300,11 @@ TEST(RealSingularValues, RankDeficientMatricesGiveZeroNotAFault) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     SetRandomSeed(seed);
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    const RV u = RandomSignedVector(4), v = RandomSignedVector(3),
-             w = RandomSignedVector(4), x = RandomSignedVector(3);
-    const M A = M(u, v) + M(w, x); // rank 2
+    const RV u = RandomSignedVector(4), v = RandomSignedVector(3), w = RandomSignedVector(4), x = RandomSignedVector(3);
+    const M A = M(u, v) + M(w, x);  // rank 2
     const CV l = (A.Transpose() * A).eigenvalues();
     for (int32_t i = 0; i < l.Dimension(); ++i)
-      if (l[i].Re < 0)
-        ++negatives;
+      if (l[i].Re < 0) ++negatives;
     RV s;
     ASSERT_NO_THROW(s = A.SingularValues());
     ASSERT_EQ(s.Dimension(), 3);
@@ -397,7 +360,7 @@ TEST(RealDecompPolling, LongLoopsCallTheHookAndAbortsUnwind) {
   SetRandomSeed(61);
   const M A = RandomSquare(6);
   (void)A.SimilarHessenberg();
-  EXPECT_EQ(calls, 4); // one per reflector step
+  EXPECT_EQ(calls, 4);  // one per reflector step
   calls = 0;
   M Q, R;
   A.QR(Q, R);
@@ -414,4 +377,4 @@ TEST(RealDecompPolling, LongLoopsCallTheHookAndAbortsUnwind) {
   NumericPollHook = nullptr;
 }
 
-} // namespace
+}  // namespace
