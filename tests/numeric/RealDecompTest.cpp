@@ -227,6 +227,18 @@ TEST(RealEigenvectors, SymmetricRandomMatrices) {
       EXPECT_GT(v[f], 0) << "column " << i;
     }
   }
+  // Eigenvalues ±1 of equal modulus: the unshifted iteration stalls, inverse iteration takes over.
+  {
+    SetRandomSeed(34);
+    SCOPED_TRACE("seed 34");
+    const M X{{0, 1}, {1, 0}};
+    RV l;
+    M V;
+    ASSERT_TRUE(X.eigenvectors(l, V, false));
+    EXPECT_EQ(l, (RV{-1, 1}));  // equal moduli: the larger argument first
+    for (int32_t i = 0; i < 2; ++i) EXPECT_TRUE(X.IsEigenpair(l[i], V.GetCol(i), kTol));
+    EXPECT_GT(V(0, 1), 0);
+  }
   // A repeated eigenvalue: its columns come out orthonormal.
   const M J{{2, 1, 1}, {1, 2, 1}, {1, 1, 2}};
   RV l;
