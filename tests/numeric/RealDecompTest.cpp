@@ -214,7 +214,10 @@ TEST(RealEigenvectors, SymmetricRandomMatrices) {
   for (uint32_t seed : {31u, 32u, 33u}) {
     SetRandomSeed(seed);
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    const M A = RandomSymmetric(5);
+    // A random orthogonal similarity of well-separated eigenvalues keeps the unshifted iteration short.
+    M Q, R;
+    RandomSquare(5).QR(Q, R);
+    const M A = Q * M::CreateDiagonal(RV{8, -4, 2, 1, 0.5L}) * Q.Transpose();
     RV l;
     M V;
     ASSERT_TRUE(A.eigenvectors(l, V, false));
@@ -222,11 +225,21 @@ TEST(RealEigenvectors, SymmetricRandomMatrices) {
     for (int32_t i = 0; i < 5; ++i) {
       const RV v = V.GetCol(i);
       EXPECT_LE((MatrixTimesVector(A, v) - l[i] * v).MaxNorm(), 1e-14L) << "column " << i;
+      EXPECT_NEAR(static_cast<double>(l[i]), static_cast<double>((RV{8, -4, 2, 1, 0.5L})[i]), 1e-15);
       int32_t f = 0;
       while (v[f] == 0) ++f;
       EXPECT_GT(v[f], 0) << "column " << i;
     }
   }
+  // A repeated eigenvalue: its columns come out orthonormal.
+  const M J{{2, 1, 1}, {1, 2, 1}, {1, 1, 2}};
+  RV l;
+  M V;
+  ASSERT_TRUE(J.eigenvectors(l, V, false));
+  EXPECT_LE(MaxAbsDiff(V.Transpose() * V, IdentityMatrix(3)), kTol);
+}
+
+TEST(RealEigenvectors, StalledSymmetricIteration) {
   // Eigenvalues ±1 of equal modulus: the unshifted iteration stalls, inverse iteration takes over.
   {
     SetRandomSeed(34);
@@ -239,12 +252,6 @@ TEST(RealEigenvectors, SymmetricRandomMatrices) {
     for (int32_t i = 0; i < 2; ++i) EXPECT_TRUE(X.IsEigenpair(l[i], V.GetCol(i), kTol));
     EXPECT_GT(V(0, 1), 0);
   }
-  // A repeated eigenvalue: its columns come out orthonormal.
-  const M J{{2, 1, 1}, {1, 2, 1}, {1, 1, 2}};
-  RV l;
-  M V;
-  ASSERT_TRUE(J.eigenvectors(l, V, false));
-  EXPECT_LE(MaxAbsDiff(V.Transpose() * V, IdentityMatrix(3)), kTol);
 }
 
 TEST(RealEigenvectorOf, InverseIteration) {
