@@ -171,6 +171,24 @@ TEST(RealEigenvalues, ClosedFormsAndDeflation) {
   EXPECT_GENERAL_ERROR(IdentityMatrix(501).eigenvalues(), u"Matrix too big.");
 }
 
+TEST(RealEigenvalues, ComplexPairsAndTheStepLimit) {
+  const CV l = CirculantMatrix(RV{1, 2, 3}).eigenvalues();
+  ASSERT_EQ(l.Dimension(), 3);
+  EXPECT_NEAR(static_cast<double>(l[0].Re), 6.0, 1e-17);
+  EXPECT_NEAR(static_cast<double>(l[0].Im), 0.0, 1e-17);
+  EXPECT_NEAR(static_cast<double>(l[1].Re), -1.5, 1e-17);
+  EXPECT_NEAR(static_cast<double>(l[1].Im), std::sqrt(3.0) / 2, 1e-16);  // positive argument first
+  EXPECT_EQ(l[2], l[1].Conjugate());
+  // The cyclic permutation is a fixed point of the double-shift step (there is no exceptional shift).
+  int polls = 0;
+  NumericPollHook = [&polls] { ++polls; };
+  EXPECT_MATH_ERROR((M{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}).eigenvalues(), u"Couldn't compute eigenvalues.");
+  NumericPollHook = nullptr;
+  // One reduction poll first; each of the 100 allowed steps polls in its reduction and at its end;
+  // the 101st step raises after its reduction.
+  EXPECT_EQ(polls, 1 + 100 * 2 + 1);
+}
+
 TEST(RealEigenvalues, RandomMatricesKeepTraceAndDeterminant) {
   for (uint32_t seed : {1u, 2u, 3u}) {
     for (int32_t n : {3, 5, 8}) {
