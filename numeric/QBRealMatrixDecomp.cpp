@@ -297,7 +297,11 @@ bool TRealMatrix::eigenvectors(TRealVector &AEigenvalues, TRealMatrix &AEigenvec
       for (int32_t i = 0; i < AEigenvalues.Dimension(); ++i) V.SetCol(i, EigenvectorOf(AEigenvalues[i]));
       AEigenvectors = V;
       result = true;
-    } catch (const Exception &) {
+    } catch (const EMathException &) {
+      // Numeric failures of the general branch mean "no eigenbasis"; anything else (an abort raised
+      // through the poll hook) must reach the caller.
+      return false;
+    } catch (const EMathError &) {
       return false;
     }
   }

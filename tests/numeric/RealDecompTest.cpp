@@ -204,8 +204,11 @@ TEST(RealEigenvalues, RandomMatricesKeepTraceAndDeterminant) {
       // Descending by modulus.
       for (int32_t i = 1; i < n; ++i) EXPECT_GE(ComplexModulus(l[i - 1]), ComplexModulus(l[i]) - 1e-18L);
       // Every real eigenvalue makes A − λ·I singular.
-      for (int32_t i = 0; i < n; ++i)
-        if (l[i].Im == 0) EXPECT_NEAR(static_cast<double>((A - l[i].Re * IdentityMatrix(n)).Determinant()), 0.0, 1e-14);
+      for (int32_t i = 0; i < n; ++i) {
+        if (l[i].Im == 0) {
+          EXPECT_NEAR(static_cast<double>((A - l[i].Re * IdentityMatrix(n)).Determinant()), 0.0, 1e-14);
+        }
+      }
     }
   }
 }
@@ -411,6 +414,15 @@ TEST(RealDecompPolling, LongLoopsCallTheHookAndAbortsUnwind) {
   RV l;
   M V;
   EXPECT_THROW((void)RandomSymmetric(4).eigenvectors(l, V), TAbort);
+  // The general branch turns numeric failures into false, but an abort of the system's own exception
+  // family still reaches the caller.
+  class ETestAbort : public Exception {
+   public:
+    ETestAbort() : Exception(u"aborted") {}
+  };
+  NumericPollHook = [] { throw ETestAbort(); };
+  const M upper({{1, 2, 3}, {0.5L, 4, 5}, {0, 0, 6}});
+  EXPECT_THROW((void)upper.eigenvectors(l, V), ETestAbort);
   NumericPollHook = nullptr;
 }
 
