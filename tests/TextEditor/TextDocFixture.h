@@ -35,9 +35,11 @@ class TDocTest : public ::testing::Test {
     Doc.OnControlRemoved = [this](void*, int32_t Id) { Log.ControlsRemoved.push_back(Id); };
   }
 
-  // Fresh document holding Lines, caret at (0, 0), log cleared.
-  void Load(const std::vector<std::string>& Lines) {
+  // Fresh document (multi-line, ControlAware as given) holding Lines, caret at (0, 0), log cleared.
+  void Load(const std::vector<std::string>& Lines, bool ControlAware = false) {
     Doc.NewFile();
+    Doc.SetSingleLine(false);
+    Doc.ControlAware = ControlAware;
     std::string T;
     for (size_t i = 0; i < Lines.size(); ++i) T += (i ? "\r\n" : "") + Lines[i];
     Doc.SetPlainText(Utf8ToUtf16(T));
