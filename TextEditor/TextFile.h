@@ -9,6 +9,7 @@
 #include "CaretPos.h"
 #include "QBException.h"
 #include "QBGeometry.h"
+#include "QBStrTransforms.h"  // TChrTransformFunc and the editor's character transforms
 #include "QBString.h"
 #include "TextEncodings.h"
 
@@ -20,7 +21,6 @@ using TControlEvent = std::function<void(void* Sender, int32_t ControlID)>;
 using TLineEvent = std::function<void(void* Sender, int32_t LineIndex)>;
 using TGetControlTextEvent = std::function<void(void* Sender, int32_t LineIndex, String& ControlText)>;
 using TLineComparer = std::function<int32_t(const String& LineA, const String& LineB)>;
-using TChrTransformFunc = std::function<char16_t(char16_t)>;
 using TPointArray = std::vector<TPoint>;
 
 // A range from A inclusive to B exclusive.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ class TDocTest : public ::testing::Test {
   }
   void ClearLog() { Log = TDocLog(); }
 };
+
+inline void PrintTo(const TChangeRecord& R, std::ostream* os) {
+  *os << "{" << int(R.ChangeType) << ", " << R.Data1 << ", " << R.Data2 << ", " << R.Data3 << ", " << R.Data4 << "}";
+}
+inline void PrintTo(const TPoint& P, std::ostream* os) { *os << "(" << P.X << ", " << P.Y << ")"; }
 
 inline String U(const std::string& S) { return Utf8ToUtf16(S); }
 inline std::string S8(StringView S) { return Utf16ToUtf8(S); }
