@@ -2,7 +2,6 @@
 #include "TextFile.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 
 #include "QBCharClass.h"
@@ -432,8 +431,13 @@ void TTextFile::TruncateFileAt(int32_t Line, int32_t Col) {
 
 // ---- Bookmarks ----
 
+// The table has fixed indexes; a wrong one is a caller's fault and must not write outside it.
+static void CheckBookmarkIndex(int32_t Index) {
+  if (Index < -1 || Index > 16) throw Exception(Format(u"Assertion failed: bookmark index %d (TextEditor)", Index));
+}
+
 void TTextFile::AddBookmark(int32_t AIndex, TPoint APoint) {
-  assert(AIndex >= -1 && AIndex <= 16 && "TextEditor");
+  CheckBookmarkIndex(AIndex);
   FBookmarks[AIndex] = APoint;
 }
 
@@ -451,7 +455,7 @@ int32_t TTextFile::AddBookmark(TPoint APoint) {
 int32_t TTextFile::AddBookmark() { return AddBookmark(FCaretPos.Data()); }
 
 TPoint TTextFile::GetBookmark(int32_t Index) const {
-  assert(Index >= -1 && Index <= 16 && "TextEditor");
+  CheckBookmarkIndex(Index);
   return FBookmarks[Index];
 }
 

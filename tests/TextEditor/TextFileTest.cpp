@@ -264,6 +264,8 @@ TEST_F(TextFileTest, BookmarkTable) {
   EXPECT_TRUE(Doc.RemoveGhostBookmarks());
   EXPECT_EQ(Doc.GetBookmark(6), (TPoint{-1, -1}));
   EXPECT_FALSE(Doc.RemoveGhostBookmarks());
+  EXPECT_THROW(Doc.AddBookmark(17, {0, 0}), Exception);
+  EXPECT_THROW(Doc.GetBookmark(-2), Exception);
 }
 
 TEST_F(TextFileTest, LineLookups) {
