@@ -2,7 +2,11 @@
 #include "TextFile.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
+#include <cwchar>
+#include <locale.h>
+#include <string>
 
 #include "QBCharClass.h"
 #include "QBFormat.h"
@@ -25,10 +29,33 @@ const char16_t DefaultWrapAt[] = u"\u0009\u0020\u1680\u2000\u2001\u2002\u2003\u2
 
 }  // namespace
 
+namespace {
+
+// The user's collation (from the environment), or code point order when it cannot be had.
+locale_t UserCollation() {
+  static const locale_t L = [] {
+    locale_t U = newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
+    return U ? U : newlocale(LC_COLLATE_MASK, "C", static_cast<locale_t>(nullptr));
+  }();
+  return L;
+}
+
+std::wstring LowerWide(const String& S) {
+  const String L = TextToLower(S);
+  std::wstring W;
+  for (size_t i = 0; i < L.size(); i += CharUnitsAt(L, i)) W.push_back(static_cast<wchar_t>(CodePointAt(L, i)));
+  return W;
+}
+
+}  // namespace
+
 int32_t DefaultLineComparer(const String& LineA, const String& LineB) {
-  const String A = TextToLower(LineA), B = TextToLower(LineB);
-  const int c = A.compare(B);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  const std::wstring A = LowerWide(LineA), B = LowerWide(LineB);
+  const int c = wcscoll_l(A.c_str(), B.c_str(), UserCollation());
+  if (c != 0) return c < 0 ? -1 : 1;
+  // Equal for the collation (embedded zeros included): the code points decide, so the order is total.
+  const int d = A.compare(B);
+  return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
 TTextFile::TTextFile() {

@@ -98,6 +98,15 @@ TEST_F(TransformTest, SortMovesClassesAndBookmarks) {
   EXPECT_EQ(Log.Changes.back(), (TChangeRecord{ctLineRange, 1, 3}));
 }
 
+TEST_F(TransformTest, DefaultComparerIgnoresCase) {
+  EXPECT_EQ(DefaultLineComparer(u"ABC", u"abc"), 0);
+  EXPECT_LT(DefaultLineComparer(u"a", u"B"), 0);
+  EXPECT_GT(DefaultLineComparer(u"C", u"b"), 0);
+  Load({"B", "a", "C"});
+  Doc.Sort(false);
+  EXPECT_EQ(Lines(), (VS{"a", "B", "C"}));
+}
+
 TEST_F(TransformTest, SortLargeRangeMatchesStdSort) {
   std::vector<std::string> L;
   uint32_t Seed = 7;
