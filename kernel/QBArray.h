@@ -11,6 +11,7 @@ class TQuorbexArray : public TQuorbexObject {
   TQuorbexArray() = default;
   // Clones of an object container's elements, or a one-element list of a clone of AObject.
   explicit TQuorbexArray(const TQuorbexObject& AObject);
+  TQuorbexArray(const TQuorbexArray& AList) : TQuorbexArray(static_cast<const TQuorbexObject&>(AList)) {}
   // Takes the values over; a nil raises "Element with index %d is nil." (0-based) and frees them all.
   explicit TQuorbexArray(std::vector<TQBObjectPtr> AValues);
   ~TQuorbexArray() override;
