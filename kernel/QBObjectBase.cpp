@@ -180,6 +180,15 @@ bool TQuorbexObject::AddElement(TQBObjectPtr AElement) {
 }
 TQBObjectPtr TQuorbexObject::Random() const { return GetValue(RandomInt(GetValueCount()) + 1); }
 
+TQBObjectPtr TQuorbexObject::Part2d(const std::vector<TRange>& ARangesX, const std::vector<TRange>& ARangesY) const {
+  const TSize ext = GetPlanarExtent();
+  return Part2d(ExpandIndexRanges(ARangesX, ext.cx), ExpandIndexRanges(ARangesY, ext.cy));
+}
+
+TQBObjectPtr TQuorbexObject::Part2d(const std::vector<int32_t>&, const std::vector<int32_t>&) const {
+  RaiseObjectError(u"Cannot extract two-dimensional part of an object of type \"%s\".");
+}
+
 static constexpr const char16_t* CannotSortText = u"An object of type \"%s\" cannot be sorted using this type of comparer.";
 void TQuorbexObject::Sort() { RaiseObjectError(CannotSortText); }
 void TQuorbexObject::Sort(const IComparer<const TQuorbexObject*>&) { RaiseObjectError(CannotSortText); }

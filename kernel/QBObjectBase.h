@@ -12,6 +12,7 @@
 #include "QBGeometry.h"
 #include "QBKernelDefs.h"
 #include "QBNumFormat.h"
+#include "QBNumUtils.h"
 #include "QBObjectRegistry.h"
 #include "QBRational.h"
 #include "QBRealVector.h"
@@ -136,6 +137,9 @@ class TQuorbexObject {
   virtual bool AddElement(TQBObjectPtr AElement);
   virtual void TrimExcess() {}
   virtual TQBObjectPtr Random() const;
+  // By the indices that the ranges cover against the columns and rows of PlanarExtent.
+  virtual TQBObjectPtr Part2d(const std::vector<TRange>& ARangesX, const std::vector<TRange>& ARangesY) const;
+  virtual TQBObjectPtr Part2d(const std::vector<int32_t>& AIndicesX, const std::vector<int32_t>& AIndicesY) const;
 
   // Equality, order and hash (the sort class is a constant of the class).
   virtual TSortClass SortClass() const { return TSortClass::SORTCLASS_NULL; }

@@ -18,6 +18,8 @@ TEST(ValueProtocol, RefusalsNameTheRegistryType) {
                    "Cannot remove adjacent duplicates from an object of type \"test text\".");
   EXPECT_OBJ_ERROR(s.Frequencies(), "Cannot compute member frequencies in an object of type \"test text\".");
   EXPECT_OBJ_ERROR(s.CollapseSequences(), "Cannot compute adjacent member counts in an object of type \"test text\".");
+  EXPECT_OBJ_ERROR(s.Part2d(std::vector<TRange>{TRange(1)}, std::vector<TRange>{TRange(1)}),
+                   "Cannot extract two-dimensional part of an object of type \"test text\".");
   EXPECT_OBJ_ERROR(s.RotLeft(1), "An object of type \"test text\" cannot be rotated.");
   EXPECT_OBJ_ERROR(s.ToCharacter(), "An object of type \"test text\" cannot be converted to a character.");
   EXPECT_OBJ_ERROR(s.ToColor(), "An object of type \"test text\" cannot be converted to a colour.");
