@@ -81,6 +81,8 @@ bool IsNonNull(const TQuorbexObject* AObject) { return AObject && !AObject->Is<T
 bool IsControlFlow(const TQuorbexObject* AObject) { return QBOCast<TQuorbexControlFlowObject>(AObject); }
 bool IsFailure(const TQuorbexObject* AObject) { return QBOCast<TQuorbexFailure>(AObject); }
 
+TMemberRef MakeMemberRef(String AName, TQuorbexObject* AValue) { return {std::move(AName), AValue}; }
+
 std::unique_ptr<TQuorbexBreak> NewBreak(int32_t ADepth) { return TQuorbexBreak::CreateWithValue(ADepth); }
 std::unique_ptr<TQuorbexContinue> NewContinue() { return std::make_unique<TQuorbexContinue>(); }
 std::unique_ptr<TQuorbexArray> NewArray(std::vector<TQBObjectPtr> AValues) {

@@ -106,6 +106,14 @@ bool IsNonNull(const TQuorbexObject* AObject);
 bool IsControlFlow(const TQuorbexObject* AObject);
 bool IsFailure(const TQuorbexObject* AObject);
 
+// A structure member as its constructors take it: the name and the value (handed over by the structure).
+struct TMemberRef {
+  String Name;
+  TQuorbexObject* Value = nullptr;
+};
+// Nothing is copied.
+TMemberRef MakeMemberRef(String AName, TQuorbexObject* AValue);
+
 std::unique_ptr<TQuorbexBreak> NewBreak(int32_t ADepth);
 std::unique_ptr<TQuorbexContinue> NewContinue();
 // Takes the values over (see TQuorbexArray).

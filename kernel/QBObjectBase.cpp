@@ -189,7 +189,8 @@ TQBObjectPtr TQuorbexObject::Part2d(const std::vector<int32_t>&, const std::vect
   RaiseObjectError(u"Cannot extract two-dimensional part of an object of type \"%s\".");
 }
 
-static constexpr const char16_t* CannotSortText = u"An object of type \"%s\" cannot be sorted using this type of comparer.";
+static constexpr const char16_t* CannotSortText =
+    u"An object of type \"%s\" cannot be sorted using this type of comparer.";
 void TQuorbexObject::Sort() { RaiseObjectError(CannotSortText); }
 void TQuorbexObject::Sort(const IComparer<const TQuorbexObject*>&) { RaiseObjectError(CannotSortText); }
 void TQuorbexObject::Sort(const IComparer<long double>&) { RaiseObjectError(CannotSortText); }
@@ -221,7 +222,9 @@ std::unique_ptr<TQuorbexArray> TQuorbexObject::CollapseSequences() const {
 std::unique_ptr<TQuorbexArray> TQuorbexObject::CollapseSequencesEps(long double) const {
   RaiseObjectError(u"Cannot compute adjacent member counts in an object of type \"%s\".");
 }
-TQBObjectPtr TQuorbexObject::RotLeft(int32_t) const { RaiseObjectError(u"An object of type \"%s\" cannot be rotated."); }
+TQBObjectPtr TQuorbexObject::RotLeft(int32_t) const {
+  RaiseObjectError(u"An object of type \"%s\" cannot be rotated.");
+}
 TQBObjectPtr TQuorbexObject::RotRight(int32_t) const {
   RaiseObjectError(u"An object of type \"%s\" cannot be rotated.");
 }

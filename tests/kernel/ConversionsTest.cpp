@@ -28,8 +28,10 @@ TEST(Conversions, RealVectorSkipsNonNumbers) {
   EXPECT_EQ(v[0], 1);
   EXPECT_EQ(v[1], 2);
   EXPECT_EQ(TQuorbexArray().ToRealVector().Dimension(), 0);
-  EXPECT_OBJ_ERROR(TTestNumber(1).ToRealVector(), "An object of type \"test number\" cannot be converted to a real vector.");
-  EXPECT_OBJ_ERROR(TTestNumber(1).AsRealVector(), "An object of type \"test number\" cannot be converted to a real vector.");
+  EXPECT_OBJ_ERROR(TTestNumber(1).ToRealVector(),
+                   "An object of type \"test number\" cannot be converted to a real vector.");
+  EXPECT_OBJ_ERROR(TTestNumber(1).AsRealVector(),
+                   "An object of type \"test number\" cannot be converted to a real vector.");
 }
 
 TEST(Conversions, ToList) {

@@ -83,6 +83,12 @@ TEST(Failures, SignalObjects) {
   EXPECT_EQ(U8(CreateSignalObject(TSignalObjectKind::soBreak, u"")->ToString()), "break(1)");
   EXPECT_TRUE(CreateSignalObject(TSignalObjectKind::soContinue, u"")->Is<TQuorbexContinue>());
   EXPECT_OBJ_ERROR(CreateSignalObject(5, u""), "Unsupported signal object type 5.");
+  TTestNumber v(1);
+  const TMemberRef m = MakeMemberRef(u"x", &v);
+  EXPECT_EQ(m.Name, u"x");
+  EXPECT_EQ(m.Value, &v);
+  auto list = NewArray({});
+  EXPECT_EQ(list->GetElementCount(), 0);
   TQuorbexSuccessIndication a, b;
   EXPECT_TRUE(a.Equals(&b));
   EXPECT_FALSE(a.Equals(&*NewContinue()));
