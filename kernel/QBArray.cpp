@@ -1,0 +1,261 @@
+// The list value: storage growth, ownership of elements, indexing, text forms, order and hash.
+#include "QBArray.h"
+
+#include <algorithm>
+
+#include "GenHelpers.h"
+#include "QBFormat.h"
+#include "QBObjectCompare.h"
+
+QBO_REGISTER(TQuorbexArray, u"array", QBO_OBJECT | QBO_ORDERED, u"")
+QBO_REGISTER(TQuorbexAssignmentList, u"assignment list", QBO_OBJECT | QBO_ORDERED, u"")
+
+TQuorbexArray::TQuorbexArray(const TQuorbexObject& AObject) {
+  if (AObject.IsObjectContainer()) {
+    const int32_t n = AObject.GetElementCount();
+    FElements.reserve(n);
+    for (int32_t i = 1; i <= n; ++i) FElements.push_back(AObject.GetElement(i)->Clone());
+    FActualLength = n;
+  } else {
+    FElements.push_back(AObject.Clone());
+    FActualLength = 1;
+  }
+  if (const TQuorbexArray* list = QBOCast<TQuorbexArray>(&AObject)) FMaxLen = list->FMaxLen;
+}
+
+TQuorbexArray::TQuorbexArray(std::vector<TQBObjectPtr> AValues) {
+  for (size_t i = 0; i < AValues.size(); ++i)
+    if (!AValues[i])
+      throw EArrayException(Format(u"Element with index %d is nil.", static_cast<int32_t>(i)));
+  FElements = std::move(AValues);
+  FActualLength = static_cast<int32_t>(FElements.size());
+}
+
+TQuorbexArray::~TQuorbexArray() { Clear(); }
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::CreateUninitialized(int32_t Size) {
+  auto list = std::make_unique<TQuorbexArray>();
+  list->SetElementCount(std::max(Size, 0));
+  return list;
+}
+
+int32_t TQuorbexArray::CheckedOffset(int32_t Index) const {
+  if (Index == 0 || Index > FActualLength || Index < -FActualLength)
+    throw EArrayException(Format(u"Index %d out of bounds.", Index));
+  return Index > 0 ? Index - 1 : FActualLength + Index;
+}
+
+TQuorbexObject* TQuorbexArray::GetElement(int32_t Index) const { return FElements[CheckedOffset(Index)].get(); }
+
+void TQuorbexArray::SetElement(int32_t Index, TQBObjectPtr AValue) {
+  if (!AValue) return;
+  const int32_t offset = IndexToOffset(Index, FActualLength);
+  TQBObjectPtr& slot = FElements[offset];
+  // The element already there: one owner must remain.
+  if (slot.get() == AValue.get()) {
+    AValue.release();
+    return;
+  }
+  slot = std::move(AValue);
+}
+
+void TQuorbexArray::SetElementCount(int32_t AValue) {
+  AValue = std::max(AValue, 0);
+  for (size_t i = AValue; i < FElements.size(); ++i) FElements[i].release();
+  FElements.resize(AValue);
+  FActualLength = AValue;
+}
+
+void TQuorbexArray::SetCapacity(int32_t AValue) {
+  AValue = std::max(AValue, 0);
+  if (AValue < FActualLength) Truncate(AValue);
+  FElements.resize(AValue);
+}
+
+uint64_t TQuorbexArray::GetMemorySize() const {
+  uint64_t size = static_cast<uint64_t>(FElements.size()) * 4;
+  for (int32_t i = 0; i < FActualLength; ++i)
+    if (FElements[i]) size += FElements[i]->GetMemorySize();
+  return size;
+}
+
+void TQuorbexArray::Grow() {
+  const size_t cap = FElements.size();
+  FElements.resize(cap < 10 ? 20 : cap + (cap + 1) / 2);
+}
+
+int32_t TQuorbexArray::Add(TQBObjectPtr AElement) {
+  if (!AElement) throw EArrayException(u"Cannot insert nil into array.");
+  if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();
+  FElements[FActualLength] = std::move(AElement);
+  return FActualLength++;
+}
+
+bool TQuorbexArray::AddElement(TQBObjectPtr AElement) {
+  Add(std::move(AElement));
+  return true;
+}
+
+void TQuorbexArray::Insert(int32_t AIndex, TQBObjectPtr AElement) {
+  if (!AElement) throw EArrayException(u"Cannot insert nil into array.");
+  const int32_t offset = IndexToOffset(AIndex, FActualLength + 1);
+  if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();
+  std::move_backward(FElements.begin() + offset, FElements.begin() + FActualLength,
+                     FElements.begin() + FActualLength + 1);
+  FElements[offset] = std::move(AElement);
+  ++FActualLength;
+}
+
+TQBObjectPtr TQuorbexArray::Release(int32_t Index) { return std::move(FElements[CheckedOffset(Index)]); }
+
+void TQuorbexArray::Swap(int32_t Index1, int32_t Index2) {
+  const int32_t a = IndexToOffset(Index1, FActualLength);
+  const int32_t b = IndexToOffset(Index2, FActualLength);
+  std::swap(FElements[a], FElements[b]);
+}
+
+void TQuorbexArray::Truncate(int32_t ANewLength) {
+  if (ANewLength < 0) throw EArrayException(u"New length must be non-negative.");
+  if (ANewLength >= FActualLength) return;
+  for (int32_t i = FActualLength - 1; i >= ANewLength; --i) {
+    if (FOwnsObjects)
+      FElements[i].reset();
+    else
+      FElements[i].release();
+  }
+  FElements.resize(ANewLength);
+  FActualLength = ANewLength;
+}
+
+void TQuorbexArray::Remove(const std::vector<int32_t>& AIndices) {
+  // The generic removal works on 0-based positions of the elements in use.
+  std::vector<int32_t> offsets;
+  for (int32_t i : AIndices)
+    if (i >= 1 && i <= FActualLength) offsets.push_back(i - 1);
+  std::vector<TQBObjectPtr> used(std::make_move_iterator(FElements.begin()),
+                                 std::make_move_iterator(FElements.begin() + FActualLength));
+  ArrayRemoveAt(used, offsets, true);
+  const size_t cap = FElements.size();
+  FActualLength = static_cast<int32_t>(used.size());
+  FElements = std::move(used);
+  FElements.resize(cap);
+}
+
+void TQuorbexArray::RemoveFirst(int32_t N) {
+  if (N <= 0) return;
+  const int32_t k = std::min(N, FActualLength);
+  for (int32_t i = 0; i < k; ++i) FElements[i].reset();
+  std::move(FElements.begin() + k, FElements.begin() + FActualLength, FElements.begin());
+  FActualLength -= k;
+}
+
+void TQuorbexArray::ExtendWith(TQBObjectPtr AElement) {
+  TQuorbexArray* other = QBOCast<TQuorbexArray>(AElement.get());
+  if (!other) {
+    const String name = AElement ? AElement->GetTypeName() : String(u"nil");
+    AElement.reset();
+    throw EQuorbexObjectException(Format(u"Object type \"%s\" is not a suitable container.", name));
+  }
+  for (int32_t i = 0; i < other->FActualLength; ++i)
+    if (other->FElements[i]) Add(std::move(other->FElements[i]));
+  other->FActualLength = 0;
+}
+
+void TQuorbexArray::Clear() {
+  if (!FOwnsObjects)
+    for (TQBObjectPtr& e : FElements) e.release();
+  FElements.clear();
+  FActualLength = 0;
+}
+
+std::vector<TQuorbexObject*> TQuorbexArray::AsArray() const {
+  std::vector<TQuorbexObject*> a;
+  a.reserve(FActualLength);
+  for (int32_t i = 0; i < FActualLength; ++i) a.push_back(FElements[i].get());
+  return a;
+}
+
+std::vector<String> TQuorbexArray::ToStringArray() const {
+  std::vector<String> a;
+  a.reserve(FActualLength);
+  for (int32_t i = 0; i < FActualLength; ++i) a.push_back(FElements[i]->ToString());
+  return a;
+}
+
+String TQuorbexArray::ToSpeech() const {
+  if (FActualLength == 0) return u"Empty list.";
+  String s = u"Begin list of length " + IntToStr(FActualLength) + u".\r\n";
+  for (int32_t i = 0; i < FActualLength; ++i)
+    s += u"Element " + IntToStr(i + 1) + u": " + FElements[i]->ToSpeech() + u".\r\n";
+  return s + u"End list.";
+}
+
+int32_t TQuorbexArray::ShownCount(const TFormatOptions& AOptions) const {
+  const int32_t limit = FMaxLen >= 1 ? FMaxLen : AOptions.Lists.MaxLen;
+  return std::max(0, std::min(FActualLength, limit));
+}
+
+String TQuorbexArray::GetAsSingleLineText(const TFormatOptions& AOptions) const {
+  const int32_t shown = ShownCount(AOptions);
+  String s = AOptions.Lists.LeftDelim;
+  for (int32_t i = 0; i < shown; ++i) {
+    if (i > 0) s += AOptions.Lists.ElementSep;
+    s += FElements[i]->GetAsSingleLineText(AOptions);
+  }
+  if (shown < FActualLength) {
+    if (shown >= 1) s += AOptions.Lists.ElementSep;
+    s += u'\u2026';
+  }
+  return s + AOptions.Lists.RightDelim;
+}
+
+String TQuorbexArray::GetAsMultilineText(const TFormatOptions& AOptions) const {
+  const int32_t shown = ShownCount(AOptions);
+  String s;
+  for (int32_t i = 0; i < shown; ++i) {
+    if (i > 0) s += u"\r\n";
+    s += FElements[i]->GetAsSingleLineText(AOptions);
+  }
+  if (shown < FActualLength) {
+    if (shown >= 1) s += u"\r\n";
+    s += u'\u22EE';
+  }
+  return s;
+}
+
+int32_t TQuorbexArray::SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const {
+  const int32_t n = Left.GetElementCount(), m = Right.GetElementCount();
+  if (n != m) return n < m ? -1 : 1;
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t c = CompareObjects(Left.GetElement(i), Right.GetElement(i));
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+bool TQuorbexArray::SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,
+                                        long double AEpsilon) const {
+  const int32_t n = Left.GetElementCount();
+  if (n != Right.GetElementCount()) return false;
+  for (int32_t i = 1; i <= n; ++i)
+    if (!SameObjects(Left.GetElement(i), Right.GetElement(i), AEpsilon)) return false;
+  return true;
+}
+
+int32_t TQuorbexArray::SortClassGetHashCode() const {
+  std::vector<int32_t> parts;
+  parts.reserve(FActualLength + 1);
+  parts.push_back(FActualLength);
+  for (int32_t i = 0; i < FActualLength; ++i) parts.push_back(FElements[i]->GetHashCode());
+  return HashIntegers(parts);
+}
+
+String TQuorbexArray::ToString() const { return GetAsMultilineText(PlainFormatOptions); }
+
+bool TQuorbexArray::Equals(const TQuorbexObject* Obj) const {
+  const TQuorbexArray* other = QBOCast<TQuorbexArray>(Obj);
+  if (!other || other->FActualLength != FActualLength) return false;
+  for (int32_t i = 0; i < FActualLength; ++i)
+    if (!FElements[i]->Equals(other->FElements[i].get())) return false;
+  return true;
+}

@@ -1,0 +1,86 @@
+// The list value TQuorbexArray: an ordered, heterogeneous sequence that owns its elements.
+#pragma once
+
+#include <vector>
+
+#include "QBObjectBase.h"
+
+class TQuorbexArray : public TQuorbexObject {
+  QBO_CLASS(TQuorbexArray, TQuorbexObject)
+ public:
+  TQuorbexArray() = default;
+  // Clones of an object container's elements, or a one-element list of a clone of AObject.
+  explicit TQuorbexArray(const TQuorbexObject& AObject);
+  TQuorbexArray(const TQuorbexArray& AList) : TQuorbexArray(static_cast<const TQuorbexObject&>(AList)) {}
+  // Takes the values over; a nil raises "Element with index %d is nil." (0-based) and frees them all.
+  explicit TQuorbexArray(std::vector<TQBObjectPtr> AValues);
+  ~TQuorbexArray() override;
+  // Count and capacity Size, every slot empty, for callers that fill all slots at once.
+  static std::unique_ptr<TQuorbexArray> CreateUninitialized(int32_t Size);
+
+  bool OwnsObjects() const { return FOwnsObjects; }
+  void SetOwnsObjects(bool AValue) { FOwnsObjects = AValue; }
+
+  TQuorbexObject* GetElement(int32_t Index) const override;
+  int32_t GetElementCount() const override { return FActualLength; }
+  // Nil is ignored; the replaced element is freed.
+  void SetElement(int32_t Index, TQBObjectPtr AValue) override;
+  // Count and capacity become AValue; the slots beyond are dropped without being freed.
+  void SetElementCount(int32_t AValue);
+  int32_t GetCapacity() const override { return static_cast<int32_t>(FElements.size()); }
+  void SetCapacity(int32_t AValue) override;
+  void TrimExcess() override { SetCapacity(FActualLength); }
+  int32_t GetMaxLen() const override { return FMaxLen; }
+  void SetMaxLen(int32_t AValue) override { FMaxLen = AValue; }
+  uint64_t GetMemorySize() const override;
+
+  // Returns the 0-based position of the new element.
+  int32_t Add(TQBObjectPtr AElement);
+  bool AddElement(TQBObjectPtr AElement) override;
+  void Append(TQBObjectPtr AElement) override { Add(std::move(AElement)); }
+  void Insert(int32_t AIndex, TQBObjectPtr AElement) override;
+  // Hands the element to the caller and leaves its slot empty; the count stays.
+  TQBObjectPtr Release(int32_t Index);
+  void Swap(int32_t Index1, int32_t Index2) override;
+  void Truncate(int32_t ANewLength) override;
+  // 1-based positions; out-of-range ones are ignored, repeated ones count once.
+  void Remove(const std::vector<int32_t>& AIndices) override;
+  void RemoveFirst(int32_t N) override;
+  // AElement must be a list: its elements move to the end; AElement is freed in every case.
+  void ExtendWith(TQBObjectPtr AElement) override;
+  void Clear();
+  std::vector<TQuorbexObject*> AsArray() const;
+  std::vector<String> ToStringArray() const;
+
+  String ToSpeech() const override;
+  String GetAsSingleLineText(const TFormatOptions& AOptions) const override;
+  String GetAsMultilineText(const TFormatOptions& AOptions) const override;
+
+  TSortClass SortClass() const override { return TSortClass::SORTCLASS_ARRAY; }
+  int32_t SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const override;
+  bool SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,
+                           long double AEpsilon) const override;
+  int32_t SortClassGetHashCode() const override;
+  String ToString() const override;
+  bool Equals(const TQuorbexObject* Obj) const override;
+
+ private:
+  // The vector's length is the capacity; slots from FActualLength on are empty.
+  std::vector<TQBObjectPtr> FElements;
+  int32_t FActualLength = 0;
+  bool FOwnsObjects = true;
+  int32_t FMaxLen = 0;
+
+  int32_t CheckedOffset(int32_t Index) const;
+  void Grow();
+  // How many elements the texts show under AOptions.
+  int32_t ShownCount(const TFormatOptions& AOptions) const;
+};
+
+// Carries the several results of a multiple assignment.
+class TQuorbexAssignmentList : public TQuorbexArray {
+  QBO_CLASS(TQuorbexAssignmentList, TQuorbexArray)
+ public:
+  using TQuorbexArray::TQuorbexArray;
+  TQuorbexAssignmentList() = default;
+};

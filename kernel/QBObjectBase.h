@@ -1,0 +1,290 @@
+// The value base class TQuorbexObject with the value protocol and its defaults, and the null value.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "QBComparer.h"
+#include "QBComplex.h"
+#include "QBGeometry.h"
+#include "QBKernelDefs.h"
+#include "QBNumFormat.h"
+#include "QBNumUtils.h"
+#include "QBObjectRegistry.h"
+#include "QBRational.h"
+#include "QBRealVector.h"
+#include "QBRealMatrix.h"
+#include "QBSubscript.h"
+#include "QBTable.h"
+#include "qbcolors.h"
+
+class TQuorbexObject;
+class TQuorbexArray;
+class TQBTable;
+
+// A value has exactly one owner; containers own their elements (see docs/ARCHITECTURE.md).
+using TQBObjectPtr = std::unique_ptr<TQuorbexObject>;
+
+// Callbacks of the list algorithms: their arguments are borrowed, their results owned by the caller.
+using TQBOPredicate = std::function<bool(const TQuorbexObject&)>;
+using TQBOFunction = std::function<TQBObjectPtr(const TQuorbexObject&)>;
+using TQBOAccumulator = std::function<TQBObjectPtr(const TQuorbexObject&, const TQuorbexObject&)>;
+
+// Ordinals give the order of the classes in every cross-type sort.
+enum class TSortClass : uint8_t {
+  SORTCLASS_NULL, SORTCLASS_BOOLEAN, SORTCLASS_NUMBER, SORTCLASS_TEXT, SORTCLASS_VECTOR, SORTCLASS_MATRIX,
+  SORTCLASS_TABLE, SORTCLASS_COLOR, SORTCLASS_PIXMAP, SORTCLASS_SOUND, SORTCLASS_ARRAY, SORTCLASS_SET,
+  SORTCLASS_STRUCTURE, SORTCLASS_BINARYDATA, SORTCLASS_SUCCESS, SORTCLASS_CONTROL
+};
+
+[[noreturn]] void RaiseNoCopyConstructorFor(TQuorbexObjectClass AClass);
+
+template <class T>
+TQuorbexObject* QBOCopyCreate(const TQuorbexObject& AObject) {
+  if constexpr (std::is_constructible_v<T, const TQuorbexObject&>)
+    return new T(AObject);
+  else
+    RaiseNoCopyConstructorFor(T::StaticClass());
+}
+
+template <class T>
+constexpr auto QBOPlainCreator() -> TQuorbexObject* (*)() {
+  if constexpr (std::is_default_constructible_v<T>)
+    return []() -> TQuorbexObject* { return new T(); };
+  else
+    return nullptr;
+}
+
+// Inside the body of every value class: its class reference.
+#define QBO_CLASS(Cls, Base)                   \
+ public:                                       \
+  using TInherited = Base;                     \
+  static TQuorbexObjectClass StaticClass();    \
+  TQuorbexObjectClass QBOClassType() const override { return StaticClass(); }
+
+#define QBO_DEFINE_CLASS_(Cls, ParentClass)                                                              \
+  TQuorbexObjectClass Cls::StaticClass() {                                                               \
+    static const TQuorbexObjectClassInfo Info{u"" #Cls, ParentClass, &QBOCopyCreate<Cls>, QBOPlainCreator<Cls>()}; \
+    return &Info;                                                                                        \
+  }
+
+// The registration statement next to a class's definition: type name, container flags, extensions.
+#define QBO_REGISTER(Cls, TypeName, Flags, Exts)                          \
+  QBO_DEFINE_CLASS_(Cls, Cls::TInherited::StaticClass())                  \
+  static const QuorbexObjectAttribute QBOAttribute_##Cls(TypeName, Flags, Exts); \
+  static const TQuorbexObjectRegistration QBORegistration_##Cls(Cls::StaticClass(), &QBOAttribute_##Cls);
+
+// A class without attribute: registered under its class name, no flags, no extensions.
+#define QBO_REGISTER_NO_ATTRIBUTE(Cls)                   \
+  QBO_DEFINE_CLASS_(Cls, Cls::TInherited::StaticClass()) \
+  static const TQuorbexObjectRegistration QBORegistration_##Cls(Cls::StaticClass(), nullptr);
+
+class TQuorbexObject {
+ public:
+  static TQuorbexObjectClass StaticClass();
+  virtual TQuorbexObjectClass QBOClassType() const { return StaticClass(); }
+
+  TQuorbexObject() = default;
+  TQuorbexObject(const TQuorbexObject&) = delete;
+  TQuorbexObject& operator=(const TQuorbexObject&) = delete;
+  virtual ~TQuorbexObject() = default;
+
+  // Index checks shared by every indexed access: 1-based, negative from the end, 0 out of bounds.
+  static int32_t IndexToOffset(int32_t Index, int32_t Count);
+  static int32_t IndexToPositive(int32_t Index, int32_t Count);
+  // 0-based (column, row); the error names the row first.
+  static TPoint PointToOffset(TPoint APoint, TSize AExtent);
+
+  // --- The value protocol ---
+  virtual String GetTypeName() const;
+  // Borrowed: the container keeps it.
+  virtual TQuorbexObject* GetElement(int32_t Index) const;
+  virtual int32_t GetElementCount() const;
+  virtual void SetElement(int32_t Index, TQBObjectPtr AValue);
+  virtual int32_t GetCapacity() const { return -1; }
+  virtual void SetCapacity(int32_t) {}
+  virtual TQBObjectPtr GetValue(int32_t Index) const;
+  virtual int32_t GetValueCount() const { return GetElementCount(); }
+  virtual void SetValue(int32_t Index, TQBObjectPtr AValue) { SetElement(Index, std::move(AValue)); }
+  virtual TSize GetPlanarExtent() const { return {1, 1}; }
+  virtual void SetPlanarExtent(TSize AExtent);
+  virtual TQBObjectPtr GetValueFromPoint(TPoint APoint) const;
+  virtual void SetValueFromPoint(TPoint APoint, TQBObjectPtr AValue);
+  virtual void AddNumbersToArray(TQuorbexArray& AList, int32_t ADepth) const;
+  virtual bool GetIsComplex() const;
+  virtual int32_t GetMaxLen() const;
+  virtual void SetMaxLen(int32_t AValue);
+  virtual uint64_t GetMemorySize() const { return 0; }
+
+  virtual String ToInputString() const;
+  virtual String ToPreviewString() const;
+  virtual String ToSpeech() const { return ToString(); }
+  virtual String GetAsSingleLineText(const TFormatOptions& AOptions) const { return String(); }
+  virtual String GetAsMultilineText(const TFormatOptions& AOptions) const { return GetAsSingleLineText(AOptions); }
+  virtual String ExplainedOutput(const TFormatOptions& AOptions) const { return GetAsMultilineText(AOptions); }
+  virtual void Invoke() {}
+
+  virtual bool TryGetSubscriptedRef(const TSubscript& ASubscript, TQuorbexObject*& AValue);
+  virtual bool TryGetSubscriptedValue(const TSubscript& ASubscript, TQBObjectPtr& AValue) const;
+  virtual void SetSubscript(const TSubscript& ASubscript, TQBObjectPtr AValue);
+
+  virtual TQBObjectPtr UnaryMinus() const;
+
+  virtual void RemoveFirst(int32_t N);
+  virtual bool AddElement(TQBObjectPtr AElement);
+  virtual void TrimExcess() {}
+  virtual TQBObjectPtr Random() const;
+  // By the indices that the ranges cover against the columns and rows of PlanarExtent.
+  virtual TQBObjectPtr Part2d(const std::vector<TRange>& ARangesX, const std::vector<TRange>& ARangesY) const;
+  virtual TQBObjectPtr Part2d(const std::vector<int32_t>& AIndicesX, const std::vector<int32_t>& AIndicesY) const;
+
+  // Equality, order and hash (the sort class is a constant of the class).
+  virtual TSortClass SortClass() const { return TSortClass::SORTCLASS_NULL; }
+  // Called on Left's class once the sort classes are equal; Right may be of another class.
+  virtual int32_t SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const { return 0; }
+  virtual bool SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,
+                                   long double AEpsilon) const {
+    return false;
+  }
+  virtual int32_t SortClassGetHashCode() const { return 0; }
+  virtual bool Equals(const TQuorbexObject* Obj) const { return false; }
+  // HashIntegers(sort class, SortClassGetHashCode); never overridden.
+  int32_t GetHashCode() const;
+  // The plain text form; the base gives the type name.
+  virtual String ToString() const { return GetTypeName(); }
+
+  virtual void Sort();
+  virtual void Sort(const IComparer<const TQuorbexObject*>& AComparer);
+  virtual void Sort(const IComparer<long double>& AComparer);
+  virtual void Sort(const IComparer<TQBC>& AComparer);
+  virtual void SafeSort(const IComparer<const TQuorbexObject*>& AComparer);
+  virtual void Shuffle();
+  virtual void Reverse();
+  virtual TQBObjectPtr RemoveDuplicates() const;
+  virtual TQBObjectPtr RemoveDuplicatesEps(long double Epsilon) const;
+  virtual TQBObjectPtr RemoveAdjacentDuplicates() const;
+  virtual TQBObjectPtr RemoveAdjacentDuplicatesEps(long double Epsilon) const;
+  virtual std::unique_ptr<TQuorbexArray> Frequencies() const;
+  virtual std::unique_ptr<TQuorbexArray> FrequenciesEps(long double Epsilon) const;
+  virtual std::unique_ptr<TQuorbexArray> CollapseSequences() const;
+  virtual std::unique_ptr<TQuorbexArray> CollapseSequencesEps(long double Epsilon) const;
+  virtual TQBObjectPtr RotLeft(int32_t N) const;
+  virtual TQBObjectPtr RotRight(int32_t N) const;
+  virtual void Append(TQBObjectPtr AElement);
+  virtual void ExtendWith(TQBObjectPtr AElement);
+  virtual void Insert(int32_t AIndex, TQBObjectPtr AElement);
+  virtual void Remove(const std::vector<int32_t>& AIndices);
+  virtual void Truncate(int32_t ANewLength);
+  virtual void Swap(int32_t Index1, int32_t Index2);
+
+  // Conversions.
+  virtual int64_t ToInteger() const;
+  virtual TRationalNumber ToRationalNumber() const;
+  virtual long double ToRealNumber() const;
+  virtual TQBC ToComplexNumber() const;
+  virtual TRealVector ToRealVector() const;
+  virtual TRealMatrix ToRealMatrix() const;
+  virtual TRealVector AsRealVector() const { return ToRealVector(); }
+  virtual TRealMatrix AsRealMatrix() const { return ToRealMatrix(); }
+  virtual char16_t ToCharacter() const;
+  virtual bool ToBoolean() const;
+  virtual std::unique_ptr<TQuorbexArray> ToList() const;
+  virtual TQBTable ToTable() const;
+  virtual bool TryToQBI(int64_t& AValue) const;
+  virtual bool TryToRat(TRationalNumber& AValue) const;
+  virtual bool TryToInt32(int32_t& AValue) const;
+  virtual bool TryToInt64(int64_t& AValue) const;
+  virtual bool TryToQBR(long double& AValue) const;
+  virtual bool TryToQBC(TQBC& AValue) const;
+  // The value's bytes; Buf borrowed from the value. The base has none.
+  virtual bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const;
+  virtual void SetBinaryData(const uint8_t* Buf, uint64_t Len);
+  virtual TRGB ToColor() const;
+
+  // --- Non-virtual members ---
+  // A new object made by the copy constructor of the object's own class.
+  TQBObjectPtr Clone() const;
+  TQBObjectPtr GetSubscriptedValue(const TSubscript& ASubscript) const;
+  TQuorbexObject* GetSubscriptedRef(const TSubscript& ASubscript);
+  TQBObjectPtr Row(int32_t AIndex) const;
+  TQBObjectPtr Column(int32_t AIndex) const;
+  std::unique_ptr<TQuorbexArray> Rows() const;
+  std::unique_ptr<TQuorbexArray> Columns() const;
+  std::unique_ptr<TQuorbexArray> GetNumbers() const;
+  bool IsQBI() const;
+  bool IsRat() const;
+  bool IsInt32() const;
+  bool IsInt64() const;
+  bool IsQBR() const;
+  bool IsQBC() const;
+  int64_t ToQBI() const;
+  int64_t ToInt64() const;
+  int32_t ToInt32() const;
+  TRationalNumber ToRat() const;
+  long double ToQBR() const;
+  TQBC ToQBC() const;
+  void SetBinaryData(const std::vector<uint8_t>& AData);
+  [[noreturn]] void RaiseNoCopyConstructor(const TQuorbexObject& AObject) const;
+
+  // Class members: registry lookups of the object's class.
+  const TQuorbexObjectClassData& ClassData() const { return QBOClassData(QBOClassType()); }
+  TQuorbexObjectClassFlags ClassFlags() const { return ClassData().ClassFlags; }
+  String ClassTypeName() const { return ClassData().ClassTypeName; }
+  bool IsObjectContainer() const { return ClassFlags() & QBO_OBJECT; }
+  bool IsValueContainer() const { return ClassFlags() & QBO_VALUE; }
+  bool IsOrderedContainer() const { return ClassFlags() & QBO_ORDERED; }
+  bool IsPlanarContainer() const { return ClassFlags() & QBO_PLANAR; }
+  bool IsPlanarValueContainer() const { return IsValueContainer() && IsPlanarContainer(); }
+  bool IsContainer() const { return ClassFlags() & (QBO_OBJECT | QBO_VALUE); }
+  bool InheritsFrom(TQuorbexObjectClass AClass) const { return QBOClassType()->InheritsFrom(AClass); }
+  template <class T>
+  bool Is() const {
+    return InheritsFrom(T::StaticClass());
+  }
+
+ protected:
+  // Refusals of the base class, with the type name filled in.
+  [[noreturn]] void RaiseNoContainer() const;
+  [[noreturn]] void RaiseNotPlanar() const;
+  [[noreturn]] void RaiseObjectError(StringView AFormat) const;
+};
+
+// Also for classes defined elsewhere: an instance of a class that derives from T.
+template <class T>
+T* QBOCast(TQuorbexObject* AObject) {
+  return AObject && AObject->Is<T>() ? static_cast<T*>(AObject) : nullptr;
+}
+template <class T>
+const T* QBOCast(const TQuorbexObject* AObject) {
+  return AObject && AObject->Is<T>() ? static_cast<const T*>(AObject) : nullptr;
+}
+
+// The null value: the result of operations that have nothing to return.
+class TQuorbexNullObject : public TQuorbexObject {
+  QBO_CLASS(TQuorbexNullObject, TQuorbexObject)
+ public:
+  TQuorbexNullObject() = default;
+  explicit TQuorbexNullObject(const TQuorbexObject&) {}
+  bool Equals(const TQuorbexObject* Obj) const override;
+  bool SortClassSameObject(const TQuorbexObject&, const TQuorbexObject&, long double) const override { return true; }
+  bool ToBoolean() const override { return false; }
+  String ToString() const override { return String(); }
+  String GetAsSingleLineText(const TFormatOptions&) const override { return String(); }
+  String ToInputString() const override { return u"0;"; }
+};
+
+// The common ancestors of the number values; the number classes give them their behaviour.
+class TQuorbexNumericEntity : public TQuorbexObject {
+  QBO_CLASS(TQuorbexNumericEntity, TQuorbexObject)
+ protected:
+  TQuorbexNumericEntity() = default;
+};
+
+class TQuorbexNumber : public TQuorbexNumericEntity {
+  QBO_CLASS(TQuorbexNumber, TQuorbexNumericEntity)
+ protected:
+  TQuorbexNumber() = default;
+};

@@ -1,0 +1,82 @@
+// The value-class registry, filled by the registration statements of the classes during start-up.
+#include "QBObjectRegistry.h"
+
+#include <unordered_map>
+
+#include "QBCharClass.h"
+#include "QBFormat.h"
+#include "QBKernelDefs.h"
+
+namespace {
+
+// Written only by the registration statements (static initialisation, one thread); read-only afterwards.
+struct TRegistry {
+  std::unordered_map<TQuorbexObjectClass, TQuorbexObjectClassData> Data;
+  std::vector<TQuorbexObjectClass> Order;
+};
+
+TRegistry& Registry() {
+  static TRegistry r;
+  return r;
+}
+
+}  // namespace
+
+bool TQuorbexObjectClassInfo::InheritsFrom(const TQuorbexObjectClassInfo* AClass) const {
+  for (const TQuorbexObjectClassInfo* c = this; c; c = c->Parent)
+    if (c == AClass) return true;
+  return false;
+}
+
+TQuorbexObjectClassData::TQuorbexObjectClassData(String AClassTypeName, TQuorbexObjectClassFlags AClassFlags,
+                                                 StringView AExportExts)
+    : ClassTypeName(std::move(AClassTypeName)), ClassFlags(AClassFlags) {
+  if (AExportExts.empty()) return;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = AExportExts.find(u',', start);
+    StringView piece = AExportExts.substr(start, comma == StringView::npos ? StringView::npos : comma - start);
+    while (!piece.empty() && piece.front() <= 32) piece.remove_prefix(1);
+    while (!piece.empty() && piece.back() <= 32) piece.remove_suffix(1);
+    ExportExts.emplace_back(piece);
+    if (comma == StringView::npos) break;
+    start = comma + 1;
+  }
+}
+
+TQuorbexObjectRegistration::TQuorbexObjectRegistration(TQuorbexObjectClass AClass,
+                                                       const QuorbexObjectAttribute* AAttribute) {
+  TRegistry& r = Registry();
+  const bool added =
+      r.Data.emplace(AClass, AAttribute ? AAttribute->Data : TQuorbexObjectClassData(AClass->ClassName, 0, u""))
+          .second;
+  if (added) r.Order.push_back(AClass);
+}
+
+const TQuorbexObjectClassData& QBOClassData(TQuorbexObjectClass AClass) {
+  const TRegistry& r = Registry();
+  const auto it = r.Data.find(AClass);
+  if (it == r.Data.end()) throw EKernelException(Format(u"Class \"%s\" is not registered.", AClass->ClassName));
+  return it->second;
+}
+
+const std::vector<TQuorbexObjectClass>& QBORegisteredClasses() { return Registry().Order; }
+
+String QBOFileExtension(StringView AFileName) {
+  // The extension follows the last dot of the last path component.
+  const size_t slash = AFileName.find_last_of(u'/');
+  const StringView name = slash == StringView::npos ? AFileName : AFileName.substr(slash + 1);
+  const size_t dot = name.find_last_of(u'.');
+  if (dot == StringView::npos) return String();
+  return String(name.substr(dot + 1));
+}
+
+TQuorbexObjectClass QBOClassByFileName(StringView AFileName) {
+  const String ext = QBOFileExtension(AFileName);
+  const String key = TextToLower(ext);
+  const TRegistry& r = Registry();
+  for (TQuorbexObjectClass c : r.Order)
+    for (const String& e : r.Data.at(c).ExportExts)
+      if (!key.empty() && TextToLower(e) == key) return c;
+  throw EQuorbexObjectException(Format(u"Unknown file extension: \"%s\".", ext));
+}

@@ -1,0 +1,6 @@
+// Registration of the test value classes.
+#include "TestValues.h"
+
+QBO_REGISTER(TTestNumber, u"test number", 0, u"")
+QBO_REGISTER(TTestText, u"test text", QBO_VALUE | QBO_ORDERED, u"txt, log ,\tini")
+QBO_REGISTER(TTestGrid, u"test grid", QBO_VALUE | QBO_ORDERED | QBO_PLANAR, u"grd")
