@@ -66,10 +66,14 @@ void PlaceBlock(const TComplexMatrix& R, const TComplexMatrix& B, int32_t ATop, 
 
 }  // namespace
 
+// The scalar tolerance tests let a NaN pass; for matrix elements a NaN part is never zero and never agrees.
 namespace QBComplexMatrixRules {
-bool ElementIsZero(const TQBC& z, TQBR Epsilon) { return IsZero(z.Re, Epsilon) && IsZero(z.Im, Epsilon); }
+bool HasNaN(const TQBC& z) { return std::isnan(z.Re) || std::isnan(z.Im); }
+bool ElementIsZero(const TQBC& z, TQBR Epsilon) {
+  return !HasNaN(z) && IsZero(z.Re, Epsilon) && IsZero(z.Im, Epsilon);
+}
 bool ElementsAgree(const TQBC& a, const TQBC& b, TQBR Epsilon) {
-  return SameValue(a.Re, b.Re, Epsilon) && SameValue(a.Im, b.Im, Epsilon);
+  return !HasNaN(a) && !HasNaN(b) && SameValue(a.Re, b.Re, Epsilon) && SameValue(a.Im, b.Im, Epsilon);
 }
 }  // namespace QBComplexMatrixRules
 
@@ -396,6 +400,7 @@ bool SameMatrixEps(const TComplexMatrix& A, const TComplexMatrix& B, TQBR Epsilo
   const std::size_t n = Count(A.Size());
   for (std::size_t i = 0; i < n; ++i) {
     const TQBC &a = A.Data()[i], &b = B.Data()[i];
+    if (QBComplexMatrixRules::HasNaN(a) || QBComplexMatrixRules::HasNaN(b)) return false;
     if (!SameValueScaled(a.Re, b.Re, Epsilon) || !SameValueScaled(a.Im, b.Im, Epsilon)) return false;
   }
   return true;

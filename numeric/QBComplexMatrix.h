@@ -245,6 +245,7 @@ TComplexMatrix Round(const TComplexMatrix& A);
 
 // The complex element rules shared by the complex-matrix units.
 namespace QBComplexMatrixRules {
+bool HasNaN(const TQBC& z);
 // Both parts zero within Epsilon (0 standing for 1e-16); never a test on the modulus.
 bool ElementIsZero(const TQBC& z, TQBR Epsilon = 0);
 // Both pairs of parts agree by SameValue with Epsilon.
