@@ -209,6 +209,33 @@ class TComplexMatrix {
   TComplexMatrix CofactorMatrix() const;
   TComplexMatrix AdjugateMatrix() const;
   TComplexMatrix ColumnSpaceBasis() const;
+  // Decompositions and the spectrum.
+  void QR(TComplexMatrix& Q, TComplexMatrix& R) const;
+  void Hessenberg(TComplexMatrix& A, TComplexMatrix& U) const;
+  TComplexMatrix SimilarHessenberg() const;
+  bool Cholesky(TComplexMatrix& R) const;
+  TComplexMatrix GramSchmidt() const;
+  TComplexMatrix& InplaceGramSchmidt(int32_t FirstCol, int32_t LastCol);
+  TComplexVector UnsortedEigenvalues() const;
+  TComplexVector eigenvalues() const;
+  TComplexVector spectrum() const { return eigenvalues(); }
+  bool eigenvectors(TComplexVector& AEigenvalues, TComplexMatrix& AEigenvectors, bool ASkipVerify = false) const;
+  TComplexVector EigenvectorOf(const TQBC& lambda) const;
+  bool IsEigenvector(const TComplexVector& u, TQBR Epsilon = 0) const;
+  bool IsEigenpair(const TQBC& lambda, const TComplexVector& u, TQBR Epsilon = 0) const;
+  bool TryEigenvalueOf(const TComplexVector& u, TQBC& AEigenvalue, TQBR Epsilon = 0) const;
+  TQBC EigenvalueOf(const TComplexVector& u, TQBR Epsilon = 0) const;
+  TQBR SpectralRadius() const;
+  TRealVector SingularValues() const;
+  TQBR SpectralNorm() const;
+  TQBR ConditionNumber(int32_t p = 2) const;
+  TComplexMatrix Modulus() const;
+  bool IsPositiveDefinite(TQBR Epsilon = 0) const;
+  bool IsPositiveSemiDefinite(TQBR Epsilon = 0) const;
+  bool IsNegativeDefinite(TQBR Epsilon = 0) const;
+  bool IsNegativeSemiDefinite(TQBR Epsilon = 0) const;
+  bool IsIndefinite(TQBR Epsilon = 0) const;
+
   // Real-only operations: they raise ENotImplemented.
   TComplexVector ColumnSpaceProjection(const TComplexVector& AVector) const;
   TQBR DistanceFromColumnSpace(const TComplexVector& AVector) const;
@@ -262,6 +289,11 @@ TComplexMatrix ToeplitzMatrix(const TComplexVector& AFirstRow, const TComplexVec
 TComplexMatrix HankelMatrix(const TComplexVector& AFirstRow, const TComplexVector& ALastCol);
 TComplexMatrix VandermondeMatrix(const TComplexVector& x, int32_t ACols = 0);
 TComplexMatrix ReflectionMatrix(const TComplexVector& v);
+
+// Reflector data of x: H = I − Beta·v·vᴴ maps x to −Sigma·e₀.
+void Householder(const TComplexVector& x, TQBC& Sigma, TComplexVector& v, TQBC& Beta);
+// The positive semidefinite Hermitian square root.
+TComplexMatrix msqrt(const TComplexMatrix& A);
 
 // Elimination and systems.
 void LUDecompose(const TComplexMatrix& A, TComplexMatrix& LU, TIndexArray& P);
