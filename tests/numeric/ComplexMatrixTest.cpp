@@ -145,11 +145,16 @@ TEST(ComplexMatrixArithmetic, SameMatrixEpsComparesParts) {
 TEST(ComplexMatrixArithmetic, ProductNeverPolls) {
   int calls = 0;
   NumericPollHook = [&] { ++calls; };
-  const TComplexMatrix A(TMatrixSize(400, 400), TQBC(1, 1));
-  const TComplexMatrix P = A * A;
+  // 260·400 factor elements: a real product of this shape polls after every element.
+  const TComplexMatrix A(TMatrixSize(260, 400), TQBC(1, 1)), B(TMatrixSize(400, 3), TQBC(1, 1));
+  const TComplexMatrix P = A * B;
   NumericPollHook = nullptr;
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(P(399, 0), TQBC(0, 800));
+  EXPECT_EQ(P(259, 2), TQBC(0, 800));
+  NumericPollHook = [&] { ++calls; };
+  (void)(TRealMatrix(TMatrixSize(260, 400), 1.0L) * TRealMatrix(TMatrixSize(400, 3), 1.0L));
+  NumericPollHook = nullptr;
+  EXPECT_GT(calls, 0);
 }
 
 TEST(ComplexMatrixShape, PartsAbsSubmatricesAndAugment) {
