@@ -49,6 +49,9 @@ TEST(ComplexDecompositions, QRAndHessenbergOnRandomMatrices) {
     TComplexMatrix H, U;
     S.Hessenberg(H, U);
     EXPECT_TRUE(H.IsUpperHessenberg(0));
+    // Exact zeros below the subdiagonal: the eigenvalue iteration's reflectors stay sparse.
+    for (int32_t i = 2; i < 5; ++i)
+      for (int32_t j = 0; j + 1 < i; ++j) EXPECT_EQ(H(i, j), TQBC());
     EXPECT_TRUE(U.IsUnitary(1e-17L));
     EXPECT_TRUE(SameMatrixEps(U * H * U.Adjoint(), S, 1e-17L));
   }
