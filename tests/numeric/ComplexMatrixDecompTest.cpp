@@ -94,8 +94,8 @@ TEST(ComplexDecompositions, GramSchmidt) {
 TEST(ComplexEigenvalues, ClosedFormDeflationAndLimits) {
   const TComplexVector r = TComplexMatrix({{0, -1}, {1, 0}}).eigenvalues();
   ASSERT_EQ(r.Dimension(), 2);
-  EXPECT_TRUE(Near(r[0], I, 1e-18L) || Near(r[0], -I, 1e-18L));
-  EXPECT_TRUE(Near(r[0] + r[1], 0, 1e-18L));
+  EXPECT_TRUE(Near(r[0], I, 1e-18L));
+  EXPECT_TRUE(Near(r[1], -I, 1e-18L));
   EXPECT_EQ(TComplexMatrix::CreateDiagonal(std::vector<TQBC>{1, 3, 2}).eigenvalues(), (TComplexVector{3, 2, 1}));
   EXPECT_MATH_ERROR(TComplexMatrix({{1, 2}}).UnsortedEigenvalues(), u"Cannot compute eigenvalues of non-square matrix.");
   EXPECT_GENERAL_ERROR(TComplexMatrix(TMatrixSize(501), TQBC(1)).UnsortedEigenvalues(), u"Matrix too big.");
