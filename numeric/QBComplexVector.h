@@ -29,7 +29,7 @@ bool SameValueScaled(const TQBC &a, const TQBC &b, TQBR eps);
 // and return *this; everything else (constructors, operators, methods returning
 // a new vector) gets storage of its own.
 class TComplexVector {
-public:
+ public:
   TComplexVector();
   TComplexVector(std::initializer_list<TQBC> AComponents);
   explicit TComplexVector(std::vector<TQBC> AComponents);
@@ -45,21 +45,15 @@ public:
   TRealVector ImaginaryPart() const;
   TRealVector Abs() const;
 
-  int32_t Dimension() const {
-    return static_cast<int32_t>(FComponents->size());
-  }
+  int32_t Dimension() const { return static_cast<int32_t>(FComponents->size()); }
   int32_t Length() const { return Dimension(); }
   bool IsEmpty() const { return FComponents->empty(); }
   // Element access goes to the shared storage (unchecked, like an array).
-  TQBC &operator[](int32_t i) const {
-    return (*FComponents)[static_cast<std::size_t>(i)];
-  }
+  TQBC &operator[](int32_t i) const { return (*FComponents)[static_cast<std::size_t>(i)]; }
   TQBC *Data() const { return FComponents->data(); }
   const std::vector<TQBC> &Components() const { return *FComponents; }
   const TComplexStorageRef &Storage() const { return FComponents; }
-  bool SharesStorageWith(const TComplexVector &AOther) const {
-    return FComponents == AOther.FComponents;
-  }
+  bool SharesStorageWith(const TComplexVector &AOther) const { return FComponents == AOther.FComponents; }
 
   bool IsReal() const;
   bool IsZeroVector(TQBR Epsilon = 0) const;
@@ -99,10 +93,8 @@ public:
 
   TComplexVector Apply(const TComplexFunctionRef &AFunction) const;
   TComplexVector Filter(const TComplexPredicate &APredicate) const;
-  TComplexVector Replace(const TComplexPredicate &APredicate,
-                         const TQBC &ANewValue) const;
-  TComplexVector Replace(const TQBC &AOldValue, const TQBC &ANewValue,
-                         TQBR Epsilon = 0) const;
+  TComplexVector Replace(const TComplexPredicate &APredicate, const TQBC &ANewValue) const;
+  TComplexVector Replace(const TQBC &AOldValue, const TQBC &ANewValue, TQBR Epsilon = 0) const;
   TComplexVector Replace(const TQBC &ANewValue) const;
   TComplexVector &Defuzz(double Eps);
   TComplexVector Unique() const;
@@ -112,7 +104,7 @@ public:
 
   String str(const TFormatOptions &AOptions) const;
 
-private:
+ private:
   TComplexStorageRef FComponents;
 };
 
@@ -132,15 +124,12 @@ TComplexVector operator<<(const TComplexVector &u, int32_t Val);
 TComplexVector operator>>(const TComplexVector &u, int32_t Val);
 TComplexVector Round(const TComplexVector &u);
 
-bool SameVectorEps(const TComplexVector &u, const TComplexVector &v,
-                   TQBR Epsilon = 0);
-bool AreParallel(const TComplexVector &u, const TComplexVector &v,
-                 TQBR Epsilon = 0);
+bool SameVectorEps(const TComplexVector &u, const TComplexVector &v, TQBR Epsilon = 0);
+bool AreParallel(const TComplexVector &u, const TComplexVector &v, TQBR Epsilon = 0);
 TQBC sum(const TComplexVector &u);
 TQBC product(const TComplexVector &u);
 TQBC GeometricMean(const TComplexVector &u);
 TQBC HarmonicMean(const TComplexVector &u);
 TComplexVector CrossProduct(const TComplexVector &u, const TComplexVector &v);
 TQBR AngleBetween(const TComplexVector &u, const TComplexVector &v);
-TComplexVector ConcatComplexVectors(const TComplexVector &u,
-                                    const TComplexVector &v);
+TComplexVector ConcatComplexVectors(const TComplexVector &u, const TComplexVector &v);

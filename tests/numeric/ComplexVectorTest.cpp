@@ -60,12 +60,9 @@ TEST(ComplexVector, HermitianProductConjugatesTheRightOperand) {
   EXPECT_EQ(CV{TQBC(1)} * CV{I}, -I);
   EXPECT_EQ(CV({TQBC(0, 3), TQBC(4)}).Norm(), 5);
   EXPECT_EQ(CV({TQBC(0, 3), TQBC(4)}).NormSqr(), 25);
-  EXPECT_MATH_ERROR(
-      u * CV{I},
-      u"Cannot compute dot product of two vectors of unequal dimension.");
+  EXPECT_MATH_ERROR(u * CV{I}, u"Cannot compute dot product of two vectors of unequal dimension.");
   EXPECT_MATH_ERROR(u + CV{I}, u"Cannot add two vectors of unequal dimension.");
-  EXPECT_MATH_ERROR(u - CV{I},
-                    u"Cannot subtract two vectors of unequal dimension.");
+  EXPECT_MATH_ERROR(u - CV{I}, u"Cannot subtract two vectors of unequal dimension.");
 }
 
 TEST(ComplexVector, ArithmeticAndRotation) {
@@ -82,8 +79,7 @@ TEST(ComplexVector, ArithmeticAndRotation) {
   EXPECT_EQ(u << -1, u >> 1);
   EXPECT_EQ(u << INT32_MIN, u << ((INT32_MIN % 3 + 3) % 3));
   EXPECT_NE(u, (CV{TQBC(1, 2), TQBC(3, -1)}));
-  EXPECT_EQ(Round(CV{TQBC(1.5, 2.5), TQBC(-0.5, 3.5)}),
-            (CV{TQBC(2, 2), TQBC(-0.0L, 4)}));
+  EXPECT_EQ(Round(CV{TQBC(1.5, 2.5), TQBC(-0.5, 3.5)}), (CV{TQBC(2, 2), TQBC(-0.0L, 4)}));
   TFpModeScope worker(TFpMode::fpWorker);
   EXPECT_THROW(u / TQBC(0), EZeroDivide);
 }
@@ -97,9 +93,7 @@ TEST(ComplexVector, EmptyVector) {
   EXPECT_TRUE(e.IsReal());
   EXPECT_EQ(e.Norm(), 0);
   EXPECT_EQ(e.SumNorm(), 0);
-  EXPECT_MATH_ERROR(
-      e.MaxNorm(),
-      u"Cannot find maximum component in a vector of dimension 0.");
+  EXPECT_MATH_ERROR(e.MaxNorm(), u"Cannot find maximum component in a vector of dimension 0.");
   EXPECT_MATH_ERROR(e.kNorm(1), u"Cannot truncate vector at this index.");
   EXPECT_TRUE(e.Subvector(0, 0).IsEmpty());
   EXPECT_TRUE(e.Reduce(3).IsEmpty());
@@ -156,36 +150,25 @@ TEST(ComplexVector, StructureErrors) {
   EXPECT_TRUE(u.Subvector(3, 2).IsEmpty());
   EXPECT_EQ(u.Subvector({4, 0, 4}), (CV{TQBC(5), TQBC(1), TQBC(5)}));
   EXPECT_MATH_ERROR(u.TruncateAt(6), u"Cannot truncate vector at this index.");
-  EXPECT_MATH_ERROR(u.Reduce(0),
-                    u"Cannot reduce vector using a non-positive step.");
-  EXPECT_MATH_ERROR(u.Subvector(4, 1),
-                    u"Cannot create vector with negative dimension.");
+  EXPECT_MATH_ERROR(u.Reduce(0), u"Cannot reduce vector using a non-positive step.");
+  EXPECT_MATH_ERROR(u.Subvector(4, 1), u"Cannot create vector with negative dimension.");
   EXPECT_MATH_ERROR(u.Subvector({5}), u"Invalid subvector specification.");
-  EXPECT_MATH_ERROR(CV(-1, TQBC()),
-                    u"Cannot create vector with negative dimension.");
+  EXPECT_MATH_ERROR(CV(-1, TQBC()), u"Cannot create vector with negative dimension.");
   EXPECT_EQ(CV(2, I), (CV{I, I}));
 }
 
 TEST(ComplexVector, CleanUp) {
-  const CV u{TQBC(1, 1), TQBC(1, 1),          TQBC(2),
-             TQBC(1, 1), TQBC(1, 1 + 1e-17L), TQBC(-0.0L)};
-  EXPECT_EQ(u.UniqueAdj(), (CV{TQBC(1, 1), TQBC(2), TQBC(1, 1),
-                               TQBC(1, 1 + 1e-17L), TQBC(-0.0L)}));
-  EXPECT_EQ(u.Unique(),
-            (CV{TQBC(1, 1), TQBC(2), TQBC(1, 1 + 1e-17L), TQBC(0)}));
+  const CV u{TQBC(1, 1), TQBC(1, 1), TQBC(2), TQBC(1, 1), TQBC(1, 1 + 1e-17L), TQBC(-0.0L)};
+  EXPECT_EQ(u.UniqueAdj(), (CV{TQBC(1, 1), TQBC(2), TQBC(1, 1), TQBC(1, 1 + 1e-17L), TQBC(-0.0L)}));
+  EXPECT_EQ(u.Unique(), (CV{TQBC(1, 1), TQBC(2), TQBC(1, 1 + 1e-17L), TQBC(0)}));
   EXPECT_EQ(u.UniqueEps(), (CV{TQBC(1, 1), TQBC(2), TQBC(0)}));
   EXPECT_EQ(u.UniqueAdjEps(), (CV{TQBC(1, 1), TQBC(2), TQBC(1, 1), TQBC(0)}));
-  EXPECT_EQ(u.Replace(TQBC(1, 1), TQBC(9), 1e-10L)
-                .Filter([](const TQBC &c) { return c == TQBC(9); })
-                .Dimension(),
-            4);
-  EXPECT_EQ(u.Replace([](const TQBC &c) { return c.Im == 0; }, I)
-                .Filter([](const TQBC &c) { return c == I; })
-                .Dimension(),
-            2);
+  EXPECT_EQ(u.Replace(TQBC(1, 1), TQBC(9), 1e-10L).Filter([](const TQBC &c) { return c == TQBC(9); }).Dimension(), 4);
+  EXPECT_EQ(
+      u.Replace([](const TQBC &c) { return c.Im == 0; }, I).Filter([](const TQBC &c) { return c == I; }).Dimension(),
+      2);
   EXPECT_EQ(u.Replace(I), CV(6, I));
-  EXPECT_EQ(u.Apply([](const TQBC &c) { return c.Conjugate(); })[0],
-            TQBC(1, -1));
+  EXPECT_EQ(u.Apply([](const TQBC &c) { return c.Conjugate(); })[0], TQBC(1, -1));
   CV d{TQBC(2.00000000001L, -2.9999999999L), TQBC(2.1L, 0.5L)};
   d.Defuzz(1e-9);
   EXPECT_EQ(d, (CV{TQBC(2, -3), TQBC(2.1L, 0.5L)}));
@@ -194,12 +177,9 @@ TEST(ComplexVector, CleanUp) {
 TEST(ComplexVector, SortOrders) {
   CV u{TQBC(0, 3), TQBC(-1), TQBC(2, 2), TQBC(1)};
   u.Sort(TModulusQBCComparerInstance);
-  EXPECT_EQ(u, (CV{TQBC(-1), TQBC(1), TQBC(2, 2), TQBC(0, 3)})
-                   .Sort(TModulusQBCComparerInstance));
+  EXPECT_EQ(u, (CV{TQBC(-1), TQBC(1), TQBC(2, 2), TQBC(0, 3)}).Sort(TModulusQBCComparerInstance));
   EXPECT_EQ(u[3], TQBC(0, 3));
-  u.SafeSort([](const TQBC &a, const TQBC &b) {
-    return a.Im < b.Im ? -1 : (a.Im > b.Im ? 1 : 0);
-  });
+  u.SafeSort([](const TQBC &a, const TQBC &b) { return a.Im < b.Im ? -1 : (a.Im > b.Im ? 1 : 0); });
   EXPECT_EQ(u[3], TQBC(0, 3));
   EXPECT_EQ(u[2], TQBC(2, 2));
   CV s = u;
@@ -213,9 +193,8 @@ TEST(ComplexVector, SumsAndMeans) {
   EXPECT_EQ(sum(u), TQBC(2, 0));
   EXPECT_EQ(product(u), TQBC(2, 0));
   // Principal square roots 2i and 3i: the mean of two negative numbers is −6.
-  EXPECT_NEAR(static_cast<double>(GeometricMean(CV{TQBC(-4), TQBC(-9)}).Re),
-              -6.0, 1e-15);
-  const TQBC h = HarmonicMean(u); // 1/(1+i) + 1/(1−i) = 1
+  EXPECT_NEAR(static_cast<double>(GeometricMean(CV{TQBC(-4), TQBC(-9)}).Re), -6.0, 1e-15);
+  const TQBC h = HarmonicMean(u);  // 1/(1+i) + 1/(1−i) = 1
   EXPECT_NEAR(static_cast<double>(h.Re), 2.0, 1e-18);
   EXPECT_NEAR(static_cast<double>(h.Im), 0.0, 1e-18);
   EXPECT_EQ(ConcatComplexVectors(u, CV{I}), (CV{TQBC(1, 1), TQBC(1, -1), I}));
@@ -232,29 +211,19 @@ TEST(ComplexVector, ParallelAngleCross) {
   EXPECT_TRUE(AreParallel(CV{TQBC(), TQBC()}, CV{TQBC(5), I}, 0));
   // Zero in the first pair on one side: the ratio comes from the next pair.
   EXPECT_FALSE(AreParallel(CV{TQBC(), TQBC(1)}, CV{TQBC(1), TQBC()}, 0));
-  EXPECT_MATH_ERROR(AreParallel(CV{I}, CV{I, I}),
-                    u"Vectors are of different dimension.");
+  EXPECT_MATH_ERROR(AreParallel(CV{I}, CV{I, I}), u"Vectors are of different dimension.");
 
-  EXPECT_MATH_ERROR(AngleBetween(CV{TQBC(1), TQBC()}, CV{TQBC(), TQBC()}),
-                    u"Cannot compute angle to the zero vector.");
+  EXPECT_MATH_ERROR(AngleBetween(CV{TQBC(1), TQBC()}, CV{TQBC(), TQBC()}), u"Cannot compute angle to the zero vector.");
   EXPECT_EQ(AngleBetween(CV{TQBC(1, 1), TQBC(2)}, CV{TQBC(2, 2), TQBC(4)}), 0);
-  EXPECT_EQ(AngleBetween(CV{TQBC(1, 1)}, CV{TQBC(-1, -1)}),
-            std::numbers::pi_v<TQBR>);
-  EXPECT_NEAR(static_cast<double>(
-                  AngleBetween(CV{TQBC(1), TQBC()}, CV{TQBC(), TQBC(2)})),
-              std::numbers::pi / 2, 1e-18);
+  EXPECT_EQ(AngleBetween(CV{TQBC(1, 1)}, CV{TQBC(-1, -1)}), std::numbers::pi_v<TQBR>);
+  EXPECT_NEAR(static_cast<double>(AngleBetween(CV{TQBC(1), TQBC()}, CV{TQBC(), TQBC(2)})), std::numbers::pi / 2, 1e-18);
   // Only the real part of the Hermitian product counts: 1 against i is a right
   // angle.
-  EXPECT_NEAR(static_cast<double>(AngleBetween(CV{TQBC(1)}, CV{I})),
-              std::numbers::pi / 2, 1e-18);
-  EXPECT_MATH_ERROR(
-      AngleBetween(CV{I}, CV{I, I}),
-      u"Cannot compute angle between vectors of different dimension.");
+  EXPECT_NEAR(static_cast<double>(AngleBetween(CV{TQBC(1)}, CV{I})), std::numbers::pi / 2, 1e-18);
+  EXPECT_MATH_ERROR(AngleBetween(CV{I}, CV{I, I}), u"Cannot compute angle between vectors of different dimension.");
 
-  EXPECT_EQ(CrossProduct(CV{TQBC(1), TQBC(), TQBC()}, CV{TQBC(), I, TQBC()}),
-            (CV{TQBC(), TQBC(), I}));
-  EXPECT_MATH_ERROR(CrossProduct(CV{I, I}, CV{I, I, I}),
-                    u"Vector cross product only defined in ℂ³.");
+  EXPECT_EQ(CrossProduct(CV{TQBC(1), TQBC(), TQBC()}, CV{TQBC(), I, TQBC()}), (CV{TQBC(), TQBC(), I}));
+  EXPECT_MATH_ERROR(CrossProduct(CV{I, I}, CV{I, I, I}), u"Vector cross product only defined in ℂ³.");
 }
 
-} // namespace
+}  // namespace
