@@ -1,0 +1,643 @@
+// The complex matrix record: construction, element access, arithmetic, shape operations, norms and text.
+#include "QBComplexMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "QBFormat.h"
+#include "QBNumErrors.h"
+
+namespace {
+
+[[noreturn]] void Raise(const char16_t* AMessage) { throw EMathException(String(AMessage)); }
+[[noreturn]] void RaiseSize() { Raise(u"A matrix must have size at least 1×1."); }
+
+TComplexStorageRef NewStorage(std::size_t n, const TQBC& AVal = TQBC()) {
+  return std::make_shared<TComplexStorage>(n, AVal);
+}
+
+std::size_t Count(TMatrixSize s) { return static_cast<std::size_t>(s.FRows) * static_cast<std::size_t>(s.FCols); }
+
+template <typename F>
+TComplexMatrix MapNew(const TComplexMatrix& A, F f) {
+  TComplexMatrix R = TComplexMatrix::CreateUninitialized(A.Size());
+  const TQBC* a = A.Data();
+  TQBC* r = R.Data();
+  const std::size_t n = Count(A.Size());
+  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i]);
+  return R;
+}
+
+template <typename F>
+TRealMatrix MapReal(const TComplexMatrix& A, F f) {
+  TRealMatrix R = TRealMatrix::CreateUninitialized(A.Size());
+  const TQBC* a = A.Data();
+  TQBR* r = R.Data();
+  const std::size_t n = Count(A.Size());
+  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i]);
+  return R;
+}
+
+template <typename F>
+TComplexMatrix ZipNew(const TComplexMatrix& A, const TComplexMatrix& B, F f) {
+  TComplexMatrix R = TComplexMatrix::CreateUninitialized(A.Size());
+  const TQBC *a = A.Data(), *b = B.Data();
+  TQBC* r = R.Data();
+  const std::size_t n = Count(A.Size());
+  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i], b[i]);
+  return R;
+}
+
+// max |z| of a sequence; the empty sequence has no maximum.
+TQBR MaxOf(const std::vector<TQBR>& v) {
+  if (v.empty()) Raise(u"Cannot find maximum component in a vector of dimension 0.");
+  TQBR m = v[0];
+  for (TQBR x : v)
+    if (std::isgreater(x, m)) m = x;
+  return m;
+}
+
+// A view of the element sequence as a vector that shares the storage (for the vector's routines).
+TComplexVector ElementView(const TComplexMatrix& A) { return TComplexVector(A.Storage()); }
+
+void PlaceBlock(const TComplexMatrix& R, const TComplexMatrix& B, int32_t ATop, int32_t ALeft) {
+  for (int32_t i = 0; i < B.Rows(); ++i) std::copy_n(&B(i, 0), B.Cols(), &R(ATop + i, ALeft));
+}
+
+}  // namespace
+
+// The scalar tolerance tests let a NaN pass; for matrix elements a NaN part is never zero and never agrees.
+namespace QBComplexMatrixRules {
+bool HasNaN(const TQBC& z) { return std::isnan(z.Re) || std::isnan(z.Im); }
+bool ElementIsZero(const TQBC& z, TQBR Epsilon) {
+  return !HasNaN(z) && IsZero(z.Re, Epsilon) && IsZero(z.Im, Epsilon);
+}
+bool ElementsAgree(const TQBC& a, const TQBC& b, TQBR Epsilon) {
+  return !HasNaN(a) && !HasNaN(b) && SameValue(a.Re, b.Re, Epsilon) && SameValue(a.Im, b.Im, Epsilon);
+}
+}  // namespace QBComplexMatrixRules
+
+// ---- construction ----
+
+const TComplexMatrix EmptyComplexMatrix;
+
+TComplexMatrix::TComplexMatrix() : FElements(NewStorage(0)) {}
+
+TComplexMatrix TComplexMatrix::CreateUninitialized(TMatrixSize ASize) {
+  if (ASize.FRows < 0 || ASize.FCols < 0) RaiseSize();  // a negative count cannot be allocated
+  return TComplexMatrix(ASize, NewStorage(Count(ASize)));
+}
+
+TComplexMatrix::TComplexMatrix(TMatrixSize ASize, TComplexStorageRef AElements)
+    : FSize(ASize), FElements(std::move(AElements)) {
+  if (!FElements || FElements->size() != Count(ASize)) Raise(u"Incorrect length of array.");
+}
+
+TComplexMatrix::TComplexMatrix(std::initializer_list<std::initializer_list<TQBC>> ARows) {
+  std::vector<std::vector<TQBC>> rows;
+  for (const auto& r : ARows) rows.emplace_back(r);
+  *this = TComplexMatrix(rows);
+}
+
+TComplexMatrix::TComplexMatrix(const std::vector<std::vector<TQBC>>& ARows) {
+  if (ARows.empty() || ARows[0].empty()) RaiseSize();
+  const std::size_t cols = ARows[0].size();
+  for (const auto& r : ARows)
+    if (r.size() != cols) Raise(u"Attempt to create a non-rectangular matrix.");
+  FSize = TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(cols));
+  FElements = NewStorage(0);
+  FElements->reserve(Count(FSize));
+  for (const auto& r : ARows) FElements->insert(FElements->end(), r.begin(), r.end());
+}
+
+TComplexMatrix::TComplexMatrix(const std::vector<TQBC>& AElements, int32_t ACols) {
+  if (ACols <= 0) RaiseSize();
+  if (AElements.size() % static_cast<std::size_t>(ACols) != 0) Raise(u"Attempt to create a non-rectangular matrix.");
+  FSize = TMatrixSize(static_cast<int32_t>(AElements.size() / static_cast<std::size_t>(ACols)), ACols);
+  FElements = std::make_shared<TComplexStorage>(AElements);
+}
+
+TComplexMatrix::TComplexMatrix(TMatrixSize ASize, const TQBC& AVal) : FSize(ASize) {
+  if (ASize.FRows < 0 || ASize.FCols < 0) RaiseSize();
+  FElements = NewStorage(Count(ASize), AVal);
+}
+
+TComplexMatrix::TComplexMatrix(TMatrixSize ASize, const TComplexMatrixIndexFunction& AFunction)
+    : TComplexMatrix(ASize, TQBC()) {
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) (*this)(i, j) = AFunction(i + 1, j + 1);
+}
+
+TComplexMatrix::TComplexMatrix(const TRealMatrix& AMatrix) : FSize(AMatrix.Size()) {
+  FElements = NewStorage(Count(FSize));
+  for (std::size_t i = 0; i < Count(FSize); ++i) (*FElements)[i] = TQBC(AMatrix.Data()[i], 0);
+}
+
+TComplexMatrix::TComplexMatrix(const TQBC& z) : FSize(TMatrixSize::Unvalidated(1, 1)), FElements(NewStorage(1, z)) {}
+
+TComplexMatrix::TComplexMatrix(const TComplexVector& u, const TComplexVector& v) {
+  FSize = TMatrixSize(u.Dimension(), v.Dimension());
+  FElements = NewStorage(Count(FSize));
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) (*this)(i, j) = u[i] * v[j].Conjugate();
+}
+
+TComplexMatrix::TComplexMatrix(const TComplexVector& AVector) {
+  if (AVector.IsEmpty()) {
+    FElements = NewStorage(0);
+    return;
+  }
+  FSize = TMatrixSize::Unvalidated(AVector.Dimension(), 1);
+  FElements = std::make_shared<TComplexStorage>(AVector.Components());
+}
+
+TComplexMatrix TComplexMatrix::Create(const TComplexMatrix& AMatrix) { return AMatrix.Clone(); }
+
+TComplexMatrix TComplexMatrix::CreateFromRows(const std::vector<TComplexVector>& ARows) {
+  std::vector<std::vector<TQBC>> rows;
+  rows.reserve(ARows.size());
+  for (const auto& r : ARows) rows.push_back(r.Components());
+  return TComplexMatrix(rows);
+}
+
+TComplexMatrix TComplexMatrix::CreateFromColumns(const std::vector<TComplexVector>& AColumns) {
+  const TMatrixSize size(AColumns.empty() ? 0 : AColumns[0].Dimension(), static_cast<int32_t>(AColumns.size()));
+  for (const auto& c : AColumns)
+    if (c.Dimension() != size.FRows) Raise(u"Attempt to create a non-rectangular matrix.");
+  TComplexMatrix R = CreateUninitialized(size);
+  for (int32_t j = 0; j < size.FCols; ++j)
+    for (int32_t i = 0; i < size.FRows; ++i) R(i, j) = AColumns[j][i];
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::CreateDiagonal(const TComplexVector& AElements) {
+  return CreateDiagonal(AElements.Components());
+}
+
+TComplexMatrix TComplexMatrix::CreateDiagonal(const std::vector<TQBC>& AElements) {
+  const int32_t n = static_cast<int32_t>(AElements.size());
+  TComplexMatrix R = CreateUninitialized(TMatrixSize(n));
+  for (int32_t i = 0; i < n; ++i) R(i, i) = AElements[i];
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::CreateDiagonal(int32_t ASize, const TQBC& AVal) {
+  TComplexMatrix R = CreateUninitialized(TMatrixSize(ASize));
+  for (int32_t i = 0; i < ASize; ++i) R(i, i) = AVal;
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::CreateBlocks(const std::vector<TComplexMatrix>& ABlocks, int32_t ACols) {
+  const int32_t n = static_cast<int32_t>(ABlocks.size());
+  if (n == 0) Raise(u"Invalid block matrix construction: the number of blocks has to be at least 1.");
+  if (ACols <= 0) Raise(u"Invalid block matrix construction: the number of blocks per row has to be at least 1.");
+  if (n < ACols) Raise(u"Invalid block matrix construction: too few blocks to fill the first row.");
+  const int32_t blockRows = (n + ACols - 1) / ACols;
+  std::vector<int32_t> left(ACols + 1, 0), top(blockRows + 1, 0);
+  for (int32_t c = 0; c < ACols; ++c) left[c + 1] = left[c] + ABlocks[c].Cols();
+  for (int32_t r = 0; r < blockRows; ++r) top[r + 1] = top[r] + ABlocks[r * ACols].Rows();
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t r = k / ACols, c = k % ACols;
+    const TComplexMatrix& B = ABlocks[k];
+    if (B.Rows() != top[r + 1] - top[r] || B.Cols() != left[c + 1] - left[c] || B.ElementCount() == 0)
+      throw EMathException(Format(u"Invalid block matrix construction: invalid block at position (%d, %d), index %d.",
+                                  r + 1, c + 1, k + 1));
+  }
+  TComplexMatrix R = CreateUninitialized(TMatrixSize(top[blockRows], left[ACols]));
+  for (int32_t k = 0; k < n; ++k) PlaceBlock(R, ABlocks[k], top[k / ACols], left[k % ACols]);
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::DirectSum(const std::vector<TComplexMatrix>& ABlocks) {
+  int32_t rows = 0, cols = 0;
+  for (const auto& B : ABlocks) {
+    rows += B.Rows();
+    cols += B.Cols();
+  }
+  // Unlike the real routine, the total size is validated: no blocks is an error, not the empty matrix.
+  TComplexMatrix R = CreateUninitialized(TMatrixSize(rows, cols));
+  int32_t top = 0, left = 0;
+  for (const auto& B : ABlocks) {
+    PlaceBlock(R, B, top, left);
+    top += B.Rows();
+    left += B.Cols();
+  }
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::DirectSum(const TComplexMatrix& A, const TComplexMatrix& B) { return DirectSum({A, B}); }
+
+TComplexMatrix::operator TComplexVector() const {
+  if (FSize.FCols != 1) Raise(u"Cannot treat matrix as vector if it isn't a column vector.");
+  return TComplexVector(FElements);
+}
+
+// ---- element access ----
+
+void TComplexMatrix::SetSize(TMatrixSize ASize) { *this = CreateUninitialized(ASize); }
+
+TComplexVector TComplexMatrix::GetRow(int32_t ARow) const {
+  if (ARow < 0 || ARow >= FSize.FRows) Raise(u"The specified row does not exist.");
+  return TComplexVector(std::vector<TQBC>(&(*this)(ARow, 0), &(*this)(ARow, 0) + FSize.FCols));
+}
+
+TComplexVector TComplexMatrix::GetCol(int32_t ACol) const {
+  if (ACol < 0 || ACol >= FSize.FCols) Raise(u"The specified column does not exist.");
+  std::vector<TQBC> r(static_cast<std::size_t>(FSize.FRows));
+  for (int32_t i = 0; i < FSize.FRows; ++i) r[i] = (*this)(i, ACol);
+  return TComplexVector(std::move(r));
+}
+
+TComplexMatrix& TComplexMatrix::SetRow(int32_t ARowIndex, const TComplexVector& ARow) {
+  if (ARow.Dimension() != FSize.FCols) Raise(u"Incorrect length of array.");
+  if (ARowIndex < 0 || ARowIndex >= FSize.FRows) Raise(u"The specified row does not exist.");
+  std::copy_n(ARow.Data(), FSize.FCols, &(*this)(ARowIndex, 0));
+  return *this;
+}
+
+TComplexMatrix& TComplexMatrix::SetCol(int32_t AColIndex, const TComplexVector& ACol) {
+  if (ACol.Dimension() != FSize.FRows) Raise(u"TComplexMatrix.SetCol: Incorrect length of array.");
+  if (AColIndex < 0 || AColIndex >= FSize.FCols) Raise(u"TComplexMatrix.SetCol: The specified column does not exist.");
+  for (int32_t i = 0; i < FSize.FRows; ++i) (*this)(i, AColIndex) = ACol[i];
+  return *this;
+}
+
+namespace {
+// Diagonal number d: element (i, i + d) for d ≥ 0, (i − d, i) for d < 0.
+int32_t DiagonalCount(TMatrixSize s, int32_t d) {
+  const int32_t n = d >= 0 ? std::min(s.FRows, s.FCols - d) : std::min(s.FCols, s.FRows + d);
+  return std::max(n, 0);
+}
+TComplexVector GetDiagonal(const TComplexMatrix& A, int32_t d) {
+  std::vector<TQBC> r(static_cast<std::size_t>(DiagonalCount(A.Size(), d)));
+  for (int32_t i = 0; i < static_cast<int32_t>(r.size()); ++i) r[i] = d >= 0 ? A(i, i + d) : A(i - d, i);
+  return TComplexVector(std::move(r));
+}
+void SetDiagonal(const TComplexMatrix& A, int32_t d, const TComplexVector& v, const char16_t* AMessage) {
+  if (v.Dimension() != DiagonalCount(A.Size(), d)) Raise(AMessage);
+  for (int32_t i = 0; i < v.Dimension(); ++i) (d >= 0 ? A(i, i + d) : A(i - d, i)) = v[i];
+}
+}  // namespace
+
+TComplexVector TComplexMatrix::GetMainDiagonal() const { return GetDiagonal(*this, 0); }
+TComplexVector TComplexMatrix::GetSuperdiagonal() const { return GetDiagonal(*this, 1); }
+TComplexVector TComplexMatrix::GetSubdiagonal() const { return GetDiagonal(*this, -1); }
+
+TComplexMatrix& TComplexMatrix::SetMainDiagonal(const TComplexVector& ADiagonal) {
+  SetDiagonal(*this, 0, ADiagonal, u"Incorrect number of elements in diagonal.");
+  return *this;
+}
+TComplexMatrix& TComplexMatrix::SetSuperdiagonal(const TComplexVector& ADiagonal) {
+  SetDiagonal(*this, 1, ADiagonal, u"Incorrect number of elements in superdiagonal.");
+  return *this;
+}
+TComplexMatrix& TComplexMatrix::SetSubdiagonal(const TComplexVector& ADiagonal) {
+  SetDiagonal(*this, -1, ADiagonal, u"Incorrect number of elements in subdiagonal.");
+  return *this;
+}
+
+TComplexVector TComplexMatrix::GetAntidiagonal() const {
+  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
+  const int32_t n = FSize.FRows;
+  std::vector<TQBC> r(static_cast<std::size_t>(n));
+  for (int32_t i = 0; i < n; ++i) r[i] = (*this)(i, n - 1 - i);
+  return TComplexVector(std::move(r));
+}
+
+TComplexMatrix& TComplexMatrix::SetAntidiagonal(const TComplexVector& ADiagonal) {
+  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
+  const int32_t n = FSize.FRows;
+  if (ADiagonal.Dimension() != n) Raise(u"Incorrect number of elements in antidiagonal.");
+  for (int32_t i = 0; i < n; ++i) (*this)(i, n - 1 - i) = ADiagonal[i];
+  return *this;
+}
+
+TComplexMatrix& TComplexMatrix::AddRow(const TComplexVector& ARow) {
+  if (ARow.Dimension() != FSize.FCols)
+    Raise(u"Cannot add row to matrix since the number of columns doesn't match.");
+  auto s = std::make_shared<TComplexStorage>(*FElements);
+  s->insert(s->end(), ARow.Components().begin(), ARow.Components().end());
+  const TMatrixSize size = TMatrixSize::Unvalidated(FSize.FRows + 1, FSize.FCols);
+  *this = TComplexMatrix(size, std::move(s));
+  return *this;
+}
+
+// ---- arithmetic ----
+
+TComplexMatrix operator-(const TComplexMatrix& A) {
+  return MapNew(A, [](const TQBC& a) { return -a; });
+}
+
+TComplexMatrix operator+(const TComplexMatrix& A, const TComplexMatrix& B) {
+  if (A.Size() != B.Size()) Raise(u"Cannot add two matrices of different sizes.");
+  return ZipNew(A, B, [](const TQBC& a, const TQBC& b) { return a + b; });
+}
+
+TComplexMatrix operator-(const TComplexMatrix& A, const TComplexMatrix& B) {
+  if (A.Size() != B.Size()) Raise(u"Cannot subtract two matrices of different sizes.");
+  return ZipNew(A, B, [](const TQBC& a, const TQBC& b) { return a - b; });
+}
+
+TComplexMatrix operator+(const TComplexMatrix& A, const TQBC& x) {
+  return MapNew(A, [&x](const TQBC& a) { return a + x; });
+}
+
+TComplexMatrix operator-(const TComplexMatrix& A, const TQBC& x) {
+  return MapNew(A, [&x](const TQBC& a) { return a - x; });
+}
+
+// Straight row-times-column accumulation from 0 in increasing k; deliberately without a poll point.
+TComplexMatrix operator*(const TComplexMatrix& A, const TComplexMatrix& B) {
+  if (A.Cols() != B.Rows())
+    Raise(
+        u"When multiplying two matrices, the number of columns in the first matrix has to equal the number of rows "
+        u"in the second matrix.");
+  const TMatrixSize size(A.Rows(), B.Cols());
+  TComplexMatrix R = TComplexMatrix::CreateUninitialized(size);
+  const int32_t m = A.Rows(), p = A.Cols(), n = B.Cols();
+  const TComplexMatrix Bt = B.Transpose();
+  for (int32_t i = 0; i < m; ++i) {
+    const TQBC* ai = &A(i, 0);
+    for (int32_t j = 0; j < n; ++j) {
+      const TQBC* bj = &Bt(j, 0);
+      TQBC s;
+      for (int32_t k = 0; k < p; ++k) s = s + ai[k] * bj[k];
+      R(i, j) = s;
+    }
+  }
+  return R;
+}
+
+TComplexMatrix operator*(const TQBC& x, const TComplexMatrix& A) {
+  return MapNew(A, [&x](const TQBC& a) { return x * a; });
+}
+
+TComplexMatrix operator*(const TComplexMatrix& A, const TQBC& x) {
+  return MapNew(A, [&x](const TQBC& a) { return a * x; });
+}
+
+TComplexMatrix operator/(const TComplexMatrix& A, const TQBC& x) {
+  return MapNew(A, [&x](const TQBC& a) { return a / x; });
+}
+
+bool operator==(const TComplexMatrix& A, const TComplexMatrix& B) {
+  if (A.Size() != B.Size()) return false;
+  const std::size_t n = Count(A.Size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (!(A.Data()[i] == B.Data()[i])) return false;
+  return true;
+}
+
+bool operator!=(const TComplexMatrix& A, const TComplexMatrix& B) { return !(A == B); }
+
+TComplexMatrix HadamardProduct(const TComplexMatrix& A, const TComplexMatrix& B) {
+  if (A.Size() != B.Size()) Raise(u"Hadamard product only defined for matrices of the same size.");
+  return ZipNew(A, B, [](const TQBC& a, const TQBC& b) { return a * b; });
+}
+
+bool SameMatrixEps(const TComplexMatrix& A, const TComplexMatrix& B, TQBR Epsilon) {
+  if (A.Size() != B.Size()) return false;
+  const std::size_t n = Count(A.Size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const TQBC &a = A.Data()[i], &b = B.Data()[i];
+    if (QBComplexMatrixRules::HasNaN(a) || QBComplexMatrixRules::HasNaN(b)) return false;
+    if (!SameValueScaled(a.Re, b.Re, Epsilon) || !SameValueScaled(a.Im, b.Im, Epsilon)) return false;
+  }
+  return true;
+}
+
+TComplexMatrix Trunc(const TComplexMatrix& A) {
+  return MapNew(A, [](const TQBC& a) { return Trunc(a); });
+}
+TComplexMatrix Round(const TComplexMatrix& A) {
+  return MapNew(A, [](const TQBC& a) { return Round(a); });
+}
+
+TComplexVector MatrixTimesVector(const TComplexMatrix& A, const TComplexVector& v) {
+  return static_cast<TComplexVector>(A * TComplexMatrix(v));
+}
+
+TComplexMatrix TComplexMatrix::Sqr() const { return *this * *this; }
+TComplexMatrix TComplexMatrix::HermitianSquare() const { return Adjoint() * *this; }
+
+TQBC TComplexMatrix::Trace() const {
+  if (!IsSquare()) Raise(u"Cannot compute trace of non-square matrix.");
+  TQBC s;
+  for (int32_t i = 0; i < FSize.FRows; ++i) s = s + (*this)(i, i);
+  return s;
+}
+
+// ---- element-wise and shape ----
+
+TComplexMatrix TComplexMatrix::Apply(const TComplexFunctionRef& AFunction) const {
+  return MapNew(*this, AFunction);
+}
+
+TComplexMatrix TComplexMatrix::Replace(const TComplexPredicate& APredicate, const TQBC& ANewValue) const {
+  return MapNew(*this, [&](const TQBC& a) { return APredicate(a) ? ANewValue : a; });
+}
+
+TComplexMatrix TComplexMatrix::Replace(const TQBC& AOldValue, const TQBC& ANewValue, TQBR Epsilon) const {
+  return TComplexMatrix(FSize, ElementView(*this).Replace(AOldValue, ANewValue, Epsilon).Storage());
+}
+
+TComplexMatrix TComplexMatrix::Replace(const TQBC& ANewValue) const { return TComplexMatrix(FSize, ANewValue); }
+
+TRealMatrix TComplexMatrix::Abs() const {
+  return MapReal(*this, [](const TQBC& a) { return a.Modulus(); });
+}
+TRealMatrix TComplexMatrix::RealPart() const {
+  return MapReal(*this, [](const TQBC& a) { return a.Re; });
+}
+TRealMatrix TComplexMatrix::ImaginaryPart() const {
+  return MapReal(*this, [](const TQBC& a) { return a.Im; });
+}
+
+TComplexMatrix& TComplexMatrix::Defuzz(double Eps) {
+  ElementView(*this).Defuzz(Eps);
+  return *this;
+}
+
+TComplexMatrix TComplexMatrix::Clone() const {
+  return TComplexMatrix(FSize, std::make_shared<TComplexStorage>(*FElements));
+}
+
+TComplexMatrix TComplexMatrix::Transpose() const {
+  TComplexMatrix R = CreateUninitialized(FSize.TransposeSize());
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) R(j, i) = (*this)(i, j);
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::Adjoint() const {
+  TComplexMatrix R = CreateUninitialized(FSize.TransposeSize());
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) R(j, i) = (*this)(i, j).Conjugate();
+  return R;
+}
+
+TComplexVector TComplexMatrix::Vectorization() const { return TComplexVector(Transpose().Storage()); }
+
+TComplexVector TComplexMatrix::AsVector() const { return TComplexVector(std::vector<TQBC>(*FElements)); }
+
+TComplexMatrix TComplexMatrix::Augment(const TComplexMatrix& A) const {
+  if (IsEmpty()) return A.Clone();
+  if (A.Rows() != FSize.FRows) Raise(u"Cannot augment matrix with different number of rows.");
+  TComplexMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(FSize.FRows, FSize.FCols + A.Cols()));
+  PlaceBlock(R, *this, 0, 0);
+  PlaceBlock(R, A, 0, FSize.FCols);
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::Augment() const {
+  TComplexMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(FSize.FRows, FSize.FCols + 1));
+  PlaceBlock(R, *this, 0, 0);
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty) const {
+  if (ARowToRemove < 0 || ARowToRemove >= FSize.FRows || AColToRemove < 0 || AColToRemove >= FSize.FCols)
+    Raise(u"Invalid row or column index in call to function Submatrix.");
+  if (AAllowEmpty && (FSize.FRows == 1 || FSize.FCols == 1)) return TComplexMatrix();
+  TComplexMatrix R = CreateUninitialized(TMatrixSize(FSize.FRows - 1, FSize.FCols - 1));
+  int32_t ri = 0;
+  for (int32_t i = 0; i < FSize.FRows; ++i) {
+    if (i == ARowToRemove) continue;
+    int32_t rj = 0;
+    for (int32_t j = 0; j < FSize.FCols; ++j)
+      if (j != AColToRemove) R(ri, rj++) = (*this)(i, j);
+    ++ri;
+  }
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const {
+  for (int32_t r : ARows)
+    if (r < 0 || r >= FSize.FRows) Raise(u"Invalid index arrays passed to function Submatrix.");
+  for (int32_t c : ACols)
+    if (c < 0 || c >= FSize.FCols) Raise(u"Invalid index arrays passed to function Submatrix.");
+  TComplexMatrix R =
+      CreateUninitialized(TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(ACols.size())));
+  for (int32_t i = 0; i < R.Rows(); ++i)
+    for (int32_t j = 0; j < R.Cols(); ++j) R(i, j) = (*this)(ARows[i], ACols[j]);
+  return R;
+}
+
+TComplexMatrix TComplexMatrix::Submatrix(const std::vector<int32_t>& ARows) const { return Submatrix(ARows, ARows); }
+
+TComplexMatrix TComplexMatrix::LeadingPrincipalSubmatrix(int32_t ASize) const {
+  if (ASize <= 0 || ASize > FSize.FRows || ASize > FSize.FCols)
+    Raise(u"Invalid index arrays passed to function Submatrix.");
+  std::vector<int32_t> idx(static_cast<std::size_t>(ASize));
+  for (int32_t i = 0; i < ASize; ++i) idx[i] = i;
+  return Submatrix(idx, idx);
+}
+
+TComplexMatrix TComplexMatrix::Lessened() const {
+  if (FSize.FCols == 1) Raise(u"Cannot lessen a single-column matrix.");
+  TComplexMatrix R = CreateUninitialized(TMatrixSize(FSize.FRows, FSize.FCols - 1));
+  for (int32_t i = 0; i < FSize.FRows; ++i) std::copy_n(&(*this)(i, 0), FSize.FCols - 1, &R(i, 0));
+  return R;
+}
+
+TComplexMatrix& TComplexMatrix::MakeLowerTriangular() {
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = i + 1; j < FSize.FCols; ++j) (*this)(i, j) = TQBC();
+  return *this;
+}
+
+TComplexMatrix& TComplexMatrix::MakeUpperTriangular() {
+  for (int32_t i = 1; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < std::min(i, FSize.FCols); ++j) (*this)(i, j) = TQBC();
+  return *this;
+}
+
+TComplexMatrix& TComplexMatrix::MakeUpperHessenberg() {
+  for (int32_t i = 2; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < std::min(i - 1, FSize.FCols); ++j) (*this)(i, j) = TQBC();
+  return *this;
+}
+
+TComplexMatrix& TComplexMatrix::Sort(const IComparer<TQBC>& AComparer) {
+  ElementView(*this).Sort(AComparer);
+  return *this;
+}
+
+TComplexMatrix& TComplexMatrix::SafeSort(const IComparer<TQBC>& AComparer) {
+  ElementView(*this).SafeSort(AComparer);
+  return *this;
+}
+
+TComplexMatrix& TComplexMatrix::Shuffle() {
+  ElementView(*this).Shuffle();
+  return *this;
+}
+
+TComplexMatrix& TComplexMatrix::Reverse() {
+  ElementView(*this).Reverse();
+  return *this;
+}
+
+String TComplexMatrix::str(const TFormatOptions& AOptions) const {
+  String s = u"(";
+  for (int32_t i = 0; i < FSize.FRows; ++i) {
+    if (i > 0) s += u", ";
+    s += u"(";
+    for (int32_t j = 0; j < FSize.FCols; ++j) {
+      if (j > 0) s += u", ";
+      s += ComplexToStr((*this)(i, j), false, AOptions);
+    }
+    s += u")";
+  }
+  return s + u")";
+}
+
+// ---- norms ----
+
+TQBR TComplexMatrix::NormSqr() const {
+  TQBC s;
+  for (const TQBC& z : *FElements) s = s + z * z.Conjugate();
+  return s.Re;
+}
+
+TQBR TComplexMatrix::Norm() const { return std::sqrt(NormSqr()); }
+TQBR TComplexMatrix::pNorm(TQBR p) const { return ElementView(*this).pNorm(p); }
+TQBR TComplexMatrix::kNorm(int32_t k) const { return ElementView(*this).kNorm(k); }
+
+TQBR TComplexMatrix::MaxNorm() const {
+  std::vector<TQBR> m;
+  for (const TQBC& z : *FElements) m.push_back(z.Modulus());
+  return MaxOf(m);
+}
+
+TQBR TComplexMatrix::SumNorm() const {
+  TQBR s = 0;
+  for (const TQBC& z : *FElements) s += z.Modulus();
+  return s;
+}
+
+TQBR TComplexMatrix::MaxColSumNorm() const {
+  std::vector<TQBR> sums(static_cast<std::size_t>(FSize.FCols), 0);
+  for (int32_t j = 0; j < FSize.FCols; ++j)
+    for (int32_t i = 0; i < FSize.FRows; ++i) sums[j] += (*this)(i, j).Modulus();
+  return MaxOf(sums);
+}
+
+TQBR TComplexMatrix::MaxRowSumNorm() const {
+  std::vector<TQBR> sums(static_cast<std::size_t>(FSize.FRows), 0);
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) sums[i] += (*this)(i, j).Modulus();
+  return MaxOf(sums);
+}
+
+TQBR TComplexMatrix::DeletedAbsoluteRowSum(int32_t ARow) const {
+  CheckRowIndex(ARow);
+  TQBR s = 0;
+  for (int32_t j = 0; j < FSize.FCols; ++j) s += (*this)(ARow, j).Modulus();
+  if (ARow < FSize.FCols) s -= (*this)(ARow, ARow).Modulus();
+  return s;
+}
+
+void TComplexMatrix::CheckRowIndex(int32_t ARow) const {
+  if (ARow < 0 || ARow >= FSize.FRows) throw Exception(u"The specified row does not exist.");
+}
