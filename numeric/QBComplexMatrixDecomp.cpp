@@ -432,7 +432,10 @@ bool TComplexMatrix::eigenvectors(TComplexVector& AEigenvalues, TComplexMatrix& 
       V = TComplexMatrix::CreateUninitialized(FSize);
       for (int32_t k = 0; k < n; ++k) V.SetCol(k, EigenvectorOf(values[k]));
       result = true;
-    } catch (const Exception&) {
+    } catch (const EMathException&) {
+      // Numeric failures mean "no eigenbasis"; an abort raised through the poll hook reaches the caller.
+      result = false;
+    } catch (const EMathError&) {
       result = false;
     }
   }

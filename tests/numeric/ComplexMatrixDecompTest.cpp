@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "QBComplexMatrix.h"
+#include "QBPollHook.h"
 #include "QBRandom.h"
 #include "RealAlgebraTestHelpers.h"
 
@@ -198,6 +199,24 @@ TEST(ComplexSpectrum, SquareRootAndDefiniteness) {
   const TComplexMatrix L({{2, TQBC(1, 1)}, {TQBC(1, -1 + 1e-10L), 3}});
   EXPECT_TRUE(L.IsPositiveDefinite(1e-6L));
   EXPECT_TRUE(L.IsIndefinite(1e-6L));
+}
+
+}  // namespace
+
+namespace {
+
+// A non-Hermitian matrix takes the general branch: numeric failures there mean "no eigenbasis", but an
+// abort raised through the poll hook must reach the caller.
+TEST(ComplexDecompositions, EigenvectorsLetAbortsThrough) {
+  class ETestAbort : public Exception {
+   public:
+    ETestAbort() : Exception(u"aborted") {}
+  };
+  NumericPollHook = [] { throw ETestAbort(); };
+  TComplexVector values;
+  TComplexMatrix V;
+  EXPECT_THROW((void)TComplexMatrix({{1, 2, I}, {0.5L, 4, 5}, {0, I, 6}}).eigenvectors(values, V), ETestAbort);
+  NumericPollHook = nullptr;
 }
 
 }  // namespace
