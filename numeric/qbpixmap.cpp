@@ -114,7 +114,9 @@ void TQBPixmap::SetSize(int32_t AWidth, int32_t AHeight) {
   if (AWidth == FWidth && AHeight == FHeight) return;
   CheckPixmapSize(AWidth, AHeight);
   if (AWidth == FWidth && FPixels) {
-    // Resized in place, so copies sharing the array see it too.
+    // A shared array is copied first (as a dynamic array's SetLength does), so that a copy of the record never
+    // sees an array shorter than its own size.
+    if (FPixels.use_count() > 1) FPixels = std::make_shared<std::vector<TQBPixel>>(*FPixels);
     FPixels->resize(std::size_t(AWidth) * std::size_t(AHeight), FBackgroundColor);
     FHeight = AHeight;
     return;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 
+#include "QBPollHook.h"
 #include "QBRandom.h"
 #include "qbpixmap.h"
 
@@ -26,6 +27,7 @@ void TQBPixmap::DrawLine(TPoint AFrom, TPoint ATo, TColor AColor) {
   double x = AFrom.X, y = AFrom.Y;
   for (int64_t i = 0; i < n; ++i) {
     // |x|, |y| stay within about 2·10^9 here, so the rounding is in range.
+    if ((i & 0xFFFFF) == 0xFFFFF) NumericPoll();  // a line far outside the image can take a long time
     const int64_t rx = std::llrint(x), ry = std::llrint(y);
     if (rx >= 0 && rx < FWidth && ry >= 0 && ry < FHeight) Pixel(int32_t(rx), int32_t(ry)) = c;
     x += stepX;

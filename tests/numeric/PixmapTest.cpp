@@ -111,7 +111,9 @@ TEST(PixmapTest, SetSize) {
   p.SetSize(4, 5);
   EXPECT_EQ(Mask(p, kRed), (std::vector<std::string>{"####", "####", "####", "....", "...."}));
   EXPECT_EQ(p.Pixel(0, 4), kBlackPixel);
-  EXPECT_EQ(shared.Height(), 3);  // the copy keeps its own size
+  EXPECT_EQ(shared.Height(), 3);  // the copy keeps its own size and pixels
+  p.SetSize(4, 1);
+  EXPECT_EQ(shared.Pixel(3, 2), kRed);
   TQBPixmap q(4, 3, kRed);
   q.Pixel(1, 0) = kBlackPixel;
   q.SetSize(2, 3);
