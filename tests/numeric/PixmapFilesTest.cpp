@@ -1,7 +1,10 @@
 // Pixmap files, bitmaps and the clipboard: format choice, round trips, and files checked by an independent reader.
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
@@ -137,13 +140,22 @@ TEST_F(PixmapFilesTest, RoundTrips) {
 }
 
 TEST_F(PixmapFilesTest, TransparentPngKeepsStoredColours) {
-  // A GIF-free way to get a transparent PNG: our decoder reads alpha, the pixmap drops it.
-  TBitmap rgba(2, 1);
-  rgba.ScanLine(0)[0] = 10, rgba.ScanLine(0)[1] = 20, rgba.ScanLine(0)[2] = 30, rgba.ScanLine(0)[3] = 0;
-  rgba.ScanLine(0)[4] = 1, rgba.ScanLine(0)[5] = 2, rgba.ScanLine(0)[6] = 3, rgba.ScanLine(0)[7] = 255;
-  const TQBPixmap p(rgba);
+  // An RGBA PNG (colour type 6) with a fully transparent pixel, written by libpng directly.
+  const uint8_t bgra[8] = {10, 20, 30, 0, 1, 2, 3, 255};
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 2;
+  image.height = 1;
+  image.format = PNG_FORMAT_BGRA;
+  ASSERT_TRUE(png_image_write_to_file(&image, (FDir / "t.png").c_str(), 0, bgra, 0, nullptr));
+  ASSERT_EQ(Sniff("t.png"), "png 2 1 8 6 0");
+  const std::unique_ptr<TBitmap> b = LoadImageFile(Path("t.png"));
+  EXPECT_EQ(std::vector<uint8_t>(b->ScanLine(0), b->ScanLine(0) + 8), std::vector<uint8_t>(bgra, bgra + 8));
+  const TQBPixmap p(b.get());
   EXPECT_EQ(p.Pixel(0, 0), TQBPixel(10, 20, 30, 255));
   EXPECT_EQ(p.Pixel(1, 0), TQBPixel(1, 2, 3, 255));
+  EXPECT_EQ(p.BackgroundColor(), kWhitePixel);
 }
 
 TEST_F(PixmapFilesTest, BitmapsAndClipboard) {
