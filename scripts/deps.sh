@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libicu-dev unicode-data
-  libpng-dev libgif-dev libjpeg62-turbo-dev file
+  libpng-dev libgif-dev libjpeg62-turbo-dev file python3
   xvfb xauth locales
 )
 

@@ -31,24 +31,27 @@ class PixmapFilesTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // What an independent reader (Python's standard library) makes of the file's header.
-  std::string Sniff(const char* AName) const {
+  // Several names give one line each.
+  std::string Sniff(const std::vector<const char*>& ANames) const {
     const std::string script =
         "import struct,sys\n"
-        "d=open(sys.argv[1],'rb').read()\n"
-        "if d[:8]==b'\\x89PNG\\r\\n\\x1a\\n':\n"
-        "  w,h,bd,ct,cm,fm,il=struct.unpack('>IIBBBBB',d[16:29]); print('png',w,h,bd,ct,il)\n"
-        "elif d[:2]==b'BM':\n"
-        "  sz,=struct.unpack('<I',d[2:6]); off,hs,w,h,pl,bpp=struct.unpack('<IIiiHH',d[10:30])\n"
-        "  print('bmp',w,h,bpp,sz==len(d) and off+4*w*abs(h)<=len(d))\n"
-        "elif d[:3]==b'\\xff\\xd8\\xff':\n"
-        "  i=2\n"
-        "  while i<len(d):\n"
-        "    m=d[i+1]; L,=struct.unpack('>H',d[i+2:i+4])\n"
-        "    if m in (0xC0,0xC1,0xC2):\n"
-        "      p,h,w,nc=struct.unpack('>BHHB',d[i+4:i+10]); print('jpeg',hex(m),w,h,nc); break\n"
-        "    i+=2+L\n"
-        "else: print('unknown')\n";
-    const std::string cmd = "python3 -c \"$QBSNIFF\" '" + (FDir / AName).string() + "'";
+        "for a in sys.argv[1:]:\n"
+        " d=open(a,'rb').read()\n"
+        " if d[:8]==b'\\x89PNG\\r\\n\\x1a\\n':\n"
+        "   w,h,bd,ct,cm,fm,il=struct.unpack('>IIBBBBB',d[16:29]); print('png',w,h,bd,ct,il)\n"
+        " elif d[:2]==b'BM':\n"
+        "   sz,=struct.unpack('<I',d[2:6]); off,hs,w,h,pl,bpp=struct.unpack('<IIiiHH',d[10:30])\n"
+        "   print('bmp',w,h,bpp,sz==len(d) and off+4*w*abs(h)<=len(d))\n"
+        " elif d[:3]==b'\\xff\\xd8\\xff':\n"
+        "   i=2\n"
+        "   while i<len(d):\n"
+        "     m=d[i+1]; L,=struct.unpack('>H',d[i+2:i+4])\n"
+        "     if m in (0xC0,0xC1,0xC2):\n"
+        "       p,h,w,nc=struct.unpack('>BHHB',d[i+4:i+10]); print('jpeg',hex(m),w,h,nc); break\n"
+        "     i+=2+L\n"
+        " else: print('unknown')\n";
+    std::string cmd = "python3 -c \"$QBSNIFF\"";
+    for (const char* name : ANames) cmd += " '" + (FDir / name).string() + "'";
     setenv("QBSNIFF", script.c_str(), 1);
     std::string out;
     if (FILE* f = popen(cmd.c_str(), "r")) {
@@ -78,16 +81,13 @@ TQBPixmap Reload(const String& AFileName) {
 TEST_F(PixmapFilesTest, FormatFromExtension) {
   const TQBPixmap p = Sample(5, 4);
   p.SaveToFile(Path("a.PNG"), ifFromExtension);
-  EXPECT_EQ(Sniff("a.PNG"), "png 5 4 8 2 0");  // 8-bit, colour type 2, not interlaced
   p.SaveToFile(Path("a.jpeg"), ifFromExtension);
-  EXPECT_EQ(Sniff("a.jpeg"), "jpeg 0xc0 5 4 3");  // baseline, three components
   p.SaveToFile(Path("a.JPG"), ifFromExtension);
-  EXPECT_EQ(Sniff("a.JPG"), "jpeg 0xc0 5 4 3");
   p.SaveToFile(Path("a.bmp"), ifFromExtension);
-  EXPECT_EQ(Sniff("a.bmp"), "bmp 5 4 32 True");
-  // An explicit format wins over the extension.
-  p.SaveToFile(Path("b.png"), ifBitmap);
-  EXPECT_EQ(Sniff("b.png"), "bmp 5 4 32 True");
+  p.SaveToFile(Path("b.png"), ifBitmap);  // an explicit format wins over the extension
+  // PNG: 8-bit, colour type 2, not interlaced; JPEG: baseline (SOF0), three components.
+  EXPECT_EQ(Sniff({"a.PNG", "a.jpeg", "a.JPG", "a.bmp", "b.png"}),
+            "png 5 4 8 2 0\njpeg 0xc0 5 4 3\njpeg 0xc0 5 4 3\nbmp 5 4 32 True\nbmp 5 4 32 True");
 
   struct Case {
     const char* Name;
@@ -149,7 +149,7 @@ TEST_F(PixmapFilesTest, TransparentPngKeepsStoredColours) {
   image.height = 1;
   image.format = PNG_FORMAT_BGRA;
   ASSERT_TRUE(png_image_write_to_file(&image, (FDir / "t.png").c_str(), 0, bgra, 0, nullptr));
-  ASSERT_EQ(Sniff("t.png"), "png 2 1 8 6 0");
+  ASSERT_EQ(Sniff({"t.png"}), "png 2 1 8 6 0");
   const std::unique_ptr<TBitmap> b = LoadImageFile(Path("t.png"));
   EXPECT_EQ(std::vector<uint8_t>(b->ScanLine(0), b->ScanLine(0) + 8), std::vector<uint8_t>(bgra, bgra + 8));
   const TQBPixmap p(b.get());
@@ -211,7 +211,7 @@ TEST_F(PixmapFilesTest, SaveDialog) {
   dialog.SetReply(true, Path("y.bmp"), 3);
   p.SaveToFile(nullptr, u"ignored");
   dialog.SetReply(false);
-  EXPECT_EQ(Sniff("y.bmp"), "jpeg 0xc0 3 2 3");
+  EXPECT_EQ(Sniff({"y.bmp"}), "jpeg 0xc0 3 2 3");
 }
 
 TEST_F(PixmapFilesTest, LoadErrors) {
