@@ -4,19 +4,58 @@
 #include <cmath>
 #include <numbers>
 
+#include "QBCharClass.h"
 #include "QBFormat.h"
 #include "QBRandom.h"
-#include "QBCharClass.h"
 
 namespace {
 
-const char16_t* const kBlendModeNames[kBlendModeCount] = {
-    u"Normal", u"Average", u"Geometric mean", u"Harmonic mean", u"Lighten", u"Darken", u"Add", u"Reduced add",
-    u"Subtract", u"Inverse subtract", u"Increased subtract", u"Inverse increased subtract", u"Distance",
-    u"Negation", u"Exclusion", u"Multiply", u"Screen", u"Soft light", u"Hard light", u"Overlay", u"Dodge",
-    u"Inverse dodge", u"Burn", u"Inverse burn", u"Reflect", u"Inverse reflect", u"Freeze", u"Inverse freeze",
-    u"Stamp", u"Inverse Stamp", u"Cosine", u"Xor", u"And", u"Or", u"Red", u"Yellow", u"Green", u"Cyan", u"Blue",
-    u"Magenta", u"Hue", u"Saturation", u"Value", u"Lightness", u"Dissolve", u"Partial dissolve"};
+const char16_t* const kBlendModeNames[kBlendModeCount] = {u"Normal",
+                                                          u"Average",
+                                                          u"Geometric mean",
+                                                          u"Harmonic mean",
+                                                          u"Lighten",
+                                                          u"Darken",
+                                                          u"Add",
+                                                          u"Reduced add",
+                                                          u"Subtract",
+                                                          u"Inverse subtract",
+                                                          u"Increased subtract",
+                                                          u"Inverse increased subtract",
+                                                          u"Distance",
+                                                          u"Negation",
+                                                          u"Exclusion",
+                                                          u"Multiply",
+                                                          u"Screen",
+                                                          u"Soft light",
+                                                          u"Hard light",
+                                                          u"Overlay",
+                                                          u"Dodge",
+                                                          u"Inverse dodge",
+                                                          u"Burn",
+                                                          u"Inverse burn",
+                                                          u"Reflect",
+                                                          u"Inverse reflect",
+                                                          u"Freeze",
+                                                          u"Inverse freeze",
+                                                          u"Stamp",
+                                                          u"Inverse Stamp",
+                                                          u"Cosine",
+                                                          u"Xor",
+                                                          u"And",
+                                                          u"Or",
+                                                          u"Red",
+                                                          u"Yellow",
+                                                          u"Green",
+                                                          u"Cyan",
+                                                          u"Blue",
+                                                          u"Magenta",
+                                                          u"Hue",
+                                                          u"Saturation",
+                                                          u"Value",
+                                                          u"Lightness",
+                                                          u"Dissolve",
+                                                          u"Partial dissolve"};
 
 using R = long double;
 
@@ -46,41 +85,76 @@ R Freeze(R D, R S) {
 // Modes 0–33: one formula applied to each channel alike.
 R ChannelBlend(R D, R S, TBlendMode AMode) {
   switch (AMode) {
-    case bmNormal: return S;
-    case bmAverage: return (D + S) / 2;
-    case bmGeometricMean: return std::sqrt(D * S);
-    case bmHarmonicMean: return D == 0 || S == 0 ? 0 : 2 / (1 / D + 1 / S);
-    case bmLighten: return S >= D ? S : D;
-    case bmDarken: return S <= D ? S : D;
-    case bmAdd: return std::min<R>(D + S, 1);
-    case bmAddRed: return Clamp01(D + S - 1);
-    case bmSubtract: return std::max<R>(D - S, 0);
-    case bmInvSubtract: return std::max<R>(S - D, 0);
-    case bmIncSubtract: return Clamp01(D - S + 1);
-    case bmInvIncSubtract: return Clamp01(S - D + 1);
-    case bmDistance: return std::fabs(D - S);
-    case bmNegation: return 1 - std::fabs(1 - D - S);
-    case bmExclusion: return D + S - 2 * D * S;
-    case bmMultiply: return D * S;
-    case bmScreen: return 1 - (1 - D) * (1 - S);
-    case bmSoftLight: return SoftLight(D, S);
-    case bmHardLight: return HardLight(D, S);
-    case bmOverlay: return HardLight(S, D);
-    case bmDodge: return Dodge(D, S);
-    case bmInvDodge: return Dodge(S, D);
-    case bmBurn: return Burn(D, S);
-    case bmInvBurn: return Burn(S, D);
-    case bmReflect: return Reflect(D, S);
-    case bmInvReflect: return Reflect(S, D);
-    case bmFreeze: return Freeze(D, S);
-    case bmInvFreeze: return Freeze(S, D);
-    case bmStamp: return Clamp01(D + 2 * S - 1);
-    case bmInvStamp: return Clamp01(S + 2 * D - 1);
-    case bmCosine: return 0.5L - std::cos(std::numbers::pi_v<R> * D) / 4 - std::cos(std::numbers::pi_v<R> * S) / 4;
-    case bmXor: return Clamp01(R(Byte255(D) ^ Byte255(S)) / 255);
-    case bmAnd: return Clamp01(R(Byte255(D) & Byte255(S)) / 255);
-    case bmOr: return Clamp01(R(Byte255(D) | Byte255(S)) / 255);
-    default: return 0;  // not reached: the caller dispatches the whole-colour modes
+    case bmNormal:
+      return S;
+    case bmAverage:
+      return (D + S) / 2;
+    case bmGeometricMean:
+      return std::sqrt(D * S);
+    case bmHarmonicMean:
+      return D == 0 || S == 0 ? 0 : 2 / (1 / D + 1 / S);
+    case bmLighten:
+      return S >= D ? S : D;
+    case bmDarken:
+      return S <= D ? S : D;
+    case bmAdd:
+      return std::min<R>(D + S, 1);
+    case bmAddRed:
+      return Clamp01(D + S - 1);
+    case bmSubtract:
+      return std::max<R>(D - S, 0);
+    case bmInvSubtract:
+      return std::max<R>(S - D, 0);
+    case bmIncSubtract:
+      return Clamp01(D - S + 1);
+    case bmInvIncSubtract:
+      return Clamp01(S - D + 1);
+    case bmDistance:
+      return std::fabs(D - S);
+    case bmNegation:
+      return 1 - std::fabs(1 - D - S);
+    case bmExclusion:
+      return D + S - 2 * D * S;
+    case bmMultiply:
+      return D * S;
+    case bmScreen:
+      return 1 - (1 - D) * (1 - S);
+    case bmSoftLight:
+      return SoftLight(D, S);
+    case bmHardLight:
+      return HardLight(D, S);
+    case bmOverlay:
+      return HardLight(S, D);
+    case bmDodge:
+      return Dodge(D, S);
+    case bmInvDodge:
+      return Dodge(S, D);
+    case bmBurn:
+      return Burn(D, S);
+    case bmInvBurn:
+      return Burn(S, D);
+    case bmReflect:
+      return Reflect(D, S);
+    case bmInvReflect:
+      return Reflect(S, D);
+    case bmFreeze:
+      return Freeze(D, S);
+    case bmInvFreeze:
+      return Freeze(S, D);
+    case bmStamp:
+      return Clamp01(D + 2 * S - 1);
+    case bmInvStamp:
+      return Clamp01(S + 2 * D - 1);
+    case bmCosine:
+      return 0.5L - std::cos(std::numbers::pi_v<R> * D) / 4 - std::cos(std::numbers::pi_v<R> * S) / 4;
+    case bmXor:
+      return Clamp01(R(Byte255(D) ^ Byte255(S)) / 255);
+    case bmAnd:
+      return Clamp01(R(Byte255(D) & Byte255(S)) / 255);
+    case bmOr:
+      return Clamp01(R(Byte255(D) | Byte255(S)) / 255);
+    default:
+      return 0;  // not reached: the caller dispatches the whole-colour modes
   }
 }
 
@@ -106,12 +180,18 @@ TRGB PixelBlend(const TRGB& D, const TRGB& S, TBlendMode AMode) {
     return TRGB(double(ChannelBlend(D.Red, S.Red, AMode)), double(ChannelBlend(D.Green, S.Green, AMode)),
                 double(ChannelBlend(D.Blue, S.Blue, AMode)));
   switch (AMode) {
-    case bmRed: return TRGB(S.Red, D.Green, D.Blue);
-    case bmYellow: return TRGB(S.Red, S.Green, D.Blue);
-    case bmGreen: return TRGB(D.Red, S.Green, D.Blue);
-    case bmCyan: return TRGB(D.Red, S.Green, S.Blue);
-    case bmBlue: return TRGB(D.Red, D.Green, S.Blue);
-    case bmMagenta: return TRGB(S.Red, D.Green, S.Blue);
+    case bmRed:
+      return TRGB(S.Red, D.Green, D.Blue);
+    case bmYellow:
+      return TRGB(S.Red, S.Green, D.Blue);
+    case bmGreen:
+      return TRGB(D.Red, S.Green, D.Blue);
+    case bmCyan:
+      return TRGB(D.Red, S.Green, S.Blue);
+    case bmBlue:
+      return TRGB(D.Red, D.Green, S.Blue);
+    case bmMagenta:
+      return TRGB(S.Red, D.Green, S.Blue);
     case bmHue: {
       const THSV d(D), s(S);
       return TRGB(THSV(s.Hue, d.Saturation, d.Value));

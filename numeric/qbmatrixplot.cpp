@@ -11,7 +11,8 @@ int32_t RoundCoord(double v) { return int32_t(std::llrint(v)); }
 
 TQBPixel Ramp(TQBPixel A, TQBPixel B, double t) {
   auto ch = [t](uint8_t a, uint8_t b) {
-    const int s = RoundToLowByte(static_cast<long double>(a) * (1 - t)) + RoundToLowByte(static_cast<long double>(b) * t);
+    const int s =
+        RoundToLowByte(static_cast<long double>(a) * (1 - t)) + RoundToLowByte(static_cast<long double>(b) * t);
     return uint8_t(s > 255 ? 255 : s);
   };
   return TQBPixel(ch(A.Blue, B.Blue), ch(A.Green, B.Green), ch(A.Red, B.Red), 255);

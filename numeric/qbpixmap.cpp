@@ -40,7 +40,8 @@ TQBPixel operator+(TQBPixel APixel1, TQBPixel APixel2) {
 }
 
 TRealVector operator-(TQBPixel APixel1, TQBPixel APixel2) {
-  return TRealVector({TQBR(int(APixel1.Red) - int(APixel2.Red)) / 255, TQBR(int(APixel1.Green) - int(APixel2.Green)) / 255,
+  return TRealVector({TQBR(int(APixel1.Red) - int(APixel2.Red)) / 255,
+                      TQBR(int(APixel1.Green) - int(APixel2.Green)) / 255,
                       TQBR(int(APixel1.Blue) - int(APixel2.Blue)) / 255});
 }
 
@@ -174,9 +175,10 @@ TRGB TQBPixmap::AverageColor(const TRect& ARect) const {
   const uint64_t n = uint64_t(w) * uint64_t(h);
   constexpr uint64_t kMaxCount = 72340172838076673ull;
   if (n > kMaxCount)
-    throw EPixmapException(Format(
-        u"TQBPixmap.AverageColor: Possible integer overflow (region consists of more than %d pixels). Use AverageColorF instead.",
-        kMaxCount));
+    throw EPixmapException(
+        Format(u"TQBPixmap.AverageColor: Possible integer overflow (region consists of more than %d pixels). Use "
+               u"AverageColorF instead.",
+               kMaxCount));
   uint64_t sr = 0, sg = 0, sb = 0;
   for (int32_t y = r.Top; y < r.Bottom; ++y) {
     const TQBPixel* p = Row(y);

@@ -32,8 +32,7 @@ void TQBPixmap::DrawLine(TPoint AFrom, TPoint ATo, TColor AColor) {
     if (rx >= 0 && rx < FWidth && ry >= 0 && ry < FHeight) Pixel(int32_t(rx), int32_t(ry)) = c;
     x += stepX;
     y += stepY;
-    if ((x > FWidth && stepX > 0) || (x < 0 && stepX < 0) || (y > FHeight && stepY > 0) || (y < 0 && stepY < 0))
-      break;
+    if ((x > FWidth && stepX > 0) || (x < 0 && stepX < 0) || (y > FHeight && stepY > 0) || (y < 0 && stepY < 0)) break;
   }
   FPenPos = ATo;
 }

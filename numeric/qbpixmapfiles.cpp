@@ -58,9 +58,14 @@ void SaveBitmapByExtension(const TBitmap& ABitmap, const String& AFileName, TIma
       }
       break;
     }
-    case ifPNG: bytes = EncodePng(ABitmap); break;
-    case ifJPG: bytes = EncodeJpeg(ABitmap); break;
-    default: throw EPixmapException(Format(u"Unsupported image format: %d", int32_t(AFormat)));
+    case ifPNG:
+      bytes = EncodePng(ABitmap);
+      break;
+    case ifJPG:
+      bytes = EncodeJpeg(ABitmap);
+      break;
+    default:
+      throw EPixmapException(Format(u"Unsupported image format: %d", int32_t(AFormat)));
   }
   WriteFileReplacing(AFileName, bytes);
 }

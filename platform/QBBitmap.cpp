@@ -14,9 +14,7 @@ void CheckSize(int32_t AWidth, int32_t AHeight) {
 }
 }  // namespace
 
-TBitmap::TBitmap(int32_t AWidth, int32_t AHeight, TPixelFormat AFormat) : FFormat(AFormat) {
-  SetSize(AWidth, AHeight);
-}
+TBitmap::TBitmap(int32_t AWidth, int32_t AHeight, TPixelFormat AFormat) : FFormat(AFormat) { SetSize(AWidth, AHeight); }
 
 void TBitmap::SetSize(int32_t AWidth, int32_t AHeight) {
   CheckSize(AWidth, AHeight);

@@ -79,7 +79,8 @@ TBitmap DecodeGif(std::string_view AData) {
     int64_t sw = gif->SWidth, sh = gif->SHeight;
     if (sw <= 0 || sh <= 0) sw = desc.Width, sh = desc.Height;
     CheckDecodedSize("GIF", sw, sh, AData.size());
-    TBitmap bmp(static_cast<int32_t>(sw), static_cast<int32_t>(sh));  // zero bytes: transparent black where the frame does not reach
+    TBitmap bmp(static_cast<int32_t>(sw),
+                static_cast<int32_t>(sh));  // zero bytes: transparent black where the frame does not reach
     std::vector<GifPixelType> line(std::size_t(desc.Width));
     // Interlaced rows arrive in four passes.
     std::vector<int32_t> order;
@@ -103,8 +104,8 @@ TBitmap DecodeGif(std::string_view AData) {
         uint8_t* p = dst + 4 * tx;
         if (idx == transparent) {
           // Straight alpha: the stored colour stays visible to whoever drops the alpha.
-          if (idx < map->ColorCount) p[0] = map->Colors[idx].Blue, p[1] = map->Colors[idx].Green,
-                                     p[2] = map->Colors[idx].Red;
+          if (idx < map->ColorCount)
+            p[0] = map->Colors[idx].Blue, p[1] = map->Colors[idx].Green, p[2] = map->Colors[idx].Red;
           p[3] = 0;
         } else if (idx < map->ColorCount) {
           p[0] = map->Colors[idx].Blue;

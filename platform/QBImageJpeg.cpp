@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+// jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
 #include "QBFormat.h"
@@ -32,7 +33,7 @@ struct TJpegDecodeResult {
   uint8_t* Pixels = nullptr;  // malloc'd BGRA rows
   uint32_t Width = 0;
   uint32_t Height = 0;
-  int Failed = 0;             // 1 libjpeg error, 2 size refused, 3 out of memory
+  int Failed = 0;  // 1 libjpeg error, 2 size refused, 3 out of memory
   char Message[JMSG_LENGTH_MAX] = {};
 };
 

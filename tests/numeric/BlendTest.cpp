@@ -43,20 +43,20 @@ TEST(BlendTest, ChannelFormulas) {
     uint8_t D, S, Want;
   };
   const Case cases[] = {
-      {bmMultiply, 77, 255, 77},  {bmScreen, 77, 0, 77},       {bmDistance, 90, 90, 0},
-      {bmDodge, 0, 255, 0},       {bmBurn, 255, 0, 255},       {bmXor, 255, 255, 0},
-      {bmXor, 0xF0, 0x0F, 255},   {bmAnd, 0xF0, 0x3C, 0x30},   {bmOr, 0xF0, 0x0F, 255},
-      {bmAverage, 255, 0, 128},   {bmAdd, 200, 100, 255},      {bmAddRed, 100, 100, 0},
-      {bmSubtract, 100, 30, 70},  {bmInvSubtract, 100, 30, 0}, {bmLighten, 3, 9, 9},
-      {bmDarken, 3, 9, 3},        {bmHarmonicMean, 0, 200, 0}, {bmGeometricMean, 255, 64, 128},
-      {bmStamp, 0, 255, 255},     {bmInvStamp, 0, 255, 0},     {bmFreeze, 255, 0, 255},
-      {bmFreeze, 254, 0, 0},      {bmReflect, 10, 255, 255},   {bmCosine, 0, 255, 128},
-      {bmNegation, 200, 200, 110}, {bmExclusion, 255, 255, 0}, {bmHardLight, 100, 255, 255},
+      {bmMultiply, 77, 255, 77},   {bmScreen, 77, 0, 77},       {bmDistance, 90, 90, 0},
+      {bmDodge, 0, 255, 0},        {bmBurn, 255, 0, 255},       {bmXor, 255, 255, 0},
+      {bmXor, 0xF0, 0x0F, 255},    {bmAnd, 0xF0, 0x3C, 0x30},   {bmOr, 0xF0, 0x0F, 255},
+      {bmAverage, 255, 0, 128},    {bmAdd, 200, 100, 255},      {bmAddRed, 100, 100, 0},
+      {bmSubtract, 100, 30, 70},   {bmInvSubtract, 100, 30, 0}, {bmLighten, 3, 9, 9},
+      {bmDarken, 3, 9, 3},         {bmHarmonicMean, 0, 200, 0}, {bmGeometricMean, 255, 64, 128},
+      {bmStamp, 0, 255, 255},      {bmInvStamp, 0, 255, 0},     {bmFreeze, 255, 0, 255},
+      {bmFreeze, 254, 0, 0},       {bmReflect, 10, 255, 255},   {bmCosine, 0, 255, 128},
+      {bmNegation, 200, 200, 110}, {bmExclusion, 255, 255, 0},  {bmHardLight, 100, 255, 255},
       {bmOverlay, 255, 100, 255},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Blend(Grey(c.D), Grey(c.S), c.Mode), Grey(c.Want)) << Utf16ToUtf8(BlendModeName(c.Mode)) << " "
-                                                                   << int(c.D) << " " << int(c.S);
+    EXPECT_EQ(Blend(Grey(c.D), Grey(c.S), c.Mode), Grey(c.Want))
+        << Utf16ToUtf8(BlendModeName(c.Mode)) << " " << int(c.D) << " " << int(c.S);
 }
 
 TEST(BlendTest, WholeColourModes) {

@@ -22,7 +22,8 @@ TEST(MatrixPlotTest, RangeAndSymmetricScaling) {
   const TQBPixmap s = MatrixPlot(m, kWhitePixel, 0, 0, 2);
   EXPECT_EQ(RowWords(s, 0), (std::vector<uint32_t>{0xFFAAAAAA, 0xFFD5D5D5, 0xFFFFFFFF}));
   // Three colours: red at 0, green at 0.5, blue at 1.
-  const TQBPixmap t = MatrixPlot(m, TQBPixel(TColor(0xFF)), TQBPixel(TColor(0xFF00)), TQBPixel(TColor(0xFF0000)), 0, 0, 1);
+  const TQBPixmap t =
+      MatrixPlot(m, TQBPixel(TColor(0xFF)), TQBPixel(TColor(0xFF00)), TQBPixel(TColor(0xFF0000)), 0, 0, 1);
   EXPECT_EQ(RowWords(t, 0), (std::vector<uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF}));
 }
 
@@ -59,12 +60,13 @@ TEST(MatrixPlotTest, RawValuesAndCustomFunction) {
   EXPECT_EQ(p.Pixel(0, 0).Red, 50);
   EXPECT_EQ(p.Pixel(1, 0).Red, 128);
   std::vector<double> seen;
-  MatrixPlot(TRealMatrix{{1, 2}, {3, 4}},
-             [&](TQBR t) {
-               seen.push_back(double(t));
-               return kBlackPixel;
-             },
-             0, 0, 1);
+  MatrixPlot(
+      TRealMatrix{{1, 2}, {3, 4}},
+      [&](TQBR t) {
+        seen.push_back(double(t));
+        return kBlackPixel;
+      },
+      0, 0, 1);
   EXPECT_EQ(seen, (std::vector<double>{0, 1.0 / 3, 2.0 / 3, 1}));
   // An unknown scaling paints nothing.
   const TQBPixmap none = MatrixPlot(TRealMatrix{{1}}, kWhitePixel, 2, 2, 7);

@@ -1,12 +1,10 @@
 // Pixmap files, bitmaps and the clipboard: format choice, round trips, and files checked by an independent reader.
 #include <gtest/gtest.h>
-
 #include <png.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,9 +91,9 @@ TEST_F(PixmapFilesTest, FormatFromExtension) {
     const char* Name;
     const char16_t* Message;
   };
-  for (const Case& c : {Case{"a.gif", u"Unsupported file extension: \"gif\"."},
-                        Case{"noext", u"Unsupported file extension: \"\"."},
-                        Case{"a.b/c", u"Unsupported file extension: \"\"."}}) {
+  for (const Case& c :
+       {Case{"a.gif", u"Unsupported file extension: \"gif\"."}, Case{"noext", u"Unsupported file extension: \"\"."},
+        Case{"a.b/c", u"Unsupported file extension: \"\"."}}) {
     try {
       p.SaveToFile(Path(c.Name), ifFromExtension);
       ADD_FAILURE() << c.Name;
@@ -225,6 +223,7 @@ TEST_F(PixmapFilesTest, LoadErrors) {
     char buf[256] = {};
     ASSERT_TRUE(fgets(buf, sizeof buf, f));
     pclose(f);
-    EXPECT_NE(std::string(buf).find("PNG image data, 4 x 4, 8-bit/color RGB, non-interlaced"), std::string::npos) << buf;
+    EXPECT_NE(std::string(buf).find("PNG image data, 4 x 4, 8-bit/color RGB, non-interlaced"), std::string::npos)
+        << buf;
   }
 }

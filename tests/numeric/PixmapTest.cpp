@@ -55,7 +55,7 @@ TEST(PixelTest, Arithmetic) {
   EXPECT_DOUBLE_EQ(double(diff[1]), 100.0 / 255);
   EXPECT_DOUBLE_EQ(double(diff[2]), 0);
   EXPECT_EQ(0.5 * TQBPixel(1, 3, 255, 0), TQBPixel(0, 2, 128, 255));  // ties to even, alpha 255
-  EXPECT_EQ((2.0 * TQBPixel(200, 0, 0, 0)).Blue, 144);  // 400 wraps
+  EXPECT_EQ((2.0 * TQBPixel(200, 0, 0, 0)).Blue, 144);                // 400 wraps
   EXPECT_NE(a, a.WithoutAlpha());
   EXPECT_EQ(a.Sum(), 310);
   EXPECT_EQ(a.Average(), 103);
@@ -182,8 +182,8 @@ TEST(PixmapTest, Lines) {
 TEST(PixmapTest, DisksAndSquares) {
   TQBPixmap p(7, 7);
   p.DrawDisk(TPoint{3, 3});
-  EXPECT_EQ(Mask(p, kBlackPixel), (std::vector<std::string>{".......", "...#...", "..###..", ".#####.", "..###..",
-                                                             "...#...", "......."}));
+  EXPECT_EQ(Mask(p, kBlackPixel),
+            (std::vector<std::string>{".......", "...#...", "..###..", ".#####.", "..###..", "...#...", "......."}));
   TQBPixmap one(3, 3);
   one.DrawDisk(TPoint{1, 1}, kRed, 0);
   EXPECT_EQ(Mask(one, kRed), (std::vector<std::string>{"...", ".#.", "..."}));
@@ -193,8 +193,8 @@ TEST(PixmapTest, DisksAndSquares) {
 
   TQBPixmap s(6, 6);
   s.DrawSquare(TPoint{3, 3});  // from (1, 1) to (4, 4)
-  EXPECT_EQ(Mask(s, kBlackPixel), (std::vector<std::string>{"......", ".####.", ".####.", ".####.", ".####.",
-                                                             "......"}));
+  EXPECT_EQ(Mask(s, kBlackPixel),
+            (std::vector<std::string>{"......", ".####.", ".####.", ".####.", ".####.", "......"}));
   TQBPixmap s3(4, 4);
   s3.DrawSquares({TPoint{1, 1}}, kRed, 3);
   EXPECT_EQ(Mask(s3, kRed), (std::vector<std::string>{"###.", "###.", "###.", "...."}));
@@ -272,7 +272,8 @@ TEST(PixmapTest, Borders) {
   const TQBPixmap e1 = single.CloneWithBorderExtension(1);
   EXPECT_TRUE(e1 == TQBPixmap(3, 3, kRed));
   // Edges and corners repeat the nearest pixel.
-  TQBPixmap two = TQBPixmap::Generate(2, 2, [](int32_t x, int32_t y) { return TQBPixel(uint8_t(1 + x + 2 * y), 0, 0, 255); });
+  TQBPixmap two =
+      TQBPixmap::Generate(2, 2, [](int32_t x, int32_t y) { return TQBPixel(uint8_t(1 + x + 2 * y), 0, 0, 255); });
   const TQBPixmap e = two.CloneWithBorderExtension(2, 1);
   std::string blues;
   for (int32_t y = 0; y < e.Height(); ++y) {

@@ -1,7 +1,6 @@
 // The image codecs: GIF and BMP variants decoded, and damaged or hostile data refused without crashing.
-#include <gtest/gtest.h>
-
 #include <gif_lib.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 
