@@ -12,6 +12,8 @@
 #include "QBPollHook.h"
 #include "QBRealVector.h"
 
+class TComplexVector;
+
 struct TMatrixSize {
   int32_t FRows = 0;
   int32_t FCols = 0;
@@ -229,6 +231,34 @@ class TRealMatrix {
   TRealMatrix ColumnSpaceBasis() const;
   TRealVector ColumnSpaceProjection(const TRealVector& AVector) const;
   TQBR DistanceFromColumnSpace(const TRealVector& AVector) const;
+
+  // Decompositions and eigenvalues (QBRealMatrixDecomp.cpp; include QBComplexVector.h to use the
+  // complex results).
+  TRealMatrix SimilarHessenberg() const;
+  void Hessenberg(TRealMatrix& A, TRealMatrix& U) const;
+  void QR(TRealMatrix& Q, TRealMatrix& R) const;
+  bool Cholesky(TRealMatrix& R) const;
+  TRealMatrix& InplaceGramSchmidt(int32_t FirstCol, int32_t LastCol);
+  TRealMatrix GramSchmidt() const;
+  TComplexVector UnsortedEigenvalues() const;
+  TComplexVector eigenvalues() const;
+  TComplexVector spectrum() const;
+  bool eigenvectors(TRealVector& AEigenvalues, TRealMatrix& AEigenvectors, bool ASkipVerify = false) const;
+  TRealVector EigenvectorOf(TQBR lambda) const;
+  bool IsEigenvector(const TRealVector& u, TQBR Epsilon = 0) const;
+  bool IsEigenpair(TQBR lambda, const TRealVector& u, TQBR Epsilon = 0) const;
+  bool TryEigenvalueOf(const TRealVector& u, TQBR& AEigenvalue, TQBR Epsilon = 0) const;
+  TQBR EigenvalueOf(const TRealVector& u, TQBR Epsilon = 0) const;
+  TQBR SpectralRadius() const;
+  TRealVector SingularValues() const;
+  TQBR SpectralNorm() const;
+  TQBR ConditionNumber(int32_t p = 2) const;
+  TRealMatrix Modulus() const;
+  bool IsPositiveDefinite(TQBR Epsilon = 0) const;
+  bool IsPositiveSemiDefinite(TQBR Epsilon = 0) const;
+  bool IsNegativeDefinite(TQBR Epsilon = 0) const;
+  bool IsNegativeSemiDefinite(TQBR Epsilon = 0) const;
+  bool IsIndefinite(TQBR Epsilon = 0) const;
 
  private:
   void StartRowOpLog();

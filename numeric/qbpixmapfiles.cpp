@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "QBCharClass.h"
-#include "QBClipboard.h"
+#include "QBClipboardBitmap.h"
 #include "QBFiles.h"
 #include "QBFormat.h"
 #include "QBImageCodecs.h"
@@ -126,7 +126,7 @@ TQBPixmap::TQBPixmap(const TBitmap& ABitmap) { AssignFromBitmap(&ABitmap); }
 
 void TQBPixmap::DrawTo(ICanvas& ACanvas, int32_t X, int32_t Y) const { ACanvas.DrawBitmap(X, Y, *CreateGDIBitmap()); }
 
-void TQBPixmap::CopyToClipboard() const { Clipboard().SetBitmap(*CreateGDIBitmap()); }
+void TQBPixmap::CopyToClipboard() const { SetClipboardBitmap(*CreateGDIBitmap()); }
 
 void TQBPixmap::SaveToFile(const String& AFileName, TImageFormat AFormat) const {
   SaveBitmapByExtension(*CreateGDIBitmap(), AFileName, AFormat);

@@ -1,32 +1,27 @@
-// The clipboard as the core sees it; the front end installs its own, the headless one serves tests.
+// The clipboard and the default beep as the core sees them; the front end installs the real ones.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "QBBitmap.h"
+constexpr uint32_t CF_WAVE = 12;
+constexpr uint32_t MB_OK = 0;
 
 class IClipboard {
  public:
   virtual ~IClipboard() = default;
-  // Offers a copy of the bitmap in the standard bitmap format, replacing the clipboard's content.
-  virtual void SetBitmap(const TBitmap& ABitmap) = 0;
-  virtual bool HasBitmap() const = 0;
-  // False when the clipboard holds no bitmap.
-  virtual bool GetBitmap(TBitmap& ABitmap) const = 0;
+  // Replaces the clipboard's content with one block in one format; the block then belongs to it.
+  virtual void SetData(uint32_t AFormat, std::vector<uint8_t> ABlock) = 0;
+  virtual bool GetData(uint32_t AFormat, std::vector<uint8_t>& ABlock) const = 0;
 };
 
-// Keeps the last bitmap in memory; nothing leaves the process.
-class THeadlessClipboard : public IClipboard {
- public:
-  void SetBitmap(const TBitmap& ABitmap) override;
-  bool HasBitmap() const override { return FHasBitmap; }
-  bool GetBitmap(TBitmap& ABitmap) const override;
-
- private:
-  bool FHasBitmap = false;
-  TBitmap FBitmap;
-};
-
-// The clipboard in use: the headless one until the front end installs another (null restores it).
+// The process's clipboard: the installed one, or an in-memory one (headless use and tests).
 IClipboard& Clipboard();
-void SetClipboard(IClipboard* AClipboard);
+void SetClipboard(std::unique_ptr<IClipboard> AClipboard);
+
+// The default beep; headless it counts the beeps, the front end installs the audible one.
+using TBeepHook = void (*)(uint32_t AType);
+void SetBeepHook(TBeepHook AHook);
+void MessageBeep(uint32_t AType);
+uint32_t HeadlessBeepCount();

@@ -53,3 +53,5 @@ QB_DECLARE_EXCEPTION(EInOutError, Exception)
 QB_DECLARE_FIXED_EXCEPTION(EOutOfMemory, Exception, u"Out of memory")
 // The silent exception: unwinds without a message shown to the user.
 QB_DECLARE_FIXED_EXCEPTION(EAbort, Exception, u"Operation aborted")
+// A call that is not allowed in the object's present state.
+QB_DECLARE_EXCEPTION(EInvalidOperation, Exception)

@@ -2,6 +2,8 @@
 // functions against high-precision references, the power's cases and the parser of complex text.
 #include <gtest/gtest.h>
 
+#include "QBTestSupport.h"
+
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -32,15 +34,6 @@ const long double kNaN = std::numeric_limits<long double>::quiet_NaN();
                                        << Utf16ToUtf8(expected.str());
 }
 
-template <typename F>
-String MessageOf(F f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(no exception)";
-}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // divisors, Möbius and Mertens with their caches and poll point, and the Legendre, Jacobi and Kronecker symbols.
 #include <gtest/gtest.h>
 
+#include "QBTestSupport.h"
+
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -16,15 +18,6 @@
 
 namespace {
 
-template <typename F>
-String MessageOf(F f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(no exception)";
-}
 
 bool NaivePrime(int64_t n) {
   if (n < 2) return false;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "QBClipboard.h"
+#include "QBClipboardBitmap.h"
 #include "QBImageCodecs.h"
 #include "QBSaveDialog.h"
 #include "qbpixmapfiles.h"
@@ -177,13 +177,11 @@ TEST_F(PixmapFilesTest, BitmapsAndClipboard) {
   EXPECT_THROW(target.AssignFromBitmap(nullptr), EPixmapException);
   EXPECT_THROW(p.AssignToBitmap(nullptr), EPixmapException);
 
-  THeadlessClipboard clipboard;
-  SetClipboard(&clipboard);
   p.CopyToClipboard();
-  SetClipboard(nullptr);
   TBitmap got;
-  ASSERT_TRUE(clipboard.GetBitmap(got));
+  ASSERT_TRUE(GetClipboardBitmap(got));
   EXPECT_TRUE(TQBPixmap(got) == TQBPixmap(*b));
+  EXPECT_EQ(got.ScanLine(0)[3], 40);  // the block keeps alpha
 
   struct TRecordingCanvas : ICanvas {
     int32_t X = -1, Y = -1, W = 0;

@@ -2,6 +2,8 @@
 // the fraction, decimal and symbolic texts.
 #include <gtest/gtest.h>
 
+#include "QBTestSupport.h"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -26,15 +28,6 @@ std::string U8(const String& s) { return Utf16ToUtf8(s); }
 
 std::string Fr(const R& r) { return std::to_string(r.Numerator) + "/" + std::to_string(r.Denominator); }
 
-template <typename F>
-std::string MathMessage(F f) {
-  try {
-    f();
-  } catch (const EMathException& e) {
-    return U8(e.Message());
-  }
-  return "no EMathException";
-}
 
 TFormatOptions WithNumbers(TNumberFormat nf, int digits, bool pretty = true) {
   TFormatOptions o = DefaultFormatOptions;
@@ -62,10 +55,10 @@ TEST(Rational, CreateBringsToNormalForm) {
       {INT64_MAX, -1, "-9223372036854775807/1"},
   };
   for (const auto& c : cases) EXPECT_EQ(Fr(R(c.n, c.d)), c.expected) << c.n << "/" << c.d;
-  EXPECT_EQ(MathMessage([] { R(1, 0); }), "Rational number with zero denominator.");
-  EXPECT_EQ(MathMessage([] { R(INT64_MIN, -1); }), "Rational number cannot be represented.");
-  EXPECT_EQ(MathMessage([] { R(1, INT64_MIN); }), "Rational number cannot be represented.");
-  EXPECT_EQ(MathMessage([] { R::ErrNoRep(); }), "Rational number cannot be represented.");
+  EXPECT_EQ(MessageText<EMathException>([] { R(1, 0); }), "Rational number with zero denominator.");
+  EXPECT_EQ(MessageText<EMathException>([] { R(INT64_MIN, -1); }), "Rational number cannot be represented.");
+  EXPECT_EQ(MessageText<EMathException>([] { R(1, INT64_MIN); }), "Rational number cannot be represented.");
+  EXPECT_EQ(MessageText<EMathException>([] { R::ErrNoRep(); }), "Rational number cannot be represented.");
   EXPECT_EQ(Fr(MakeRational(9, -12)), "-3/4");
 }
 
@@ -109,8 +102,8 @@ TEST(Rational, ArithmeticIsExactOrInvalid) {
       EXPECT_FALSE(c.value.valid()) << c.what << " gave " << Fr(c.value);
     }
   }
-  EXPECT_EQ(MathMessage([] { R(1) / R(0); }), "Division by zero.");
-  EXPECT_EQ(MathMessage([] { R(0).inv(); }), "Division by zero.");
+  EXPECT_EQ(MessageText<EMathException>([] { R(1) / R(0); }), "Division by zero.");
+  EXPECT_EQ(MessageText<EMathException>([] { R(0).inv(); }), "Division by zero.");
 }
 
 TEST(Rational, Power) {
@@ -125,7 +118,7 @@ TEST(Rational, Power) {
   EXPECT_EQ(Fr(R::Power(R(-2, 3), -3)), "-27/8");
   EXPECT_EQ(Fr(R::Power(R(-1), 1000)), "1/1");
   EXPECT_EQ(Fr(R::Power(R(5, 7), 0)), "1/1");
-  EXPECT_EQ(MathMessage([] { R::Power(R(0), -1); }), "Division by zero.");
+  EXPECT_EQ(MessageText<EMathException>([] { R::Power(R(0), -1); }), "Division by zero.");
 }
 
 TEST(Rational, ComparisonSignAndReal) {
@@ -133,7 +126,7 @@ TEST(Rational, ComparisonSignAndReal) {
   EXPECT_TRUE(Fields(-2, -4) == R(1, 2));
   EXPECT_TRUE(R(1, 3) != R(1, 2));
   EXPECT_TRUE(R(3) == 3);
-  EXPECT_EQ(MathMessage([] { (void)(InvalidRationalNumber == R(1)); }), "Rational number with zero denominator.");
+  EXPECT_EQ(MessageText<EMathException>([] { (void)(InvalidRationalNumber == R(1)); }), "Rational number with zero denominator.");
   EXPECT_EQ(Fields(3, -4).Sign(), -1);
   EXPECT_EQ(Fields(-3, -4).Sign(), 1);
   EXPECT_EQ(R(0).Sign(), 0);
@@ -243,7 +236,7 @@ TEST(RationalDecimalText, LargeDenominators) {
             RealToStr(DefaultFormatOptions, static_cast<long double>(d18)));
   std::vector<int32_t> digits;
   int32_t sig, pos;
-  EXPECT_EQ(MathMessage([&] { ExtractRationalDigits(d18, 5, 1, digits, sig, pos, true, true); }),
+  EXPECT_EQ(MessageText<EMathException>([&] { ExtractRationalDigits(d18, 5, 1, digits, sig, pos, true, true); }),
             "Denominator too large.");
   try {
     ExtractRationalDigits(R(1, 3), 5, 4, digits, sig, pos, true, true);

@@ -1,6 +1,8 @@
 // Character and text transforms: case, title and sentence case, ROT13, Caesar, Vigenère, editor copies.
 #include <gtest/gtest.h>
 
+#include "QBTestSupport.h"
+
 #include <climits>
 
 #include "QBEditorTransforms.h"
@@ -12,16 +14,6 @@ namespace {
 String S(const char* utf8) { return Utf8ToUtf16(utf8); }
 std::string U8(const String& s) { return Utf16ToUtf8(s); }
 
-// The message of the exception a call raises, or "" when it raises none.
-template <typename F>
-std::string MessageOf(F f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return U8(e.Message());
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -106,8 +98,8 @@ TEST(StrTransforms, VigenereKeyErrorsBeforeAnyText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(MessageOf([&] { TxtVigenère(S(c.key), false); }), c.message);
-    EXPECT_EQ(MessageOf([&] { TxtVigenère(S(c.key), true); }), c.message);
+    EXPECT_EQ(MessageText([&] { TxtVigenère(S(c.key), false); }), c.message);
+    EXPECT_EQ(MessageText([&] { TxtVigenère(S(c.key), true); }), c.message);
   }
 }
 

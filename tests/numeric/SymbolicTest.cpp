@@ -1,6 +1,8 @@
 // Continued fractions of reals and rationals, folding terms back, and closed-form recognition.
 #include <gtest/gtest.h>
 
+#include "QBTestSupport.h"
+
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -39,15 +41,6 @@ Terms RationalCF(const R& q) {
   return t;
 }
 
-template <typename F>
-std::string MathMessage(F f) {
-  try {
-    f();
-  } catch (const EMathException& e) {
-    return U8(e.Message());
-  }
-  return "no EMathException";
-}
 
 long double FromText(const char* text) {
   long double v = 0;
@@ -106,7 +99,7 @@ TEST(ContinuedFraction, TermsOfRationals) {
   EXPECT_EQ(RationalCF(R(355, 113)), (Terms{3, 7, 16}));
   // floor(p/q)·q would leave 64 bits here
   EXPECT_EQ(RationalCF(R(INT64_MIN, 3)), (Terms{-3074457345618258603, 3}));
-  EXPECT_EQ(MathMessage([] { RationalCF(InvalidRationalNumber); }), "Rational number with zero denominator.");
+  EXPECT_EQ(MessageText<EMathException>([] { RationalCF(InvalidRationalNumber); }), "Rational number with zero denominator.");
 }
 
 TEST(ContinuedFraction, FoldingBack) {
@@ -116,10 +109,10 @@ TEST(ContinuedFraction, FoldingBack) {
   const R empty = ContinuedFractionToRational({});
   EXPECT_EQ(Fr(empty), "0/0");
   EXPECT_FALSE(empty.valid());
-  EXPECT_EQ(MathMessage([] { ContinuedFractionToRational({1, 0}); }), "Division by zero.");
-  EXPECT_EQ(MathMessage([] { ContinuedFractionToRational({4000000000000000000, 2}); }),
+  EXPECT_EQ(MessageText<EMathException>([] { ContinuedFractionToRational({1, 0}); }), "Division by zero.");
+  EXPECT_EQ(MessageText<EMathException>([] { ContinuedFractionToRational({4000000000000000000, 2}); }),
             "Rational number cannot be represented.");
-  EXPECT_EQ(MathMessage([] { ContinuedFractionToRational({-3074457345618258603, 3}); }),
+  EXPECT_EQ(MessageText<EMathException>([] { ContinuedFractionToRational({-3074457345618258603, 3}); }),
             "Rational number cannot be represented.");
   for (const R& q : {R(355, 113), R(-1, 1000000007), R(123456789, 987654321), R(INT64_MAX / 4, 3)})
     EXPECT_EQ(Fr(ContinuedFractionToRational(RationalCF(q))), Fr(q));
@@ -209,5 +202,5 @@ TEST(SymbolicForm, ZeroAndPreferences) {
 
 TEST(SymbolicForm, UnrepresentableApproximationPassesOut) {
   // 4·10^18 + 1/2 is exact in 80 bits; its two terms fold back to a numerator beyond the guard.
-  EXPECT_EQ(MathMessage([] { ToSymbolicForm(4000000000000000000.5L, 0); }), "Rational number cannot be represented.");
+  EXPECT_EQ(MessageText<EMathException>([] { ToSymbolicForm(4000000000000000000.5L, 0); }), "Rational number cannot be represented.");
 }

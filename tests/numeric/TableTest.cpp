@@ -1,6 +1,8 @@
 // The styled text table: sizing, cell access errors, computed style layers, text form and saving.
 #include <gtest/gtest.h>
 
+#include "QBTestSupport.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,15 +16,6 @@ namespace {
 
 std::string U8(const String& s) { return Utf16ToUtf8(s); }
 
-template <typename E, typename F>
-std::string MessageOf(F f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return U8(e.Message());
-  }
-  return "<no exception>";
-}
 
 // A table whose every layer names itself under the key "k" and also sets a key of its own.
 TQBTable LayeredTable(int32_t w, int32_t h) {
@@ -79,11 +72,11 @@ TEST(TQBTable, CellAccessOutsideTheTable) {
     EXPECT_FALSE(t.CellExists(p));
     const std::string expected =
         "Table has no cell with index " + std::to_string(p.X) + ", " + std::to_string(p.Y) + ".";
-    EXPECT_EQ(MessageOf<ETableException>([&] { t.GetString(p); }), expected);
-    EXPECT_EQ(MessageOf<ETableException>([&] { t.SetString(p, u"x"); }), expected);
-    EXPECT_EQ(MessageOf<ETableException>([&] { t.GetCellStyle(p); }), expected);
-    EXPECT_EQ(MessageOf<ETableException>([&] { t.SetCellStyle(p, {}); }), expected);
-    EXPECT_EQ(MessageOf<ETableException>([&] { t.GetComputedStyle(p); }), expected);
+    EXPECT_EQ(MessageText<ETableException>([&] { t.GetString(p); }), expected);
+    EXPECT_EQ(MessageText<ETableException>([&] { t.SetString(p, u"x"); }), expected);
+    EXPECT_EQ(MessageText<ETableException>([&] { t.GetCellStyle(p); }), expected);
+    EXPECT_EQ(MessageText<ETableException>([&] { t.SetCellStyle(p, {}); }), expected);
+    EXPECT_EQ(MessageText<ETableException>([&] { t.GetComputedStyle(p); }), expected);
   }
   EXPECT_TRUE(t.CellExists({1, 2}));
 }
@@ -102,10 +95,10 @@ TEST(TQBTable, SizingKeepsCellsInsideAndRefusesBelowOne) {
   for (TPoint p : {TPoint{2, 0}, TPoint{2, 1}, TPoint{0, 2}, TPoint{1, 2}, TPoint{2, 2}})
     EXPECT_TRUE(t.GetCellStyle(p).IsEmpty());
 
-  EXPECT_EQ(MessageOf<ETableException>([&] { t.SetSize(0, 5); }), "Invalid table size 0\u00D75.");
-  EXPECT_EQ(MessageOf<ETableException>([&] { t.SetSize(4, -1); }), "Invalid table size 4\u00D7-1.");
-  EXPECT_EQ(MessageOf<ETableException>([&] { t.SetWidth(0); }), "Invalid table width 0.");
-  EXPECT_EQ(MessageOf<ETableException>([&] { t.SetHeight(-3); }), "Invalid table height -3.");
+  EXPECT_EQ(MessageText<ETableException>([&] { t.SetSize(0, 5); }), "Invalid table size 0\u00D75.");
+  EXPECT_EQ(MessageText<ETableException>([&] { t.SetSize(4, -1); }), "Invalid table size 4\u00D7-1.");
+  EXPECT_EQ(MessageText<ETableException>([&] { t.SetWidth(0); }), "Invalid table width 0.");
+  EXPECT_EQ(MessageText<ETableException>([&] { t.SetHeight(-3); }), "Invalid table height -3.");
   EXPECT_EQ(t.Width(), 3);  // a failed check changes nothing
   EXPECT_EQ(t.Height(), 3);
 
@@ -221,9 +214,9 @@ TEST(TQBTable, CopiesAndEquality) {
   EXPECT_EQ(U8(t.GetCellStyle({1, 2}).ToString()), "a: changed");
   EXPECT_EQ(U8(copy.GetCellStyle({1, 2}).ToString()), "a: 1");
 
-  EXPECT_EQ(MessageOf<Exception>([] { TQBTable bad(static_cast<const TQBTable*>(nullptr)); }),
+  EXPECT_EQ(MessageText<Exception>([] { TQBTable bad(static_cast<const TQBTable*>(nullptr)); }),
             "TQBTable.Assign: Source is nil.");
-  EXPECT_EQ(MessageOf<Exception>([&] { t.Assign(nullptr); }), "TQBTable.Assign: Source is nil.");
+  EXPECT_EQ(MessageText<Exception>([&] { t.Assign(nullptr); }), "TQBTable.Assign: Source is nil.");
   EXPECT_EQ(t.ColSepChar(), u';');
   t.Assign(&t);
   EXPECT_EQ(t.GetString({1, 2}), u"x");
@@ -286,7 +279,7 @@ TEST(TQBTable, SaveTextToFileFailureKeepsNothingAndRaises) {
   TempDir dir;
   TQBTable t;
   const std::string missing = dir.File("no/such/folder/t.txt");
-  const std::string msg = MessageOf<EInOutError>([&] { t.SaveTextToFile(Utf8ToUtf16(missing)); });
+  const std::string msg = MessageText<EInOutError>([&] { t.SaveTextToFile(Utf8ToUtf16(missing)); });
   EXPECT_EQ(msg.rfind("Cannot create file \"" + missing + "\". ", 0), 0u) << msg;
   // A folder as target: the rename fails and the temporary file is removed again.
   const std::string folder = dir.File("sub");

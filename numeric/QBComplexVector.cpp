@@ -1,0 +1,526 @@
+// The complex vector record: construction, arithmetic, norms, structure,
+// sorting, clean-up and free routines.
+#include "QBComplexVector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <unordered_set>
+
+#include "GenHelpers.h"
+#include "QBFpMode.h"
+#include "QBNumErrors.h"
+
+namespace {
+
+[[noreturn]] void Raise(const char16_t *AMessage) { throw EMathException(String(AMessage)); }
+
+TComplexStorageRef NewStorage(std::size_t n, const TQBC &AVal = TQBC()) {
+  return std::make_shared<TComplexStorage>(n, AVal);
+}
+
+template <typename F>
+TComplexVector MapNew(const TComplexVector &u, F f) {
+  std::vector<TQBC> r(u.Components().size());
+  const TQBC *a = u.Data();
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i]);
+  return TComplexVector(std::move(r));
+}
+
+template <typename F>
+TRealVector MapReal(const TComplexVector &u, F f) {
+  std::vector<TQBR> r(u.Components().size());
+  const TQBC *a = u.Data();
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i]);
+  return TRealVector(std::move(r));
+}
+
+template <typename F>
+TComplexVector ZipNew(const TComplexVector &u, const TComplexVector &v, F f) {
+  std::vector<TQBC> r(u.Components().size());
+  const TQBC *a = u.Data(), *b = v.Data();
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i], b[i]);
+  return TComplexVector(std::move(r));
+}
+
+// The same bounded Hoare quicksort as the real vector's: a comparer that is not
+// a strict order cannot make the scans leave the array.
+void QuickSortRange(TQBC *a, std::ptrdiff_t lo, std::ptrdiff_t hi, const TComplexCompareFunc &cmp) {
+  while (lo < hi) {
+    std::ptrdiff_t i = lo, j = hi;
+    const TQBC pivot = a[lo + (hi - lo) / 2];
+    while (i <= j) {
+      while (i < hi && cmp(a[i], pivot) < 0) ++i;
+      while (j > lo && cmp(a[j], pivot) > 0) --j;
+      if (i <= j) {
+        std::swap(a[i], a[j]);
+        ++i;
+        --j;
+      }
+    }
+    if (j - lo < hi - i) {
+      QuickSortRange(a, lo, j, cmp);
+      lo = i;
+    } else {
+      QuickSortRange(a, i, hi, cmp);
+      hi = j;
+    }
+  }
+}
+
+// Hashes the value bits of both 80-bit parts; −0 and +0 are one value, as under
+// exact equality.
+struct TComplexHash {
+  static std::size_t Mix(std::size_t h, TQBR x) {
+    if (x == 0) x = 0;
+    unsigned char b[10];
+    std::memcpy(b, &x, 10);
+    for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
+    return h;
+  }
+  std::size_t operator()(const TQBC &z) const noexcept { return Mix(Mix(1469598103934665603ull, z.Re), z.Im); }
+};
+
+struct TComplexEqual {
+  bool operator()(const TQBC &a, const TQBC &b) const noexcept { return a == b; }
+};
+
+TComplexStorageRef CopyStorage(const TComplexStorageRef &s) { return std::make_shared<TComplexStorage>(*s); }
+
+}  // namespace
+
+// ---- tolerance tests ----
+
+bool IsZero(const TQBC &z, TQBR eps) { return IsZero(z.Re, eps) && IsZero(z.Im, eps); }
+
+bool SameValue(const TQBC &a, const TQBC &b, TQBR eps) {
+  return SameValue(a.Re, b.Re, eps) && SameValue(a.Im, b.Im, eps);
+}
+
+bool SameValueScaled(const TQBC &a, const TQBC &b, TQBR eps) {
+  return SameValueScaled(a.Re, b.Re, eps) && SameValueScaled(a.Im, b.Im, eps);
+}
+
+// ---- construction and conversion ----
+
+TComplexVector::TComplexVector() : FComponents(NewStorage(0)) {}
+
+TComplexVector::TComplexVector(std::initializer_list<TQBC> AComponents)
+    : FComponents(std::make_shared<TComplexStorage>(AComponents)) {}
+
+TComplexVector::TComplexVector(std::vector<TQBC> AComponents)
+    : FComponents(std::make_shared<TComplexStorage>(std::move(AComponents))) {}
+
+TComplexVector::TComplexVector(int32_t ASize, const TQBC &AVal) {
+  if (ASize < 0) Raise(u"Cannot create vector with negative dimension.");
+  FComponents = NewStorage(static_cast<std::size_t>(ASize), AVal);
+}
+
+TComplexVector::TComplexVector(TComplexStorageRef AStorage) : FComponents(std::move(AStorage)) {
+  if (!FComponents) FComponents = NewStorage(0);
+}
+
+TComplexVector::TComplexVector(const TRealVector &u) : FComponents(NewStorage(u.Components().size())) {
+  for (std::size_t i = 0; i < FComponents->size(); ++i) (*FComponents)[i] = TQBC(u.Data()[i], 0);
+}
+
+TComplexVector TComplexVector::Clone() const { return TComplexVector(*FComponents); }
+
+TRealVector TComplexVector::RealPart() const {
+  return MapReal(*this, [](const TQBC &c) { return c.Re; });
+}
+
+TRealVector TComplexVector::ImaginaryPart() const {
+  return MapReal(*this, [](const TQBC &c) { return c.Im; });
+}
+
+TRealVector TComplexVector::Abs() const { return MapReal(*this, ComplexModulus); }
+
+// ---- operators ----
+
+TComplexVector operator-(const TComplexVector &u) {
+  return MapNew(u, [](const TQBC &c) { return -c; });
+}
+
+TComplexVector operator+(const TComplexVector &u, const TComplexVector &v) {
+  if (u.Dimension() != v.Dimension()) Raise(u"Cannot add two vectors of unequal dimension.");
+  return ZipNew(u, v, [](const TQBC &a, const TQBC &b) { return a + b; });
+}
+
+TComplexVector operator+(const TComplexVector &u, const TQBC &z) {
+  return MapNew(u, [&z](const TQBC &c) { return c + z; });
+}
+
+TComplexVector operator-(const TComplexVector &u, const TComplexVector &v) {
+  if (u.Dimension() != v.Dimension()) Raise(u"Cannot subtract two vectors of unequal dimension.");
+  return ZipNew(u, v, [](const TQBC &a, const TQBC &b) { return a - b; });
+}
+
+TComplexVector operator-(const TComplexVector &u, const TQBC &z) {
+  return MapNew(u, [&z](const TQBC &c) { return c - z; });
+}
+
+TQBC operator*(const TComplexVector &u, const TComplexVector &v) {
+  if (u.Dimension() != v.Dimension()) Raise(u"Cannot compute dot product of two vectors of unequal dimension.");
+  TQBC s;
+  const TQBC *a = u.Data(), *b = v.Data();
+  for (int32_t i = 0; i < u.Dimension(); ++i) s = s + a[i] * b[i].Conjugate();
+  return s;
+}
+
+TComplexVector operator*(const TQBC &z, const TComplexVector &u) {
+  return MapNew(u, [&z](const TQBC &c) { return z * c; });
+}
+
+TComplexVector operator*(const TComplexVector &u, const TQBC &z) {
+  return MapNew(u, [&z](const TQBC &c) { return c * z; });
+}
+
+TComplexVector operator/(const TComplexVector &u, const TQBC &z) {
+  return MapNew(u, [&z](const TQBC &c) { return c / z; });
+}
+
+bool operator==(const TComplexVector &u, const TComplexVector &v) {
+  if (u.Dimension() != v.Dimension()) return false;
+  for (int32_t i = 0; i < u.Dimension(); ++i)
+    if (!(u[i] == v[i])) return false;
+  return true;
+}
+
+bool operator!=(const TComplexVector &u, const TComplexVector &v) { return !(u == v); }
+
+TComplexVector operator<<(const TComplexVector &u, int32_t Val) {
+  const int64_t n = u.Dimension();
+  if (n == 0) return TComplexVector();
+  const int64_t k = ((static_cast<int64_t>(Val) % n) + n) % n;
+  std::vector<TQBC> r(static_cast<std::size_t>(n));
+  for (int64_t i = 0; i < n; ++i) r[i] = u[static_cast<int32_t>((i + k) % n)];
+  return TComplexVector(std::move(r));
+}
+
+TComplexVector operator>>(const TComplexVector &u, int32_t Val) {
+  const int64_t n = u.Dimension();
+  if (n == 0) return TComplexVector();
+  const int64_t k = ((static_cast<int64_t>(Val) % n) + n) % n;
+  std::vector<TQBC> r(static_cast<std::size_t>(n));
+  for (int64_t i = 0; i < n; ++i) r[(i + k) % n] = u[static_cast<int32_t>(i)];
+  return TComplexVector(std::move(r));
+}
+
+TComplexVector Round(const TComplexVector &u) {
+  return MapNew(u, [](const TQBC &c) { return Round(c); });
+}
+
+// ---- predicates and norms ----
+
+bool TComplexVector::IsReal() const {
+  for (const TQBC &c : *FComponents)
+    if (!::IsZero(c.Im)) return false;
+  return true;
+}
+
+bool TComplexVector::IsZeroVector(TQBR Epsilon) const {
+  for (const TQBC &c : *FComponents)
+    if (!::IsZero(c, Epsilon)) return false;
+  return true;
+}
+
+TQBR TComplexVector::NormSqr() const { return (*this * *this).Re; }
+TQBR TComplexVector::Norm() const { return SqrtExt(NormSqr()); }
+TQBR TComplexVector::MaxNorm() const { return MaxComponent(Abs()); }
+TQBR TComplexVector::SumNorm() const { return sum(Abs()); }
+
+TQBR TComplexVector::pNorm(TQBR p) const {
+  if (p == 1) return SumNorm();
+  if (std::isinf(p) && p > 0) return MaxNorm();
+  TQBR s = 0;
+  for (const TQBC &c : *FComponents) s += RealGeneralPower(ComplexModulus(c), p);
+  return RealGeneralPower(s, 1 / p);
+}
+
+TQBR TComplexVector::kNorm(int32_t k) const { return Abs().kNorm(k); }
+
+// ---- normalisation ----
+
+TComplexVector &TComplexVector::Normalize() {
+  const TQBR n = Norm();
+  if (::IsZero(n)) Raise(u"Cannot normalize the zero vector.");
+  for (TQBC &c : *FComponents) c = c / TQBC(n, 0);
+  return *this;
+}
+
+TComplexVector TComplexVector::Normalized() const {
+  const TQBR n = Norm();
+  if (::IsZero(n)) Raise(u"Cannot normalize the zero vector.");
+  return *this / TQBC(n, 0);
+}
+
+TComplexVector &TComplexVector::NormalizeIfNonzero() {
+  const TQBR n = Norm();
+  if (!::IsZero(n))
+    for (TQBC &c : *FComponents) c = c / TQBC(n, 0);
+  return *this;
+}
+
+TComplexVector TComplexVector::NormalizedIfNonzero() const {
+  const TQBR n = Norm();
+  return ::IsZero(n) ? Clone() : *this / TQBC(n, 0);
+}
+
+// ---- structure ----
+
+TComplexVector &TComplexVector::Insert(int32_t AIndex, const TQBC &AValue) {
+  if (AIndex < 0 || AIndex > Dimension()) throw Exception(u"Index out of range.");
+  auto s = CopyStorage(FComponents);
+  s->insert(s->begin() + AIndex, AValue);
+  FComponents = std::move(s);
+  return *this;
+}
+
+TComplexVector &TComplexVector::Append(const TQBC &AValue) {
+  auto s = CopyStorage(FComponents);
+  s->push_back(AValue);
+  FComponents = std::move(s);
+  return *this;
+}
+
+TComplexVector &TComplexVector::ExtendWith(const TComplexVector &AValue) {
+  auto s = CopyStorage(FComponents);
+  s->insert(s->end(), AValue.FComponents->begin(), AValue.FComponents->end());
+  FComponents = std::move(s);
+  return *this;
+}
+
+TComplexVector &TComplexVector::Remove(const std::vector<int32_t> &AIndices) {
+  auto s = CopyStorage(FComponents);
+  ArrayRemoveAt(*s, AIndices, false);
+  FComponents = std::move(s);
+  return *this;
+}
+
+TComplexVector &TComplexVector::RemoveFirst(int32_t N) {
+  auto s = CopyStorage(FComponents);
+  ArrayRemoveFirst(*s, N, false);
+  FComponents = std::move(s);
+  return *this;
+}
+
+TComplexVector &TComplexVector::Swap(int32_t AIndex1, int32_t AIndex2) {
+  // Checked although callers validate: a wrong index must not write outside the
+  // array.
+  if (AIndex1 < 0 || AIndex1 >= Dimension() || AIndex2 < 0 || AIndex2 >= Dimension())
+    throw Exception(u"Index out of range.");
+  std::swap((*FComponents)[AIndex1], (*FComponents)[AIndex2]);
+  return *this;
+}
+
+TComplexVector TComplexVector::TruncateAt(int32_t ALength) const {
+  if (ALength <= 0 || ALength > Dimension()) Raise(u"Cannot truncate vector at this index.");
+  return TComplexVector(std::vector<TQBC>(FComponents->begin(), FComponents->begin() + ALength));
+}
+
+TComplexVector TComplexVector::Reduce(int32_t AStep) const {
+  if (AStep <= 0) Raise(u"Cannot reduce vector using a non-positive step.");
+  std::vector<TQBC> r;
+  r.reserve(FComponents->size() / static_cast<std::size_t>(AStep) + 1);
+  for (std::size_t i = 0; i < FComponents->size(); i += static_cast<std::size_t>(AStep)) r.push_back((*FComponents)[i]);
+  return TComplexVector(std::move(r));
+}
+
+TComplexVector TComplexVector::Subvector(int32_t AFrom, int32_t ATo) const {
+  if (IsEmpty()) return TComplexVector();
+  const int32_t n = Dimension();
+  AFrom = std::clamp(AFrom, 0, n - 1);
+  ATo = std::clamp(ATo, 0, n - 1);
+  if (ATo < AFrom - 1) Raise(u"Cannot create vector with negative dimension.");
+  if (ATo == AFrom - 1) return TComplexVector();
+  return TComplexVector(std::vector<TQBC>(FComponents->begin() + AFrom, FComponents->begin() + ATo + 1));
+}
+
+TComplexVector TComplexVector::Subvector(const std::vector<int32_t> &AIndices) const {
+  std::vector<TQBC> r(AIndices.size());
+  for (std::size_t i = 0; i < AIndices.size(); ++i) {
+    if (AIndices[i] < 0 || AIndices[i] >= Dimension()) Raise(u"Invalid subvector specification.");
+    r[i] = (*FComponents)[AIndices[i]];
+  }
+  return TComplexVector(std::move(r));
+}
+
+// ---- rearrangement ----
+
+TComplexVector &TComplexVector::Sort(const IComparer<TQBC> &AComparer) {
+  return Sort([&AComparer](const TQBC &l, const TQBC &r) { return AComparer.Compare(l, r); });
+}
+
+TComplexVector &TComplexVector::Sort(const TComplexCompareFunc &AComparer) {
+  if (FComponents->size() > 1)
+    QuickSortRange(Data(), 0, static_cast<std::ptrdiff_t>(FComponents->size()) - 1, AComparer);
+  return *this;
+}
+
+TComplexVector &TComplexVector::SafeSort(const IComparer<TQBC> &AComparer) {
+  ArraySafeSort(*FComponents, AComparer);
+  return *this;
+}
+
+TComplexVector &TComplexVector::SafeSort(const TComplexCompareFunc &AComparer) {
+  ArraySafeSort(*FComponents, [&AComparer](const TQBC &l, const TQBC &r) { return AComparer(l, r); });
+  return *this;
+}
+
+TComplexVector &TComplexVector::Shuffle() {
+  ArrayShuffle(*FComponents);
+  return *this;
+}
+
+TComplexVector &TComplexVector::Reverse() {
+  ArrayReverse(*FComponents);
+  return *this;
+}
+
+// ---- element-wise and clean-up ----
+
+TComplexVector TComplexVector::Apply(const TComplexFunctionRef &AFunction) const { return MapNew(*this, AFunction); }
+
+TComplexVector TComplexVector::Filter(const TComplexPredicate &APredicate) const {
+  std::vector<TQBC> r;
+  for (const TQBC &c : *FComponents)
+    if (APredicate(c)) r.push_back(c);
+  return TComplexVector(std::move(r));
+}
+
+TComplexVector TComplexVector::Replace(const TComplexPredicate &APredicate, const TQBC &ANewValue) const {
+  return MapNew(*this, [&](const TQBC &c) { return APredicate(c) ? ANewValue : c; });
+}
+
+TComplexVector TComplexVector::Replace(const TQBC &AOldValue, const TQBC &ANewValue, TQBR Epsilon) const {
+  return MapNew(*this, [&](const TQBC &c) { return ::SameValueScaled(c, AOldValue, Epsilon) ? ANewValue : c; });
+}
+
+TComplexVector TComplexVector::Replace(const TQBC &ANewValue) const { return TComplexVector(Dimension(), ANewValue); }
+
+TComplexVector &TComplexVector::Defuzz(double Eps) {
+  for (TQBC &c : *FComponents) c.Defuzz(Eps);
+  return *this;
+}
+
+TComplexVector TComplexVector::Unique() const {
+  std::unordered_set<TQBC, TComplexHash, TComplexEqual> seen;
+  std::vector<TQBC> r;
+  for (const TQBC &c : *FComponents)
+    if (seen.insert(c).second) r.push_back(c);
+  return TComplexVector(std::move(r));
+}
+
+TComplexVector TComplexVector::UniqueAdj() const {
+  std::vector<TQBC> r;
+  for (const TQBC &c : *FComponents)
+    if (r.empty() || !(r.back() == c)) r.push_back(c);
+  return TComplexVector(std::move(r));
+}
+
+TComplexVector TComplexVector::UniqueEps(TQBR Epsilon) const {
+  std::vector<TQBC> r;
+  for (const TQBC &c : *FComponents) {
+    bool found = false;
+    for (const TQBC &k : r)
+      if (::SameValue(c, k, Epsilon)) {
+        found = true;
+        break;
+      }
+    if (!found) r.push_back(c);
+  }
+  return TComplexVector(std::move(r));
+}
+
+TComplexVector TComplexVector::UniqueAdjEps(TQBR Epsilon) const {
+  std::vector<TQBC> r;
+  for (const TQBC &c : *FComponents)
+    if (r.empty() || !::SameValue(r.back(), c, Epsilon)) r.push_back(c);
+  return TComplexVector(std::move(r));
+}
+
+String TComplexVector::str(const TFormatOptions &AOptions) const {
+  String s = u"(";
+  for (std::size_t i = 0; i < FComponents->size(); ++i) {
+    if (i > 0) s += u", ";
+    s += ComplexToStr((*FComponents)[i], false, AOptions);
+  }
+  s += u")";
+  return s;
+}
+
+// ---- free routines ----
+
+bool SameVectorEps(const TComplexVector &u, const TComplexVector &v, TQBR Epsilon) {
+  if (u.Dimension() != v.Dimension()) return false;
+  for (int32_t i = 0; i < u.Dimension(); ++i)
+    if (!SameValueScaled(u[i], v[i], Epsilon)) return false;
+  return true;
+}
+
+bool AreParallel(const TComplexVector &u, const TComplexVector &v, TQBR Epsilon) {
+  if (Epsilon == 0) Epsilon = 1e-12L;
+  if (u.Dimension() != v.Dimension()) Raise(u"Vectors are of different dimension.");
+  if (u.IsZeroVector(Epsilon) || v.IsZeroVector(Epsilon)) return true;
+  const TComplexVector uh = u.Normalized(), vh = v.Normalized();
+  TQBC r;
+  for (int32_t i = 0; i < uh.Dimension(); ++i)
+    if (!IsZero(uh[i], Epsilon) && !IsZero(vh[i], Epsilon)) {
+      r = vh[i] / uh[i];
+      break;
+    }
+  if (r.Re == 0 && r.Im == 0) return false;
+  for (int32_t i = 0; i < uh.Dimension(); ++i)
+    if (!SameValue(vh[i], r * uh[i], Epsilon)) return false;
+  return true;
+}
+
+TQBC sum(const TComplexVector &u) {
+  TQBC s;
+  for (const TQBC &c : u.Components()) s = s + c;
+  return s;
+}
+
+TQBC product(const TComplexVector &u) {
+  TQBC p(1, 0);
+  for (const TQBC &c : u.Components()) p = p * c;
+  return p;
+}
+
+TQBC GeometricMean(const TComplexVector &u) {
+  if (u.IsEmpty()) FpRaiseZeroDivide();
+  const TQBC e(static_cast<TQBR>(1) / static_cast<TQBR>(u.Dimension()), 0);
+  TQBC p(1, 0);
+  for (const TQBC &c : u.Components()) p = p * cpow(c, e);
+  return p;
+}
+
+TQBC HarmonicMean(const TComplexVector &u) {
+  const TQBC one(1, 0);
+  TQBC s;
+  for (const TQBC &c : u.Components()) s = s + one / c;
+  return one / (s / TQBC(static_cast<TQBR>(u.Dimension()), 0));
+}
+
+TComplexVector CrossProduct(const TComplexVector &u, const TComplexVector &v) {
+  if (u.Dimension() != 3 || v.Dimension() != 3) Raise(u"Vector cross product only defined in ℂ³.");
+  return TComplexVector{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
+TQBR AngleBetween(const TComplexVector &u, const TComplexVector &v) {
+  if (u.Dimension() != v.Dimension()) Raise(u"Cannot compute angle between vectors of different dimension.");
+  const TQBR a = u.Norm(), b = v.Norm();
+  if (a == 0 || b == 0) Raise(u"Cannot compute angle to the zero vector.");
+  const TQBR c = (u * v).Re / (a * b);
+  if (SameValue(c, 1)) return 0;
+  if (SameValue(c, -1)) return std::numbers::pi_v<TQBR>;
+  return std::acos(c);
+}
+
+TComplexVector ConcatComplexVectors(const TComplexVector &u, const TComplexVector &v) {
+  std::vector<TQBC> r(u.Components());
+  r.insert(r.end(), v.Components().begin(), v.Components().end());
+  return TComplexVector(std::move(r));
+}

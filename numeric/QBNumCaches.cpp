@@ -1,0 +1,30 @@
+// Start-up and clean-up of the numeric core's process-wide caches.
+#include "QBNumCaches.h"
+
+#include "QBIntegration.h"
+#include "QBNumberTheory.h"
+#include "QBSpecialFunctions.h"
+
+void InitNumericCaches() {
+  EnsurePrimeSieve(100);
+  RegisterIntegrationCaches();
+}
+
+void ClearNumericCaches() {
+  FreePrimeSieve();
+  FreeIntegrationCaches();
+  FreeHarmonicNumberTable();
+  FreeMoebiusCache();
+  FreeMertensCache();
+}
+
+namespace {
+
+// The unit's start-up. The caches it touches are constant-initialised, so the order of static
+// initialisation between units does not matter. There is no matching finalisation: at process end the
+// memory goes back with the process, and a worker thread that still computes must not lose its cache.
+struct TNumericCachesStartup {
+  TNumericCachesStartup() { InitNumericCaches(); }
+} gNumericCachesStartup;
+
+}  // namespace

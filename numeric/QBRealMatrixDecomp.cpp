@@ -1,0 +1,458 @@
+// Real decompositions and the spectral routines: reflectors, Hessenberg, QR,
+// Cholesky, Gram–Schmidt, eigenvalues by double-shift QR, eigenvectors,
+// singular values, the square root and definiteness.
+#include "QBRealMatrixDecomp.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "QBFormat.h"
+#include "QBNumErrors.h"
+#include "QBRandom.h"
+
+namespace {
+
+[[noreturn]] void Raise(const String &AMessage) { throw EMathException(AMessage); }
+
+// I − Beta·v·vᵀ, or the identity when Beta is zero.
+TRealMatrix Reflector(const TRealVector &v, TQBR Beta) {
+  const int32_t n = v.Dimension();
+  TRealMatrix P = IdentityMatrix(n);
+  if (IsZero(Beta)) return P;
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = 0; j < n; ++j) P(i, j) -= Beta * (v[i] * v[j]);
+  return P;
+}
+
+// The column part x(i) = A(AFrom + i, ACol).
+TRealVector ColumnPart(const TRealMatrix &A, int32_t ACol, int32_t AFrom) {
+  std::vector<TQBR> x(static_cast<std::size_t>(A.Rows() - AFrom));
+  for (int32_t i = AFrom; i < A.Rows(); ++i) x[i - AFrom] = A(i, ACol);
+  return TRealVector(std::move(x));
+}
+
+// The product of QR's blocks: each element summed from k = 0 upward, polling
+// after each row of a product with more than 100000 elements.
+TRealMatrix BlockProduct(const TRealMatrix &A, const TRealMatrix &B) {
+  const int32_t m = A.Rows(), p = A.Cols(), n = B.Cols();
+  TRealMatrix R = TRealMatrix::CreateUninitialized(TMatrixSize(m, n));
+  const bool poll = static_cast<int64_t>(m) * n > 100000;
+  for (int32_t i = 0; i < m; ++i) {
+    for (int32_t j = 0; j < n; ++j) {
+      TQBR s = 0;
+      for (int32_t k = 0; k < p; ++k) s += A(i, k) * B(k, j);
+      R(i, j) = s;
+    }
+    if (poll) NumericPoll();
+  }
+  return R;
+}
+
+// The principal submatrix of rows and columns AFrom … ATo.
+TRealMatrix PrincipalBlock(const TRealMatrix &A, int32_t AFrom, int32_t ATo) {
+  std::vector<int32_t> idx;
+  for (int32_t i = AFrom; i <= ATo; ++i) idx.push_back(i);
+  return A.Submatrix(idx, idx);
+}
+
+// At the first component that is not exactly 0, a negative value negates the
+// whole vector.
+bool FirstNonzeroIsNegative(const TRealVector &u) {
+  for (int32_t i = 0; i < u.Dimension(); ++i)
+    if (u[i] != 0 || std::isnan(u[i])) return std::isless(u[i], 0.0L);
+  return false;
+}
+
+// Both Gram–Schmidt passes of one column against the given orthonormal (or
+// fixed) columns.
+TRealVector Orthogonalised(const TRealVector &AColumn, const std::vector<TRealVector> &AEarlier) {
+  TRealVector v = AColumn;
+  TRealVector w = v.Clone();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const TRealVector &q : AEarlier) w = w - (v * q) * q;
+    v = w;
+  }
+  if (!IsZero(w.Norm())) w.Normalize();
+  return w;
+}
+
+bool Symmetric(const TRealMatrix &A) { return SameMatrixEps(A, A.Transpose(), 0); }
+
+void CheckEigenArguments(const TRealMatrix &A, const TRealVector &u) {
+  if (!A.IsSquare()) Raise(u"Non-square matrix cannot have eigenvectors.");
+  if (u.Dimension() != A.Rows()) Raise(u"Vector is of wrong dimension.");
+}
+
+}  // namespace
+
+void Householder(const TRealVector &x, TQBR &Sigma, TRealVector &v, TQBR &Beta) {
+  TQBR m = 0;
+  for (TQBR c : x.Components())
+    if (std::isgreater(std::fabs(c), m)) m = std::fabs(c);
+  if (IsZero(m)) {
+    Sigma = 0;
+    Beta = 0;
+    v = TRealVector(x.Dimension(), 0);
+    return;
+  }
+  v = x / m;
+  const TQBR c = v.Norm();
+  Sigma = std::isgreaterequal(v[0], 0.0L) ? c : -c;
+  v[0] = v[0] + Sigma;
+  Beta = v[0] / Sigma;
+  v = v / v[0];
+  v[0] = 1;
+  Sigma = Sigma * m;
+}
+
+TRealMatrix TRealMatrix::SimilarHessenberg() const {
+  if (!IsSquare()) Raise(u"Cannot find similar Hessenberg matrix of non-square matrix.");
+  const int32_t n = FSize.FRows;
+  TRealMatrix H = Clone();
+  for (int32_t k = 0; k + 3 <= n; ++k) {
+    TQBR Sigma, Beta;
+    TRealVector v;
+    Householder(ColumnPart(H, k, k + 1), Sigma, v, Beta);
+    if (!IsZero(Beta)) {
+      const TRealMatrix P = DirectSum(IdentityMatrix(k + 1), Reflector(v, Beta));
+      H = P * H * P;
+    }
+    NumericPoll();
+  }
+  return H;
+}
+
+void TRealMatrix::Hessenberg(TRealMatrix &A, TRealMatrix &U) const {
+  if (!IsSquare()) Raise(u"Cannot find similar Hessenberg matrix of non-square matrix.");
+  const int32_t n = FSize.FRows;
+  TRealMatrix H = Clone();
+  TRealMatrix W = IdentityMatrix(n);
+  for (int32_t k = 0; k + 3 <= n; ++k) {
+    TQBR Sigma, Beta;
+    TRealVector v;
+    Householder(ColumnPart(H, k, k + 1), Sigma, v, Beta);
+    if (!IsZero(Beta)) {
+      const TRealMatrix P = DirectSum(IdentityMatrix(k + 1), Reflector(v, Beta));
+      H = P * H * P;
+      W = W * P;
+    }
+  }
+  A = H;
+  U = W;
+}
+
+void TRealMatrix::QR(TRealMatrix &Q, TRealMatrix &R) const {
+  const int32_t m = FSize.FRows, n = FSize.FCols;
+  if (m < n) Raise(u"QR decomposition only implemented for square and tall matrices.");
+  TRealMatrix RR = Clone();
+  TRealMatrix QQ = IdentityMatrix(m);
+  for (int32_t d = 0; d <= std::min(m - 2, n - 1); ++d) {
+    TQBR Sigma, Beta;
+    TRealVector v;
+    Householder(ColumnPart(RR, d, d), Sigma, v, Beta);
+    const TRealMatrix H = Reflector(v, Beta);
+    std::vector<int32_t> rows, cols, qrows;
+    for (int32_t i = d; i < m; ++i) rows.push_back(i);
+    for (int32_t j = d; j < n; ++j) cols.push_back(j);
+    for (int32_t i = 0; i < m; ++i) qrows.push_back(i);
+    const TRealMatrix block = BlockProduct(H, RR.Submatrix(rows, cols));
+    for (int32_t i = 0; i < block.Rows(); ++i)
+      for (int32_t j = 0; j < block.Cols(); ++j) RR(d + i, d + j) = block(i, j);
+    RR(d, d) = -Sigma;
+    const TRealMatrix qblock = BlockProduct(QQ.Submatrix(qrows, rows), H);
+    for (int32_t i = 0; i < m; ++i)
+      for (int32_t j = 0; j < qblock.Cols(); ++j) QQ(i, d + j) = qblock(i, j);
+    NumericPoll();
+  }
+  for (int32_t i = 1; i < m; ++i)
+    for (int32_t j = 0; j < std::min(i, n); ++j) RR(i, j) = 0;
+  Q = QQ;
+  R = RR;
+}
+
+bool TRealMatrix::Cholesky(TRealMatrix &R) const {
+  if (!IsSquare()) Raise(u"Cannot compute Cholesky decomposition of non-square matrix.");
+  const int32_t n = FSize.FRows;
+  R = Clone();
+  for (int32_t k = 0; k < n; ++k) {
+    TQBR s = R(k, k);
+    for (int32_t f = 0; f < k; ++f) s -= R(f, k) * R(f, k);
+    R(k, k) = s;
+    if (!std::isgreaterequal(s, 0.0L) || IsZero(s)) return false;
+    R(k, k) = SqrtExt(s);
+    for (int32_t i = k + 1; i < n; ++i) {
+      TQBR t = R(k, i);
+      for (int32_t l = 0; l < k; ++l) t -= R(l, k) * R(l, i);
+      R(k, i) = t / R(k, k);
+    }
+    NumericPoll();
+  }
+  for (int32_t i = 1; i < n; ++i)
+    for (int32_t j = 0; j < i; ++j) R(i, j) = 0;
+  return true;
+}
+
+TRealMatrix &TRealMatrix::InplaceGramSchmidt(int32_t FirstCol, int32_t LastCol) {
+  if (FirstCol < 0 || LastCol < FirstCol || LastCol > FSize.FCols - 1)
+    Raise(u"InplaceGramSchmidt: Invalid column indices.");
+  std::vector<TRealVector> earlier{GetCol(FirstCol)};
+  for (int32_t i = FirstCol + 1; i <= LastCol; ++i) {
+    const TRealVector w = Orthogonalised(GetCol(i), earlier);
+    for (int32_t r = 0; r < FSize.FRows; ++r) (*this)(r, i) = w[r];
+    earlier.push_back(w);
+  }
+  return *this;
+}
+
+TRealMatrix TRealMatrix::GramSchmidt() const {
+  std::vector<TRealVector> result;
+  for (int32_t k = 0; k < FSize.FCols; ++k) result.push_back(Orthogonalised(GetCol(k), result));
+  if (result.empty()) Raise(u"A matrix must have size at least 1×1.");
+  return CreateFromColumns(result);
+}
+
+TComplexVector TRealMatrix::UnsortedEigenvalues() const {
+  if (!IsSquare()) Raise(u"Cannot compute eigenvalues of non-square matrix.");
+  const int32_t n = FSize.FRows;
+  if (n == 0) return TComplexVector();
+  if (n == 1) return TComplexVector{TQBC((*this)(0, 0), 0)};
+  if (n == 2) {
+    const TQBR a = (*this)(0, 0), b = (*this)(0, 1), c = (*this)(1, 0), d = (*this)(1, 1);
+    const TQBR m = SameValueEps(a, -d) ? 0 : (a + d) / 2;
+    const TQBR t = m * m;
+    TQBR s;
+    if (SameValueEps(a * d, b * c))
+      s = t;
+    else if (SameValueEps(a * d - b * c, t))
+      s = 0;
+    else
+      s = t - a * d + b * c;
+    if (s == 0) return TComplexVector{TQBC(m, 0), TQBC(m, 0)};
+    if (std::isless(s, 0.0L)) {
+      const TQBR r = SqrtExt(-s);
+      return TComplexVector{TQBC(m, r), TQBC(m, -r)};
+    }
+    const TQBR r = SqrtExt(s);
+    return TComplexVector{TQBC(m + r, 0), TQBC(m - r, 0)};
+  }
+  if (n > 500) throw Exception(u"Matrix too big.");
+  TRealMatrix H = SimilarHessenberg();
+  int32_t steps = 0;
+  for (;;) {
+    for (int32_t f = 0; f + 1 < n; ++f)
+      if (IsZero(H(f + 1, f))) {
+        TComplexVector r = H.LeadingPrincipalSubmatrix(f + 1).UnsortedEigenvalues();
+        return r.ExtendWith(PrincipalBlock(H, f + 1, n - 1).UnsortedEigenvalues());
+      }
+    const int32_t d = n - 1;
+    TRealVector x(n, 0);
+    x[0] = ((H(0, 0) - H(d - 1, d - 1)) * (H(0, 0) - H(d, d)) - H(d, d - 1) * H(d - 1, d)) / H(1, 0) + H(0, 1);
+    x[1] = H(0, 0) + H(1, 1) - H(d - 1, d - 1) - H(d, d);
+    x[2] = H(2, 1);
+    TQBR Sigma, Beta;
+    TRealVector v;
+    Householder(x, Sigma, v, Beta);
+    const TRealMatrix P = Reflector(v, Beta);
+    H = (P * H * P).SimilarHessenberg();
+    if (++steps > 100) Raise(u"Couldn't compute eigenvalues.");
+    NumericPoll();
+  }
+}
+
+TComplexVector TRealMatrix::eigenvalues() const {
+  return UnsortedEigenvalues().Sort(TDescendingModulusArgumentQBCComparerInstance);
+}
+
+TComplexVector TRealMatrix::spectrum() const { return eigenvalues(); }
+
+bool TRealMatrix::eigenvectors(TRealVector &AEigenvalues, TRealMatrix &AEigenvectors, bool ASkipVerify) const {
+  if (IsDiagonal(0)) {
+    AEigenvalues = GetMainDiagonal();
+    AEigenvectors = IdentityMatrix(FSize.FRows);
+    return true;
+  }
+  bool result = false;
+  const bool symmetric = IsSquare() && Symmetric(*this);
+  if (symmetric) {
+    TRealMatrix D = *this, V = IdentityMatrix(FSize.FRows), Q, R;
+    int32_t iterations = 0;
+    do {
+      D.QR(Q, R);
+      D = R * Q;
+      V = V * Q;
+      ++iterations;
+      NumericPoll();
+    } while (!D.IsUpperTriangular(0) && iterations < 10000);
+    AEigenvalues = D.GetMainDiagonal().Defuzz(1e-8);
+    AEigenvectors = V;
+    result = iterations < 10000 || D.IsUpperTriangular(1e-6L);
+  }
+  if (!result) {
+    try {
+      const TComplexVector lambda = eigenvalues();
+      if (!lambda.IsReal()) return false;
+      AEigenvalues = lambda.RealPart();
+      TRealMatrix V = CreateUninitialized(FSize);
+      for (int32_t i = 0; i < AEigenvalues.Dimension(); ++i) V.SetCol(i, EigenvectorOf(AEigenvalues[i]));
+      AEigenvectors = V;
+      result = true;
+    } catch (const EMathException &) {
+      // Numeric failures of the general branch mean "no eigenbasis"; anything else (an abort raised
+      // through the poll hook) must reach the caller.
+      return false;
+    } catch (const EMathError &) {
+      return false;
+    }
+  }
+  if (symmetric) {
+    // Orthonormal bases inside each cluster of equal eigenvalues.
+    int32_t start = 0;
+    const int32_t n = AEigenvalues.Dimension();
+    for (int32_t i = 1; i <= n; ++i)
+      if (i == n || !SameValue(AEigenvalues[i], AEigenvalues[i - 1], 0)) {
+        if (i - 1 > start) AEigenvectors.InplaceGramSchmidt(start, i - 1);
+        start = i;
+      }
+  }
+  for (int32_t j = 0; j < AEigenvectors.Cols(); ++j) {
+    const TRealVector col = AEigenvectors.GetCol(j);
+    if (FirstNonzeroIsNegative(col)) AEigenvectors.SetCol(j, -col);
+  }
+  if (!ASkipVerify) {
+    if (AEigenvectors.IsSingular()) return false;
+    for (int32_t i = 0; i < AEigenvectors.Cols(); ++i)
+      if (!IsEigenpair(AEigenvalues[i], AEigenvectors.GetCol(i), 1e-6L)) return false;
+  }
+  return true;
+}
+
+TRealVector TRealMatrix::EigenvectorOf(TQBR lambda) const {
+  if (!IsSquare()) Raise(u"EigenvectorOf: The matrix isn't square.");
+  const int32_t n = FSize.FRows;
+  // The perturbation scale has an absolute floor of 1, so a singular matrix
+  // (lambda = 0) still gets a shift that makes A − μ·I invertible.
+  const TQBR scale = std::max<TQBR>(std::fabs(lambda), 1);
+  TRealMatrix M;
+  TQBR mu = lambda;
+  for (int32_t k = 1;; ++k) {
+    if ((*this - mu * IdentityMatrix(n)).TryInvert(M)) break;
+    if (k > 100) Raise(u"EigenvectorOf: Couldn't invert matrix for inverse iteration.");
+    mu = lambda + (2 * RandomReal() - 1) * 10 * k * scale * 1e-16L;
+  }
+  TRealVector u;
+  bool found = false;
+  for (int32_t start = 0; start < 10 && !found; ++start) {
+    u = RandomVector(n);
+    for (int32_t step = 0; step < 11; ++step) {
+      u = MatrixTimesVector(M, u).Normalized();
+      if (IsEigenpair(lambda, u, 0)) {
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) Raise(u"EigenvectorOf: Couldn't compute associated eigenvector.");
+  TRealVector w = u;
+  for (int step = 0; step < 3; ++step) w = MatrixTimesVector(M, w).Normalized();
+  const TQBR threshold = u.Norm() <= 0.001L ? 1e-50L : 1e-18L;
+  for (int32_t i = 0; i < n; ++i)
+    if (!(std::fabs(w[i]) >= threshold)) w[i] = 0;
+  TRealVector r = IsEigenpair(lambda, w, 0) ? w : u;
+  return FirstNonzeroIsNegative(r) ? -r : r;
+}
+
+bool TRealMatrix::IsEigenvector(const TRealVector &u, TQBR Epsilon) const {
+  CheckEigenArguments(*this, u);
+  return !u.IsZeroVector(Epsilon) && AreParallel(MatrixTimesVector(*this, u), u, Epsilon);
+}
+
+bool TRealMatrix::IsEigenpair(TQBR lambda, const TRealVector &u, TQBR Epsilon) const {
+  CheckEigenArguments(*this, u);
+  return SameMatrixEps(TRealMatrix(MatrixTimesVector(*this, u)), TRealMatrix(lambda * u), Epsilon) &&
+         !u.IsZeroVector(Epsilon);
+}
+
+bool TRealMatrix::TryEigenvalueOf(const TRealVector &u, TQBR &AEigenvalue, TQBR Epsilon) const {
+  if (!IsEigenvector(u, Epsilon)) return false;
+  const TRealVector w = MatrixTimesVector(*this, u);
+  if (w.IsZeroVector(Epsilon)) {
+    AEigenvalue = 0;
+    return true;
+  }
+  for (int32_t f = 0; f < u.Dimension(); ++f)
+    if (!IsZero(u[f], Epsilon) && !IsZero(w[f], Epsilon)) {
+      AEigenvalue = w[f] / u[f];
+      return true;
+    }
+  Raise(u"Couldn't compute associated eigenvalue of given eigenvector.");
+}
+
+TQBR TRealMatrix::EigenvalueOf(const TRealVector &u, TQBR Epsilon) const {
+  TQBR r = 0;
+  if (!TryEigenvalueOf(u, r, Epsilon)) Raise(u"A vector which isn't an eigenvector has no associated eigenvalue.");
+  return r;
+}
+
+TQBR TRealMatrix::SpectralRadius() const { return MaxComponent(UnsortedEigenvalues().Abs()); }
+
+TRealVector TRealMatrix::SingularValues() const {
+  TRealVector s = (Transpose() * *this).eigenvalues().RealPart().ReverseSort().TruncateAt(FSize.SmallestDimension());
+  // Rounding can leave the eigenvalue of a singular direction just below 0;
+  // that is 0, not a fault.
+  TQBR largest = 0;
+  for (TQBR x : s.Components())
+    if (std::isgreater(std::fabs(x), largest)) largest = std::fabs(x);
+  for (int32_t i = 0; i < s.Dimension(); ++i) {
+    if (std::isless(s[i], 0.0L) && (IsZero(s[i]) || -s[i] <= 1e-16L * largest)) s[i] = 0;
+    s[i] = SqrtExt(s[i]);
+  }
+  return s;
+}
+
+TQBR TRealMatrix::SpectralNorm() const { return SingularValues()[0]; }
+
+TQBR TRealMatrix::ConditionNumber(int32_t p) const {
+  if (p != 1 && p != 2 && p != INT32_MAX) Raise(Format(u"ConditionNumber: Invalid norm: l%d.", p));
+  const TRealMatrix inv = Inverse();
+  if (p == 1) return MaxColSumNorm() * inv.MaxColSumNorm();
+  if (p == 2) return SpectralNorm() * inv.SpectralNorm();
+  return MaxRowSumNorm() * inv.MaxRowSumNorm();
+}
+
+TRealMatrix msqrt(const TRealMatrix &A) {
+  if (!Symmetric(A) || !A.eigenvalues().RealPart().IsNonNegative(0))
+    Raise(
+        u"Matrix square root only defined for positive semidefinite "
+        u"symmetric matrices.");
+  TRealVector lambda;
+  TRealMatrix V;
+  if (!A.eigenvectors(lambda, V, true)) Raise(u"msqrt: Couldn't diagonalize the matrix.");
+  V = V.GramSchmidt();
+  const TRealMatrix S = V * TRealMatrix::CreateDiagonal(lambda.Apply(SqrtExt)) * V.Transpose();
+  if (!SameMatrixEps(S * S, A, 1e-8L)) Raise(u"Couldn't compute matrix square root.");
+  return S;
+}
+
+TRealMatrix TRealMatrix::Modulus() const { return msqrt(Transpose() * *this); }
+
+bool TRealMatrix::IsPositiveDefinite(TQBR Epsilon) const {
+  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && eigenvalues().RealPart().IsPositive(0);
+}
+
+bool TRealMatrix::IsPositiveSemiDefinite(TQBR Epsilon) const {
+  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && eigenvalues().RealPart().IsNonNegative(0);
+}
+
+bool TRealMatrix::IsNegativeDefinite(TQBR Epsilon) const {
+  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && (-eigenvalues().RealPart()).IsPositive(0);
+}
+
+bool TRealMatrix::IsNegativeSemiDefinite(TQBR Epsilon) const {
+  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && (-eigenvalues().RealPart()).IsNonNegative(0);
+}
+
+bool TRealMatrix::IsIndefinite(TQBR Epsilon) const {
+  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && !IsPositiveSemiDefinite(0) &&
+         !IsNegativeSemiDefinite(0);
+}
