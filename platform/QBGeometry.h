@@ -15,3 +15,12 @@ struct TSize {
   int32_t cy = 0;
   friend constexpr bool operator==(TSize, TSize) = default;
 };
+
+// Integer rectangle of the platform; right and bottom are exclusive.
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  friend constexpr bool operator==(TRect, TRect) = default;
+};

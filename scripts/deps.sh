@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libicu-dev unicode-data
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont sox
+  libpng-dev libgif-dev libjpeg62-turbo-dev file python3
   xvfb xauth locales
 )
 
