@@ -413,6 +413,7 @@ void TTextFile::SetCaretAfterEOL(bool Value) {
 
 void TTextFile::NewFile() {
   ClearFindData();
+  ClearUndoHistory();
   FLines.clear();
   FClasses.clear();
   ClearBookmarks();

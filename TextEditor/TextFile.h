@@ -12,6 +12,7 @@
 #include "QBStrTransforms.h"  // TChrTransformFunc and the editor's character transforms
 #include "QBString.h"
 #include "TextEncodings.h"
+#include "UndoHistory.h"
 
 enum TEditMode : uint8_t { emText, emConsole, emReadOnly };
 enum TLineChangeType : uint8_t { lctAll, lctAppend, lctChangeFrom };
@@ -29,13 +30,6 @@ struct TTextSpan {
   TPoint B;
 };
 using TFindData = std::vector<TTextSpan>;
-
-// Indexes -1 (the owner's tracking bookmark) to 16; (-1, -1) marks an empty entry.
-struct TBookmarkList {
-  std::array<TPoint, 18> Points;
-  TPoint& operator[](int32_t Index) { return Points[static_cast<size_t>(Index + 1)]; }
-  const TPoint& operator[](int32_t Index) const { return Points[static_cast<size_t>(Index + 1)]; }
-};
 
 struct TFilterOptions {
   bool RemoveMatchingLines = false;
@@ -275,6 +269,18 @@ class TTextFile {
   void TruncateAt(int32_t AFirstLine, int32_t ALastLine, int32_t AIndex, char16_t AChar, bool PreserveChar,
                   bool AReverse);
 
+  // Undo history.
+  void AddUndoRecord(const String& AComment, UNDONAMEID UID);
+  void AddUndoRecord() { AddUndoRecord(String(), UID_UNKNOWN); }
+  bool CanUndo() const { return FHistory.CanUndo(); }
+  bool Undo();
+  bool CanRedo() const { return FHistory.CanRedo(); }
+  bool Redo();
+  bool GotoHistoryVersion(int32_t Index);
+  void ClearUndoHistory() { FHistory.Clear(); }
+  THistoryManager& HistoryManager() { return FHistory; }
+  const TBookmarkList& Bookmarks() const { return FBookmarks; }
+
  private:
   TFindData FFindData;
   std::vector<String> FLines;
@@ -289,6 +295,9 @@ class TTextFile {
   bool FPreserveDesiredCol = false;
   int32_t FMultiAddLineMode = 0;
   bool FRecentlyOpened = false;
+  THistoryManager FHistory;
+
+  void RestoreVersion(const TUndoDataItem& Item);
 
   friend class TPreserveDesiredCol;
 

@@ -1,0 +1,51 @@
+// The document's side of the undo history: recording the current state and restoring a version.
+#include "TextFile.h"
+#include "TextLines.h"
+
+namespace {
+const String LineBreak = u"\r\n";
+}  // namespace
+
+void TTextFile::AddUndoRecord(const String& AComment, UNDONAMEID UID) {
+  String Classes;
+  for (size_t i = 0; i < FClasses.size(); ++i) {
+    if (i) Classes += LineBreak;
+    Classes += FClasses[i];
+  }
+  FHistory.Add(GetPlainText(), Classes, FCaretPos.Data(), FCaretPos.SelEnd(), FCaretPos.SelectionType(),
+               NowDateTime(), AComment, FBookmarks, UID);
+}
+
+void TTextFile::RestoreVersion(const TUndoDataItem& Item) {
+  SplitLines(Item.Text, LineBreak, FLines);
+  SplitLines(Item.Classes, LineBreak, FClasses);
+  // A version read from a damaged stream may disagree in its counts; the lines decide.
+  FClasses.resize(FLines.size());
+  LineChange();
+  Change(ctFile);
+  GotoEOF(false);
+  MarkChange();
+  FBookmarks = Item.Bookmarks;
+  FCaretPos.CreateSelection(Item.SelStartPos, Item.CaretPos, Item.SelType);
+}
+
+bool TTextFile::Undo() {
+  TUndoDataItem Item;
+  if (!FHistory.Undo(Item)) return false;
+  RestoreVersion(Item);
+  return true;
+}
+
+bool TTextFile::Redo() {
+  TUndoDataItem Item;
+  if (!FHistory.Redo(Item)) return false;
+  RestoreVersion(Item);
+  return true;
+}
+
+bool TTextFile::GotoHistoryVersion(int32_t Index) {
+  TUndoDataItem Item;
+  if (!FHistory.GotoVersion(Index, Item)) return false;
+  RestoreVersion(Item);
+  return true;
+}
