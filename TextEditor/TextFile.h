@@ -148,6 +148,12 @@ class TTextFile {
 
   // Document lifecycle.
   void NewFile();
+  // NewFile, then the first version "Document created".
+  void NewFileAndInitUndo();
+  // Without Encoding the file's encoding is detected. ClassAware lines read as U+FFFE class U+FFFE text.
+  void LoadFromFile(const String& AFileName, const TEncoding* AEncoding = nullptr, bool ClassAware = false);
+  void LoadFromFileAndInitUndo(const String& AFileName, const TEncoding* AEncoding = nullptr);
+  void SaveToFile(const String& AFileName, bool ATrimRight, bool AExport);
   void Clear();
   void TruncateFileAt(int32_t Line, int32_t Col);
   // Discards the matches of the last search.
