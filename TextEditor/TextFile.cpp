@@ -59,6 +59,7 @@ int32_t DefaultLineComparer(const String& LineA, const String& LineB) {
 }
 
 TTextFile::TTextFile() {
+  EnsureSwaplistRead();
   LineComparer = DefaultLineComparer;
   Encoding.TextEncoding = TTextEncoding::teUTF8;
   WrapAt = DefaultWrapAt;

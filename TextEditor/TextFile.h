@@ -12,6 +12,7 @@
 #include "QBStrTransforms.h"  // TChrTransformFunc and the editor's character transforms
 #include "QBString.h"
 #include "TextEncodings.h"
+#include "Swaplist.h"
 #include "UndoHistory.h"
 
 enum TEditMode : uint8_t { emText, emConsole, emReadOnly };
@@ -274,6 +275,13 @@ class TTextFile {
   void TrimRight();
   void TruncateAt(int32_t AFirstLine, int32_t ALastLine, int32_t AIndex, char16_t AChar, bool PreserveChar,
                   bool AReverse);
+
+  // Replacement codes of the process-wide list.
+  int32_t SwaplistItemCount() const;
+  TSwaplistItem GetSwaplistItem(int32_t Index) const;
+  bool CanSwaplist(int32_t& StartPos, int32_t& Index) const;
+  void DoSwaplist(int32_t StartPos, int32_t Index);
+  bool Swaplist();
 
   // Undo history.
   void AddUndoRecord(const String& AComment, UNDONAMEID UID);
