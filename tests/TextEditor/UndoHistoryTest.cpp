@@ -280,3 +280,30 @@ TEST_F(TDocUndoTest, UndoAndRedoRestoreTextClassesCaretAndBookmarks) {
   Doc.ClearUndoHistory();
   EXPECT_EQ(Doc.HistoryManager().HistoryIndex(), -1);
 }
+
+TEST(HistoryManager, EveryTruncationAndByteDamageLoadsOrRaises) {
+  THistoryManager H;
+  TUndoDataItem I = Version("text", 1, "c");
+  I.Classes = u"k";
+  H.Add(I);
+  H.Add(Version("more", 2, ""));
+  const std::vector<uint8_t> Good = StreamOf(H);
+  for (size_t Len = 0; Len < Good.size(); ++Len) {
+    THistoryManager T;
+    EXPECT_NE(MessageText([&] { T.LoadFromBuffer(Good.data(), Len); }), "<no exception>") << Len;
+    EXPECT_EQ(T.Count(), 0);
+  }
+  for (size_t At = 0; At < Good.size(); ++At)
+    for (uint8_t V : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0xFF}}) {
+      std::vector<uint8_t> B = Good;
+      B[At] = V;
+      THistoryManager T;
+      try {
+        T.LoadFromBuffer(B.data(), B.size());
+      } catch (const Exception&) {
+        EXPECT_EQ(T.Count(), 0);
+        continue;
+      }
+      EXPECT_LE(T.Count(), 2);
+    }
+}
