@@ -13,6 +13,7 @@
 #include "QBRealVector.h"
 #include "qbcolors.h"
 
+class TRealMatrix;  // QBRealMatrix.h
 enum TBlendMode : int32_t;  // qbblend.h
 
 // Memory order blue, green, red, alpha: as a little-endian word 0xAARRGGBB.
@@ -169,6 +170,31 @@ class TQBPixmap {
   bool IsGreyscale() const;
   static TQBPixmap Generate(int32_t AWidth, int32_t AHeight, const TGetPixelFcn& AFcn);
   static TQBPixmap CreateGradient(int32_t AWidth, int32_t AHeight, TColor AFromColor, TColor AToColor);
+
+  // Geometry (qbpixmapgeometry.cpp): all in place; size-changing ones keep background and pen.
+  void FlipHorizontally();
+  void FlipVertically();
+  void Rot90P();
+  void Rot90N();
+  void Rot180();
+  void HorizontalRotation(int32_t AAmount);
+  void VerticalRotation(int32_t AAmount);
+  void CustomHorizontalRotation(const std::function<int32_t(int32_t)>& AFunction);
+  void CustomVerticalRotation(const std::function<int32_t(int32_t)>& AFunction);
+  void HorizontalSkewRotation(int32_t ADelta, int32_t ADenominator);
+  void VerticalSkewRotation(int32_t ADelta, int32_t ADenominator);
+  void RandomHorizontalRotation(int32_t AAmount);
+  void RandomVerticalRotation(int32_t AAmount);
+  void RippleH(int32_t AAmplitude, int32_t AWavelength);
+  void RippleV(int32_t AAmplitude, int32_t AWavelength);
+  void Stretch(double AXFactor, double AYFactor);
+  void Scale(double AFactor) { Stretch(AFactor, AFactor); }
+  void Rotate(double AAngle);
+  void Shear(double AAngle);
+  void LinearTransform(const TRealMatrix& AMatrix);
+  void LinearTransform(long double A, long double B, long double C, long double D);
+  void CustomTransform(const std::function<TRealVector(const TRealVector&)>& AFunc);
+  void Tiles(int32_t ANumRows, int32_t ANumCols, int32_t APadding, bool AShuffle);
 
   // Platform bitmaps, files and the clipboard (qbpixmapfiles.cpp).
   void AssignToBitmap(TBitmap* ABitmap) const;
