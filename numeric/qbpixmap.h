@@ -75,6 +75,23 @@ constexpr TQBPixel kBlackPixel = TQBPixel::FromWord(0xFF000000);
 using TGetPixelFcn = std::function<TQBPixel(int32_t x, int32_t y)>;
 using TIndexColorFunction = std::function<TColor(int32_t AIndex)>;
 
+enum TEdgeDetectionDirection : int32_t { eddHorizontal, eddVertical };
+// Set of TEdgeDetectionDirection, bit n for ordinal n.
+using TEdgeDetectionDirections = uint8_t;
+constexpr TEdgeDetectionDirections EdgeDirections(std::initializer_list<TEdgeDetectionDirection> ADirections) {
+  TEdgeDetectionDirections s = 0;
+  for (TEdgeDetectionDirection d : ADirections) s = TEdgeDetectionDirections(s | (1u << d));
+  return s;
+}
+
+enum TPredefinedKernel : int32_t {
+  pkIdentity3, pkBoxBlur3, pkBoxBlur5, pkGaussianBlur3, pkGaussianBlur5, pkUnsharpMasking5, pkSharpen3,
+  pkEdgeDetect3_1, pkEdgeDetect3_2, pkEdgeDetect3_3, pkEdgeDetect3_4, pkEdgeDetect3_5, pkSobel3_1, pkSobel3_2,
+  pkEmboss3
+};
+// The display names, by ordinal.
+extern const char16_t* const PredefinedKernelNames[15];
+
 enum TImageFormat : int32_t { ifFromExtension, ifBitmap, ifPNG, ifJPG };
 
 // Width, height, background, a row-major pixel array shared between plain copies, and a pen position.
@@ -195,6 +212,22 @@ class TQBPixmap {
   void LinearTransform(long double A, long double B, long double C, long double D);
   void CustomTransform(const std::function<TRealVector(const TRealVector&)>& AFunc);
   void Tiles(int32_t ANumRows, int32_t ANumCols, int32_t APadding, bool AShuffle);
+
+  // Filters and generators (qbpixmapfilters.cpp): opaque results, background and pen kept.
+  void Convolve(const TRealMatrix& AKernel);
+  static TRealMatrix GetPredefinedKernel(TPredefinedKernel AKernel);
+  void EdgeDetect(TEdgeDetectionDirections ADirections);
+  void Emboss(TEdgeDetectionDirections ADirections);
+  void MotionBlurH(int32_t AAmount);
+  void MotionBlurV(int32_t AAmount);
+  void BoxBlur(int32_t AAmount);
+  void GaussianBlur(int32_t AAmount, int32_t AIterations);
+  void Pixelate(int32_t APixelWidth, int32_t APixelHeight);
+  void Pixelate(int32_t APixelSize) { Pixelate(APixelSize, APixelSize); }
+  static TQBPixmap Voronoi(int32_t AWidth, int32_t AHeight, const std::vector<TPoint>& ASites,
+                           const std::vector<TQBPixel>& AColors, const std::function<double(TPoint, TPoint)>& AMetric);
+  static TQBPixmap Voronoi(int32_t AWidth, int32_t AHeight, const std::vector<TPoint>& ASites,
+                           const std::vector<TQBPixel>& AColors);
 
   // Platform bitmaps, files and the clipboard (qbpixmapfiles.cpp).
   void AssignToBitmap(TBitmap* ABitmap) const;
