@@ -222,8 +222,10 @@ class TQBPixmap {
   void MotionBlurV(int32_t AAmount);
   void BoxBlur(int32_t AAmount);
   void GaussianBlur(int32_t AAmount, int32_t AIterations);
+  void Wind(double AProbability, int32_t ADistance, double AFading);
   void Pixelate(int32_t APixelWidth, int32_t APixelHeight);
   void Pixelate(int32_t APixelSize) { Pixelate(APixelSize, APixelSize); }
+  static TQBPixmap PerlinNoise(int32_t AWidth, int32_t AHeight);
   static TQBPixmap Voronoi(int32_t AWidth, int32_t AHeight, const std::vector<TPoint>& ASites,
                            const std::vector<TQBPixel>& AColors, const std::function<double(TPoint, TPoint)>& AMetric);
   static TQBPixmap Voronoi(int32_t AWidth, int32_t AHeight, const std::vector<TPoint>& ASites,

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "QBPollHook.h"
+#include "QBRandom.h"
 #include "QBRealMatrix.h"
 #include "qbpixmap.h"
 
@@ -221,4 +222,76 @@ TQBPixmap TQBPixmap::Voronoi(int32_t AWidth, int32_t AHeight, const std::vector<
     const int64_t dx = int64_t(a.X) - b.X, dy = int64_t(a.Y) - b.Y;
     return double(dx * dx + dy * dy);
   });
+}
+
+void TQBPixmap::Wind(double AProbability, int32_t ADistance, double AFading) {
+  if (!(AProbability >= 0 && AProbability <= 1)) throw EPixmapException(u"Invalid probability.");
+  if (!(AFading >= 0 && AFading <= 1)) throw EPixmapException(u"Invalid fading.");
+  if (ADistance == 0) return;
+  if (ADistance < 0) throw EPixmapException(u"Invalid distance.");
+  for (int32_t y = 0; y < FHeight; ++y) {
+    NumericPoll();
+    TQBPixel* row = Row(y);
+    int64_t x = 1;
+    while (x < int64_t(FWidth) - 2) {
+      const long double r = RandomReal();
+      if (!(r < AProbability)) {
+        ++x;
+        continue;
+      }
+      const int64_t L = (int64_t(ADistance) + std::llrint(RandomReal() * ADistance)) / 2;
+      // A streak of length 0 (distance 1) would divide by zero and never move the cursor.
+      if (L == 0) {
+        ++x;
+        continue;
+      }
+      const TQBPixel from = row[x];
+      const int64_t end = std::min<int64_t>(x + L, FWidth);
+      for (int64_t j = x; j < end; ++j) {
+        const long double m = (j - x) * static_cast<long double>(AFading) / L;
+        auto mix = [m](uint8_t a, uint8_t b) {
+          return uint8_t(std::min<long long>(255, std::llrint(a * (1 - m)) + std::llrint(b * m)));
+        };
+        const TQBPixel to = row[j];
+        row[j] = TQBPixel(mix(from.Blue, to.Blue), mix(from.Green, to.Green), mix(from.Red, to.Red), 255);
+      }
+      x += L;
+    }
+  }
+}
+
+TQBPixmap TQBPixmap::PerlinNoise(int32_t AWidth, int32_t AHeight) {
+  CheckPixmapSize(AWidth, AHeight);
+  const int32_t gr = AHeight / 100 + 2, gc = AWidth / 100 + 2;
+  std::vector<long double> gx(std::size_t(gr) * gc), gy(gx.size());
+  for (std::size_t k = 0; k < gx.size(); ++k) {
+    const long double t = 2 * M_PIl * RandomReal();
+    gx[k] = std::cos(t);
+    gy[k] = std::sin(t);
+  }
+  auto fade = [](long double t) { return t * t * t * (t * (6 * t - 15) + 10); };
+  TQBPixmap r(AWidth, AHeight);
+  for (int32_t y = 0; y < AHeight; ++y) {
+    NumericPoll();
+    for (int32_t x = 0; x < AWidth; ++x) {
+      const int32_t cx = x / 100, cy = y / 100;
+      const long double u = (x - 100 * cx) / 100.0L, v = (y - 100 * cy) / 100.0L;
+      // The unit vector from corner to pixel (ASign 1) or pixel to corner (−1), dotted with the gradient.
+      auto n = [&](int32_t i, int32_t j, int32_t ASign) {
+        long double dx = ASign * (x - 100.0L * i), dy = ASign * (y - 100.0L * j);
+        const long double len = std::hypot(dx, dy);
+        if (len == 0) return 0.0L;
+        const std::size_t k = std::size_t(j) * gc + i;
+        return (dx * gx[k] + dy * gy[k]) / len;
+      };
+      const long double a = n(cx, cy, 1) * fade(1 - u) + n(cx + 1, cy, -1) * fade(u);
+      const long double b = n(cx, cy + 1, -1) * fade(1 - u) + n(cx + 1, cy + 1, 1) * fade(u);
+      const long double nv = a * fade(1 - v) + b * fade(v);
+      const long double red = (nv + 1) / 3 + 0.17L, green = (std::sin(nv) + 1) / 3 + 0.17L,
+                        blue = (std::cos(nv) + 1) / 3 + 0.17L;
+      r.Pixel(x, y) = TQBPixel(uint8_t(std::llrint(255 * blue)), uint8_t(std::llrint(255 * green)),
+                               uint8_t(std::llrint(255 * red)), 255);
+    }
+  }
+  return r;
 }

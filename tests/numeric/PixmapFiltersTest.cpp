@@ -1,6 +1,7 @@
 // Pixmap filters and generators: kernels, convolution, edges, emboss, blurs, pixelation and Voronoi diagrams.
 #include <gtest/gtest.h>
 
+#include "QBRandom.h"
 #include "QBRealMatrix.h"
 #include "QBTestSupport.h"
 #include "qbpixmap.h"
@@ -155,6 +156,54 @@ TEST(PixmapFilters, Voronoi) {
   EXPECT_EQ(none.Pixel(1, 0), kWhitePixel);
   EXPECT_EQ(MessageText<EPixmapException>([&] { TQBPixmap::Voronoi(2, 1, {TPoint{0, 0}}, {}); }),
             "Voronoi: The number of sites must equal the number of colors.");
+}
+
+TEST(PixmapFilters, Wind) {
+  const TTable row = {{0, 255, 255, 255, 255, 255}};
+  TQBPixmap p = GreyImage(row);
+  p.Wind(0.5, 0, 0.5);
+  EXPECT_EQ(Greys(p), row);
+  p.Wind(0, 4, 1);  // never streaks
+  EXPECT_EQ(Greys(p), row);
+  // Probability 1, distance 2: every streak has length 1 or 2 and starts with its own colour.
+  p = GreyImage({{10, 200, 0, 100, 50, 70, 9}});
+  SetRandomSeed(5);
+  p.Wind(1, 2, 1);
+  EXPECT_EQ(p.Pixel(0, 0).Red, 10);
+  EXPECT_EQ(p.Pixel(1, 0).Red, 200);
+  // Distance 1 gives empty streaks and must still finish.
+  p = GreyImage(row);
+  p.Wind(1, 1, 1);
+  EXPECT_EQ(Greys(p), row);
+  // Fading 0 copies the streak's first pixel over the streak.
+  p = GreyImage({{0, 90, 0, 0, 0, 0, 0, 0}});
+  SetRandomSeed(1);
+  p.Wind(1, 10, 0);
+  EXPECT_EQ(Greys(p), (TTable{{0, 90, 90, 90, 90, 90, 90, 90}}));
+  for (double bad : {1.5, -0.1})
+    EXPECT_EQ(MessageText<EPixmapException>([&] { p.Wind(bad, 1, 0.5); }), "Invalid probability.");
+  EXPECT_EQ(MessageText<EPixmapException>([&] { p.Wind(0.5, 1, 2); }), "Invalid fading.");
+  EXPECT_EQ(MessageText<EPixmapException>([&] { p.Wind(0.5, -1, 0.5); }), "Invalid distance.");
+}
+
+TEST(PixmapFilters, PerlinNoise) {
+  SetRandomSeed(11);
+  const TQBPixmap p = TQBPixmap::PerlinNoise(50, 50);
+  ASSERT_EQ(p.Width(), 50);
+  int32_t lo = 255, hi = 0;
+  for (int32_t y = 0; y < 50; ++y)
+    for (int32_t x = 0; x < 50; ++x) {
+      const TQBPixel q = p.Pixel(x, y);
+      EXPECT_EQ(q.Alpha, 255);
+      lo = std::min({lo, int32_t(q.Red), int32_t(q.Green), int32_t(q.Blue)});
+      hi = std::max({hi, int32_t(q.Red), int32_t(q.Green), int32_t(q.Blue)});
+    }
+  EXPECT_GE(lo, 43);   // 0.17·255
+  EXPECT_LE(hi, 215);  // (2/3 + 0.17)·255
+  // At a cell corner the noise is 0: red (1/3 + 0.17)·255 = 128, green 128, blue (2/3 + 0.17)·255 = 213.
+  EXPECT_EQ(p.Pixel(0, 0), TQBPixel(213, 128, 128, 255));
+  SetRandomSeed(11);
+  EXPECT_TRUE(TQBPixmap::PerlinNoise(50, 50) == p);
 }
 
 }  // namespace
