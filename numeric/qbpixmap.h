@@ -92,6 +92,33 @@ enum TPredefinedKernel : int32_t {
 // The display names, by ordinal.
 extern const char16_t* const PredefinedKernelNames[15];
 
+struct TRGBAdjustmentParameter {
+  double Constant = 0, RedFactor = 0, GreenFactor = 0, BlueFactor = 0;
+  bool Overflow = false;
+};
+struct TRGBAdjustmentParameters {
+  TRGBAdjustmentParameter ComponentParts[3];
+  TRGBAdjustmentParameter& RedParams() { return ComponentParts[0]; }
+  TRGBAdjustmentParameter& GreenParams() { return ComponentParts[1]; }
+  TRGBAdjustmentParameter& BlueParams() { return ComponentParts[2]; }
+  void Init();  // the identity
+};
+struct THSVAdjustmentParameter {
+  double Constant = 0, HueFactor = 0, SaturationFactor = 0, ValueFactor = 0;
+  bool Overflow = false;
+};
+struct THSVAdjustmentParameters {
+  THSVAdjustmentParameter ComponentParts[3];
+  THSVAdjustmentParameter& HueParams() { return ComponentParts[0]; }
+  THSVAdjustmentParameter& SaturationParams() { return ComponentParts[1]; }
+  THSVAdjustmentParameter& ValueParams() { return ComponentParts[2]; }
+  void Init();  // the identity
+};
+enum TRGBChannelType : int32_t { rgbRed, rgbGreen, rgbBlue };
+enum THSVChannelType : int32_t { hsvHue, hsvSaturation, hsvValue };
+enum THSLChannelType : int32_t { hslHue, hslSaturation, hslLightness };
+using TPixmapColorFcn = std::function<TColor(int32_t x, int32_t y)>;
+
 enum TImageFormat : int32_t { ifFromExtension, ifBitmap, ifPNG, ifJPG };
 
 // Width, height, background, a row-major pixel array shared between plain copies, and a pen position.
@@ -230,6 +257,37 @@ class TQBPixmap {
                            const std::vector<TQBPixel>& AColors, const std::function<double(TPoint, TPoint)>& AMetric);
   static TQBPixmap Voronoi(int32_t AWidth, int32_t AHeight, const std::vector<TPoint>& ASites,
                            const std::vector<TQBPixel>& AColors);
+
+  // Colour operations (qbpixmapcolorops.cpp): opaque results unless stated, size kept.
+  void FixHue(double AHue);
+  void ToMonochromatic(double AHue);
+  void ShiftHue(double AAmount);
+  void ToGreyscale();
+  void Invert();
+  void InvertValue();
+  void InvertLightness();
+  void RGBAdjustments(const TRGBAdjustmentParameters& ARGBAdjustments);
+  void HSVAdjustments(const THSVAdjustmentParameters& AHSVAdjustments);
+  void Binarize(double AThreshold);
+  void FadeToColor(TColor AColor, double AFraction);
+  void QuickFadeToBlack();
+  void QuickFadeToWhite();
+  void EveryOtherToColor(TColor AColor, int32_t N);
+  void EveryOtherToColor(const TPixmapColorFcn& AColorFcn, int32_t N);
+  void RandomToColor(TColor AColor, long double AProb);
+  void RandomToColor(const TPixmapColorFcn& AColorFcn, long double AProb);
+  void Noise(double AProbability, TColor AColor);
+  void DistortColor(int32_t ARedDistance, int32_t AGreenDistance, int32_t ABlueDistance);
+  void DistortColor(int32_t ADistance) { DistortColor(ADistance, ADistance, ADistance); }
+  void DistortMetric(int32_t ARadiusX, int32_t ARadiusY);
+  void DistortMetric(int32_t ARadius) { DistortMetric(ARadius, ARadius); }
+  void ShufflePixels();
+  void ReversePixels();
+  TQBPixmap ExtractRGBChannel(TRGBChannelType AChannel) const;
+  TQBPixmap ExtractHSVChannel(THSVChannelType AChannel) const;
+  TQBPixmap ExtractHSLChannel(THSLChannelType AChannel) const;
+  static TQBPixmap RGBCombine(const TQBPixmap& ARed, const TQBPixmap& AGreen, const TQBPixmap& ABlue);
+  static TQBPixmap HSVCombine(const TQBPixmap& AHue, const TQBPixmap& ASaturation, const TQBPixmap& AValue);
 
   // Platform bitmaps, files and the clipboard (qbpixmapfiles.cpp).
   void AssignToBitmap(TBitmap* ABitmap) const;
