@@ -13,6 +13,7 @@
 #include "QBRealVector.h"
 #include "qbcolors.h"
 
+class TRealMatrix;  // QBRealMatrix.h
 enum TBlendMode : int32_t;  // qbblend.h
 
 // Memory order blue, green, red, alpha: as a little-endian word 0xAARRGGBB.
@@ -73,6 +74,50 @@ constexpr TQBPixel kBlackPixel = TQBPixel::FromWord(0xFF000000);
 
 using TGetPixelFcn = std::function<TQBPixel(int32_t x, int32_t y)>;
 using TIndexColorFunction = std::function<TColor(int32_t AIndex)>;
+
+enum TEdgeDetectionDirection : int32_t { eddHorizontal, eddVertical };
+// Set of TEdgeDetectionDirection, bit n for ordinal n.
+using TEdgeDetectionDirections = uint8_t;
+constexpr TEdgeDetectionDirections EdgeDirections(std::initializer_list<TEdgeDetectionDirection> ADirections) {
+  TEdgeDetectionDirections s = 0;
+  for (TEdgeDetectionDirection d : ADirections) s = TEdgeDetectionDirections(s | (1u << d));
+  return s;
+}
+
+enum TPredefinedKernel : int32_t {
+  pkIdentity3, pkBoxBlur3, pkBoxBlur5, pkGaussianBlur3, pkGaussianBlur5, pkUnsharpMasking5, pkSharpen3,
+  pkEdgeDetect3_1, pkEdgeDetect3_2, pkEdgeDetect3_3, pkEdgeDetect3_4, pkEdgeDetect3_5, pkSobel3_1, pkSobel3_2,
+  pkEmboss3
+};
+// The display names, by ordinal.
+extern const char16_t* const PredefinedKernelNames[15];
+
+struct TRGBAdjustmentParameter {
+  double Constant = 0, RedFactor = 0, GreenFactor = 0, BlueFactor = 0;
+  bool Overflow = false;
+};
+struct TRGBAdjustmentParameters {
+  TRGBAdjustmentParameter ComponentParts[3];
+  TRGBAdjustmentParameter& RedParams() { return ComponentParts[0]; }
+  TRGBAdjustmentParameter& GreenParams() { return ComponentParts[1]; }
+  TRGBAdjustmentParameter& BlueParams() { return ComponentParts[2]; }
+  void Init();  // the identity
+};
+struct THSVAdjustmentParameter {
+  double Constant = 0, HueFactor = 0, SaturationFactor = 0, ValueFactor = 0;
+  bool Overflow = false;
+};
+struct THSVAdjustmentParameters {
+  THSVAdjustmentParameter ComponentParts[3];
+  THSVAdjustmentParameter& HueParams() { return ComponentParts[0]; }
+  THSVAdjustmentParameter& SaturationParams() { return ComponentParts[1]; }
+  THSVAdjustmentParameter& ValueParams() { return ComponentParts[2]; }
+  void Init();  // the identity
+};
+enum TRGBChannelType : int32_t { rgbRed, rgbGreen, rgbBlue };
+enum THSVChannelType : int32_t { hsvHue, hsvSaturation, hsvValue };
+enum THSLChannelType : int32_t { hslHue, hslSaturation, hslLightness };
+using TPixmapColorFcn = std::function<TColor(int32_t x, int32_t y)>;
 
 enum TImageFormat : int32_t { ifFromExtension, ifBitmap, ifPNG, ifJPG };
 
@@ -169,6 +214,80 @@ class TQBPixmap {
   bool IsGreyscale() const;
   static TQBPixmap Generate(int32_t AWidth, int32_t AHeight, const TGetPixelFcn& AFcn);
   static TQBPixmap CreateGradient(int32_t AWidth, int32_t AHeight, TColor AFromColor, TColor AToColor);
+
+  // Geometry (qbpixmapgeometry.cpp): all in place; size-changing ones keep background and pen.
+  void FlipHorizontally();
+  void FlipVertically();
+  void Rot90P();
+  void Rot90N();
+  void Rot180();
+  void HorizontalRotation(int32_t AAmount);
+  void VerticalRotation(int32_t AAmount);
+  void CustomHorizontalRotation(const std::function<int32_t(int32_t)>& AFunction);
+  void CustomVerticalRotation(const std::function<int32_t(int32_t)>& AFunction);
+  void HorizontalSkewRotation(int32_t ADelta, int32_t ADenominator);
+  void VerticalSkewRotation(int32_t ADelta, int32_t ADenominator);
+  void RandomHorizontalRotation(int32_t AAmount);
+  void RandomVerticalRotation(int32_t AAmount);
+  void RippleH(int32_t AAmplitude, int32_t AWavelength);
+  void RippleV(int32_t AAmplitude, int32_t AWavelength);
+  void Stretch(double AXFactor, double AYFactor);
+  void Scale(double AFactor) { Stretch(AFactor, AFactor); }
+  void Rotate(double AAngle);
+  void Shear(double AAngle);
+  void LinearTransform(const TRealMatrix& AMatrix);
+  void LinearTransform(long double A, long double B, long double C, long double D);
+  void CustomTransform(const std::function<TRealVector(const TRealVector&)>& AFunc);
+  void Tiles(int32_t ANumRows, int32_t ANumCols, int32_t APadding, bool AShuffle);
+
+  // Filters and generators (qbpixmapfilters.cpp): opaque results, background and pen kept.
+  void Convolve(const TRealMatrix& AKernel);
+  static TRealMatrix GetPredefinedKernel(TPredefinedKernel AKernel);
+  void EdgeDetect(TEdgeDetectionDirections ADirections);
+  void Emboss(TEdgeDetectionDirections ADirections);
+  void MotionBlurH(int32_t AAmount);
+  void MotionBlurV(int32_t AAmount);
+  void BoxBlur(int32_t AAmount);
+  void GaussianBlur(int32_t AAmount, int32_t AIterations);
+  void Wind(double AProbability, int32_t ADistance, double AFading);
+  void Pixelate(int32_t APixelWidth, int32_t APixelHeight);
+  void Pixelate(int32_t APixelSize) { Pixelate(APixelSize, APixelSize); }
+  static TQBPixmap PerlinNoise(int32_t AWidth, int32_t AHeight);
+  static TQBPixmap Voronoi(int32_t AWidth, int32_t AHeight, const std::vector<TPoint>& ASites,
+                           const std::vector<TQBPixel>& AColors, const std::function<double(TPoint, TPoint)>& AMetric);
+  static TQBPixmap Voronoi(int32_t AWidth, int32_t AHeight, const std::vector<TPoint>& ASites,
+                           const std::vector<TQBPixel>& AColors);
+
+  // Colour operations (qbpixmapcolorops.cpp): opaque results unless stated, size kept.
+  void FixHue(double AHue);
+  void ToMonochromatic(double AHue);
+  void ShiftHue(double AAmount);
+  void ToGreyscale();
+  void Invert();
+  void InvertValue();
+  void InvertLightness();
+  void RGBAdjustments(const TRGBAdjustmentParameters& ARGBAdjustments);
+  void HSVAdjustments(const THSVAdjustmentParameters& AHSVAdjustments);
+  void Binarize(double AThreshold);
+  void FadeToColor(TColor AColor, double AFraction);
+  void QuickFadeToBlack();
+  void QuickFadeToWhite();
+  void EveryOtherToColor(TColor AColor, int32_t N);
+  void EveryOtherToColor(const TPixmapColorFcn& AColorFcn, int32_t N);
+  void RandomToColor(TColor AColor, long double AProb);
+  void RandomToColor(const TPixmapColorFcn& AColorFcn, long double AProb);
+  void Noise(double AProbability, TColor AColor);
+  void DistortColor(int32_t ARedDistance, int32_t AGreenDistance, int32_t ABlueDistance);
+  void DistortColor(int32_t ADistance) { DistortColor(ADistance, ADistance, ADistance); }
+  void DistortMetric(int32_t ARadiusX, int32_t ARadiusY);
+  void DistortMetric(int32_t ARadius) { DistortMetric(ARadius, ARadius); }
+  void ShufflePixels();
+  void ReversePixels();
+  TQBPixmap ExtractRGBChannel(TRGBChannelType AChannel) const;
+  TQBPixmap ExtractHSVChannel(THSVChannelType AChannel) const;
+  TQBPixmap ExtractHSLChannel(THSLChannelType AChannel) const;
+  static TQBPixmap RGBCombine(const TQBPixmap& ARed, const TQBPixmap& AGreen, const TQBPixmap& ABlue);
+  static TQBPixmap HSVCombine(const TQBPixmap& AHue, const TQBPixmap& ASaturation, const TQBPixmap& AValue);
 
   // Platform bitmaps, files and the clipboard (qbpixmapfiles.cpp).
   void AssignToBitmap(TBitmap* ABitmap) const;
