@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QBArray.h"
+#include "QBObjectCompare.h"
 #include "QBFormat.h"
+#include "QBFpMode.h"
+#include "QBNumErrors.h"
 
 namespace {
 
@@ -136,4 +140,190 @@ bool TSimpleDomainDescription::Contains(long double x) const {
     default: throw EKernelException(u"Invalid SDD kind.");
   }
   return Complement ? !r : r;
+}
+
+// --- Shared numeric tests ---
+
+bool NearZero(long double X, long double Eps) { return std::fabs(X) <= (Eps == 0 ? 1e-16L : Eps); }
+
+bool NearlyEqual(long double A, long double B, long double Eps) {
+  const long double e = Eps != 0 ? Eps : std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-16L, 1e-16L);
+  return std::fabs(A - B) <= e;
+}
+
+int32_t CompareNear(long double A, long double B, long double Eps) {
+  if (NearlyEqual(A, B, Eps)) return 0;
+  return std::isgreater(A, B) ? 1 : -1;
+}
+
+bool IsWholeNumber(long double X, long double Lo, long double Hi, long double Eps, int64_t* N) {
+  if (!(Lo <= X && X <= Hi)) return false;
+  const long double r = std::nearbyintl(X);  // the default rounding mode: ties to even
+  if (!NearlyEqual(X, r, Eps)) return false;
+  if (N) *N = static_cast<int64_t>(r);
+  return true;
+}
+
+long double RealPower(long double X, long double Y) {
+  if (Y == std::nearbyintl(Y) && std::fabs(Y) <= 2147483647.0L) {
+    uint32_t k = static_cast<uint32_t>(std::fabs(Y));
+    long double result = 1, base = X;
+    while (k) {
+      if (k & 1) result *= base;
+      k >>= 1;
+      if (k) base *= base;
+    }
+    if (Y < 0) {
+      if (result == 0) FpRaiseZeroDivide();
+      return 1 / result;
+    }
+    return result;
+  }
+  if (X == 0) return 0;
+  if (X < 0) {
+    FpRaiseInvalid();
+    return std::numeric_limits<long double>::quiet_NaN();
+  }
+  return std::exp2l(Y * std::log2l(X));
+}
+
+// --- Number protocol ---
+
+TQuorbexNumber::TNumPtr TQuorbexNumber::Add(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  return Right.AddRev(Left);
+}
+TQuorbexNumber::TNumPtr TQuorbexNumber::Subtract(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  return Right.SubtractRev(Left);
+}
+TQuorbexNumber::TNumPtr TQuorbexNumber::Multiply(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  return Right.MultiplyRev(Left);
+}
+TQuorbexNumber::TNumPtr TQuorbexNumber::Divide(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  return Right.DivideRev(Left);
+}
+TQuorbexNumber::TNumPtr TQuorbexNumber::Power(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  return Right.PowerRev(Left);
+}
+
+namespace {
+
+long double RealOf(const TQuorbexObject& A) {
+  long double r;
+  if (!A.TryToQBR(r)) throw EQuorbexObjectException(u"Object isn't a real number.");
+  return r;
+}
+
+TQBC ComplexOf(const TQuorbexObject& A) {
+  TQBC z;
+  if (!A.TryToQBC(z)) throw EQuorbexObjectException(u"Object isn't a complex number.");
+  return z;
+}
+
+// −1, 0 or 1, or 2 when the two are unordered (a NaN).
+int OrderOf(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  if (Left.GetIsComplex() || Right.GetIsComplex()) throw EQuorbexObjectException(u"Complex numbers have no order.");
+  const auto* li = QBOCast<TQuorbexInteger>(&Left);
+  const auto* ri = QBOCast<TQuorbexInteger>(&Right);
+  if (li && ri) return li->Value() < ri->Value() ? -1 : li->Value() > ri->Value() ? 1 : 0;
+  const long double a = RealOf(Left), b = RealOf(Right);
+  if (std::isunordered(a, b)) return 2;
+  return std::isless(a, b) ? -1 : std::isgreater(a, b) ? 1 : 0;
+}
+
+}  // namespace
+
+bool TQuorbexNumber::LessThan(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  return OrderOf(Left, Right) == -1;
+}
+bool TQuorbexNumber::LessThanOrEqualTo(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  const int o = OrderOf(Left, Right);
+  return o == -1 || o == 0;
+}
+bool TQuorbexNumber::GreaterThan(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  return OrderOf(Left, Right) == 1;
+}
+bool TQuorbexNumber::GreaterThanOrEqualTo(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
+  const int o = OrderOf(Left, Right);
+  return o == 1 || o == 0;
+}
+
+void TQuorbexNumber::AddNumbersToArray(TQuorbexArray& AList, int32_t) const { AList.Add(Clone()); }
+
+void TQuorbexNumber::SetMaxLen(int32_t AValue) {
+  SetNumDigitsOverride(true);
+  SetNumDigits(AValue);
+}
+
+int32_t TQuorbexNumber::SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const {
+  if (Left.GetIsComplex() || Right.GetIsComplex()) return CompareComplexEps(ComplexOf(Left), ComplexOf(Right), 0);
+  return CompareNear(RealOf(Left), RealOf(Right), 0);
+}
+
+bool TQuorbexNumber::SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,
+                                         long double AEpsilon) const {
+  if (Left.GetIsComplex() || Right.GetIsComplex()) {
+    const TQBC a = ComplexOf(Left), b = ComplexOf(Right);
+    return NearlyEqual(a.Re, b.Re, AEpsilon) && NearlyEqual(a.Im, b.Im, AEpsilon);
+  }
+  return NearlyEqual(RealOf(Left), RealOf(Right), AEpsilon);
+}
+
+int32_t TQuorbexNumber::SortClassGetHashCode() const { return HashReal(RealOf(*this)); }
+
+TRGB TQuorbexNumber::ToColor() const {
+  int32_t n;
+  if (!TryToInt32(n))
+    throw EQuorbexObjectException(u"A number which isn't a 32-bit integer cannot be converted to a colour.");
+  // 0xRRGGBB for a positive value; zero and negative values are colour values already.
+  uint32_t c = static_cast<uint32_t>(n);
+  if (n > 0) c = (c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF);
+  return TRGB(static_cast<TColor>(c));
+}
+
+bool TQuorbexNumber::Equals(const TQuorbexObject* Obj) const {
+  const auto* n = QBOCast<TQuorbexNumber>(Obj);
+  if (!n) return false;
+  if (GetIsComplex() || n->GetIsComplex()) {
+    const TQBC a = ComplexOf(*this), b = ComplexOf(*n);
+    return a.Re == b.Re && a.Im == b.Im;
+  }
+  return RealOf(*this) == RealOf(*n);
+}
+
+// Number classes outside the four kinds (test doubles, extensions) inherit these refusals.
+std::unique_ptr<TQuorbexNumber> TQuorbexNumber::Conjugate() const { RaiseNumberOperation(u"Conjugate"); }
+std::unique_ptr<TQuorbexNumber> TQuorbexNumber::Argument() const { RaiseNumberOperation(u"Argument"); }
+std::unique_ptr<TQuorbexNumber> TQuorbexNumber::ComputeFunction(const TSimpleDomainDescription&, TRealFunction, TComplexFunction) const { RaiseNumberOperation(u"ComputeFunction"); }
+std::unique_ptr<TQuorbexNumber> TQuorbexNumber::ComputeFunction(TRealFunction, TComplexFunction) const { RaiseNumberOperation(u"ComputeFunction"); }
+void TQuorbexNumber::Increase(int64_t) { RaiseNumberOperation(u"Increase"); }
+std::unique_ptr<TQuorbexNumber> TQuorbexNumber::AsMemberOfSimplestField() const { RaiseNumberOperation(u"AsMemberOfSimplestField"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::AddReal(const TQuorbexRealNumber&) const { RaiseNumberOperation(u"AddReal"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::AddComplex(const TQuorbexComplexNumber&) const { RaiseNumberOperation(u"AddComplex"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::AddInteger(const TQuorbexInteger&) const { RaiseNumberOperation(u"AddInteger"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::AddRational(const TQuorbexRationalNumber&) const { RaiseNumberOperation(u"AddRational"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::AddRev(const TQuorbexNumber&) const { RaiseNumberOperation(u"AddRev"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::SubtractReal(const TQuorbexRealNumber&) const { RaiseNumberOperation(u"SubtractReal"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::SubtractComplex(const TQuorbexComplexNumber&) const { RaiseNumberOperation(u"SubtractComplex"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::SubtractInteger(const TQuorbexInteger&) const { RaiseNumberOperation(u"SubtractInteger"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::SubtractRational(const TQuorbexRationalNumber&) const { RaiseNumberOperation(u"SubtractRational"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::SubtractRev(const TQuorbexNumber&) const { RaiseNumberOperation(u"SubtractRev"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::MultiplyReal(const TQuorbexRealNumber&) const { RaiseNumberOperation(u"MultiplyReal"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::MultiplyComplex(const TQuorbexComplexNumber&) const { RaiseNumberOperation(u"MultiplyComplex"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::MultiplyInteger(const TQuorbexInteger&) const { RaiseNumberOperation(u"MultiplyInteger"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::MultiplyRational(const TQuorbexRationalNumber&) const { RaiseNumberOperation(u"MultiplyRational"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::MultiplyRev(const TQuorbexNumber&) const { RaiseNumberOperation(u"MultiplyRev"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::DivideReal(const TQuorbexRealNumber&) const { RaiseNumberOperation(u"DivideReal"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::DivideComplex(const TQuorbexComplexNumber&) const { RaiseNumberOperation(u"DivideComplex"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::DivideInteger(const TQuorbexInteger&) const { RaiseNumberOperation(u"DivideInteger"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::DivideRational(const TQuorbexRationalNumber&) const { RaiseNumberOperation(u"DivideRational"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::DivideRev(const TQuorbexNumber&) const { RaiseNumberOperation(u"DivideRev"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::PowerReal(const TQuorbexRealNumber&) const { RaiseNumberOperation(u"PowerReal"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::PowerComplex(const TQuorbexComplexNumber&) const { RaiseNumberOperation(u"PowerComplex"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::PowerInteger(const TQuorbexInteger&) const { RaiseNumberOperation(u"PowerInteger"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::PowerRational(const TQuorbexRationalNumber&) const { RaiseNumberOperation(u"PowerRational"); }
+TQuorbexNumber::TNumPtr TQuorbexNumber::PowerRev(const TQuorbexNumber&) const { RaiseNumberOperation(u"PowerRev"); }
+
+void TQuorbexNumber::RaiseNumberOperation(const char16_t* AOperation) const {
+  throw EQuorbexObjectException(
+      Format(u"Object type \"%s\" does not support the number operation %s.", GetTypeName(), String(AOperation)));
 }

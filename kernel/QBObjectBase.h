@@ -351,9 +351,80 @@ class TQuorbexNumericEntity : public TQuorbexObject {
   }
 };
 
+class TQuorbexInteger;
+class TQuorbexRationalNumber;
+class TQuorbexRealNumber;
+class TQuorbexComplexNumber;
+struct TSimpleDomainDescription;
+using TRealFunction = long double (*)(long double);
+using TComplexFunction = TQBC (*)(const TQBC&);
+
+// The four number classes; arithmetic picks its method by the classes of both operands.
 class TQuorbexNumber : public TQuorbexNumericEntity {
   QBO_CLASS(TQuorbexNumber, TQuorbexNumericEntity)
+ public:
+  // Left op Right: Right's *Rev method calls Left's method for Right's class.
+  static std::unique_ptr<TQuorbexNumber> Add(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static std::unique_ptr<TQuorbexNumber> Subtract(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static std::unique_ptr<TQuorbexNumber> Multiply(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static std::unique_ptr<TQuorbexNumber> Divide(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static std::unique_ptr<TQuorbexNumber> Power(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  // A NaN operand makes all four false.
+  static bool LessThan(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static bool LessThanOrEqualTo(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static bool GreaterThan(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static bool GreaterThanOrEqualTo(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+
+  // Classes outside the four number kinds inherit refusals of these.
+  virtual std::unique_ptr<TQuorbexNumber> Conjugate() const;
+  virtual std::unique_ptr<TQuorbexNumber> Argument() const;
+  virtual std::unique_ptr<TQuorbexNumber> ComputeFunction(const TSimpleDomainDescription& ARealDomain,
+                                                          TRealFunction ARealFcn, TComplexFunction AComplexFcn) const;
+  virtual std::unique_ptr<TQuorbexNumber> ComputeFunction(TRealFunction ARealFcn, TComplexFunction AComplexFcn) const;
+  virtual void Increase(int64_t AAmount);
+  virtual std::unique_ptr<TQuorbexNumber> AsMemberOfSimplestField() const;
+
+  void AddNumbersToArray(TQuorbexArray& AList, int32_t ADepth) const override;
+  int32_t GetMaxLen() const override { return GetNumDigits(); }
+  void SetMaxLen(int32_t AValue) override;
+  TSortClass SortClass() const override { return TSortClass::SORTCLASS_NUMBER; }
+  int32_t SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const override;
+  bool SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,
+                           long double AEpsilon) const override;
+  int32_t SortClassGetHashCode() const override;
+  TRGB ToColor() const override;
+  bool Equals(const TQuorbexObject* Obj) const override;
+
+  using TNumPtr = std::unique_ptr<TQuorbexNumber>;
+  // The dispatch grid: Self op R, and the Rev forms L op Self.
+  virtual TNumPtr AddReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr AddComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr AddInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr AddRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr AddRev(const TQuorbexNumber& L) const;
+  virtual TNumPtr SubtractReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr SubtractComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr SubtractInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr SubtractRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr SubtractRev(const TQuorbexNumber& L) const;
+  virtual TNumPtr MultiplyReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr MultiplyComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr MultiplyInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr MultiplyRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr MultiplyRev(const TQuorbexNumber& L) const;
+  virtual TNumPtr DivideReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr DivideComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr DivideInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr DivideRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr DivideRev(const TQuorbexNumber& L) const;
+  virtual TNumPtr PowerReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr PowerComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr PowerInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr PowerRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr PowerRev(const TQuorbexNumber& L) const;
+
  protected:
   TQuorbexNumber() = default;
+  [[noreturn]] void RaiseNumberOperation(const char16_t* AOperation) const;
   explicit TQuorbexNumber(const TQuorbexObject& AObject) : TQuorbexNumericEntity(AObject) {}
 };
