@@ -115,6 +115,21 @@ class TQuorbexRationalNumber : public TQuorbexNumber {
   TRationalNumber FValue;
 };
 
+// The numeric-entity operations of the inexact numbers.
+#define QB_INEXACT_NUMBER_OPS \
+  TQBObjectPtr RealPart() const override;                                                                      \
+  TQBObjectPtr ImaginaryPart() const override;                                                                 \
+  TQBObjectPtr Square() const override;                                                                        \
+  long double Norm(TNormType AType, int32_t AParam, const TObjProc& AYieldProc) const override;                \
+  TQBObjectPtr NormSquared() const override;                                                                   \
+  TQBObjectPtr Inverse() const override;                                                                       \
+  TQBObjectPtr ScaledBy(long double AFactor) const override;                                                   \
+  bool IsZero(double Eps) const override;                                                                      \
+  bool IsNonZero(double Eps) const override;                                                                   \
+  void Defuzz(double Eps) override;                                                                            \
+  bool ToBoolean() const override;                                                                             \
+  uint64_t GetMemorySize() const override;
+
 class TQuorbexRealNumber : public TQuorbexNumber {
   QBO_CLASS(TQuorbexRealNumber, TQuorbexNumber)
  public:
@@ -122,6 +137,11 @@ class TQuorbexRealNumber : public TQuorbexNumber {
   explicit TQuorbexRealNumber(const TQuorbexObject& AObject);
   long double Value() const { return FValue; }
   QB_NUMBER_CLASS_MEMBERS
+  QB_INEXACT_NUMBER_OPS
+  bool IsPositive(double Eps) const override;
+  bool IsNonNegative(double Eps) const override;
+  bool IsNegative(double Eps) const override;
+  bool IsNonPositive(double Eps) const override;
   // The 10 bytes of the 80-bit real.
   bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const override;
   void SetBinaryData(const uint8_t* Buf, uint64_t Len) override;
@@ -138,13 +158,15 @@ class TQuorbexComplexNumber : public TQuorbexNumber {
   explicit TQuorbexComplexNumber(const TQuorbexObject& AObject);
   const TQBC& Value() const { return FValue; }
   QB_NUMBER_CLASS_MEMBERS
+  QB_INEXACT_NUMBER_OPS
   bool GetIsComplex() const override { return true; }
-  TQBObjectPtr RealPart() const override;
-  TQBObjectPtr ImaginaryPart() const override;
+  bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const override;
+  void SetBinaryData(const uint8_t* Buf, uint64_t Len) override;
   int32_t SortClassGetHashCode() const override;
 
  private:
   TQBC FValue;
+  mutable uint8_t FBinary[20] = {};
 };
 
 // The common *Rev methods: Right's class chooses Left's method.

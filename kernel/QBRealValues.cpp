@@ -1,5 +1,6 @@
 // The 80-bit real and the complex number values: inexact arithmetic, powers through the complex plane.
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "QBFormat.h"
@@ -218,14 +219,82 @@ TNumPtr TQuorbexComplexNumber::AsMemberOfSimplestField() const {
   return Cplx(FValue);
 }
 TQBObjectPtr TQuorbexComplexNumber::UnaryMinus() const { return Cplx(-FValue); }
-TQBObjectPtr TQuorbexComplexNumber::Abs() const { return Real(std::hypot(FValue.Re, FValue.Im)); }
+namespace {
+// L·√(1 + (s/L)²): no overflow of the squares.
+long double Modulus(const TQBC& z) {
+  const long double a = std::fabs(z.Re), b = std::fabs(z.Im);
+  const long double L = std::max(a, b), s = std::min(a, b);
+  if (s == 0) return L;
+  const long double t = s / L;
+  return L * std::sqrt(1 + t * t);
+}
+long double DefuzzPart(long double x, double Eps) {
+  int64_t n;
+  return IsWholeNumber(x, Whole64Lo, Whole64Hi, Eps, &n) ? static_cast<long double>(n) : x;
+}
+}  // namespace
+
+TQBObjectPtr TQuorbexComplexNumber::Abs() const { return Real(Modulus(FValue)); }
 TQBObjectPtr TQuorbexComplexNumber::RealPart() const { return Real(FValue.Re); }
 TQBObjectPtr TQuorbexComplexNumber::ImaginaryPart() const { return Real(FValue.Im); }
+TQBObjectPtr TQuorbexComplexNumber::Square() const {
+  return Cplx(TQBC(FValue.Re * FValue.Re - FValue.Im * FValue.Im, 2 * FValue.Re * FValue.Im));
+}
+long double TQuorbexComplexNumber::Norm(TNormType, int32_t, const TObjProc&) const { return Modulus(FValue); }
+TQBObjectPtr TQuorbexComplexNumber::NormSquared() const {
+  return Real(FValue.Re * FValue.Re + FValue.Im * FValue.Im);
+}
+TQBObjectPtr TQuorbexComplexNumber::Inverse() const {
+  const long double d = FValue.Re * FValue.Re + FValue.Im * FValue.Im;
+  return Cplx(TQBC(FValue.Re / d, -FValue.Im / d));
+}
+TQBObjectPtr TQuorbexComplexNumber::ScaledBy(long double AFactor) const { return Cplx(FValue * C(AFactor)); }
+bool TQuorbexComplexNumber::IsZero(double Eps) const { return NearZero(FValue.Re, Eps) && NearZero(FValue.Im, Eps); }
+bool TQuorbexComplexNumber::IsNonZero(double Eps) const { return !IsZero(Eps); }
+void TQuorbexComplexNumber::Defuzz(double Eps) {
+  FValue = TQBC(DefuzzPart(FValue.Re, Eps), DefuzzPart(FValue.Im, Eps));
+}
+bool TQuorbexComplexNumber::ToBoolean() const { return FValue.Re != 0 || FValue.Im != 0; }
+uint64_t TQuorbexComplexNumber::GetMemorySize() const { return 20; }
+bool TQuorbexComplexNumber::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const {
+  // Two 10-byte parts back to back.
+  std::memcpy(FBinary, &FValue.Re, 10);
+  std::memcpy(FBinary + 10, &FValue.Im, 10);
+  Buf = FBinary;
+  Len = 20;
+  return true;
+}
+void TQuorbexComplexNumber::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
+  if (Len != 20) RaiseObjectError(u"Invalid binary data for object of type \"%s\".");
+  long double re = 0, im = 0;
+  std::memcpy(&re, Buf, 10);
+  std::memcpy(&im, Buf + 10, 10);
+  FValue = TQBC(re, im);
+}
 
-bool TQuorbexComplexNumber::TryToQBI(int64_t& AValue) const { return FValue.Im == 0 && WholeOf(FValue.Re, AValue); }
+TQBObjectPtr TQuorbexRealNumber::RealPart() const { return Real(FValue); }
+TQBObjectPtr TQuorbexRealNumber::ImaginaryPart() const { return Real(0); }
+TQBObjectPtr TQuorbexRealNumber::Square() const { return Real(FValue * FValue); }
+long double TQuorbexRealNumber::Norm(TNormType, int32_t, const TObjProc&) const { return std::fabs(FValue); }
+TQBObjectPtr TQuorbexRealNumber::NormSquared() const { return Real(FValue * FValue); }
+TQBObjectPtr TQuorbexRealNumber::Inverse() const { return Real(1 / FValue); }
+TQBObjectPtr TQuorbexRealNumber::ScaledBy(long double AFactor) const { return Real(AFactor * FValue); }
+bool TQuorbexRealNumber::IsPositive(double Eps) const { return FValue > 0 && !NearZero(FValue, Eps); }
+bool TQuorbexRealNumber::IsNonNegative(double Eps) const { return FValue > 0 || NearZero(FValue, Eps); }
+bool TQuorbexRealNumber::IsNegative(double Eps) const { return FValue < 0 && !NearZero(FValue, Eps); }
+bool TQuorbexRealNumber::IsNonPositive(double Eps) const { return FValue < 0 || NearZero(FValue, Eps); }
+bool TQuorbexRealNumber::IsZero(double Eps) const { return NearZero(FValue, Eps); }
+bool TQuorbexRealNumber::IsNonZero(double Eps) const { return !NearZero(FValue, Eps); }
+void TQuorbexRealNumber::Defuzz(double Eps) { FValue = DefuzzPart(FValue, Eps); }
+bool TQuorbexRealNumber::ToBoolean() const { return FValue != 0; }
+uint64_t TQuorbexRealNumber::GetMemorySize() const { return 10; }
+
+bool TQuorbexComplexNumber::TryToQBI(int64_t& AValue) const {
+  return NearZero(FValue.Im, 0) && WholeOf(FValue.Re, AValue);
+}
 bool TQuorbexComplexNumber::TryToInt32(int32_t& AValue) const {
   int64_t n;
-  if (FValue.Im != 0 || !IsWholeNumber(FValue.Re, Whole32Lo, Whole32Hi, 0, &n)) return false;
+  if (!NearZero(FValue.Im, 0) || !IsWholeNumber(FValue.Re, Whole32Lo, Whole32Hi, 0, &n)) return false;
   AValue = static_cast<int32_t>(n);
   return true;
 }
@@ -236,7 +305,7 @@ bool TQuorbexComplexNumber::TryToRat(TRationalNumber& AValue) const {
   return true;
 }
 bool TQuorbexComplexNumber::TryToQBR(long double& AValue) const {
-  if (FValue.Im != 0) return false;
+  if (!NearZero(FValue.Im, 0)) return false;
   AValue = FValue.Re;
   return true;
 }
@@ -256,7 +325,9 @@ TRationalNumber TQuorbexComplexNumber::ToRationalNumber() const {
 }
 long double TQuorbexComplexNumber::ToRealNumber() const {
   long double x;
-  if (!TryToQBR(x)) throw EQuorbexObjectException(u"Object isn't a real number.");
+  if (!TryToQBR(x))
+    throw EQuorbexObjectException(Format(u"Complex number %s cannot be converted to a real number.",
+                                         ComplexToStr(FValue, false, DefaultFormatOptions)));
   return x;
 }
 TQBC TQuorbexComplexNumber::ToComplexNumber() const { return FValue; }

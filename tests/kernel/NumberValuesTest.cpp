@@ -235,3 +235,32 @@ TEST(NumberText, DisplayTexts) {
   };
   for (const Case& c : cases) EXPECT_EQ(Text(*c.Value), c.Text);
 }
+
+TEST(NumberEntityOps, RealAndComplex) {
+  TQuorbexRealNumber x(-2);
+  EXPECT_EQ(static_cast<TQuorbexRealNumber&>(*x.Inverse()).Value(), -0.5L);
+  EXPECT_TRUE(x.IsNegative(0));
+  EXPECT_TRUE(TQuorbexRealNumber(1e-17L).IsNonNegative(0));
+  EXPECT_FALSE(TQuorbexRealNumber(1e-17L).IsPositive(0));
+  TQuorbexRealNumber fuzzy(3.0000000000000000001L);
+  fuzzy.Defuzz(1e-10);
+  EXPECT_EQ(fuzzy.Value(), 3);
+  TQuorbexComplexNumber z(TQBC(3, 4));
+  EXPECT_EQ(z.Abs()->ToRealNumber(), 5);
+  EXPECT_EQ(z.Norm(ntMaxNorm, 0, {}), 5);
+  EXPECT_EQ(z.Square()->ToComplexNumber(), TQBC(-7, 24));
+  EXPECT_EQ(z.NormSquared()->ToRealNumber(), 25);
+  EXPECT_EQ(z.Inverse()->ToComplexNumber(), TQBC(0.12L, -0.16L));
+  EXPECT_EQ(TypeOf(*TQuorbexComplexNumber(TQBC(2, 1e-20L)).AsMemberOfSimplestField()), "real number");
+  EXPECT_EQ(TypeOf(*z.AsMemberOfSimplestField()), "complex number");
+  EXPECT_EQ(MessageText<EQuorbexObjectException>([&] { z.IsPositive(0); }),
+            "Cannot determine the sign of an object of type \"complex number\".");
+  EXPECT_EQ(MessageText<EQuorbexObjectException>([&] { z.Transpose(); }),
+            "Cannot transpose an object of type \"complex number\".");
+  const uint8_t* buf;
+  uint64_t len;
+  ASSERT_TRUE(z.GetBinaryData(buf, len));
+  TQuorbexComplexNumber w;
+  w.SetBinaryData(buf, len);
+  EXPECT_EQ(w.Value(), TQBC(3, 4));
+}
