@@ -133,7 +133,7 @@ TNumPtr TQuorbexInteger::PowerRational(const TQuorbexRationalNumber& r) const {
   return Real(RealPower(R(FValue), R(e)));
 }
 
-TNumPtr TQuorbexInteger::Conjugate() const { return Int(FValue); }
+TNumPtr TQuorbexInteger::Conjugate() const { return std::make_unique<TQuorbexInteger>(static_cast<const TQuorbexObject&>(*this)); }
 TNumPtr TQuorbexInteger::Argument() const { return Real(FValue < 0 ? std::acos(-1.0L) : 0); }
 TNumPtr TQuorbexInteger::ComputeFunction(const TSimpleDomainDescription& ADomain, TRealFunction ARealFcn,
                                          TComplexFunction AComplexFcn) const {
@@ -221,3 +221,19 @@ void TQuorbexInteger::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
   if (Len != sizeof(FValue)) RaiseObjectError(u"Invalid binary data for object of type \"%s\".");
   std::memcpy(&FValue, Buf, sizeof(FValue));
 }
+
+TQBObjectPtr TQuorbexInteger::RealPart() const { return Real(R(FValue)); }
+TQBObjectPtr TQuorbexInteger::ImaginaryPart() const { return Real(0); }
+TQBObjectPtr TQuorbexInteger::Square() const {
+  if (FValue >= -3037000499 && FValue <= 3037000499) return Int(FValue * FValue);
+  return Real(R(FValue) * R(FValue));
+}
+long double TQuorbexInteger::Norm(TNormType, int32_t, const TObjProc&) const { return std::fabs(R(FValue)); }
+TQBObjectPtr TQuorbexInteger::NormSquared() const { return Real(R(FValue) * R(FValue)); }
+TQBObjectPtr TQuorbexInteger::Inverse() const {
+  if (FValue == 0) throw EMathException(u"Division by zero.");
+  if (FValue == INT64_MIN) return Real(1 / R(FValue));
+  return Rat(MakeRational(1, FValue));
+}
+TQBObjectPtr TQuorbexInteger::ScaledBy(long double AFactor) const { return Real(AFactor * R(FValue)); }
+uint64_t TQuorbexInteger::GetMemorySize() const { return 8; }

@@ -35,6 +35,24 @@ inline constexpr long double Whole32Lo = -2147483647.0L, Whole32Hi = 2147483646.
 long double RealPower(long double X, long double Y);
 
 // The declarations every number class shares: its grid row, conversions and texts.
+// The numeric-entity operations of the exact numbers: their signs are exact, tolerances ignored.
+#define QB_EXACT_NUMBER_OPS                                                                                   \
+  TQBObjectPtr RealPart() const override;                                                                     \
+  TQBObjectPtr ImaginaryPart() const override;                                                                \
+  TQBObjectPtr Square() const override;                                                                       \
+  long double Norm(TNormType AType, int32_t AParam, const TObjProc& AYieldProc) const override;               \
+  TQBObjectPtr NormSquared() const override;                                                                  \
+  TQBObjectPtr Inverse() const override;                                                                      \
+  TQBObjectPtr ScaledBy(long double AFactor) const override;                                                  \
+  bool IsPositive(double) const override { return Sign() > 0; }                                               \
+  bool IsNonNegative(double) const override { return Sign() >= 0; }                                           \
+  bool IsNegative(double) const override { return Sign() < 0; }                                               \
+  bool IsNonPositive(double) const override { return Sign() <= 0; }                                           \
+  bool IsZero(double) const override { return Sign() == 0; }                                                  \
+  bool IsNonZero(double) const override { return Sign() != 0; }                                               \
+  bool ToBoolean() const override { return Sign() != 0; }                                                     \
+  uint64_t GetMemorySize() const override;
+
 #define QB_NUMBER_CLASS_MEMBERS                                                                               \
   TNumPtr AddReal(const TQuorbexRealNumber& R) const override;                                                \
   TNumPtr AddComplex(const TQuorbexComplexNumber& R) const override;                                          \
@@ -90,7 +108,9 @@ class TQuorbexInteger : public TQuorbexNumber {
   // Keeps the format code of a numeric source; a value that is no 64-bit integer raises.
   explicit TQuorbexInteger(const TQuorbexObject& AObject);
   int64_t Value() const { return FValue; }
+  int32_t Sign() const { return FValue > 0 ? 1 : FValue < 0 ? -1 : 0; }
   QB_NUMBER_CLASS_MEMBERS
+  QB_EXACT_NUMBER_OPS
   String ExplainedOutput(const TFormatOptions& AOptions) const override;
   bool Equals(const TQuorbexObject* Obj) const override;
   bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const override;
@@ -107,7 +127,9 @@ class TQuorbexRationalNumber : public TQuorbexNumber {
   explicit TQuorbexRationalNumber(const TRationalNumber& AValue);
   explicit TQuorbexRationalNumber(const TQuorbexObject& AObject);
   const TRationalNumber& Value() const { return FValue; }
+  int32_t Sign() const { return FValue.Numerator > 0 ? 1 : FValue.Numerator < 0 ? -1 : 0; }
   QB_NUMBER_CLASS_MEMBERS
+  QB_EXACT_NUMBER_OPS
   bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const override;
   void SetBinaryData(const uint8_t* Buf, uint64_t Len) override;
 

@@ -110,7 +110,7 @@ TNumPtr TQuorbexRationalNumber::PowerRational(const TQuorbexRationalNumber& r) c
   return Real(RealPower(R(FValue), R(e)));
 }
 
-TNumPtr TQuorbexRationalNumber::Conjugate() const { return Rat(FValue); }
+TNumPtr TQuorbexRationalNumber::Conjugate() const { return std::make_unique<TQuorbexRationalNumber>(static_cast<const TQuorbexObject&>(*this)); }
 TNumPtr TQuorbexRationalNumber::Argument() const { return Real(FValue.Numerator < 0 ? std::acos(-1.0L) : 0); }
 TNumPtr TQuorbexRationalNumber::ComputeFunction(const TSimpleDomainDescription& ADomain, TRealFunction ARealFcn,
                                                 TComplexFunction AComplexFcn) const {
@@ -185,3 +185,18 @@ void TQuorbexRationalNumber::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
   if (q.Denominator <= 0) RaiseObjectError(u"Invalid binary data for object of type \"%s\".");
   FValue = q;
 }
+
+TQBObjectPtr TQuorbexRationalNumber::RealPart() const { return Real(R(FValue)); }
+TQBObjectPtr TQuorbexRationalNumber::ImaginaryPart() const { return Real(0); }
+TQBObjectPtr TQuorbexRationalNumber::Square() const {
+  const TRationalNumber q = FValue * FValue;
+  return q.valid() ? Rat(q) : Real(R(FValue) * R(FValue));
+}
+long double TQuorbexRationalNumber::Norm(TNormType, int32_t, const TObjProc&) const { return std::fabs(R(FValue)); }
+TQBObjectPtr TQuorbexRationalNumber::NormSquared() const { return Real(R(FValue) * R(FValue)); }
+TQBObjectPtr TQuorbexRationalNumber::Inverse() const {
+  const TRationalNumber q = FValue.inv();  // raises "Division by zero." for 0
+  return q.valid() ? Rat(q) : Real(1 / R(FValue));
+}
+TQBObjectPtr TQuorbexRationalNumber::ScaledBy(long double AFactor) const { return Real(AFactor * R(FValue)); }
+uint64_t TQuorbexRationalNumber::GetMemorySize() const { return 16; }

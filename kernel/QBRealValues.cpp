@@ -84,7 +84,7 @@ TNumPtr TQuorbexRealNumber::PowerRational(const TQuorbexRationalNumber& r) const
   return Real(RealPower(FValue, R(e)));
 }
 
-TNumPtr TQuorbexRealNumber::Conjugate() const { return Real(FValue); }
+TNumPtr TQuorbexRealNumber::Conjugate() const { return std::make_unique<TQuorbexRealNumber>(static_cast<const TQuorbexObject&>(*this)); }
 TNumPtr TQuorbexRealNumber::Argument() const { return Real(std::signbit(FValue) && FValue != 0 ? std::acos(-1.0L) : 0); }
 TNumPtr TQuorbexRealNumber::ComputeFunction(const TSimpleDomainDescription& ADomain, TRealFunction ARealFcn,
                                             TComplexFunction AComplexFcn) const {
@@ -95,7 +95,7 @@ TNumPtr TQuorbexRealNumber::ComputeFunction(TRealFunction ARealFcn, TComplexFunc
   return Real(ARealFcn(FValue));
 }
 void TQuorbexRealNumber::Increase(int64_t AAmount) { FValue += R(AAmount); }
-TNumPtr TQuorbexRealNumber::AsMemberOfSimplestField() const { return Real(FValue); }
+TNumPtr TQuorbexRealNumber::AsMemberOfSimplestField() const { return std::make_unique<TQuorbexRealNumber>(static_cast<const TQuorbexObject&>(*this)); }
 TQBObjectPtr TQuorbexRealNumber::UnaryMinus() const { return Real(-FValue); }
 TQBObjectPtr TQuorbexRealNumber::Abs() const { return Real(std::fabs(FValue)); }
 
@@ -216,7 +216,7 @@ TNumPtr TQuorbexComplexNumber::ComputeFunction(TRealFunction, TComplexFunction A
 void TQuorbexComplexNumber::Increase(int64_t AAmount) { FValue.Re += R(AAmount); }
 TNumPtr TQuorbexComplexNumber::AsMemberOfSimplestField() const {
   if (NearZero(FValue.Im, 0)) return Real(FValue.Re);
-  return Cplx(FValue);
+  return std::make_unique<TQuorbexComplexNumber>(static_cast<const TQuorbexObject&>(*this));
 }
 TQBObjectPtr TQuorbexComplexNumber::UnaryMinus() const { return Cplx(-FValue); }
 namespace {

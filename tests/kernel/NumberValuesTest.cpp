@@ -264,3 +264,18 @@ TEST(NumberEntityOps, RealAndComplex) {
   w.SetBinaryData(buf, len);
   EXPECT_EQ(w.Value(), TQBC(3, 4));
 }
+
+TEST(NumberEntityOps, IntegerAndRational) {
+  TQuorbexInteger n(-4);
+  n.SetNumberBase(16);
+  EXPECT_EQ(n.Inverse()->ToRationalNumber(), MakeRational(-1, 4));
+  EXPECT_EQ(MessageText<EMathException>([] { TQuorbexInteger(0).Inverse(); }), "Division by zero.");
+  EXPECT_EQ(TypeOf(*TQuorbexInteger(INT64_MIN).Inverse()), "real number");
+  EXPECT_EQ(TypeOf(*TQuorbexInteger(3037000499).Square()), "integer");
+  EXPECT_EQ(TypeOf(*TQuorbexInteger(3037000500).Square()), "real number");
+  EXPECT_EQ(TQuorbexInteger(INT64_MIN).Norm(ntEuclidean, 0, {}), 9223372036854775808.0L);
+  EXPECT_EQ(n.Conjugate()->GetFormatCode(), n.GetFormatCode());
+  EXPECT_TRUE(n.IsNegative(100));
+  EXPECT_FALSE(TQuorbexRationalNumber(MakeRational(1, 1000)).IsZero(1));
+  EXPECT_EQ(TQuorbexRationalNumber(MakeRational(-2, 3)).Square()->ToRationalNumber(), MakeRational(4, 9));
+}
