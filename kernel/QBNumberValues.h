@@ -130,6 +130,7 @@ class TQuorbexRationalNumber : public TQuorbexNumber {
   int32_t Sign() const { return FValue.Numerator > 0 ? 1 : FValue.Numerator < 0 ? -1 : 0; }
   QB_NUMBER_CLASS_MEMBERS
   QB_EXACT_NUMBER_OPS
+  String ExplainedOutput(const TFormatOptions& AOptions) const override;
   bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const override;
   void SetBinaryData(const uint8_t* Buf, uint64_t Len) override;
 

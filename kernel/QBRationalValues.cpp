@@ -167,10 +167,17 @@ TRationalNumber TQuorbexRationalNumber::ToRationalNumber() const { return FValue
 long double TQuorbexRationalNumber::ToRealNumber() const { return R(FValue); }
 TQBC TQuorbexRationalNumber::ToComplexNumber() const { return TQBC(R(FValue), 0); }
 
-String TQuorbexRationalNumber::ToString() const { return FValue.ToString(WithNumberFormat(PlainFormatOptions, nfFraction)); }
+String TQuorbexRationalNumber::ToString() const { return FValue.ToString(PlainFormatOptions); }
 String TQuorbexRationalNumber::GetAsSingleLineText(const TFormatOptions& AOptions) const {
+  return FValue.ToString(ApplyFormatCode(AOptions));
+}
+// The fraction and the decimal expansion side by side, the one not chosen by the options in brackets.
+String TQuorbexRationalNumber::ExplainedOutput(const TFormatOptions& AOptions) const {
+  if (GetStyle() != fsDefault || FValue.Denominator == 1 || FValue.Denominator == 0)
+    return GetAsSingleLineText(AOptions);
   const TFormatOptions o = ApplyFormatCode(AOptions);
-  return FValue.ToString(o.Numbers.NumberFormat == nfDefault ? WithNumberFormat(o, nfFraction) : o);
+  const TNumberFormat other = o.Numbers.NumberFormat == nfFraction ? nfDefault : nfFraction;
+  return FValue.ToString(o) + u"\t(=" + FValue.ToString(WithNumberFormat(o, other)) + u")";
 }
 
 bool TQuorbexRationalNumber::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const {

@@ -83,7 +83,7 @@ TEST(NumberDispatch, OverflowFallsBackToReals) {
   EXPECT_EQ(TQuorbexNumber::Multiply(*I(-3037000499), *I(3037000499))->ToInteger(), -9223372030926249001LL);
   TNum h = TQuorbexNumber::Divide(*I(7), *I(2));
   EXPECT_EQ(TypeOf(*h), "rational number");
-  EXPECT_EQ(Text(*h), "7/2");
+  EXPECT_EQ(Utf16ToUtf8(h->ToString()), "7/2");
   EXPECT_EQ(TypeOf(*TQuorbexNumber::Add(*Q(1, INT64_MAX), *Q(1, INT64_MAX - 1))), "real number");
   EXPECT_EQ(TypeOf(*TQuorbexNumber::Power(*I(3), *I(40))), "real number");
   EXPECT_EQ(TQuorbexNumber::Power(*I(3), *I(39))->ToInteger(), 4052555153018976267LL);
@@ -223,9 +223,6 @@ TEST(NumberText, DisplayTexts) {
       {minLen(-123, 5), "\u221200123"},
       {group(123456789, 4), "1\u20072345\u20076789"},
       {group(123456789, 0), "123456789"},
-      {Q(40000000000000, 200000000000000), "1/5"},
-      {Q(-4, 3), "\u22124/3"},
-      {Q(0, 1), "0"},
       {R(-0.0L), "0"},
       {R(-1.0L / 3), "\u22120.333333333333"},
       {R(3.141592653589793238L), "3.14159265359"},
@@ -234,6 +231,17 @@ TEST(NumberText, DisplayTexts) {
       {R(1E20L + 7E20L), "8\u22c510^20"},
   };
   for (const Case& c : cases) EXPECT_EQ(Text(*c.Value), c.Text);
+}
+
+// Rationals write themselves as fractions in the plain preset and explain the other form.
+TEST(NumberText, RationalForms) {
+  EXPECT_EQ(Utf16ToUtf8(Q(40000000000000, 200000000000000)->ToString()), "1/5");
+  EXPECT_EQ(Utf16ToUtf8(Q(-4, 3)->ToString()), "-4/3");
+  EXPECT_EQ(Utf16ToUtf8(Q(0, 1)->ToString()), "0");
+  TNum third = Q(1, 3);
+  EXPECT_EQ(Utf16ToUtf8(third->ExplainedOutput(DefaultFormatOptions)), Text(*third) + "\t(=1/3)");
+  EXPECT_EQ(Utf16ToUtf8(third->ExplainedOutput(WithNumberFormat(DefaultFormatOptions, nfFraction))),
+            "1/3\t(=" + Text(*third) + ")");
 }
 
 TEST(NumberEntityOps, RealAndComplex) {
