@@ -327,3 +327,14 @@ void TQuorbexNumber::RaiseNumberOperation(const char16_t* AOperation) const {
   throw EQuorbexObjectException(
       Format(u"Object type \"%s\" does not support the number operation %s.", GetTypeName(), String(AOperation)));
 }
+
+TQBObjectPtr TQuorbexObject::ToNumber() const {
+  if (IsObjectContainer() && GetElementCount() == 1) return GetElement(1)->ToNumber();
+  if (GetIsComplex()) return std::make_unique<TQuorbexComplexNumber>(ToComplexNumber());
+  return std::make_unique<TQuorbexRealNumber>(ToRealNumber());
+}
+
+void PromoteToComplex(TQBObjectPtr& AObject) {
+  if (!AObject || !AObject->Is<TQuorbexNumber>() || AObject->GetIsComplex()) return;
+  AObject = std::make_unique<TQuorbexComplexNumber>(AObject->ToQBC());
+}

@@ -21,6 +21,9 @@ struct TSimpleDomainDescription {
   bool Contains(long double x) const;
 };
 
+// A non-complex number becomes the complex number of the same value; anything else stays.
+void PromoteToComplex(TQBObjectPtr& AObject);
+
 // |X| ≤ Eps, or 1e-16 when Eps is 0.
 bool NearZero(long double X, long double Eps);
 // |A − B| ≤ Eps, or with Eps 0 the larger of min(|A|, |B|)·1e-16 and 1e-16.

@@ -185,6 +185,8 @@ class TQuorbexObject {
   virtual TRationalNumber ToRationalNumber() const;
   virtual long double ToRealNumber() const;
   virtual TQBC ToComplexNumber() const;
+  // A new number: a number's clone, a single element's number, else a complex or a real.
+  virtual TQBObjectPtr ToNumber() const;
   virtual TRealVector ToRealVector() const;
   virtual TRealMatrix ToRealMatrix() const;
   virtual TRealVector AsRealVector() const { return ToRealVector(); }
@@ -385,6 +387,7 @@ class TQuorbexNumber : public TQuorbexNumericEntity {
   virtual std::unique_ptr<TQuorbexNumber> AsMemberOfSimplestField() const;
 
   void AddNumbersToArray(TQuorbexArray& AList, int32_t ADepth) const override;
+  TQBObjectPtr ToNumber() const override { return Clone(); }
   int32_t GetMaxLen() const override { return GetNumDigits(); }
   void SetMaxLen(int32_t AValue) override;
   TSortClass SortClass() const override { return TSortClass::SORTCLASS_NUMBER; }

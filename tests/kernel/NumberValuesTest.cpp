@@ -8,6 +8,7 @@
 #include "QBNumErrors.h"
 #include "QBObjects.h"
 #include "QBTestSupport.h"
+#include "TestValues.h"
 
 namespace {
 
@@ -286,4 +287,17 @@ TEST(NumberEntityOps, IntegerAndRational) {
   EXPECT_TRUE(n.IsNegative(100));
   EXPECT_FALSE(TQuorbexRationalNumber(MakeRational(1, 1000)).IsZero(1));
   EXPECT_EQ(TQuorbexRationalNumber(MakeRational(-2, 3)).Square()->ToRationalNumber(), MakeRational(4, 9));
+}
+
+TEST(NumberConversions, ToNumberAndPromoteToComplex) {
+  TQBObjectPtr n = List(TQBObjectPtr(I(3)))->ToNumber();
+  EXPECT_EQ(TypeOf(*n), "integer");
+  EXPECT_EQ(n->ToInteger(), 3);
+  TQBObjectPtr x = TQBObjectPtr(R(2));
+  PromoteToComplex(x);
+  EXPECT_EQ(TypeOf(*x), "complex number");
+  EXPECT_EQ(x->ToComplexNumber(), TQBC(2, 0));
+  TQBObjectPtr t = Txt(u"a");
+  PromoteToComplex(t);
+  EXPECT_TRUE(t->Is<TTestText>());
 }
