@@ -107,10 +107,12 @@ bool TQuorbexRealNumber::TryToInt32(int32_t& AValue) const {
   return true;
 }
 bool TQuorbexRealNumber::TryToRat(TRationalNumber& AValue) const {
-  int64_t n;
-  if (!WholeOf(FValue, n)) return false;
-  AValue = TRationalNumber(n);
-  return true;
+  try {
+    AValue = RealToRational(FValue);
+  } catch (const Exception&) {
+    return false;
+  }
+  return AValue.valid();
 }
 bool TQuorbexRealNumber::TryToQBR(long double& AValue) const {
   AValue = FValue;

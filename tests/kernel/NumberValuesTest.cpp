@@ -301,3 +301,15 @@ TEST(NumberConversions, ToNumberAndPromoteToComplex) {
   PromoteToComplex(t);
   EXPECT_TRUE(t->Is<TTestText>());
 }
+
+TEST(NumberConversions, RealsAndComplexesToExactNumbers) {
+  TRationalNumber q;
+  EXPECT_TRUE(R(0.5L)->TryToRat(q));
+  EXPECT_EQ(q, MakeRational(1, 2));
+  int64_t n;
+  EXPECT_FALSE(R(0.5L)->TryToQBI(n));
+  EXPECT_TRUE(C(7, 1e-20L)->TryToQBI(n));
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(MessageText<EQuorbexObjectException>([] { C(1, 1)->ToRealNumber(); }),
+            "Complex number " + Text(*C(1, 1)) + " cannot be converted to a real number.");
+}
