@@ -185,6 +185,8 @@ class TQuorbexObject {
   virtual TRationalNumber ToRationalNumber() const;
   virtual long double ToRealNumber() const;
   virtual TQBC ToComplexNumber() const;
+  // A new number: a number's clone, a single element's number, else a complex or a real.
+  virtual TQBObjectPtr ToNumber() const;
   virtual TRealVector ToRealVector() const;
   virtual TRealMatrix ToRealMatrix() const;
   virtual TRealVector AsRealVector() const { return ToRealVector(); }
@@ -277,14 +279,155 @@ class TQuorbexNullObject : public TQuorbexObject {
 };
 
 // The common ancestors of the number values; the number classes give them their behaviour.
+// The names of the norms, in this order (long and short names in QBNumberValues.h).
+enum TNormType : uint8_t {
+  ntEuclidean, ntFrobenius, ntPNorm, ntMaxNorm, ntSumNorm, ntKNorm, ntMaxColSum, ntMaxRowSum, ntSpectral
+};
+// A parameterless callback a long norm computation may call between steps.
+using TObjProc = std::function<void()>;
+
+// Holds numbers: a per-value format code laid over the caller's options, and the numeric operations.
 class TQuorbexNumericEntity : public TQuorbexObject {
   QBO_CLASS(TQuorbexNumericEntity, TQuorbexObject)
+ public:
+  // The whole word, unchecked; the fields below read and write their bits.
+  uint64_t GetFormatCode() const { return FFormatCode; }
+  void SetFormatCode(uint64_t AValue) { FFormatCode = AValue; }
+  int32_t GetNumDigits() const { return static_cast<int32_t>(FFormatCode & 0x7FFF); }
+  void SetNumDigits(int32_t AValue);
+  bool GetNumDigitsOverride() const { return Bit(15); }
+  void SetNumDigitsOverride(bool AValue) { SetBit(15, AValue); }
+  int32_t GetNumberBase() const { return static_cast<int32_t>((FFormatCode >> 16) & 0x3F); }
+  void SetNumberBase(int32_t AValue);
+  bool GetPrettyExp() const { return Bit(22); }
+  void SetPrettyExp(bool AValue) { SetBit(22, AValue); }
+  bool GetPrettyExpOverride() const { return Bit(23); }
+  void SetPrettyExpOverride(bool AValue) { SetBit(23, AValue); }
+  TFormatStyle GetStyle() const { return static_cast<TFormatStyle>((FFormatCode >> 24) & 0xFF); }
+  void SetStyle(TFormatStyle AValue) { SetField(24, 0xFF, AValue); }
+  int32_t GetDigitGrouping() const { return static_cast<int32_t>((FFormatCode >> 32) & 0x7F); }
+  void SetDigitGrouping(int32_t AValue);
+  bool GetDigitGroupingOverride() const { return Bit(39); }
+  void SetDigitGroupingOverride(bool AValue) { SetBit(39, AValue); }
+  TNumberFormat GetNumberFormat() const { return static_cast<TNumberFormat>((FFormatCode >> 40) & 0x3); }
+  void SetNumberFormat(TNumberFormat AValue) { SetField(40, 0x3, AValue <= nfExponent ? AValue : nfDefault); }
+  bool GetNumberFormatOverride() const { return Bit(42); }
+  void SetNumberFormatOverride(bool AValue) { SetBit(42, AValue); }
+  int32_t GetMinLength() const { return static_cast<int32_t>((FFormatCode >> 48) & 0xFF); }
+  void SetMinLength(int32_t AValue);
+
+  // AOptions with this value's overrides laid over its number options.
+  TFormatOptions ApplyFormatCode(const TFormatOptions& AOptions) const;
+
+  // Numeric operations; the base versions refuse, naming the value's type. Results are owned by the caller.
+  virtual TQBObjectPtr RealPart() const;
+  virtual TQBObjectPtr ImaginaryPart() const;
+  virtual TQBObjectPtr Abs() const;
+  virtual TQBObjectPtr Square() const;
+  virtual long double Norm(TNormType AType, int32_t AParam, const TObjProc& AYieldProc) const;
+  virtual TQBObjectPtr NormSquared() const;
+  virtual TQBObjectPtr Inverse() const;
+  virtual TQBObjectPtr Transpose() const;
+  virtual TQBObjectPtr ConjugateTranspose() const;
+  virtual TQBObjectPtr ScaledBy(long double AFactor) const;
+  virtual bool IsPositive(double Eps) const;
+  virtual bool IsNonNegative(double Eps) const;
+  virtual bool IsNegative(double Eps) const;
+  virtual bool IsNonPositive(double Eps) const;
+  virtual bool IsZero(double Eps) const;
+  virtual bool IsNonZero(double Eps) const;
+  virtual void Defuzz(double Eps) {}
+
  protected:
   TQuorbexNumericEntity() = default;
+  // The copy constructors of the number classes keep the display options of a numeric source.
+  explicit TQuorbexNumericEntity(const TQuorbexObject& AObject);
+  [[noreturn]] void RaiseNoSign() const;
+
+ private:
+  uint64_t FFormatCode = 0;
+  bool Bit(int ABit) const { return (FFormatCode >> ABit) & 1; }
+  void SetBit(int ABit, bool AValue) { SetField(ABit, 1, AValue ? 1 : 0); }
+  void SetField(int AShift, uint64_t AMask, uint64_t AValue) {
+    FFormatCode = (FFormatCode & ~(AMask << AShift)) | ((AValue & AMask) << AShift);
+  }
 };
 
+class TQuorbexInteger;
+class TQuorbexRationalNumber;
+class TQuorbexRealNumber;
+class TQuorbexComplexNumber;
+struct TSimpleDomainDescription;
+using TRealFunction = long double (*)(long double);
+using TComplexFunction = TQBC (*)(const TQBC&);
+
+// The four number classes; arithmetic picks its method by the classes of both operands.
 class TQuorbexNumber : public TQuorbexNumericEntity {
   QBO_CLASS(TQuorbexNumber, TQuorbexNumericEntity)
+ public:
+  // Left op Right: Right's *Rev method calls Left's method for Right's class.
+  static std::unique_ptr<TQuorbexNumber> Add(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static std::unique_ptr<TQuorbexNumber> Subtract(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static std::unique_ptr<TQuorbexNumber> Multiply(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static std::unique_ptr<TQuorbexNumber> Divide(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static std::unique_ptr<TQuorbexNumber> Power(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  // A NaN operand makes all four false.
+  static bool LessThan(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static bool LessThanOrEqualTo(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static bool GreaterThan(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+  static bool GreaterThanOrEqualTo(const TQuorbexNumber& Left, const TQuorbexNumber& Right);
+
+  // Classes outside the four number kinds inherit refusals of these.
+  virtual std::unique_ptr<TQuorbexNumber> Conjugate() const;
+  virtual std::unique_ptr<TQuorbexNumber> Argument() const;
+  virtual std::unique_ptr<TQuorbexNumber> ComputeFunction(const TSimpleDomainDescription& ARealDomain,
+                                                          TRealFunction ARealFcn, TComplexFunction AComplexFcn) const;
+  virtual std::unique_ptr<TQuorbexNumber> ComputeFunction(TRealFunction ARealFcn, TComplexFunction AComplexFcn) const;
+  virtual void Increase(int64_t AAmount);
+  virtual std::unique_ptr<TQuorbexNumber> AsMemberOfSimplestField() const;
+
+  void AddNumbersToArray(TQuorbexArray& AList, int32_t ADepth) const override;
+  TQBObjectPtr ToNumber() const override { return Clone(); }
+  int32_t GetMaxLen() const override { return GetNumDigits(); }
+  void SetMaxLen(int32_t AValue) override;
+  TSortClass SortClass() const override { return TSortClass::SORTCLASS_NUMBER; }
+  int32_t SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const override;
+  bool SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,
+                           long double AEpsilon) const override;
+  int32_t SortClassGetHashCode() const override;
+  TRGB ToColor() const override;
+  bool Equals(const TQuorbexObject* Obj) const override;
+
+  using TNumPtr = std::unique_ptr<TQuorbexNumber>;
+  // The dispatch grid: Self op R, and the Rev forms L op Self.
+  virtual TNumPtr AddReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr AddComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr AddInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr AddRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr AddRev(const TQuorbexNumber& L) const;
+  virtual TNumPtr SubtractReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr SubtractComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr SubtractInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr SubtractRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr SubtractRev(const TQuorbexNumber& L) const;
+  virtual TNumPtr MultiplyReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr MultiplyComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr MultiplyInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr MultiplyRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr MultiplyRev(const TQuorbexNumber& L) const;
+  virtual TNumPtr DivideReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr DivideComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr DivideInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr DivideRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr DivideRev(const TQuorbexNumber& L) const;
+  virtual TNumPtr PowerReal(const TQuorbexRealNumber& R) const;
+  virtual TNumPtr PowerComplex(const TQuorbexComplexNumber& R) const;
+  virtual TNumPtr PowerInteger(const TQuorbexInteger& R) const;
+  virtual TNumPtr PowerRational(const TQuorbexRationalNumber& R) const;
+  virtual TNumPtr PowerRev(const TQuorbexNumber& L) const;
+
  protected:
   TQuorbexNumber() = default;
+  [[noreturn]] void RaiseNumberOperation(const char16_t* AOperation) const;
+  explicit TQuorbexNumber(const TQuorbexObject& AObject) : TQuorbexNumericEntity(AObject) {}
 };

@@ -8,5 +8,6 @@
 #include "QBObjectBase.h"
 #include "QBObjectCompare.h"
 #include "QBObjectRegistry.h"
+#include "QBNumberValues.h"
 #include "QBObjectText.h"
 #include "QBSubscript.h"
