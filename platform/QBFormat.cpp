@@ -133,8 +133,8 @@ String FormatV(StringView fmt, std::initializer_list<TFormatArg> args) {
         else if (auto q = std::get_if<int64_t>(&v)) x = static_cast<long double>(*q);
         else RaiseFormatError(fmt);
         const char kind = static_cast<char>(fmt[i]);
-        const std::string spec = "%." + std::to_string(precision < 0 ? (kind == 'f' ? 2 : 15) : precision) + "L" + kind;
-        piece = AsciiToString(CFormatReal(spec.c_str(), x));
+        const std::string printfFormat = "%." + std::to_string(precision < 0 ? (kind == 'f' ? 2 : 15) : precision) + "L" + kind;
+        piece = AsciiToString(CFormatReal(printfFormat.c_str(), x));
         break;
       }
       default:
