@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "QBRegistry.h"
@@ -19,7 +20,7 @@ class RegistryTest : public ::testing::Test {
     Dir = mkdtemp(tmpl);
     File = Utf8ToUtf16(Dir + "/Kestrane/registry");
   }
-  void TearDown() override { std::system(("rm -rf " + Dir).c_str()); }
+  void TearDown() override { std::filesystem::remove_all(Dir); }
 };
 
 const TRegRoot HKCU = TRegRoot::CurrentUser;
