@@ -180,7 +180,7 @@ std::unique_ptr<TQuorbexArray> TQuorbexObject::IndicesOfValueEps(const TQuorbexO
 }
 
 std::unique_ptr<TQuorbexArray> TQuorbexObject::IndicesOf(const TQBOPredicate& APredicate) const {
-  return FindAll(*this, [&APredicate](const TQuorbexObject& v) { return APredicate(v); });
+  return FindAll(*this, [&APredicate](const TQuorbexObject& v) { return Holds(APredicate, v); });
 }
 
 bool TQuorbexObject::Contains(const TQuorbexObject& AObj) const { return IsNonNull(IndexOfValue(AObj).get()); }
@@ -232,7 +232,7 @@ TQBObjectPtr TQuorbexObject::Filter(const TQBOPredicate& APredicate) const {
   result->SetCapacity(n);
   for (int32_t i = 1; i <= n; ++i) {
     const TQuorbexObject& e = *GetElement(i);
-    if (APredicate(e)) result->AddElement(e.Clone());
+    if (Holds(APredicate, e)) result->AddElement(e.Clone());
   }
   result->TrimExcess();
   return result;
@@ -371,8 +371,8 @@ TQBObjectPtr TQuorbexObject::First(int32_t N) const { return Part(1, N); }
 
 TQBObjectPtr TQuorbexObject::Last(int32_t N) const {
   const int32_t n = GetValueCount();
-  // In 64 bits: a huge N must not wrap the start round to a large positive position.
-  return Part(static_cast<int32_t>(std::max<int64_t>(int64_t(n) - N + 1, INT32_MIN)), n);
+  // In 64 bits: an extreme N must not wrap the start round to the other end of the range.
+  return Part(static_cast<int32_t>(std::clamp<int64_t>(int64_t(n) - N + 1, INT32_MIN, INT32_MAX)), n);
 }
 
 TQBObjectPtr TQuorbexObject::Part(const std::vector<int32_t>& AIndices) const {
