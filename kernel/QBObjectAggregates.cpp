@@ -89,7 +89,8 @@ TNumPtr Extremum(const TQuorbexObject& AObj, bool ALargest) {
     RaiseNamed(AObj, ALargest ? u"Cannot find the largest number in an object of type \"%s\"."
                               : u"Cannot find the smallest number in an object of type \"%s\".");
   if (AObj.GetValueCount() < 1)
-    Raise(ALargest ? u"Cannot find the largest value in an empty list." : u"Cannot find the smallest value in an empty list.");
+    Raise(ALargest ? u"Cannot find the largest value in an empty list."
+                   : u"Cannot find the smallest value in an empty list.");
   const char16_t* refusal =
       ALargest ? u"Cannot find the largest value in this list." : u"Cannot find the smallest value in this list.";
   // Takes x when it is at least as far along as r; a NaN on either side leaves r.
@@ -127,7 +128,7 @@ TNumPtr Extremum(const TQuorbexObject& AObj, bool ALargest) {
 std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_sum() const {
   if (IsObjectContainer()) {
     if (GetElementCount() == 0) return NewInteger(0);
-    // Lists of vectors and of matrices are summed by their own classes' algorithms.
+    // Numbers only so far: the sums of vectors and of matrices need those value classes.
     if (!GetElement(1)->Is<TQuorbexNumber>()) Raise(u"Cannot compute sum of this container.");
     return NumberFold(*this, false);
   }

@@ -197,7 +197,8 @@ TEST(Algorithms, RemoveByPredicate) {
                EQuorbexObjectException);
   EXPECT_EQ(Show(*kept), "(1, 2, 3)");
 
-  EXPECT_OBJ_ERROR(TTestText(u"ab").RemoveIf(nullptr, 0), "Cannot remove elements from an object of type \"test text\".");
+  EXPECT_OBJ_ERROR(TTestText(u"ab").RemoveIf(nullptr, 0),
+                   "Cannot remove elements from an object of type \"test text\".");
   EXPECT_OBJ_ERROR(I(1)->RemoveIf(nullptr, 1), "Cannot remove elements from an object of type \"integer\".");
 }
 
