@@ -99,6 +99,9 @@ TEST(Algorithms, Quantifiers) {
   EXPECT_FALSE(Ints(1, 2, 3)->ForAll(odd));
   EXPECT_EQ(calls, 2);  // stops at the first false
   EXPECT_EQ(TTestText(u"abca").Count([](const TQuorbexObject& v) { return v.ToString() == u"a"; }), 2);
+  // The temporary of a packed container is freed when the predicate raises (the leak check sees it).
+  EXPECT_THROW(TTestText(u"ab").Exists([](const TQuorbexObject&) -> bool { throw EQuorbexObjectException(u"x"); }),
+               EQuorbexObjectException);
   EXPECT_OBJ_ERROR(I(1)->Count(odd), "Cannot count elements in an object of type \"integer\".");
   EXPECT_OBJ_ERROR(I(1)->ForAll(odd), "Cannot count elements in an object of type \"integer\".");
   EXPECT_OBJ_ERROR(I(1)->Exists(odd), "Cannot count elements in an object of type \"integer\".");
