@@ -53,6 +53,7 @@ class TQuorbexBinaryData : public TQuorbexObject {
   bool TryToQBI(int64_t& AValue) const override;
   bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const override;
   void SetBinaryData(const uint8_t* Buf, uint64_t Len) override;
+  using TQuorbexObject::SetBinaryData;
   bool Equals(const TQuorbexObject* Obj) const override;
   // The bytes decoded as UTF-16 little-endian, an odd last byte dropped, as the string's binary form reads them.
   String ToString() const override;

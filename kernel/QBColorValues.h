@@ -43,6 +43,7 @@ class TQuorbexColor : public TQuorbexObject {
   bool TryToInt32(int32_t& AValue) const override;
   bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const override;
   void SetBinaryData(const uint8_t* Buf, uint64_t Len) override;
+  using TQuorbexObject::SetBinaryData;
   TRGB ToColor() const override { return FData.Value; }
   TQBPixel ToPixel() const override;
   TSortClass SortClass() const override { return TSortClass::SORTCLASS_COLOR; }
