@@ -1,11 +1,14 @@
 // libzip behind the reader and writer of ZIP archives.
 #include "QBZipArchive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "QBFiles.h"
 #include "QBFormat.h"
 
 namespace {
@@ -27,17 +30,20 @@ constexpr time_t kFixedTime = 946684800;
 
 std::unique_ptr<TZipReader> TZipReader::OpenFile(const std::string& APath) {
   LastOpenSystemError = 0;
-  zip_error_t err;
-  zip_error_init(&err);
-  // Through a file source, so that a refusal keeps the system's errno.
-  zip_source_t* src = zip_source_file_create(APath.c_str(), 0, -1, &err);
-  zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &err) : nullptr;
+  // Opened here, so that a refusal keeps the system's errno.
+  const int fd = open(APath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    LastOpenSystemError = errno;
+    throw EZipError(Format(u"ZIP archive error: %s", ErrnoText(LastOpenSystemError)));
+  }
+  int code = 0;
+  zip_t* za = zip_fdopen(fd, ZIP_RDONLY, &code);  // takes the descriptor over when it succeeds
   if (!za) {
-    if (src) zip_source_free(src);
-    if (zip_error_system_type(&err) == ZIP_ET_SYS) LastOpenSystemError = zip_error_code_system(&err);
+    close(fd);
+    zip_error_t err;
+    zip_error_init_with_code(&err, code);
     RaiseZip(&err);
   }
-  zip_error_fini(&err);
   return std::unique_ptr<TZipReader>(new TZipReader(za, {}));
 }
 
@@ -102,6 +108,8 @@ void TZipWriter::Add(const std::string& AName, std::string ABytes) {
 }
 
 std::string TZipWriter::Finish() const {
+  // libzip writes nothing for an archive without entries: the end record alone is the empty archive.
+  if (FEntries.empty()) return std::string("PK\x05\x06", 4) + std::string(18, '\0');
   zip_error_t err;
   zip_error_init(&err);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
