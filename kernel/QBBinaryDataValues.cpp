@@ -130,7 +130,8 @@ bool TQuorbexBinaryData::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const
 }
 
 void TQuorbexBinaryData::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
-  FData.assign(Buf, Buf + Len);
+  std::vector<uint8_t> bytes(Buf, Buf + Len);  // Buf may point into FData itself
+  FData.swap(bytes);
 }
 
 bool TQuorbexBinaryData::Equals(const TQuorbexObject* Obj) const {

@@ -83,7 +83,7 @@ bool TQuorbexColor::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const {
 void TQuorbexColor::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
   if (Len != sizeof FData)
     throw EQuorbexObjectException(Format(u"Invalid binary data for object of type \"%s\".", GetTypeName()));
-  std::memcpy(&FData, Buf, sizeof FData);
+  std::memmove(&FData, Buf, sizeof FData);  // Buf may be this colour's own binary view
 }
 
 TQBPixel TQuorbexColor::ToPixel() const {

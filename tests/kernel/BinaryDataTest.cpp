@@ -119,6 +119,8 @@ TEST(BinaryData, BytesAsValues) {
   EXPECT_EQ(b.Bytes(), (TBytes{7, 20, 0, 0}));
   EXPECT_EQ(b.GetMemorySize(), 4u);
 
+  b.SetBinaryData(b.Data() + 1, 2);  // from its own bytes
+  EXPECT_EQ(b.Bytes(), (TBytes{20, 0}));
   b.SetBinaryData(std::vector<uint8_t>{});
   EXPECT_EQ(b.DataLength(), 0);
 }
