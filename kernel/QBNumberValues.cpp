@@ -283,10 +283,11 @@ TRGB TQuorbexNumber::ToColor() const {
   int32_t n;
   if (!TryToInt32(n))
     throw EQuorbexObjectException(u"A number which isn't a 32-bit integer cannot be converted to a colour.");
-  // 0xRRGGBB for a positive value; zero and negative values are colour values already.
+  // 0xRRGGBB for a positive value; zero and negative values are colour values already, the negative
+  // ones system colours, which take their current value.
   uint32_t c = static_cast<uint32_t>(n);
   if (n > 0) c = (c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF);
-  return TRGB(static_cast<TColor>(c));
+  return TRGB(ColorToRGB(static_cast<TColor>(c)));
 }
 
 bool TQuorbexNumber::Equals(const TQuorbexObject* Obj) const {

@@ -20,10 +20,12 @@
 #include "QBSubscript.h"
 #include "QBTable.h"
 #include "qbcolors.h"
+#include "qbpixmap.h"
 
 class TQuorbexObject;
 class TQuorbexArray;
 class TQBTable;
+class TQuorbexBinaryData;
 
 // A value has exactly one owner; containers own their elements (see docs/ARCHITECTURE.md).
 using TQBObjectPtr = std::unique_ptr<TQuorbexObject>;
@@ -269,6 +271,8 @@ class TQuorbexObject {
   virtual bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const;
   virtual void SetBinaryData(const uint8_t* Buf, uint64_t Len);
   virtual TRGB ToColor() const;
+  virtual TQBPixel ToPixel() const;
+  virtual std::unique_ptr<TQuorbexBinaryData> ToBinaryObject() const;
 
   // --- Non-virtual members ---
   // A new object made by the copy constructor of the object's own class.
