@@ -70,7 +70,7 @@ void TQuorbexBinaryData::SaveToFile(const String& AFileName) const {
   WriteFileReplacing(AFileName, std::string(FData.begin(), FData.end()));
 }
 
-std::unique_ptr<TQuorbexBinaryData> TQuorbexBinaryData::LoadFromFile(const String& AFileName) {
+TQBObjectPtr TQuorbexBinaryData::LoadFromFile(const String& AFileName, const TEncoding*, const String&) {
   std::FILE* f = std::fopen(Utf16ToUtf8(AFileName).c_str(), "rb");
   if (!f) throw EInOutError(Format(u"Cannot open file \"%s\". %s", AFileName, ErrnoText(errno)));
   std::vector<uint8_t> bytes;

@@ -32,9 +32,11 @@ class TQuorbexBinaryData : public TQuorbexObject {
   String GetAsSingleLineText(const TFormatOptions& AOptions) const override;
   String GetAsMultilineText(const TFormatOptions& AOptions) const override { return GetAsSingleLineText(AOptions); }
   // Exactly the bytes, replacing the file through a temporary file beside it.
-  void SaveToFile(const String& AFileName) const;
-  // Every byte of the file.
-  static std::unique_ptr<TQuorbexBinaryData> LoadFromFile(const String& AFileName);
+  using TQuorbexObject::SaveToFile;
+  void SaveToFile(const String& AFileName) const override;
+  // Every byte of the file; encoding and parameters play no part.
+  static TQBObjectPtr LoadFromFile(const String& AFileName, const TEncoding* AEncoding = nullptr,
+                                   const String& AParams = String());
   TSortClass SortClass() const override { return TSortClass::SORTCLASS_BINARYDATA; }
   // Shorter first, then the first differing byte (unsigned).
   int32_t SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const override;

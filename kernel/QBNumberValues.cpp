@@ -1,5 +1,6 @@
 // The per-value format code of the numeric entity, its refusing numeric operations and the norm type names.
 #include "QBNumberValues.h"
+#include "QBMatrixValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -345,6 +346,11 @@ TQBObjectPtr TQuorbexObject::ToNumber() const {
 }
 
 void PromoteToComplex(TQBObjectPtr& AObject) {
-  if (!AObject || !AObject->Is<TQuorbexNumber>() || AObject->GetIsComplex()) return;
-  AObject = std::make_unique<TQuorbexComplexNumber>(AObject->ToQBC());
+  if (!AObject || !AObject->Is<TQuorbexNumericEntity>() || AObject->GetIsComplex()) return;
+  if (AObject->Is<TQuorbexNumber>())
+    AObject = std::make_unique<TQuorbexComplexNumber>(AObject->ToQBC());
+  else if (AObject->Is<TQuorbexVector>())
+    AObject = NewComplexVector(AObject->AsComplexVector());
+  else if (AObject->Is<TQuorbexMatrix>())
+    AObject = NewComplexMatrix(AObject->AsComplexMatrix());
 }

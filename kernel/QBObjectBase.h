@@ -9,6 +9,7 @@
 
 #include "QBComparer.h"
 #include "QBComplex.h"
+#include "QBComplexMatrix.h"
 #include "QBGeometry.h"
 #include "QBKernelDefs.h"
 #include "QBNumFormat.h"
@@ -26,6 +27,8 @@ class TQuorbexObject;
 class TQuorbexArray;
 class TQBTable;
 class TQuorbexBinaryData;
+class TQuorbexVector;
+class TQuorbexMatrix;
 
 // A value has exactly one owner; containers own their elements (see docs/ARCHITECTURE.md).
 using TQBObjectPtr = std::unique_ptr<TQuorbexObject>;
@@ -257,6 +260,15 @@ class TQuorbexObject {
   virtual TRealMatrix ToRealMatrix() const;
   virtual TRealVector AsRealVector() const { return ToRealVector(); }
   virtual TRealMatrix AsRealMatrix() const { return ToRealMatrix(); }
+  virtual TComplexVector ToComplexVector() const;
+  virtual TComplexMatrix ToComplexMatrix() const;
+  virtual TComplexVector AsComplexVector() const { return ToComplexVector(); }
+  virtual TComplexMatrix AsComplexMatrix() const { return ToComplexMatrix(); }
+  // New values: complex when IsComplex, else real; the As forms go through the As conversions.
+  virtual std::unique_ptr<TQuorbexVector> ToVector() const;
+  virtual std::unique_ptr<TQuorbexMatrix> ToMatrix() const;
+  std::unique_ptr<TQuorbexVector> AsVector() const;
+  std::unique_ptr<TQuorbexMatrix> AsMatrix() const;
   virtual char16_t ToCharacter() const;
   virtual bool ToBoolean() const;
   virtual std::unique_ptr<TQuorbexArray> ToList() const;
@@ -355,6 +367,9 @@ class TQuorbexNullObject : public TQuorbexObject {
   String GetAsSingleLineText(const TFormatOptions&) const override { return String(); }
   String ToInputString() const override { return u"0;"; }
 };
+
+// The vector or matrix class, real or complex.
+TQuorbexObjectClass NumericArrayClass(bool AIsMatrix, bool AIsComplex);
 
 // The common ancestors of the number values; the number classes give them their behaviour.
 // The names of the norms, in this order (long and short names in QBNumberValues.h).
