@@ -221,3 +221,49 @@ TEST_F(TFindTest, Statistics) {
   EXPECT_EQ(C.NumLines, 0);  // lines were not asked for
   EXPECT_TRUE(C.LineLengthDistr.empty());
 }
+
+TEST_F(TFindTest, BlockCountsAndSpecialCharacters) {
+  Load({"a\xC3\xA9\x01", "\xF0\x9D\x90\x80", "\xEF\xBF\xBC\xEF\xBF\xBF" "1"});
+  Doc.SetClass(2, ControlLineClass);
+  const std::vector<int32_t> B = Doc.GetUnicodeBlockStatistics();
+  ASSERT_EQ(B.size(), static_cast<size_t>(UCD.GetBlockCount()));
+  EXPECT_EQ(B[0], 2);  // a and ^A; the control line is not counted
+  EXPECT_EQ(B[1], 1);  // Latin-1 Supplement
+  int32_t Total = 0;
+  for (int32_t n : B) Total += n;
+  EXPECT_EQ(Total, 4);  // the surrogate pair counts once
+  EXPECT_EQ(Doc.GetControlCharCount(), 1);
+  EXPECT_EQ(Doc.GetNoncharacterCount(), 1);  // the U+FFFF of the control line
+}
+
+TEST_F(TFindTest, MatchingBrackets) {
+  Load({"f(a(b)c)", "[x", "", "y]", "(\xE2\x9D\xA8]\xE2\x9D\xA9"});
+  EXPECT_EQ(Doc.MatchBracket(TPoint{1, 0}), (TPoint{7, 0}));
+  EXPECT_EQ(Doc.MatchBracket(TPoint{7, 0}), (TPoint{1, 0}));
+  EXPECT_EQ(Doc.MatchBracket(TPoint{3, 0}), (TPoint{5, 0}));
+  EXPECT_EQ(Doc.MatchBracket(TPoint{0, 1}), (TPoint{1, 3}));  // across an empty line
+  EXPECT_EQ(Doc.MatchBracket(TPoint{1, 3}), (TPoint{0, 1}));
+  EXPECT_EQ(Doc.MatchBracket(TPoint{1, 4}), (TPoint{3, 4}));  // other kinds are ignored
+  EXPECT_EQ(Doc.MatchBracket(TPoint{0, 4}), (TPoint{0, -1}));  // no closer
+  EXPECT_EQ(Doc.MatchBracket(TPoint{0, 0}), (TPoint{0, -1}));  // not a bracket
+  EXPECT_EQ(Doc.MatchBracket(TPoint{9, 9}), (TPoint{0, -1}));
+}
+
+TEST_F(TFindTest, UrlAtTheCaret) {
+  Load({"see mailto:x@y.org. now", "go www.site.net", "plain words", "ab"});
+  String Url;
+  Caret(8, 0);
+  EXPECT_TRUE(Doc.GetURLAtCaret(Url));
+  EXPECT_EQ(Url, u"mailto:x@y.org.");
+  Caret(3, 1);
+  EXPECT_TRUE(Doc.GetURLAtCaret(Url));  // at the run's start
+  EXPECT_EQ(Url, u"www.site.net");
+  Caret(2, 2);
+  EXPECT_FALSE(Doc.GetURLAtCaret(Url));
+  EXPECT_EQ(Url, u"plain");
+  Caret(5, 3);  // beyond the end of the line
+  EXPECT_FALSE(Doc.GetURLAtCaret(Url));
+  Load({"HTTPS://A.B"});
+  Caret(11, 0);
+  EXPECT_TRUE(Doc.GetURLAtCaret(Url));
+}
