@@ -3,8 +3,10 @@
 //
 // The first input byte picks the mode: 0 a raw state stream, 1 a raw undo stream, 2 and 3 a valid state or undo
 // stream damaged by the rest of the input (a 16-bit length to cut it to, then patches of a 16-bit offset and a byte).
+// A document that loads also steps through all its versions.
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include "TextFile.h"
@@ -65,6 +67,15 @@ void RoundTrip(const std::vector<uint8_t>& Input) {
   T Second;
   Second.LoadFromBuffer(Saved.data(), Saved.size());
   if (Bytes(Second) != Saved) std::abort();
+  if constexpr (std::is_same_v<T, TTextFile>) {
+    // The loaded versions must restore as well.
+    while (First.Undo()) {
+    }
+    while (First.Redo()) {
+    }
+    TMemoryStream M;
+    First.SaveToStream(&M);
+  }
 }
 
 }  // namespace
