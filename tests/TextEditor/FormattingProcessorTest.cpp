@@ -192,8 +192,11 @@ TEST_F(TProcessorTest, StringsOverLinesAndRebuilds) {
   EXPECT_EQ(Classes(P, Doc, 0), "0022222");
   EXPECT_EQ(Classes(P, Doc, 1), "22222");
   EXPECT_EQ(Classes(P, Doc, 2), "222201");
-  EXPECT_EQ(Classes(P, Doc, 3), "1");  // the number of the line above ended with its line
+  EXPECT_EQ(Classes(P, Doc, 3), "1");
   ASSERT_EQ(P.ChrEvents().size(), 4u);
+  // The number at the end of line 2 ended with its line: line 3 starts outside any number.
+  EXPECT_EQ(P.ChrEvents()[2].back().second, TQuorbex3FormattingProcessor::ceNumberEnd);
+  EXPECT_EQ(P.ChrEvents()[3].front().second, TQuorbex3FormattingProcessor::ceDefault);
   EXPECT_EQ(P.ChrEvents()[1].front(), (std::pair<int32_t, TQuorbex3FormattingProcessor::TChrEvent>{
                                           -1, TQuorbex3FormattingProcessor::ceStringBegin}));
 

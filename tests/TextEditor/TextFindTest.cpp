@@ -82,7 +82,7 @@ TEST_F(TFindTest, CachedResultUntilAnEdit) {
   Doc.OnFindDataClear = [&](void*) { ++Clears; };
   const TFindQuery Q = MakeFindQuery(u"ab", true, false, false);
   ASSERT_EQ(Doc.Find(Q, false), 2);
-  Doc.SetChar(0, 1, u'x');  // the stored result stays a cache hit no longer
+  Doc.SetChar(0, 1, u'x');  // an edit discards the stored result
   EXPECT_EQ(Clears, 1);
   EXPECT_EQ(Doc.FindCount(), 0);
   EXPECT_EQ(Doc.Find(Q, true), 1);
