@@ -43,7 +43,8 @@ void TQuorbexSet::Clear() {
 }
 
 void TQuorbexSet::Store(TQBObjectPtr AElement) {
-  FElements.reserve(FElements.size() + 1);
+  // Room first, so that nothing can fail once the key is in the index.
+  if (FElements.size() == FElements.capacity()) FElements.reserve(std::max<size_t>(8, FElements.capacity() * 2));
   FKeys.insert(AElement.get());
   FElements.push_back(std::move(AElement));
 }
