@@ -277,6 +277,13 @@ TEST(ListAlgorithms, TablesFromTwoDimensionalLists) {
   EXPECT_EQ(U8(t.GetString({1, 0})), "a");
   EXPECT_EQ(U8(t.GetString({0, 1})), "2.5");
   EXPECT_EQ(U8(t.GetString({1, 1})), "\u22123");  // the display options' minus sign
+  // The empty list is 0 × 0, which no table can be.
+  try {
+    TQuorbexArray().ToTable();
+    ADD_FAILURE();
+  } catch (const ETableException& e) {
+    EXPECT_EQ(U8(e.Message()), "Invalid table size 0\u00D70.");
+  }
   // Not two-dimensional: the protocol's one column of plain texts.
   const TQBTable column = List(Int(1), Ints({2, 3}))->ToTable();
   EXPECT_EQ(column.GetWidth(), 1);
