@@ -64,6 +64,10 @@ std::unique_ptr<TQuorbexStructure> TQuorbexStructure::CreateWithValue(const std:
   return s;
 }
 
+std::unique_ptr<TQuorbexStructure> NewStructure(const std::vector<TMemberRef>& AMembers) {
+  return TQuorbexStructure::CreateWithValue(AMembers);
+}
+
 // --- Changing the members ---
 
 void TQuorbexStructure::CheckNewName(const String& AName, int32_t AExceptIndex) const {

@@ -113,6 +113,9 @@ class TQuorbexStructure : public TQuorbexObject {
   void CheckNewName(const String& AName, int32_t AExceptIndex) const;
 };
 
+// The value factory: a structure taking the member values over (see CreateWithValue).
+std::unique_ptr<TQuorbexStructure> NewStructure(const std::vector<TMemberRef>& AMembers);
+
 class TQuorbexTypedStructure;
 
 // A structure used as a named template: its members' names and order define the type, its values the defaults.

@@ -60,6 +60,8 @@ TQuorbexTable::TQuorbexTable(const TQuorbexObject& AObject) : FValue(std::make_u
   }
 }
 
+std::unique_ptr<TQuorbexTable> NewTable(const TQBTable& AValue) { return TQuorbexTable::CreateWithValue(AValue); }
+
 // --- Cells ---
 
 const String& TQuorbexTable::CellText(int32_t AOffset) const {

@@ -80,3 +80,6 @@ class TQuorbexTable : public TQuorbexObject {
   const String& CellText(int32_t AOffset) const;
   void SetCellText(TPoint ACell, const TQuorbexObject& AValue);
 };
+
+// The value factory: a table value holding a copy of AValue.
+std::unique_ptr<TQuorbexTable> NewTable(const TQBTable& AValue);

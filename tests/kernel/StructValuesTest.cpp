@@ -193,6 +193,7 @@ TEST(StructValue, CreateWithValueFreesEverythingOnFailure) {
   two.push_back(Int(1));
   two.push_back(Int(2));
   EXPECT_EQ(TQuorbexStructure::CreateWithValue({u"x", u"y"}, std::move(two))->MemberCount(), 2);
+  EXPECT_EQ(U8(NewStructure({MakeMemberRef(u"k", Int(1).release())})->ToString()), "k: 1");
   EXPECT_OBJ_ERROR(TQuorbexStructure(*Int(1)),
                    "Object type \"structure\" has no copy constructor for object type \"integer\".");
 }

@@ -22,7 +22,7 @@ std::unique_ptr<TQuorbexTable> Table(std::initializer_list<std::initializer_list
     for (const char16_t* cell : row) t.SetString({x++, y}, cell);
     ++y;
   }
-  return TQuorbexTable::CreateWithValue(t);
+  return NewTable(t);
 }
 
 // Counts destructions, to see that refused cell values are freed.
