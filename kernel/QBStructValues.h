@@ -76,7 +76,7 @@ class TQuorbexStructure : public TQuorbexObject {
   TQBObjectPtr Release(const String& AName);
   void Truncate(int32_t ANewLength) override;
   // A new plain structure with clones of the members whose value satisfies the predicate.
-  TQBObjectPtr Filter(const TQBOPredicate& APredicate) const;
+  TQBObjectPtr Filter(const TQBOPredicate& APredicate) const override;
   std::unique_ptr<TQuorbexStructureType> ToStructType(const String& AName) const;
   // Same names in the same order; where the template holds a structure, recursively.
   bool ValidateAgainst(const TQuorbexStructure& AStructureType) const;

@@ -40,22 +40,24 @@ class TQuorbexTable : public TQuorbexObject {
   void SetValueFromPoint(TPoint APoint, TQBObjectPtr AValue) override;
 
   // The functionals over the cells as string values (each predicate call sees a value it must not keep).
-  int32_t Count(const TQBOPredicate& APredicate) const;
-  bool Exists(const TQBOPredicate& APredicate) const;
-  bool ForAll(const TQBOPredicate& APredicate) const;
-  void Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel);
-  void Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel);
-  TQBObjectPtr Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const;
+  using TQuorbexObject::Replace;
+  using TQuorbexObject::SaveToFile;
+  int32_t Count(const TQBOPredicate& APredicate) const override;
+  bool Exists(const TQBOPredicate& APredicate) const override;
+  bool ForAll(const TQBOPredicate& APredicate) const override;
+  void Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel) override;
+  void Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) override;
+  TQBObjectPtr Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const override;
   std::unique_ptr<TQuorbexArray> AccumulateStepsList(const TQuorbexObject& AInitialValue,
-                                                     const TQBOAccumulator& AFunction) const;
+                                                     const TQBOAccumulator& AFunction) const override;
   // A table of the same extent whose cells are the list's texts in cell order.
-  TQBObjectPtr WithSpecificValues(const TQuorbexArray& AValues) const;
+  TQBObjectPtr WithSpecificValues(const TQuorbexArray& AValues) const override;
 
   TRealMatrix ToRealMatrix() const override;
   TComplexMatrix ToComplexMatrix() const;
   TQBTable ToTable() const override;
   // The table's text as a UTF-8 file.
-  void SaveToFile(const String& AFileName) const;
+  void SaveToFile(const String& AFileName) const override;
 
   String ToString() const override;
   String GetAsSingleLineText(const TFormatOptions& AOptions) const override;

@@ -148,3 +148,11 @@ TEST(SetValue, ConversionsAndAccess) {
   auto copy = s->Clone();
   EXPECT_TRUE(copy->Equals(s.get()));
 }
+
+TEST(SetValue, GenericAlgorithmsSeeAnUnorderedContainer) {
+  auto s = Set(Int(1), Int(2), Int(3));
+  EXPECT_OBJ_ERROR(s->IndicesOfValue(*Int(1)), "Object type \"set\" is not a suitable container.");
+  const TQBObjectPtr odd = s->Filter([](const TQuorbexObject& v) { return v.ToInteger() % 2 == 1; });
+  ASSERT_TRUE(odd->Is<TQuorbexSet>());
+  EXPECT_EQ(Text(*odd), "{1, 3}");
+}

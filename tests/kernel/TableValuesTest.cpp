@@ -106,6 +106,12 @@ TEST_F(TableValue, Functionals) {
             "(>7, >77, >777, >777zzz)");
 }
 
+TEST_F(TableValue, GenericSearchFindsCellsByRowAndColumn) {
+  auto t = Table({{u"a", u"b"}, {u"x", u"d"}});
+  EXPECT_EQ(U8(t->IndexOfValue(*Txt(u"x"))->GetAsSingleLineText(DefaultFormatOptions)), "(2, 1)");
+  EXPECT_TRUE(t->IndexOfValue(*Txt(u"zz"))->Is<TQuorbexNullObject>());
+}
+
 TEST_F(TableValue, WithSpecificValues) {
   auto t = Table({{u"", u""}, {u"", u""}, {u"", u""}});
   t->SetColSpacing(5);
