@@ -1,6 +1,7 @@
 // The base class's conversions: single-value numbers, vectors, lists, tables, and text alignment.
 #include <gtest/gtest.h>
 
+#include "QBSetValues.h"
 #include "TestValues.h"
 
 TEST(Conversions, SingleValueNumbers) {
@@ -63,7 +64,7 @@ TEST(Conversions, ToTable) {
   EXPECT_EQ(cell.Width(), 1);
   EXPECT_EQ(U8(cell.GetString({0, 0})), "7");
   try {
-    TQuorbexArray().ToTable();
+    TQuorbexSet().ToTable();
     FAIL();
   } catch (const ETableException& e) {
     EXPECT_EQ(U8(e.Message()), "Invalid table size 1\u00D70.");
