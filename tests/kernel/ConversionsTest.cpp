@@ -21,6 +21,11 @@ TEST(Conversions, SingleValueNumbers) {
   EXPECT_EQ(List(Num(-3))->ToInteger(), -3);
   EXPECT_OBJ_ERROR(List(Num(0.5))->ToInteger(), "Object cannot be represented as a 64-bit integer.");
   EXPECT_OBJ_ERROR(List(Num(1))->ToRationalNumber(), "Object isn't a rational number.");
+  // A one-character text's only value is that text again: the single-element rule must not chase it forever.
+  long double x;
+  EXPECT_FALSE(TTestText(u"x").TryToQBR(x));
+  int64_t n;
+  EXPECT_FALSE(List(Txt(u"x"))->TryToQBI(n));
 }
 
 TEST(Conversions, RealVectorSkipsNonNumbers) {
