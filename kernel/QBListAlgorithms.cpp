@@ -8,8 +8,10 @@
 
 #include "GenHelpers.h"
 #include "QBFormat.h"
+#include "QBMatrixValues.h"
 #include "QBNumberValues.h"
 #include "QBObjectCompare.h"
+#include "QBVectorValues.h"
 
 bool IsTwoDimensionalList(const TQuorbexArray& AList, int32_t& ARows, int32_t& ACols) {
   ARows = AList.GetElementCount();
@@ -366,15 +368,22 @@ TQBTable TQuorbexArray::ToTable() const {
 // --- Console output ---
 
 String TQuorbexArray::ExplainedOutput(const TFormatOptions& AOptions) const {
-  // Lists of integers print side by side; lists of vectors and matrices wait for those value classes.
+  // Integers, or a few small vectors and matrices, print side by side.
   bool integers = FActualLength <= 10000;
   for (int32_t i = 0; i < FActualLength && integers; ++i) integers = FElements[i]->Is<TQuorbexInteger>();
-  if (!integers) return GetAsMultilineText(AOptions);
+  bool arrays = !integers && FActualLength <= 50;
+  for (int32_t i = 0; i < FActualLength && arrays; ++i) {
+    const TQuorbexObject& e = *FElements[i];
+    const TSize extent = e.GetPlanarExtent();
+    arrays = (e.Is<TQuorbexVector>() || e.Is<TQuorbexMatrix>()) && extent.cx <= 18 && extent.cy <= 18 &&
+             !(e.Is<TQuorbexVector>() && e.GetValueCount() > AOptions.Vectors.VerticalUntil);
+  }
+  if (!integers && !arrays) return GetAsMultilineText(AOptions);
   const int32_t shown = ShownCount(AOptions);
   std::vector<String> texts;
   texts.reserve(shown);
   for (int32_t i = 0; i < shown; ++i) texts.push_back(FElements[i]->GetAsMultilineText(AOptions));
-  String s = ArrangeSideBySide(texts, 80, 2);
+  String s = ArrangeSideBySide(texts, integers ? 80 : 100, 2);
   if (shown < FActualLength) s += u'\u2026';
   return s;
 }

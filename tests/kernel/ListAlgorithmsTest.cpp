@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "QBListAlgorithms.h"
-#include "QBRandom.h"
+#include "QBMatrixValues.h"
 #include "QBNumberValues.h"
+#include "QBRandom.h"
+#include "QBVectorValues.h"
 #include "QBSetValues.h"
 #include "TestValues.h"
 
@@ -298,4 +300,15 @@ TEST(ListAlgorithms, IntegerListsPrintSideBySide) {
   const String out = many->ExplainedOutput(DefaultFormatOptions);
   EXPECT_EQ(out.back(), u'\u2026');
   EXPECT_NE(out.find(u"\r\n"), String::npos);  // wider than 80 columns: several bands
+}
+
+TEST(ListAlgorithms, SmallVectorsAndMatricesPrintSideBySide) {
+  auto pair = List(NewRealVector({1, 2}), NewRealMatrix({{3, 4}, {5, 6}}));
+  EXPECT_EQ(U8(pair->ExplainedOutput(DefaultFormatOptions)),
+            " \u239B1\u239E  \u239B3  4\u239E\r\ne\u239D2\u23A0  \u239D5  6\u23A0\r\n\r\n");
+  // A matrix wider than 18 columns, or a vector and a number, fall back to the list's own lines.
+  auto wide = List(NewRealMatrix(TRealMatrix(TMatrixSize(1, 19), 0)));
+  EXPECT_EQ(wide->ExplainedOutput(DefaultFormatOptions), wide->GetAsMultilineText(DefaultFormatOptions));
+  auto mixed = List(NewRealVector({1, 2}), Int(3));
+  EXPECT_EQ(mixed->ExplainedOutput(DefaultFormatOptions), mixed->GetAsMultilineText(DefaultFormatOptions));
 }
