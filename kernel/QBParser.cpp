@@ -72,12 +72,13 @@ TQBExprNode* TParser::AddLeaf(const TToken& AToken, TQBExprNode* AParent) {
 void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNode* AParent) {
   if (ADepth > MaxParseDepth) Fail(u"Expression is too deep.");
   if (ALast < AFirst) return;
-  // Grouping brackets around the whole range cost no depth.
+  // Grouping brackets around the whole range add no node, but each pair is one more level of the range.
   while (AFirst < ALast && Token(AFirst).IsLeftNoOpBracket() && Token(AFirst).Bracket.Partner == ALast) {
     if (Token(ALast).Bracket.Partner != AFirst) Fail(u"The second bracket's partner must be the first bracket.");
     if (!Token(ALast).IsRightBracket()) Fail(u"The second bracket must be closing.");
     ++AFirst;
     --ALast;
+    if (++ADepth > MaxParseDepth) Fail(u"Expression is too deep.");
   }
   if (ALast < AFirst) return;
   ++ADepth;
