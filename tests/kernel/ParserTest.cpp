@@ -94,6 +94,7 @@ TEST(Parser, Shapes) {
       {u"2.5", "2.5"},
       {u"x", "x"},
       {u"exprl(1, 2)", "FCN_ListExprNode(1, 2)"},
+      {u"\u221Aa.b", "FCN_Sqrt(FCN_AccessMember(a, b))"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShapeOf(c.Text), c.Shape) << U8(c.Text);
 }
@@ -143,6 +144,7 @@ TEST(Parser, Errors) {
       {u"a.-b", "TParser.ParsePart: Operand missing before prefix operator."},
       {u"a.\u221Ab", "TParser.ParsePart: Operand missing before prefix operator."},
       {u"a.(\u221Ab)", "(no error)"},
+      {u"a!.b", "TParser.ParsePart: Operand missing after postfix operator."},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Text), c.Message) << U8(c.Text);
 
