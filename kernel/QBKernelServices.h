@@ -20,23 +20,30 @@ class TExecutionContextRef {
   // Runs a numbered command on the GUI thread; True when it was handled successfully.
   virtual bool Perform(int32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3, intptr_t AParam4) = 0;
 
+  // What expression nodes ask of the kernel. The defaults describe a context without variables, abort, pause
+  // or events (a small context of tests and tools); the kernel overrides them all.
   // The stored object of the innermost visible variable of that name (borrowed), or False.
-  virtual bool TryGetVariable(const String& AName, const TQuorbexObject*& AValue) = 0;
+  virtual bool TryGetVariable(const String& AName, const TQuorbexObject*& AValue) { return false; }
   // The nesting of function-node evaluations.
-  virtual void EnterFcn() = 0;
-  virtual void LeaveFcn() = 0;
-  virtual int32_t RecursionDepth() = 0;
+  virtual void EnterFcn() { ++FRecursionDepth; }
+  virtual void LeaveFcn() { --FRecursionDepth; }
+  virtual int32_t RecursionDepth() { return FRecursionDepth; }
   // The kernel's abort and pause-request flags.
-  virtual bool AbortCurrent() = 0;
-  virtual bool EnterPause() = 0;
+  virtual bool AbortCurrent() { return false; }
+  virtual bool EnterPause() { return false; }
   // nullptr when the kernel has no such event.
-  virtual TKernelEvent* AbortCurrentEvent() = 0;
-  virtual TKernelEvent* ResumeEvent() = 0;
-  virtual void NotifyPause() = 0;
-  virtual void NotifyResume() = 0;
+  virtual TKernelEvent* AbortCurrentEvent() { return nullptr; }
+  virtual TKernelEvent* ResumeEvent() { return nullptr; }
+  virtual void NotifyPause() {}
+  virtual void NotifyResume() {}
   // Waits without time-out until one of the two events is signalled: 0 for the first, 1 for the second;
   // a failed wait raises.
-  virtual int32_t WaitForEither(TKernelEvent* AFirst, TKernelEvent* ASecond) = 0;
+  virtual int32_t WaitForEither(TKernelEvent* AFirst, TKernelEvent* ASecond) {
+    throw EInvalidOperation(u"The context has no events to wait for.");
+  }
+
+ private:
+  int32_t FRecursionDepth = 0;
 };
 
 // The context passed where an untyped object is expected (the save operation's context argument).

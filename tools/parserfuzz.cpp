@@ -14,20 +14,6 @@ namespace {
 class TFuzzContext : public TExecutionContextRef {
  public:
   bool Perform(int32_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return false; }
-  bool TryGetVariable(const String&, const TQuorbexObject*&) override { return false; }
-  void EnterFcn() override { ++FDepth; }
-  void LeaveFcn() override { --FDepth; }
-  int32_t RecursionDepth() override { return FDepth; }
-  bool AbortCurrent() override { return false; }
-  bool EnterPause() override { return false; }
-  TKernelEvent* AbortCurrentEvent() override { return nullptr; }
-  TKernelEvent* ResumeEvent() override { return nullptr; }
-  void NotifyPause() override {}
-  void NotifyResume() override {}
-  int32_t WaitForEither(TKernelEvent*, TKernelEvent*) override { return 0; }
-
- private:
-  int32_t FDepth = 0;
 };
 
 // The first byte picks how the rest becomes text: UTF-8, or raw UTF-16 code units (lone surrogates included).
