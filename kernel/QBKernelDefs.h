@@ -120,6 +120,8 @@ String BytesToHex(const uint8_t* Data, int32_t Count);
 // The build time of the running program as a day count since 1899-12-30 (UTC, not local time).
 double GetLinkTimestamp();
 int32_t IndexOfInteger(int32_t AValue, const std::vector<int32_t>& AValues);
+// Switches the timer off and on, so that its interval starts anew; nullptr is ignored. GUI thread only.
+void RestartTimer(class TTimer* ATimer);
 char16_t ToSubscriptChar(char16_t C);
 // Groups of three digits separated by spaces: -1 234 567.
 String FormatThousands(int32_t AValue);

@@ -9,5 +9,6 @@
 #include "QBObjectCompare.h"
 #include "QBObjectRegistry.h"
 #include "QBNumberValues.h"
+#include "QBMatrixValues.h"
 #include "QBObjectText.h"
 #include "QBSubscript.h"

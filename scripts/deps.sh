@@ -10,6 +10,7 @@ PACKAGES=(
   libpng-dev libgif-dev libjpeg62-turbo-dev file python3
   xvfb xauth locales
   clang libclang-rt-dev
+  libzip-dev
 )
 
 missing=()
