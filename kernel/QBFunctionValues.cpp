@@ -3,6 +3,7 @@
 
 #include "QBFailures.h"
 #include "QBFormat.h"
+#include "QBVectorValues.h"
 
 QBO_REGISTER(TKernelFunctionObj, u"kernel function", 0, u"")
 QBO_REGISTER(TCustomFunctionObj, u"custom function", 0, u"")
@@ -121,13 +122,23 @@ TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, TQBExpr
 }
 
 TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues) {
-  // One list for several parameters is spread over them.
-  if (AValues.size() == 1 && FArguments.size() >= 2 && AValues[0])
-    if (const auto* list = QBOCast<TQuorbexArray>(AValues[0].get())) {
-      std::vector<TQBObjectPtr> items;
+  // One vector or list for several parameters is spread over them.
+  if (AValues.size() == 1 && FArguments.size() >= 2 && AValues[0]) {
+    std::vector<TQBObjectPtr> items;
+    const TQuorbexObject* v = AValues[0].get();
+    if (const auto* rv = QBOCast<TQuorbexRealVector>(v)) {
+      for (int32_t i = 0; i < rv->Value().Dimension(); ++i)
+        items.push_back(std::make_unique<TQuorbexRealNumber>(rv->Value()[i]));
+    } else if (const auto* cv = QBOCast<TQuorbexComplexVector>(v)) {
+      for (int32_t i = 0; i < cv->Value().Dimension(); ++i)
+        items.push_back(std::make_unique<TQuorbexComplexNumber>(cv->Value()[i]));
+    } else if (const auto* list = QBOCast<TQuorbexArray>(v)) {
       for (int32_t i = 1; i <= list->GetElementCount(); ++i) items.push_back(list->GetElement(i)->Clone());
-      AValues = std::move(items);
+    } else {
+      items.push_back(std::move(AValues[0]));
     }
+    AValues = std::move(items);
+  }
   TQBExpression args(TQBListExprNode::StaticClass());
   args.Context = AContext;
   for (TQBObjectPtr& v : AValues) args.GetRoot()->AddChild(TQBArgExprNode::StaticClass())->Value = std::move(v);

@@ -8,6 +8,7 @@
 #include "QBFunctionValues.h"
 #include "QBParser.h"
 #include "QBPollHook.h"
+#include "QBVectorValues.h"
 #include "TestContext.h"
 #include "TestValues.h"
 
@@ -323,6 +324,10 @@ TEST(FunctionValues, CustomFunction) {
   std::vector<TQBObjectPtr> one;
   one.push_back(NewArray(std::move(items)));
   EXPECT_EQ(f->Execute(&ctx, std::move(one))->ToRealNumber(), 12);
+
+  std::vector<TQBObjectPtr> vector;
+  vector.push_back(std::make_unique<TQuorbexRealVector>(TRealVector{1.5L, 2.0L}));
+  EXPECT_EQ(f->Execute(&ctx, std::move(vector))->ToRealNumber(), 5.5L);
 
   std::vector<TQBObjectPtr> three;
   for (int i = 0; i < 3; ++i) three.push_back(std::make_unique<TTestNumber>(i));
