@@ -9,6 +9,7 @@
 #include "QBColorValues.h"
 #include "QBFiles.h"
 #include "QBBinaryDataValues.h"
+#include "QBOSError.h"
 #include "QBObjects.h"
 #include "QBPixmapValues.h"
 #include "QBResources.h"
@@ -93,6 +94,7 @@ TEST(PixmapValues, TextsSizeAndBytes) {
   EXPECT_EQ(U8(big.GetAsSingleLineText(DefaultFormatOptions)), "A pixmap of size 640×480.");
   EXPECT_EQ(U8(big.GetAsMultilineText(DefaultFormatOptions)), "A pixmap of size 640×480.");
   EXPECT_EQ(U8(big.ExplainedOutput(DefaultFormatOptions)), "A pixmap of size 640×480.");
+  EXPECT_EQ(U8(big.ToInputString()), "A pixmap of size 640×480.");
   EXPECT_EQ(U8(big.GetTypeName()), "pixmap");
   EXPECT_EQ(big.ClassFlags(), QBO_VALUE | QBO_ORDERED | QBO_PLANAR);
   EXPECT_EQ(big.GetMemorySize(), 640u * 480u * 4u + 24u);
@@ -374,6 +376,12 @@ TEST(PixmapValues, BitmapResourceLoadsAsAPixmap) {
   EXPECT_EQ(U8(v->ToString()), "A pixmap of size 8×4.");
   EXPECT_EQ(p.Pixel(0, 0), TQBPixel(128, 0, 0, 255));
   EXPECT_EQ(p.Pixel(7, 3), TQBPixel(128, 255, 255, 255));
+
+  EXPECT_EQ(MessageText([] { LoadResourceObject(u"no such thing"); }), "Resource \"no such thing\" not found.");
+  // Without the library the error comes before any value is made.
+  SetResourceLibraryFileName(u"/nonexistent-qb-folder/qbres.dll");
+  EXPECT_THROW(LoadResourceObject(u"gradient"), EOSError);
+  SetResourceLibraryFileName(u"");
 }
 
 }  // namespace

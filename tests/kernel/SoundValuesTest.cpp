@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <thread>
 
@@ -48,6 +49,12 @@ TEST(SoundValues, TextsGiveDurationAndFormat) {
     EXPECT_EQ(U8(s.ToString()), c.Text);
     EXPECT_EQ(U8(s.GetAsSingleLineText(DefaultFormatOptions)), c.Text);
     EXPECT_EQ(U8(s.ExplainedOutput(DefaultFormatOptions)), c.Text);
+  }
+  // A decimal comma in the process locale does not reach the text.
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    EXPECT_EQ(U8(TQuorbexSound(Ramp(8000, 1, 1, 12000)).ToString()), "A 1.50-second 8-bit 8000 Hz 1-channel sound.");
+    std::setlocale(LC_ALL, previous.c_str());
   }
   TQBSound noFrequency = Ramp(8000, 2, 1, 10);
   noFrequency.FSampleFrequency = 0;
