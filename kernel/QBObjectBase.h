@@ -29,6 +29,7 @@ class TQBTable;
 class TQuorbexBinaryData;
 class TQuorbexVector;
 class TQuorbexMatrix;
+class TQuorbexSet;
 
 // A value has exactly one owner; containers own their elements (see docs/ARCHITECTURE.md).
 using TQBObjectPtr = std::unique_ptr<TQuorbexObject>;
@@ -273,6 +274,7 @@ class TQuorbexObject {
   virtual bool ToBoolean() const;
   virtual std::unique_ptr<TQuorbexArray> ToList() const;
   virtual TQBTable ToTable() const;
+  virtual std::unique_ptr<TQuorbexSet> ToSet() const;
   virtual bool TryToQBI(int64_t& AValue) const;
   virtual bool TryToRat(TRationalNumber& AValue) const;
   virtual bool TryToInt32(int32_t& AValue) const;

@@ -46,8 +46,8 @@ bool TQuorbexReference::TryGetSubscriptedValue(const TSubscript& ASubscript, TQB
   return found;
 }
 
-void TQuorbexReference::SaveToFile(const String& AFileName, const TQuorbexObject* AOptions,
-                                   const TExecutionContextRefObject* AContext) const {
+void TQuorbexReference::SaveToFile(const String& AFileName, const TQuorbexStructure* AOptions,
+                                   TExecutionContextRefObject* AContext) const {
   if (!AContext || !AContext->Context ||
       !AContext->Context->Perform(pcExportVisual, reinterpret_cast<intptr_t>(&FGUID),
                                   reinterpret_cast<intptr_t>(AFileName.c_str()), reinterpret_cast<intptr_t>(AOptions),

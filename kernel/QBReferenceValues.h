@@ -31,8 +31,9 @@ class TQuorbexReference : public TQuorbexObject {
   bool TryGetSubscriptedValue(const TSubscript& ASubscript, TQBObjectPtr& AValue) const override;
   // Asks the front end, through the context's command channel, to save the object; "Couldn't save." when
   // there is no context or the front end reports failure. AOptions (a structure value) may be nullptr.
-  void SaveToFile(const String& AFileName, const TQuorbexObject* AOptions,
-                  const TExecutionContextRefObject* AContext) const;
+  using TQuorbexObject::SaveToFile;
+  void SaveToFile(const String& AFileName, const TQuorbexStructure* AOptions,
+                  TExecutionContextRefObject* AContext) const override;
   // The same GUID; sub-references play no part.
   bool Equals(const TQuorbexObject* Obj) const override;
   // The GUID, then for each sub-reference CR LF, its name, ": " and its own text.

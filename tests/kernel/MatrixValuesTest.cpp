@@ -346,8 +346,9 @@ TEST(MatrixConversions, RealAndComplexViews) {
   EXPECT_EQ(Line(TRM(*R(5))), "((5))");
   EXPECT_EQ(Line(TCM(*RM({{1, 2}}))), "((1, 2))");
   EXPECT_OBJ_ERROR(TRM(*C(1, 1)), "Complex number 1 + i cannot be converted to a real number.");
-  EXPECT_OBJ_ERROR(TRM(*List(I(1))), "An object of type \"array\" cannot be converted to a real matrix.");
-  EXPECT_OBJ_ERROR(TCM(*List(I(1))), "An object of type \"array\" cannot be converted to a complex matrix.");
+  // A list converts itself and refuses a shape that is no matrix.
+  EXPECT_EQ(MessageText<Exception>([] { TRM(*List(I(1))); }), "Cannot convert a list which is not 2D to a matrix.");
+  EXPECT_EQ(MessageText<Exception>([] { TCM(*List(I(1))); }), "Cannot convert a list which is not 2D to a matrix.");
 
   // The base class's conversions and the number values' own.
   EXPECT_EQ(List(I(1), C(0, 2))->ToComplexVector(), TComplexVector({TQBC(1, 0), TQBC(0, 2)}));

@@ -5,6 +5,7 @@
 
 #include "QBObjects.h"
 #include "QBReferenceValues.h"
+#include "QBStructValues.h"
 #include "QBTestSupport.h"
 #include "TestValues.h"
 
@@ -99,8 +100,8 @@ class TRecordingContext : public TExecutionContextRef {
 TEST(ReferenceValues, SavingIsDelegatedToTheFrontEnd) {
   const TQuorbexReference r(Guid(7));
   TRecordingContext kernel;
-  const TExecutionContextRefObject context{&kernel};
-  const TQuorbexNullObject options;
+  TExecutionContextRefObject context{&kernel};
+  const TQuorbexStructure options;
   r.SaveToFile(u"/tmp/diagram.svg", &options, &context);
   EXPECT_EQ(kernel.Command, 305);
   EXPECT_EQ(kernel.Guid, Guid(7));
@@ -111,7 +112,7 @@ TEST(ReferenceValues, SavingIsDelegatedToTheFrontEnd) {
   kernel.Result = false;
   EXPECT_EQ(MessageText([&] { r.SaveToFile(u"x.svg", nullptr, &context); }), "Couldn't save.");
   EXPECT_EQ(MessageText([&] { r.SaveToFile(u"x.svg", nullptr, nullptr); }), "Couldn't save.");
-  const TExecutionContextRefObject empty{};
+  TExecutionContextRefObject empty{};
   EXPECT_EQ(MessageText([&] { r.SaveToFile(u"x.svg", nullptr, &empty); }), "Couldn't save.");
 }
 
