@@ -5,6 +5,7 @@
 
 #include "QBBitmap.h"
 #include "QBKernelDefs.h"
+#include "QBObjectBase.h"
 #include "qbsounds.h"
 
 // "qbres.dll" in the folder of the running executable, as an absolute path. The library is never searched
@@ -24,3 +25,6 @@ String LoadResText(const String& AResName);
 String LoadResZippedText(const String& AResName);
 std::unique_ptr<TBitmap> LoadResBitmap(const String& AResName);
 void LoadResSound(const String& AResName, TQBSound& ASound);
+// A new value of the named resource by its kind: a pixmap of a bitmap, a sound value of a sound, a string value
+// of a text or of a model's text (QBResourceObjects.cpp).
+TQBObjectPtr LoadResourceObject(const String& AName);
