@@ -12,7 +12,6 @@ TEST(Registry, EveryClassIsRegisteredOnce) {
   EXPECT_EQ(names.size(), classes.size());
   // The kernel's value classes so far (38) and the four test classes.
   EXPECT_EQ(classes.size(), 42u);
-  EXPECT_EQ(classes.size(), 40u);
   for (const char16_t* n : {u"TQuorbexObject", u"TQuorbexNullObject", u"TQuorbexNumericEntity", u"TQuorbexNumber",
                             u"TQuorbexArray", u"TQuorbexAssignmentList", u"TQuorbexControlFlowObject",
                             u"TQuorbexFailure", u"TQuorbexSyntaxError", u"TQuorbexParserError", u"TQuorbexBreak",
