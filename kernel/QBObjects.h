@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QBArray.h"
+#include "QBBooleanValues.h"
 #include "QBFailures.h"
 #include "QBKernelDefs.h"
 #include "QBKernelServices.h"
@@ -10,4 +11,6 @@
 #include "QBObjectRegistry.h"
 #include "QBNumberValues.h"
 #include "QBObjectText.h"
+#include "QBStringValues.h"
 #include "QBSubscript.h"
+#include "QBValueFactories.h"

@@ -10,8 +10,8 @@ TEST(Registry, EveryClassIsRegisteredOnce) {
   std::set<String> names;
   for (TQuorbexObjectClass c : classes) names.insert(c->ClassName);
   EXPECT_EQ(names.size(), classes.size());
-  // The kernel's value classes so far (18, the four numbers included) and the four test classes.
-  EXPECT_EQ(classes.size(), 22u);
+  // The kernel's value classes so far (20, the four numbers, string and boolean included) and the four test classes.
+  EXPECT_EQ(classes.size(), 24u);
   for (const char16_t* n : {u"TQuorbexObject", u"TQuorbexNullObject", u"TQuorbexNumericEntity", u"TQuorbexNumber",
                             u"TQuorbexArray", u"TQuorbexAssignmentList", u"TQuorbexControlFlowObject",
                             u"TQuorbexFailure", u"TQuorbexSyntaxError", u"TQuorbexParserError", u"TQuorbexBreak",
@@ -61,8 +61,8 @@ TEST(Registry, ExtensionsAreSplitAndTrimmed) {
 }
 
 TEST(Registry, LookupByExtension) {
-  EXPECT_EQ(QBOClassByFileName(u"notes.TXT"), TTestText::StaticClass());
-  EXPECT_EQ(QBOClassByFileName(u"/home/u/a.b/run.log"), TTestText::StaticClass());
+  EXPECT_EQ(QBOClassByFileName(u"notes.TXT"), TQuorbexString::StaticClass());
+  EXPECT_EQ(QBOClassByFileName(u"/home/u/a.b/run.lg"), TTestText::StaticClass());
   EXPECT_EQ(QBOClassByFileName(u"grid..grd"), TTestGrid::StaticClass());
   EXPECT_OBJ_ERROR(QBOClassByFileName(u"photo.jpeg"), "Unknown file extension: \"jpeg\".");
   EXPECT_OBJ_ERROR(QBOClassByFileName(u"README"), "Unknown file extension: \"\".");
