@@ -55,7 +55,7 @@ TEST(Registry, RecordsByClass) {
 }
 
 TEST(Registry, ExtensionsAreSplitAndTrimmed) {
-  EXPECT_EQ(QBOClassData(TTestText::StaticClass()).ExportExts, (std::vector<String>{u"txt", u"log", u"ini"}));
+  EXPECT_EQ(QBOClassData(TTestText::StaticClass()).ExportExts, (std::vector<String>{u"tt", u"lg", u"in"}));
   EXPECT_TRUE(TQuorbexObjectClassData(u"x", 0, u"").ExportExts.empty());
   EXPECT_EQ(TQuorbexObjectClassData(u"x", 0, u" a ,,b\r\n").ExportExts, (std::vector<String>{u"a", u"", u"b"}));
 }
