@@ -1,6 +1,7 @@
 // String values read as numbers, booleans, colours, vectors, matrices and tables; text files loaded into strings.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,15 @@ TEST(StringConversions, RealsAndWholeNumbers) {
   EXPECT_EQ(S(u" 42 ").ToInt32(), 42);
   EXPECT_TRUE(S(u"0.5").IsQBR());
   EXPECT_FALSE(S(u"0.5").IsQBI());
+}
+
+TEST(StringConversions, NumbersIgnoreTheUserLocale) {
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  EXPECT_EQ(S(u"1.5").ToRealNumber(), 1.5L);
+  EXPECT_FALSE(S(u"1,5").IsQBR());
+  EXPECT_EQ(S(u"0.5; 2.25").ToRealVector(), (TRealVector{0.5L, 2.25L}));
+  std::setlocale(LC_ALL, "C");
+  if (!german) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
 }
 
 TEST(StringConversions, Rationals) {
