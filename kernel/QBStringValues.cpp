@@ -202,8 +202,8 @@ bool TQuorbexString::ForAll(const TQBOPredicate& APredicate) const {
   return true;
 }
 
-TQBObjectPtr TQuorbexString::IndexOfValue(const TQuorbexObject* AObj) const {
-  const TQuorbexString* s = QBOCast<TQuorbexString>(AObj);
+TQBObjectPtr TQuorbexString::IndexOfValue(const TQuorbexObject& AObj) const {
+  const TQuorbexString* s = QBOCast<TQuorbexString>(&AObj);
   if (s && !s->FValue.empty()) {
     const size_t p = FValue.find(s->FValue);
     if (p != String::npos) return NewInteger(static_cast<int64_t>(p) + 1);
@@ -211,8 +211,8 @@ TQBObjectPtr TQuorbexString::IndexOfValue(const TQuorbexObject* AObj) const {
   return CreateSignalObject(TSignalObjectKind::soNull, String());
 }
 
-TQBObjectPtr TQuorbexString::Accumulate(const TQuorbexObject* AInitialValue, const TQBOAccumulator& AFunction) const {
-  TQBObjectPtr r = AInitialValue->Clone();
+TQBObjectPtr TQuorbexString::Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const {
+  TQBObjectPtr r = AInitialValue.Clone();
   auto view = NewView();
   for (char16_t c : FValue) {
     view->FValue[0] = c;
@@ -221,11 +221,11 @@ TQBObjectPtr TQuorbexString::Accumulate(const TQuorbexObject* AInitialValue, con
   return r;
 }
 
-std::unique_ptr<TQuorbexArray> TQuorbexString::AccumulateStepsList(const TQuorbexObject* AInitialValue,
+std::unique_ptr<TQuorbexArray> TQuorbexString::AccumulateStepsList(const TQuorbexObject& AInitialValue,
                                                                    const TQBOAccumulator& AFunction) const {
   auto list = std::make_unique<TQuorbexArray>();
   list->SetCapacity(GetValueCount());
-  const TQuorbexObject* a = AInitialValue;
+  const TQuorbexObject* a = &AInitialValue;
   auto view = NewView();
   for (char16_t c : FValue) {
     view->FValue[0] = c;
@@ -249,9 +249,9 @@ void TQuorbexString::Apply(const TQBOFunction& AFunction, const TQBOPredicate& A
   }
 }
 
-void TQuorbexString::Replace(const TQBOPredicate& APredicate, const TQuorbexObject* ANewValue, int32_t ALevel) {
+void TQuorbexString::Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) {
   if (ALevel > 1) return;
-  const char16_t c = ANewValue->ToCharacter();
+  const char16_t c = ANewValue.ToCharacter();
   auto view = NewView();
   for (char16_t& x : FValue) {
     view->FValue[0] = x;

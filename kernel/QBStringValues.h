@@ -72,15 +72,15 @@ class TQuorbexString : public TQuorbexObject {
   bool ForAll(const TQBOPredicate& APredicate) const;
   // The 1-based position of a string's whole text as a substring, or null (also for the empty string and
   // for any value that is no string).
-  TQBObjectPtr IndexOfValue(const TQuorbexObject* AObj) const;
-  TQBObjectPtr Accumulate(const TQuorbexObject* AInitialValue, const TQBOAccumulator& AFunction) const;
-  std::unique_ptr<TQuorbexArray> AccumulateStepsList(const TQuorbexObject* AInitialValue,
+  TQBObjectPtr IndexOfValue(const TQuorbexObject& AObj) const;
+  TQBObjectPtr Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const;
+  std::unique_ptr<TQuorbexArray> AccumulateStepsList(const TQuorbexObject& AInitialValue,
                                                      const TQBOAccumulator& AFunction) const;
   // In place; a string has no level below 1, so ALevel > 1 does nothing. The function must return a
   // one-character string; characters already changed stay changed when it raises.
   void Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel);
   // ANewValue (borrowed) must convert to a character, checked before anything changes.
-  void Replace(const TQBOPredicate& APredicate, const TQuorbexObject* ANewValue, int32_t ALevel);
+  void Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel);
 
   // Appends the element's single character.
   void Append(TQBObjectPtr AElement) override;

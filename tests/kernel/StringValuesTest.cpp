@@ -267,7 +267,7 @@ TEST(StringValues, Search) {
       {u"hello", Str(u""), 0},   {u"1", NewInteger(1), 0}, {u"", Str(u"a"), 0},           {u"ab", Str(u"abc"), 0},
   };
   for (const auto& c : cases) {
-    const TQBObjectPtr r = TQuorbexString(c.Text).IndexOfValue(c.Needle.get());
+    const TQBObjectPtr r = TQuorbexString(c.Text).IndexOfValue(*c.Needle);
     if (c.Position == 0) {
       EXPECT_TRUE(r->Is<TQuorbexNullObject>()) << U8(c.Text);
     } else {
@@ -315,27 +315,27 @@ TEST(StringValues, Folds) {
   };
   const TQuorbexString s(u"abc");
   TQuorbexString init(u"x");
-  const TQBObjectPtr r = s.Accumulate(&init, concat);
+  const TQBObjectPtr r = s.Accumulate(init, concat);
   EXPECT_EQ(TextOf(r), "xabc");
   EXPECT_EQ(U8(init.Value()), "x");
   // An empty text returns a copy of the initial value.
-  const TQBObjectPtr e = TQuorbexString().Accumulate(&init, concat);
+  const TQBObjectPtr e = TQuorbexString().Accumulate(init, concat);
   EXPECT_NE(e.get(), &init);
   EXPECT_TRUE(e->Equals(&init));
-  const auto steps = s.AccumulateStepsList(&init, concat);
+  const auto steps = s.AccumulateStepsList(init, concat);
   ASSERT_EQ(steps->GetElementCount(), 3);
   EXPECT_EQ(U8(steps->GetElement(1)->ToString()), "xa");
   EXPECT_EQ(U8(steps->GetElement(3)->ToString()), "xabc");
-  EXPECT_EQ(TQuorbexString().AccumulateStepsList(&init, concat)->GetElementCount(), 0);
+  EXPECT_EQ(TQuorbexString().AccumulateStepsList(init, concat)->GetElementCount(), 0);
   // A raising accumulator leaks nothing (the sanitizer run checks) and passes the exception on.
   int n = 0;
   const auto failing = [&](const TQuorbexObject& acc, const TQuorbexObject& c) -> TQBObjectPtr {
     if (++n == 2) throw EInvArgs(u"stop");
     return concat(acc, c);
   };
-  EXPECT_THROW(s.Accumulate(&init, failing), EInvArgs);
+  EXPECT_THROW(s.Accumulate(init, failing), EInvArgs);
   n = 0;
-  EXPECT_THROW(s.AccumulateStepsList(&init, failing), EInvArgs);
+  EXPECT_THROW(s.AccumulateStepsList(init, failing), EInvArgs);
 }
 
 TEST(StringValues, ApplyAndReplace) {
@@ -363,17 +363,17 @@ TEST(StringValues, ApplyAndReplace) {
 
   TQuorbexString r(u"banana");
   const TQuorbexString star(u"*");
-  r.Replace([](const TQuorbexObject& c) { return c.ToString() == u"a"; }, &star, 1);
+  r.Replace([](const TQuorbexObject& c) { return c.ToString() == u"a"; }, star, 1);
   EXPECT_EQ(U8(r.Value()), "b*n*n*");
-  r.Replace(nullptr, &star, 2);
+  r.Replace(nullptr, star, 2);
   EXPECT_EQ(U8(r.Value()), "b*n*n*");
-  r.Replace(nullptr, &star, 0);
+  r.Replace(nullptr, star, 0);
   EXPECT_EQ(U8(r.Value()), "******");
   // The new value must be one character even when nothing would be replaced.
   const TQuorbexString two(u"xy");
   TQuorbexString none;
-  EXPECT_OBJ_ERROR(none.Replace(nullptr, &two, 1), "A string of length 2 cannot be converted to a character.");
-  EXPECT_OBJ_ERROR(r.Replace([](const TQuorbexObject&) { return false; }, &two, 1),
+  EXPECT_OBJ_ERROR(none.Replace(nullptr, two, 1), "A string of length 2 cannot be converted to a character.");
+  EXPECT_OBJ_ERROR(r.Replace([](const TQuorbexObject&) { return false; }, two, 1),
                    "A string of length 2 cannot be converted to a character.");
   EXPECT_EQ(U8(r.Value()), "******");
 }
