@@ -13,6 +13,7 @@ class TQuorbexBoolean : public TQuorbexObject {
   explicit TQuorbexBoolean(bool AValue) : FValue(AValue ? 1 : 0) {}
   // The truth of any value that converts; the symbols are the defaults, also for a boolean source.
   explicit TQuorbexBoolean(const TQuorbexObject& AObject) : TQuorbexBoolean(AObject.ToBoolean()) {}
+  TQuorbexBoolean(const TQuorbexBoolean& AValue) : TQuorbexBoolean(AValue.Value()) {}
   static std::unique_ptr<TQuorbexBoolean> CreateWithValue(bool AValue);
 
   bool Value() const { return FValue != 0; }

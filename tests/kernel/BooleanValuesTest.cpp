@@ -24,6 +24,7 @@ TEST(BooleanValues, SymbolsShowButToStringIsFixed) {
   EXPECT_EQ(U8(t.ToString()), "true");
   EXPECT_EQ(U8(t.ToSpeech()), "true");
   // Copies take the truth, not the symbols.
+  EXPECT_EQ(U8(TQuorbexBoolean(t).GetAsSingleLineText(DefaultFormatOptions)), "true");
   const TQBObjectPtr c = t.Clone();
   EXPECT_EQ(U8(c->GetAsSingleLineText(DefaultFormatOptions)), "true");
   EXPECT_TRUE(c->ToBoolean());

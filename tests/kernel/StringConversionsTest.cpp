@@ -60,7 +60,9 @@ TEST(StringConversions, ToNumber) {
   for (const auto& c : cases) {
     const TQBObjectPtr n = S(c.Text).ToNumber();
     EXPECT_EQ(n->QBOClassType(), c.Class) << U8(c.Text);
-    if (!std::isnan(c.Value)) EXPECT_EQ(n->ToRealNumber(), c.Value) << U8(c.Text);
+    if (!std::isnan(c.Value)) {
+      EXPECT_EQ(n->ToRealNumber(), c.Value) << U8(c.Text);
+    }
   }
   EXPECT_EQ(S(u"2+3i").ToComplexNumber(), (TQBC{2, 3}));
   const TQBObjectPtr q = S(u"3/4").ToNumber();
@@ -108,9 +110,13 @@ TEST(StringConversions, Integers) {
     int64_t v64 = 0;
     int32_t v32 = 0;
     EXPECT_EQ(s.TryToInt64(v64), c.Ok64) << U8(c.Text);
-    if (c.Ok64) EXPECT_EQ(v64, c.Value64) << U8(c.Text);
+    if (c.Ok64) {
+      EXPECT_EQ(v64, c.Value64) << U8(c.Text);
+    }
     EXPECT_EQ(s.TryToInt32(v32), c.Ok32) << U8(c.Text);
-    if (c.Ok32) EXPECT_EQ(v32, c.Value32) << U8(c.Text);
+    if (c.Ok32) {
+      EXPECT_EQ(v32, c.Value32) << U8(c.Text);
+    }
   }
 }
 
@@ -128,7 +134,9 @@ TEST(StringConversions, RealsAndWholeNumbers) {
   for (const auto& c : reals) {
     long double x = -1;
     EXPECT_EQ(S(c.Text).TryToQBR(x), c.Ok) << U8(c.Text);
-    if (c.Ok) EXPECT_EQ(x, c.Value) << U8(c.Text);
+    if (c.Ok) {
+      EXPECT_EQ(x, c.Value) << U8(c.Text);
+    }
   }
   EXPECT_EQ(S(u"1e3").ToRealNumber(), 1000.0L);
   // The message shows the text as stored, not cleaned.
@@ -148,7 +156,9 @@ TEST(StringConversions, RealsAndWholeNumbers) {
   for (const auto& c : whole) {
     int64_t v = 0;
     EXPECT_EQ(S(c.Text).TryToQBI(v), c.Ok) << U8(c.Text);
-    if (c.Ok) EXPECT_EQ(v, c.Value) << U8(c.Text);
+    if (c.Ok) {
+      EXPECT_EQ(v, c.Value) << U8(c.Text);
+    }
   }
   // The base's conversions reach the string's through the protocol.
   EXPECT_EQ(S(u" 42 ").ToInt32(), 42);

@@ -83,6 +83,7 @@ TEST(StringValues, CopiesDropTheDisplayLimit) {
   EXPECT_EQ(s.GetMaxLen(), 2);
   const TQBObjectPtr c = s.Clone();
   EXPECT_EQ(c->GetMaxLen(), 0);
+  EXPECT_EQ(TQuorbexString(s).GetMaxLen(), 0);
   EXPECT_EQ(TextOf(c), "abcdef");
   // The copy constructor doubles as the conversion of any value to its plain text.
   EXPECT_EQ(U8(TQuorbexString(TQuorbexInteger(-42)).Value()), "-42");
