@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "CaretPos.h"
+#include "QBDateTime.h"
 #include "QBException.h"
 #include "QBGeometry.h"
 #include "QBString.h"
 #include "TextStream.h"
 
-// Days since 30 December 1899, local time.
-using TDateTime = double;
-TDateTime NowDateTime();
-// Date and time in the default (invariant) format, e.g. "12/15/2026 6:05:09 AM".
-String DateTimeToStr(TDateTime Value);
 
 enum UNDONAMEID : int32_t { UID_UNKNOWN = 0, UID_TYPING = 1, UID_DELETE = 2, UID_DRAGDROP = 3, UID_CUT = 4, UID_PASTE = 5 };
 

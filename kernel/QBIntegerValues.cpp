@@ -191,6 +191,8 @@ bool TQuorbexInteger::Equals(const TQuorbexObject* Obj) const {
 
 String TQuorbexInteger::ToString() const { return IntToStrBase(PlainFormatOptions, FValue); }
 String TQuorbexInteger::GetAsSingleLineText(const TFormatOptions& AOptions) const {
+  String t;
+  if (TryStyleText(*this, AOptions, R(FValue), t)) return t;
   return IntToStrBase(ApplyFormatCode(AOptions), FValue);
 }
 

@@ -9,6 +9,7 @@
 #include "QBFormat.h"
 #include "QBFpMode.h"
 #include "QBNumErrors.h"
+#include "qbmidi.h"
 
 namespace {
 
@@ -161,6 +162,14 @@ bool IsWholeNumber(long double X, long double Lo, long double Hi, long double Ep
   const long double r = std::nearbyintl(X);  // the default rounding mode: ties to even
   if (!NearlyEqual(X, r, Eps)) return false;
   if (N) *N = static_cast<int64_t>(r);
+  return true;
+}
+
+bool TryStyleText(const TQuorbexNumericEntity& ANumber, const TFormatOptions& AOptions, long double AValue,
+                  String& AText) {
+  TFormatStyleFunc f = nullptr;
+  if (ANumber.GetStyle() == fsDefault || !TryGetFormatStyleFunc(ANumber.GetStyle(), f) || !f) return false;
+  AText = f(ANumber.ApplyFormatCode(AOptions), AValue);
   return true;
 }
 

@@ -36,6 +36,9 @@ inline constexpr long double Whole64Lo = -9223372036854775807.0L, Whole64Hi = 92
 inline constexpr long double Whole32Lo = -2147483647.0L, Whole32Hi = 2147483646.0L;
 // X^Y for every real result of a power: square-and-multiply for whole |Y| ≤ 2^31 − 1.
 long double RealPower(long double X, long double Y);
+// The text of a number shown in a display style (month, weekday, instrument); false for the default style.
+bool TryStyleText(const TQuorbexNumericEntity& ANumber, const TFormatOptions& AOptions, long double AValue,
+                  String& AText);
 
 // The declarations every number class shares: its grid row, conversions and texts.
 // The numeric-entity operations of the exact numbers: their signs are exact, tolerances ignored.
@@ -164,6 +167,8 @@ class TQuorbexRealNumber : public TQuorbexNumber {
   long double Value() const { return FValue; }
   QB_NUMBER_CLASS_MEMBERS
   QB_INEXACT_NUMBER_OPS
+  String ExplainedOutput(const TFormatOptions& AOptions) const override;
+  String ToSpeech() const override;
   bool IsPositive(double Eps) const override;
   bool IsNonNegative(double Eps) const override;
   bool IsNegative(double Eps) const override;

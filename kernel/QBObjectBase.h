@@ -67,7 +67,8 @@ constexpr auto QBOPlainCreator() -> TQuorbexObject* (*)() {
 
 #define QBO_DEFINE_CLASS_(Cls, ParentClass)                                                              \
   TQuorbexObjectClass Cls::StaticClass() {                                                               \
-    static const TQuorbexObjectClassInfo Info{u"" #Cls, ParentClass, &QBOCopyCreate<Cls>, QBOPlainCreator<Cls>()}; \
+    static const TQuorbexObjectClassInfo Info{u"" #Cls, ParentClass, &QBOCopyCreate<Cls>, QBOPlainCreator<Cls>(), \
+                                              QBOClassLoader<Cls>()};                                    \
     return &Info;                                                                                        \
   }
 
@@ -81,6 +82,8 @@ constexpr auto QBOPlainCreator() -> TQuorbexObject* (*)() {
 #define QBO_REGISTER_NO_ATTRIBUTE(Cls)                   \
   QBO_DEFINE_CLASS_(Cls, Cls::TInherited::StaticClass()) \
   static const TQuorbexObjectRegistration QBORegistration_##Cls(Cls::StaticClass(), nullptr);
+
+class TQuorbexNumericEntity; class TQuorbexNumber; class TQuorbexStructure; struct TExecutionContextRefObject;
 
 class TQuorbexObject {
  public:
@@ -140,6 +143,67 @@ class TQuorbexObject {
   // By the indices that the ranges cover against the columns and rows of PlanarExtent.
   virtual TQBObjectPtr Part2d(const std::vector<TRange>& ARangesX, const std::vector<TRange>& ARangesY) const;
   virtual TQBObjectPtr Part2d(const std::vector<int32_t>& AIndicesX, const std::vector<int32_t>& AIndicesY) const;
+
+  // Aggregates (QBObjectAggregates.cpp).
+  virtual std::unique_ptr<TQuorbexNumericEntity> N_sum() const;
+  virtual std::unique_ptr<TQuorbexNumericEntity> N_product() const;
+  virtual std::unique_ptr<TQuorbexNumericEntity> N_ArithmeticMean() const;
+  virtual std::unique_ptr<TQuorbexNumber> N_GeometricMean() const;
+  virtual std::unique_ptr<TQuorbexNumber> N_HarmonicMean() const;
+  virtual std::unique_ptr<TQuorbexNumber> N_max() const;
+  virtual std::unique_ptr<TQuorbexNumber> N_min() const;
+  // Container algorithms (QBObjectAlgorithms.cpp). A found position is an integer, a found point a (row, column)
+  // list, nothing found the null value. Empty predicates and conditions hold for every element.
+  virtual TQBObjectPtr IndexOfValue(const TQuorbexObject& AObj) const;
+  virtual TQBObjectPtr IndexOfValueEps(const TQuorbexObject& AObj, long double AEpsilon) const;
+  virtual std::unique_ptr<TQuorbexArray> IndicesOfValue(const TQuorbexObject& AObj) const;
+  virtual std::unique_ptr<TQuorbexArray> IndicesOfValueEps(const TQuorbexObject& AObj, long double AEpsilon) const;
+  virtual std::unique_ptr<TQuorbexArray> IndicesOf(const TQBOPredicate& APredicate) const;
+  virtual int32_t Count(const TQBOPredicate& APredicate) const;
+  virtual bool ForAll(const TQBOPredicate& APredicate) const;
+  virtual bool Exists(const TQBOPredicate& APredicate) const;
+  virtual bool ExistsUnique(const TQBOPredicate& APredicate) const;
+  virtual TQBObjectPtr Filter(const TQBOPredicate& APredicate) const;
+  virtual std::unique_ptr<TQuorbexArray> PickRecursive(const TQBOPredicate& APredicate) const;
+  virtual void Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel);
+  // ANewValue stays the caller's: each replaced element gets a clone.
+  virtual void Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel);
+  virtual TQBObjectPtr Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const;
+  virtual std::unique_ptr<TQuorbexArray> AccumulateStepsList(const TQuorbexObject& AInitialValue,
+                                                             const TQBOAccumulator& AFunction) const;
+  virtual TQBObjectPtr AccumulateSteps(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const;
+  virtual TQBObjectPtr First(int32_t N) const;
+  virtual TQBObjectPtr Last(int32_t N) const;
+  virtual TQBObjectPtr Part(int32_t A, int32_t B) const;
+  virtual TQBObjectPtr Part(int32_t A) const;
+  virtual TQBObjectPtr Part(const std::vector<TRange>& ARanges) const;
+  virtual TQBObjectPtr Part(const std::vector<int32_t>& AIndices) const;
+  virtual TQBObjectPtr WithSpecificValues(const TQuorbexArray& AValues) const;
+  bool Contains(const TQuorbexObject& AObj) const;
+  bool ContainsEps(const TQuorbexObject& AObj, long double AEpsilon) const;
+  int32_t CountValue(const TQuorbexObject& AObj) const;
+  int32_t CountValueEps(const TQuorbexObject& AObj, long double AEpsilon) const;
+  std::unique_ptr<TQuorbexArray> Pick(const TQBOPredicate& APredicate, int32_t ALevel) const;
+  void Replace(const TQuorbexObject& AOldValue, const TQuorbexObject& ANewValue, int32_t ALevel);
+  void Replace(const TQuorbexObject& ANewValue, int32_t ALevel);
+  void RemoveIf(const TQBOPredicate& APredicate, int32_t ALevel);
+  void RemoveAll(const TQuorbexObject& AOldValue, int32_t ALevel);
+  void Remove(const std::vector<TRange>& ARanges);
+  bool ElementsAre(TQuorbexObjectClass AQBOMetaclass) const;
+  bool HasElementOfClass(TQuorbexObjectClass AQBOMetaclass) const;
+  // Files, clipboard and binary form (QBObjectFiles.cpp). The base writes ToString as UTF-8, never in place.
+  virtual void SaveToFile(const String& AFileName) const;
+  virtual void SaveToFile(const String& AFileName, const TQuorbexStructure* AOptions,
+                          TExecutionContextRefObject* AContext) const;
+  // Asks the save dialog for a name (the class's first extension as the one file type); a cancel does nothing.
+  virtual void SaveToFile(void* ADlgOwner, const String& ADefFileName) const;
+  // On TQuorbexObject: by the file's extension. A class's own loader is a static LoadFromFile of this signature.
+  static TQBObjectPtr LoadFromFile(const String& AFileName, const TEncoding* AEncoding, const String& AParams);
+  // LoadFromFile called on AClass: its own loader, else the file's text (AEncoding, UTF-8 when null) as a string
+  // value handed to the class's copy constructor.
+  static TQBObjectPtr LoadFromFileAs(TQuorbexObjectClass AClass, const String& AFileName,
+                                     const TEncoding* AEncoding = nullptr, const String& AParams = String());
+  virtual void CopyToClipboard() const;
 
   // Equality, order and hash (the sort class is a constant of the class).
   virtual TSortClass SortClass() const { return TSortClass::SORTCLASS_NULL; }
@@ -253,6 +317,16 @@ class TQuorbexObject {
   [[noreturn]] void RaiseNotPlanar() const;
   [[noreturn]] void RaiseObjectError(StringView AFormat) const;
 };
+
+// The registry's loader slot: set only for a class that declares its own static LoadFromFile.
+template <class T>
+TQuorbexObject* (*QBOClassLoader())(const String&, const TEncoding*, const String&) {
+  if constexpr (std::is_same_v<decltype(&T::LoadFromFile), decltype(&TQuorbexObject::LoadFromFile)>)
+    if (&T::LoadFromFile == &TQuorbexObject::LoadFromFile) return nullptr;
+  return [](const String& AFileName, const TEncoding* AEncoding, const String& AParams) -> TQuorbexObject* {
+    return TQBObjectPtr(T::LoadFromFile(AFileName, AEncoding, AParams)).release();
+  };
+}
 
 // Also for classes defined elsewhere: an instance of a class that derives from T.
 template <class T>

@@ -7,6 +7,7 @@
 #include "QBString.h"
 
 class TQuorbexObject;
+class TEncoding;
 
 // The class reference of a value class: one static record per class, compared by address.
 struct TQuorbexObjectClassInfo {
@@ -16,6 +17,8 @@ struct TQuorbexObjectClassInfo {
   TQuorbexObject* (*CopyCreate)(const TQuorbexObject& AObject);
   // The parameterless constructor; nullptr for an abstract class.
   TQuorbexObject* (*PlainCreate)();
+  // The class's own LoadFromFile; nullptr when it inherits the base's text loader.
+  TQuorbexObject* (*LoadFromFile)(const String& AFileName, const TEncoding* AEncoding, const String& AParams) = nullptr;
 
   bool InheritsFrom(const TQuorbexObjectClassInfo* AClass) const;
 };

@@ -169,6 +169,8 @@ TQBC TQuorbexRationalNumber::ToComplexNumber() const { return TQBC(R(FValue), 0)
 
 String TQuorbexRationalNumber::ToString() const { return FValue.ToString(PlainFormatOptions); }
 String TQuorbexRationalNumber::GetAsSingleLineText(const TFormatOptions& AOptions) const {
+  String t;
+  if (TryStyleText(*this, AOptions, R(FValue), t)) return t;
   return FValue.ToString(ApplyFormatCode(AOptions));
 }
 // The fraction and the decimal expansion side by side, the one not chosen by the options in brackets.

@@ -7,6 +7,7 @@
 #include "QBObjectCompare.h"
 #include "QBNumErrors.h"
 #include "QBNumberValues.h"
+#include "QBSymbolic.h"
 
 QBO_REGISTER(TQuorbexRealNumber, u"real number", 0, u"")
 QBO_REGISTER(TQuorbexComplexNumber, u"complex number", QBO_COMPLEX, u"")
@@ -132,7 +133,34 @@ long double TQuorbexRealNumber::ToRealNumber() const { return FValue; }
 TQBC TQuorbexRealNumber::ToComplexNumber() const { return C(FValue); }
 String TQuorbexRealNumber::ToString() const { return RealToStr(PlainFormatOptions, FValue); }
 String TQuorbexRealNumber::GetAsSingleLineText(const TFormatOptions& AOptions) const {
+  String t;
+  if (TryStyleText(*this, AOptions, FValue, t)) return t;
   return RealToStr(ApplyFormatCode(AOptions), FValue);
+}
+// A non-whole real the symbolic search recognises also shows that form, e.g. √2 beside its digits.
+String TQuorbexRealNumber::ExplainedOutput(const TFormatOptions& AOptions) const {
+  String t = GetAsSingleLineText(AOptions);
+  int64_t n;
+  if (GetStyle() != fsDefault || IsWholeNumber(FValue, Whole64Lo, Whole64Hi, 0, &n)) return t;
+  const TSimpleSymbolicForm f = ToSymbolicForm(FValue, 0);
+  if (f.valid() && SameValueEps(static_cast<long double>(f), FValue))
+    t += u"\t(=" + f.ToString(ApplyFormatCode(AOptions)) + u")";
+  return t;
+}
+String TQuorbexRealNumber::ToSpeech() const {
+  String t = RealToStr(DefaultFormatOptions, FValue);
+  static const std::pair<StringView, StringView> Words[] = {
+      {u"E", u" times "}, {u"e", u" times "}, {u"\u2212", u" negative "}, {u"-", u" negative "},
+      {u"\u22C5", u" times "}, {u"^", u" raised to the power of "}};
+  for (const auto& [from, to] : Words) {
+    String r;
+    for (size_t i = 0; i < t.size();) {
+      if (t.compare(i, from.size(), from) == 0) { r += to; i += from.size(); }
+      else r += t[i++];
+    }
+    t = std::move(r);
+  }
+  return t;
 }
 
 bool TQuorbexRealNumber::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const {

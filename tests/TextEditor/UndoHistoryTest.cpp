@@ -233,12 +233,6 @@ TEST(HistoryManager, DamagedStreams) {
   EXPECT_EQ(T.Count(), 0);
 }
 
-TEST(DateTimeText, InvariantDefaultFormat) {
-  EXPECT_EQ(DateTimeToStr(0), u"12/30/1899");
-  EXPECT_EQ(DateTimeToStr(46006.0 + (13 * 3600 + 5 * 60 + 9) / 86400.0), u"12/15/2025 1:05:09 PM");
-  EXPECT_EQ(DateTimeToStr(36526.0 + 60 / 86400.0), u"1/1/2000 12:01:00 AM");
-}
-
 class TDocUndoTest : public TDocTest {};
 
 TEST_F(TDocUndoTest, UndoAndRedoRestoreTextClassesCaretAndBookmarks) {

@@ -313,3 +313,28 @@ TEST(NumberConversions, RealsAndComplexesToExactNumbers) {
   EXPECT_EQ(MessageText<EQuorbexObjectException>([] { C(1, 1)->ToRealNumber(); }),
             "Complex number " + Text(*C(1, 1)) + " cannot be converted to a real number.");
 }
+
+// A display style replaces the digits in every kind of number; the explained text then adds nothing.
+TEST(NumberText, DisplayStyles) {
+  TNum i = I(0), q = Q(2, 2), r = R(0.5L);
+  for (TQuorbexNumber* n : {i.get(), q.get(), r.get()}) n->SetStyle(fsMidiInstrument);
+  EXPECT_EQ(Text(*i), "Acoustic Grand Piano");
+  EXPECT_EQ(Text(*q), "Bright Acoustic Piano");
+  EXPECT_EQ(Text(*r), "0.5");  // not a whole number: no instrument
+  EXPECT_EQ(Utf16ToUtf8(i->ExplainedOutput(DefaultFormatOptions)), "Acoustic Grand Piano");
+  EXPECT_EQ(Utf16ToUtf8(r->ExplainedOutput(DefaultFormatOptions)), "0.5");
+}
+
+// The console shows a recognised closed form after the digits; whole reals and unknown values stand alone.
+TEST(NumberText, ExplainedReals) {
+  const std::string sqrt2 = Text(*R(std::sqrt(2.0L)));
+  EXPECT_EQ(Utf16ToUtf8(R(std::sqrt(2.0L))->ExplainedOutput(DefaultFormatOptions)), sqrt2 + "\t(=\u221a2)");
+  EXPECT_EQ(Utf16ToUtf8(R(0.75L)->ExplainedOutput(DefaultFormatOptions)), "0.75\t(=3/4)");
+  EXPECT_EQ(Utf16ToUtf8(R(2.0L)->ExplainedOutput(DefaultFormatOptions)), "2");
+  EXPECT_EQ(Utf16ToUtf8(R(0.1234567890123456789L)->ExplainedOutput(DefaultFormatOptions)), "0.123456789012");
+}
+
+TEST(NumberText, SpokenReals) {
+  EXPECT_EQ(Utf16ToUtf8(R(-1.5e-20L)->ToSpeech()), " negative 1.5 times 10 raised to the power of  negative 20");
+  EXPECT_EQ(Utf16ToUtf8(R(2.5L)->ToSpeech()), "2.5");
+}

@@ -62,6 +62,8 @@ class TTestText : public TQuorbexObject {
  public:
   explicit TTestText(String AText = String()) : FText(std::move(AText)) {}
   explicit TTestText(const TQuorbexObject& AObject) : FText(static_cast<const TTestText&>(AObject).FText) {}
+  // Its own loader: the file's text (UTF-8 unless told otherwise).
+  static TQBObjectPtr LoadFromFile(const String& AFileName, const TEncoding* AEncoding, const String& AParams);
   int32_t GetValueCount() const override { return static_cast<int32_t>(FText.size()); }
   TQBObjectPtr GetValue(int32_t Index) const override {
     return std::make_unique<TTestText>(String(1, FText[IndexToOffset(Index, GetValueCount())]));

@@ -1,0 +1,10 @@
+// Local date-times as days since 30 December 1899 and their invariant text.
+#pragma once
+
+#include "QBString.h"
+
+// Days since 30 December 1899, local time.
+using TDateTime = double;
+TDateTime NowDateTime();
+// Date and time in the default (invariant) format, e.g. "12/15/2026 6:05:09 AM".
+String DateTimeToStr(TDateTime Value);

@@ -1,0 +1,25 @@
+// Facts about the machine and the process owner, read anew from the system on every call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "QBString.h"
+
+// The account the process runs as; nothing when the system cannot tell.
+std::optional<String> SystemUserName();
+// The machine's host name; nothing when the system cannot tell.
+std::optional<String> SystemComputerName();
+// Logical processors online.
+int32_t SystemProcessorCount();
+
+// The installed amount (firmware-reserved memory included) is not published by Linux.
+struct TSystemMemoryStatus {
+  uint64_t TotalPhys = 0;  // bytes of physical memory usable by the system
+  uint64_t AvailPhys = 0;  // bytes available to new work without swapping
+  uint32_t Load = 0;       // percentage of physical memory in use
+};
+std::optional<TSystemMemoryStatus> SystemMemoryStatus();
+
+// The value of an environment variable; nothing when it is not defined. Names match exactly.
+std::optional<String> EnvironmentVariable(const String& AName);

@@ -1,0 +1,103 @@
+// The settings registry: typed values survive the file, names ignore case, damage is tolerated.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "QBRegistry.h"
+
+namespace {
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  std::string Dir;
+  String File;
+  void SetUp() override {
+    char tmpl[] = "/tmp/qbregXXXXXX";
+    Dir = mkdtemp(tmpl);
+    File = Utf8ToUtf16(Dir + "/Kestrane/registry");
+  }
+  void TearDown() override { std::filesystem::remove_all(Dir); }
+};
+
+const TRegRoot HKCU = TRegRoot::CurrentUser;
+
+}  // namespace
+
+TEST(RegistryRoots, NamesWithoutRegardToCase) {
+  EXPECT_EQ(ParseRegRoot(u"hkey_current_user"), TRegRoot::CurrentUser);
+  EXPECT_EQ(ParseRegRoot(u"HKEY_DYN_DATA"), TRegRoot::DynData);
+  EXPECT_EQ(ParseRegRoot(u"HKCU"), std::nullopt);
+  EXPECT_EQ(ParseRegRoot(u""), std::nullopt);
+}
+
+TEST(RegistryValues, StringsAndMultiStrings) {
+  EXPECT_EQ(TRegValue::FromString(u"ab").Data, (std::vector<uint8_t>{'a', 0, 'b', 0, 0, 0}));
+  EXPECT_EQ(TRegValue::FromMultiString({u"a", u"bc"}).AsMultiString(), (std::vector<String>{u"a", u"bc"}));
+  // Up to the first empty string; odd or empty sizes give none.
+  EXPECT_EQ(TRegValue::FromBytes({'a', 0, 0, 0, 0, 0, 'b', 0, 0, 0}).AsMultiString(), std::vector<String>{u"a"});
+  EXPECT_TRUE(TRegValue::FromBytes({'a', 0, 0}).AsMultiString().empty());
+  EXPECT_TRUE(TRegValue::FromBytes({}).AsMultiString().empty());
+}
+
+TEST_F(RegistryTest, TypedValuesPersistAndNamesIgnoreCase) {
+  const String odd = u"q\"uote\\back\nline \U0001F600 \xD800 end";  // a lone surrogate as well
+  const std::vector<std::pair<String, TRegValue>> values = {
+      {u"DocPath", TRegValue::FromString(u"/home/u/docs \u00e9")},
+      {u"Expand", TRegValue::FromString(u"%TEMP%", TRegValueType::ExpandSz)},
+      {u"UxColor", TRegValue::FromDword(0xFFFFFFFF)},
+      {u"Big", TRegValue::FromQword(0x123456789ABCDEF0)},
+      {u"Blob", TRegValue::FromBytes({0, 1, 254, 255})},
+      {u"Nothing", TRegValue::FromBytes({}, TRegValueType::None)},
+      {u"Multi", TRegValue::FromMultiString({u"x", u"y"})},
+      {u"odd \"name\"\t", TRegValue::FromString(odd)},
+  };
+  {
+    TRegistryStore w(File);
+    for (const auto& [name, v] : values) w.WriteValue(HKCU, u"Software\\Kestrane\\Quorbex", name, v);
+    w.WriteValue(TRegRoot::LocalMachine, u"", u"AtRoot", TRegValue::FromDword(7));
+  }
+  TRegistryStore r(File);
+  for (const auto& [name, v] : values) {
+    auto got = r.ReadValue(HKCU, u"\\software\\KESTRANE\\quorbex\\", name);
+    ASSERT_TRUE(got.has_value()) << Utf16ToUtf8(name);
+    EXPECT_EQ(*got, v) << Utf16ToUtf8(name);
+  }
+  EXPECT_EQ(r.ReadValue(HKCU, u"Software\\Kestrane\\Quorbex", u"docpath")->AsString(), u"/home/u/docs \u00e9");
+  EXPECT_EQ(r.ReadValue(TRegRoot::LocalMachine, u"", u"AtRoot"), TRegValue::FromDword(7));
+  EXPECT_EQ(r.ReadValue(HKCU, u"Software\\Kestrane\\Quorbex", u"Missing"), std::nullopt);
+  EXPECT_EQ(r.ReadValue(TRegRoot::Users, u"Software\\Kestrane\\Quorbex", u"DocPath"), std::nullopt);
+  EXPECT_TRUE(r.KeyExists(HKCU, u"Software"));
+  EXPECT_TRUE(r.KeyExists(HKCU, u"software\\kestrane"));
+  EXPECT_FALSE(r.KeyExists(HKCU, u"Software\\Other"));
+  EXPECT_TRUE(r.DeleteValue(HKCU, u"Software\\Kestrane\\Quorbex", u"BLOB"));
+  EXPECT_FALSE(r.DeleteValue(HKCU, u"Software\\Kestrane\\Quorbex", u"Blob"));
+  EXPECT_EQ(TRegistryStore(File).ReadValue(HKCU, u"Software\\Kestrane\\Quorbex", u"Blob"), std::nullopt);
+}
+
+// Two stores on one file stand for two programs: each write starts from what the other wrote.
+TEST_F(RegistryTest, WritersKeepEachOthersValues) {
+  TRegistryStore a(File), b(File);
+  a.WriteValue(HKCU, u"K", u"A", TRegValue::FromDword(1));
+  b.WriteValue(HKCU, u"K", u"B", TRegValue::FromDword(2));
+  EXPECT_EQ(a.ReadValue(HKCU, u"K", u"B"), TRegValue::FromDword(2));
+  EXPECT_EQ(b.ReadValue(HKCU, u"K", u"A"), TRegValue::FromDword(1));
+  b.CreateKey(HKCU, u"Empty\\Key");
+  EXPECT_TRUE(a.KeyExists(HKCU, u"empty\\key"));
+}
+
+TEST_F(RegistryTest, DamagedLinesAreSkipped) {
+  TRegistryStore(File).WriteValue(HKCU, u"K", u"Good", TRegValue::FromDword(5));
+  {
+    std::ofstream f(Utf16ToUtf8(File), std::ios::app);
+    f << "garbage line\n\"Bad\"=dword:12x\n\"Half\"=sz:\"unterminated\n[\"HKEY_NOWHERE\\\\K\"]\n\"Lost\"=dword:1\n";
+    f << "[\"HKEY_CURRENT_USER\\\\K\"]\n\"Late\"=hex(3):0a,0b\n";
+  }
+  TRegistryStore r(File);
+  EXPECT_EQ(r.ReadValue(HKCU, u"K", u"Good"), TRegValue::FromDword(5));
+  EXPECT_EQ(r.ReadValue(HKCU, u"K", u"Late"), TRegValue::FromBytes({10, 11}));
+  for (const char16_t* name : {u"Bad", u"Half", u"Lost"}) EXPECT_EQ(r.ReadValue(HKCU, u"K", name), std::nullopt);
+}
