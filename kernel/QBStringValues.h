@@ -54,34 +54,35 @@ class TQuorbexString : public TQuorbexObject {
                            long double AEpsilon) const override;
 
   // Parts by position: new strings. A start below 1 counts as 1 with the count unchanged.
-  TQBObjectPtr First(int32_t N) const;
-  TQBObjectPtr Last(int32_t N) const;
-  TQBObjectPtr Part(int32_t A, int32_t B) const;
-  TQBObjectPtr Part(int32_t A) const;
-  TQBObjectPtr Part(const std::vector<TRange>& ARanges) const;
+  TQBObjectPtr First(int32_t N) const override;
+  TQBObjectPtr Last(int32_t N) const override;
+  TQBObjectPtr Part(int32_t A, int32_t B) const override;
+  TQBObjectPtr Part(int32_t A) const override;
+  TQBObjectPtr Part(const std::vector<TRange>& ARanges) const override;
   // 1-based indices, repeats allowed; anything outside 1..length raises.
-  TQBObjectPtr Part(const std::vector<int32_t>& AIndices) const;
+  TQBObjectPtr Part(const std::vector<int32_t>& AIndices) const override;
   TQBObjectPtr RotLeft(int32_t N) const override;
   TQBObjectPtr RotRight(int32_t N) const override;
   TQBObjectPtr RemoveDuplicates() const override;
   TQBObjectPtr RemoveAdjacentDuplicates() const override;
 
   // The callbacks see one scratch one-character string, overwritten for each position.
-  TQBObjectPtr Filter(const TQBOPredicate& APredicate) const;
-  int32_t Count(const TQBOPredicate& APredicate) const;
-  bool Exists(const TQBOPredicate& APredicate) const;
-  bool ForAll(const TQBOPredicate& APredicate) const;
+  TQBObjectPtr Filter(const TQBOPredicate& APredicate) const override;
+  int32_t Count(const TQBOPredicate& APredicate) const override;
+  bool Exists(const TQBOPredicate& APredicate) const override;
+  bool ForAll(const TQBOPredicate& APredicate) const override;
   // The 1-based position of a string's whole text as a substring, or null (also for the empty string and
   // for any value that is no string).
-  TQBObjectPtr IndexOfValue(const TQuorbexObject& AObj) const;
-  TQBObjectPtr Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const;
+  TQBObjectPtr IndexOfValue(const TQuorbexObject& AObj) const override;
+  TQBObjectPtr Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const override;
   std::unique_ptr<TQuorbexArray> AccumulateStepsList(const TQuorbexObject& AInitialValue,
-                                                     const TQBOAccumulator& AFunction) const;
+                                                     const TQBOAccumulator& AFunction) const override;
   // In place; a string has no level below 1, so ALevel > 1 does nothing. The function must return a
   // one-character string; characters already changed stay changed when it raises.
-  void Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel);
+  void Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel) override;
   // ANewValue (borrowed) must convert to a character, checked before anything changes.
-  void Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel);
+  void Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) override;
+  using TQuorbexObject::Replace;
 
   // Appends the element's single character.
   void Append(TQBObjectPtr AElement) override;
@@ -121,6 +122,7 @@ class TQuorbexString : public TQuorbexObject {
   TRGB ToColor() const override;
   // Components separated by TAB, ",", ";" or LF; a trailing separator is allowed.
   TRealVector ToRealVector() const override;
+  // Becomes an override once the base class declares the complex conversions.
   TComplexVector ToComplexVector() const;
   // Rows at CR LF, entries at ",", ";" and TAB.
   TRealMatrix ToRealMatrix() const override;

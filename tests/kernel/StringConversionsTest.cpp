@@ -322,6 +322,16 @@ TEST_F(StringFiles, GivenEncodingIsUsedAsItIs) {
   EXPECT_EQ(TQuorbexString::LoadFromFile(marked, TEncoding::ANSI(), u"")->Value(), u"\u00EF\u00BB\u00BFok");
 }
 
+TEST_F(StringFiles, SavedTextLoadsBackByExtension) {
+  const String name = Utf8ToUtf16((Dir / "round.py").string());
+  TQuorbexString(u"print(\"\u00E9\")\r\n").SaveToFile(name);
+  std::ifstream in(Utf16ToUtf8(name), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "print(\"\xC3\xA9\")\r\n");
+  const TQBObjectPtr back = TQuorbexObject::LoadFromFile(name, nullptr, u"");
+  ASSERT_TRUE(back->Is<TQuorbexString>());
+  EXPECT_EQ(back->ToString(), u"print(\"\u00E9\")\r\n");
+}
+
 TEST_F(StringFiles, MissingFileRaises) {
   const String missing = Utf8ToUtf16((Dir / "none.txt").string());
   EXPECT_THROW(TQuorbexString::LoadFromFile(missing, nullptr, u""), EInOutError);

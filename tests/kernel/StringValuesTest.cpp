@@ -278,6 +278,22 @@ TEST(StringValues, Search) {
   }
 }
 
+TEST(StringValues, BaseAlgorithmsUseTheStringsOwn) {
+  // Contains asks IndexOfValue, so on a string it is a substring test.
+  const TQuorbexString s(u"hello");
+  EXPECT_TRUE(s.Contains(TQuorbexString(u"ell")));
+  EXPECT_FALSE(s.Contains(TQuorbexString(u"")));
+  EXPECT_FALSE(s.Contains(TQuorbexString(u"L")));
+  TQuorbexString t(u"banana");
+  t.Replace(TQuorbexString(u"a"), TQuorbexString(u"o"), 1);
+  EXPECT_EQ(U8(t.Value()), "bonono");
+  t.RemoveIf([](const TQuorbexObject& c) { return c.ToString() == u"o"; }, 1);
+  EXPECT_EQ(U8(t.Value()), "bnn");
+  const auto picked = TQuorbexString(u"ab").Pick(nullptr, 1);
+  ASSERT_EQ(picked->GetElementCount(), 2);
+  EXPECT_EQ(U8(picked->GetElement(2)->ToString()), "b");
+}
+
 TEST(StringValues, CharacterAlgorithms) {
   const TQuorbexString s(u"banana");
   const auto isA = [](const TQuorbexObject& c) { return c.ToString() == u"a"; };
