@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "EditorSupport.h"
 #include "QBCharClass.h"
 #include "TextEncodings.h"
 #include "TextFile.h"
@@ -12,24 +13,11 @@ namespace {
 TSwaplistItems GItems;
 bool GListRead = false;
 
-String DefaultSwaplistFileName() {
-  // The user's application-data folder; copying a machine-wide list there is the start-up's business.
-  std::string Base;
-  if (const char* X = getenv("XDG_DATA_HOME"); X && *X)
-    Base = X;
-  else if (const char* H = getenv("HOME"); H && *H)
-    Base = std::string(H) + "/.local/share";
-  else
-    return String();
-  return Utf8ToUtf16(Base + "/Kestrane/Swaplist/1.0/swaplist.dat");
-}
-
 }  // namespace
 
-std::function<String()> SwaplistDetail::FileNameSource = DefaultSwaplistFileName;
-
-void SwaplistDetail::Reset() {
+void ClearSwaplistItems() {
   GItems.clear();
+  GItems.shrink_to_fit();
   GListRead = false;
 }
 
@@ -57,7 +45,12 @@ TSwaplistItems ParseSwaplist(StringView Text) {
 
 void EnsureSwaplistRead() {
   if (GListRead) return;
-  const String Name = SwaplistDetail::FileNameSource ? SwaplistDetail::FileNameSource() : String();
+  String Name;
+  try {
+    Name = GetSwaplistFileName();
+  } catch (const EInOutError&) {
+    return;  // the first-run copy failed: nothing to read this time
+  }
   if (Name.empty() || access(Utf16ToUtf8(Name).c_str(), F_OK) != 0) return;
   GItems = ParseSwaplist(ReadTextFile(Name, TEncoding::UTF8()));
   GListRead = true;

@@ -1,7 +1,6 @@
 // The process-wide replacement-code list: codes typed before the caret and the texts that replace them.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "QBString.h"
@@ -15,13 +14,9 @@ using TSwaplistItems = std::vector<TSwaplistItem>;
 // The items of the list text: one per line (CR LF, LF or CR), code before the first space, replacement after it.
 TSwaplistItems ParseSwaplist(StringView Text);
 
-// Reads the list file once per process; a missing file or an empty path leaves the list unread, to be tried again.
+// Reads the list file (GetSwaplistFileName) once per process; a missing file, an empty path or a failed first-run
+// copy leaves the list unread, to be tried again with the next document.
 void EnsureSwaplistRead();
 const TSwaplistItems& SwaplistItems();
-
-namespace SwaplistDetail {
-// Where the list file lies; empty when there is none. The editor's start-up installs the support routine.
-extern std::function<String()> FileNameSource;
-// Forgets the list that was read, so tests can read another.
-void Reset();
-}  // namespace SwaplistDetail
+// Empties the list and forgets that it was read (the editor unit's shutdown; tests read another list).
+void ClearSwaplistItems();

@@ -4,9 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "CaretPos.h"
+#include "EditorState.h"
+#include "EditorSupport.h"
 #include "QBException.h"
 #include "QBGeometry.h"
 #include "QBStrTransforms.h"  // TChrTransformFunc and the editor's character transforms
@@ -39,6 +44,54 @@ struct TFilterOptions {
   String EndsWith;
   bool MatchCase = false;
 };
+
+enum TFileStatisticsFlag : uint8_t { fsfCharTypes, fsfLines, fsfWords, fsSourceCode, fsCaseSensitive };
+
+// A set of statistics flags: bit n stands for ordinal n.
+class TFileStatisticsFlags {
+ public:
+  constexpr TFileStatisticsFlags() = default;
+  constexpr TFileStatisticsFlags(std::initializer_list<TFileStatisticsFlag> Members) {
+    for (TFileStatisticsFlag f : Members) FBits |= static_cast<uint8_t>(1u << f);
+  }
+  constexpr bool Contains(TFileStatisticsFlag f) const { return (FBits >> f) & 1; }
+  constexpr bool Empty() const { return FBits == 0; }
+  friend constexpr bool operator==(TFileStatisticsFlags, TFileStatisticsFlags) = default;
+
+ private:
+  uint8_t FBits = 0;
+};
+
+struct TFileStatistics {
+  TFileStatisticsFlags Flags;
+  int32_t NumLines = 0;
+  int32_t NumChars = 0;
+  int32_t NumLetters = 0;
+  int32_t NumDigits = 0;
+  int32_t NumWhitespace = 0;
+  int32_t NumPunctuation = 0;
+  int32_t MaxLineLength = 0;
+  double AvgLineLength = 0;
+  std::vector<int32_t> LineLengthDistr;
+  int32_t NumWords = 0;
+  int32_t MaxWordLength = 0;
+  double AvgWordLength = 0;
+  std::vector<int32_t> WordLengthDistr;
+  void Clear() { *this = TFileStatistics(); }
+};
+
+class TWordFreqItem {
+ public:
+  TWordFreqItem(const String& AInNaturalCase, bool AIsLower, int64_t ACount)
+      : Count(ACount), InNaturalCase(AInNaturalCase), IsLower(AIsLower) {}
+  int64_t Count;
+  String InNaturalCase;  // the form of the word that is shown
+  bool IsLower;          // InNaturalCase is the all-lower-case form
+};
+// The caller's table of word frequencies; it owns its items.
+using TWordFreqDictionary = std::unordered_map<String, std::unique_ptr<TWordFreqItem>>;
+
+QB_DECLARE_EXCEPTION(ETextFileStreamError, Exception)
 
 // The class of a control line, and the mark its text starts with.
 inline constexpr char16_t ControlLineClassChr = u'\uFFFF';
@@ -159,6 +212,33 @@ class TTextFile {
   void TruncateFileAt(int32_t Line, int32_t Col);
   // Discards the matches of the last search.
   void ClearFindData();
+
+  // The document state stream ("ZTES"): text, classes, caret, bookmarks, flags, view state and history.
+  void SaveToStream(TStream* AStream) const;
+  void LoadFromStream(TStream* AStream);
+  // The stream in a new block the caller frees with delete[].
+  void CreateDataStream(uint8_t*& Data, uint64_t& Len) const;
+  void LoadFromBuffer(const void* Data, uint64_t Len);
+  TEditorState& EditorState() { return *FEditorState; }
+  const TEditorState& EditorState() const { return *FEditorState; }
+  // Takes over a state; null gives a fresh one.
+  void SetEditorState(std::unique_ptr<TEditorState> Value);
+
+  // Find, replace, word wrap and statistics.
+  int32_t Find(const TFindQuery& AFindData, bool AInternal = false);
+  TTextSpan GetFindData(int32_t Index) const { return FFindData.at(static_cast<size_t>(Index)); }
+  const TFindQuery& FindQuery() const { return FFindQuery; }
+  int32_t ReplaceAll(const String& ReplaceText, bool SelOnly);
+  bool IsWrappable(char16_t AChar) const { return WrapAt.find(AChar) != String::npos; }
+  void FindWhereToWrap(int32_t ALineIndex, int32_t MaxLength, std::vector<int32_t>& AWrapList) const;
+  void WordWrap(int32_t ALineLength, bool ANice, char16_t AChr);
+  TFileStatistics GetFileStatistics(TFileStatisticsFlags AFileStatisticsFlags, TWordFreqDictionary* AWordFreqs);
+  int32_t NumCharsOfType(const std::function<bool(char32_t)>& ATest) const;
+  int32_t GetControlCharCount() const;
+  int32_t GetNoncharacterCount() const;
+  std::vector<int32_t> GetUnicodeBlockStatistics() const;
+  TPoint MatchBracket(TPoint BracketPoint) const;
+  bool GetURLAtCaret(String& AURL) const;
 
   // Bookmarks.
   void AddBookmark(int32_t AIndex, TPoint APoint);
@@ -310,6 +390,8 @@ class TTextFile {
   int32_t FMultiAddLineMode = 0;
   bool FRecentlyOpened = false;
   THistoryManager FHistory;
+  TFindQuery FFindQuery;
+  std::unique_ptr<TEditorState> FEditorState = std::make_unique<TEditorState>();
 
   void RestoreVersion(const TUndoDataItem& Item);
 
@@ -327,6 +409,7 @@ class TTextFile {
   void UnlockVisualUpdates();
   void MarkChange();
   void BookmarksMoved();
+  void AddFindSpan(TPoint A, TPoint B);
   void AppendLine(const String& ALine, const String& AClassName);
   int32_t LastIndex() const { return LineCount() - 1; }
   String& LineRef(int32_t Index) { return FLines[static_cast<size_t>(Index)]; }

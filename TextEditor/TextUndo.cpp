@@ -26,7 +26,10 @@ void TTextFile::RestoreVersion(const TUndoDataItem& Item) {
   GotoEOF(false);
   MarkChange();
   FBookmarks = Item.Bookmarks;
-  FCaretPos.CreateSelection(Item.SelStartPos, Item.CaretPos, Item.SelType);
+  // A version from a damaged stream may place the caret off its lines; it then stays at the end.
+  auto OnLine = [this](TPoint P) { return P.X >= 0 && LineExists(P.Y); };
+  if (OnLine(Item.SelStartPos) && OnLine(Item.CaretPos))
+    FCaretPos.CreateSelection(Item.SelStartPos, Item.CaretPos, Item.SelType);
 }
 
 bool TTextFile::Undo() {

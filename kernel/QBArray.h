@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "QBComplexMatrix.h"
 #include "QBObjectBase.h"
 
 class TQuorbexArray : public TQuorbexObject {
@@ -63,6 +64,36 @@ class TQuorbexArray : public TQuorbexObject {
   int32_t SortClassGetHashCode() const override;
   String ToString() const override;
   bool Equals(const TQuorbexObject* Obj) const override;
+
+  // List algorithms (QBListAlgorithms.cpp).
+  void Group(int32_t AGroupSize);
+  std::unique_ptr<TQuorbexArray> Transpose() const;
+  static std::unique_ptr<TQuorbexArray> Zip(std::vector<std::unique_ptr<TQuorbexArray>> AArrays);
+  // Moves the elements out of the given lists, which keep empty slots.
+  static std::unique_ptr<TQuorbexArray> Concat(const std::vector<TQuorbexArray*>& Args);
+  static std::unique_ptr<TQuorbexArray> CartesianProduct(const std::vector<const TQuorbexArray*>& ASets);
+  std::unique_ptr<TQuorbexArray> CartesianProduct(int32_t N) const;
+  String ExplainedOutput(const TFormatOptions& AOptions) const override;
+  void Sort() override;
+  void Sort(const IComparer<const TQuorbexObject*>& AComparer) override;
+  void Sort(const IComparer<long double>& AComparer) override;
+  void Sort(const IComparer<TQBC>& AComparer) override;
+  void SafeSort(const IComparer<const TQuorbexObject*>& AComparer) override;
+  void Shuffle() override;
+  void Reverse() override;
+  TQBObjectPtr RemoveDuplicates() const override;
+  TQBObjectPtr RemoveDuplicatesEps(long double Epsilon) const override;
+  TQBObjectPtr RemoveAdjacentDuplicates() const override;
+  TQBObjectPtr RemoveAdjacentDuplicatesEps(long double Epsilon) const override;
+  std::unique_ptr<TQuorbexArray> Frequencies() const override;
+  std::unique_ptr<TQuorbexArray> FrequenciesEps(long double Epsilon) const override;
+  std::unique_ptr<TQuorbexArray> CollapseSequences() const override;
+  std::unique_ptr<TQuorbexArray> CollapseSequencesEps(long double Epsilon) const override;
+  TQBObjectPtr RotLeft(int32_t N) const override;
+  TQBObjectPtr RotRight(int32_t N) const override;
+  TRealMatrix ToRealMatrix() const override;
+  TComplexMatrix ToComplexMatrix() const override;
+  TQBTable ToTable() const override;
 
  private:
   // The vector's length is the capacity; slots from FActualLength on are empty.

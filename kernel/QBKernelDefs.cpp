@@ -7,6 +7,7 @@
 
 #include "QBCharClass.h"
 #include "QBFormat.h"
+#include "QBTimer.h"
 
 const TFormatSettings USFormatSettings{u'.', u','};
 const TFormatSettings ThousandsFormatSettings{u'.', u' '};
@@ -163,4 +164,10 @@ String ArrangeSideBySide(const std::vector<String>& ATexts, int32_t AMaxWidth, i
 
 String VersionToString(const TVersion& AVersion) {
   return Format(u"%d.%d.%d.%d", AVersion.Major, AVersion.Minor, AVersion.Release, AVersion.Build);
+}
+
+void RestartTimer(TTimer* ATimer) {
+  if (!ATimer) return;
+  ATimer->SetEnabled(false);
+  ATimer->SetEnabled(true);
 }

@@ -38,11 +38,28 @@ enum class TOperator : uint8_t {
 };
 constexpr int32_t OperatorCount = 71;
 
-// The operator symbol lookup; the tokenizer and parser add kinds and precedences on top of it.
+enum class TOperatorKind : uint8_t { okPrefix, okPostfix, okInfix };
+enum class TOpAssoc : uint8_t { osLeft, osRight };
+// A lower precedence number binds tighter; one number has one associativity.
+struct TPrecGroup {
+  int32_t Precedence = 0;
+  TOpAssoc Associativity = TOpAssoc::osLeft;
+};
+
+struct TQBFunctionClassInfo;
+
+// The operator symbol lookup; the tokenizer unit defines kinds, precedences and function classes.
 struct TOperatorHelper {
   // The character written for the operator; an ordinal outside 0..70 raises ESyntaxException.
   static char16_t Symbol(int32_t AOrdinal);
   static char16_t Symbol(TOperator AOp) { return Symbol(static_cast<int32_t>(AOp)); }
+  static TOperatorKind Kind(int32_t AOrdinal);
+  static TOperatorKind Kind(TOperator AOp) { return Kind(static_cast<int32_t>(AOp)); }
+  static TPrecGroup Precedence(int32_t AOrdinal);
+  static TPrecGroup Precedence(TOperator AOp) { return Precedence(static_cast<int32_t>(AOp)); }
+  // The class of the operator's node; FCN_Identity for an ordinal without entry.
+  static const TQBFunctionClassInfo* FunctionClass(int32_t AOrdinal);
+  static const TQBFunctionClassInfo* FunctionClass(TOperator AOp) { return FunctionClass(static_cast<int32_t>(AOp)); }
 };
 
 // A built-in function class as the failure chain records it. The kernel's function classes provide
@@ -103,6 +120,8 @@ String BytesToHex(const uint8_t* Data, int32_t Count);
 // The build time of the running program as a day count since 1899-12-30 (UTC, not local time).
 double GetLinkTimestamp();
 int32_t IndexOfInteger(int32_t AValue, const std::vector<int32_t>& AValues);
+// Switches the timer off and on, so that its interval starts anew; nullptr is ignored. GUI thread only.
+void RestartTimer(class TTimer* ATimer);
 char16_t ToSubscriptChar(char16_t C);
 // Groups of three digits separated by spaces: -1 234 567.
 String FormatThousands(int32_t AValue);

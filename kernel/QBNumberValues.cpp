@@ -1,5 +1,6 @@
 // The per-value format code of the numeric entity, its refusing numeric operations and the norm type names.
 #include "QBNumberValues.h"
+#include "QBMatrixValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,10 +284,11 @@ TRGB TQuorbexNumber::ToColor() const {
   int32_t n;
   if (!TryToInt32(n))
     throw EQuorbexObjectException(u"A number which isn't a 32-bit integer cannot be converted to a colour.");
-  // 0xRRGGBB for a positive value; zero and negative values are colour values already.
+  // 0xRRGGBB for a positive value; zero and negative values are colour values already, the negative
+  // ones system colours, which take their current value.
   uint32_t c = static_cast<uint32_t>(n);
   if (n > 0) c = (c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF);
-  return TRGB(static_cast<TColor>(c));
+  return TRGB(ColorToRGB(static_cast<TColor>(c)));
 }
 
 bool TQuorbexNumber::Equals(const TQuorbexObject* Obj) const {
@@ -344,6 +346,11 @@ TQBObjectPtr TQuorbexObject::ToNumber() const {
 }
 
 void PromoteToComplex(TQBObjectPtr& AObject) {
-  if (!AObject || !AObject->Is<TQuorbexNumber>() || AObject->GetIsComplex()) return;
-  AObject = std::make_unique<TQuorbexComplexNumber>(AObject->ToQBC());
+  if (!AObject || !AObject->Is<TQuorbexNumericEntity>() || AObject->GetIsComplex()) return;
+  if (AObject->Is<TQuorbexNumber>())
+    AObject = std::make_unique<TQuorbexComplexNumber>(AObject->ToQBC());
+  else if (AObject->Is<TQuorbexVector>())
+    AObject = NewComplexVector(AObject->AsComplexVector());
+  else if (AObject->Is<TQuorbexMatrix>())
+    AObject = NewComplexMatrix(AObject->AsComplexMatrix());
 }

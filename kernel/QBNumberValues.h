@@ -21,7 +21,7 @@ struct TSimpleDomainDescription {
   bool Contains(long double x) const;
 };
 
-// A non-complex number becomes the complex number of the same value; anything else stays.
+// A non-complex number, vector or matrix becomes its complex twin; anything else stays.
 void PromoteToComplex(TQBObjectPtr& AObject);
 
 // |X| ≤ Eps, or 1e-16 when Eps is 0.
@@ -104,6 +104,10 @@ bool TryStyleText(const TQuorbexNumericEntity& ANumber, const TFormatOptions& AO
   TRationalNumber ToRationalNumber() const override;                                                          \
   long double ToRealNumber() const override;                                                                  \
   TQBC ToComplexNumber() const override;                                                                      \
+  TRealVector ToRealVector() const override;                                                                  \
+  TComplexVector ToComplexVector() const override;                                                            \
+  TRealMatrix ToRealMatrix() const override;                                                                  \
+  TComplexMatrix ToComplexMatrix() const override;                                                            \
   String ToString() const override;                                                                           \
   String GetAsSingleLineText(const TFormatOptions& AOptions) const override;
 

@@ -3,8 +3,10 @@
 
 #include "QBFormat.h"
 #include "QBFpMode.h"
+#include "QBMatrixValues.h"
 #include "QBNumberValues.h"
 #include "QBObjectBase.h"
+#include "QBVectorValues.h"
 
 namespace {
 
@@ -71,6 +73,63 @@ TNumPtr NumberFold(const TQuorbexObject& AObj, bool AProduct) {
   return NewComplexNumber(AProduct ? TQBC(real, 0) * complex : TQBC(real, 0) + complex);
 }
 
+// Real members add up apart from complex ones, so a list of real vectors stays real; complex members that
+// cancel exactly give a real result too.
+std::unique_ptr<TQuorbexNumericEntity> VectorSum(const TQuorbexObject& AObj) {
+  const int32_t n = static_cast<const TQuorbexVector*>(AObj.GetElement(1))->GetDimension();
+  TRealVector real(n, 0);
+  TComplexVector complex(n, TQBC(0, 0));
+  for (int32_t i = 1; i <= AObj.GetElementCount(); ++i) {
+    const TQuorbexObject& e = *AObj.GetElement(i);
+    if (!e.Is<TQuorbexVector>()) Raise(u"Cannot compute sum of this container.");
+    if (e.GetIsComplex())
+      complex = complex + e.AsComplexVector();
+    else
+      real = real + e.AsRealVector();
+  }
+  if (complex == TComplexVector(n, TQBC(0, 0))) return NewRealVector(real);
+  return NewComplexVector(TComplexVector(real) + complex);
+}
+
+std::unique_ptr<TQuorbexNumericEntity> MatrixSum(const TQuorbexObject& AObj) {
+  const TMatrixSize size = static_cast<const TQuorbexMatrix*>(AObj.GetElement(1))->GetDimension();
+  TRealMatrix real(size, 0);
+  TComplexMatrix complex(size, TQBC(0, 0));
+  for (int32_t i = 1; i <= AObj.GetElementCount(); ++i) {
+    const TQuorbexObject& e = *AObj.GetElement(i);
+    if (!e.Is<TQuorbexMatrix>()) Raise(u"Cannot compute sum of this container.");
+    if (e.GetIsComplex())
+      complex = complex + e.AsComplexMatrix();
+    else
+      real = real + e.AsRealMatrix();
+  }
+  if (complex == TComplexMatrix(size, TQBC(0, 0))) return NewRealMatrix(real);
+  return NewComplexMatrix(TComplexMatrix(real) + complex);
+}
+
+// In list order, real until the first complex factor.
+std::unique_ptr<TQuorbexNumericEntity> MatrixProduct(const TQuorbexObject& AObj) {
+  const TMatrixSize size = static_cast<const TQuorbexMatrix*>(AObj.GetElement(1))->GetDimension();
+  if (!size.IsSquare()) Raise(u"Cannot compute product of this container.");
+  TRealMatrix P = IdentityMatrix(size.Rows());
+  TComplexMatrix Pc;
+  bool complex = false;
+  for (int32_t i = 1; i <= AObj.GetElementCount(); ++i) {
+    const TQuorbexObject& A = *AObj.GetElement(i);
+    if (!A.Is<TQuorbexMatrix>()) Raise(u"Cannot compute product of this container.");
+    if (complex) {
+      Pc = Pc * A.AsComplexMatrix();
+    } else if (A.GetIsComplex()) {
+      complex = true;
+      Pc = TComplexMatrix(P) * A.AsComplexMatrix();
+    } else {
+      P = P * A.AsRealMatrix();
+    }
+  }
+  if (!complex) return NewRealMatrix(P);
+  return NewComplexMatrix(Pc);
+}
+
 std::unique_ptr<TQuorbexNumericEntity> AsEntity(TQBObjectPtr AValue) {
   return std::unique_ptr<TQuorbexNumericEntity>(static_cast<TQuorbexNumericEntity*>(AValue.release()));
 }
@@ -128,8 +187,10 @@ TNumPtr Extremum(const TQuorbexObject& AObj, bool ALargest) {
 std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_sum() const {
   if (IsObjectContainer()) {
     if (GetElementCount() == 0) return NewInteger(0);
-    // Numbers only so far: the sums of vectors and of matrices need those value classes.
-    if (!GetElement(1)->Is<TQuorbexNumber>()) Raise(u"Cannot compute sum of this container.");
+    const TQuorbexObject& first = *GetElement(1);
+    if (first.Is<TQuorbexVector>()) return VectorSum(*this);
+    if (first.Is<TQuorbexMatrix>()) return MatrixSum(*this);
+    if (!first.Is<TQuorbexNumber>()) Raise(u"Cannot compute sum of this container.");
     return NumberFold(*this, false);
   }
   if (IsValueContainer()) return NumberFold(*this, false);
@@ -139,6 +200,7 @@ std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_sum() const {
 std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_product() const {
   if (IsObjectContainer()) {
     if (GetElementCount() == 0) return NewInteger(1);
+    if (GetElement(1)->Is<TQuorbexMatrix>() && IsOrderedContainer()) return MatrixProduct(*this);
     if (!GetElement(1)->Is<TQuorbexNumber>()) Raise(u"Cannot compute product of this container.");
     return NumberFold(*this, true);
   }

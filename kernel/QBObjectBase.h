@@ -9,6 +9,7 @@
 
 #include "QBComparer.h"
 #include "QBComplex.h"
+#include "QBComplexMatrix.h"
 #include "QBGeometry.h"
 #include "QBKernelDefs.h"
 #include "QBNumFormat.h"
@@ -20,10 +21,15 @@
 #include "QBSubscript.h"
 #include "QBTable.h"
 #include "qbcolors.h"
+#include "qbpixmap.h"
 
 class TQuorbexObject;
 class TQuorbexArray;
 class TQBTable;
+class TQuorbexBinaryData;
+class TQuorbexVector;
+class TQuorbexMatrix;
+class TQuorbexSet;
 
 // A value has exactly one owner; containers own their elements (see docs/ARCHITECTURE.md).
 using TQBObjectPtr = std::unique_ptr<TQuorbexObject>;
@@ -255,10 +261,20 @@ class TQuorbexObject {
   virtual TRealMatrix ToRealMatrix() const;
   virtual TRealVector AsRealVector() const { return ToRealVector(); }
   virtual TRealMatrix AsRealMatrix() const { return ToRealMatrix(); }
+  virtual TComplexVector ToComplexVector() const;
+  virtual TComplexMatrix ToComplexMatrix() const;
+  virtual TComplexVector AsComplexVector() const { return ToComplexVector(); }
+  virtual TComplexMatrix AsComplexMatrix() const { return ToComplexMatrix(); }
+  // New values: complex when IsComplex, else real; the As forms go through the As conversions.
+  virtual std::unique_ptr<TQuorbexVector> ToVector() const;
+  virtual std::unique_ptr<TQuorbexMatrix> ToMatrix() const;
+  std::unique_ptr<TQuorbexVector> AsVector() const;
+  std::unique_ptr<TQuorbexMatrix> AsMatrix() const;
   virtual char16_t ToCharacter() const;
   virtual bool ToBoolean() const;
   virtual std::unique_ptr<TQuorbexArray> ToList() const;
   virtual TQBTable ToTable() const;
+  virtual std::unique_ptr<TQuorbexSet> ToSet() const;
   virtual bool TryToQBI(int64_t& AValue) const;
   virtual bool TryToRat(TRationalNumber& AValue) const;
   virtual bool TryToInt32(int32_t& AValue) const;
@@ -269,6 +285,8 @@ class TQuorbexObject {
   virtual bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const;
   virtual void SetBinaryData(const uint8_t* Buf, uint64_t Len);
   virtual TRGB ToColor() const;
+  virtual TQBPixel ToPixel() const;
+  virtual std::unique_ptr<TQuorbexBinaryData> ToBinaryObject() const;
 
   // --- Non-virtual members ---
   // A new object made by the copy constructor of the object's own class.
@@ -351,6 +369,9 @@ class TQuorbexNullObject : public TQuorbexObject {
   String GetAsSingleLineText(const TFormatOptions&) const override { return String(); }
   String ToInputString() const override { return u"0;"; }
 };
+
+// The vector or matrix class, real or complex.
+TQuorbexObjectClass NumericArrayClass(bool AIsMatrix, bool AIsComplex);
 
 // The common ancestors of the number values; the number classes give them their behaviour.
 // The names of the norms, in this order (long and short names in QBNumberValues.h).

@@ -24,6 +24,8 @@ bool SingleElementTry(const TQuorbexObject& AObj, T& AValue, Conv AConv) {
   }
   if (AObj.IsValueContainer() && AObj.GetValueCount() == 1) {
     const TQBObjectPtr v = AObj.GetValue(1);
+    // A one-value container whose value is again such a container of its own class would ask itself forever.
+    if (v->QBOClassType() == AObj.QBOClassType() && v->IsValueContainer() && v->GetValueCount() == 1) return false;
     return AConv(*v, AValue);
   }
   return false;

@@ -191,8 +191,8 @@ void TQuorbexRationalNumber::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
   TRationalNumber q;
   if (Len != sizeof(q)) RaiseObjectError(u"Invalid binary data for object of type \"%s\".");
   std::memcpy(&q, Buf, sizeof(q));
-  if (q.Denominator <= 0) RaiseObjectError(u"Invalid binary data for object of type \"%s\".");
-  FValue = q;
+  // Lowest terms with a positive denominator; a zero denominator or an immovable sign raises.
+  FValue = TRationalNumber(q.Numerator, q.Denominator);
 }
 
 TQBObjectPtr TQuorbexRationalNumber::RealPart() const { return Real(R(FValue)); }

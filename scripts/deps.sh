@@ -9,6 +9,9 @@ PACKAGES=(
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont sox
   libpng-dev libgif-dev libjpeg62-turbo-dev file python3
   xvfb xauth locales
+  clang libclang-rt-dev
+  libzip-dev
+  libfontconfig-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "AppDataScope.h"
 #include "TextDocFixture.h"
 
 namespace {
@@ -12,26 +13,17 @@ namespace {
 // Installs a list file for the duration of a test and forgets the list afterwards.
 class TSwaplistTest : public TDocTest {
  protected:
-  std::string FFile;
-  std::function<String()> FSavedSource = SwaplistDetail::FileNameSource;
+  TAppDataScope FFolders;
+  std::string FFile = FFolders.UserList();
   void SetUp() override {
     TDocTest::SetUp();
-    char Tmpl[] = "/tmp/qbswap-XXXXXX";
-    const int Fd = ::mkstemp(Tmpl);
-    ASSERT_GE(Fd, 0);
-    ::close(Fd);
-    FFile = Tmpl;
-    SwaplistDetail::Reset();
-    SwaplistDetail::FileNameSource = [this] { return Utf8ToUtf16(FFile); };
+    TAppDataScope::Write(FFile, "");
+    ClearSwaplistItems();
   }
-  void TearDown() override {
-    std::remove(FFile.c_str());
-    SwaplistDetail::Reset();
-    SwaplistDetail::FileNameSource = FSavedSource;
-  }
+  void TearDown() override { ClearSwaplistItems(); }
   void UseList(const std::string& Bytes) {
-    std::ofstream(FFile, std::ios::binary) << Bytes;
-    SwaplistDetail::Reset();
+    TAppDataScope::Write(FFile, Bytes);
+    ClearSwaplistItems();
     EnsureSwaplistRead();
   }
   // Types Text at the end of a one-line document, then Chr with the replacement first.
@@ -97,7 +89,7 @@ TEST_F(TSwaplistTest, TypingACodeThenASpaceReplacesIt) {
 
 TEST_F(TSwaplistTest, ReadOncePerProcessAndRetriedWhileMissing) {
   std::remove(FFile.c_str());
-  SwaplistDetail::Reset();
+  ClearSwaplistItems();
   TTextFile First;
   EXPECT_EQ(First.SwaplistItemCount(), 0);
   std::ofstream(FFile, std::ios::binary) << "\\a b\r\n";

@@ -301,3 +301,20 @@ TEST(HistoryManager, EveryTruncationAndByteDamageLoadsOrRaises) {
       EXPECT_LE(T.Count(), 2);
     }
 }
+
+TEST_F(TDocUndoTest, AVersionWithACaretOffItsLinesLeavesTheCaretAtTheEnd) {
+  Load({"a"});
+  Doc.AddUndoRecord(u"one", UID_UNKNOWN);
+  Doc.AddUndoRecord(u"two", UID_UNKNOWN);
+  // As a damaged stream could have stored it: the first version's caret lies on line 7.
+  THistoryManager& H = Doc.HistoryManager();
+  TMemoryStream M;
+  H.SaveToStream(&M);
+  std::vector<uint8_t> B = M.Bytes();
+  const size_t CaretY = 16 + 4 + (4 + 2) + 4 + 4;  // header, ITEM, text "a", empty classes, caret X
+  PutLE32(B, CaretY, 7);
+  H.LoadFromBuffer(B.data(), B.size());
+  ASSERT_TRUE(Doc.Undo());
+  EXPECT_EQ(Doc.CaretPos().Data(), (TPoint{1, 0}));
+  EXPECT_EQ(Doc.CaretPos().SelEnd(), (TPoint{1, 0}));
+}

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "QBFpMode.h"
+#include "QBMatrixValues.h"
+#include "QBVectorValues.h"
 #include "TestValues.h"
 
 namespace {
@@ -153,4 +155,38 @@ TEST(Aggregates, Extrema) {
   EXPECT_OBJ_ERROR(I(1)->N_max(), "Cannot find the largest number in an object of type \"integer\".");
   EXPECT_OBJ_ERROR(I(1)->N_min(), "Cannot find the smallest number in an object of type \"integer\".");
   EXPECT_OBJ_ERROR(List(C(0, 1))->N_max(), "Object isn't a real number.");
+}
+
+// Lists of vectors and matrices add up component-wise and multiply in list order; real stays real.
+TEST(Aggregates, VectorsAndMatrices) {
+  auto rv = [](TRealVector v) -> TQBObjectPtr { return NewRealVector(v); };
+  auto cv = [](TComplexVector v) -> TQBObjectPtr { return NewComplexVector(v); };
+  auto rm = [](TRealMatrix m) -> TQBObjectPtr { return NewRealMatrix(m); };
+  auto cm = [](TComplexMatrix m) -> TQBObjectPtr { return NewComplexMatrix(m); };
+  auto text = [](const auto& v) { return U8(v->ToInputString()); };
+
+  auto sum = List(rv({1, 2}), rv({10, 20}))->N_sum();
+  EXPECT_TRUE(sum->Is<TQuorbexRealVector>());
+  EXPECT_EQ(sum->ToRealVector(), TRealVector({11, 22}));
+  EXPECT_TRUE(List(rv({1, 2}), cv({TQBC(0, 1), TQBC(0, 0)}))->N_sum()->Is<TQuorbexComplexVector>());
+  EXPECT_TRUE(List(rv({1, 2}), cv({TQBC(0, 1), 0}), cv({TQBC(0, -1), 0}))->N_sum()->Is<TQuorbexRealVector>());
+  auto mean = List(rv({1, 2}), rv({2, 4}))->N_ArithmeticMean();
+  EXPECT_EQ(mean->ToRealVector(), TRealVector({1.5L, 3}));
+  EXPECT_OBJ_ERROR(List(rv({1}), I(1))->N_sum(), "Cannot compute sum of this container.");
+
+  auto msum = List(rm({{1, 2}, {3, 4}}), rm({{1, 1}, {1, 1}}))->N_sum();
+  EXPECT_TRUE(msum->Is<TQuorbexRealMatrix>());
+  EXPECT_EQ(msum->ToRealMatrix(), TRealMatrix({{2, 3}, {4, 5}}));
+  EXPECT_TRUE(List(rm({{1}}), cm({{TQBC(0, 1)}}))->N_sum()->Is<TQuorbexComplexMatrix>());
+  EXPECT_TRUE(List(rm({{1}}), cm({{TQBC(0, 1)}}), cm({{TQBC(0, -1)}}))->N_sum()->Is<TQuorbexRealMatrix>());
+
+  // Matrix products are not commutative, so the list order shows.
+  const TRealMatrix A{{1, 1}, {0, 1}}, B{{1, 0}, {1, 1}};
+  EXPECT_EQ(List(rm(A), rm(B))->N_product()->ToRealMatrix(), A * B);
+  auto cprod = List(rm(A), cm(TComplexMatrix(B) * TQBC(0, 1)))->N_product();
+  EXPECT_TRUE(cprod->Is<TQuorbexComplexMatrix>());
+  EXPECT_EQ(text(cprod), text(cm(TComplexMatrix(A * B) * TQBC(0, 1))));
+  EXPECT_OBJ_ERROR(List(rm({{1, 2, 3}, {4, 5, 6}}), rm({{1}, {2}, {3}}))->N_product(),
+                   "Cannot compute product of this container.");
+  EXPECT_OBJ_ERROR(List(rm(A), I(2))->N_product(), "Cannot compute product of this container.");
 }

@@ -1,6 +1,7 @@
 // The base class's conversions: single-value numbers, vectors, lists, tables, and text alignment.
 #include <gtest/gtest.h>
 
+#include "QBSetValues.h"
 #include "TestValues.h"
 
 TEST(Conversions, SingleValueNumbers) {
@@ -20,6 +21,11 @@ TEST(Conversions, SingleValueNumbers) {
   EXPECT_EQ(List(Num(-3))->ToInteger(), -3);
   EXPECT_OBJ_ERROR(List(Num(0.5))->ToInteger(), "Object cannot be represented as a 64-bit integer.");
   EXPECT_OBJ_ERROR(List(Num(1))->ToRationalNumber(), "Object isn't a rational number.");
+  // A one-character text's only value is that text again: the single-element rule must not chase it forever.
+  long double x;
+  EXPECT_FALSE(TTestText(u"x").TryToQBR(x));
+  int64_t n;
+  EXPECT_FALSE(List(Txt(u"x"))->TryToQBI(n));
 }
 
 TEST(Conversions, RealVectorSkipsNonNumbers) {
@@ -63,7 +69,7 @@ TEST(Conversions, ToTable) {
   EXPECT_EQ(cell.Width(), 1);
   EXPECT_EQ(U8(cell.GetString({0, 0})), "7");
   try {
-    TQuorbexArray().ToTable();
+    TQuorbexSet().ToTable();
     FAIL();
   } catch (const ETableException& e) {
     EXPECT_EQ(U8(e.Message()), "Invalid table size 1\u00D70.");

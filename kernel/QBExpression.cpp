@@ -1,0 +1,315 @@
+// Expression trees: construction under the depth limit, copies, evaluation helpers, texts and symbol search.
+#include "QBExpression.h"
+
+#include <thread>
+
+#include "QBFailures.h"
+#include "QBFcnMgr.h"
+#include "QBFormat.h"
+#include "QBFunctionValues.h"
+
+QB_DEFINE_NODE_CLASS(TQBExprNode)
+QB_DEFINE_NODE_CLASS(TQBLiteralExprNode)
+QB_DEFINE_NODE_CLASS(TQBSymbolExprNode)
+QB_DEFINE_NODE_CLASS(TQBArgExprNode)
+
+namespace {
+
+// Static initialisation runs on the main (GUI) thread, where evaluation is never paused or aborted.
+const std::thread::id MainThreadID = std::this_thread::get_id();
+
+[[noreturn]] void RaiseTooDeep() { throw EParseException(u"Expression is too deep."); }
+
+}  // namespace
+
+// --- TQBExpression ---
+
+TQBExpression::TQBExpression(TTreeNodeClass ARootClass) { CreateRoot(ARootClass); }
+
+TQBExpression::TQBExpression(TQBObjectPtr ALiteral) {
+  CreateRoot(TQBLiteralExprNode::StaticClass());
+  static_cast<TQBLiteralExprNode*>(Root())->Literal = std::move(ALiteral);
+}
+
+TQBExpression::TQBExpression(const String& ASymbol) {
+  CreateRoot(TQBSymbolExprNode::StaticClass());
+  static_cast<TQBSymbolExprNode*>(Root())->Symbol = ASymbol;
+}
+
+void TQBExpression::CreateRoot(TTreeNodeClass ARootClass) {
+  if (!ARootClass || !ARootClass->InheritsFrom(TQBExprNode::StaticClass()))
+    throw EExpressionException(u"An expression tree can only have expression nodes.");
+  TTree::CreateRoot(ARootClass);
+}
+
+TQBExprNode* TQBExpression::GetRoot() const { return static_cast<TQBExprNode*>(Root()); }
+
+void TQBExpression::Evaluate() {
+  if (GetRoot()) GetRoot()->Evaluate();
+}
+
+void TQBExpression::Reset() {
+  if (GetRoot()) GetRoot()->Reset();
+}
+
+std::unique_ptr<TQBExpression> TQBExpression::Clone(TNodeMapping* AMapping) const {
+  if (!GetRoot()) throw EExpressionException(u"Cannot clone a rootless expression.");
+  std::unique_ptr<TQBExpression> e(new TQBExpression(GetRoot()->NodeClassType()));
+  e->Context = Context;
+  e->GetRoot()->Assign(*GetRoot(), AMapping);
+  return e;
+}
+
+String TQBExpression::ToString() const { return GetRoot() ? GetRoot()->SubtreeAsString(0) : u"(null graph)"; }
+
+// --- TQBExprNode ---
+
+void TQBExprNode::ValidatePlacement(TTree* ATree, TTreeNode* AParent) {
+  if (!dynamic_cast<TQBExpression*>(ATree) || (AParent && !dynamic_cast<TQBExprNode*>(AParent)))
+    throw EExpressionException(u"Cannot insert expression node in a tree which is not an expression.");
+}
+
+TTreeNode* TQBExprNode::DoAddChild(TTreeNodeClass AClass) {
+  if (!AClass || !AClass->InheritsFrom(TQBExprNode::StaticClass()))
+    throw EExpressionException(u"An expression node must only have expression node children.");
+  if (Depth + 1 > MaxDepth) RaiseTooDeep();
+  auto* child = static_cast<TQBExprNode*>(AppendChild(Create(AClass, Tree(), this)));
+  child->Depth = Depth + 1;
+  return child;
+}
+
+TQBExprNode* TQBExprNode::AddChild(TTreeNodeClass AClass) { return static_cast<TQBExprNode*>(DoAddChild(AClass)); }
+
+TQBExprNode* TQBExprNode::AddChild(TQBObjectPtr ALiteral) {
+  auto* n = static_cast<TQBLiteralExprNode*>(AddChild(TQBLiteralExprNode::StaticClass()));
+  n->Literal = std::move(ALiteral);
+  return n;
+}
+
+TQBExprNode* TQBExprNode::AddChild(const String& ASymbol) {
+  auto* n = static_cast<TQBSymbolExprNode*>(AddChild(TQBSymbolExprNode::StaticClass()));
+  n->Symbol = ASymbol;
+  return n;
+}
+
+void TQBExprNode::Assign(const TQBExprNode& ASource, TNodeMapping* AMapping) {
+  if (AMapping) (*AMapping)[&ASource] = this;
+  Clear();
+  for (int32_t i = 0; i < ASource.ChildCount(); ++i) {
+    const TQBExprNode* src = ASource.GetExprChild(i);
+    AddChild(src->NodeClassType())->Assign(*src, AMapping);
+  }
+}
+
+void TQBExprNode::Clear() {
+  TTreeNode::Clear();
+  Value.reset();
+}
+
+TExecutionContextRef& TQBExprNode::GetContext() const {
+  TQBExpression* e = GetExpression();
+  if (!e || !e->Context) throw EExpressionException(u"No context defined.");
+  return *e->Context;
+}
+
+bool TQBExprNode::TakeControlFlow(TQBExprNode* AChild) {
+  if (!IsControlFlow(AChild->Value.get())) return false;
+  Value = std::move(AChild->Value);
+  return true;
+}
+
+bool TQBExprNode::EvalChild(int32_t AIndex) {
+  if (AIndex < 0 || AIndex >= ChildCount()) throw EInvalidOperation(u"TQBExprNode.EvalChild: AIndex out of range.");
+  TQBExprNode* child = GetExprChild(AIndex);
+  child->Evaluate();
+  return !TakeControlFlow(child);
+}
+
+bool TQBExprNode::EvalChildCtrl(int32_t AIndex) {
+  if (EvalChild(AIndex)) return true;
+  if (Value->Is<TQuorbexContinue>()) {
+    Value = std::make_unique<TQuorbexNullObject>();
+    return true;
+  }
+  if (auto* b = QBOCast<TQuorbexBreak>(Value.get()); b && b->Consume()) Value = std::make_unique<TQuorbexNullObject>();
+  return false;
+}
+
+bool TQBExprNode::EvalChildren(int32_t AFrom) {
+  for (int32_t i = AFrom; i < ChildCount(); ++i)
+    if (!EvalChild(i)) return false;
+  return true;
+}
+
+void TQBExprNode::Reset() {
+  for (int32_t i = 0; i < ChildCount(); ++i) GetExprChild(i)->Reset();
+  Value.reset();
+}
+
+std::unique_ptr<TQBExpression> TQBExprNode::ExpressionRootedHere() const {
+  std::unique_ptr<TQBExpression> e(new TQBExpression(NodeClassType()));
+  e->Context = GetExpression() ? GetExpression()->Context : nullptr;
+  e->GetRoot()->Assign(*this);
+  return e;
+}
+
+void TQBExprNode::AppendSubtree(String& AOut, const TParameterTable* AParams, int32_t ALevel) const {
+  AOut += ParamText(AParams);
+  for (int32_t i = 0; i < ChildCount(); ++i) {
+    AOut += u"\r\n";
+    AOut.append(static_cast<size_t>(ALevel) * 4 + 4, u' ');
+    GetExprChild(i)->AppendSubtree(AOut, AParams, ALevel + 1);
+  }
+}
+
+String TQBExprNode::SubtreeAsString(int32_t ALevel) const {
+  String s;
+  AppendSubtree(s, nullptr, ALevel);
+  return s;
+}
+
+String TQBExprNode::SubtreeAsString(const TParameterTable& AParams, int32_t ALevel) const {
+  String s;
+  AppendSubtree(s, &AParams, ALevel);
+  return s;
+}
+
+void TQBExprNode::ManualAbort() { throw EManualAbort(u"Evaluation aborted on request."); }
+
+void TQBExprNode::CheckAbortOrPause() {
+  if (std::this_thread::get_id() == MainThreadID) return;
+  TExecutionContextRef& ctx = GetContext();
+  if (ctx.AbortCurrent()) ManualAbort();
+  if (ctx.EnterPause()) {
+    TKernelEvent* resume = ctx.ResumeEvent();
+    if (!resume) throw ERuntimeException(u"No resume from pause event object.");
+    TKernelEvent* abort = ctx.AbortCurrentEvent();
+    if (!abort) throw ERuntimeException(u"No termination event object.");
+    if (DoPause(resume, abort) == TResumeAction::raAbort) ManualAbort();
+  }
+}
+
+TResumeAction TQBExprNode::DoPause(TKernelEvent* AResumeEvent, TKernelEvent* AAbortEvent) {
+  if (!AResumeEvent || !AAbortEvent) return TResumeAction::raResume;
+  TExecutionContextRef& ctx = GetContext();
+  ctx.NotifyPause();
+  int32_t signalled;
+  try {
+    signalled = ctx.WaitForEither(AResumeEvent, AAbortEvent);
+  } catch (...) {
+    ctx.NotifyResume();
+    throw;
+  }
+  ctx.NotifyResume();
+  return signalled == 0 ? TResumeAction::raResume : TResumeAction::raAbort;
+}
+
+// --- Leaves ---
+
+void TQBLiteralExprNode::Evaluate() { Value = Literal ? Literal->Clone() : std::make_unique<TQuorbexNullObject>(); }
+
+void TQBLiteralExprNode::Assign(const TQBExprNode& ASource, TNodeMapping* AMapping) {
+  TQBExprNode::Assign(ASource, AMapping);
+  const auto* src = NodeCast<TQBLiteralExprNode>(&ASource);
+  Literal = src && src->Literal ? src->Literal->Clone() : nullptr;
+}
+
+void TQBLiteralExprNode::Clear() {
+  TQBExprNode::Clear();
+  Literal.reset();
+}
+
+String TQBLiteralExprNode::ToString() const { return Literal ? ShortLiteralText(Literal->ToInputString()) : String(); }
+
+void TQBSymbolExprNode::Evaluate() {
+  Value.reset();
+  try {
+    const TQuorbexObject* variable = nullptr;
+    if (Preloaded)
+      Value = Preloaded->Clone();
+    else if (GetContext().TryGetVariable(Symbol, variable) && variable)
+      Value = variable->Clone();
+    else if (TQBFunctionClass fcn = FindFunctionClass(Symbol))
+      Value = std::make_unique<TKernelFunctionObj>(fcn);
+    else
+      throw EUnknownIdentifier(Format(u"Unknown identifier \"%s\".", Symbol));
+  } catch (const Exception& e) {
+    auto failure = std::make_unique<TQuorbexFailure>(e.Message());
+    failure->Source().push_back(StaticClass());
+    Value = std::move(failure);
+  }
+}
+
+void TQBSymbolExprNode::Assign(const TQBExprNode& ASource, TNodeMapping* AMapping) {
+  TQBExprNode::Assign(ASource, AMapping);
+  if (const auto* src = NodeCast<TQBSymbolExprNode>(&ASource)) {
+    Symbol = src->Symbol;
+    Preloaded = src->Preloaded ? src->Preloaded->Clone() : nullptr;
+  }
+}
+
+void TQBSymbolExprNode::Clear() {
+  TQBExprNode::Clear();
+  Symbol.clear();
+}
+
+String TQBSymbolExprNode::ParamText(const TParameterTable* AParams) const {
+  if (AParams)
+    for (size_t row = 0; row < AParams->size(); ++row)
+      for (const TQBExprNode* n : (*AParams)[row])
+        if (n == this) return u"(" + IntToStr(static_cast<int64_t>(row) + 1) + u")";
+  return Symbol;
+}
+
+void TQBArgExprNode::Assign(const TQBExprNode& ASource, TNodeMapping* AMapping) {
+  TQBExprNode::Assign(ASource, AMapping);
+  Value = ASource.Value ? ASource.Value->Clone() : nullptr;
+}
+
+// --- Subtree helpers ---
+
+bool IsSymbolNode(const TQBExprNode* ANode) { return NodeCast<TQBSymbolExprNode>(ANode); }
+bool IsListNode(const TQBExprNode* ANode) { return NodeCast<TQBListExprNode>(ANode); }
+
+bool IsSymbolNamed(const TQBExprNode* ANode, const String& AName) {
+  const auto* s = NodeCast<TQBSymbolExprNode>(ANode);
+  return s && s->Symbol == AName;
+}
+
+bool IsSymbolNamedOneOf(const TQBExprNode* ANode, const std::vector<String>& ANames) {
+  for (const String& name : ANames)
+    if (IsSymbolNamed(ANode, name)) return true;
+  return false;
+}
+
+void FindSymbolNodes(TQBExprNode* ARoot, const String& AName, TQBExprNodeList& AList) {
+  if (!ARoot) return;
+  if (IsSymbolNamed(ARoot, AName)) {
+    AList.push_back(ARoot);
+    return;
+  }
+  for (int32_t i = 0; i < ARoot->ChildCount(); ++i) FindSymbolNodes(ARoot->GetExprChild(i), AName, AList);
+}
+
+void PopulateSymbolNodes(const TQBExprNodeList& AList, TQBObjectPtr AValue) {
+  for (TQBExprNode* n : AList) {
+    auto* s = NodeCast<TQBSymbolExprNode>(n);
+    if (!s) throw EExpressionException(u"Cannot populate a non-symbol node.");
+    s->Preloaded = AValue->Clone();
+  }
+}
+
+String ShortLiteralText(const String& AText) {
+  String s = AText.size() > 64 ? AText.substr(0, 64) + u"..." : AText;
+  String out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') {
+      out += u' ';
+      ++i;
+    } else {
+      out += s[i] == u'\n' ? u' ' : s[i];
+    }
+  }
+  return out;
+}

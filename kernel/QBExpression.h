@@ -1,0 +1,161 @@
+// Expression trees: the expression with its context, the value-holding node, its leaf kinds and subtree helpers.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "QBKernelServices.h"
+#include "QBObjectBase.h"
+#include "QBTree.h"
+
+class TQBExprNode;
+class TQBExpression;
+
+// Source node → copy, filled by Assign and Clone when given.
+using TNodeMapping = std::map<const TQBExprNode*, TQBExprNode*>;
+using TQBExprNodeList = std::vector<TQBExprNode*>;
+// One row per parameter of a user function: the body's symbol nodes that name it (borrowed).
+using TParameterTable = std::vector<TQBExprNodeList>;
+
+enum class TResumeAction : uint8_t { raResume, raAbort };
+
+class TQBExpression : public TTree {
+ public:
+  // The class must be an expression-node class: "An expression tree can only have expression nodes.".
+  explicit TQBExpression(TTreeNodeClass ARootClass);
+  // Root = a literal node that takes the value (freed when construction fails).
+  explicit TQBExpression(TQBObjectPtr ALiteral);
+  // Root = a symbol node.
+  explicit TQBExpression(const String& ASymbol);
+
+  // Borrowed; nullptr until the caller sets it.
+  TExecutionContextRef* Context = nullptr;
+
+  TQBExprNode* GetRoot() const;
+  void Evaluate();
+  void Reset();
+  // Same context, a deep copy of the root; "Cannot clone a rootless expression." without a root.
+  std::unique_ptr<TQBExpression> Clone(TNodeMapping* AMapping = nullptr) const;
+  // The root's SubtreeAsString(0), or "(null graph)".
+  String ToString() const;
+
+ protected:
+  TQBExpression() = default;
+  void CreateRoot(TTreeNodeClass ARootClass) override;
+  friend class TQBExprNode;
+};
+
+class TQBExprNode : public TTreeNode {
+  QB_NODE_CLASS(TQBExprNode, TTreeNode)
+ public:
+  // Node depth limit: a child below this depth raises "Expression is too deep.".
+  static constexpr int32_t MaxDepth = 255;
+
+  // The last evaluation's result, owned; nullptr before the first evaluation and after Reset.
+  TQBObjectPtr Value;
+  int32_t Tag = 0;
+  int32_t Depth = 0;
+
+  virtual void Evaluate() = 0;
+  // Deep copy of ASource's subtree into this node; Value and Tag are not copied.
+  virtual void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr);
+  // Whether the node can be part of an assignment target.
+  virtual bool LValuePart() const { return false; }
+
+  void Clear() override;
+
+  // Each sets the child's depth and raises "Expression is too deep." beyond MaxDepth.
+  TQBExprNode* AddChild(TTreeNodeClass AClass);
+  // A literal child taking the value; the value is freed when adding fails.
+  TQBExprNode* AddChild(TQBObjectPtr ALiteral);
+  TQBExprNode* AddChild(const String& ASymbol);
+
+  TQBExpression* GetExpression() const { return static_cast<TQBExpression*>(Tree()); }
+  TQBExprNode* GetParent() const { return static_cast<TQBExprNode*>(Parent()); }
+  TQBExprNode* GetExprChild(int32_t AIndex) const { return static_cast<TQBExprNode*>(GetChild(AIndex)); }
+  TTreeNodeClass ExprNodeClassType() const { return NodeClassType(); }
+  // The expression's context; "No context defined." without one.
+  TExecutionContextRef& GetContext() const;
+
+  // Evaluates a child; a control-flow value moves up into Value and gives False.
+  bool EvalChild(int32_t AIndex);
+  // For loop bodies: True after a continue; a continue and a break that ends here become the null value.
+  bool EvalChildCtrl(int32_t AIndex);
+  // Children from AFrom on, stopping at the first control-flow value (moved up, False).
+  bool EvalChildren(int32_t AFrom);
+  // Frees the values of the subtree, children first.
+  void Reset();
+  // A new expression with this context whose root is a deep copy of this node.
+  std::unique_ptr<TQBExpression> ExpressionRootedHere() const;
+
+  virtual String ToString() const { return NodeClassType()->ClassName; }
+  String SubtreeAsString(int32_t ALevel) const;
+  // Symbol nodes listed in row i of the table show as "(i)".
+  String SubtreeAsString(const TParameterTable& AParams, int32_t ALevel) const;
+
+  // Off the main thread: raises EManualAbort on abort, waits while a pause is requested.
+  void CheckAbortOrPause();
+  TResumeAction DoPause(TKernelEvent* AResumeEvent, TKernelEvent* AAbortEvent);
+  [[noreturn]] static void ManualAbort();
+
+ protected:
+  void ValidatePlacement(TTree* ATree, TTreeNode* AParent) override;
+  TTreeNode* DoAddChild(TTreeNodeClass AClass) override;
+  // Moves a control-flow value of a child into Value.
+  bool TakeControlFlow(TQBExprNode* AChild);
+
+ private:
+  void AppendSubtree(String& AOut, const TParameterTable* AParams, int32_t ALevel) const;
+  virtual String ParamText(const TParameterTable* AParams) const { return ToString(); }
+  friend class TQBExpression;
+};
+
+class TQBLiteralExprNode : public TQBExprNode {
+  QB_NODE_CLASS(TQBLiteralExprNode, TQBExprNode)
+ public:
+  static String ClassNodeName(TTreeNodeClass) { return u"literal node"; }
+  TQBObjectPtr Literal;
+  void Evaluate() override;
+  void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr) override;
+  void Clear() override;
+  // ShortLiteralText of the literal's input form.
+  String ToString() const override;
+};
+
+class TQBSymbolExprNode : public TQBExprNode {
+  QB_NODE_CLASS(TQBSymbolExprNode, TQBExprNode)
+ public:
+  static String ClassNodeName(TTreeNodeClass) { return u"symbol node"; }
+  String Symbol;
+  // A value bound in place of the variable; owned, normally nullptr.
+  TQBObjectPtr Preloaded;
+  void Evaluate() override;
+  void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr) override;
+  void Clear() override;
+  bool LValuePart() const override { return !Preloaded; }
+  String ToString() const override { return Symbol; }
+
+ private:
+  String ParamText(const TParameterTable* AParams) const override;
+};
+
+// A placeholder child whose Value is set from outside before its parent is evaluated.
+class TQBArgExprNode : public TQBExprNode {
+  QB_NODE_CLASS(TQBArgExprNode, TQBExprNode)
+ public:
+  static String ClassNodeName(TTreeNodeClass) { return u"argument node"; }
+  void Evaluate() override {}
+  void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr) override;
+};
+
+bool IsSymbolNode(const TQBExprNode* ANode);
+bool IsListNode(const TQBExprNode* ANode);
+bool IsSymbolNamed(const TQBExprNode* ANode, const String& AName);
+bool IsSymbolNamedOneOf(const TQBExprNode* ANode, const std::vector<String>& ANames);
+// Depth first, left to right; a matching node is not descended into.
+void FindSymbolNodes(TQBExprNode* ARoot, const String& AName, TQBExprNodeList& AList);
+// Each listed node gets a clone of the value as Preloaded; the value is consumed in every case.
+void PopulateSymbolNodes(const TQBExprNodeList& AList, TQBObjectPtr AValue);
+// At most 64 characters (longer: 64 and "..."), line breaks as single spaces.
+String ShortLiteralText(const String& AText);

@@ -1,0 +1,58 @@
+// The built-in function registry: language names and categories of every function class, and their lookups.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "QBTree.h"
+
+enum TFcnCategory : uint8_t {
+  fcSystem, fcGeneral, fcMath, fcTrigonometry, fcHyperbolic, fcNumberTheory, fcLogic, fcSets, fcStrings, fcTables,
+  fcLists, fcStructures, fcDateTime, fcPixmaps, fcSounds, fcMIDI, fcBinaryData, fcVisualization
+};
+// "" for a value outside the enumeration.
+String FcnCategoryName(TFcnCategory ACategory);
+
+// The language names of a class: the primary name first, then up to two aliases.
+struct FunctionAttribute {
+  std::vector<String> FNames;
+  explicit FunctionAttribute(String A1) : FNames{std::move(A1)} {}
+  FunctionAttribute(String A1, String A2) : FNames{std::move(A1), std::move(A2)} {}
+  FunctionAttribute(String A1, String A2, String A3) : FNames{std::move(A1), std::move(A2), std::move(A3)} {}
+};
+
+// One to five categories, in the order given.
+struct CategoryAttribute {
+  std::vector<TFcnCategory> FCategories;
+  explicit CategoryAttribute(TFcnCategory C1) : FCategories{C1} {}
+  CategoryAttribute(TFcnCategory C1, TFcnCategory C2) : FCategories{C1, C2} {}
+  CategoryAttribute(TFcnCategory C1, TFcnCategory C2, TFcnCategory C3) : FCategories{C1, C2, C3} {}
+  CategoryAttribute(TFcnCategory C1, TFcnCategory C2, TFcnCategory C3, TFcnCategory C4)
+      : FCategories{C1, C2, C3, C4} {}
+  CategoryAttribute(TFcnCategory C1, TFcnCategory C2, TFcnCategory C3, TFcnCategory C4, TFcnCategory C5)
+      : FCategories{C1, C2, C3, C4, C5} {}
+};
+
+// Adds a class with its attributes to the list the registry is built from; run at start-up.
+struct TFunctionRegistration {
+  TFunctionRegistration(TTreeNodeClass AClass, FunctionAttribute ANames, CategoryAttribute ACategories);
+};
+
+// The registration statement next to a function class's definition.
+#define QB_REGISTER_FUNCTION(Cls, Names, Categories) \
+  QB_DEFINE_NODE_CLASS(Cls)                          \
+  static const TFunctionRegistration QBFcnRegistration_##Cls(Cls::StaticClass(), Names, Categories);
+
+// The class registered under exactly this name (case-sensitive), or nullptr.
+TQBFunctionClass FindFunctionClass(StringView AName);
+// The class's names, primary first; nullptr for a class without FunctionAttribute.
+const std::vector<String>* FunctionNames(TQBFunctionClass AClass);
+// nullptr for a class without CategoryAttribute.
+const std::vector<TFcnCategory>* FunctionCategories(TQBFunctionClass AClass);
+// Every name, sorted ignoring the case of A-Z only.
+const std::vector<String>& SortedFunctionNames();
+// The registered classes in the order of registration.
+const std::vector<TTreeNodeClass>& RegisteredFunctionClasses();
+// The order of the sorted name list: A-Z and a-z compared without case, all else by code unit.
+bool FunctionNameLess(StringView A, StringView B);

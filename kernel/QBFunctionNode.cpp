@@ -1,0 +1,115 @@
+// Evaluation of function nodes: recursion limit, abort and pause checks, failures with their chain of classes.
+#include "QBFunctionNode.h"
+
+#include "QBFailures.h"
+#include "QBFcnMgr.h"
+#include "QBFormat.h"
+#include "QBPollHook.h"
+
+QB_DEFINE_NODE_CLASS(TQBFunction)
+QB_DEFINE_NODE_CLASS(TQBSimpleFunction)
+QB_DEFINE_NODE_CLASS(TQBSimpleFunctionNum)
+QB_DEFINE_NODE_CLASS(TQBSimpleFunctionNumDom)
+QB_DEFINE_NODE_CLASS(TQBSimpleFunctionReal)
+QB_DEFINE_NODE_CLASS(TQBListExprNode)
+QB_DEFINE_NODE_CLASS(TQBUnavailableFunction)
+
+TAbortPollHookScope::TAbortPollHookScope(TQBExprNode* ANode) : FSaved(std::move(NumericPollHook)) {
+  NumericPollHook = [ANode] { ANode->CheckAbortOrPause(); };
+}
+
+TAbortPollHookScope::~TAbortPollHookScope() { NumericPollHook = std::move(FSaved); }
+
+String TQBFunction::ClassNodeName(TTreeNodeClass AClass) {
+  const std::vector<String>* names = FunctionNames(AClass);
+  return names && !names->empty() ? names->front() : AClass->ClassName;
+}
+
+void TQBFunction::Evaluate() {
+  TExecutionContextRef& ctx = GetContext();
+  ctx.EnterFcn();
+  Value.reset();
+  try {
+    CheckAbortOrPause();
+    if (ctx.RecursionDepth() > MaxRecursionDepth) throw ETooDeepRecursion(u"Too deep recursion.");
+    TAbortPollHookScope hook(this);
+    DoExecute();
+  } catch (const Exception& e) {
+    auto failure = std::make_unique<TQuorbexFailure>(e.Message());
+    if (const auto* re = dynamic_cast<const ERuntimeException*>(&e); re && re->Source())
+      failure->Source().insert(failure->Source().end(), re->Source()->begin(), re->Source()->end());
+    Value = std::move(failure);
+  } catch (...) {
+    ctx.LeaveFcn();
+    throw;
+  }
+  ctx.LeaveFcn();
+  if (auto* f = QBOCast<TQuorbexFailure>(Value.get())) f->Source().push_back(NodeClassType());
+  if (!Value) Value = std::make_unique<TQuorbexNullObject>();
+}
+
+void TQBFunction::CheckArgCount(int32_t N) const {
+  if (ChildCount() != N) throw EInvArgs(Format(u"%d argument(s) expected, but %d given.", N, ChildCount()));
+}
+
+void TQBSimpleFunction::DoExecute() {
+  if (EvalChildren(0)) SimpleFunction();
+}
+
+const TQuorbexNumber& TQBSimpleFunctionNum::SingleNumber() const {
+  if (ChildCount() == 0)
+    throw EInvArgs(Format(u"Too few arguments. A required argument of type %s is missing.",
+                          QBOClassData(TQuorbexNumber::StaticClass()).ClassTypeName));
+  const TQuorbexObject* v = GetExprChild(0)->Value.get();
+  const auto* n = QBOCast<TQuorbexNumber>(v);
+  if (!n)
+    throw EInvArgs(Format(u"An object of type %s was expected as argument %d, but an object of type %s was given.",
+                          QBOClassData(TQuorbexNumber::StaticClass()).ClassTypeName, 1,
+                          v ? v->GetTypeName() : String(u"nil pointer")));
+  if (ChildCount() > 1) throw EInvArgs(u"Too many arguments.");
+  return *n;
+}
+
+void TQBSimpleFunctionNum::SimpleFunction() { Value = SingleNumber().ComputeFunction(rfcn, cfcn); }
+
+void TQBSimpleFunctionNumDom::SimpleFunction() { Value = SingleNumber().ComputeFunction(rdom, rfcn, cfcn); }
+
+void TQBSimpleFunctionReal::SimpleFunction() {
+  if (ChildCount() == 0) throw EInvArgs(u"Too few arguments. A required argument of type real number is missing.");
+  const TQuorbexObject* v = GetExprChild(0)->Value.get();
+  long double x;
+  if (!QBOCast<TQuorbexNumber>(v) || !v->TryToQBR(x))
+    throw EInvArgs(Format(u"An object of type %s was expected as argument %d, but an object of type %s was given.",
+                          u"real number", 1, v ? v->GetTypeName() : String(u"nil pointer")));
+  if (ChildCount() > 1) throw EInvArgs(u"Too many arguments.");
+  Value = std::make_unique<TQuorbexRealNumber>(rfcn(x));
+}
+
+void TQBListExprNode::SimpleFunction() {
+  if (ChildCount() == 0)
+    Value = std::make_unique<TQuorbexNullObject>();
+  else
+    Value = std::move(GetExprChild(ChildCount() - 1)->Value);
+}
+
+void TQBUnavailableFunction::DoExecute() {
+  throw EKernelException(Format(u"The function \"%s\" is not available yet.", NodeName()));
+}
+
+bool RaiseIfFailure(const TQuorbexObject* AValue) {
+  if (const auto* f = QBOCast<TQuorbexFailure>(AValue)) throw ERuntimeException(f->FailureReason(), &f->Source());
+  return false;
+}
+
+String NodeClassName(const TQBFunctionClassInfo* AClass) {
+  if (!AClass) return String();
+  if (TTreeNodeClass n = AsNodeClass(AClass)) return n->NodeName(n);
+  return AClass->ClassName;
+}
+
+std::vector<String> NodeClassNames(const TQBFunctionClassList& AClasses) {
+  std::vector<String> names;
+  names.reserve(AClasses.size());
+  for (const TQBFunctionClassInfo* c : AClasses) names.push_back(NodeClassName(c));
+  return names;
+}

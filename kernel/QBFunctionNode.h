@@ -1,0 +1,101 @@
+// Function nodes: the shared evaluation protocol, the base classes of the function families and the list node.
+#pragma once
+
+#include <functional>
+
+#include "QBExpression.h"
+#include "QBNumberValues.h"
+
+class TQBFunction : public TQBExprNode {
+  QB_NODE_CLASS(TQBFunction, TQBExprNode)
+ public:
+  // Recursion depths above this fail with "Too deep recursion.".
+  static constexpr int32_t MaxRecursionDepth = 512;
+
+  // The registered primary name of the class, else its class name.
+  static String ClassNodeName(TTreeNodeClass AClass);
+  String NodeName() const { return NodeClassType()->NodeName(NodeClassType()); }
+
+  // Runs the body with the abort and pause checks; every exception becomes a failure value that records
+  // the chain of classes it has passed.
+  void Evaluate() override;
+
+  // "%d argument(s) expected, but %d given."
+  void CheckArgCount(int32_t N) const;
+
+ protected:
+  // The body: reads its children as it needs and leaves its result in Value.
+  virtual void DoExecute() = 0;
+};
+
+// All children are evaluated first; a control-flow value among them is the result.
+class TQBSimpleFunction : public TQBFunction {
+  QB_NODE_CLASS(TQBSimpleFunction, TQBFunction)
+ protected:
+  void DoExecute() override;
+  virtual void SimpleFunction() = 0;
+};
+
+// One number: rfcn of a real-valued number, cfcn of a complex one.
+class TQBSimpleFunctionNum : public TQBSimpleFunction {
+  QB_NODE_CLASS(TQBSimpleFunctionNum, TQBSimpleFunction)
+ protected:
+  TRealFunction rfcn = nullptr;
+  TComplexFunction cfcn = nullptr;
+  void SimpleFunction() override;
+  // The single number argument, with the arity and type errors of the argument readers.
+  const TQuorbexNumber& SingleNumber() const;
+};
+
+// As above, but a real x outside rdom is computed as cfcn(x + 0i).
+class TQBSimpleFunctionNumDom : public TQBSimpleFunctionNum {
+  QB_NODE_CLASS(TQBSimpleFunctionNumDom, TQBSimpleFunctionNum)
+ protected:
+  TSimpleDomainDescription rdom;
+  void SimpleFunction() override;
+};
+
+// One real (an integer, rational, real, or complex number with zero imaginary part).
+class TQBSimpleFunctionReal : public TQBSimpleFunction {
+  QB_NODE_CLASS(TQBSimpleFunctionReal, TQBSimpleFunction)
+ protected:
+  TRealFunction rfcn = nullptr;
+  void SimpleFunction() override;
+};
+
+// Groups the operands of "≔" and the parameters of "↦": its value is the last child's value, moved out.
+class TQBListExprNode : public TQBSimpleFunction {
+  QB_NODE_CLASS(TQBListExprNode, TQBSimpleFunction)
+ public:
+  static String ClassNodeName(TTreeNodeClass) { return u"list node"; }
+
+ protected:
+  void SimpleFunction() override;
+};
+
+// A registered function whose body is not part of the program yet: evaluating it fails with
+// "The function "%s" is not available yet.".
+class TQBUnavailableFunction : public TQBFunction {
+  QB_NODE_CLASS(TQBUnavailableFunction, TQBFunction)
+ protected:
+  void DoExecute() override;
+};
+
+// A failure becomes ERuntimeException with its reason and a copy of its chain; otherwise False.
+bool RaiseIfFailure(const TQuorbexObject* AValue);
+
+// NodeName for node classes, the class name for other chain entries, "" for none.
+String NodeClassName(const TQBFunctionClassInfo* AClass);
+std::vector<String> NodeClassNames(const TQBFunctionClassList& AClasses);
+
+// The per-thread poll slot as the running function node sets it; restores the outer hook on the way out.
+class TAbortPollHookScope {
+ public:
+  explicit TAbortPollHookScope(TQBExprNode* ANode);
+  ~TAbortPollHookScope();
+  TAbortPollHookScope(const TAbortPollHookScope&) = delete;
+  TAbortPollHookScope& operator=(const TAbortPollHookScope&) = delete;
+
+ private:
+  std::function<void()> FSaved;
+};

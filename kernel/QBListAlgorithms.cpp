@@ -1,0 +1,389 @@
+// The list value's algorithms: sorting, shuffling, duplicates, frequencies, runs, rotation, grouping,
+// transposition, zipping, concatenation, Cartesian products, matrix and table conversion, side-by-side output.
+#include "QBListAlgorithms.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "GenHelpers.h"
+#include "QBFormat.h"
+#include "QBMatrixValues.h"
+#include "QBNumberValues.h"
+#include "QBObjectCompare.h"
+#include "QBVectorValues.h"
+
+bool IsTwoDimensionalList(const TQuorbexArray& AList, int32_t& ARows, int32_t& ACols) {
+  ARows = AList.GetElementCount();
+  ACols = 0;
+  if (ARows == 0) return true;
+  for (int32_t i = 1; i <= ARows; ++i) {
+    const TQuorbexArray* row = QBOCast<TQuorbexArray>(AList.GetElement(i));
+    if (!row) return false;
+    if (i == 1)
+      ACols = row->GetElementCount();
+    else if (row->GetElementCount() != ACols)
+      return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::unique_ptr<TQuorbexArray> Pair(TQBObjectPtr AFirst, int64_t ACount) {
+  std::vector<TQBObjectPtr> v;
+  v.push_back(std::move(AFirst));
+  v.push_back(std::make_unique<TQuorbexInteger>(ACount));
+  return std::make_unique<TQuorbexArray>(std::move(v));
+}
+
+int64_t Mod64(int64_t a, int64_t m) {
+  const int64_t r = a % m;
+  return r < 0 ? r + m : r;
+}
+
+[[noreturn]] void RaiseInvalidArguments() { throw EQuorbexObjectException(u"Invalid function arguments."); }
+
+}  // namespace
+
+// --- Reshaping ---
+
+void TQuorbexArray::Group(int32_t AGroupSize) {
+  if (AGroupSize <= 0) throw EArrayException(Format(u"Invalid group size %d.", AGroupSize));
+  std::vector<TQBObjectPtr> groups;
+  groups.reserve(FActualLength / AGroupSize + 1);
+  // Build every group before touching this list, so that a failure leaves it unchanged.
+  for (int32_t start = 0; start < FActualLength; start += AGroupSize) {
+    auto group = std::make_unique<TQuorbexArray>();
+    group->SetCapacity(AGroupSize);
+    groups.push_back(std::move(group));
+  }
+  for (size_t g = 0; g < groups.size(); ++g) {
+    TQuorbexArray& group = static_cast<TQuorbexArray&>(*groups[g]);
+    for (int32_t k = 0; k < AGroupSize; ++k) {
+      const int64_t i = static_cast<int64_t>(g) * AGroupSize + k;
+      if (i < FActualLength)
+        group.Add(std::move(FElements[i]));
+      else
+        group.Add(std::make_unique<TQuorbexNullObject>());
+    }
+  }
+  FElements = std::move(groups);
+  FActualLength = static_cast<int32_t>(FElements.size());
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::Transpose() const {
+  if (FActualLength == 0) return std::make_unique<TQuorbexArray>(*this);
+  int32_t rows, cols;
+  if (!IsTwoDimensionalList(*this, rows, cols))
+    throw EArrayException(u"Cannot transpose an array that is not shaped as a matrix.");
+  auto result = std::make_unique<TQuorbexArray>();
+  result->SetCapacity(cols);
+  for (int32_t j = 1; j <= cols; ++j) {
+    auto line = std::make_unique<TQuorbexArray>();
+    line->SetCapacity(rows);
+    for (int32_t k = 0; k < rows; ++k) line->Add(FElements[k]->GetElement(j)->Clone());
+    result->Add(std::move(line));
+  }
+  return result;
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::Zip(std::vector<std::unique_ptr<TQuorbexArray>> AArrays) {
+  TQuorbexArray lists;
+  for (auto& a : AArrays)
+    if (a) lists.Add(std::move(a));
+  return lists.Transpose();
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::Concat(const std::vector<TQuorbexArray*>& Args) {
+  auto result = std::make_unique<TQuorbexArray>();
+  for (TQuorbexArray* a : Args) {
+    if (!a) continue;
+    // Slots already emptied (the same list given twice) contribute nothing.
+    for (int32_t i = 0; i < a->FActualLength; ++i)
+      if (a->FElements[i]) result->Add(std::move(a->FElements[i]));
+  }
+  return result;
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::CartesianProduct(const std::vector<const TQuorbexArray*>& ASets) {
+  auto result = std::make_unique<TQuorbexArray>();
+  std::vector<int32_t> sizes;
+  for (const TQuorbexArray* a : ASets) sizes.push_back(a ? a->FActualLength : 0);
+  ForEachCartesianTuple(sizes, [&](const std::vector<int32_t>& pos) {
+    auto tuple = std::make_unique<TQuorbexArray>();
+    tuple->SetCapacity(static_cast<int32_t>(pos.size()));
+    for (size_t i = 0; i < pos.size(); ++i) tuple->Add(ASets[i]->FElements[pos[i]]->Clone());
+    result->Add(std::move(tuple));
+  });
+  return result;
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::CartesianProduct(int32_t N) const {
+  if (N < 1) RaiseInvalidArguments();
+  if (std::pow(static_cast<long double>(FActualLength), static_cast<long double>(N)) > MaxCartesianPowerSize)
+    RaiseInvalidArguments();
+  return CartesianProduct(std::vector<const TQuorbexArray*>(N, this));
+}
+
+// --- Sorting and reordering ---
+
+namespace {
+
+// Sorts the list's elements by a comparison of raw pointers; the list is changed only when the sort ends.
+template <typename Compare>
+void SortElements(std::vector<TQBObjectPtr>& AElements, Compare&& ACmp) {
+  std::vector<TQuorbexObject*> order;
+  order.reserve(AElements.size());
+  for (auto& e : AElements) order.push_back(e.get());
+  QuickSortBounded(order, ACmp);
+  for (size_t i = 0; i < AElements.size(); ++i) {
+    AElements[i].release();
+    AElements[i].reset(order[i]);
+  }
+}
+
+// Sorts by converted keys; a key that does not convert raises before anything moves.
+template <typename K, typename Convert>
+void SortByKey(std::vector<TQBObjectPtr>& AElements, const IComparer<K>& AComparer, Convert AConvert) {
+  if (AElements.size() < 2) return;
+  std::vector<std::pair<K, TQuorbexObject*>> keyed;
+  keyed.reserve(AElements.size());
+  for (auto& e : AElements) keyed.emplace_back(AConvert(*e), e.get());
+  QuickSortBounded(keyed, [&AComparer](const std::pair<K, TQuorbexObject*>& l,
+                                      const std::pair<K, TQuorbexObject*>& r) {
+    return AComparer.Compare(l.first, r.first);
+  });
+  for (size_t i = 0; i < AElements.size(); ++i) {
+    AElements[i].release();
+    AElements[i].reset(keyed[i].second);
+  }
+}
+
+}  // namespace
+
+void TQuorbexArray::Sort() {
+  TrimExcess();
+  SortElements(FElements, [](const TQuorbexObject* l, const TQuorbexObject* r) { return CompareObjects(l, r); });
+}
+
+void TQuorbexArray::Sort(const IComparer<const TQuorbexObject*>& AComparer) {
+  TrimExcess();
+  SortElements(FElements, [&AComparer](const TQuorbexObject* l, const TQuorbexObject* r) {
+    return AComparer.Compare(l, r);
+  });
+}
+
+void TQuorbexArray::Sort(const IComparer<long double>& AComparer) {
+  TrimExcess();
+  SortByKey<long double>(FElements, AComparer, [](const TQuorbexObject& o) {
+    long double v;
+    if (!o.TryToQBR(v)) throw EQuorbexObjectException(u"Object isn't a real number.");
+    return v;
+  });
+}
+
+void TQuorbexArray::Sort(const IComparer<TQBC>& AComparer) {
+  TrimExcess();
+  SortByKey<TQBC>(FElements, AComparer, [](const TQuorbexObject& o) {
+    TQBC v;
+    if (!o.TryToQBC(v)) throw EQuorbexObjectException(u"Object isn't a complex number.");
+    return v;
+  });
+}
+
+void TQuorbexArray::SafeSort(const IComparer<const TQuorbexObject*>& AComparer) {
+  TrimExcess();
+  std::vector<TQuorbexObject*> order;
+  order.reserve(FElements.size());
+  for (auto& e : FElements) order.push_back(e.get());
+  ArraySafeSort(order, [&AComparer](TQuorbexObject* l, TQuorbexObject* r) { return AComparer.Compare(l, r); });
+  for (size_t i = 0; i < FElements.size(); ++i) {
+    FElements[i].release();
+    FElements[i].reset(order[i]);
+  }
+}
+
+void TQuorbexArray::Shuffle() {
+  TrimExcess();
+  ArrayShuffle(FElements);
+}
+
+void TQuorbexArray::Reverse() {
+  TrimExcess();
+  ArrayReverse(FElements);
+}
+
+// --- Duplicates, frequencies and runs (new lists of clones) ---
+
+TQBObjectPtr TQuorbexArray::RemoveDuplicates() const {
+  auto result = std::make_unique<TQuorbexArray>();
+  std::unordered_set<const TQuorbexObject*, TQBOValHash, TQBOValEqual> seen;
+  for (int32_t i = 0; i < FActualLength; ++i)
+    if (seen.insert(FElements[i].get()).second) result->Add(FElements[i]->Clone());
+  return result;
+}
+
+TQBObjectPtr TQuorbexArray::RemoveDuplicatesEps(long double Epsilon) const {
+  auto result = std::make_unique<TQuorbexArray>();
+  for (int32_t i = 0; i < FActualLength; ++i) {
+    const TQuorbexObject* e = FElements[i].get();
+    bool found = false;
+    for (int32_t j = 0; j < result->FActualLength && !found; ++j)
+      found = SameObjects(result->FElements[j].get(), e, Epsilon);
+    if (!found) result->Add(e->Clone());
+  }
+  return result;
+}
+
+TQBObjectPtr TQuorbexArray::RemoveAdjacentDuplicates() const {
+  auto result = std::make_unique<TQuorbexArray>();
+  for (int32_t i = 0; i < FActualLength; ++i)
+    if (i == 0 || !FElements[i]->Equals(FElements[i - 1].get())) result->Add(FElements[i]->Clone());
+  return result;
+}
+
+TQBObjectPtr TQuorbexArray::RemoveAdjacentDuplicatesEps(long double Epsilon) const {
+  auto result = std::make_unique<TQuorbexArray>();
+  for (int32_t i = 0; i < FActualLength; ++i) {
+    const TQuorbexObject* e = FElements[i].get();
+    if (i == 0 || !SameObjects(result->FElements[result->FActualLength - 1].get(), e, Epsilon))
+      result->Add(e->Clone());
+  }
+  return result;
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::Frequencies() const {
+  std::unordered_map<const TQuorbexObject*, size_t, TQBOValHash, TQBOValEqual> index;
+  std::vector<std::pair<const TQuorbexObject*, int64_t>> counts;
+  for (int32_t i = 0; i < FActualLength; ++i) {
+    const auto [it, added] = index.emplace(FElements[i].get(), counts.size());
+    if (added)
+      counts.emplace_back(FElements[i].get(), 1);
+    else
+      ++counts[it->second].second;
+  }
+  auto result = std::make_unique<TQuorbexArray>();
+  result->SetCapacity(static_cast<int32_t>(counts.size()));
+  for (const auto& [e, n] : counts) result->Add(Pair(e->Clone(), n));
+  return result;
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::FrequenciesEps(long double Epsilon) const {
+  std::vector<std::pair<const TQuorbexObject*, int64_t>> counts;
+  for (int32_t i = 0; i < FActualLength; ++i) {
+    const TQuorbexObject* e = FElements[i].get();
+    bool found = false;
+    for (auto& c : counts)
+      if (SameObjects(c.first, e, Epsilon)) {
+        ++c.second;
+        found = true;
+        break;
+      }
+    if (!found) counts.emplace_back(e, 1);
+  }
+  auto result = std::make_unique<TQuorbexArray>();
+  for (const auto& [e, n] : counts) result->Add(Pair(e->Clone(), n));
+  return result;
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::CollapseSequences() const {
+  auto result = std::make_unique<TQuorbexArray>();
+  int32_t i = 0;
+  while (i < FActualLength) {
+    const TQuorbexObject* first = FElements[i].get();
+    int32_t j = i + 1;
+    while (j < FActualLength && first->Equals(FElements[j].get())) ++j;
+    result->Add(Pair(first->Clone(), j - i));
+    i = j;
+  }
+  return result;
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::CollapseSequencesEps(long double Epsilon) const {
+  auto result = std::make_unique<TQuorbexArray>();
+  int32_t i = 0;
+  while (i < FActualLength) {
+    const TQuorbexObject* first = FElements[i].get();
+    int32_t j = i + 1;
+    while (j < FActualLength && SameObjects(first, FElements[j].get(), Epsilon)) ++j;
+    result->Add(Pair(first->Clone(), j - i));
+    i = j;
+  }
+  return result;
+}
+
+// Rotation in 64-bit arithmetic, so no 32-bit N overflows (−2³¹ rotates by its true value).
+TQBObjectPtr TQuorbexArray::RotLeft(int32_t N) const {
+  auto result = std::make_unique<TQuorbexArray>();
+  const int64_t n = FActualLength;
+  result->SetCapacity(FActualLength);
+  for (int64_t i = 0; i < n; ++i) result->Add(FElements[Mod64(i + static_cast<int64_t>(N), n)]->Clone());
+  return result;
+}
+
+TQBObjectPtr TQuorbexArray::RotRight(int32_t N) const {
+  auto result = std::make_unique<TQuorbexArray>();
+  const int64_t n = FActualLength;
+  result->SetCapacity(FActualLength);
+  for (int64_t i = 0; i < n; ++i) result->Add(FElements[Mod64(i - static_cast<int64_t>(N), n)]->Clone());
+  return result;
+}
+
+// --- Conversions ---
+
+TRealMatrix TQuorbexArray::ToRealMatrix() const {
+  int32_t rows, cols;
+  if (!IsTwoDimensionalList(*this, rows, cols)) throw Exception(u"Cannot convert a list which is not 2D to a matrix.");
+  std::vector<std::vector<TQBR>> entries(rows, std::vector<TQBR>(cols));
+  for (int32_t i = 0; i < rows; ++i)
+    for (int32_t j = 0; j < cols; ++j)
+      if (!FElements[i]->GetElement(j + 1)->TryToQBR(entries[i][j]))
+        throw EQuorbexObjectException(u"Object isn't a real number.");
+  return rows == 0 || cols == 0 ? TRealMatrix() : TRealMatrix(entries);
+}
+
+TComplexMatrix TQuorbexArray::ToComplexMatrix() const {
+  int32_t rows, cols;
+  if (!IsTwoDimensionalList(*this, rows, cols)) throw Exception(u"Cannot convert a list which is not 2D to a matrix.");
+  std::vector<std::vector<TQBC>> entries(rows, std::vector<TQBC>(cols));
+  for (int32_t i = 0; i < rows; ++i)
+    for (int32_t j = 0; j < cols; ++j)
+      if (!FElements[i]->GetElement(j + 1)->TryToQBC(entries[i][j]))
+        throw EQuorbexObjectException(u"Object isn't a complex number.");
+  return rows == 0 || cols == 0 ? TComplexMatrix() : TComplexMatrix(entries);
+}
+
+TQBTable TQuorbexArray::ToTable() const {
+  int32_t rows, cols;
+  if (!IsTwoDimensionalList(*this, rows, cols)) return TQuorbexObject::ToTable();
+  TQBTable table;
+  table.SetSize(cols, rows);
+  for (int32_t i = 0; i < rows; ++i)
+    for (int32_t j = 0; j < cols; ++j)
+      table.SetString({j, i}, FElements[i]->GetElement(j + 1)->GetAsSingleLineText(DefaultFormatOptions));
+  return table;
+}
+
+// --- Console output ---
+
+String TQuorbexArray::ExplainedOutput(const TFormatOptions& AOptions) const {
+  // Integers, or a few small vectors and matrices, print side by side.
+  bool integers = FActualLength <= 10000;
+  for (int32_t i = 0; i < FActualLength && integers; ++i) integers = FElements[i]->Is<TQuorbexInteger>();
+  bool arrays = !integers && FActualLength <= 50;
+  for (int32_t i = 0; i < FActualLength && arrays; ++i) {
+    const TQuorbexObject& e = *FElements[i];
+    const TSize extent = e.GetPlanarExtent();
+    arrays = (e.Is<TQuorbexVector>() || e.Is<TQuorbexMatrix>()) && extent.cx <= 18 && extent.cy <= 18 &&
+             !(e.Is<TQuorbexVector>() && e.GetValueCount() > AOptions.Vectors.VerticalUntil);
+  }
+  if (!integers && !arrays) return GetAsMultilineText(AOptions);
+  const int32_t shown = ShownCount(AOptions);
+  std::vector<String> texts;
+  texts.reserve(shown);
+  for (int32_t i = 0; i < shown; ++i) texts.push_back(FElements[i]->GetAsMultilineText(AOptions));
+  String s = ArrangeSideBySide(texts, integers ? 80 : 100, 2);
+  if (shown < FActualLength) s += u'\u2026';
+  return s;
+}

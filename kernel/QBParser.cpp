@@ -1,0 +1,195 @@
+// The parser: bracket stripping, bracket literals, splitting at the loosest operator, comma or application.
+#include "QBParser.h"
+
+#include <algorithm>
+
+#include "QBFcnKernelClasses.h"
+#include "QBFcnMgr.h"
+#include "QBNumberValues.h"
+
+TQBObjectPtr (*ParserStringFactory)(const String& AText) = nullptr;
+
+namespace {
+
+[[noreturn]] void Fail(const char16_t* AText) { throw EParseException(AText); }
+
+}  // namespace
+
+bool CompareOpPrec(const TParser::TOpPrec& A, const TParser::TOpPrec& B) {
+  if (A.Precedence.Precedence != B.Precedence.Precedence) return A.Precedence.Precedence < B.Precedence.Precedence;
+  return A.Precedence.Associativity == TOpAssoc::osLeft ? A.Index < B.Index : A.Index > B.Index;
+}
+
+std::unique_ptr<TQBExpression> TParser::Parse(const TTokenList& ATokens) {
+  TParser p(ATokens);
+  p.ParsePart(0, static_cast<int32_t>(ATokens.size()) - 1, 0, nullptr);
+  if (!p.FExpression) Fail(u"No expression created.");
+  return std::move(p.FExpression);
+}
+
+TQBExprNode* TParser::AddNode(TTreeNodeClass AClass, int32_t ATag, TQBExprNode* AParent) {
+  TQBExprNode* n;
+  if (AParent) {
+    n = AParent->AddChild(AClass);
+  } else {
+    if (FExpression) Fail(u"TParser.AddNode: Parent node not specified.");
+    FExpression = std::make_unique<TQBExpression>(AClass);
+    n = FExpression->GetRoot();
+  }
+  n->Tag = ATag;
+  return n;
+}
+
+TQBExprNode* TParser::AddNode(TQBObjectPtr ALiteral, TQBExprNode* AParent) {
+  if (AParent) return AParent->AddChild(std::move(ALiteral));
+  if (FExpression) Fail(u"TParser.AddNode: Parent node not specified.");
+  FExpression = std::make_unique<TQBExpression>(std::move(ALiteral));
+  return FExpression->GetRoot();
+}
+
+TQBExprNode* TParser::AddNode(const String& ASymbol, TQBExprNode* AParent) {
+  if (AParent) return AParent->AddChild(ASymbol);
+  if (FExpression) Fail(u"TParser.AddNode: Parent node not specified.");
+  FExpression = std::make_unique<TQBExpression>(ASymbol);
+  return FExpression->GetRoot();
+}
+
+TQBExprNode* TParser::AddLeaf(const TToken& AToken, TQBExprNode* AParent) {
+  switch (AToken.Kind) {
+    case TTokenKind::tkIntegerLiteral:
+      return AddNode(std::make_unique<TQuorbexInteger>(AToken.Literal.Integer), AParent);
+    case TTokenKind::tkFloatLiteral:
+      return AddNode(std::make_unique<TQuorbexRealNumber>(AToken.Literal.Float), AParent);
+    case TTokenKind::tkStringLiteral:
+      if (!ParserStringFactory) Fail(u"String values are not available yet.");
+      return AddNode(ParserStringFactory(AToken.Literal.Str), AParent);
+    case TTokenKind::tkIdentifier: return AddNode(AToken.Identifier, AParent);
+    case TTokenKind::tkImplicitNull: return AddNode(std::make_unique<TQuorbexNullObject>(), AParent);
+    default: return nullptr;
+  }
+}
+
+void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNode* AParent) {
+  if (ADepth > MaxParseDepth) Fail(u"Expression is too deep.");
+  if (ALast < AFirst) return;
+  // Grouping brackets around the whole range add no node, but each pair is one more level of the range.
+  while (AFirst < ALast && Token(AFirst).IsLeftNoOpBracket() && Token(AFirst).Bracket.Partner == ALast) {
+    if (Token(ALast).Bracket.Partner != AFirst) Fail(u"The second bracket's partner must be the first bracket.");
+    if (!Token(ALast).IsRightBracket()) Fail(u"The second bracket must be closing.");
+    ++AFirst;
+    --ALast;
+    if (++ADepth > MaxParseDepth) Fail(u"Expression is too deep.");
+  }
+  if (ALast < AFirst) return;
+  ++ADepth;
+
+  const TToken& first = Token(AFirst);
+  if (first.IsLeftOpBracket() && first.Bracket.Partner == ALast) {
+    TTreeNodeClass cls;
+    switch (first.Bracket.ID) {
+      case TBracket::bCurly: cls = FCN_Set::StaticClass(); break;
+      case TBracket::bInterval: cls = FCN_ClosedInterval::StaticClass(); break;
+      case TBracket::bVector: cls = FCN_Vector::StaticClass(); break;
+      case TBracket::bFloor: cls = FCN_Floor::StaticClass(); break;
+      case TBracket::bCeil: cls = FCN_Ceil::StaticClass(); break;
+      default: Fail(u"Unknown circumfix operator.");
+    }
+    TQBExprNode* node = AddNode(cls, 0, AParent);
+    ParsePart(AFirst + 1, ALast - 1, ADepth, node);
+    return;
+  }
+
+  std::vector<TOpPrec> candidates;
+  for (int32_t i = AFirst; i <= ALast;) {
+    const TToken& t = Token(i);
+    switch (t.Kind) {
+      case TTokenKind::tkOperator:
+        candidates.push_back(TOpPrec::Create(i, TOperatorHelper::Precedence(t.Operator)));
+        ++i;
+        break;
+      case TTokenKind::tkBracket:
+        if (t.Bracket.Applying) candidates.push_back(TOpPrec::Create(i, {1, TOpAssoc::osLeft}));
+        // A well-formed list has every opening partner to its right; anything else must not loop back.
+        i = t.IsLeftBracket() && t.Bracket.Partner > i ? t.Bracket.Partner + 1 : i + 1;
+        break;
+      case TTokenKind::tkComma:
+        candidates.push_back(TOpPrec::Create(i, {80, TOpAssoc::osLeft}));
+        ++i;
+        break;
+      case TTokenKind::tkIntegerLiteral:
+      case TTokenKind::tkFloatLiteral:
+      case TTokenKind::tkStringLiteral:
+      case TTokenKind::tkIdentifier:
+      case TTokenKind::tkImplicitNull: ++i; break;
+      default: Fail(u"TParser.ParsePart: Unknown token kind.");
+    }
+  }
+
+  if (candidates.empty()) {
+    if (AFirst == ALast) AddLeaf(first, AParent);
+    return;
+  }
+  const TOpPrec split = *std::max_element(candidates.begin(), candidates.end(), CompareOpPrec);
+  const int32_t k = split.Index;
+  const TToken& t = Token(k);
+
+  if (t.Kind == TTokenKind::tkOperator) {
+    TTreeNodeClass cls = AsNodeClass(TOperatorHelper::FunctionClass(t.Operator));
+    TQBExprNode* node;
+    if (OperatorCollapses(t.Operator) && AParent && AParent->NodeClassType() == cls && AParent->Tag == t.BracketID)
+      node = AParent;
+    else
+      node = AddNode(cls, t.BracketID, AParent);
+    switch (TOperatorHelper::Kind(t.Operator)) {
+      case TOperatorKind::okPrefix:
+        if (k + 1 > ALast) Fail(u"TParser.ParsePart: Operand missing (prefix operator).");
+        // Tokens before a prefix operator would be lost; such a range is not an expression.
+        if (k != AFirst) Fail(u"TParser.ParsePart: Operand missing before prefix operator.");
+        ParsePart(k + 1, ALast, ADepth, node);
+        break;
+      case TOperatorKind::okPostfix:
+        if (k - 1 < AFirst) Fail(u"TParser.ParsePart: Operand missing (postfix operator).");
+        if (k != ALast) Fail(u"TParser.ParsePart: Operand missing after postfix operator.");
+        ParsePart(AFirst, k - 1, ADepth, node);
+        break;
+      case TOperatorKind::okInfix: {
+        if (k - 1 < AFirst) Fail(u"TParser.ParsePart: Left operand missing.");
+        if (k + 1 > ALast) Fail(u"TParser.ParsePart: Right operand missing.");
+        const bool listLeft = t.Operator == TOperator::oMapsTo || t.Operator == TOperator::oAssign;
+        ParsePart(AFirst, k - 1, ADepth, listLeft ? AddNode(TQBListExprNode::StaticClass(), 0, node) : node);
+        ParsePart(k + 1, ALast, ADepth,
+                  t.Operator == TOperator::oAssign ? AddNode(TQBListExprNode::StaticClass(), 0, node) : node);
+        break;
+      }
+    }
+    return;
+  }
+
+  if (t.Kind == TTokenKind::tkBracket) {
+    if (!t.Bracket.Applying) Fail(u"Bracket with precedence handling must be applying.");
+    TQBExprNode* node;
+    if (t.Bracket.ID == TBracket::bRound) {
+      TQBFunctionClass fcn = nullptr;
+      if (k == AFirst + 1 && first.Kind == TTokenKind::tkIdentifier) fcn = FindFunctionClass(first.Identifier);
+      if (fcn) {
+        node = AddNode(AsNodeClass(fcn), 0, AParent);
+        ParsePart(k, ALast, ADepth, node);
+        return;
+      }
+      node = AddNode(FCN_Image::StaticClass(), 0, AParent);
+    } else if (t.Bracket.ID == TBracket::bSquare) {
+      node = AddNode(FCN_Subscript::StaticClass(), 0, AParent);
+    } else {
+      Fail(u"Bracket with precedence handling must be applying.");
+    }
+    ParsePart(AFirst, k - 1, ADepth, node);
+    ParsePart(k, ALast, ADepth, node);
+    return;
+  }
+
+  // A comma: both parts belong to the parent.
+  ParsePart(AFirst, k - 1, ADepth, AParent);
+  ParsePart(k + 1, ALast, ADepth, AParent);
+}
+
+std::unique_ptr<TQBExpression> ParseExpression(StringView AText) { return TParser::Parse(TTokenizer::Tokenize(AText)); }

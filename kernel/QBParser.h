@@ -1,0 +1,42 @@
+// The parser: a recursive splitter over token ranges that builds an expression tree of function nodes.
+#pragma once
+
+#include <memory>
+
+#include "QBExpression.h"
+#include "QBTokenizer.h"
+
+// Makes the value of a string literal; the string values' unit installs it. Without it a string literal
+// cannot be parsed.
+extern TQBObjectPtr (*ParserStringFactory)(const String& AText);
+
+struct TParser {
+  struct TOpPrec {
+    int32_t Index = 0;
+    TPrecGroup Precedence;
+    static TOpPrec Create(int32_t AIndex, TPrecGroup APrecedence) { return {AIndex, APrecedence}; }
+  };
+  // Ranges nested deeper than this raise "Expression is too deep.".
+  static constexpr int32_t MaxParseDepth = 1023;
+
+  // A new expression without context, owned by the caller; the partly built tree is freed on any error.
+  static std::unique_ptr<TQBExpression> Parse(const TTokenList& ATokens);
+
+ private:
+  const TTokenList& FTokens;
+  std::unique_ptr<TQBExpression> FExpression;
+
+  explicit TParser(const TTokenList& ATokens) : FTokens(ATokens) {}
+  void ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNode* AParent);
+  TQBExprNode* AddNode(TTreeNodeClass AClass, int32_t ATag, TQBExprNode* AParent);
+  TQBExprNode* AddNode(TQBObjectPtr ALiteral, TQBExprNode* AParent);
+  TQBExprNode* AddNode(const String& ASymbol, TQBExprNode* AParent);
+  TQBExprNode* AddLeaf(const TToken& AToken, TQBExprNode* AParent);
+  const TToken& Token(int32_t AIndex) const { return *FTokens[AIndex]; }
+};
+
+// Orders split candidates: by precedence number, then by index (ascending for left-associative groups).
+bool CompareOpPrec(const TParser::TOpPrec& A, const TParser::TOpPrec& B);
+
+// Tokenize, then parse.
+std::unique_ptr<TQBExpression> ParseExpression(StringView AText);

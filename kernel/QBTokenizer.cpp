@@ -1,0 +1,679 @@
+// The operator table, the token record and the one-pass tokenizer with its syntax errors.
+#include "QBTokenizer.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "QBCharClass.h"
+#include "QBFcnKernelClasses.h"
+#include "QBFormat.h"
+
+namespace {
+
+using enum TOperator;
+using enum TOperatorKind;
+
+struct TOperatorData {
+  TOperatorKind Kind;
+  int32_t Precedence;
+  TOpAssoc Assoc;
+  TTreeNodeClass (*FunctionClass)();
+  bool Collapses;
+};
+
+constexpr TOpAssoc L = TOpAssoc::osLeft, R = TOpAssoc::osRight;
+
+// Indexed by TOperator.
+const TOperatorData OperatorTable[OperatorCount] = {
+    {okPrefix, 4, R, &FCN_Identity::StaticClass, false},            // oUnaryPlus
+    {okPrefix, 6, R, &FCN_Identity::StaticClass, false},            // oLooseUnaryPlus
+    {okPrefix, 4, R, &FCN_UnaryMinus::StaticClass, false},          // oUnaryMinus
+    {okPrefix, 6, R, &FCN_UnaryMinus::StaticClass, false},          // oLooseUnaryMinus
+    {okInfix, 16, L, &FCN_Add::StaticClass, true},                  // oPlus
+    {okInfix, 16, L, &FCN_Subtract::StaticClass, false},            // oMinus
+    {okPostfix, 3, L, &FCN_ConjugateTranspose::StaticClass, false}, // oAsterisk
+    {okInfix, 10, L, &FCN_Divide::StaticClass, false},              // oSolidus
+    {okInfix, 5, R, &FCN_Power::StaticClass, false},                // oCircumflex
+    {okInfix, 10, L, &FCN_Multiply::StaticClass, true},             // oCDot
+    {okInfix, 10, L, &FCN_Identity::StaticClass, false},            // oCRing
+    {okPrefix, 4, R, &FCN_Sqrt::StaticClass, false},                // oSqrt
+    {okInfix, 10, L, &FCN_Cross::StaticClass, true},                // oCross
+    {okPostfix, 3, L, &FCN_Factorial::StaticClass, false},          // oExclamation
+    {okPostfix, 3, L, &FCN_Identity::StaticClass, false},           // oQuestion
+    {okPostfix, 3, L, &FCN_Percent::StaticClass, false},            // oPercent
+    {okPostfix, 3, L, &FCN_Permille::StaticClass, false},           // oPermille
+    {okPostfix, 3, L, &FCN_Deg::StaticClass, false},                // oDegrees
+    {okInfix, 1, L, &FCN_AccessMember::StaticClass, false},         // oPeriod
+    {okInfix, 40, L, &FCN_InnerProduct::StaticClass, false},        // oBar
+    {okPrefix, 4, R, &FCN_Identity::StaticClass, false},            // oAmp
+    {okInfix, 10, L, &FCN_Apply::StaticClass, false},               // oAt
+    {okInfix, 32, L, &FCN_MakeMember::StaticClass, false},          // oColon
+    {okInfix, 100, L, &FCN_Do::StaticClass, true},                  // oSemicolon
+    {okInfix, 24, L, &FCN_LessThan::StaticClass, true},             // oLessThan
+    {okInfix, 24, L, &FCN_LessThanOrEqualTo::StaticClass, true},    // oLessEqual
+    {okInfix, 24, L, &FCN_GreaterThan::StaticClass, true},          // oGreaterThan
+    {okInfix, 24, L, &FCN_GreaterThanOrEqualTo::StaticClass, true}, // oGreaterEqual
+    {okInfix, 24, L, &FCN_Equals::StaticClass, true},               // oEquals
+    {okInfix, 24, L, &FCN_NotEquals::StaticClass, false},           // oNotEquals
+    {okInfix, 24, L, &FCN_SameValue::StaticClass, false},           // oApprox
+    {okInfix, 26, L, &FCN_And::StaticClass, true},                  // oAnd
+    {okInfix, 28, L, &FCN_Or::StaticClass, true},                   // oOr
+    {okInfix, 28, L, &FCN_Xor::StaticClass, false},                 // oXor
+    {okInfix, 26, L, &FCN_Nand::StaticClass, false},                // oNand
+    {okInfix, 28, L, &FCN_Nor::StaticClass, false},                 // oNor
+    {okPrefix, 4, R, &FCN_Not::StaticClass, false},                 // oNot
+    {okInfix, 20, L, &FCN_Union::StaticClass, false},               // oUnion
+    {okInfix, 20, L, &FCN_Intersection::StaticClass, false},        // oIntersection
+    {okInfix, 20, L, &FCN_SetDifference::StaticClass, false},       // oSetDifference
+    {okInfix, 20, L, &FCN_SymDiff::StaticClass, false},             // oSymDiff
+    {okPrefix, 4, R, &FCN_Complement::StaticClass, false},          // oComplement
+    {okInfix, 22, L, &FCN_ElementOf::StaticClass, false},           // oIn
+    {okInfix, 22, L, &FCN_ContainsAsElement::StaticClass, false},   // oNi
+    {okInfix, 22, L, &FCN_NotElementOf::StaticClass, false},        // oNotIn
+    {okInfix, 22, L, &FCN_NotContainsAsElement::StaticClass, false},// oNotNi
+    {okInfix, 24, L, &FCN_Subset::StaticClass, false},              // oSubset
+    {okInfix, 24, L, &FCN_Subset::StaticClass, false},              // oSubsetEq
+    {okInfix, 24, L, &FCN_ProperSubset::StaticClass, false},        // oSubsetNEq
+    {okInfix, 24, L, &FCN_Superset::StaticClass, false},            // oSuperset
+    {okInfix, 24, L, &FCN_Superset::StaticClass, false},            // oSupersetEq
+    {okInfix, 24, L, &FCN_ProperSuperset::StaticClass, false},      // oSupersetNEq
+    {okInfix, 24, L, &FCN_Divides::StaticClass, false},             // oDivides
+    {okInfix, 24, L, &FCN_NotDivides::StaticClass, false},          // oNDivides
+    {okInfix, 24, L, &FCN_AreParallel::StaticClass, false},         // oParallel
+    {okInfix, 24, L, &FCN_AreNotParallel::StaticClass, false},      // oNParallel
+    {okInfix, 24, L, &FCN_ArePerpendicular::StaticClass, false},    // oOrthogonal
+    {okInfix, 16, L, &FCN_DirectSum::StaticClass, true},            // oCircledPlus
+    {okInfix, 14, L, &FCN_OuterProduct::StaticClass, false},        // oCircledTimes
+    {okInfix, 14, L, &FCN_HadamardProduct::StaticClass, false},     // oCircledDot
+    {okInfix, 30, L, &FCN_ImpliesRight::StaticClass, false},        // oImpliesRight
+    {okInfix, 30, L, &FCN_ImpliesLeft::StaticClass, false},         // oImpliesLeft
+    {okInfix, 30, L, &FCN_Equivalent::StaticClass, false},          // oEquivalent
+    {okInfix, 24, L, &FCN_Identity::StaticClass, false},            // oTo
+    {okInfix, 36, L, &FCN_CreateFunction::StaticClass, false},      // oMapsTo
+    {okInfix, 90, R, &FCN_Assign::StaticClass, false},              // oAssign
+    {okInfix, 20, L, &FCN_Catenate::StaticClass, true},             // oTilde
+    {okPrefix, 4, R, &FCN_Length::StaticClass, false},              // oNumberSignPrefix
+    {okPostfix, 3, L, &FCN_Primorial::StaticClass, false},          // oNumberSignPostfix
+    {okPrefix, 4, R, &FCN_Output::StaticClass, false},              // oSection
+    {okInfix, 40, L, &FCN_SetMaxLen::StaticClass, false},           // oBackslash
+};
+
+// Built once at start-up, read-only afterwards.
+const std::unordered_map<char16_t, TOperator>& OperatorChars() {
+  static const std::unordered_map<char16_t, TOperator> Map = [] {
+    std::unordered_map<char16_t, TOperator> m;
+    for (int32_t op = static_cast<int32_t>(oPlus); op < OperatorCount; ++op)
+      if (op != static_cast<int32_t>(oNumberSignPrefix)) m.emplace(TOperatorHelper::Symbol(op), static_cast<TOperator>(op));
+    m.emplace(u'-', oMinus);
+    m.emplace(u'\u2044', oSolidus);
+    m.emplace(u'\u2215', oSolidus);
+    m.emplace(u'~', oTilde);
+    return m;
+  }();
+  return Map;
+}
+const auto& OperatorCharsAtStartup = OperatorChars();
+
+constexpr char16_t BracketChars[BracketCount][2] = {{u'(', u')'},           {u'{', u'}'},           {u'[', u']'},
+                                                   {u'[', u']'},           {u'\u2768', u'\u2769'}, {u'\u230A', u'\u230B'},
+                                                   {u'\u2308', u'\u2309'}};
+
+void CheckOrdinal(int32_t AOrdinal, const char16_t* AText) {
+  if (AOrdinal < 0 || AOrdinal >= OperatorCount) throw ESyntaxException(AText);
+}
+
+// The general format with 15 significant digits: plain up to 15 integer digits and down to 1E-5.
+String FloatGeneral15(long double X) {
+  if (std::isnan(X)) return u"NAN";
+  if (std::isinf(X)) return X > 0 ? u"INF" : u"-INF";
+  if (X == 0) return u"0";
+  std::string e = CFormatReal("%.14Le", X);  // d.dddddddddddddde±x
+  const size_t ep = e.find('e');
+  std::string mant = e.substr(0, ep);
+  const int exp10 = std::stoi(e.substr(ep + 1));
+  const bool neg = mant[0] == '-';
+  if (neg) mant.erase(0, 1);
+  std::string digits = mant.substr(0, 1) + mant.substr(2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out;
+  if (exp10 >= 15 || exp10 < -5) {
+    out = digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    out += "E" + std::to_string(exp10);
+  } else if (exp10 < 0) {
+    out = "0." + std::string(static_cast<size_t>(-exp10 - 1), '0') + digits;
+  } else {
+    if (digits.size() <= static_cast<size_t>(exp10) + 1) {
+      out = digits + std::string(static_cast<size_t>(exp10) + 1 - digits.size(), '0');
+    } else {
+      out = digits.substr(0, exp10 + 1) + "." + digits.substr(exp10 + 1);
+    }
+  }
+  return Utf8ToUtf16((neg ? "-" : "") + out);
+}
+
+}  // namespace
+
+// --- Operator helpers ---
+
+TOperatorKind TOperatorHelper::Kind(int32_t AOrdinal) {
+  CheckOrdinal(AOrdinal, u"TOperatorHelper.Kind: Unknown operator.");
+  return OperatorTable[AOrdinal].Kind;
+}
+
+TPrecGroup TOperatorHelper::Precedence(int32_t AOrdinal) {
+  CheckOrdinal(AOrdinal, u"TOperatorHelper.Precedence: Unknown operator.");
+  return {OperatorTable[AOrdinal].Precedence, OperatorTable[AOrdinal].Assoc};
+}
+
+const TQBFunctionClassInfo* TOperatorHelper::FunctionClass(int32_t AOrdinal) {
+  if (AOrdinal < 0 || AOrdinal >= OperatorCount) return FCN_Identity::StaticClass();
+  return OperatorTable[AOrdinal].FunctionClass();
+}
+
+bool OperatorCollapses(TOperator AOp) {
+  const auto i = static_cast<int32_t>(AOp);
+  return i >= 0 && i < OperatorCount && OperatorTable[i].Collapses;
+}
+
+String OperatorKindName(TOperatorKind AKind) {
+  switch (AKind) {
+    case okPrefix: return u"prefix";
+    case okPostfix: return u"postfix";
+    case okInfix: return u"infix";
+  }
+  return String();
+}
+
+String OperatorKindCaption(TOperatorKind AKind) {
+  String s = OperatorKindName(AKind);
+  if (!s.empty()) s[0] = static_cast<char16_t>(s[0] - 32);
+  return s;
+}
+
+String OpAssocName(TOpAssoc AAssoc) { return AAssoc == TOpAssoc::osRight ? u"right" : u"left"; }
+
+char16_t BracketOpeningChar(TBracket ABracket) { return BracketChars[static_cast<int32_t>(ABracket)][0]; }
+char16_t BracketClosingChar(TBracket ABracket) { return BracketChars[static_cast<int32_t>(ABracket)][1]; }
+
+bool LookupBracketChar(char16_t C, TBracket& ABracket, bool& AClosing) {
+  for (int32_t b = 0; b < BracketCount; ++b)
+    for (int32_t side = 0; side < 2; ++side)
+      if (BracketChars[b][side] == C) {
+        ABracket = static_cast<TBracket>(b);
+        AClosing = side == 1;
+        return true;
+      }
+  return false;
+}
+
+bool LookupOperatorChar(char16_t C, TOperator& AOperator) {
+  const auto& m = OperatorChars();
+  const auto it = m.find(C);
+  if (it == m.end()) return false;
+  AOperator = it->second;
+  return true;
+}
+
+// --- TToken ---
+
+std::unique_ptr<TToken> TToken::MakeOperator(TOperator AOperator, int32_t ABracketID, int32_t APos) {
+  auto t = std::make_unique<TToken>();
+  t->Kind = TTokenKind::tkOperator;
+  t->Operator = AOperator;
+  t->BracketID = ABracketID;
+  t->Pos = APos;
+  return t;
+}
+
+std::unique_ptr<TToken> TToken::MakeInteger(int32_t APos, int64_t AValue) {
+  auto t = std::make_unique<TToken>();
+  t->Kind = TTokenKind::tkIntegerLiteral;
+  t->Literal.Integer = AValue;
+  t->Pos = APos;
+  return t;
+}
+
+std::unique_ptr<TToken> TToken::MakeFloat(int32_t APos, long double AValue) {
+  auto t = std::make_unique<TToken>();
+  t->Kind = TTokenKind::tkFloatLiteral;
+  t->Literal.Float = AValue;
+  t->Pos = APos;
+  return t;
+}
+
+std::unique_ptr<TToken> TToken::MakeString(String AText, int32_t APos) {
+  auto t = std::make_unique<TToken>();
+  t->Kind = TTokenKind::tkStringLiteral;
+  t->Literal.Str = std::move(AText);
+  t->Pos = APos;
+  return t;
+}
+
+std::unique_ptr<TToken> TToken::MakeImplicitNull(int32_t APos) {
+  auto t = std::make_unique<TToken>();
+  t->Kind = TTokenKind::tkImplicitNull;
+  t->Pos = APos;
+  return t;
+}
+
+std::unique_ptr<TToken> TToken::MakeBracket(TBracket ABracket, int32_t APartner, int32_t APos, bool AApplying,
+                                            bool AClosing) {
+  auto t = std::make_unique<TToken>();
+  t->Kind = TTokenKind::tkBracket;
+  t->Bracket = {ABracket, AClosing, AApplying, APartner};
+  t->Pos = APos;
+  return t;
+}
+
+std::unique_ptr<TToken> TToken::MakeComma(int32_t APos) {
+  auto t = std::make_unique<TToken>();
+  t->Kind = TTokenKind::tkComma;
+  t->Pos = APos;
+  return t;
+}
+
+std::unique_ptr<TToken> TToken::MakeIdentifier(String AName, int32_t APos) {
+  auto t = std::make_unique<TToken>();
+  t->Kind = TTokenKind::tkIdentifier;
+  t->Identifier = std::move(AName);
+  t->Pos = APos;
+  return t;
+}
+
+bool TToken::IsLeftOpBracket() const {
+  if (!IsLeftBracket()) return false;
+  return Bracket.ID != TBracket::bRound && Bracket.ID != TBracket::bSquare;
+}
+
+bool TToken::IsLeftNoOpBracket() const {
+  return IsLeftBracket() && (Bracket.ID == TBracket::bRound || Bracket.ID == TBracket::bSquare);
+}
+
+bool TToken::IsValueStart() const {
+  return IsLiteralOrIdent() || IsLeftOpBracket() ||
+         (Kind == TTokenKind::tkOperator && TOperatorHelper::Kind(Operator) == okPrefix);
+}
+
+bool TToken::IsValueEnd() const {
+  return IsLiteralOrIdent() || IsRightBracket() ||
+         (Kind == TTokenKind::tkOperator && TOperatorHelper::Kind(Operator) == okPostfix);
+}
+
+TPrecGroup TToken::Precedence() const {
+  switch (Kind) {
+    case TTokenKind::tkOperator: return TOperatorHelper::Precedence(Operator);
+    case TTokenKind::tkBracket: return {1, TOpAssoc::osLeft};
+    case TTokenKind::tkComma: return {80, TOpAssoc::osLeft};
+    default: return {0, TOpAssoc::osLeft};
+  }
+}
+
+String TToken::ToString() const {
+  switch (Kind) {
+    case TTokenKind::tkIntegerLiteral: return u"Integer literal " + IntToStr(Literal.Integer);
+    case TTokenKind::tkFloatLiteral: return u"Float literal " + FloatGeneral15(Literal.Float);
+    case TTokenKind::tkStringLiteral: return u"String literal \"" + Literal.Str + u"\"";
+    case TTokenKind::tkOperator:
+      return OperatorKindCaption(TOperatorHelper::Kind(Operator)) + u" operator " + TOperatorHelper::Symbol(Operator);
+    case TTokenKind::tkBracket: {
+      String s = u"Bracket ";
+      s += Bracket.Closing ? BracketClosingChar(Bracket.ID) : BracketOpeningChar(Bracket.ID);
+      if (Bracket.Applying) s += u" applying on left value";
+      return s + u" \u2013 partner at idx " + IntToStr(Bracket.Partner);
+    }
+    case TTokenKind::tkComma: return u"Comma";
+    case TTokenKind::tkIdentifier: return u"Identifier \"" + Identifier + u"\"";
+    case TTokenKind::tkImplicitNull: return u"Implicit null";
+  }
+  return u"Unknown token";
+}
+
+// --- TTokenizer ---
+
+namespace {
+
+bool IsAsciiAlnum(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+bool IsNumberContinuation(char16_t c) {
+  return IsAsciiAlnum(c) || c == u'#' || c == u'+' || c == u'-' || c == u'.' || c == u'\u2212';
+}
+
+String CutLiteral(StringView AText) {
+  return AText.size() > 64 ? String(AText.substr(0, 64)) + u"..." : String(AText);
+}
+
+// Decimal up to 2^63 - 1, or 0x with 1 to 16 significant hexadecimal digits as a two's-complement pattern.
+bool TryTextToInt64(StringView s, int64_t& AValue) {
+  if (s.empty()) return false;
+  if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X')) {
+    uint64_t v = 0;
+    int significant = 0;
+    for (size_t i = 2; i < s.size(); ++i) {
+      const char16_t c = s[i];
+      int d;
+      if (c >= u'0' && c <= u'9') d = c - u'0';
+      else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
+      else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
+      else return false;
+      if (significant > 0 || d != 0) ++significant;
+      if (significant > 16) return false;
+      v = (v << 4) | static_cast<uint64_t>(d);
+    }
+    AValue = static_cast<int64_t>(v);
+    return true;
+  }
+  uint64_t v = 0;
+  for (char16_t c : s) {
+    if (c < u'0' || c > u'9') return false;
+    v = v * 10 + static_cast<uint64_t>(c - u'0');
+    if (v > static_cast<uint64_t>(INT64_MAX)) return false;
+  }
+  AValue = static_cast<int64_t>(v);
+  return true;
+}
+
+// Digits, an optional "." fraction and an optional exponent with sign, in the invariant format.
+bool TryTextToFloat(StringView s, long double& AValue) {
+  size_t i = 0, mantissaDigits = 0;
+  std::string ascii;
+  while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ascii += static_cast<char>(s[i++]), ++mantissaDigits;
+  if (i < s.size() && s[i] == u'.') {
+    ascii += '.';
+    ++i;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ascii += static_cast<char>(s[i++]), ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+    ascii += 'e';
+    ++i;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ascii += static_cast<char>(s[i++]);
+    size_t expDigits = 0;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ascii += static_cast<char>(s[i++]), ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != s.size()) return false;
+  long double v;
+  if (!TryCStrToReal(ascii, v) || std::isinf(v)) return false;
+  AValue = v;
+  return true;
+}
+
+class TTokenizerRun {
+ public:
+  explicit TTokenizerRun(StringView AText) : FText(AText), FWork(AText) { FBuffer.reserve(1024); }
+
+  TTokenList Run();
+
+ private:
+  enum class TMode : uint8_t { Default, InString, InNumber, InIdentifier };
+  struct TBracketRec {
+    TBracket Bracket;
+    int32_t Pos;
+    int32_t Idx;
+  };
+
+  StringView FText;
+  String FWork;
+  TTokenList FTokens;
+  std::vector<TBracketRec> FBrackets;
+  TMode FMode = TMode::Default;
+  int32_t FStart = 0;
+  int32_t FHashPos = 0, FDotPos = 0, FExpPos = 0;
+  String FBuffer;
+
+  char16_t At(int32_t ACol) const { return ACol >= 1 && ACol <= Length() ? FWork[ACol - 1] : u'\0'; }
+  int32_t Length() const { return static_cast<int32_t>(FWork.size()); }
+  TToken* Last() const { return FTokens.empty() ? nullptr : FTokens.back().get(); }
+  int32_t LastIndex() const { return static_cast<int32_t>(FTokens.size()) - 1; }
+  void Append(std::unique_ptr<TToken> AToken) { FTokens.push_back(std::move(AToken)); }
+
+  bool ExpectingOperand() const;
+  void CheckAdjacentValues() const;
+  void CheckOperandBeforeClose(int32_t ACol);
+  void Record(int32_t& APos, int32_t ACol) { APos = APos == 0 ? ACol : -1; }
+  bool ContinuesNumber(int32_t ACol) const;
+  void EndNumber(int32_t ALastCol);
+  void EndIdentifier(int32_t ALastCol);
+  void Default(int32_t ACol);
+  void Bracket(int32_t ACol, TBracket AKind, bool AClosing);
+};
+
+bool TTokenizerRun::ExpectingOperand() const {
+  const TToken* t = Last();
+  if (!t) return true;
+  if (t->IsLeftBracket() || t->Kind == TTokenKind::tkComma) return true;
+  return t->Kind == TTokenKind::tkOperator && TOperatorHelper::Kind(t->Operator) != okPostfix;
+}
+
+void TTokenizerRun::CheckAdjacentValues() const {
+  if (FTokens.size() < 2) return;
+  const TToken& last = *FTokens.back();
+  if (last.IsValueStart() && FTokens[FTokens.size() - 2]->IsValueEnd())
+    throw ESyntaxException(Format(u"Adjacent values at column %d; a comma or operator was expected.", last.Pos));
+}
+
+void TTokenizerRun::CheckOperandBeforeClose(int32_t ACol) {
+  const TToken* t = Last();
+  if (t && t->Kind == TTokenKind::tkOperator && TOperatorHelper::Kind(t->Operator) != okPostfix) {
+    if (t->Operator != oSemicolon)
+      throw ESyntaxException(Format(u"Operand missing after operator %s at column %d.",
+                                    TOperatorHelper::Symbol(t->Operator), t->Pos));
+    Append(TToken::MakeImplicitNull(ACol));
+  }
+  t = Last();
+  if (t && t->Kind == TTokenKind::tkComma)
+    throw ESyntaxException(Format(u"Value missing after comma at column %d.", t->Pos));
+}
+
+bool TTokenizerRun::ContinuesNumber(int32_t ACol) const {
+  const char16_t c = At(ACol);
+  if (!IsNumberContinuation(c)) return false;
+  if (c == u'+' || c == u'-' || c == u'\u2212') {
+    const char16_t prev = At(ACol - 1);
+    return (prev == u'e' || prev == u'E') && FHashPos == 0;
+  }
+  if (c == u'#') return IsAsciiAlnum(At(ACol + 1));
+  return true;
+}
+
+void TTokenizerRun::EndNumber(int32_t ALastCol) {
+  const StringView text = StringView(FWork).substr(FStart - 1, ALastCol - FStart + 1);
+  auto invalid = [&]() {
+    return ESyntaxException(
+        Format(u"Invalid numeric literal \"%s\" starting at column %d.", CutLiteral(text), FStart));
+  };
+  if (FHashPos == -1 || FDotPos == -1) throw invalid();
+  if (FHashPos > 0) {
+    if (FDotPos != 0) throw invalid();
+    const size_t hash = static_cast<size_t>(FHashPos - FStart);
+    int64_t base64;
+    if (!TryTextToInt64(text.substr(0, hash), base64) || base64 < INT32_MIN || base64 > INT32_MAX) throw invalid();
+    const auto base = static_cast<int32_t>(base64);
+    if (base < 2 || base > 36)
+      throw ESyntaxException(Format(u"Invalid number base %d in numeric literal \"%s\" starting at column %d.", base,
+                                    CutLiteral(text), FStart));
+    int64_t value = 0;
+    for (size_t i = hash + 1; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      int32_t d;
+      if (c >= u'0' && c <= u'9') d = c - u'0';
+      else if (c >= u'A' && c <= u'Z') d = c - u'A' + 10;
+      else if (c >= u'a' && c <= u'z') d = c - u'a' + 10;
+      else throw invalid();
+      if (d >= base)
+        throw ESyntaxException(Format(u"Invalid base-%d digit \"%s\" in numeric literal \"%s\" starting at column %d.",
+                                      base, c, CutLiteral(text), FStart));
+      if (__builtin_mul_overflow(value, base, &value) || __builtin_add_overflow(value, d, &value)) throw invalid();
+    }
+    Append(TToken::MakeInteger(FStart, value));
+  } else {
+    if (FExpPos == -1) throw invalid();
+    int64_t i;
+    long double x;
+    if (FDotPos == 0 && FExpPos == 0 && TryTextToInt64(text, i))
+      Append(TToken::MakeInteger(FStart, i));
+    else if (TryTextToFloat(text, x))
+      Append(TToken::MakeFloat(FStart, x));
+    else
+      throw invalid();
+  }
+  CheckAdjacentValues();
+}
+
+void TTokenizerRun::EndIdentifier(int32_t ALastCol) {
+  Append(TToken::MakeIdentifier(FWork.substr(FStart - 1, ALastCol - FStart + 1), FStart));
+  CheckAdjacentValues();
+}
+
+void TTokenizerRun::Bracket(int32_t ACol, TBracket AKind, bool AClosing) {
+  if (AClosing) {
+    CheckOperandBeforeClose(ACol);
+    Append(TToken::MakeBracket(AKind, 0, ACol, false, true));
+    if (FBrackets.empty()) throw ESyntaxException(Format(u"Negative bracket level starting at column %d.", ACol));
+    const TBracketRec open = FBrackets.back();
+    FBrackets.pop_back();
+    if (open.Bracket != AKind)
+      throw ESyntaxException(
+          Format(u"Closing bracket %s at column %d doesn't match the most recent opening bracket %s at column %d.",
+                 BracketClosingChar(AKind), ACol, BracketOpeningChar(open.Bracket), open.Pos));
+    const int32_t idx = LastIndex();
+    TToken& opening = *FTokens[open.Idx];
+    opening.Bracket.Partner = idx;
+    FTokens[idx]->Bracket.Partner = open.Idx;
+    if (open.Idx == idx - 1) {
+      const bool emptyArgs = opening.Bracket.ID == TBracket::bRound && opening.Bracket.Applying;
+      if (!emptyArgs && opening.Bracket.ID != TBracket::bCurly)
+        throw ESyntaxException(Format(u"Empty bracket at column %d.", open.Pos));
+    }
+    return;
+  }
+  const TToken* last = Last();
+  const bool applying = last && last->IsValueEnd();
+  if (applying && last->Kind == TTokenKind::tkOperator)
+    throw ESyntaxException(Format(u"Adjacent values at column %d; a comma or operator was expected.", ACol));
+  Append(TToken::MakeBracket(AKind, 0, ACol, applying, false));
+  FBrackets.push_back({AKind, ACol, LastIndex()});
+  CheckAdjacentValues();
+}
+
+void TTokenizerRun::Default(int32_t ACol) {
+  const char16_t c = At(ACol);
+  TBracket bracket;
+  bool closing;
+  if (LookupBracketChar(c, bracket, closing)) {
+    Bracket(ACol, bracket, closing);
+    return;
+  }
+  if (c == u',') {
+    const TToken* last = Last();
+    if (!last || last->IsLeftBracket())
+      throw ESyntaxException(Format(u"Value missing before comma at column %d.", ACol));
+    CheckOperandBeforeClose(ACol);
+    Append(TToken::MakeComma(ACol));
+    if (!FBrackets.empty() && FBrackets.back().Bracket == TBracket::bSquare) {
+      TToken& open = *FTokens[FBrackets.back().Idx];
+      if (!open.Bracket.Applying) open.Bracket.ID = TBracket::bInterval;
+    }
+    return;
+  }
+  if (c == u'"') {
+    FMode = TMode::InString;
+    FStart = ACol;
+    FBuffer.clear();
+    return;
+  }
+  if ((c >= u'0' && c <= u'9') || (c == u'.' && ExpectingOperand())) {
+    FMode = TMode::InNumber;
+    FStart = ACol;
+    FHashPos = FDotPos = FExpPos = 0;
+    return;
+  }
+  const bool expecting = ExpectingOperand();
+  TOperator op;
+  if (LookupOperatorChar(c, op)) {
+    if (expecting) {
+      if (op == oPlus) op = oLooseUnaryPlus;
+      else if (op == oMinus) op = oLooseUnaryMinus;
+      else if (op == oNumberSignPostfix) op = oNumberSignPrefix;
+    }
+    if (TOperatorHelper::Kind(op) != okPrefix && expecting)
+      throw ESyntaxException(
+          Format(u"Operand missing before operator %s at column %d.", TOperatorHelper::Symbol(op), ACol));
+    if (op == oLooseUnaryPlus || op == oLooseUnaryMinus) {
+      const TToken* last = Last();
+      if (last && last->Kind == TTokenKind::tkOperator &&
+          (last->Operator == oCircumflex || TOperatorHelper::Kind(last->Operator) == okPrefix))
+        op = op == oLooseUnaryPlus ? oUnaryPlus : oUnaryMinus;
+    }
+    Append(TToken::MakeOperator(op, FBrackets.empty() ? -1 : FBrackets.back().Idx, ACol));
+    CheckAdjacentValues();
+    return;
+  }
+  if (IsWhiteSpaceChr(c)) return;
+  FMode = TMode::InIdentifier;
+  FStart = ACol;
+}
+
+TTokenList TTokenizerRun::Run() {
+  const int32_t n = Length();
+  for (int32_t col = 1; col <= n; ++col) {
+    const char16_t c = At(col);
+    switch (FMode) {
+      case TMode::InString:
+        if (c != u'"') {
+          FBuffer += c;
+        } else if (At(col + 1) == u'"' && col + 1 <= n) {
+          FBuffer += u'"';
+          ++col;
+        } else {
+          Append(TToken::MakeString(FBuffer, FStart));
+          CheckAdjacentValues();
+          FMode = TMode::Default;
+        }
+        continue;
+      case TMode::InNumber:
+        if (ContinuesNumber(col)) {
+          if (c == u'#') Record(FHashPos, col);
+          else if (c == u'.') Record(FDotPos, col);
+          else if (c == u'e' || c == u'E') Record(FExpPos, col);
+          else if (c == u'\u2212') FWork[col - 1] = u'-';
+          continue;
+        }
+        FMode = TMode::Default;
+        EndNumber(col - 1);
+        break;
+      case TMode::InIdentifier: {
+        TBracket b;
+        bool closing;
+        TOperator op;
+        if (!IsWhiteSpaceChr(c) && !LookupBracketChar(c, b, closing) && c != u',' && c != u'"' &&
+            !LookupOperatorChar(c, op))
+          continue;
+        FMode = TMode::Default;
+        EndIdentifier(col - 1);
+        break;
+      }
+      case TMode::Default: break;
+    }
+    Default(col);
+  }
+  if (FMode == TMode::InString)
+    throw ESyntaxException(Format(u"Unterminated string literal \"%s\" starting at column %d.",
+                                  CutLiteral(FText.substr(FStart)), FStart));
+  if (!FBrackets.empty()) {
+    String open;
+    for (const TBracketRec& b : FBrackets) open += BracketOpeningChar(b.Bracket);
+    throw ESyntaxException(Format(
+        u"There is at least one open bracket at the end of the expression. The following brackets are open: \"%s\".",
+        open));
+  }
+  if (FMode == TMode::InNumber) EndNumber(n);
+  else if (FMode == TMode::InIdentifier) EndIdentifier(n);
+  CheckOperandBeforeClose(n + 1);
+  return std::move(FTokens);
+}
+
+}  // namespace
+
+TTokenList TTokenizer::Tokenize(StringView AText) { return TTokenizerRun(AText).Run(); }

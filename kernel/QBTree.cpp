@@ -1,0 +1,78 @@
+// The n-ary tree: node construction in place, the child list and the registry of node classes.
+#include "QBTree.h"
+
+#include <unordered_set>
+
+namespace {
+
+std::unordered_set<const TQBFunctionClassInfo*>& NodeClasses() {
+  static std::unordered_set<const TQBFunctionClassInfo*> Classes;
+  return Classes;
+}
+
+}  // namespace
+
+bool TTreeNodeClassInfo::InheritsFrom(const TTreeNodeClassInfo* AClass) const {
+  for (const TTreeNodeClassInfo* c = this; c; c = c->Parent)
+    if (c == AClass) return true;
+  return false;
+}
+
+TNodeClassRegistration::TNodeClassRegistration(TTreeNodeClass AClass) { NodeClasses().insert(AClass); }
+
+TTreeNodeClass AsNodeClass(const TQBFunctionClassInfo* AClass) {
+  // Filled during static initialisation only, read-only afterwards.
+  return NodeClasses().count(AClass) ? static_cast<TTreeNodeClass>(AClass) : nullptr;
+}
+
+TTreeNodeClass TTreeNode::StaticClass() {
+  static const TTreeNodeClassInfo Info{{u"TTreeNode"}, nullptr, nullptr, &TTreeNode::ClassNodeName};
+  return &Info;
+}
+static const TNodeClassRegistration QBNodeRegistration_TTreeNode(TTreeNode::StaticClass());
+
+TTreeNode::TTreeNode() { throw Exception(u"Cannot create a stand-alone tree node."); }
+
+TTreeNode::~TTreeNode() = default;
+
+std::unique_ptr<TTreeNode> TTreeNode::Create(TTreeNodeClass AClass, TTree* ATree, TTreeNode* AParent) {
+  if (!AClass || !AClass->Construct) throw EInvalidOperation(u"Cannot create a node of an abstract class.");
+  std::unique_ptr<TTreeNode> node(AClass->Construct());
+  node->ValidatePlacement(ATree, AParent);
+  node->FTree = ATree;
+  node->FParent = AParent;
+  node->InitNode();
+  return node;
+}
+
+TTreeNode* TTreeNode::DoAddChild(TTreeNodeClass AClass) { return AppendChild(Create(AClass, FTree, this)); }
+
+TTreeNode* TTreeNode::AppendChild(std::unique_ptr<TTreeNode> ANode) {
+  FChildren.push_back(std::move(ANode));
+  return FChildren.back().get();
+}
+
+std::unique_ptr<TTreeNode> TTreeNode::ExtractChild(int32_t AIndex) {
+  GetChild(AIndex);
+  std::unique_ptr<TTreeNode> node = std::move(FChildren[AIndex]);
+  FChildren.erase(FChildren.begin() + AIndex);
+  return node;
+}
+
+void TTreeNode::RemoveChild(int32_t AIndex) {
+  GetChild(AIndex);
+  FChildren.erase(FChildren.begin() + AIndex);
+}
+
+TTreeNode* TTreeNode::GetChild(int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= ChildCount()) throw EArgumentOutOfRangeException();
+  return FChildren[AIndex].get();
+}
+
+void TTreeNode::SetCapacity(int32_t AValue) {
+  if (AValue < 0) throw EArgumentOutOfRangeException();
+  if (AValue < ChildCount()) FChildren.resize(AValue);
+  FChildren.reserve(AValue);
+}
+
+void TTree::CreateRoot(TTreeNodeClass ARootClass) { FRoot = TTreeNode::Create(ARootClass, this, nullptr); }

@@ -1,0 +1,18 @@
+// Globally unique identifiers of visual objects and their registry text form.
+#pragma once
+
+#include <cstdint>
+
+#include "QBString.h"
+
+struct TGUID {
+  uint32_t D1 = 0;
+  uint16_t D2 = 0;
+  uint16_t D3 = 0;
+  uint8_t D4[8] = {};
+
+  friend bool operator==(const TGUID&, const TGUID&) = default;
+};
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with upper-case hexadecimal digits.
+String GUIDToString(const TGUID& AGUID);

@@ -1,0 +1,152 @@
+// libzip behind the reader and writer of ZIP archives.
+#include "QBZipArchive.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "QBFiles.h"
+#include "QBFormat.h"
+
+namespace {
+
+thread_local int32_t LastOpenSystemError = 0;
+
+[[noreturn]] void RaiseZip(zip_error_t* AError) {
+  const String text = Utf8ToUtf16(zip_error_strerror(AError));
+  zip_error_fini(AError);
+  throw EZipError(Format(u"ZIP archive error: %s", text));
+}
+
+[[noreturn]] void RaiseArchive(zip_t* AArchive) { RaiseZip(zip_get_error(AArchive)); }
+
+// 2000-01-01 00:00 UTC.
+constexpr time_t kFixedTime = 946684800;
+
+}  // namespace
+
+std::unique_ptr<TZipReader> TZipReader::OpenFile(const std::string& APath) {
+  LastOpenSystemError = 0;
+  // Opened here, so that a refusal keeps the system's errno.
+  const int fd = open(APath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    LastOpenSystemError = errno;
+    throw EZipError(Format(u"ZIP archive error: %s", ErrnoText(LastOpenSystemError)));
+  }
+  int code = 0;
+  zip_t* za = zip_fdopen(fd, ZIP_RDONLY, &code);  // takes the descriptor over when it succeeds
+  if (!za) {
+    close(fd);
+    zip_error_t err;
+    zip_error_init_with_code(&err, code);
+    RaiseZip(&err);
+  }
+  return std::unique_ptr<TZipReader>(new TZipReader(za, {}));
+}
+
+std::unique_ptr<TZipReader> TZipReader::OpenBytes(std::string_view ABytes) {
+  std::vector<char> data(ABytes.begin(), ABytes.end());
+  zip_error_t err;
+  zip_error_init(&err);
+  // The source reads from `data`, whose buffer moves into the reader unchanged.
+  zip_source_t* src = zip_source_buffer_create(data.data(), data.size(), 0, &err);
+  if (!src) RaiseZip(&err);
+  zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
+  if (!za) {
+    zip_source_free(src);
+    RaiseZip(&err);
+  }
+  zip_error_fini(&err);
+  return std::unique_ptr<TZipReader>(new TZipReader(za, std::move(data)));
+}
+
+TZipReader::~TZipReader() { zip_discard(FArchive); }
+
+int64_t TZipReader::EntryCount() const { return zip_get_num_entries(FArchive, 0); }
+
+int64_t TZipReader::FindEntry(const std::string& AName) const {
+  return zip_name_locate(FArchive, AName.c_str(), ZIP_FL_ENC_RAW);
+}
+
+std::string TZipReader::ReadEntry(int64_t AIndex) const {
+  if (AIndex < 0 || AIndex >= EntryCount())
+    throw EZipError(Format(u"ZIP archive error: no entry with index %d", AIndex));
+  zip_file_t* f = zip_fopen_index(FArchive, static_cast<zip_uint64_t>(AIndex), 0);
+  if (!f) RaiseArchive(FArchive);
+  std::string out;
+  constexpr size_t kBlock = 1 << 20;
+  for (;;) {
+    const size_t at = out.size();
+    out.resize(at + kBlock);
+    const zip_int64_t n = zip_fread(f, out.data() + at, kBlock);
+    if (n < 0) {
+      zip_error_t err;
+      zip_error_init(&err);
+      zip_error_set(&err, zip_error_code_zip(zip_file_get_error(f)), zip_error_code_system(zip_file_get_error(f)));
+      zip_fclose(f);
+      RaiseZip(&err);
+    }
+    out.resize(at + static_cast<size_t>(n));
+    if (n == 0) break;
+  }
+  const int rc = zip_fclose(f);
+  if (rc != 0) {
+    zip_error_t err;
+    zip_error_init_with_code(&err, rc);
+    RaiseZip(&err);
+  }
+  return out;
+}
+
+int32_t ZipOpenSystemError() { return LastOpenSystemError; }
+
+void TZipWriter::Add(const std::string& AName, std::string ABytes) {
+  FEntries.emplace_back(AName, std::move(ABytes));
+}
+
+std::string TZipWriter::Finish() const {
+  // libzip writes nothing for an archive without entries: the end record alone is the empty archive.
+  if (FEntries.empty()) return std::string("PK\x05\x06", 4) + std::string(18, '\0');
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
+  if (!buffer) RaiseZip(&err);
+  zip_t* za = zip_open_from_source(buffer, ZIP_TRUNCATE, &err);
+  if (!za) {
+    zip_source_free(buffer);
+    RaiseZip(&err);
+  }
+  zip_source_keep(buffer);  // read the result after zip_close
+  auto fail = [&]() {
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_error_set(&e, zip_error_code_zip(zip_get_error(za)), zip_error_code_system(zip_get_error(za)));
+    zip_discard(za);
+    zip_source_free(buffer);
+    RaiseZip(&e);
+  };
+  for (const auto& [name, bytes] : FEntries) {
+    zip_source_t* s = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+    if (!s) fail();
+    const zip_int64_t idx = zip_file_add(za, name.c_str(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (idx < 0) {
+      zip_source_free(s);
+      fail();
+    }
+    if (zip_file_set_mtime(za, static_cast<zip_uint64_t>(idx), kFixedTime, 0) != 0) fail();
+  }
+  if (zip_close(za) != 0) fail();
+  std::string out;
+  if (zip_source_open(buffer) != 0) {
+    zip_source_free(buffer);
+    throw EZipError(u"ZIP archive error: cannot read the written archive");
+  }
+  char chunk[65536];
+  for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) out.append(chunk, size_t(n));
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  return out;
+}

@@ -1,0 +1,95 @@
+// Function registry: every declared class registered, lookups by name, names and categories, the sorted list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "QBFcnKernelClasses.h"
+#include "QBFcnMgr.h"
+#include "TestValues.h"
+
+namespace {
+
+// The registered classes whose bodies are still to come with the function library. Each later piece of the
+// library takes its classes off this table as it gives them a body.
+const char* const UnfinishedClasses[] = {
+    "FCN_Identity", "FCN_UnaryMinus", "FCN_Add", "FCN_Subtract", "FCN_Multiply", "FCN_Divide", "FCN_Power",
+    "FCN_Sqrt", "FCN_Cross", "FCN_ConjugateTranspose", "FCN_InnerProduct", "FCN_Factorial", "FCN_Percent",
+    "FCN_Permille", "FCN_Deg", "FCN_Apply", "FCN_MakeMember", "FCN_Do", "FCN_LessThan", "FCN_LessThanOrEqualTo",
+    "FCN_GreaterThan", "FCN_GreaterThanOrEqualTo", "FCN_Equals", "FCN_NotEquals", "FCN_SameValue", "FCN_And",
+    "FCN_Or", "FCN_Xor", "FCN_Nand", "FCN_Nor", "FCN_Not", "FCN_ImpliesRight", "FCN_ImpliesLeft", "FCN_Equivalent",
+    "FCN_Union", "FCN_Intersection", "FCN_SetDifference", "FCN_SymDiff", "FCN_Complement", "FCN_ElementOf",
+    "FCN_ContainsAsElement", "FCN_NotElementOf", "FCN_NotContainsAsElement", "FCN_Subset", "FCN_ProperSubset",
+    "FCN_Superset", "FCN_ProperSuperset", "FCN_Divides", "FCN_NotDivides", "FCN_AreParallel", "FCN_AreNotParallel",
+    "FCN_ArePerpendicular", "FCN_DirectSum", "FCN_OuterProduct", "FCN_HadamardProduct", "FCN_CreateFunction",
+    "FCN_Assign", "FCN_Catenate", "FCN_Length", "FCN_Primorial", "FCN_Output", "FCN_SetMaxLen", "FCN_Set",
+    "FCN_ClosedInterval", "FCN_Vector", "FCN_Floor", "FCN_Ceil", "FCN_Image", "FCN_Subscript", "FCN_Function",
+    "FCN_Tokenize", "FCN_Parse",
+};
+
+// Every function class declared in the kernel: the unfinished ones and the list node "exprl".
+constexpr size_t DeclaredFunctionClasses = std::size(UnfinishedClasses) + 1;
+
+}  // namespace
+
+TEST(FcnMgr, EveryDeclaredClassIsRegistered) {
+  const auto& classes = RegisteredFunctionClasses();
+  EXPECT_EQ(classes.size(), DeclaredFunctionClasses);
+  std::set<std::string> unfinished;
+  for (TTreeNodeClass c : classes) {
+    EXPECT_TRUE(c->InheritsFrom(TQBFunction::StaticClass())) << U8(c->ClassName);
+    if (c->InheritsFrom(TQBUnavailableFunction::StaticClass())) unfinished.insert(U8(c->ClassName));
+  }
+  EXPECT_EQ(unfinished, std::set<std::string>(std::begin(UnfinishedClasses), std::end(UnfinishedClasses)));
+  // Member access is a function class without language name.
+  EXPECT_EQ(FunctionNames(FCN_AccessMember::StaticClass()), nullptr);
+  EXPECT_EQ(FunctionCategories(FCN_AccessMember::StaticClass()), nullptr);
+  EXPECT_EQ(NodeClassName(FCN_AccessMember::StaticClass()), u"FCN_AccessMember");
+}
+
+TEST(FcnMgr, Lookups) {
+  EXPECT_EQ(FindFunctionClass(u"length"), FCN_Length::StaticClass());
+  EXPECT_EQ(FindFunctionClass(u"cardinality"), FCN_Length::StaticClass());
+  EXPECT_EQ(FindFunctionClass(u"card"), FCN_Length::StaticClass());
+  EXPECT_EQ(FindFunctionClass(u"Length"), nullptr);
+  EXPECT_EQ(FindFunctionClass(u""), nullptr);
+  EXPECT_EQ(FindFunctionClass(u"exprl"), FCN_ListExprNode::StaticClass());
+  EXPECT_EQ(NodeClassName(FCN_Length::StaticClass()), u"length");
+  EXPECT_EQ(NodeClassName(FCN_SymDiff::StaticClass()), u"SymmetricDifference");
+  EXPECT_EQ(NodeClassName(FCN_ListExprNode::StaticClass()), u"list node");
+  EXPECT_EQ(*FunctionNames(FCN_Catenate::StaticClass()), (std::vector<String>{u"catenate", u"concatenate", u"concat"}));
+  EXPECT_EQ(*FunctionCategories(FCN_Add::StaticClass()),
+            (std::vector<TFcnCategory>{fcMath, fcGeneral, fcStrings, fcSounds}));
+
+  // Every name of every class leads back to it; names are unique.
+  size_t names = 0;
+  for (TTreeNodeClass c : RegisteredFunctionClasses())
+    for (const String& n : *FunctionNames(c)) {
+      EXPECT_EQ(FindFunctionClass(n), c) << U8(n);
+      ++names;
+    }
+  EXPECT_EQ(SortedFunctionNames().size(), names);
+}
+
+TEST(FcnMgr, SortedNamesIgnoreTheCaseOfLatinLetters) {
+  const auto& sorted = SortedFunctionNames();
+  EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(),
+                             [](const String& a, const String& b) { return FunctionNameLess(a, b); }));
+  const auto pos = [&](const char16_t* n) { return std::find(sorted.begin(), sorted.end(), n) - sorted.begin(); };
+  EXPECT_LT(pos(u"ElementOf"), pos(u"equals"));
+  EXPECT_LT(pos(u"equals"), pos(u"equivalent"));
+  EXPECT_LT(pos(u"length"), pos(u"LessThan"));
+
+  std::vector<String> v{u"LU", u"exprl", u"ln", u"export", u"ExpandCanvas", u"exp", u"'", u"9x", u"\u2211"};
+  std::sort(v.begin(), v.end(), [](const String& a, const String& b) { return FunctionNameLess(a, b); });
+  EXPECT_EQ(v, (std::vector<String>{u"'", u"9x", u"exp", u"ExpandCanvas", u"export", u"exprl", u"ln", u"LU",
+                                    u"\u2211"}));
+}
+
+TEST(FcnMgr, CategoryNames) {
+  EXPECT_EQ(FcnCategoryName(fcMIDI), u"MIDI");
+  EXPECT_EQ(FcnCategoryName(fcDateTime), u"datetime");
+  EXPECT_EQ(FcnCategoryName(fcNumberTheory), u"number theory");
+  EXPECT_EQ(FcnCategoryName(fcVisualization), u"visualization");
+  EXPECT_EQ(FcnCategoryName(static_cast<TFcnCategory>(18)), u"");
+}

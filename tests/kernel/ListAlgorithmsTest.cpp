@@ -1,0 +1,314 @@
+// The list algorithms: products, frequencies, runs, grouping, transposition, sorting, duplicates, rotation,
+// matrix and table conversion and the side-by-side console output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "QBListAlgorithms.h"
+#include "QBMatrixValues.h"
+#include "QBNumberValues.h"
+#include "QBRandom.h"
+#include "QBVectorValues.h"
+#include "QBSetValues.h"
+#include "TestValues.h"
+
+namespace {
+
+TQBObjectPtr Int(int64_t v) { return std::make_unique<TQuorbexInteger>(v); }
+TQBObjectPtr Real(long double v) { return std::make_unique<TQuorbexRealNumber>(v); }
+std::string Text(const TQuorbexObject& o) { return U8(o.GetAsSingleLineText(DefaultFormatOptions)); }
+std::string Text(const TQBObjectPtr& o) { return Text(*o); }
+template <class T>
+std::string Text(const std::unique_ptr<T>& o) {
+  return Text(static_cast<const TQuorbexObject&>(*o));
+}
+
+std::unique_ptr<TQuorbexArray> Ints(std::initializer_list<int64_t> values) {
+  auto list = std::make_unique<TQuorbexArray>();
+  for (int64_t v : values) list->Add(Int(v));
+  return list;
+}
+
+}  // namespace
+
+TEST(ListAlgorithms, CartesianProductTurnsTheFirstCounterFastest) {
+  auto numbers = Ints({1, 2});
+  auto letters = List(Txt(u"a"), Txt(u"b"));
+  EXPECT_EQ(Text(TQuorbexArray::CartesianProduct({numbers.get(), letters.get()})),
+            "((1, a), (2, a), (1, b), (2, b))");
+  TQuorbexArray empty;
+  EXPECT_EQ(TQuorbexArray::CartesianProduct({numbers.get(), &empty})->GetElementCount(), 0);
+  EXPECT_EQ(TQuorbexArray::CartesianProduct(std::vector<const TQuorbexArray*>{})->GetElementCount(), 0);
+
+  auto three = Ints({1, 2, 3});
+  auto square = three->CartesianProduct(2);
+  ASSERT_EQ(square->GetElementCount(), 9);
+  EXPECT_EQ(Text(*square->GetElement(1)), "(1, 1)");
+  EXPECT_EQ(Text(*square->GetElement(2)), "(2, 1)");
+  EXPECT_EQ(Text(*square->GetElement(9)), "(3, 3)");
+  EXPECT_OBJ_ERROR(three->CartesianProduct(0), "Invalid function arguments.");
+  EXPECT_EQ(empty.CartesianProduct(3)->GetElementCount(), 0);
+}
+
+TEST(ListAlgorithms, CartesianPowerRefusesMoreThanOneHundredMillionTuples) {
+  auto big = std::make_unique<TQuorbexArray>();
+  for (int i = 0; i < 10001; ++i) big->Add(Int(i));
+  EXPECT_OBJ_ERROR(big->CartesianProduct(2), "Invalid function arguments.");
+  auto hundredOne = std::make_unique<TQuorbexArray>();
+  for (int i = 0; i < 101; ++i) hundredOne->Add(Int(i));
+  EXPECT_OBJ_ERROR(hundredOne->CartesianProduct(4), "Invalid function arguments.");
+  EXPECT_EQ(hundredOne->CartesianProduct(1)->GetElementCount(), 101);
+}
+
+TEST(ListAlgorithms, FrequenciesAndRunsKeepFirstAppearance) {
+  EXPECT_EQ(Text(Ints({1, 2, 1, 3, 1})->Frequencies()), "((1, 3), (2, 1), (3, 1))");
+  // Value equality: the integer 2 and the real 2 are one element, listed as it first appeared.
+  EXPECT_EQ(Text(List(Real(2), Int(2), Int(5))->Frequencies()), "((2, 2), (5, 1))");
+  EXPECT_EQ(Text(List(Real(1), Real(1.05L), Real(3))->FrequenciesEps(0.1L)), "((1, 2), (3, 1))");
+  EXPECT_EQ(Text(Ints({1, 1, 2, 1})->CollapseSequences()), "((1, 2), (2, 1), (1, 1))");
+  EXPECT_EQ(Text(List(Real(1), Real(1.05L), Real(1.1L), Real(3))->CollapseSequencesEps(0.06L)),
+            "((1, 2), (1.1, 1), (3, 1))");
+  EXPECT_EQ(TQuorbexArray().Frequencies()->GetElementCount(), 0);
+}
+
+TEST(ListAlgorithms, DuplicateRemovalGivesClonesAndLeavesTheListAlone) {
+  auto list = List(Int(1), Real(2), Int(2), Int(1), Int(3), Int(3));
+  EXPECT_EQ(Text(list->RemoveDuplicates()), "(1, 2, 3)");
+  EXPECT_EQ(Text(list->RemoveAdjacentDuplicates()), "(1, 2, 1, 3)");
+  EXPECT_EQ(list->GetElementCount(), 6);
+  auto near = List(Real(1), Real(1.05L), Real(1), Real(2));
+  EXPECT_EQ(Text(near->RemoveDuplicatesEps(0.1L)), "(1, 2)");
+  EXPECT_EQ(Text(near->RemoveAdjacentDuplicatesEps(0.1L)), "(1, 2)");
+  EXPECT_EQ(Text(near->RemoveAdjacentDuplicatesEps(0.01L)), "(1, 1.05, 1, 2)");
+}
+
+TEST(ListAlgorithms, SetsInsideListsCannotBeHashedOrOrdered) {
+  auto sets = List(std::make_unique<TQuorbexSet>(), std::make_unique<TQuorbexSet>());
+  EXPECT_OBJ_ERROR(sets->RemoveDuplicates(), "Sets have no default hasher.");
+  EXPECT_OBJ_ERROR(sets->Frequencies(), "Sets have no default hasher.");
+  EXPECT_OBJ_ERROR(sets->Sort(), "Sets have no default order.");
+  EXPECT_EQ(sets->GetElementCount(), 2);
+}
+
+TEST(ListAlgorithms, GroupPadsTheLastGroupWithNulls) {
+  auto list = Ints({1, 2, 3});
+  list->Group(2);
+  ASSERT_EQ(list->GetElementCount(), 2);
+  EXPECT_EQ(Text(list), "((1, 2), (3, ))");
+  EXPECT_TRUE(list->GetElement(2)->GetElement(2)->Is<TQuorbexNullObject>());
+  auto seven = Ints({1, 2, 3, 4, 5, 6, 7});
+  seven->Group(3);
+  EXPECT_EQ(seven->GetElementCount(), 3);
+  try {
+    seven->Group(0);
+    ADD_FAILURE();
+  } catch (const EArrayException& e) {
+    EXPECT_EQ(U8(e.Message()), "Invalid group size 0.");
+  }
+  EXPECT_EQ(seven->GetElementCount(), 3);
+}
+
+TEST(ListAlgorithms, TransposeAndZip) {
+  EXPECT_EQ(Text(List(Ints({1, 2}), Ints({3, 4}), Ints({5, 6}))->Transpose()), "((1, 3, 5), (2, 4, 6))");
+  EXPECT_EQ(TQuorbexArray().Transpose()->GetElementCount(), 0);
+  try {
+    List(Ints({1, 2}), Ints({3}))->Transpose();
+    ADD_FAILURE();
+  } catch (const EArrayException& e) {
+    EXPECT_EQ(U8(e.Message()), "Cannot transpose an array that is not shaped as a matrix.");
+  }
+  EXPECT_THROW(List(Ints({1}), Int(2))->Transpose(), EArrayException);
+
+  std::vector<std::unique_ptr<TQuorbexArray>> lists;
+  lists.push_back(Ints({1, 2}));
+  lists.push_back(List(Txt(u"a"), Txt(u"b")));
+  EXPECT_EQ(Text(TQuorbexArray::Zip(std::move(lists))), "((1, a), (2, b))");
+}
+
+TEST(ListAlgorithms, ConcatMovesElementsOutOfItsArguments) {
+  auto a = Ints({1, 2});
+  auto b = Ints({3});
+  const TQuorbexObject* first = a->GetElement(1);
+  auto c = TQuorbexArray::Concat({a.get(), b.get(), a.get()});
+  EXPECT_EQ(Text(c), "(1, 2, 3)");
+  EXPECT_EQ(c->GetElement(1), first);
+  EXPECT_EQ(a->GetElementCount(), 2);
+  EXPECT_EQ(a->GetElement(1), nullptr);
+}
+
+TEST(ListAlgorithms, RotationWrapsForAnyShift) {
+  auto list = Ints({1, 2, 3, 4, 5});
+  const struct {
+    int32_t N;
+    const char* Left;
+    const char* Right;
+  } cases[] = {{0, "(1, 2, 3, 4, 5)", "(1, 2, 3, 4, 5)"},
+               {2, "(3, 4, 5, 1, 2)", "(4, 5, 1, 2, 3)"},
+               {-1, "(5, 1, 2, 3, 4)", "(2, 3, 4, 5, 1)"},
+               {7, "(3, 4, 5, 1, 2)", "(4, 5, 1, 2, 3)"},
+               // −2³¹ ≡ 2 (mod 5) and 2³¹ − 1 ≡ 2 (mod 5): rotated by their true values.
+               {INT32_MIN, "(3, 4, 5, 1, 2)", "(4, 5, 1, 2, 3)"},
+               {INT32_MAX, "(3, 4, 5, 1, 2)", "(4, 5, 1, 2, 3)"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Text(list->RotLeft(c.N)), c.Left) << c.N;
+    EXPECT_EQ(Text(list->RotRight(c.N)), c.Right) << c.N;
+  }
+  EXPECT_EQ(TQuorbexArray().RotLeft(3)->GetElementCount(), 0);
+}
+
+namespace {
+
+struct TRealDescending : IComparer<long double> {
+  int32_t Compare(const long double& l, const long double& r) const override { return l > r ? -1 : l < r ? 1 : 0; }
+};
+struct TComplexByImaginary : IComparer<TQBC> {
+  int32_t Compare(const TQBC& l, const TQBC& r) const override { return l.Im < r.Im ? -1 : l.Im > r.Im ? 1 : 0; }
+};
+// Answers at random: a comparer no sort may trust.
+struct TCoinFlip : IComparer<const TQuorbexObject*> {
+  int32_t Compare(const TQuorbexObject* const&, const TQuorbexObject* const&) const override {
+    return RandomInt(3) - 1;
+  }
+};
+
+std::vector<int64_t> Values(const TQuorbexArray& a) {
+  std::vector<int64_t> v;
+  for (int32_t i = 1; i <= a.GetElementCount(); ++i) v.push_back(a.GetElement(i)->ToInteger());
+  return v;
+}
+
+}  // namespace
+
+TEST(ListAlgorithms, SortingInItsFourForms) {
+  auto mixed = List(Txt(u"b"), Int(3), Real(1.5L), std::make_unique<TQuorbexNullObject>(), Txt(u"a"));
+  mixed->Sort();
+  EXPECT_EQ(Text(mixed), "(, 1.5, 3, a, b)");
+  EXPECT_EQ(mixed->GetCapacity(), 5);
+
+  auto reals = List(Int(2), Real(3.5L), Int(-1));
+  reals->Sort(TRealDescending());
+  EXPECT_EQ(Text(reals), "(3.5, 2, \u22121)");
+  // (Test texts of one character would convert like their only character, endlessly: use two.)
+  auto withText = List(Int(2), Txt(u"xy"));
+  EXPECT_OBJ_ERROR(withText->Sort(TRealDescending()), "Object isn't a real number.");
+  EXPECT_EQ(Text(withText), "(2, xy)");
+
+  auto complexes = List(std::make_unique<TQuorbexComplexNumber>(TQBC{0, 2}), Int(5),
+                        std::make_unique<TQuorbexComplexNumber>(TQBC{1, -1}));
+  complexes->Sort(TComplexByImaginary());
+  EXPECT_EQ(complexes->GetElement(1)->ToComplexNumber().Im, -1);
+  EXPECT_EQ(complexes->GetElement(2)->ToInteger(), 5);
+  EXPECT_OBJ_ERROR(List(Int(1), Txt(u"xy"))->Sort(TComplexByImaginary()), "Object isn't a complex number.");
+
+  TQBOComparer byValue;
+  auto ints = Ints({5, 3, 9, 1});
+  ints->Sort(byValue);
+  EXPECT_EQ(Values(*ints), (std::vector<int64_t>{1, 3, 5, 9}));
+}
+
+TEST(ListAlgorithms, SortsStayInsideTheListWhateverTheComparerAnswers) {
+  for (int round = 0; round < 20; ++round) {
+    auto list = std::make_unique<TQuorbexArray>();
+    for (int i = 0; i < 200; ++i) list->Add(Int(i % 17));
+    list->SafeSort(TCoinFlip());
+    list->Sort(TCoinFlip());
+    std::vector<int64_t> v = Values(*list);
+    std::sort(v.begin(), v.end());
+    std::vector<int64_t> expected;
+    for (int i = 0; i < 200; ++i) expected.push_back(i % 17);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(v, expected);
+  }
+}
+
+TEST(ListAlgorithms, SortingSortedAndConstantListsStaysFast) {
+  auto sorted = std::make_unique<TQuorbexArray>();
+  auto constant = std::make_unique<TQuorbexArray>();
+  for (int i = 0; i < 50000; ++i) {
+    sorted->Add(Int(i));
+    constant->Add(Int(7));
+  }
+  sorted->Sort();
+  constant->Sort();
+  EXPECT_EQ(sorted->GetElement(-1)->ToInteger(), 49999);
+  auto safe = Ints({4, 2, 3, 1});
+  safe->SafeSort(TQBOComparer());
+  EXPECT_EQ(Values(*safe), (std::vector<int64_t>{1, 2, 3, 4}));
+}
+
+TEST(ListAlgorithms, ShuffleAndReverse) {
+  auto list = Ints({1, 2, 3, 4, 5, 6, 7, 8});
+  list->Reverse();
+  EXPECT_EQ(Values(*list), (std::vector<int64_t>{8, 7, 6, 5, 4, 3, 2, 1}));
+  list->Shuffle();
+  std::vector<int64_t> v = Values(*list);
+  std::sort(v.begin(), v.end());
+  EXPECT_EQ(v, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(list->GetCapacity(), 8);
+}
+
+TEST(ListAlgorithms, MatrixConversions) {
+  const TRealMatrix m = List(Ints({1, 2}), Ints({3, 4}))->ToRealMatrix();
+  ASSERT_EQ(m.Rows(), 2);
+  ASSERT_EQ(m.Cols(), 2);
+  EXPECT_EQ(m(0, 1), 2);
+  EXPECT_EQ(m(1, 0), 3);
+  EXPECT_EQ(TQuorbexArray().ToRealMatrix().Rows(), 0);
+  try {
+    List(Ints({1, 2}), Ints({3}))->ToRealMatrix();
+    ADD_FAILURE();
+  } catch (const EQuorbexObjectException&) {
+    ADD_FAILURE() << "a plain Exception was expected";
+  } catch (const Exception& e) {
+    EXPECT_EQ(U8(e.Message()), "Cannot convert a list which is not 2D to a matrix.");
+  }
+  EXPECT_OBJ_ERROR(List(List(Int(1), Txt(u"xy")))->ToRealMatrix(), "Object isn't a real number.");
+
+  auto z = List(List(std::make_unique<TQuorbexComplexNumber>(TQBC{1, 1}), Int(2)));
+  const TComplexMatrix c = z->ToComplexMatrix();
+  EXPECT_EQ(c(0, 0).Im, 1);
+  EXPECT_EQ(c(0, 1).Re, 2);
+  EXPECT_OBJ_ERROR(z->ToRealMatrix(), "Object isn't a real number.");
+  EXPECT_OBJ_ERROR(List(List(Txt(u"xy")))->ToComplexMatrix(), "Object isn't a complex number.");
+}
+
+TEST(ListAlgorithms, TablesFromTwoDimensionalLists) {
+  const TQBTable t = List(List(Int(1), Txt(u"a")), List(Real(2.5L), Int(-3)))->ToTable();
+  ASSERT_EQ(t.GetWidth(), 2);
+  ASSERT_EQ(t.GetHeight(), 2);
+  EXPECT_EQ(U8(t.GetString({1, 0})), "a");
+  EXPECT_EQ(U8(t.GetString({0, 1})), "2.5");
+  EXPECT_EQ(U8(t.GetString({1, 1})), "\u22123");  // the display options' minus sign
+  // The empty list is 0 × 0, which no table can be.
+  try {
+    TQuorbexArray().ToTable();
+    ADD_FAILURE();
+  } catch (const ETableException& e) {
+    EXPECT_EQ(U8(e.Message()), "Invalid table size 0\u00D70.");
+  }
+  // Not two-dimensional: the protocol's one column of plain texts.
+  const TQBTable column = List(Int(1), Ints({2, 3}))->ToTable();
+  EXPECT_EQ(column.GetWidth(), 1);
+  EXPECT_EQ(column.GetHeight(), 2);
+}
+
+TEST(ListAlgorithms, IntegerListsPrintSideBySide) {
+  EXPECT_EQ(U8(Ints({1, 22, 3})->ExplainedOutput(DefaultFormatOptions)), "1  22  3\r\n\r\n");
+  EXPECT_EQ(U8(List(Int(1), Real(2.5L))->ExplainedOutput(DefaultFormatOptions)), "1\r\n2.5");
+  auto many = std::make_unique<TQuorbexArray>();
+  for (int i = 0; i < 150; ++i) many->Add(Int(i));
+  const String out = many->ExplainedOutput(DefaultFormatOptions);
+  EXPECT_EQ(out.back(), u'\u2026');
+  EXPECT_NE(out.find(u"\r\n"), String::npos);  // wider than 80 columns: several bands
+}
+
+TEST(ListAlgorithms, SmallVectorsAndMatricesPrintSideBySide) {
+  auto pair = List(NewRealVector({1, 2}), NewRealMatrix({{3, 4}, {5, 6}}));
+  EXPECT_EQ(U8(pair->ExplainedOutput(DefaultFormatOptions)),
+            " \u239B1\u239E  \u239B3  4\u239E\r\ne\u239D2\u23A0  \u239D5  6\u23A0\r\n\r\n");
+  // A matrix wider than 18 columns, or a vector and a number, fall back to the list's own lines.
+  auto wide = List(NewRealMatrix(TRealMatrix(TMatrixSize(1, 19), 0)));
+  EXPECT_EQ(wide->ExplainedOutput(DefaultFormatOptions), wide->GetAsMultilineText(DefaultFormatOptions));
+  auto mixed = List(NewRealVector({1, 2}), Int(3));
+  EXPECT_EQ(mixed->ExplainedOutput(DefaultFormatOptions), mixed->GetAsMultilineText(DefaultFormatOptions));
+}

@@ -1,0 +1,158 @@
+// Set values: numeric normalisation when adding, membership, the set algebra, products, texts and refusals.
+#include <gtest/gtest.h>
+
+#include "QBNumberValues.h"
+#include "QBSetValues.h"
+#include "TestValues.h"
+
+namespace {
+
+TQBObjectPtr Int(int64_t v) { return std::make_unique<TQuorbexInteger>(v); }
+TQBObjectPtr Real(long double v) { return std::make_unique<TQuorbexRealNumber>(v); }
+TQBObjectPtr Rat(int64_t n, int64_t d) { return std::make_unique<TQuorbexRationalNumber>(TRationalNumber(n, d)); }
+std::string Text(const TQuorbexObject& o, const TFormatOptions& opt = DefaultFormatOptions) {
+  return U8(o.GetAsSingleLineText(opt));
+}
+
+template <class... T>
+std::unique_ptr<TQuorbexSet> Set(T&&... values) {
+  auto s = std::make_unique<TQuorbexSet>();
+  (s->AddElement(std::forward<T>(values)), ...);
+  return s;
+}
+
+// Counts destructions, to see that refused elements are freed.
+struct TCounted : public TQuorbexInteger {
+  static inline int Freed = 0;
+  using TQuorbexInteger::TQuorbexInteger;
+  ~TCounted() override { ++Freed; }
+};
+
+}  // namespace
+
+TEST(SetValue, WholeRealsAndComplexNumbersBecomeIntegers) {
+  auto s = Set(Int(2));
+  EXPECT_FALSE(s->AddElement(Real(2.0L)));
+  EXPECT_EQ(s->Cardinality(), 1);
+  auto r = Set(Real(2.0L));
+  EXPECT_TRUE(r->GetElement(1)->Is<TQuorbexInteger>());
+  auto z = Set(std::make_unique<TQuorbexComplexNumber>(TQBC{3, 0}));
+  EXPECT_TRUE(z->GetElement(1)->Is<TQuorbexInteger>());
+  EXPECT_FALSE(z->AddElement(Int(3)));
+  // Non-integral numbers meet across classes in the linear search.
+  auto half = Set(Rat(1, 2));
+  EXPECT_FALSE(half->AddElement(Real(0.5L)));
+  EXPECT_TRUE(half->AddElement(Real(0.25L)));
+  EXPECT_EQ(half->Cardinality(), 2);
+}
+
+TEST(SetValue, RefusedElementsAreFreed) {
+  TCounted::Freed = 0;
+  auto s = Set(Int(7));
+  EXPECT_FALSE(s->AddElement(std::make_unique<TCounted>(7)));
+  EXPECT_EQ(TCounted::Freed, 1);
+  EXPECT_OBJ_ERROR(s->AddElement(std::make_unique<TQuorbexSet>()), "Sets have no default hasher.");
+  EXPECT_EQ(s->Cardinality(), 1);
+}
+
+TEST(SetValue, EqualityIgnoresOrder) {
+  EXPECT_TRUE(Set(Int(1), Int(2))->Equals(Set(Int(2), Int(1)).get()));
+  EXPECT_FALSE(Set(Int(1))->Equals(Set(Int(1), Int(2)).get()));
+  EXPECT_FALSE(Set(Int(1), Int(2))->Equals(Set(Int(1)).get()));
+  EXPECT_FALSE(Set(Int(1))->Equals(List(Int(1)).get()));
+  EXPECT_TRUE(Set(Real(1.0L))->Equals(Set(Int(1)).get()));
+}
+
+TEST(SetValue, NoOrderNoHashNoTolerance) {
+  auto a = Set(Int(1));
+  auto b = Set(Int(2));
+  EXPECT_OBJ_ERROR(CompareObjects(a.get(), b.get()), "Sets have no default order.");
+  EXPECT_OBJ_ERROR(a->GetHashCode(), "Sets have no default hasher.");
+  EXPECT_OBJ_ERROR(SameObjects(a.get(), b.get(), 0), "Sets cannot be compared with epsilons.");
+}
+
+TEST(SetValue, SubsetsAndAlgebra) {
+  auto a = Set(Int(1), Int(2), Int(3));
+  auto b = Set(Int(2), Int(3), Int(4));
+  auto c = Set(Int(3), Int(2));
+  EXPECT_TRUE(c->Subset(*a));
+  EXPECT_TRUE(c->ProperSubset(*a));
+  EXPECT_TRUE(a->Subset(*a));
+  EXPECT_FALSE(a->ProperSubset(*a));
+  EXPECT_FALSE(a->Subset(*b));
+  EXPECT_EQ(Text(*a->Union(*b)), "{1, 2, 3, 4}");
+  EXPECT_EQ(Text(*a->Intersection(*b)), "{2, 3}");
+  EXPECT_EQ(Text(*a->Difference(*b)), "{1}");
+  EXPECT_EQ(Text(*a->SymmetricDifference(*b)), "{1, 4}");
+  EXPECT_EQ(a->Cardinality(), 3);
+}
+
+TEST(SetValue, MembershipMatchesNumbersOfOtherClasses) {
+  auto s = Set(Rat(1, 2), List(Int(1), Int(2)));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Real(0.5L), *s));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*List(Real(1.0L), Int(2)), *s));
+  EXPECT_FALSE(TQuorbexSet::ElementOf(*Real(0.75L), *s));
+}
+
+TEST(SetValue, CartesianProducts) {
+  auto numbers = Set(Int(1), Int(2));
+  auto letter = Set(Txt(u"a"));
+  EXPECT_EQ(Text(*numbers->CartesianProduct(*letter)), "{(1, a), (2, a)}");
+  EXPECT_EQ(numbers->CartesianProduct(TQuorbexSet())->Cardinality(), 0);
+  auto letters = Set(Txt(u"a"), Txt(u"b"));
+  EXPECT_EQ(Text(*TQuorbexSet::CartesianProduct({numbers.get(), letters.get()})),
+            "{(1, a), (2, a), (1, b), (2, b)}");
+  EXPECT_EQ(TQuorbexSet::CartesianProduct(std::vector<const TQuorbexSet*>{})->Cardinality(), 0);
+  EXPECT_EQ(numbers->CartesianProduct(3)->Cardinality(), 8);
+  EXPECT_OBJ_ERROR(numbers->CartesianProduct(0), "Invalid function arguments.");
+  auto big = std::make_unique<TQuorbexSet>();
+  for (int i = 0; i < 10001; ++i) big->AddElement(Int(i));
+  EXPECT_OBJ_ERROR(big->CartesianProduct(2), "Invalid function arguments.");
+}
+
+TEST(SetValue, Texts) {
+  TQuorbexSet empty;
+  EXPECT_EQ(Text(empty), "\u2205");
+  TFormatOptions noSymbol = DefaultFormatOptions;
+  noSymbol.Sets.EmptySetSymbol.clear();
+  EXPECT_EQ(Text(empty, noSymbol), "{}");
+  auto s = Set(Int(1), Int(2), Int(3));
+  TFormatOptions two = DefaultFormatOptions;
+  two.Sets.MaxLen = 2;
+  EXPECT_EQ(Text(*s, two), "{1, 2, \u2026}");
+  EXPECT_EQ(U8(s->ToString()), "{1, 2, 3}");
+  EXPECT_EQ(U8(empty.ToSpeech()), "Empty set.");
+  EXPECT_EQ(U8(Set(Int(5))->ToSpeech()), "Singleton set: 5.");
+  EXPECT_EQ(U8(Set(Int(5), Int(6))->ToSpeech()), "Begin set of size 2.\r\nElement: 5.\r\nElement: 6.\r\nEnd set.");
+}
+
+TEST(SetValue, ConversionsAndAccess) {
+  // Any value converts to a set: containers by their values, scalars as the only element.
+  auto fromList = List(Int(1), Real(1.0L), Int(2))->ToSet();
+  EXPECT_EQ(fromList->Cardinality(), 2);
+  EXPECT_EQ(Txt(u"abca")->ToSet()->Cardinality(), 3);
+  EXPECT_EQ(Int(4)->ToSet()->Cardinality(), 1);
+  EXPECT_EQ(TQuorbexSet(*List(Int(1), Int(1))).Cardinality(), 1);
+  EXPECT_EQ(TQuorbexSet(*Int(9)).Cardinality(), 1);
+
+  auto s = Set(Int(1), Int(2));
+  EXPECT_EQ(s->GetElement(-1)->ToInteger(), 2);
+  EXPECT_OBJ_ERROR(s->GetElement(3), "Index 3 out of bounds.");
+  EXPECT_EQ(s->ToArray().size(), 2u);
+  EXPECT_EQ(s->ToArray()[0], s->GetElement(1));
+  EXPECT_EQ(s->GetMemorySize(), Int(1)->GetMemorySize() * 2);
+  EXPECT_FALSE(TQuorbexSet().ToBoolean());
+  EXPECT_EQ(U8(s->GetTypeName()), "set");
+  EXPECT_TRUE(s->IsObjectContainer());
+  EXPECT_FALSE(s->IsOrderedContainer());
+  auto copy = s->Clone();
+  EXPECT_TRUE(copy->Equals(s.get()));
+}
+
+TEST(SetValue, GenericAlgorithmsSeeAnUnorderedContainer) {
+  auto s = Set(Int(1), Int(2), Int(3));
+  EXPECT_OBJ_ERROR(s->IndicesOfValue(*Int(1)), "Object type \"set\" is not a suitable container.");
+  const TQBObjectPtr odd = s->Filter([](const TQuorbexObject& v) { return v.ToInteger() % 2 == 1; });
+  ASSERT_TRUE(odd->Is<TQuorbexSet>());
+  EXPECT_EQ(Text(*odd), "{1, 3}");
+}
