@@ -7,6 +7,7 @@
 #include "QBFormat.h"
 #include "QBNumberValues.h"
 #include "QBStringValues.h"
+#include "QBVectorValues.h"
 #include "TextEncodings.h"
 
 String CleanNumberText(StringView S) {
@@ -271,6 +272,14 @@ TComplexVector TQuorbexString::ToComplexVector() const {
   std::vector<TQBC> components;
   for (StringView piece : VectorPieces(FValue)) components.push_back(PieceAsComplex(piece));
   return TComplexVector(std::move(components));
+}
+
+std::unique_ptr<TQuorbexVector> TQuorbexString::ToVector() const {
+  try {
+    return std::make_unique<TQuorbexRealVector>(ToRealVector());
+  } catch (const EQuorbexObjectException&) {
+    return std::make_unique<TQuorbexComplexVector>(ToComplexVector());
+  }
 }
 
 TRealMatrix TQuorbexString::ToRealMatrix() const {

@@ -122,11 +122,12 @@ class TQuorbexString : public TQuorbexObject {
   TRGB ToColor() const override;
   // Components separated by TAB, ",", ";" or LF; a trailing separator is allowed.
   TRealVector ToRealVector() const override;
-  // Becomes an override once the base class declares the complex conversions.
-  TComplexVector ToComplexVector() const;
+  TComplexVector ToComplexVector() const override;
+  // A real vector value, or when the text is no real vector, a complex vector value.
+  std::unique_ptr<TQuorbexVector> ToVector() const override;
   // Rows at CR LF, entries at ",", ";" and TAB.
   TRealMatrix ToRealMatrix() const override;
-  TComplexMatrix ToComplexMatrix() const;
+  TComplexMatrix ToComplexMatrix() const override;
   // Rows at CR LF, cells at TAB, short rows padded.
   TQBTable ToTable() const override;
 

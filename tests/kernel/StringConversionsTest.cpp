@@ -237,6 +237,14 @@ TEST(StringConversions, Vectors) {
   EXPECT_EQ(S(u"1, 2i, 3-i,").ToComplexVector(), (TComplexVector{TQBC{1, 0}, TQBC{0, 2}, TQBC{3, -1}}));
   EXPECT_EQ(S(u"").ToComplexVector().Dimension(), 0);
   EXPECT_OBJ_ERROR(S(u"1,;2").ToComplexVector(), "Cannot convert string \"\" to a complex number.");
+  // ToVector: real when every component is real, else complex; the complex parser's refusal passes on.
+  const auto real = S(u"1, 2").ToVector();
+  ASSERT_TRUE(real->Is<TQuorbexRealVector>());
+  EXPECT_EQ(real->ToRealVector(), (TRealVector{1, 2}));
+  const auto complex = S(u"1, 2i").ToVector();
+  ASSERT_TRUE(complex->Is<TQuorbexComplexVector>());
+  EXPECT_EQ(complex->ToComplexVector(), (TComplexVector{TQBC{1, 0}, TQBC{0, 2}}));
+  EXPECT_OBJ_ERROR(S(u"1, z").ToVector(), "Cannot convert string \"z\" to a complex number.");
 }
 
 TEST(StringConversions, Matrices) {
