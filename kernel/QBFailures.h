@@ -88,6 +88,12 @@ class TQuorbexSuccessIndication : public TQuorbexObject {
  public:
   TQuorbexSuccessIndication() = default;
   explicit TQuorbexSuccessIndication(const TQuorbexObject&) {}
+  // True: a success indication; False: an empty failure.
+  static TQBObjectPtr CreateWithValue(bool ASuccess);
+  String ToString() const override;
+  String GetAsSingleLineText(const TFormatOptions&) const override;
+  String ToInputString() const override;
+  bool ToBoolean() const override { return true; }
   TSortClass SortClass() const override { return TSortClass::SORTCLASS_SUCCESS; }
   bool SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right, long double) const override;
   bool Equals(const TQuorbexObject* Obj) const override;

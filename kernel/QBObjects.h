@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QBArray.h"
+#include "QBBooleanValues.h"
 #include "QBFailures.h"
 #include "QBKernelDefs.h"
 #include "QBKernelServices.h"
@@ -13,7 +14,9 @@
 #include "QBMatrixValues.h"
 #include "QBObjectText.h"
 #include "QBSetValues.h"
+#include "QBStringValues.h"
 #include "QBStructTypes.h"
 #include "QBStructValues.h"
 #include "QBSubscript.h"
 #include "QBTableValues.h"
+#include "QBValueFactories.h"

@@ -93,7 +93,7 @@ TEST_F(ObjectFiles, SaveDialogOffersTheClassesFirstExtension) {
   THeadlessSaveDialog& dialog = HeadlessSaveDialog();
   int owner = 0;
   dialog.SetReply(false);
-  TTestText(u"abc").SaveToFile(&owner, Path("draft"));
+  TQuorbexString(u"abc").SaveToFile(&owner, Path("draft"));
   const TSaveDialogRequest& text = dialog.LastRequest();
   EXPECT_EQ(text.Owner, &owner);
   ASSERT_EQ(text.FileTypes.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(ObjectFiles, SaveDialogOffersTheClassesFirstExtension) {
 TEST_F(ObjectFiles, LoadingPicksTheClassByExtension) {
   Write(Path("notes.LOG"), "line one\nline two");
   TQBObjectPtr loaded = TQuorbexObject::LoadFromFile(Path("notes.LOG"), nullptr, u"");
-  ASSERT_TRUE(loaded->Is<TTestText>());
+  ASSERT_TRUE(loaded->Is<TQuorbexString>());
   EXPECT_EQ(U8(loaded->ToString()), "line one\nline two");
   // The same loader through the class, and through the registry's slot of a class that has one.
   EXPECT_TRUE(TQuorbexObject::LoadFromFileAs(TTestText::StaticClass(), Path("notes.LOG"))->Is<TTestText>());

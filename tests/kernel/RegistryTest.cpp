@@ -10,8 +10,8 @@ TEST(Registry, EveryClassIsRegisteredOnce) {
   std::set<String> names;
   for (TQuorbexObjectClass c : classes) names.insert(c->ClassName);
   EXPECT_EQ(names.size(), classes.size());
-  // The kernel's value classes so far (38) and the four test classes.
-  EXPECT_EQ(classes.size(), 42u);
+  // The kernel's value classes so far (40) and the four test classes.
+  EXPECT_EQ(classes.size(), 44u);
   for (const char16_t* n : {u"TQuorbexObject", u"TQuorbexNullObject", u"TQuorbexNumericEntity", u"TQuorbexNumber",
                             u"TQuorbexArray", u"TQuorbexAssignmentList", u"TQuorbexControlFlowObject",
                             u"TQuorbexFailure", u"TQuorbexSyntaxError", u"TQuorbexParserError", u"TQuorbexBreak",
@@ -55,14 +55,14 @@ TEST(Registry, RecordsByClass) {
 }
 
 TEST(Registry, ExtensionsAreSplitAndTrimmed) {
-  EXPECT_EQ(QBOClassData(TTestText::StaticClass()).ExportExts, (std::vector<String>{u"txt", u"log", u"ini"}));
+  EXPECT_EQ(QBOClassData(TTestText::StaticClass()).ExportExts, (std::vector<String>{u"tt", u"lg", u"in"}));
   EXPECT_TRUE(TQuorbexObjectClassData(u"x", 0, u"").ExportExts.empty());
   EXPECT_EQ(TQuorbexObjectClassData(u"x", 0, u" a ,,b\r\n").ExportExts, (std::vector<String>{u"a", u"", u"b"}));
 }
 
 TEST(Registry, LookupByExtension) {
-  EXPECT_EQ(QBOClassByFileName(u"notes.TXT"), TTestText::StaticClass());
-  EXPECT_EQ(QBOClassByFileName(u"/home/u/a.b/run.log"), TTestText::StaticClass());
+  EXPECT_EQ(QBOClassByFileName(u"notes.TXT"), TQuorbexString::StaticClass());
+  EXPECT_EQ(QBOClassByFileName(u"/home/u/a.b/run.lg"), TTestText::StaticClass());
   EXPECT_EQ(QBOClassByFileName(u"grid..grd"), TTestGrid::StaticClass());
   EXPECT_OBJ_ERROR(QBOClassByFileName(u"photo.jpeg"), "Unknown file extension: \"jpeg\".");
   EXPECT_OBJ_ERROR(QBOClassByFileName(u"README"), "Unknown file extension: \"\".");
