@@ -6,8 +6,8 @@
 #include "QBFcnKernelClasses.h"
 #include "QBFcnMgr.h"
 #include "QBNumberValues.h"
+#include "QBValueFactories.h"
 
-TQBObjectPtr (*ParserStringFactory)(const String& AText) = nullptr;
 
 namespace {
 
@@ -61,8 +61,7 @@ TQBExprNode* TParser::AddLeaf(const TToken& AToken, TQBExprNode* AParent) {
     case TTokenKind::tkFloatLiteral:
       return AddNode(std::make_unique<TQuorbexRealNumber>(AToken.Literal.Float), AParent);
     case TTokenKind::tkStringLiteral:
-      if (!ParserStringFactory) Fail(u"String values are not available yet.");
-      return AddNode(ParserStringFactory(AToken.Literal.Str), AParent);
+      return AddNode(NewString(AToken.Literal.Str), AParent);
     case TTokenKind::tkIdentifier: return AddNode(AToken.Identifier, AParent);
     case TTokenKind::tkImplicitNull: return AddNode(std::make_unique<TQuorbexNullObject>(), AParent);
     default: return nullptr;

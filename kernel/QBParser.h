@@ -6,9 +6,6 @@
 #include "QBExpression.h"
 #include "QBTokenizer.h"
 
-// Makes the value of a string literal; the string values' unit installs it. Without it a string literal
-// cannot be parsed.
-extern TQBObjectPtr (*ParserStringFactory)(const String& AText);
 
 struct TParser {
   struct TOpPrec {

@@ -3,6 +3,7 @@
 
 #include "QBFcnKernelClasses.h"
 #include "QBParser.h"
+#include "QBStringValues.h"
 #include "TestValues.h"
 
 namespace {
@@ -35,7 +36,6 @@ String Repeat(StringView APiece, int32_t ACount, StringView ASeparator) {
   return s;
 }
 
-TQBObjectPtr TestString(const String& AText) { return std::make_unique<TTestText>(AText); }
 
 }  // namespace
 
@@ -122,13 +122,11 @@ TEST(Parser, LeavesAndTags) {
 }
 
 TEST(Parser, StringLiterals) {
-  EXPECT_EQ(ErrorOf(u"\"a\""), "String values are not available yet.");
-  ParserStringFactory = &TestString;
   auto e = ParseExpression(u"\"say \"\"hi\"\"\"");
   const auto* n = NodeCast<TQBLiteralExprNode>(e->GetRoot());
   ASSERT_TRUE(n);
+  EXPECT_TRUE(n->Literal->Is<TQuorbexString>());
   EXPECT_EQ(U8(n->Literal->ToString()), "say \"hi\"");
-  ParserStringFactory = nullptr;
 }
 
 TEST(Parser, Errors) {
