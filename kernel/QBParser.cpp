@@ -8,7 +8,6 @@
 #include "QBNumberValues.h"
 #include "QBValueFactories.h"
 
-
 namespace {
 
 [[noreturn]] void Fail(const char16_t* AText) { throw EParseException(AText); }
