@@ -221,13 +221,14 @@ TQBObjectPtr NewVersionStructure(uint32_t AMajor, uint32_t AMinor, uint32_t ARel
 }
 
 TQBObjectPtr NewDateTimeStructure(TDateTime AValue) {
+  // The day is the whole part and the time of day the fraction's magnitude, negative day counts included.
   // Whole milliseconds, so that 23:59:59.9996 becomes the next day's midnight rather than a 1000th millisecond.
-  const long double ms = std::floor(static_cast<long double>(AValue) * 86400000.0L + 0.5L);
-  const int64_t total = std::isfinite(ms) && std::fabs(ms) < 9e17L ? static_cast<int64_t>(ms) : 0;
-  int64_t days = total / 86400000, rest = total % 86400000;
-  if (rest < 0) {
-    rest += 86400000;
-    --days;
+  const long double v = std::isfinite(AValue) && std::fabs(AValue) < 1e9 ? AValue : 0.0L;
+  int64_t days = static_cast<int64_t>(std::trunc(v));
+  int64_t rest = static_cast<int64_t>(std::floor(std::fabs(v - days) * 86400000.0L + 0.5L));
+  if (rest >= 86400000) {
+    rest -= 86400000;
+    ++days;
   }
   int64_t y, m, d;
   DecodeDays(days, y, m, d);
