@@ -246,3 +246,5 @@ bool TQuorbexPixmap::Equals(const TQuorbexObject* Obj) const {
 String TQuorbexPixmap::ToString() const {
   return Format(u"A pixmap of size %d×%d.", FValue.Width(), FValue.Height());
 }
+
+std::unique_ptr<TQuorbexPixmap> NewPixmap(const TQBPixmap& AValue) { return std::make_unique<TQuorbexPixmap>(AValue); }

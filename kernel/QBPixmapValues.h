@@ -83,3 +83,6 @@ class TQuorbexPixmap : public TQuorbexObject {
 
   TQBPixmap FValue;
 };
+
+// A new pixmap value adopting AValue (its pixels shared).
+std::unique_ptr<TQuorbexPixmap> NewPixmap(const TQBPixmap& AValue);

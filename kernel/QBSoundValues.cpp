@@ -94,3 +94,5 @@ String TQuorbexSound::ToString() const {
   return Format(u"A %.2f-second %d-bit %d Hz %d-channel sound.", FValue.Duration(), FValue.FBitsPerSample,
                 FValue.FSampleFrequency, FValue.FChannelCount);
 }
+
+std::unique_ptr<TQuorbexSound> NewSound(const TQBSound& AValue) { return std::make_unique<TQuorbexSound>(AValue); }

@@ -52,3 +52,6 @@ class TQuorbexSound : public TQuorbexObject {
  private:
   TQBSound FValue;
 };
+
+// A new sound value adopting AValue (its data shared).
+std::unique_ptr<TQuorbexSound> NewSound(const TQBSound& AValue);
