@@ -6,23 +6,8 @@
 #include "QBObjectBase.h"
 #include "QBSaveDialog.h"
 #include "QBStrTransforms.h"
+#include "QBValueFactories.h"
 #include "TextEncodings.h"
-
-namespace {
-
-// The string class lives in its own unit; the base reaches it through the registry by its type name and fills
-// it through its binary form, two bytes per character.
-TQBObjectPtr NewTextValue(const String& AText) {
-  for (TQuorbexObjectClass c : QBORegisteredClasses()) {
-    if (QBOClassData(c).ClassTypeName != u"string" || !c->PlainCreate) continue;
-    TQBObjectPtr value(c->PlainCreate());
-    value->SetBinaryData(reinterpret_cast<const uint8_t*>(AText.data()), AText.size() * sizeof(char16_t));
-    return value;
-  }
-  throw EKernelException(u"Class \"string\" is not registered.");
-}
-
-}  // namespace
 
 void TQuorbexObject::SaveToFile(const String& AFileName) const {
   // Written beside the target and renamed over it: a failed write leaves the old file as it was.
@@ -60,7 +45,7 @@ TQBObjectPtr TQuorbexObject::LoadFromFileAs(TQuorbexObjectClass AClass, const St
   if (AClass == StaticClass()) return LoadFromFile(AFileName, AEncoding, AParams);
   if (AClass->LoadFromFile) return TQBObjectPtr(AClass->LoadFromFile(AFileName, AEncoding, AParams));
   // Whether the class can be made from a string, and the error when not, is its constructor's business.
-  const TQBObjectPtr text = NewTextValue(ReadTextFile(AFileName, AEncoding ? AEncoding : TEncoding::UTF8()));
+  const TQBObjectPtr text = NewString(ReadTextFile(AFileName, AEncoding ? AEncoding : TEncoding::UTF8()));
   return TQBObjectPtr(AClass->CopyCreate(*text));
 }
 

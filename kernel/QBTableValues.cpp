@@ -3,6 +3,7 @@
 
 #include "QBFormat.h"
 #include "QBObjectCompare.h"
+#include "QBValueFactories.h"
 
 QBO_REGISTER(TQuorbexTable, u"table", QBO_VALUE | QBO_ORDERED | QBO_PLANAR, u"")
 
@@ -35,16 +36,7 @@ void SetTableStringFactory(TTableStringFactory AFactory) { StringFactory = AFact
 
 TQBObjectPtr NewTableCellString(const String& AText) {
   if (StringFactory) return StringFactory(AText);
-  static const TQuorbexObjectClass stringClass = [] {
-    for (TQuorbexObjectClass c : QBORegisteredClasses())
-      if (c->PlainCreate && QBOClassData(c).ClassTypeName == u"string") return c;
-    return TQuorbexObjectClass(nullptr);
-  }();
-  if (!stringClass) throw EKernelException(u"No string value class is registered.");
-  TQBObjectPtr s(stringClass->PlainCreate());
-  if (!AText.empty())
-    s->SetBinaryData(reinterpret_cast<const uint8_t*>(AText.data()), AText.size() * sizeof(char16_t));
-  return s;
+  return NewString(AText);
 }
 
 // --- Construction ---
