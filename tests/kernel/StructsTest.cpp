@@ -7,7 +7,7 @@
 #include "QBBooleanValues.h"
 #include "QBColorValues.h"
 #include "QBExpression.h"
-#include "QBFcnKernelClasses.h"
+#include "QBFcnMgr.h"
 #include "QBFunctionValues.h"
 #include "QBObjStore.h"
 #include "QBStringValues.h"
@@ -213,11 +213,12 @@ TEST(KernelStructs, ErrorInfoAndOpData) {
   EXPECT_EQ(U8(stack->GetElement(1)->ToString()), "symbol node");
   EXPECT_EQ(U8(stack->GetElement(2)->ToString()), "list node");
 
-  auto op = NewOpDataStruct(u"+", u"infix", 6, true, false, true, FCN_Add::StaticClass(), u"left");
+  const TTreeNodeClass add = KernelFunctionClass(u"FCN_Add");
+  auto op = NewOpDataStruct(u"+", u"infix", 6, true, false, true, add, u"left");
   EXPECT_EQ(Shape(*op),
             "symbol:s+ kind:sinfix precedence:i=6 associativity:sleft function:f ListLeft:b=true ListRight:b=false "
             "collapse:b=true");
-  EXPECT_EQ(static_cast<const TKernelFunctionObj*>(op->GetValue(u"function"))->FuncClass(), FCN_Add::StaticClass());
+  EXPECT_EQ(static_cast<const TKernelFunctionObj*>(op->GetValue(u"function"))->FuncClass(), add);
   const TQBFunctionClassInfo notANode{u"TSomething"};
   for (TQBFunctionClass bad : std::vector<TQBFunctionClass>{TQBSymbolExprNode::StaticClass(), &notANode, nullptr})
     EXPECT_EQ(MessageText([&] { NewOpDataStruct(u"+", u"infix", 6, false, false, false, bad, u"left"); }),
