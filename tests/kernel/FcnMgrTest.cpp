@@ -28,7 +28,7 @@ const char* const UnfinishedClasses[] = {
 };
 
 // The classes that tests of this executable register (KernelTest.cpp).
-constexpr size_t TestFunctionClasses = 4;
+constexpr size_t TestFunctionClasses = 5;
 
 // Every function class declared in the kernel: the unfinished ones and the list node "exprl", and the test ones.
 constexpr size_t DeclaredFunctionClasses = std::size(UnfinishedClasses) + 1 + TestFunctionClasses;
