@@ -428,7 +428,8 @@ TEST(ExecutionContext, ValidateRequestRecordsAndOperatorList) {
   ASSERT_EQ(list->GetElementCount(), OperatorCount);
   // Assignment lists both sides, the mapping operator only its left one.
   for (TOperator op : {TOperator::oAssign, TOperator::oMapsTo, TOperator::oPlus}) {
-    const auto* data = QBOCast<TQuorbexStructure>(list->GetElement(static_cast<int32_t>(op)));
+    // List elements count from 1.
+    const auto* data = QBOCast<TQuorbexStructure>(list->GetElement(static_cast<int32_t>(op) + 1));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->GetValue(u"symbol")->ToString(), String(1, TOperatorHelper::Symbol(op)));
     EXPECT_EQ(data->GetValue(u"ListLeft")->ToBoolean(), op != TOperator::oPlus);
