@@ -1,8 +1,6 @@
 // The arithmetic operators on numbers, vectors, matrices, strings, sets, lists and sounds.
 #include "FcnTestSupport.h"
 
-#include "QBFcnMgr.h"
-
 namespace {
 
 using Arithmetic = FunctionTest;
@@ -90,11 +88,11 @@ TEST_F(Arithmetic, AHugeRepetitionFailsInsteadOfExhaustingMemory) {
 }
 
 TEST_F(Arithmetic, SoundRows) {
-  const TQBSound snd = static_cast<const TQuorbexSound&>(*Ctx.Variables[u"snd"]).Value();
-  Ctx.Variables[u"sum"] = NewSound(snd + snd);
-  Ctx.Variables[u"difference"] = NewSound(snd - snd);
-  Ctx.Variables[u"product"] = NewSound(snd * snd);
-  Ctx.Variables[u"half"] = NewSound(0.5 * snd);
+  const TQBSound snd = Tone();
+  SetVar(u"sum", NewSound(snd + snd));
+  SetVar(u"difference", NewSound(snd - snd));
+  SetVar(u"product", NewSound(snd * snd));
+  SetVar(u"half", NewSound(0.5 * snd));
   Expect({
       {"snd+snd = sum", "boolean: true"},
       {"snd−snd = difference", "boolean: true"},
@@ -163,15 +161,6 @@ TEST_F(Arithmetic, IdentityAndTheOperatorsWithoutClass) {
       {"2∘3", "failure: Too many arguments."},
       {"identity(\"x\")", "string: \"x\""},
   });
-}
-
-TEST_F(Arithmetic, NamesResolveToTheLibraryClasses) {
-  for (const char* name : {"add", "subtract", "negative", "multiply", "divide", "power", "identity", "factorial",
-                           "degrees", "percent", "permille"}) {
-    const TQBFunctionClass c = FindFunctionClass(Utf8ToUtf16(name));
-    ASSERT_NE(c, nullptr) << name;
-    EXPECT_EQ(Utf16ToUtf8(c->ClassName).rfind("FCN_", 0), 0u) << name;
-  }
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ TEST_F(Compare, NumbersAndChains) {
 }
 
 TEST_F(Compare, VectorsAndMatricesEntrywise) {
-  Ctx.Variables[u"p"] = TQuorbexRealVector::CreateWithValue(TRealVector{1, 2});
-  Ctx.Variables[u"q"] = TQuorbexRealVector::CreateWithValue(TRealVector{2, 3});
-  Ctx.Variables[u"r"] = TQuorbexRealVector::CreateWithValue(TRealVector{2, 2});
-  Ctx.Variables[u"s"] = TQuorbexRealVector::CreateWithValue(TRealVector{1, -1});
+  SetVar(u"p", TQuorbexRealVector::CreateWithValue(TRealVector{1, 2}));
+  SetVar(u"q", TQuorbexRealVector::CreateWithValue(TRealVector{2, 3}));
+  SetVar(u"r", TQuorbexRealVector::CreateWithValue(TRealVector{2, 2}));
+  SetVar(u"s", TQuorbexRealVector::CreateWithValue(TRealVector{1, -1}));
   // Differences down to 1e-16 count as zero.
-  Ctx.Variables[u"t"] = TQuorbexRealVector::CreateWithValue(TRealVector{1 - 1e-17L, 2});
+  SetVar(u"t", TQuorbexRealVector::CreateWithValue(TRealVector{1 - 1e-17L, 2}));
   Expect({
       {"p < q", "boolean: true"},
       {"p < r", "boolean: false"},

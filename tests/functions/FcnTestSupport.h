@@ -1,35 +1,20 @@
-// Evaluating expression texts for the function tests: a context with named values and a text for each result.
+// Evaluating expression texts for the function tests: a kernel with named values and a text for each result.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "QBArray.h"
 #include "QBFailures.h"
-#include "QBKernelServices.h"
+#include "QBKernel.h"
 #include "QBMatrixValues.h"
-#include "QBParser.h"
 #include "QBSetValues.h"
 #include "QBSoundValues.h"
 #include "QBString.h"
 #include "QBValueFactories.h"
 #include "QBVectorValues.h"
-
-// Variables are read-only values the test sets up; evaluating one gives a clone.
-class TFcnTestContext : public TExecutionContextRef {
- public:
-  std::map<String, TQBObjectPtr> Variables;
-  bool Perform(int32_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return false; }
-  bool TryGetVariable(const String& AName, const TQuorbexObject*& AValue) override {
-    const auto it = Variables.find(AName);
-    if (it == Variables.end()) return false;
-    AValue = it->second.get();
-    return true;
-  }
-};
 
 // "failure: " and the reason, else the type name, ": " and the single-line text under the plain-text preset.
 inline std::string ResultText(const TQuorbexObject* AValue) {
@@ -38,24 +23,10 @@ inline std::string ResultText(const TQuorbexObject* AValue) {
   return Utf16ToUtf8(AValue->GetTypeName()) + ": " + Utf16ToUtf8(AValue->GetAsSingleLineText(PlainFormatOptions));
 }
 
-inline std::string EvalText(TFcnTestContext& AContext, const std::string& AText) {
-  std::unique_ptr<TQBExpression> e = ParseExpression(Utf8ToUtf16(AText));
-  e->Context = &AContext;
-  e->Evaluate();
-  return ResultText(e->GetRoot()->Value.get());
-}
-
 struct TEvalCase {
   const char* Text;
   const char* Expected;
 };
-
-// Every case of the table, each reported with its expression.
-inline void ExpectResults(TFcnTestContext& AContext, std::initializer_list<TEvalCase> ACases) {
-  for (const TEvalCase& c : ACases) EXPECT_EQ(EvalText(AContext, c.Text), c.Expected) << c.Text;
-}
-
-// The constants every session has, and the values the operator tests work on.
 
 inline std::unique_ptr<TQuorbexArray> NewList(std::vector<TQBObjectPtr> AValues) {
   return std::make_unique<TQuorbexArray>(std::move(AValues));
@@ -67,33 +38,36 @@ inline std::vector<TQBObjectPtr> Integers(std::initializer_list<int64_t> AValues
   return r;
 }
 
+// A session with its constants and the values the operator tests work on, evaluated synchronously.
 class FunctionTest : public ::testing::Test {
  protected:
-  TFcnTestContext Ctx;
+  TQBKernel Kernel;
   void SetUp() override {
-    auto& v = Ctx.Variables;
-    v[u"true"] = NewBoolean(true);
-    v[u"false"] = NewBoolean(false);
-    v[u"π"] = NewRealNumber(3.14159265358979323846264338327950288L);
-    v[u"i"] = NewComplexNumber(TQBC{0, 1});
-    v[u"u"] = TQuorbexRealVector::CreateWithValue(TRealVector{1, 2, 3});
-    v[u"v"] = TQuorbexRealVector::CreateWithValue(TRealVector{4, 5, 6});
-    v[u"a"] = TQuorbexRealVector::CreateWithValue(TRealVector{1, 1});
-    v[u"M"] = NewRealMatrix(TRealMatrix{{1, 2}, {3, 4}});
-    v[u"P"] = NewRealMatrix(TRealMatrix{{4, 0}, {0, 9}});
-    v[u"C"] = NewComplexMatrix(TComplexMatrix{{TQBC{1, 1}, TQBC{0, 2}}});
-    v[u"L"] = NewList(Integers({1, 2}));
+    SetVar(u"u", TQuorbexRealVector::CreateWithValue(TRealVector{1, 2, 3}));
+    SetVar(u"v", TQuorbexRealVector::CreateWithValue(TRealVector{4, 5, 6}));
+    SetVar(u"a", TQuorbexRealVector::CreateWithValue(TRealVector{1, 1}));
+    SetVar(u"M", NewRealMatrix(TRealMatrix{{1, 2}, {3, 4}}));
+    SetVar(u"P", NewRealMatrix(TRealMatrix{{4, 0}, {0, 9}}));
+    SetVar(u"C", NewComplexMatrix(TComplexMatrix{{TQBC{1, 1}, TQBC{0, 2}}}));
+    SetVar(u"L", NewList(Integers({1, 2})));
     std::vector<TQBObjectPtr> rows;
     rows.push_back(NewList(Integers({1, 2})));
     rows.push_back(NewList(Integers({3, 4})));
-    v[u"LL"] = NewList(std::move(rows));
+    SetVar(u"LL", NewList(std::move(rows)));
     auto s = std::make_unique<TQuorbexSet>();
     s->AddElement(NewInteger(1));
     s->AddElement(NewInteger(2));
-    v[u"S"] = std::move(s);
-    v[u"T"] = std::make_unique<TQuorbexSet>(*v[u"S"]);
-    v[u"snd"] = NewSound(SineTone(16, 8000, 440, 0.25, 0.01));
+    SetVar(u"T", std::make_unique<TQuorbexSet>(*s));
+    SetVar(u"S", std::move(s));
+    SetVar(u"snd", NewSound(Tone()));
   }
-  std::string Eval(const std::string& AText) { return EvalText(Ctx, AText); }
-  void Expect(std::initializer_list<TEvalCase> ACases) { ExpectResults(Ctx, ACases); }
+  static TQBSound Tone() { return SineTone(16, 8000, 440, 0.25, 0.01); }
+  void SetVar(const String& AName, TQBObjectPtr AValue) {
+    Kernel.GlobalStore()->ForceSetVariable(AName, std::move(AValue), String(), false, false);
+  }
+  std::string Eval(const std::string& AText) { return ResultText(Kernel.Evaluate(Utf8ToUtf16(AText))); }
+  // Every case of the table, each reported with its expression.
+  void Expect(std::initializer_list<TEvalCase> ACases) {
+    for (const TEvalCase& c : ACases) EXPECT_EQ(Eval(c.Text), c.Expected) << c.Text;
+  }
 };
