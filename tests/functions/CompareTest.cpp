@@ -1,6 +1,8 @@
 // Equality, inequality and the order relations with their chains.
 #include "FcnTestSupport.h"
 
+#include "QBStructs.h"
+
 namespace {
 
 using Compare = FunctionTest;
@@ -70,6 +72,28 @@ TEST_F(Compare, VectorsAndMatricesEntrywise) {
       {"M − 1 ≥ 0", "boolean: true"},
       {"L < L", "failure: Invalid function arguments."},
       {"C < C", "failure: Invalid function arguments."},
+  });
+}
+
+TEST_F(Compare, DatesInCalendarOrder) {
+  SetVar(u"d1", NewDateStruct(2024, 3, 1));
+  SetVar(u"d2", NewDateStruct(2024, 3, 2));
+  SetVar(u"noon", NewDateTimeStruct(2024, 3, 1, 12, 0, 0, 0));
+  SetVar(u"t", NewTimeStruct(12, 0, 0, 0));
+  SetVar(u"bad", NewDateStruct(2024, 13, 1));
+  Expect({
+      {"d1 < d2", "boolean: true"},
+      {"d2 ≤ d1", "boolean: false"},
+      {"d1 ≥ d1", "boolean: true"},
+      {"d1 < noon", "boolean: true"},
+      {"noon > d1", "boolean: true"},
+      {"noon < d2", "boolean: true"},
+      {"d1 < t", "failure: Invalid function arguments."},
+      {"d1 < 45000", "failure: Invalid function arguments."},
+      // Dates have no chain form: three operands must be numbers.
+      {"d1 < noon < d2", "failure: An object of type number was expected as argument 1, but an object of type "
+                         "structure of type \"Date\" was given."},
+      {"bad < d1", "failure: Invalid argument to date encode"},
   });
 }
 
