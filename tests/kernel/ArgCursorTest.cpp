@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "ArgTestFcn.h"
+#include "QBFcnMgr.h"
 #include "QBFcnKernelClasses.h"
 #include "QBFcnMgr.h"
 
