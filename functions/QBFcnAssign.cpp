@@ -7,6 +7,52 @@
 #include "QBKernelChannel.h"
 #include "QBValueFactories.h"
 
+// targets ≔ values: the parser hands over both sides as list nodes.
+class FCN_Assign : public TQBFunction {
+  QB_NODE_CLASS(FCN_Assign, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(2);
+    TQBExprNode* targets = GetExprChild(0);
+    TQBExprNode* values = GetExprChild(1);
+    if (!IsListNode(targets) || !IsListNode(values))
+      throw EExpressionException(u"Assignment node without list children.");
+    const int32_t targetCount = targets->ChildCount();
+    const int32_t valueCount = values->ChildCount();
+    if (valueCount == 1) {
+      if (!EvalChild(1)) return;
+      const TQuorbexObject* value = values->Value.get();
+      const auto* list = QBOCast<TQuorbexAssignmentList>(value);
+      if (list && list->GetElementCount() != targetCount) RaiseCountMismatch(targetCount, list->GetElementCount());
+      for (int32_t i = 0; i < targetCount; ++i)
+        Store(targets->GetExprChild(i), (list ? list->GetElement(i + 1) : value)->Clone());
+      Value = std::move(values->Value);
+      return;
+    }
+    if (targetCount != valueCount) RaiseCountMismatch(targetCount, valueCount);
+    // Every value before the first store: a, b ≔ b, a swaps.
+    if (!values->EvalChildren(0)) {
+      Value = std::move(values->Value);
+      return;
+    }
+    for (int32_t i = 0; i < targetCount; ++i) Store(targets->GetExprChild(i), values->GetExprChild(i)->Value->Clone());
+    if (valueCount > 0) Value = std::move(values->GetExprChild(valueCount - 1)->Value);
+  }
+
+ private:
+  [[noreturn]] static void RaiseCountMismatch(int32_t ATargets, int32_t AValues) {
+    throw EInvArgs(Format(
+        u"The number of symbols (%d) doesn't match the number of values (%d) in multiple assignment expression.",
+        ATargets, AValues));
+  }
+  void Store(TQBExprNode* ATarget, TQBObjectPtr AValue) {
+    std::unique_ptr<TLValueData> path;
+    if (!ATarget->BuildLValueData(path)) throw EIllegalLValue(u"Left side cannot be assigned to.");
+    GetContext().SaveVariable(*path, std::move(AValue));
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Assign, FunctionAttribute(u"assign"), CategoryAttribute(fcSystem))
+
 // try(a) and try(a, b): the value of a, or (null or) b's when a fails.
 class FCN_Try : public TQBFunction {
   QB_NODE_CLASS(FCN_Try, TQBFunction)
@@ -93,6 +139,24 @@ class FCN_Exit : public TQBFunction {
   }
 };
 QB_REGISTER_FUNCTION(FCN_Exit, FunctionAttribute(u"exit"), CategoryAttribute(fcSystem))
+
+// cls() clears the console; cls(name) clears that output buffer first.
+class FCN_Cls : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Cls, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    CheckArgCounts({0, 1});
+    if (ChildCount() == 0) {
+      GetContext().Perform(pcClearConsole, 0, 0, 0, 0);
+      return;
+    }
+    String buffer;
+    ArgCursor().GetString(buffer);
+    GetContext().ClearBuffer(buffer);
+    GetContext().Perform(pcClearConsole, reinterpret_cast<intptr_t>(buffer.c_str()), 0, 0, 0);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Cls, FunctionAttribute(u"cls"), CategoryAttribute(fcSystem))
 
 // system(file, params): opens a file, document or program through the front end.
 class FCN_System : public TQBSimpleFunction {
