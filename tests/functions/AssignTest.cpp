@@ -39,7 +39,7 @@ const TEvalCase AssignCases[] = {
     {"x ≔ error(\"bad\")", "failure: bad"},
     {"x ≔ 1; try(x ≔ error(\"bad\")); x", "1"},
     {"a ≔ 0; try((a, b ≔ 5, error(\"no\"))); a", "0"},
-    {"pi ≔ 3", "failure: The variable \"pi\" is protected."},
+    {"pi ≔ 3", "failure: Cannot modify or delete protected variable \"pi\"."},
 };
 INSTANTIATE_TEST_SUITE_P(Assign, AssignAndFailures, ::testing::ValuesIn(AssignCases));
 

@@ -27,11 +27,12 @@ class TKernelSession {
     });
   }
 
-  // The one-line text of the result, or "failure: " and the reason.
+  // The one-line text of the result, "null" for the null value, or "failure: " and the reason.
   std::string Eval(const std::string& AText) {
     const TQuorbexObject* result = Kernel.Evaluate(Utf8ToUtf16(AText));
     if (!result) return "<nil>";
     if (const auto* f = QBOCast<TQuorbexFailure>(result)) return "failure: " + Utf16ToUtf8(f->FailureReason());
+    if (result->Is<TQuorbexNullObject>()) return "null";
     return Utf16ToUtf8(result->GetAsSingleLineText(Kernel.FormatOptions()));
   }
 
