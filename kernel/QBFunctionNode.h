@@ -93,7 +93,7 @@ class TQBSimpleFunctionNum : public TQBSimpleFunction {
   TComplexFunction cfcn = nullptr;
   void SimpleFunction() override;
   // The single number argument, with the arity and type errors of the argument readers.
-  const TQuorbexNumber& SingleNumber() const;
+  const TQuorbexNumber& SingleNumber();
 };
 
 // As above, but a real x outside rdom is computed as cfcn(x + 0i).
