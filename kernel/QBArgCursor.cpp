@@ -2,6 +2,7 @@
 #include "QBArgCursor.h"
 
 #include "QBFcnKernelClasses.h"
+#include "QBFcnMgr.h"
 #include "QBFormat.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool TQBFunction::IsInMultiAssignment(int32_t& ACount) const {
   const TQBExprNode* list = GetParent();
   if (!IsListNode(list)) return false;
   const TQBExprNode* assign = list->GetParent();
-  if (!assign || !assign->InheritsFrom(FCN_Assign::StaticClass()) || assign->ChildCount() != 2) return false;
+  if (!assign || !assign->InheritsFrom(KernelFunctionClass(u"FCN_Assign")) || assign->ChildCount() != 2) return false;
   const TQBExprNode* left = assign->GetExprChild(0);
   if (!IsListNode(left)) return false;
   ACount = left->ChildCount();
