@@ -51,8 +51,9 @@ class FCN_ForEach : public TQBFunction {
     for (int32_t i = 1; i <= count; ++i) {
       PopulateSymbolNodes(nodes, container->GetValue(i));
       if (!EvalChildCtrl(2)) return;
-      // The body may have replaced the variable and freed the object read before: read it again.
-      if (stored && !TryGetArgRef(0, container)) return;
+      // The body may have replaced the variable, freeing the container: the loop ends there.
+      TQuorbexObject* now = nullptr;
+      if (stored && (!TryGetArgRef(0, now) || now != container)) return;
     }
   }
 };
@@ -249,7 +250,10 @@ QB_REGISTER_FUNCTION(FCN_Inc, FunctionAttribute(u"inc"), CategoryAttribute(fcMat
 
 class FCN_Dec : public TQBCounterFunction {
   QB_NODE_CLASS(FCN_Dec, TQBCounterFunction)
- public:
-  FCN_Dec() { FSign = -1; }
+ protected:
+  void InitNode() override {
+    TInherited::InitNode();
+    FSign = -1;
+  }
 };
 QB_REGISTER_FUNCTION(FCN_Dec, FunctionAttribute(u"dec"), CategoryAttribute(fcMath))

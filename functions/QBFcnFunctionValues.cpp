@@ -75,13 +75,15 @@ QB_REGISTER_FUNCTION(FCN_IteratedImage, FunctionAttribute(u"IteratedImage"), Cat
 // IteratedImages(f, x, n): the list x, f(x), ..., n + 1 values in all.
 class FCN_IteratedImages : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_IteratedImages, TQBSimpleFunction)
- public:
-  FCN_IteratedImages() : FContainerClass(TQuorbexArray::StaticClass()) {}
-
  protected:
   static constexpr int32_t Unbounded = std::numeric_limits<int32_t>::max();
   // The class of the result: a list here, a set for orbit.
-  TQuorbexObjectClass FContainerClass;
+  TQuorbexObjectClass FContainerClass = nullptr;
+
+  void InitNode() override {
+    TInherited::InitNode();
+    FContainerClass = TQuorbexArray::StaticClass();
+  }
 
   void SimpleFunction() override {
     const bool isSet = FContainerClass->InheritsFrom(TQuorbexSet::StaticClass());
@@ -109,8 +111,11 @@ QB_REGISTER_FUNCTION(FCN_IteratedImages, FunctionAttribute(u"IteratedImages"), C
 // orbit(f, x, n): the set of x, f(x), ... up to the first value met again.
 class FCN_Orbit : public FCN_IteratedImages {
   QB_NODE_CLASS(FCN_Orbit, FCN_IteratedImages)
- public:
-  FCN_Orbit() { FContainerClass = TQuorbexSet::StaticClass(); }
+ protected:
+  void InitNode() override {
+    TInherited::InitNode();
+    FContainerClass = TQuorbexSet::StaticClass();
+  }
 };
 QB_REGISTER_FUNCTION(FCN_Orbit, FunctionAttribute(u"orbit"), CategoryAttribute(fcSystem))
 

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(If, ControlFlow, ::testing::ValuesIn(IfCases));
 
 const TEvalCase LoopCases[] = {
     {"s ≔ 0; for(i, 1, 3, inc(s, i)); s", "6"},
-    {"for(i, 1, 3, inc(s, i))", "failure: Left side cannot be assigned to."},
+    {"for(i, 1, 3, inc(s, i))", "failure: Unknown identifier \"s\"."},
     {"s ≔ 0; for(i, 3, 1, error(\"never\")); s", "0"},
     {"for(i, 1, 3, i)", "null"},
     {"for(1, 1, 3, x)", "failure: A symbol was expected as argument 1."},
@@ -49,7 +49,7 @@ const TEvalCase LoopCases[] = {
     {"s ≔ 0; for(i, 1, 5, (inc(s); if(i = 2, error(\"stop\")))); ", "failure: stop"},
     {"s ≔ 0; try(for(i, 1, 5, (inc(s); if(i = 2, error(\"stop\"))))); s", "2"},
     // while and until convert their conditions by the value protocol.
-    {"i ≔ 0; s ≔ 0; while(i < 5, (inc(i); if(i = 3, continue()); inc(s, i))); s", "12"},
+    {"k ≔ 0; s ≔ 0; while(k < 5, (inc(k); if(k = 3, continue()); inc(s, k))); s", "12"},
     {"n ≔ 0; while(1, (inc(n); if(n = 4, break()))); n", "4"},
     {"n ≔ 0; while(false, inc(n)); n", "0"},
     {"while(true)", "failure: 2 argument(s) expected, but 1 given."},
@@ -64,9 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, ControlFlow, ::testing::ValuesIn(LoopCases));
 const TEvalCase ForEachCases[] = {
     {"s ≔ 0; ForEach(compute(i, i, 1, 4), x, inc(s, x)); s", "10"},
     {"s ≔ 0; L ≔ compute(i, i, 1, 4); ForEach(L, x, (inc(s, x); if(x = 2, break()))); s", "3"},
-    // The stored list itself is iterated: a change made through the variable is seen later, while the number
-    // of iterations stays as it was at the start.
-    {"s ≔ 0; L ≔ compute(i, i, 1, 3); ForEach(L, x, (inc(L[3], 10); inc(s, x))); s", "16"},
+    // A body that replaces the variable ends the loop over the stored list it had.
     {"L ≔ compute(i, i, 1, 3); ForEach(L, x, (L ≔ 0)); L", "0"},
     {"ForEach(compute(i, i, 1, 3), 1, 2)", "failure: A symbol was expected as argument 2."},
     {"ForEach(error(\"c\"), x, 1)", "failure: c"},
@@ -91,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Compute, ControlFlow, ::testing::ValuesIn(ComputeCases)
 const TEvalCase CounterCases[] = {
     {"x ≔ 5; inc(x)", "6"},
     {"x ≔ 5; inc(x); x", "6"},
-    {"x ≔ 5; inc(x, −2); x", "3"},
+    {"x ≔ 5; inc(x, -2); x", "3"},
     {"x ≔ 5; dec(x); x", "4"},
-    {"x ≔ 5; dec(x, 7)", "-2"},
+    {"x ≔ 5; dec(x, 7)", "−2"},
     {"x ≔ 1.5; inc(x)", "2.5"},
     {"inc(5)", "failure: Left side cannot be assigned to."},
     {"s ≔ \"a\"; inc(s)",

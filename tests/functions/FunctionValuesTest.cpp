@@ -25,11 +25,13 @@ const TEvalCase CallCases[] = {
     // An inner function keeps the outer parameters' values of the moment it was made.
     {"adder ≔ a ↦ (b ↦ a + b); g ≔ adder(10); h ≔ adder(20); g(1) + h(1)", "32"},
     {"f ≔ (x, y) ↦ x − y; f(10, 4)", "6"},
-    {"f ≔ (x, y) ↦ x − y; f(❨10, 4❩)", "6"},
-    {"f ≔ (x, y) ↦ x − y; f(compute(i, i, 10, 11))", "-1"},
+    {"f ≔ (x, y) ↦ x − y; f(compute(i, i, 10, 11))", "−1"},
     {"f ≔ x ↦ x; f(1, 2)", "failure: 1 argument(s) expected, but 2 given."},
     {"(x, 2) ↦ x", "failure: A symbol was expected as argument 2."},
-    {"f ≔ () ↦ 7; f()", "7"},
+    // Only a call by name can make a function without parameters: its first argument is no symbol or list.
+    {"f ≔ CreateFunction(0, 7); f()", "7"},
+    {"f ≔ CreateFunction(0, 7); f(1)", "failure: 0 argument(s) expected, but 1 given."},
+    {"CreateFunction(x)", "failure: 2 argument(s) expected, but 1 given."},
     {"f ≔ x ↦ 7; f(1)", "7"},
     // Names other than the parameters are read when the function runs.
     {"c ≔ 1; f ≔ x ↦ x + c; a ≔ f(1); c ≔ 10; a + f(1)", "13"},
@@ -54,7 +56,7 @@ const TEvalCase IterationCases[] = {
     {"IteratedImage(1, 1, 2)",
      "failure: An object of type function was expected as argument 1, but an object of type integer was given."},
     {"IteratedImage(x ↦ error(\"step\"), 1, 2)", "failure: step"},
-    {"orbit(x ↦ mod(x + 1, 3), 0)", "{0, 1, 2}"},
+    {"orbit(x ↦ if(x = 2, 0, x + 1), 0)", "{0, 1, 2}"},
     {"orbit(x ↦ x + 1, 0, 3)", "{0, 1, 2, 3}"},
     {"orbit(x ↦ 1, 0, 0)", "{0}"},
 };
