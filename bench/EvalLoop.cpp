@@ -11,11 +11,13 @@ constexpr int64_t Iterations = 1000000;
 
 void RunLoop(benchmark::State& state, const char16_t* AInit, const char16_t* AExpected) {
   TQBKernel kernel;
-  const String program = String(AInit) + u"; for(n, 1, 1000000, s ≔ s + n^2); s";
+  const String program = String(AInit) + u"; for(n, 1, 1000000, (s ≔ s + n^2)); s";
   for (auto _ : state) {
     const TQuorbexObject* result = kernel.Evaluate(program);
-    if (!result || IsFailure(result) || result->GetAsSingleLineText(kernel.FormatOptions()) != AExpected) {
-      state.SkipWithError("wrong result");
+    const String text = result ? result->GetAsSingleLineText(kernel.FormatOptions()) : String(u"<nil>");
+    if (!result || IsFailure(result) || text != AExpected) {
+      const auto* f = QBOCast<TQuorbexFailure>(result);
+      state.SkipWithError(("wrong result: " + Utf16ToUtf8(f ? f->FailureReason() : text)).c_str());
       break;
     }
   }
@@ -26,7 +28,7 @@ void RunLoop(benchmark::State& state, const char16_t* AInit, const char16_t* AEx
 void BM_ForLoopIntegerSum(benchmark::State& state) { RunLoop(state, u"s ≔ 0", u"333333833333500000"); }
 BENCHMARK(BM_ForLoopIntegerSum)->Unit(benchmark::kMillisecond);
 
-void BM_ForLoopRealSum(benchmark::State& state) { RunLoop(state, u"s ≔ 0.0", u"3.33333833333500E17"); }
+void BM_ForLoopRealSum(benchmark::State& state) { RunLoop(state, u"s ≔ 0.0", u"3.33333833334⋅10^17"); }
 BENCHMARK(BM_ForLoopRealSum)->Unit(benchmark::kMillisecond);
 
 }  // namespace
