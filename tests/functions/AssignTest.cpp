@@ -4,9 +4,23 @@
 #include <memory>
 
 #include "KernelSession.h"
+#include "QBFcnMgr.h"
 #include "QBFunctionNode.h"
+#include "QBValueFactories.h"
 
 namespace {
+
+// Three results of one call, as the matrix decompositions hand them to a multiple assignment.
+class TAssignTestThree : public TQBSimpleFunction {
+  QB_NODE_CLASS(TAssignTestThree, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    auto list = std::make_unique<TQuorbexAssignmentList>();
+    for (int64_t v : {1, 2, 3}) list->Add(NewInteger(v));
+    Value = std::move(list);
+  }
+};
+QB_REGISTER_FUNCTION(TAssignTestThree, FunctionAttribute(u"AssignTestThree"), CategoryAttribute(fcSystem))
 
 class AssignAndFailures : public ::testing::TestWithParam<TEvalCase> {
  protected:
@@ -31,6 +45,14 @@ const TEvalCase AssignCases[] = {
     {"a, b ≔ 1, 2, 3",
      "failure: The number of symbols (2) doesn't match the number of values (3) in multiple assignment expression."},
     {"a ≔ b ≔ 4; a", "4"},
+    // An assignment list spreads over the targets, and is the result.
+    {"p, q, r ≔ AssignTestThree(); q", "2"},
+    {"p, q, r ≔ AssignTestThree(); inc(p); r", "3"},
+    {"p, q, r ≔ AssignTestThree()", "(1, 2, 3)"},
+    {"x ≔ AssignTestThree()",
+     "failure: The number of symbols (1) doesn't match the number of values (3) in multiple assignment expression."},
+    {"p, q ≔ AssignTestThree()",
+     "failure: The number of symbols (2) doesn't match the number of values (3) in multiple assignment expression."},
     {"5 ≔ 3", "failure: Left side cannot be assigned to."},
     {"a, 5 ≔ 1, 2", "failure: Left side cannot be assigned to."},
     {"assign(a, 5)", "failure: Assignment node without list children."},
