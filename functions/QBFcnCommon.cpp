@@ -8,10 +8,7 @@ void RaiseInvalidFcnArgs() { throw EInvArgs(u"Invalid function arguments."); }
 
 void RaiseInternalError() { throw EKernelException(u"Internal error."); }
 
-TFormatOptions SessionFormatOptions(const TQBExprNode& ANode) {
-  (void)ANode.GetContext();
-  return DefaultFormatOptions;
-}
+TFormatOptions SessionFormatOptions(const TQBExprNode& ANode) { return ANode.GetContext().FormatOptions(); }
 
 bool CallPredicate(TQuorbexFunctionObject& APredicate, TExecutionContextRef* AContext, const TQuorbexObject& AArg) {
   const TQBObjectPtr result = APredicate.Execute(AContext, std::vector<const TQuorbexObject*>{&AArg});

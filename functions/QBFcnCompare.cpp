@@ -1,7 +1,10 @@
 // Equality, inequality and the four order relations, with the chain forms of the parser's folded runs.
+#include <cmath>
+
 #include "QBFcnCommon.h"
 #include "QBFcnMgr.h"
 #include "QBMatrixValues.h"
+#include "QBStructs.h"
 #include "QBValueFactories.h"
 #include "QBVectorValues.h"
 
@@ -42,6 +45,23 @@ bool IsNumberZero(const TQuorbexObject& AValue) {
   return AValue.Is<TQuorbexNumber>() && AValue.TryToInt32(n) && n == 0;
 }
 
+// Date and time stamps within one millisecond are the same moment, as the run-time library compares them.
+bool CompareDateTimes(TOrderRelation R, TDateTime A, TDateTime B) {
+  constexpr double OneMillisecond = 1.0 / 86400000.0;
+  const int32_t c = std::abs(A - B) < OneMillisecond ? 0 : A < B ? -1 : 1;
+  switch (R) {
+    case TOrderRelation::orLess: return c < 0;
+    case TOrderRelation::orLessOrEqual: return c <= 0;
+    case TOrderRelation::orGreater: return c > 0;
+    case TOrderRelation::orGreaterOrEqual: return c >= 0;
+  }
+  RaiseInternalError();
+}
+
+bool IsDateStruct(const TQuorbexObject& AValue) {
+  return IsKernelStructOfTypes(&AValue, {TKernelStructType::Date, TKernelStructType::DateTime});
+}
+
 // The first matching row of the two-operand order table.
 bool ComparePair(TOrderRelation R, const TQuorbexObject& A, const TQuorbexObject& B) {
   if (A.Is<TQuorbexNumber>() && B.Is<TQuorbexNumber>())
@@ -56,6 +76,7 @@ bool ComparePair(TOrderRelation R, const TQuorbexObject& A, const TQuorbexObject
     if (const auto* bm = QBOCast<TQuorbexRealMatrix>(&B)) return CompareEntrywise(R, am->Value(), bm->Value());
     if (againstZero) return strict ? am->Value().IsPositive(0) : am->Value().IsNonNegative(0);
   }
+  if (IsDateStruct(A) && IsDateStruct(B)) return CompareDateTimes(R, StructToDateTime(A), StructToDateTime(B));
   RaiseInvalidFcnArgs();
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "ArgTestFcn.h"
+#include "QBFcnMgr.h"
 #include "QBFcnKernelClasses.h"
 
 QB_DEFINE_NODE_CLASS(TArgTestFcn)
@@ -295,7 +296,7 @@ TEST(ArgCursor, Symbols) {
 TEST(ArgCursor, MultiAssignment) {
   // (a, b, c) ≔ f(): both sides are wrapped in list nodes.
   for (int32_t targets : {1, 3}) {
-    TQBExpression expr(FCN_Assign::StaticClass());
+    TQBExpression expr(KernelFunctionClass(u"FCN_Assign"));
     TQBExprNode* left = expr.GetRoot()->AddChild(FCN_ListExprNode::StaticClass());
     for (int32_t k = 0; k < targets; ++k) left->AddChild(String(1, static_cast<char16_t>(u'a' + k)));
     TQBExprNode* right = expr.GetRoot()->AddChild(FCN_ListExprNode::StaticClass());
