@@ -9,10 +9,9 @@
 namespace {
 
 const char16_t* const KernelTypeNames[KernelStructTypeCount] = {
-    u"Date",           u"Time",         u"DateTime",   u"RGB",      u"HSV",      u"HSL",      u"StructMember",
-    u"Variable",       u"VariableMetadata", u"RationalNumber", u"MatrixSize", u"NamedColor", u"IntRect",
-    u"IntPoint",       u"IntRange",     u"ErrorInfo",  u"OpData",   u"VersionData", u"HistoryItem",
-    u"VisualObject"};
+    u"Date", u"Time", u"DateTime", u"RGB", u"HSV", u"HSL", u"StructMember", u"Variable", u"VariableMetadata",
+    u"RationalNumber", u"MatrixSize", u"NamedColor", u"IntRect", u"IntPoint", u"IntRange", u"ErrorInfo", u"OpData",
+    u"VersionData", u"HistoryItem", u"VisualObject"};
 
 TQBObjectPtr Null() { return std::make_unique<TQuorbexNullObject>(); }
 TQBObjectPtr Int(int64_t AValue) { return NewInteger(AValue); }

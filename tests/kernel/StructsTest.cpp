@@ -32,7 +32,7 @@ std::string TextAt(const TQuorbexStructure& S, const char16_t* AName) {
 }
 
 // "name:kind" for every member: i integer, r real, s string, b boolean, n null, the type name of a nested
-// typed structure, l list, c colour, f function.
+// typed structure, l list, c colour (components and alpha), f function.
 std::string Shape(const TQuorbexStructure& S) {
   std::string r;
   for (int32_t i = 1; i <= S.MemberCount(); ++i) {
@@ -46,8 +46,8 @@ std::string Shape(const TQuorbexStructure& S) {
     else if (const auto* t = QBOCast<TQuorbexTypedStructure>(m.Value)) kind = U8(t->StructureTypeName());
     else if (m.Value->Is<TQuorbexArray>()) kind = "l" + std::to_string(m.Value->GetElementCount());
     else if (const auto* c = QBOCast<TQuorbexColor>(m.Value))
-      kind = "c" + std::to_string(c->Value().Red) .substr(0, 3) + std::to_string(c->Value().Green).substr(0, 3) +
-             std::to_string(c->Value().Blue).substr(0, 3) + std::to_string(c->Alpha()).substr(0, 3);
+      kind = "c(" + CFormatReal("%Lg", c->Value().Red) + " " + CFormatReal("%Lg", c->Value().Green) + " " +
+             CFormatReal("%Lg", c->Value().Blue) + " " + CFormatReal("%Lg", c->Alpha()) + ")";
     else if (m.Value->Is<TKernelFunctionObj>()) kind = "f";
     r += (r.empty() ? "" : " ") + U8(m.Name) + ":" + kind;
   }
@@ -78,7 +78,7 @@ TEST(KernelStructs, TemplatesInRegistrationOrder) {
       {TKernelStructType::VariableMetadata, "name:s description:s created:DateTime protected:b=false"},
       {TKernelStructType::RationalNumber, "numerator:i=1 denominator:i=1"},
       {TKernelStructType::MatrixSize, "rows:i=1 cols:i=1"},
-      {TKernelStructType::NamedColor, "name:s color:c1.00.00.01.0"},
+      {TKernelStructType::NamedColor, "name:s color:c(1 0 0 1)"},
       {TKernelStructType::IntRect, "left:i=0 top:i=0 width:i=0 height:i=0"},
       {TKernelStructType::IntPoint, "x:i=0 y:i=0"},
       {TKernelStructType::IntRange, "from:i=0 to:i=0 step:i=1"},
@@ -188,7 +188,7 @@ TEST(KernelStructs, Builders) {
   EXPECT_EQ(Shape(*NewIntRectStruct(TRect{INT32_MIN, 0, INT32_MAX, 0})),
             "left:i=-2147483648 top:i=0 width:i=4294967295 height:i=0");
   EXPECT_EQ(Shape(*NewVersionDataStruct(TVersion{3, 1, -1, 0})), "major:i=3 minor:i=1 release:i=4294967295 build:i=0");
-  EXPECT_EQ(Shape(*NewNamedColorStruct(u"lime", 0x00FF00)), "name:slime color:c0.01.00.01.0");
+  EXPECT_EQ(Shape(*NewNamedColorStruct(u"lime", 0x00FF00)), "name:slime color:c(0 1 0 1)");
 
   TQBObjectPtr own = NewInteger(5);
   TQuorbexObject* raw = own.get();
@@ -200,7 +200,8 @@ TEST(KernelStructs, Builders) {
   EXPECT_EQ(Shape(*history), "cmd:s1+1 time:DateTime EvalTime:r=0.5 result:n");
   auto visual = NewVisualObjectStruct(TGUID{0x0123ABCD, 0x4567, 0x89EF, {0xDE, 0xAD, 0xBE, 0xEF, 0, 1, 2, 0x3C}},
                                       u"n", u"t", u"d", u"ti", u"r");
-  EXPECT_EQ(Shape(*visual), "ID:s{0123ABCD-4567-89EF-DEAD-BEEF0001023C} name:sn type:st realm:sr title:sti description:sd");
+  EXPECT_EQ(Shape(*visual),
+            "ID:s{0123ABCD-4567-89EF-DEAD-BEEF0001023C} name:sn type:st realm:sr title:sti description:sd");
 }
 
 TEST(KernelStructs, ErrorInfoAndOpData) {
