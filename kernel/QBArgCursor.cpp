@@ -1,7 +1,6 @@
 // The argument cursor's position and generic readers, the arity checks and the argument type errors.
 #include "QBArgCursor.h"
 
-#include "QBFcnKernelClasses.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
 
@@ -57,7 +56,7 @@ bool TQBFunction::IsInMultiAssignment(int32_t& ACount) const {
   const TQBExprNode* list = GetParent();
   if (!IsListNode(list)) return false;
   const TQBExprNode* assign = list->GetParent();
-  if (!assign || !assign->InheritsFrom(KernelFunctionClass(u"FCN_Assign")) || assign->ChildCount() != 2) return false;
+  if (!assign || assign->ChildCount() != 2 || !assign->InheritsFrom(KernelFunctionClass(u"FCN_Assign"))) return false;
   const TQBExprNode* left = assign->GetExprChild(0);
   if (!IsListNode(left)) return false;
   ACount = left->ChildCount();

@@ -120,7 +120,8 @@ TArgCursor TArgCursor::GetStringOneOfOpt(String& AValue, const std::vector<Strin
 TArgCursor TArgCursor::GetChar(char16_t& AValue) const {
   String s;
   TArgCursor next = GetString(s);
-  if (s.size() != 1) throw EInvArgs(Format(u"A character was expected as argument %d, but \"%s\" was given.", Index + 1, s));
+  if (s.size() != 1)
+    throw EInvArgs(Format(u"A character was expected as argument %d, but \"%s\" was given.", Index + 1, s));
   AValue = s[0];
   return next;
 }

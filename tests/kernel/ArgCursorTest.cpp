@@ -4,6 +4,7 @@
 #include "ArgTestFcn.h"
 #include "QBFcnMgr.h"
 #include "QBFcnKernelClasses.h"
+#include "QBFcnMgr.h"
 
 QB_DEFINE_NODE_CLASS(TArgTestFcn)
 
@@ -143,7 +144,8 @@ TEST(ArgCursor, RealsAndComplexNumbers) {
 
   TArgs complex(C(2, 0.001L));
   EXPECT_EQ(ErrorOf([&] { complex.Cursor().GetReal(a); }),
-            "An object of type real number was expected as argument 1, but an object of type complex number was given.");
+            "An object of type real number was expected as argument 1, but an object of type complex number was "
+            "given.");
   TQBC z;
   complex.Cursor().GetComplex(z);
   EXPECT_EQ(z.Im, 0.001L);

@@ -55,7 +55,8 @@ TEST(ArgTexts, StringAndCharacterOptions) {
 TEST(ArgTexts, Colours) {
   TArgs args(std::make_unique<TQuorbexColor>(TRGB(0, 0.5, 1), 1.0), I(0x0000FF), S(u"#00FF00"), I(0x1'000000FF));
   TRGB a, b, c, d, e;
-  args.Cursor().GetColor(a).GetColor(b).GetColor(c).GetColor(d).GetColorOpt(e, TRGB(0.25, 0.25, 0.25)).CheckNoMoreArgs();
+  args.Cursor().GetColor(a).GetColor(b).GetColor(c).GetColor(d).GetColorOpt(e, TRGB(0.25, 0.25, 0.25))
+      .CheckNoMoreArgs();
   EXPECT_EQ(a, TRGB(0, 0.5, 1));
   EXPECT_EQ(b, TRGB(1, 0, 0));
   EXPECT_EQ(c, TRGB(0, 1, 0));
