@@ -42,7 +42,10 @@ TEST_F(Arithmetic, SumRowsAndTheirOrder) {
       {"M+1", "real matrix: ((2, 3), (4, 5))"},
       {"\"a\"+\"b\"+\"c\"", "string: \"abc\""},
       {"\"a\"+1", "string: \"a1\""},
-      {"\"x\"+1/2", "string: \"x0.5\""},
+      // Folded left to right, each step choosing its own row.
+      {"add(u, 1, v)", "real vector: (6, 8, 10)"},
+      {"\"n=\" + 1 + 2", "string: \"n=12\""},
+      {"add(1, 2, 3.5)", "real number: 6.5"},
       {"1+\"a\"", "failure: Invalid function arguments."},
       {"u+M", "failure: Invalid function arguments."},
       {"S+S", "failure: Invalid function arguments."},
