@@ -3,6 +3,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -65,18 +67,6 @@ String GeneralReal(double AValue) {
   }
   return AsciiToString(s);
 }
-
-// Restores a value when the scope ends, however it ends.
-template <class T>
-class TRestore {
- public:
-  TRestore(T& AVar, T AValue) : FVar(AVar), FValue(AValue) {}
-  ~TRestore() { FVar = FValue; }
-
- private:
-  T& FVar;
-  T FValue;
-};
 
 }  // namespace
 

@@ -218,7 +218,7 @@ void TSelfTestCUI::RunSelfTest(TConsole& AConsole, const std::function<void(TSel
     {
       TProgressUpdater updater;
       StartCounter = PerformanceCounter();
-      CurrentCounter = StartCounter.load();
+      CurrentCounter = StartCounter;
       if (AConsole.Positional()) updater.Start();
       try {
         TSelfTester tester(kernel.get());

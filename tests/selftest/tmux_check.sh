@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs the self-test's console runner in a detached tmux session and checks the screen it leaves.
+set -euo pipefail
+
+exe=${1:?usage: tmux_check.sh PATH-TO-selftestrun}
+sock="qbselftest-$$"
+tmx() { tmux -L "$sock" -f /dev/null "$@"; }
+trap 'tmx kill-server 2>/dev/null || true' EXIT
+
+tmx new-session -d -s run -x 110 -y 60 "'$exe'; echo RUNNER-EXITED:\$?; sleep 60"
+
+screen() { tmx capture-pane -p -J -S - -t run; }
+wait_for() {
+  local pattern=$1 seconds=$2
+  for ((i = 0; i < seconds * 10; i++)); do
+    if screen | grep -qE -- "$pattern"; then return 0; fi
+    sleep 0.1
+  done
+  echo "timed out waiting for: $pattern" >&2
+  screen >&2
+  return 1
+}
+
+wait_for 'Press Return to exit\.' 50
+text=$(screen)
+fail=0
+expect() {
+  if ! grep -qE -- "$1" <<<"$text"; then
+    echo "missing on the screen: $1" >&2
+    fail=1
+  fi
+}
+expect '^Quorbex kernel [0-9]+\.[0-9]+\.[0-9]+'
+expect '^Total:          +495.436$'
+expect '^Performed:      +[0-9][0-9 ,]*$'
+expect '^Failed:         +[0-9][0-9 ,]*$'
+expect '^Elapsed time:   +[0-9]+[.,][0-9] s$'
+expect '^│█+ *│$'
+expect '^CHAPTER 1: Literals, output formatting, member access by value$'
+expect '^CHAPTER 17: Digits and number formatting$'
+expect '^CHAPTER 20: Benchmarks$'
+expect '^Elapsed time: [0-9]+[.,][0-9]{3} s$'
+expect '^Press Return to exit\.$'
+# The statistics block sits two rows below the banner; the first chapter line eight rows below the block.
+banner=$(grep -nE '^Quorbex kernel' <<<"$text" | head -1 | cut -d: -f1)
+total=$(grep -nE '^Total:' <<<"$text" | head -1 | cut -d: -f1)
+chapter=$(grep -nE '^CHAPTER 1:' <<<"$text" | head -1 | cut -d: -f1)
+if [[ -z $banner || -z $total || -z $chapter || $total -ne $((banner + 2)) || $chapter -ne $((total + 8)) ]]; then
+  echo "unexpected layout: banner row $banner, statistics row $total, first chapter row $chapter" >&2
+  fail=1
+fi
+if ((fail)); then
+  echo "$text" >&2
+  exit 1
+fi
+
+tmx send-keys -t run Enter
+wait_for '^RUNNER-EXITED:0$' 10
+echo "selftest runner screen ok"
