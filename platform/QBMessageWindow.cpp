@@ -4,6 +4,16 @@
 #include <chrono>
 
 namespace {
+thread_local bool GInSendMessage = false;
+
+// Marks whether the procedure running now serves a message sent from another thread, restoring the outer
+// state afterwards (procedures nest through pumps and sends of their own).
+struct TInSendScope {
+  bool Saved = GInSendMessage;
+  explicit TInSendScope(bool ACrossThread) { GInSendMessage = ACrossThread; }
+  ~TInSendScope() { GInSendMessage = Saved; }
+};
+
 std::mutex GWakeLock;
 std::function<void(TMessageWindow&)> GWakeHook;
 
@@ -60,7 +70,10 @@ void TMessageWindow::PostMessage(uint32_t AMsg, uintptr_t AWParam, intptr_t ALPa
 }
 
 intptr_t TMessageWindow::SendMessage(uint32_t AMsg, uintptr_t AWParam, intptr_t ALParam) {
-  if (std::this_thread::get_id() == FOwner) return Dispatch({AMsg, AWParam, ALParam});
+  if (std::this_thread::get_id() == FOwner) {
+    TInSendScope scope(false);
+    return Dispatch({AMsg, AWParam, ALParam});
+  }
   auto sent = std::make_shared<TSent>();
   {
     std::lock_guard<std::mutex> g(FLock);
@@ -99,11 +112,13 @@ int TMessageWindow::ProcessMessages() {
     }
     ++handled;
     if (!e.Sent) {
+      TInSendScope scope(false);
       Dispatch(e.Message);
       continue;
     }
     intptr_t result = 0;
     try {
+      TInSendScope scope(true);
       result = Dispatch(e.Message);
     } catch (...) {
       std::lock_guard<std::mutex> g(e.Sent->Lock);
@@ -125,3 +140,5 @@ bool TMessageWindow::WaitForMessage(uint32_t ATimeoutMs) {
 }
 
 intptr_t TMessageWindow::Dispatch(const TMessage& AMessage) { return FProc ? FProc(*this, AMessage) : 0; }
+
+bool TMessageWindow::InSendMessage() { return GInSendMessage; }

@@ -47,6 +47,8 @@ class TMessageWindow {
   bool WaitForMessage(uint32_t ATimeoutMs);
   // Runs the procedure directly (for the owner's own dispatch).
   intptr_t Dispatch(const TMessage& AMessage);
+  // True while the calling thread runs a procedure for a message sent from another thread.
+  static bool InSendMessage();
 
   // Called (on the posting thread) whenever a message is queued for some window, so that the front
   // end can schedule a pump on the owning thread. Empty in headless use.

@@ -27,8 +27,11 @@ const char* const UnfinishedClasses[] = {
     "FCN_Tokenize", "FCN_Parse",
 };
 
-// Every function class declared in the kernel: the unfinished ones and the list node "exprl".
-constexpr size_t DeclaredFunctionClasses = std::size(UnfinishedClasses) + 1;
+// The classes that tests of this executable register (KernelTest.cpp).
+constexpr size_t TestFunctionClasses = 4;
+
+// Every function class declared in the kernel: the unfinished ones and the list node "exprl", and the test ones.
+constexpr size_t DeclaredFunctionClasses = std::size(UnfinishedClasses) + 1 + TestFunctionClasses;
 
 }  // namespace
 
