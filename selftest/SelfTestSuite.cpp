@@ -13,6 +13,9 @@ void LiteralsChapter(TSelfTester& T) {
   T.TestError<ESyntaxException>(__LINE__, u"20#K", u"invalid base-20 digit \"K\" in numeric literal \"20#K\"");
   T.TestError<ESyntaxException>(__LINE__, u"37#123", u"invalid number base 37 in numeric literal \"37#123\"");
   T.TestError<ESyntaxException>(__LINE__, u"16#abc#2", u"invalid numeric literal \"16#abc#2\"");
+  // Real literals: 12 significant digits by default, powers of ten with the dot operator.
+  T.TestReal(__LINE__, u"3.141592653589793238", 3.141592653589793238L, true, u"3.14159265359");
+  T.TestReal(__LINE__, u"0.0000000000000000000123", 1.23E-20L, true, ToMathSigns(u"1.23*10^-20"));
   // String literals with doubled quotes.
   T.TestString(__LINE__, u"\"A new book named \"\"Cats\"\".\"", u"A new book named \"Cats\".");
   T.TestError<ESyntaxException>(__LINE__, u"\"alfa\" + \"beta",

@@ -283,3 +283,15 @@ TEST_F(SelfTestFixture, SuiteBeginsEveryChapterInOrder) {
   EXPECT_EQ(titles, expected);
   EXPECT_GT(Tester->TestCount(), 1);
 }
+
+TEST_F(SelfTestFixture, PredefinedConstants) {
+  Tester->TestPredefinedConstants();
+  EXPECT_EQ(Tester->TestCount(), 14);
+  // Those that need no operator pass with the kernel's constants.
+  for (const auto& item : Tester->FailList()) {
+    const std::string expr = U8(item.Expr);
+    for (const char* constant : {"0\te", "0\tπ", "0\tℎ", "0\tℏ", "0\ti", "0\ttrue", "0\tfalse", "0\totherwise", "0\t∅",
+                                 "0\t¶"})
+      EXPECT_NE(expr, constant) << U8(item.Expected) << " / " << U8(item.Actual);
+  }
+}
