@@ -35,18 +35,22 @@ expect '^Total:          +495.436$'
 expect '^Performed:      +[0-9][0-9 ,]*$'
 expect '^Failed:         +[0-9][0-9 ,]*$'
 expect '^Elapsed time:   +[0-9]+[.,][0-9] s$'
-expect '^│█+ *│$'
+expect '^│[█ ]{24}│$'
 expect '^CHAPTER 1: Literals, output formatting, member access by value$'
 expect '^CHAPTER 17: Digits and number formatting$'
 expect '^CHAPTER 20: Benchmarks$'
 expect '^Elapsed time: [0-9]+[.,][0-9]{3} s$'
 expect '^Press Return to exit\.$'
-# The statistics block sits two rows below the banner; the first chapter line eight rows below the block.
-banner=$(grep -nE '^Quorbex kernel' <<<"$text" | head -1 | cut -d: -f1)
-total=$(grep -nE '^Total:' <<<"$text" | head -1 | cut -d: -f1)
-chapter=$(grep -nE '^CHAPTER 1:' <<<"$text" | head -1 | cut -d: -f1)
-if [[ -z $banner || -z $total || -z $chapter || $total -ne $((banner + 2)) || $chapter -ne $((total + 8)) ]]; then
-  echo "unexpected layout: banner row $banner, statistics row $total, first chapter row $chapter" >&2
+# The statistics block sits two rows below the banner, its bar five rows below its first row, and the first
+# output (a chapter line or a failure block) eight rows below it.
+row_of() { grep -nE -- "$1" <<<"$text" | head -1 | cut -d: -f1; }
+banner=$(row_of '^Quorbex kernel')
+total=$(row_of '^Total:')
+bar=$(row_of '^│[█ ]{24}│$')
+first=$(row_of '^(-{44}|CHAPTER [0-9]+: )')
+if [[ -z $banner || -z $total || -z $bar || -z $first || $total -ne $((banner + 2)) || $bar -ne $((total + 5)) ||
+      $first -ne $((total + 8)) ]]; then
+  echo "unexpected layout: banner $banner, statistics $total, bar $bar, first output $first" >&2
   fail=1
 fi
 if ((fail)); then
