@@ -141,7 +141,10 @@ void TSelfTester::WriteOutput(const String& AText, const String& AClass) {
 }
 
 void TSelfTester::RecordFailure(int32_t ALine, const String& AExpr, const String& AExpected, const String& AActual) {
-  FFailList.emplace_back(IntToStr(ALine) + u"\t" + AExpr, AExpected, AActual);
+  String expr = IntToStr(ALine);
+  expr += u'\t';
+  expr += AExpr;
+  FFailList.emplace_back(expr, AExpected, AActual);
   WriteOutput(FFailList.back().ToString(), u"Error");
 }
 

@@ -57,8 +57,8 @@ class TSelfTester {
     String Expected;
     String Actual;
     TTestItem() = default;
-    TTestItem(String AExpr, String AExpected, String AActual)
-        : Expr(std::move(AExpr)), Expected(std::move(AExpected)), Actual(std::move(AActual)) {}
+    TTestItem(const String& AExpr, const String& AExpected, const String& AActual)
+        : Expr(AExpr), Expected(AExpected), Actual(AActual) {}
     // The failure block written to the output.
     String ToString() const;
   };
