@@ -177,50 +177,41 @@ void StdoutSink(void*, const std::string& ABytes) {
     throw EInOutError(u"Console write failed.");
 }
 
-// Output that is no terminal: texts are appended; a move to a later row appends line breaks.
-class TPlainConsole : public TConsole {
- public:
-  TConsoleCoord GetCursorPosition() const override { return FCursor.Position(); }
-  void SetCursorPosition(TConsoleCoord APos) override {
-    std::string out;
-    if (APos.Y > FDevice.Row()) {
-      while (FDevice.Row() < APos.Y) {
-        out += "\n";
-        FDevice.Advance(u"\n");
-      }
-    }
-    if (!out.empty()) StdoutSink(nullptr, out);
-    FCursor.MoveTo({APos.X, std::max<int16_t>(APos.Y, static_cast<int16_t>(FDevice.Row()))});
-  }
-  void WriteAt(TConsoleCoord, StringView) override {}
-  void Write(StringView AText) override {
-    String s(AText);
-    // CR LF becomes LF in a file.
-    String out;
-    for (char16_t c : s)
-      if (c != u'\r') out += c;
-    StdoutSink(nullptr, Utf16ToUtf8(out));
-    FDevice.Advance(AText);
-    FCursor.Advance(AText);
-  }
-  bool ReadLine(String& ALine) override {
-    std::string line;
-    if (!std::getline(std::cin, line)) return false;
-    ALine = Utf8ToUtf16(line);
-    return true;
-  }
-  bool Positional() const override { return false; }
-
- private:
-  TConsoleCursorModel FCursor;
-  TConsoleCursorModel FDevice;
-};
-
 }  // namespace
+
+TAppendingConsole::TAppendingConsole(TSink ASink, void* AContext, TLineReader AReadLine)
+    : FSink(ASink), FContext(AContext), FReadLine(AReadLine) {}
+
+void TAppendingConsole::SetCursorPosition(TConsoleCoord APos) {
+  // Rows above cannot be reached again; later rows are made with line breaks.
+  std::string out;
+  while (FCursor.Row() < APos.Y) {
+    out += "\n";
+    FCursor.Advance(u"\n");
+  }
+  if (!out.empty()) FSink(FContext, out);
+}
+
+void TAppendingConsole::Write(StringView AText) {
+  // A file gets LF line ends.
+  String text;
+  for (char16_t c : AText)
+    if (c != u'\r') text += c;
+  FSink(FContext, Utf16ToUtf8(text));
+  FCursor.Advance(AText);
+}
+
+bool TAppendingConsole::ReadLine(String& ALine) {
+  if (FReadLine) return FReadLine(FContext, ALine);
+  std::string line;
+  if (!std::getline(std::cin, line)) return false;
+  ALine = Utf8ToUtf16(line);
+  return true;
+}
 
 std::unique_ptr<TConsole> CreateStdConsole() {
   winsize ws{};
   if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
     return std::make_unique<TAnsiConsole>(&StdoutSink, nullptr, ws.ws_col, ws.ws_row);
-  return std::make_unique<TPlainConsole>();
+  return std::make_unique<TAppendingConsole>(&StdoutSink, nullptr);
 }

@@ -109,6 +109,28 @@ class TMemoryConsole : public TConsole {
   void PutChar(int32_t ACol, int32_t ARow, char16_t C);
 };
 
+// Output that is no terminal: texts are appended to a byte sink, a move to a later row appends line breaks, and
+// positioned writes are dropped.
+class TAppendingConsole : public TConsole {
+ public:
+  using TSink = void (*)(void* AContext, const std::string& ABytes);
+  // AReadLine nullptr reads standard input.
+  using TLineReader = bool (*)(void* AContext, String& ALine);
+  TAppendingConsole(TSink ASink, void* AContext, TLineReader AReadLine = nullptr);
+  TConsoleCoord GetCursorPosition() const override { return FCursor.Position(); }
+  void SetCursorPosition(TConsoleCoord APos) override;
+  void WriteAt(TConsoleCoord, StringView) override {}
+  void Write(StringView AText) override;
+  bool ReadLine(String& ALine) override;
+  bool Positional() const override { return false; }
+
+ private:
+  TSink FSink;
+  void* FContext;
+  TLineReader FReadLine;
+  TConsoleCursorModel FCursor;
+};
+
 // An ANSI terminal reached through a byte sink: rows are reached by relative cursor moves from the tracked
 // cursor; rows that have scrolled out of the terminal's AHeight rows are not written to.
 class TAnsiConsole : public TConsole {

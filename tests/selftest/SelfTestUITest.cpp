@@ -189,3 +189,25 @@ TEST(SelfTestUI, AnExceptionInsideALockedWriteReleasesTheLock) {
   EXPECT_NE(text.find("\nElapsed time: ", message), std::string::npos);
   EXPECT_NE(text.find("\nPress Return to exit.", message), std::string::npos);
 }
+
+TEST(SelfTestUI, AppendingConsoleShowsTheFinalStatisticsOnce) {
+  std::string out;
+  TAppendingConsole console([](void* AContext, const std::string& ABytes) { *static_cast<std::string*>(AContext) += ABytes; },
+                            &out, [](void*, String& ALine) {
+                              ALine.clear();
+                              return true;
+                            });
+  TSelfTestCUI::RunSelfTest(console, [](TSelfTester& T) {
+    T.BeginChapter(u"Alpha");
+    T.TestInteger(1, u"1", 1);
+  });
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
+  const size_t chapter = out.find("\nCHAPTER 1: Alpha\n");
+  const size_t total = out.find("\nTotal:  ");
+  ASSERT_NE(chapter, std::string::npos) << out;
+  ASSERT_NE(total, std::string::npos) << out;
+  EXPECT_LT(chapter, total);
+  EXPECT_EQ(out.find("Total:", total + 2), std::string::npos);
+  EXPECT_NE(out.find("\nPerformed:               1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nPress Return to exit.\n"), std::string::npos);
+}

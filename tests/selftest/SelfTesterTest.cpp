@@ -1,6 +1,9 @@
 // The tester's primitives against a real kernel: passing and failing rows, failure reports and counters.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "QBKernelDefs.h"
 #include "QBNumberValues.h"
 #include "QBRandom.h"
@@ -294,4 +297,23 @@ TEST_F(SelfTestFixture, PredefinedConstants) {
                                  "0\t¶"})
       EXPECT_NE(expr, constant) << U8(item.Expected) << " / " << U8(item.Actual);
   }
+}
+
+TEST_F(SelfTestFixture, TimingTestsLeaveTheComparisonToTheKernel) {
+  Tester->StartTimer();
+  EXPECT_EQ(TimerSeconds, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  Tester->StopTimer();
+  EXPECT_GE(TimerSeconds, 0.009);
+  EXPECT_LT(TimerSeconds, 5);
+
+  // Both comparisons are false, so the reports show the generated expressions.
+  TimerSeconds = 1.5E-5;
+  Tester->TestTimeBetween(1, 0.5, 2);
+  TimerSeconds = 3;
+  Tester->TestTimeAtMost(2, 1.25);
+  ASSERT_EQ(Tester->FailList().size(), 2u);
+  EXPECT_EQ(U8(Tester->FailList()[0].Expr), "1\t0.5≤1.5E-5∧1.5E-5≤2");
+  EXPECT_EQ(U8(Tester->FailList()[1].Expr), "2\t3≤1.25");
+  EXPECT_EQ(Tester->TestCount(), 2);
 }

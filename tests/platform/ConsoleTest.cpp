@@ -97,3 +97,24 @@ TEST(AnsiConsole, LoneLineFeedsBecomeCrLf) {
   EXPECT_EQ(out, "a\r\nb\r\nc");
   EXPECT_EQ(c.GetCursorPosition(), (TConsoleCoord{1, 2}));
 }
+
+TEST(AppendingConsole, AppendsAndDropsPositionedWrites) {
+  std::string out;
+  TAppendingConsole c(&Collect, &out, [](void*, String& ALine) {
+    ALine = u"typed";
+    return true;
+  });
+  EXPECT_FALSE(c.Positional());
+  c.Write(u"banner\r\n");
+  c.WriteAt({0, 0}, u"stats");
+  // A later row is reached with line breaks, an earlier one not at all.
+  c.SetCursorPosition({0, 3});
+  c.Write(u"text\r\n");
+  c.SetCursorPosition({0, 1});
+  c.Write(u"more\r\n");
+  EXPECT_EQ(out, "banner\n\n\ntext\nmore\n");
+  EXPECT_EQ(c.GetCursorPosition(), (TConsoleCoord{0, 5}));
+  String line;
+  EXPECT_TRUE(c.ReadLine(line));
+  EXPECT_EQ(line, u"typed");
+}
