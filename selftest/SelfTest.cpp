@@ -153,7 +153,9 @@ const TQuorbexObject* TSelfTester::Evaluate(const String& AExpr) {
 }
 
 bool TSelfTester::ObjectsEqual(const TQuorbexObject& AActual, const TQuorbexObject& AExpected) const {
-  if (FEps < 0) return AActual.Equals(&AExpected) || (AActual.Is<TQuorbexNullObject>() && AExpected.Is<TQuorbexNullObject>());
+  if (FEps < 0)
+    return AActual.Equals(&AExpected) ||
+           (AActual.Is<TQuorbexNullObject>() && AExpected.Is<TQuorbexNullObject>());
   // A NaN tolerance takes the tolerant branch as well.
   return AActual.SortClass() == AExpected.SortClass() && AActual.SortClassSameObject(AActual, AExpected, FEps);
 }

@@ -28,8 +28,8 @@ TEST(NumFmtGenerator, WorkedExampleOfFiveInScientificNotation) {
   EXPECT_EQ(U8(cases[2].Expr), "(SetNumberFormat(RealNumber(5), \"scientific\")) \\ 5");
   EXPECT_EQ(U8(cases[2].Expected), "5.0000⋅10^0");
 
-  const TNumFmtCase* grouped =
-      FindCase(cases, u"SetDigitGrouping(SetPrettyExp((SetNumberFormat(RealNumber(-5), \"scientific\")) \\ 5, false), 3)");
+  const TNumFmtCase* grouped = FindCase(
+      cases, u"SetDigitGrouping(SetPrettyExp((SetNumberFormat(RealNumber(-5), \"scientific\")) \\ 5, false), 3)");
   ASSERT_NE(grouped, nullptr);
   EXPECT_EQ(U8(grouped->Expected), "−5.000\u20070E+0");
   // Four forms (integer, fraction, real, complex) in each of 7 × 2 × 3 passes.
@@ -59,7 +59,8 @@ TEST(NumFmtGenerator, EntriesRepeatSkipAndDeclareNonIntegers) {
 
   // Four entries, the last for the complex form; E notation of a negative exponent.
   const auto sci = ExpandNumFmt(u"0.00009", 1, 1, {u"!", u"9/100000", u"9E-5"});
-  const TNumFmtCase* e = FindCase(sci, u"SetPrettyExp((SetNumberFormat(ComplexNumber(0.00009), \"fraction\")) \\ 1, false)");
+  const TNumFmtCase* e =
+      FindCase(sci, u"SetPrettyExp((SetNumberFormat(ComplexNumber(0.00009), \"fraction\")) \\ 1, false)");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(U8(e->Expected), "9E−5");
   const TNumFmtCase* fraction =

@@ -192,11 +192,12 @@ TEST(SelfTestUI, AnExceptionInsideALockedWriteReleasesTheLock) {
 
 TEST(SelfTestUI, AppendingConsoleShowsTheFinalStatisticsOnce) {
   std::string out;
-  TAppendingConsole console([](void* AContext, const std::string& ABytes) { *static_cast<std::string*>(AContext) += ABytes; },
-                            &out, [](void*, String& ALine) {
-                              ALine.clear();
-                              return true;
-                            });
+  auto collect = [](void* AContext, const std::string& ABytes) { *static_cast<std::string*>(AContext) += ABytes; };
+  auto pressReturn = [](void*, String& ALine) {
+    ALine.clear();
+    return true;
+  };
+  TAppendingConsole console(collect, &out, pressReturn);
   TSelfTestCUI::RunSelfTest(console, [](TSelfTester& T) {
     T.BeginChapter(u"Alpha");
     T.TestInteger(1, u"1", 1);

@@ -43,8 +43,8 @@ TEST_F(SelfTestFixture, ClassMustMatchExactly) {
   // A real where an integer is expected fails although the values are equal.
   Tester->TestInteger(1, u"7.", 7);
   EXPECT_EQ(Tester->FailCount(), 1);
-  EXPECT_EQ(LastFailure(*Tester),
-            std::make_pair(std::string("TQuorbexInteger(7)"), "TQuorbexRealNumber(" + U8(NewRealNumber(7)->ToString()) + ")"));
+  const std::string real = "TQuorbexRealNumber(" + U8(NewRealNumber(7)->ToString()) + ")";
+  EXPECT_EQ(LastFailure(*Tester), std::make_pair(std::string("TQuorbexInteger(7)"), real));
 }
 
 TEST_F(SelfTestFixture, TextComparison) {
