@@ -164,33 +164,37 @@ bool TSelfTester::ObjectsEqual(const TQuorbexObject& AActual, const TQuorbexObje
 
 void TSelfTester::Test(int32_t ALine, const String& AExpr, TQBObjectPtr AExpected, bool ACompareText,
                        const String& AExpectedText) {
-  // Whatever happens, the tolerance is disarmed and progress reported; AExpected is freed with its pointer.
-  struct TAfterTest {
-    TSelfTester& Tester;
-    ~TAfterTest() {
-      Tester.FEps = -1.0L;
-      Tester.ReportProgress(false);
-    }
-  } after{*this};
+  // Whatever happens, the tolerance is disarmed; AExpected is freed with its pointer.
+  try {
+    TestBody(ALine, AExpr, *AExpected, ACompareText, AExpectedText);
+  } catch (...) {
+    FEps = -1.0L;
+    throw;
+  }
+  FEps = -1.0L;
+  ReportProgress(false);
+}
 
+void TSelfTester::TestBody(int32_t ALine, const String& AExpr, const TQuorbexObject& AExpected, bool ACompareText,
+                           const String& AExpectedText) {
   ++FTestCount;
   const TQuorbexObject* actual = nullptr;
   try {
     actual = Evaluate(AExpr);
   } catch (const Exception& E) {
     ++FFailCount;
-    RecordFailure(ALine, AExpr, Described(*AExpected), ExceptionClassName(E) + u": " + E.Message());
+    RecordFailure(ALine, AExpr, Described(AExpected), ExceptionClassName(E) + u": " + E.Message());
     return;
   }
   if (!actual) {
     // Only a kernel being destroyed gives nothing.
     ++FFailCount;
-    RecordFailure(ALine, AExpr, Described(*AExpected), u"nil");
+    RecordFailure(ALine, AExpr, Described(AExpected), u"nil");
     return;
   }
 
-  const bool sameClass = actual->QBOClassType() == AExpected->QBOClassType();
-  const bool equal = sameClass && ObjectsEqual(*actual, *AExpected);
+  const bool sameClass = actual->QBOClassType() == AExpected.QBOClassType();
+  const bool equal = sameClass && ObjectsEqual(*actual, AExpected);
   String actualText;
   if (equal && ACompareText) actualText = actual->GetAsSingleLineText(FKernel->FormatOptions());
   if (equal && (!ACompareText || actualText == AExpectedText)) {
@@ -202,9 +206,9 @@ void TSelfTester::Test(int32_t ALine, const String& AExpr, TQBObjectPtr AExpecte
   if (equal)
     RecordFailure(ALine, AExpr, AExpectedText, actualText);
   else if (const auto* failure = QBOCast<TQuorbexFailure>(actual))
-    RecordFailure(ALine, AExpr, Described(*AExpected), ClassNameOf(*actual) + u"(" + failure->FailureReason() + u")");
+    RecordFailure(ALine, AExpr, Described(AExpected), ClassNameOf(*actual) + u"(" + failure->FailureReason() + u")");
   else
-    RecordFailure(ALine, AExpr, Described(*AExpected), Described(*actual));
+    RecordFailure(ALine, AExpr, Described(AExpected), Described(*actual));
 }
 
 // --- Typed primitives ---

@@ -166,6 +166,8 @@ class TSelfTester {
   uint64_t FLastStatTime = 0;
   int64_t FTimerStart = 0;
 
+  void TestBody(int32_t ALine, const String& AExpr, const TQuorbexObject& AExpected, bool ACompareText,
+                const String& AExpectedText);
   void RecordFailure(int32_t ALine, const String& AExpr, const String& AExpected, const String& AActual);
   bool ObjectsEqual(const TQuorbexObject& AActual, const TQuorbexObject& AExpected) const;
   // Evaluates through the kernel; nullptr when the kernel gives nothing.
