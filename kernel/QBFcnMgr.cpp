@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "QBFormat.h"
+
 namespace {
 
 struct TPendingRegistration {
   TTreeNodeClass Class;
   std::vector<String> Names;
   std::vector<TFcnCategory> Categories;
+  bool StandIn;
 };
 
 // Filled by the registration statements during static initialisation.
@@ -24,9 +27,20 @@ struct TRegistry {
   std::unordered_map<TQBFunctionClass, std::vector<TFcnCategory>> Categories;
   std::vector<String> Sorted;
   std::vector<TTreeNodeClass> Classes;
+  std::unordered_map<String, TTreeNodeClass> ByClassName;
+  std::vector<TTreeNodeClass> StandIns;
 
   TRegistry() {
+    for (const TPendingRegistration& r : Pending())
+      if (!r.StandIn && !ByClassName.emplace(r.Class->ClassName, r.Class).second)
+        throw EInvalidOperation(u"Duplicates not allowed");
     for (const TPendingRegistration& r : Pending()) {
+      if (r.StandIn) {
+        if (ByClassName.contains(r.Class->ClassName)) continue;
+        ByClassName.emplace(r.Class->ClassName, r.Class);
+        StandIns.push_back(r.Class);
+      }
+      if (r.Names.empty()) continue;
       for (const String& n : r.Names)
         if (!ByName.emplace(n, r.Class).second) throw EInvalidOperation(u"Duplicates not allowed");
       if (!Names.emplace(r.Class, r.Names).second || !Categories.emplace(r.Class, r.Categories).second)
@@ -58,8 +72,8 @@ String FcnCategoryName(TFcnCategory ACategory) {
 }
 
 TFunctionRegistration::TFunctionRegistration(TTreeNodeClass AClass, FunctionAttribute ANames,
-                                             CategoryAttribute ACategories) {
-  Pending().push_back({AClass, std::move(ANames.FNames), std::move(ACategories.FCategories)});
+                                             CategoryAttribute ACategories, bool AStandIn) {
+  Pending().push_back({AClass, std::move(ANames.FNames), std::move(ACategories.FCategories), AStandIn});
 }
 
 bool FunctionNameLess(StringView A, StringView B) {
@@ -76,6 +90,19 @@ TQBFunctionClass FindFunctionClass(StringView AName) {
   const auto it = m.find(String(AName));
   return it == m.end() ? nullptr : it->second;
 }
+
+TFunctionRegistration::TFunctionRegistration(TTreeNodeClass AClass, bool AStandIn) {
+  Pending().push_back({AClass, {}, {}, AStandIn});
+}
+
+TTreeNodeClass KernelFunctionClass(StringView AClassName) {
+  const auto& m = Registry().ByClassName;
+  const auto it = m.find(String(AClassName));
+  if (it == m.end()) throw EInvalidOperation(Format(u"Unknown function class %s.", String(AClassName)));
+  return it->second;
+}
+
+std::vector<TTreeNodeClass> StandInFunctionClasses() { return Registry().StandIns; }
 
 const std::vector<String>* FunctionNames(TQBFunctionClass AClass) {
   const auto& m = Registry().Names;

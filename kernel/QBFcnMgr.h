@@ -34,9 +34,14 @@ struct CategoryAttribute {
       : FCategories{C1, C2, C3, C4, C5} {}
 };
 
-// Adds a class with its attributes to the list the registry is built from; run at start-up.
+// Adds a class with its attributes to the list the registry is built from; run at start-up. A stand-in
+// (the kernel's placeholder for a library class it names) is left out when a class of its class name is
+// registered too.
 struct TFunctionRegistration {
-  TFunctionRegistration(TTreeNodeClass AClass, FunctionAttribute ANames, CategoryAttribute ACategories);
+  TFunctionRegistration(TTreeNodeClass AClass, FunctionAttribute ANames, CategoryAttribute ACategories,
+                        bool AStandIn = false);
+  // A class without language names (member access): found by its class name only.
+  explicit TFunctionRegistration(TTreeNodeClass AClass, bool AStandIn = false);
 };
 
 // The registration statement next to a function class's definition.
@@ -44,8 +49,18 @@ struct TFunctionRegistration {
   QB_DEFINE_NODE_CLASS(Cls)                          \
   static const TFunctionRegistration QBFcnRegistration_##Cls(Cls::StaticClass(), Names, Categories);
 
+// A function class that cannot be called by name.
+#define QB_REGISTER_NAMELESS_FUNCTION(Cls) \
+  QB_DEFINE_NODE_CLASS(Cls)                \
+  static const TFunctionRegistration QBFcnRegistration_##Cls(Cls::StaticClass());
+
 // The class registered under exactly this name (case-sensitive), or nullptr.
 TQBFunctionClass FindFunctionClass(StringView AName);
+// The registered class of this class name ("FCN_Add"): the library's class, else the kernel's stand-in;
+// raises EInvalidOperation "Unknown function class %s." for a name nobody registered.
+TTreeNodeClass KernelFunctionClass(StringView AClassName);
+// The stand-ins still in use: the kernel-named classes that no linked library class has replaced.
+std::vector<TTreeNodeClass> StandInFunctionClasses();
 // The class's names, primary first; nullptr for a class without FunctionAttribute.
 const std::vector<String>* FunctionNames(TQBFunctionClass AClass);
 // nullptr for a class without CategoryAttribute.

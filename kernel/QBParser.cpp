@@ -85,11 +85,11 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
   if (first.IsLeftOpBracket() && first.Bracket.Partner == ALast) {
     TTreeNodeClass cls;
     switch (first.Bracket.ID) {
-      case TBracket::bCurly: cls = FCN_Set::StaticClass(); break;
-      case TBracket::bInterval: cls = FCN_ClosedInterval::StaticClass(); break;
-      case TBracket::bVector: cls = FCN_Vector::StaticClass(); break;
-      case TBracket::bFloor: cls = FCN_Floor::StaticClass(); break;
-      case TBracket::bCeil: cls = FCN_Ceil::StaticClass(); break;
+      case TBracket::bCurly: cls = KernelFunctionClass(u"FCN_Set"); break;
+      case TBracket::bInterval: cls = KernelFunctionClass(u"FCN_ClosedInterval"); break;
+      case TBracket::bVector: cls = KernelFunctionClass(u"FCN_Vector"); break;
+      case TBracket::bFloor: cls = KernelFunctionClass(u"FCN_Floor"); break;
+      case TBracket::bCeil: cls = KernelFunctionClass(u"FCN_Ceil"); break;
       default: Fail(u"Unknown circumfix operator.");
     }
     TQBExprNode* node = AddNode(cls, 0, AParent);
@@ -174,9 +174,9 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
         ParsePart(k, ALast, ADepth, node);
         return;
       }
-      node = AddNode(FCN_Image::StaticClass(), 0, AParent);
+      node = AddNode(KernelFunctionClass(u"FCN_Image"), 0, AParent);
     } else if (t.Bracket.ID == TBracket::bSquare) {
-      node = AddNode(FCN_Subscript::StaticClass(), 0, AParent);
+      node = AddNode(KernelFunctionClass(u"FCN_Subscript"), 0, AParent);
     } else {
       Fail(u"Bracket with precedence handling must be applying.");
     }

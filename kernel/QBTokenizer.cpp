@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "QBCharClass.h"
-#include "QBFcnKernelClasses.h"
+#include "QBFcnMgr.h"
 #include "QBFormat.h"
 
 namespace {
@@ -17,7 +17,7 @@ struct TOperatorData {
   TOperatorKind Kind;
   int32_t Precedence;
   TOpAssoc Assoc;
-  TTreeNodeClass (*FunctionClass)();
+  const char16_t* FunctionClass;
   bool Collapses;
 };
 
@@ -25,77 +25,77 @@ constexpr TOpAssoc L = TOpAssoc::osLeft, R = TOpAssoc::osRight;
 
 // Indexed by TOperator.
 const TOperatorData OperatorTable[OperatorCount] = {
-    {okPrefix, 4, R, &FCN_Identity::StaticClass, false},            // oUnaryPlus
-    {okPrefix, 6, R, &FCN_Identity::StaticClass, false},            // oLooseUnaryPlus
-    {okPrefix, 4, R, &FCN_UnaryMinus::StaticClass, false},          // oUnaryMinus
-    {okPrefix, 6, R, &FCN_UnaryMinus::StaticClass, false},          // oLooseUnaryMinus
-    {okInfix, 16, L, &FCN_Add::StaticClass, true},                  // oPlus
-    {okInfix, 16, L, &FCN_Subtract::StaticClass, false},            // oMinus
-    {okPostfix, 3, L, &FCN_ConjugateTranspose::StaticClass, false}, // oAsterisk
-    {okInfix, 10, L, &FCN_Divide::StaticClass, false},              // oSolidus
-    {okInfix, 5, R, &FCN_Power::StaticClass, false},                // oCircumflex
-    {okInfix, 10, L, &FCN_Multiply::StaticClass, true},             // oCDot
-    {okInfix, 10, L, &FCN_Identity::StaticClass, false},            // oCRing
-    {okPrefix, 4, R, &FCN_Sqrt::StaticClass, false},                // oSqrt
-    {okInfix, 10, L, &FCN_Cross::StaticClass, true},                // oCross
-    {okPostfix, 3, L, &FCN_Factorial::StaticClass, false},          // oExclamation
-    {okPostfix, 3, L, &FCN_Identity::StaticClass, false},           // oQuestion
-    {okPostfix, 3, L, &FCN_Percent::StaticClass, false},            // oPercent
-    {okPostfix, 3, L, &FCN_Permille::StaticClass, false},           // oPermille
-    {okPostfix, 3, L, &FCN_Deg::StaticClass, false},                // oDegrees
-    {okInfix, 1, L, &FCN_AccessMember::StaticClass, false},         // oPeriod
-    {okInfix, 40, L, &FCN_InnerProduct::StaticClass, false},        // oBar
-    {okPrefix, 4, R, &FCN_Identity::StaticClass, false},            // oAmp
-    {okInfix, 10, L, &FCN_Apply::StaticClass, false},               // oAt
-    {okInfix, 32, L, &FCN_MakeMember::StaticClass, false},          // oColon
-    {okInfix, 100, L, &FCN_Do::StaticClass, true},                  // oSemicolon
-    {okInfix, 24, L, &FCN_LessThan::StaticClass, true},             // oLessThan
-    {okInfix, 24, L, &FCN_LessThanOrEqualTo::StaticClass, true},    // oLessEqual
-    {okInfix, 24, L, &FCN_GreaterThan::StaticClass, true},          // oGreaterThan
-    {okInfix, 24, L, &FCN_GreaterThanOrEqualTo::StaticClass, true}, // oGreaterEqual
-    {okInfix, 24, L, &FCN_Equals::StaticClass, true},               // oEquals
-    {okInfix, 24, L, &FCN_NotEquals::StaticClass, false},           // oNotEquals
-    {okInfix, 24, L, &FCN_SameValue::StaticClass, false},           // oApprox
-    {okInfix, 26, L, &FCN_And::StaticClass, true},                  // oAnd
-    {okInfix, 28, L, &FCN_Or::StaticClass, true},                   // oOr
-    {okInfix, 28, L, &FCN_Xor::StaticClass, false},                 // oXor
-    {okInfix, 26, L, &FCN_Nand::StaticClass, false},                // oNand
-    {okInfix, 28, L, &FCN_Nor::StaticClass, false},                 // oNor
-    {okPrefix, 4, R, &FCN_Not::StaticClass, false},                 // oNot
-    {okInfix, 20, L, &FCN_Union::StaticClass, false},               // oUnion
-    {okInfix, 20, L, &FCN_Intersection::StaticClass, false},        // oIntersection
-    {okInfix, 20, L, &FCN_SetDifference::StaticClass, false},       // oSetDifference
-    {okInfix, 20, L, &FCN_SymDiff::StaticClass, false},             // oSymDiff
-    {okPrefix, 4, R, &FCN_Complement::StaticClass, false},          // oComplement
-    {okInfix, 22, L, &FCN_ElementOf::StaticClass, false},           // oIn
-    {okInfix, 22, L, &FCN_ContainsAsElement::StaticClass, false},   // oNi
-    {okInfix, 22, L, &FCN_NotElementOf::StaticClass, false},        // oNotIn
-    {okInfix, 22, L, &FCN_NotContainsAsElement::StaticClass, false},// oNotNi
-    {okInfix, 24, L, &FCN_Subset::StaticClass, false},              // oSubset
-    {okInfix, 24, L, &FCN_Subset::StaticClass, false},              // oSubsetEq
-    {okInfix, 24, L, &FCN_ProperSubset::StaticClass, false},        // oSubsetNEq
-    {okInfix, 24, L, &FCN_Superset::StaticClass, false},            // oSuperset
-    {okInfix, 24, L, &FCN_Superset::StaticClass, false},            // oSupersetEq
-    {okInfix, 24, L, &FCN_ProperSuperset::StaticClass, false},      // oSupersetNEq
-    {okInfix, 24, L, &FCN_Divides::StaticClass, false},             // oDivides
-    {okInfix, 24, L, &FCN_NotDivides::StaticClass, false},          // oNDivides
-    {okInfix, 24, L, &FCN_AreParallel::StaticClass, false},         // oParallel
-    {okInfix, 24, L, &FCN_AreNotParallel::StaticClass, false},      // oNParallel
-    {okInfix, 24, L, &FCN_ArePerpendicular::StaticClass, false},    // oOrthogonal
-    {okInfix, 16, L, &FCN_DirectSum::StaticClass, true},            // oCircledPlus
-    {okInfix, 14, L, &FCN_OuterProduct::StaticClass, false},        // oCircledTimes
-    {okInfix, 14, L, &FCN_HadamardProduct::StaticClass, false},     // oCircledDot
-    {okInfix, 30, L, &FCN_ImpliesRight::StaticClass, false},        // oImpliesRight
-    {okInfix, 30, L, &FCN_ImpliesLeft::StaticClass, false},         // oImpliesLeft
-    {okInfix, 30, L, &FCN_Equivalent::StaticClass, false},          // oEquivalent
-    {okInfix, 24, L, &FCN_Identity::StaticClass, false},            // oTo
-    {okInfix, 36, L, &FCN_CreateFunction::StaticClass, false},      // oMapsTo
-    {okInfix, 90, R, &FCN_Assign::StaticClass, false},              // oAssign
-    {okInfix, 20, L, &FCN_Catenate::StaticClass, true},             // oTilde
-    {okPrefix, 4, R, &FCN_Length::StaticClass, false},              // oNumberSignPrefix
-    {okPostfix, 3, L, &FCN_Primorial::StaticClass, false},          // oNumberSignPostfix
-    {okPrefix, 4, R, &FCN_Output::StaticClass, false},              // oSection
-    {okInfix, 40, L, &FCN_SetMaxLen::StaticClass, false},           // oBackslash
+    {okPrefix, 4, R, u"FCN_Identity", false},            // oUnaryPlus
+    {okPrefix, 6, R, u"FCN_Identity", false},            // oLooseUnaryPlus
+    {okPrefix, 4, R, u"FCN_UnaryMinus", false},          // oUnaryMinus
+    {okPrefix, 6, R, u"FCN_UnaryMinus", false},          // oLooseUnaryMinus
+    {okInfix, 16, L, u"FCN_Add", true},                  // oPlus
+    {okInfix, 16, L, u"FCN_Subtract", false},            // oMinus
+    {okPostfix, 3, L, u"FCN_ConjugateTranspose", false}, // oAsterisk
+    {okInfix, 10, L, u"FCN_Divide", false},              // oSolidus
+    {okInfix, 5, R, u"FCN_Power", false},                // oCircumflex
+    {okInfix, 10, L, u"FCN_Multiply", true},             // oCDot
+    {okInfix, 10, L, u"FCN_Identity", false},            // oCRing
+    {okPrefix, 4, R, u"FCN_Sqrt", false},                // oSqrt
+    {okInfix, 10, L, u"FCN_Cross", true},                // oCross
+    {okPostfix, 3, L, u"FCN_Factorial", false},          // oExclamation
+    {okPostfix, 3, L, u"FCN_Identity", false},           // oQuestion
+    {okPostfix, 3, L, u"FCN_Percent", false},            // oPercent
+    {okPostfix, 3, L, u"FCN_Permille", false},           // oPermille
+    {okPostfix, 3, L, u"FCN_Deg", false},                // oDegrees
+    {okInfix, 1, L, u"FCN_AccessMember", false},         // oPeriod
+    {okInfix, 40, L, u"FCN_InnerProduct", false},        // oBar
+    {okPrefix, 4, R, u"FCN_Identity", false},            // oAmp
+    {okInfix, 10, L, u"FCN_Apply", false},               // oAt
+    {okInfix, 32, L, u"FCN_MakeMember", false},          // oColon
+    {okInfix, 100, L, u"FCN_Do", true},                  // oSemicolon
+    {okInfix, 24, L, u"FCN_LessThan", true},             // oLessThan
+    {okInfix, 24, L, u"FCN_LessThanOrEqualTo", true},    // oLessEqual
+    {okInfix, 24, L, u"FCN_GreaterThan", true},          // oGreaterThan
+    {okInfix, 24, L, u"FCN_GreaterThanOrEqualTo", true}, // oGreaterEqual
+    {okInfix, 24, L, u"FCN_Equals", true},               // oEquals
+    {okInfix, 24, L, u"FCN_NotEquals", false},           // oNotEquals
+    {okInfix, 24, L, u"FCN_SameValue", false},           // oApprox
+    {okInfix, 26, L, u"FCN_And", true},                  // oAnd
+    {okInfix, 28, L, u"FCN_Or", true},                   // oOr
+    {okInfix, 28, L, u"FCN_Xor", false},                 // oXor
+    {okInfix, 26, L, u"FCN_Nand", false},                // oNand
+    {okInfix, 28, L, u"FCN_Nor", false},                 // oNor
+    {okPrefix, 4, R, u"FCN_Not", false},                 // oNot
+    {okInfix, 20, L, u"FCN_Union", false},               // oUnion
+    {okInfix, 20, L, u"FCN_Intersection", false},        // oIntersection
+    {okInfix, 20, L, u"FCN_SetDifference", false},       // oSetDifference
+    {okInfix, 20, L, u"FCN_SymDiff", false},             // oSymDiff
+    {okPrefix, 4, R, u"FCN_Complement", false},          // oComplement
+    {okInfix, 22, L, u"FCN_ElementOf", false},           // oIn
+    {okInfix, 22, L, u"FCN_ContainsAsElement", false},   // oNi
+    {okInfix, 22, L, u"FCN_NotElementOf", false},        // oNotIn
+    {okInfix, 22, L, u"FCN_NotContainsAsElement", false},// oNotNi
+    {okInfix, 24, L, u"FCN_Subset", false},              // oSubset
+    {okInfix, 24, L, u"FCN_Subset", false},              // oSubsetEq
+    {okInfix, 24, L, u"FCN_ProperSubset", false},        // oSubsetNEq
+    {okInfix, 24, L, u"FCN_Superset", false},            // oSuperset
+    {okInfix, 24, L, u"FCN_Superset", false},            // oSupersetEq
+    {okInfix, 24, L, u"FCN_ProperSuperset", false},      // oSupersetNEq
+    {okInfix, 24, L, u"FCN_Divides", false},             // oDivides
+    {okInfix, 24, L, u"FCN_NotDivides", false},          // oNDivides
+    {okInfix, 24, L, u"FCN_AreParallel", false},         // oParallel
+    {okInfix, 24, L, u"FCN_AreNotParallel", false},      // oNParallel
+    {okInfix, 24, L, u"FCN_ArePerpendicular", false},    // oOrthogonal
+    {okInfix, 16, L, u"FCN_DirectSum", true},            // oCircledPlus
+    {okInfix, 14, L, u"FCN_OuterProduct", false},        // oCircledTimes
+    {okInfix, 14, L, u"FCN_HadamardProduct", false},     // oCircledDot
+    {okInfix, 30, L, u"FCN_ImpliesRight", false},        // oImpliesRight
+    {okInfix, 30, L, u"FCN_ImpliesLeft", false},         // oImpliesLeft
+    {okInfix, 30, L, u"FCN_Equivalent", false},          // oEquivalent
+    {okInfix, 24, L, u"FCN_Identity", false},            // oTo
+    {okInfix, 36, L, u"FCN_CreateFunction", false},      // oMapsTo
+    {okInfix, 90, R, u"FCN_Assign", false},              // oAssign
+    {okInfix, 20, L, u"FCN_Catenate", true},             // oTilde
+    {okPrefix, 4, R, u"FCN_Length", false},              // oNumberSignPrefix
+    {okPostfix, 3, L, u"FCN_Primorial", false},          // oNumberSignPostfix
+    {okPrefix, 4, R, u"FCN_Output", false},              // oSection
+    {okInfix, 40, L, u"FCN_SetMaxLen", false},           // oBackslash
 };
 
 // Built once at start-up, read-only afterwards.
@@ -167,8 +167,8 @@ TPrecGroup TOperatorHelper::Precedence(int32_t AOrdinal) {
 }
 
 const TQBFunctionClassInfo* TOperatorHelper::FunctionClass(int32_t AOrdinal) {
-  if (AOrdinal < 0 || AOrdinal >= OperatorCount) return FCN_Identity::StaticClass();
-  return OperatorTable[AOrdinal].FunctionClass();
+  if (AOrdinal < 0 || AOrdinal >= OperatorCount) return KernelFunctionClass(u"FCN_Identity");
+  return KernelFunctionClass(OperatorTable[AOrdinal].FunctionClass);
 }
 
 bool OperatorCollapses(TOperator AOp) {

@@ -10,9 +10,8 @@
 
 namespace {
 
-// The registered classes whose bodies are still to come with the function library. Each later piece of the
-// library takes its classes off this table as it gives them a body.
-const char* const UnfinishedClasses[] = {
+// The library classes the kernel names; without the library each is served by the kernel's stand-in.
+const char* const StandInClasses[] = {
     "FCN_Identity", "FCN_UnaryMinus", "FCN_Add", "FCN_Subtract", "FCN_Multiply", "FCN_Divide", "FCN_Power",
     "FCN_Sqrt", "FCN_Cross", "FCN_ConjugateTranspose", "FCN_InnerProduct", "FCN_Factorial", "FCN_Percent",
     "FCN_Permille", "FCN_Deg", "FCN_Apply", "FCN_MakeMember", "FCN_Do", "FCN_LessThan", "FCN_LessThanOrEqualTo",
@@ -30,38 +29,49 @@ const char* const UnfinishedClasses[] = {
 // The classes that tests of this executable register (KernelTest.cpp).
 constexpr size_t TestFunctionClasses = 4;
 
-// Every function class declared in the kernel: the unfinished ones and the list node "exprl", and the test ones.
-constexpr size_t DeclaredFunctionClasses = std::size(UnfinishedClasses) + 1 + TestFunctionClasses;
+// Every function class declared in the kernel with language names: the stand-ins, the list node "exprl", and the
+// test ones.
+constexpr size_t DeclaredFunctionClasses = std::size(StandInClasses) + 1 + TestFunctionClasses;
 
 }  // namespace
 
 TEST(FcnMgr, EveryDeclaredClassIsRegistered) {
   const auto& classes = RegisteredFunctionClasses();
   EXPECT_EQ(classes.size(), DeclaredFunctionClasses);
-  std::set<std::string> unfinished;
+  std::set<std::string> unfinished, standIns;
   for (TTreeNodeClass c : classes) {
     EXPECT_TRUE(c->InheritsFrom(TQBFunction::StaticClass())) << U8(c->ClassName);
     if (c->InheritsFrom(TQBUnavailableFunction::StaticClass())) unfinished.insert(U8(c->ClassName));
   }
-  EXPECT_EQ(unfinished, std::set<std::string>(std::begin(UnfinishedClasses), std::end(UnfinishedClasses)));
+  for (TTreeNodeClass c : StandInFunctionClasses()) standIns.insert(U8(c->ClassName));
+  EXPECT_EQ(unfinished, std::set<std::string>(std::begin(StandInClasses), std::end(StandInClasses)));
+  // The nameless member access is a stand-in too.
+  unfinished.insert("FCN_AccessMember");
+  EXPECT_EQ(standIns, unfinished);
+  try {
+    KernelFunctionClass(u"FCN_NoSuchClass");
+    ADD_FAILURE() << "an unknown class name was resolved";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(e.Message(), u"Unknown function class FCN_NoSuchClass.");
+  }
   // Member access is a function class without language name.
-  EXPECT_EQ(FunctionNames(FCN_AccessMember::StaticClass()), nullptr);
-  EXPECT_EQ(FunctionCategories(FCN_AccessMember::StaticClass()), nullptr);
-  EXPECT_EQ(NodeClassName(FCN_AccessMember::StaticClass()), u"FCN_AccessMember");
+  EXPECT_EQ(FunctionNames(KernelFunctionClass(u"FCN_AccessMember")), nullptr);
+  EXPECT_EQ(FunctionCategories(KernelFunctionClass(u"FCN_AccessMember")), nullptr);
+  EXPECT_EQ(NodeClassName(KernelFunctionClass(u"FCN_AccessMember")), u"FCN_AccessMember");
 }
 
 TEST(FcnMgr, Lookups) {
-  EXPECT_EQ(FindFunctionClass(u"length"), FCN_Length::StaticClass());
-  EXPECT_EQ(FindFunctionClass(u"cardinality"), FCN_Length::StaticClass());
-  EXPECT_EQ(FindFunctionClass(u"card"), FCN_Length::StaticClass());
+  EXPECT_EQ(FindFunctionClass(u"length"), KernelFunctionClass(u"FCN_Length"));
+  EXPECT_EQ(FindFunctionClass(u"cardinality"), KernelFunctionClass(u"FCN_Length"));
+  EXPECT_EQ(FindFunctionClass(u"card"), KernelFunctionClass(u"FCN_Length"));
   EXPECT_EQ(FindFunctionClass(u"Length"), nullptr);
   EXPECT_EQ(FindFunctionClass(u""), nullptr);
   EXPECT_EQ(FindFunctionClass(u"exprl"), FCN_ListExprNode::StaticClass());
-  EXPECT_EQ(NodeClassName(FCN_Length::StaticClass()), u"length");
-  EXPECT_EQ(NodeClassName(FCN_SymDiff::StaticClass()), u"SymmetricDifference");
+  EXPECT_EQ(NodeClassName(KernelFunctionClass(u"FCN_Length")), u"length");
+  EXPECT_EQ(NodeClassName(KernelFunctionClass(u"FCN_SymDiff")), u"SymmetricDifference");
   EXPECT_EQ(NodeClassName(FCN_ListExprNode::StaticClass()), u"list node");
-  EXPECT_EQ(*FunctionNames(FCN_Catenate::StaticClass()), (std::vector<String>{u"catenate", u"concatenate", u"concat"}));
-  EXPECT_EQ(*FunctionCategories(FCN_Add::StaticClass()),
+  EXPECT_EQ(*FunctionNames(KernelFunctionClass(u"FCN_Catenate")), (std::vector<String>{u"catenate", u"concatenate", u"concat"}));
+  EXPECT_EQ(*FunctionCategories(KernelFunctionClass(u"FCN_Add")),
             (std::vector<TFcnCategory>{fcMath, fcGeneral, fcStrings, fcSounds}));
 
   // Every name of every class leads back to it; names are unique.

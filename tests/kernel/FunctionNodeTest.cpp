@@ -253,7 +253,7 @@ TEST(FunctionNode, NumericBasesAndListNode) {
   list.Evaluate();
   EXPECT_EQ(NodeClassNames(AsFailure(list.GetRoot()->Value).Source()),
             (std::vector<String>{u"TThrowFcn", u"list node"}));
-  EXPECT_EQ(NodeClassName(FCN_Add::StaticClass()), u"add");
+  EXPECT_EQ(NodeClassName(KernelFunctionClass(u"FCN_Add")), u"add");
   EXPECT_EQ(NodeClassName(nullptr), u"");
   TQBFunctionClassInfo plain{u"TNotANode"};
   EXPECT_EQ(NodeClassName(&plain), u"TNotANode");
@@ -265,7 +265,7 @@ TEST(FunctionNode, UnavailableFunctionsFail) {
   e->Context = &ctx;
   e->Evaluate();
   EXPECT_EQ(ReasonOf(e->GetRoot()->Value), "The function \"add\" is not available yet.");
-  EXPECT_EQ(AsFailure(e->GetRoot()->Value).Source(), TQBFunctionClassList{FCN_Add::StaticClass()});
+  EXPECT_EQ(AsFailure(e->GetRoot()->Value).Source(), TQBFunctionClassList{KernelFunctionClass(u"FCN_Add")});
   EXPECT_THROW(RaiseIfFailure(e->GetRoot()->Value.get()), ERuntimeException);
   EXPECT_FALSE(RaiseIfFailure(nullptr));
 }
@@ -294,7 +294,7 @@ TEST(FunctionValues, KernelFunction) {
   EXPECT_TRUE(copy->Equals(&sum));
   EXPECT_FALSE(thrower.Equals(&sum));
   EXPECT_EQ(copy->GetTypeName(), u"kernel function");
-  EXPECT_EQ(TKernelFunctionObj(FCN_Length::StaticClass()).ToString(), u"length");
+  EXPECT_EQ(TKernelFunctionObj(KernelFunctionClass(u"FCN_Length")).ToString(), u"length");
   EXPECT_EQ(sum.ToString(), u"TSumFcn");
   EXPECT_THROW(TKernelFunctionObj{TTestNumber(1)}, EQuorbexObjectException);
 }

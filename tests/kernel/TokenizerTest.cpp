@@ -1,6 +1,7 @@
 // Tokenizer: tokens and their texts, unary and bracket decisions, numeric literals and every syntax error.
 #include <gtest/gtest.h>
 
+#include "QBFcnMgr.h"
 #include "QBTokenizer.h"
 #include "TestValues.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QBFcnKernelClasses.h"
+#include "QBFcnMgr.h"
 #include "QBFunctionValues.h"
 #include "QBParser.h"
 #include "TestContext.h"
@@ -41,7 +42,7 @@ TEST(Tree, PlacementRules) {
             "An expression tree can only have expression nodes.");
   EXPECT_EQ(MessageOf([] { TTree t(TQBLiteralExprNode::StaticClass()); }),
             "Cannot insert expression node in a tree which is not an expression.");
-  TQBExpression e(FCN_Add::StaticClass());
+  TQBExpression e(KernelFunctionClass(u"FCN_Add"));
   EXPECT_EQ(MessageOf([&] { e.GetRoot()->AddChild(TPlainNode::StaticClass()); }),
             "An expression node must only have expression node children.");
   TTree plain(TPlainNode::StaticClass());
@@ -62,10 +63,10 @@ TEST(Tree, PlacementRules) {
 }
 
 TEST(Tree, DepthLimitAndCopies) {
-  TQBExpression e(FCN_Add::StaticClass());
+  TQBExpression e(KernelFunctionClass(u"FCN_Add"));
   EXPECT_EQ(e.GetRoot()->Depth, 0);
   TQBExprNode* n = e.GetRoot();
-  for (int d = 1; d < 255; ++d) n = n->AddChild(FCN_Add::StaticClass());
+  for (int d = 1; d < 255; ++d) n = n->AddChild(KernelFunctionClass(u"FCN_Add"));
   TQBExprNode* deepest = n->AddChild(u"x");
   EXPECT_EQ(deepest->Depth, 255);
   EXPECT_EQ(MessageOf([&] { deepest->AddChild(u"y"); }),
@@ -73,8 +74,8 @@ TEST(Tree, DepthLimitAndCopies) {
   // A literal handed to a refused child is freed, not leaked (the sanitizer run checks).
   EXPECT_EQ(MessageOf([&] { deepest->AddChild(std::make_unique<TTestNumber>(1)); }), "Expression is too deep.");
   EXPECT_NO_THROW(e.Clone());
-  TQBExpression other(FCN_Add::StaticClass());
-  TQBExprNode* below = other.GetRoot()->AddChild(FCN_Add::StaticClass());
+  TQBExpression other(KernelFunctionClass(u"FCN_Add"));
+  TQBExprNode* below = other.GetRoot()->AddChild(KernelFunctionClass(u"FCN_Add"));
   EXPECT_EQ(MessageOf([&] { below->Assign(*e.GetRoot()); }), "Expression is too deep.");
 
   auto src = ParseExpression(u"f(a, 2) + b");
@@ -135,7 +136,7 @@ TEST(Tree, SymbolEvaluation) {
   e.Evaluate();
   const auto* f = QBOCast<TKernelFunctionObj>(e.GetRoot()->Value.get());
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->FuncClass(), FCN_Length::StaticClass());
+  EXPECT_EQ(f->FuncClass(), KernelFunctionClass(u"FCN_Length"));
 
   TQBExpression unknown(u"x");
   unknown.Context = &ctx;
@@ -161,7 +162,7 @@ TEST(Tree, SymbolEvaluation) {
 
 TEST(Tree, EvalChildHelpers) {
   TTestContext ctx;
-  TQBExpression e(FCN_Do::StaticClass());
+  TQBExpression e(KernelFunctionClass(u"FCN_Do"));
   e.Context = &ctx;
   TQBExprNode* root = e.GetRoot();
   auto* a = static_cast<TFixedNode*>(root->AddChild(TFixedNode::StaticClass()));
