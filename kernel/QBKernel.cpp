@@ -420,7 +420,8 @@ void TQBKernel::LeavePausedState() {
 
 bool TQBKernel::TryLockObjStore(TLockInfo& ALockInfo) {
   ALockInfo.Paused = false;
-  if (FAsyncRunning && FState != esPaused) {
+  // The worker itself already holds the lock: it never waits for its own pause.
+  if (!OnWorkerThread() && FAsyncRunning && FState != esPaused) {
     Pause();
     if (FPauseEvent->WaitFor(500))
       ALockInfo.Paused = true;

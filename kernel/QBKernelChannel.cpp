@@ -221,7 +221,11 @@ intptr_t TKernelChannel::KernelWndProc(TMessageWindow& AWindow, const TMessage& 
 void TKernelChannel::PumpUntil(const std::function<bool()>& ADone) {
   while (!ADone()) {
     if (FWindow && OnGuiThread()) {
-      FWindow->ProcessMessages();
+      // The wait serves the kernel's destructor: a notice handler's exception must not end it.
+      try {
+        FWindow->ProcessMessages();
+      } catch (const std::exception&) {
+      }
       if (ADone()) break;
       FWindow->WaitForMessage(10);
     } else {

@@ -170,7 +170,8 @@ class TKernelChannel {
   static intptr_t KernelWndProc(TMessageWindow& AWindow, const TMessage& AMessage);
 
   // Pumps the window on the GUI thread until ADone holds (the kernel's wait for its worker, so that the
-  // worker's sends are still answered). Checks ADone at least every 10 ms.
+  // worker's sends are still answered). Checks ADone at least every 10 ms; exceptions of the handlers it
+  // runs are dropped, as the wait cannot be left before the worker ends.
   void PumpUntil(const std::function<bool()>& ADone);
 
  private:

@@ -27,7 +27,7 @@ const char* const StandInClasses[] = {
 };
 
 // The classes that tests of this executable register (KernelTest.cpp).
-constexpr size_t TestFunctionClasses = 4;
+constexpr size_t TestFunctionClasses = 5;
 
 // Every function class declared in the kernel with language names: the stand-ins, the list node "exprl", and the
 // test ones.

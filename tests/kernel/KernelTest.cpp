@@ -10,6 +10,7 @@
 #include "QBFunctionNode.h"
 #include "QBFunctionValues.h"
 #include "QBKernel.h"
+#include "QBValueFactories.h"
 #include "TestValues.h"
 
 using namespace std::chrono_literals;
@@ -58,6 +59,16 @@ class TKernelTestProp : public TQBFunction {
   void DoExecute() override {
     Value = GetContext().GetPropVal(GPropKey);
     if (!Value) Value = std::make_unique<TQuorbexString>(u"nil");
+  }
+};
+
+// Writes a line to the console through the command channel; the result says whether it was handled.
+class TKernelTestPrint : public TQBFunction {
+  QB_NODE_CLASS(TKernelTestPrint, TQBFunction)
+ protected:
+  void DoExecute() override {
+    const String text = u"from the worker";
+    Value = NewBoolean(GetContext().Perform(pcOutput, 0, reinterpret_cast<intptr_t>(text.c_str()), 0, 0));
   }
 };
 
@@ -122,6 +133,7 @@ QB_REGISTER_FUNCTION(TKernelTestSpin, FunctionAttribute(u"KernelTestSpin"), Cate
 QB_REGISTER_FUNCTION(TKernelTestBlock, FunctionAttribute(u"KernelTestBlock"), CategoryAttribute(fcSystem))
 QB_REGISTER_FUNCTION(TKernelTestThrowStd, FunctionAttribute(u"KernelTestThrowStd"), CategoryAttribute(fcSystem))
 QB_REGISTER_FUNCTION(TKernelTestProp, FunctionAttribute(u"KernelTestProp"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(TKernelTestPrint, FunctionAttribute(u"KernelTestPrint"), CategoryAttribute(fcSystem))
 
 TEST(Kernel, InitWritesTheBanner) {
   TKernelFixture f;
@@ -337,8 +349,13 @@ TEST(Kernel, AnExceptionOutsideTheHierarchyBecomesAFailureAndTheWorkerGoesOn) {
   EXPECT_EQ(Text(f.K.Evaluate(u"ans")), "5");
 }
 
-TEST(Kernel, PropertyReadsFromTheWorker) {
+TEST(Kernel, TheWorkerReachesTheGUIThreadForCommandsAndProperties) {
   TKernelFixture f;
+  f.K.EvaluateAsync(u"KernelTestPrint()");
+  ASSERT_TRUE(f.PumpUntil([&] { return f.Deliveries.size() == 1; }));
+  EXPECT_EQ(f.Console, (std::vector<String>{u"from the worker"}));
+  EXPECT_EQ(Text(f.Deliveries[0].Result.get()), U8(NewBoolean(true)->ToString()));
+
   for (const char16_t* key : {u"os.UserName", u"os.NoSuchProperty", u"session.ID"}) {
     GPropKey = key;
     f.Deliveries.clear();
