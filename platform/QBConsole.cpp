@@ -133,6 +133,9 @@ bool TAnsiConsole::MoveDevice(TConsoleCoord APos, std::string& AOut) {
 
 void TAnsiConsole::SetCursorPosition(TConsoleCoord APos) {
   FCursor.MoveTo(APos);
+  // The terminal's own cursor follows at once, so that it rests where the next text will appear.
+  std::string out;
+  if (MoveDevice(APos, out)) FSink(FContext, out);
 }
 
 void TAnsiConsole::WriteAt(TConsoleCoord APos, StringView AText) {

@@ -73,6 +73,13 @@ TEST(AnsiConsole, ReachesRowsByRelativeMovesAndCreatesRowsBelow) {
   c.WriteAt({4, 3}, u"y");
   EXPECT_EQ(out, "\x1b[2B\x1b[5Gy");
   EXPECT_EQ(c.GetCursorPosition(), (TConsoleCoord{1, 1}));
+  out.clear();
+  // Setting the cursor moves the terminal's cursor too, below the last row as well.
+  c.SetCursorPosition({0, 5});
+  EXPECT_EQ(out, "\r\n\r\n\x1b[1G");
+  out.clear();
+  c.Write(u"z");
+  EXPECT_EQ(out, "z");
 }
 
 TEST(AnsiConsole, RowsScrolledOffTheScreenAreNotWritten) {
