@@ -31,6 +31,8 @@ class TConsole {
   virtual bool ReadLine(String& ALine) = 0;
   // False for a console that can only append: positioned writes of passing states are then not shown.
   virtual bool Positional() const { return true; }
+  // Whether a positioned write to row ARow still reaches the screen.
+  virtual bool RowReachable(int32_t ARow) const { return Positional(); }
 };
 
 // The terminal (ANSI cursor movement) when standard output is one, else plain appending to standard output.
@@ -145,6 +147,7 @@ class TAnsiConsole : public TConsole {
   bool ReadLine(String& ALine) override;
   // Whether row ARow is still on the terminal's screen.
   bool RowVisible(int32_t ARow) const;
+  bool RowReachable(int32_t ARow) const override { return RowVisible(ARow); }
 
  private:
   TSink FSink;

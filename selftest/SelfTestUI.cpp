@@ -237,10 +237,11 @@ void TSelfTestCUI::RunSelfTest(TConsole& AConsole, const std::function<void(TSel
       updater.WaitFor();
     }
     if (normalEnd) {
-      if (AConsole.Positional()) {
+      if (AConsole.RowReachable(StatsOrigin.Y)) {
         DrawStats();
       } else {
-        // An appending console shows the final block once, at the output position.
+        // A console that cannot reach the block any more (it only appends, or the block has scrolled off the
+        // terminal) shows the final statistics once, at the output position.
         std::lock_guard<std::recursive_mutex> lock(*ConsoleLock);
         CurrentCounter = PerformanceCounter();
         AConsole.SetCursorPosition(OutputPosition);

@@ -60,4 +60,21 @@ fi
 
 tmx send-keys -t run Enter
 wait_for '^RUNNER-EXITED:0$' 10
+
+# On a terminal too short to keep the block on screen, the final statistics follow the output.
+tmx new-session -d -s short -x 110 -y 14 "'$exe'; echo RUNNER-EXITED:\$?; sleep 60"
+visible() { tmx capture-pane -p -J -t short; }
+for ((i = 0; i < 500; i++)); do
+  visible | grep -q 'Press Return to exit\.' && break
+  sleep 0.1
+done
+text=$(visible)
+expect '^Total:          +495.436$'
+expect '^Failed:         +[0-9][0-9 ,]*$'
+expect '^Press Return to exit\.$'
+if ((fail)); then
+  echo "$text" >&2
+  exit 1
+fi
+tmx send-keys -t short Enter
 echo "selftest runner screen ok"
