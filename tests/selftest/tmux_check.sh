@@ -7,6 +7,14 @@ sock="qbselftest-$$"
 tmx() { tmux -L "$sock" -f /dev/null "$@"; }
 trap 'tmx kill-server 2>/dev/null || true' EXIT
 
+# Without standard output there is no console: the runner ends at once with exit code 1.
+rc=0
+"$exe" >&- </dev/null 2>/dev/null || rc=$?
+if ((rc != 1)); then
+  echo "without standard output the runner ended with $rc instead of 1" >&2
+  exit 1
+fi
+
 tmx new-session -d -s run -x 110 -y 60 "'$exe'; echo RUNNER-EXITED:\$?; sleep 60"
 
 screen() { tmx capture-pane -p -J -S - -t run; }
