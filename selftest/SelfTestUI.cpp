@@ -105,6 +105,8 @@ String TSelfTestCUI::FormatSeconds(double ASeconds, int32_t ADecimals) {
 
 void TSelfTestCUI::DrawStats() {
   std::lock_guard<std::recursive_mutex> lock(*ConsoleLock);
+  // Outside a run there is no console to draw on.
+  if (!Console) return;
   CurrentCounter = PerformanceCounter();
   const String rows[4] = {
       StatsRow(u"Total", FormatThousands(Total)),
@@ -119,6 +121,7 @@ void TSelfTestCUI::DrawStats() {
 
 void TSelfTestCUI::OutputText(const String& AText) {
   std::lock_guard<std::recursive_mutex> lock(*ConsoleLock);
+  if (!Console) return;
   Console->SetCursorPosition(OutputPosition);
   Console->Write(AText + u"\r\n");
   // One empty row separates consecutive texts.
@@ -127,6 +130,7 @@ void TSelfTestCUI::OutputText(const String& AText) {
 
 void TSelfTestCUI::WriteLine(const String& AText) {
   std::lock_guard<std::recursive_mutex> lock(*ConsoleLock);
+  if (!Console) return;
   Console->Write(AText + u"\r\n");
 }
 

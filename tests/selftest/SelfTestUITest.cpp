@@ -86,7 +86,9 @@ TEST(SelfTestUI, ElapsedTimeFollowsTheUserLocale) {
 TEST(SelfTestUI, KernelCommandShowsOnlyUnnamedOutput) {
   const String text = u"x";
   const String buffer = u"log";
-  // Handled in both cases; an unnamed one would be written, so only the named form is called here.
+  // Handled in both cases; outside a run there is no console, so nothing is written anywhere.
+  const TCmdRes unnamed = TSelfTestCUI::KernelCommand(11, 0, reinterpret_cast<intptr_t>(text.c_str()), 0, 0);
+  EXPECT_TRUE(unnamed.Handled && unnamed.Result);
   const TCmdRes named = TSelfTestCUI::KernelCommand(11, reinterpret_cast<intptr_t>(buffer.c_str()),
                                                     reinterpret_cast<intptr_t>(text.c_str()), 0, 0);
   EXPECT_TRUE(named.Handled);
