@@ -175,9 +175,16 @@ TEST(SelfTestUI, AnExceptionInsideALockedWriteReleasesTheLock) {
     try {
       TSelfTestCUI::OutputText(u"BOOM");
     } catch (const Exception&) {
+      // The updater may hold it for a moment; a lock kept by this thread would never come free.
       std::thread other([&] {
-        lockFreeForOthers = ConsoleLock->try_lock();
-        if (lockFreeForOthers) ConsoleLock->unlock();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!lockFreeForOthers && std::chrono::steady_clock::now() < deadline) {
+          lockFreeForOthers = ConsoleLock->try_lock();
+          if (lockFreeForOthers)
+            ConsoleLock->unlock();
+          else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
       });
       other.join();
       throw;
