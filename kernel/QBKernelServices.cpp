@@ -1,4 +1,141 @@
-// Registration of the function-value base class.
+// Registration of the function-value base class and the defaults of the execution-context interface.
 #include "QBKernelServices.h"
 
+#include "QBFailures.h"
+#include "QBFcnMgr.h"
+#include "QBFormat.h"
+#include "QBFunctionValues.h"
+#include "QBPropMan.h"
+#include "QBStructValues.h"
+#include "QBTokenizer.h"
+#include "QBValueFactories.h"
+
 QBO_REGISTER(TQuorbexFunctionObject, u"function", 0, u"")
+
+void TExecutionContextRef::Validate(const TExecutionContextRef* AContext) {
+  if (!AContext) throw EExpressionException(u"No context defined.");
+}
+
+TObjStoreStack& TExecutionContextRef::RequireStoreStack() {
+  TObjStoreStack* s = StoreStack();
+  if (!s) throw EKernelException(u"No store stack.");
+  return *s;
+}
+
+bool TExecutionContextRef::TryGetVariable(const String& AName, const TQuorbexObject*& AValue) {
+  TQuorbexVariable* v = nullptr;
+  if (!TryGetVariable(AName, v) || !v) return false;
+  AValue = v->ObjRef();
+  return true;
+}
+
+bool TExecutionContextRef::TryGetVariable(const String& AName, TQuorbexVariable*& AVariable) {
+  AVariable = nullptr;
+  TObjStoreStack* s = StoreStack();
+  return s && s->TryGetVariable(AName, AVariable);
+}
+
+void TExecutionContextRef::GetValue(const String& AName, TQBObjectPtr& AValue) {
+  const TQuorbexObject* v = nullptr;
+  if (!TryGetVariable(AName, v)) throw EUnknownIdentifier(Format(u"Unknown identifier \"%s\".", AName));
+  AValue = v ? v->Clone() : nullptr;
+}
+
+void TExecutionContextRef::GetValue(const TLValueData& ALValueData, TQBObjectPtr& AValue) {
+  RequireStoreStack().GetValue(&ALValueData, AValue);
+}
+
+void TExecutionContextRef::GetObjRef(const String& AName, TQuorbexObject*& AValue) {
+  RequireStoreStack().GetObjRef(AName, AValue);
+}
+
+TStoreStackRes TExecutionContextRef::GetObjRef(const TLValueData& ALValueData, TQuorbexObject*& AValue) {
+  return RequireStoreStack().GetObjRef(&ALValueData, AValue);
+}
+
+void TExecutionContextRef::SaveVariable(const String& AName, TQBObjectPtr AValue) {
+  TObjStoreStack* s = StoreStack();
+  if (!s) throw EKernelException(u"No store stack.");  // AValue is freed on the way out
+  s->SetVariable(AName, std::move(AValue));
+}
+
+void TExecutionContextRef::SaveVariable(const TLValueData& ALValueData, TQBObjectPtr AValue) {
+  TObjStoreStack* s = StoreStack();
+  if (!s) throw EKernelException(u"No store stack.");
+  s->SetVariable(&ALValueData, std::move(AValue));
+}
+
+bool TExecutionContextRef::TryRemoveVariable(const String& AName) {
+  TObjStoreStack* s = StoreStack();
+  return s && s->TryRemoveVariable(AName);
+}
+
+std::vector<String> TExecutionContextRef::GetVariableList() {
+  TObjStoreStack* s = StoreStack();
+  return s ? s->GetVariableList() : std::vector<String>();
+}
+
+void TExecutionContextRef::LoadDefVars() {
+  TQuorbexObjStore* global = RequireStoreStack().Bottom();
+  if (!global) throw EVariableException(u"The object store stack is empty.");
+  ::LoadDefVars(*global);
+}
+
+TQBObjectPtr TExecutionContextRef::GetPropVal(const String& AKey) {
+  TPropertyStore* p = PropertyStore();
+  return p ? p->GetValue(AKey) : nullptr;
+}
+
+std::vector<String> TExecutionContextRef::GetFunctionList() { return SortedFunctionNames(); }
+
+TQBObjectPtr TExecutionContextRef::GetOperatorList() {
+  std::vector<TQBObjectPtr> items;
+  items.reserve(OperatorCount);
+  for (int32_t i = 0; i < OperatorCount; ++i) {
+    const auto op = static_cast<TOperator>(i);
+    TQBObjectPtr symbol, kind, precedence, associativity, function;
+    try {
+      symbol = NewString(String(1, TOperatorHelper::Symbol(i)));
+      kind = NewString(OperatorKindName(TOperatorHelper::Kind(i)));
+      const TPrecGroup prec = TOperatorHelper::Precedence(i);
+      precedence = NewInteger(prec.Precedence);
+      associativity = NewString(OpAssocName(prec.Associativity));
+      function = std::make_unique<TKernelFunctionObj>(TOperatorHelper::FunctionClass(i));
+    } catch (const ESyntaxException&) {
+      continue;  // an operator without an entry in one of the tables is left out
+    }
+    TQBObjectPtr listLeft = NewBoolean(op == TOperator::oMapsTo || op == TOperator::oAssign);
+    TQBObjectPtr listRight = NewBoolean(op == TOperator::oAssign);
+    TQBObjectPtr collapse = NewBoolean(OperatorCollapses(op));
+    std::vector<TMemberRef> members{
+        MakeMemberRef(u"symbol", symbol.release()),          MakeMemberRef(u"kind", kind.release()),
+        MakeMemberRef(u"precedence", precedence.release()),  MakeMemberRef(u"associativity", associativity.release()),
+        MakeMemberRef(u"function", function.release()),      MakeMemberRef(u"ListLeft", listLeft.release()),
+        MakeMemberRef(u"ListRight", listRight.release()),    MakeMemberRef(u"collapse", collapse.release())};
+    items.push_back(NewStructure(members));
+  }
+  return NewArray(std::move(items));
+}
+
+void TExecutionContextRef::BufferAppend(const String&, const String&) {}
+void TExecutionContextRef::ClearBuffer(const String&) {}
+
+void TExecutionContextRef::RemoveBuffer(const String& ABufferName) {
+  throw EBufferException(Format(u"There is no output buffer named \"%s\".", ABufferName));
+}
+
+String TExecutionContextRef::GetBufferText(const String& ABufferName) {
+  throw EBufferException(Format(u"There is no output buffer named \"%s\".", ABufferName));
+}
+
+std::unique_ptr<TCmdHistoryItem> TExecutionContextRef::HistItem(int32_t AIndex) {
+  throw EKernelException(Format(u"Index %d out of bounds.", AIndex));
+}
+
+std::unique_ptr<TCmdHistoryItem> TExecutionContextRef::HistItemNoObj(int32_t AIndex) {
+  throw EKernelException(Format(u"Index %d out of bounds.", AIndex));
+}
+
+void TExecutionContextRef::ClearHistoryRes(int32_t AIndex) {
+  throw EKernelException(Format(u"Index %d out of bounds.", AIndex));
+}

@@ -1,5 +1,8 @@
-// The registry text form of GUIDs.
+// The registry text form of GUIDs and new random GUIDs.
 #include "QBGuid.h"
+
+#include <cstring>
+#include <random>
 
 #include "QBFormat.h"
 
@@ -10,4 +13,26 @@ String GUIDToString(const TGUID& AGUID) {
     s += Format(u"%.2x", AGUID.D4[i]);
   }
   return s + u'}';
+}
+
+bool CreateGUID(TGUID& AGUID) {
+  AGUID = TGUID();
+  try {
+    std::random_device source;
+    uint8_t bytes[16];
+    for (int i = 0; i < 16; i += 4) {
+      const uint32_t r = source();
+      std::memcpy(bytes + i, &r, 4);
+    }
+    std::memcpy(&AGUID.D1, bytes, 4);
+    std::memcpy(&AGUID.D2, bytes + 4, 2);
+    std::memcpy(&AGUID.D3, bytes + 6, 2);
+    std::memcpy(AGUID.D4, bytes + 8, 8);
+    AGUID.D3 = static_cast<uint16_t>((AGUID.D3 & 0x0FFF) | 0x4000);    // version 4
+    AGUID.D4[0] = static_cast<uint8_t>((AGUID.D4[0] & 0x3F) | 0x80);  // RFC 4122 variant
+    return true;
+  } catch (const std::exception&) {
+    AGUID = TGUID();
+    return false;
+  }
 }

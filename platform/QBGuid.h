@@ -16,3 +16,5 @@ struct TGUID {
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with upper-case hexadecimal digits.
 String GUIDToString(const TGUID& AGUID);
+// A new random (version 4) GUID; False, leaving AGUID empty, when the system has no random source.
+bool CreateGUID(TGUID& AGUID);

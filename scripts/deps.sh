@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-dev
   libzip-dev
   libfontconfig-dev
+  tmux
 )
 
 missing=()

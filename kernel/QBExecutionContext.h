@@ -1,0 +1,121 @@
+// The kernel's execution context (what nodes and built-in functions reach of the kernel) and the request
+// records of the dialog commands.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "QBFailures.h"
+#include "QBKernelServices.h"
+
+class TQBKernel;
+
+// Command 9: a message box with custom buttons.
+struct TMsgBoxInfo {
+  String Text;
+  // "information", "warning", "error" (any case) or anything else for none.
+  String Icon;
+  // Captions in order; "&" marks an accelerator, "&&" is a literal ampersand.
+  std::vector<String> Buttons;
+  int32_t DefButton = -1;     // -1: the first button
+  int32_t CancelButton = -1;  // -1: none
+  int32_t Result = 0;         // out: the chosen button; CancelButton when cancelled or closed
+
+  // The caption without accelerator marks; "" for an index outside the buttons.
+  String DisplayCaption(int32_t Index) const;
+  std::vector<String> DisplayCaptions() const;
+};
+
+// Command 10: a line of text from the user.
+struct TInputBoxInfo {
+  String Caption;  // the prompt
+  String DefVal;   // the initial text
+  String OutText;
+  bool Canceled = false;
+};
+
+enum TFileDialogKind : uint8_t { fdkOpen, fdkSave };
+
+// Command 18: an open or save dialog.
+struct TFileDialogInfo {
+  TFileDialogKind DialogKind = fdkOpen;
+  String FileName;  // in: initial name; out: the chosen file (open without multiple selection, save)
+  // Each a display name and a file mask separated by "|".
+  std::vector<String> Filters;
+  std::vector<String> Files;  // out: the chosen files of a multiple selection
+  bool MultiSel = false;
+  String DefaultExt;  // save: with or without a leading full stop
+  bool Canceled = false;
+};
+
+// The per-kernel evaluation state: the last failure under its own lock, the recursion depth and the
+// session's format options. Every other operation goes to the kernel.
+class TExecutionContext : public TExecutionContextRef {
+ public:
+  // Raises "Cannot create an execution context without specifying a kernel." for nullptr.
+  explicit TExecutionContext(TQBKernel* AKernel);
+  ~TExecutionContext() override;
+
+  TQBKernel* const Kernel;
+
+  // Recursion depth 0; the kernel calls it before each evaluation.
+  void Init() { FRecursionDepth = 0; }
+  void EnterFcn() override { ++FRecursionDepth; }
+  void LeaveFcn() override { --FRecursionDepth; }
+  int32_t RecursionDepth() override { return FRecursionDepth; }
+
+  // A copy of the last failure (the caller's), nullptr when the last evaluation succeeded.
+  std::unique_ptr<TQuorbexFailure> _LastError() const;
+  // Takes the failure itself (nullptr clears) and frees the previous one.
+  void SetLastError(std::unique_ptr<TQuorbexFailure> AFailure);
+  TQBObjectPtr GetLastError() override;
+
+  bool Perform(int32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3, intptr_t AParam4) override;
+
+  bool AbortCurrent() override;
+  bool EnterPause() override;
+  void SetEnterPause(bool AValue);
+  // The kernel's events; a missing abort or resume event raises ERuntimeException.
+  TKernelEvent* AbortCurrentEvent() override;
+  TKernelEvent* ResumeEvent() override;
+  TKernelEvent* EnterPauseEvent() override;
+  void NotifyPause() override;
+  void NotifyResume() override;
+  int32_t WaitForEither(TKernelEvent* AFirst, TKernelEvent* ASecond) override;
+  int32_t WaitForEvents(const std::vector<TKernelEvent*>& AEvents, int32_t ATimeoutMs) override;
+
+  void LoadDefVars() override;
+  // On the GUI thread straight from the root store; elsewhere through the kernel's callback window.
+  TQBObjectPtr GetPropVal(const String& AKey) override;
+  TDateTime StartTime() override;
+  TGUID SessionID() override;
+
+  void BufferAppend(const String& ABufferName, const String& AText) override;
+  void ClearBuffer(const String& ABufferName) override;
+  void RemoveBuffer(const String& ABufferName) override;
+  String GetBufferText(const String& ABufferName) override;
+  std::vector<String> GetBuffers() override;
+  void ClearAllBuffers() override;
+
+  int32_t HistLength() override;
+  std::unique_ptr<TCmdHistoryItem> HistItem(int32_t AIndex) override;
+  std::unique_ptr<TCmdHistoryItem> HistItemNoObj(int32_t AIndex) override;
+  void ClearHistory() override;
+  void ClearHistoryRes(int32_t AIndex) override;
+  void SaveHistory(bool AState) override;
+
+  TFormatOptions FormatOptions() override;
+  void SetFormatOptions(const TFormatOptions& AValue) override;
+
+  TObjStoreStack* StoreStack() override;
+  TPropertyStore* PropertyStore() override;
+
+ private:
+  mutable std::mutex FLastErrorCS;
+  std::unique_ptr<TQuorbexFailure> FLastError;
+  std::atomic<int32_t> FRecursionDepth{0};
+  mutable std::mutex FFormatCS;
+  TFormatOptions FFormatOptions;
+};

@@ -1,0 +1,279 @@
+// The console runner of the self-test: a live statistics block, chapter lines and failure reports in a console.
+#include "SelfTestUI.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "QBFormat.h"
+#include "QBFpMode.h"
+#include "QBKernel.h"
+#include "QBKernelDefs.h"
+#include "QBStrTransforms.h"
+#include "QBTicks.h"
+#include "SelfTest.h"
+
+namespace {
+
+// The unit's start-up and shutdown: the lock exists before any entry runs, in every mode of the program.
+struct TConsoleLockLifetime {
+  TConsoleLockLifetime() { ConsoleLock = new std::recursive_mutex(); }
+  ~TConsoleLockLifetime() {
+    std::recursive_mutex* lock = ConsoleLock;
+    ConsoleLock = nullptr;
+    delete lock;
+  }
+};
+
+constexpr int32_t OutputRowsBelowStats = 8;
+constexpr int32_t BarRow = 5;
+constexpr int32_t BarCells = 24;
+constexpr int32_t LabelWidth = 16;
+constexpr int32_t ValueWidth = 10;
+
+// The state of one run; the counters are written by the suite's thread and read by the updater.
+TConsole* Console = nullptr;
+TQBKernel* Kernel = nullptr;
+TConsoleCoord StatsOrigin;
+TConsoleCoord OutputPosition;
+std::atomic<int32_t> Total{0}, Performed{0}, Succeeded{0}, Failed{0};
+int64_t PerfFrequency = 1;
+int64_t StartCounter = 0;
+std::atomic<int64_t> CurrentCounter{0};
+
+TConsoleCoord Offset(TConsoleCoord APos, int32_t ARows) {
+  return {0, static_cast<int16_t>(APos.Y + ARows)};
+}
+
+// The user's decimal separator: the only text of the self-test that follows the user's locale.
+String UserDecimalSeparator() {
+  String separator = u".";
+  locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (loc != static_cast<locale_t>(0)) {
+    const char* radix = nl_langinfo_l(RADIXCHAR, loc);
+    if (radix && *radix) separator = Utf8ToUtf16(radix);
+    freelocale(loc);
+  }
+  return separator;
+}
+
+double ElapsedSeconds(int64_t ACounter) {
+  return static_cast<double>(ACounter - StartCounter) / static_cast<double>(PerfFrequency);
+}
+
+}  // namespace
+
+std::recursive_mutex* ConsoleLock = nullptr;
+static TConsoleLockLifetime ConsoleLockLifetime;
+
+bool IsSelfTestArgument(StringView AArgument) {
+  String s(AArgument);
+  for (char16_t& c : s) c = ChrLowerCase(c);
+  return s == u"/selftest";
+}
+
+// --- Text of the statistics block ---
+
+String TSelfTestCUI::StatsRow(const String& ALabel, const String& AValue) {
+  String label = ALabel + u":  ";
+  if (static_cast<int32_t>(label.size()) < LabelWidth) label.append(LabelWidth - label.size(), u' ');
+  String value = AValue;
+  if (static_cast<int32_t>(value.size()) < ValueWidth) value.insert(0, ValueWidth - value.size(), u' ');
+  return label + value;
+}
+
+String TSelfTestCUI::ProgressBar(int32_t APerformed, int32_t ATotal) {
+  if (ATotal <= 0) return String(BarCells + 2, u' ');
+  const int64_t done = std::min<int64_t>(APerformed < 0 ? 0 : APerformed, ATotal);
+  const int32_t n = static_cast<int32_t>(done * BarCells / ATotal);
+  return u"\u2502" + String(n, u'\u2588') + String(BarCells - n, u' ') + u"\u2502";
+}
+
+String TSelfTestCUI::FormatSeconds(double ASeconds, int32_t ADecimals) {
+  String s = AsciiToString(CFormatReal(ADecimals == 1 ? "%.1Lf" : "%.3Lf", ASeconds));
+  const size_t point = s.find(u'.');
+  if (point != String::npos) s.replace(point, 1, UserDecimalSeparator());
+  return s;
+}
+
+// --- Console writes ---
+
+void TSelfTestCUI::DrawStats() {
+  std::lock_guard<std::recursive_mutex> lock(*ConsoleLock);
+  // Outside a run there is no console to draw on.
+  if (!Console) return;
+  CurrentCounter = PerformanceCounter();
+  const String rows[4] = {
+      StatsRow(u"Total", FormatThousands(Total)),
+      StatsRow(u"Performed", FormatThousands(Performed)),
+      StatsRow(u"Failed", FormatThousands(Failed)),
+      StatsRow(u"Elapsed time", FormatSeconds(ElapsedSeconds(CurrentCounter), 1) + u" s"),
+  };
+  for (int32_t i = 0; i < 4; ++i) Console->WriteAt(Offset(StatsOrigin, i), rows[i]);
+  Console->WriteAt(Offset(StatsOrigin, BarRow), ProgressBar(Performed, Total));
+  Console->SetCursorPosition(OutputPosition);
+}
+
+void TSelfTestCUI::OutputText(const String& AText) {
+  std::lock_guard<std::recursive_mutex> lock(*ConsoleLock);
+  if (!Console) return;
+  Console->SetCursorPosition(OutputPosition);
+  Console->Write(AText + u"\r\n");
+  // One empty row separates consecutive texts.
+  OutputPosition = Offset(Console->GetCursorPosition(), 1);
+}
+
+void TSelfTestCUI::WriteLine(const String& AText) {
+  std::lock_guard<std::recursive_mutex> lock(*ConsoleLock);
+  if (!Console) return;
+  Console->Write(AText + u"\r\n");
+}
+
+TCmdRes TSelfTestCUI::KernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t, intptr_t) {
+  if (ACommand != 11) return TCmdRes::Unhandled();
+  if (AParam1 == 0 && AParam2 != 0) OutputText(String(reinterpret_cast<const char16_t*>(AParam2)));
+  return true;
+}
+
+void TSelfTestCUI::ChapterHandler(int32_t AChapterNumber, const String& AChapterName) {
+  OutputText(u"CHAPTER " + IntToStr(AChapterNumber) + u": " + AChapterName);
+}
+
+void TSelfTestCUI::ProgressHandler(int32_t ATotal, int32_t APerformed, int32_t ASucceeded, int32_t AFailed) {
+  Total = ATotal;
+  Performed = APerformed;
+  Succeeded = ASucceeded;
+  Failed = AFailed;
+}
+
+// --- The updater ---
+
+TSelfTestCUI::TProgressUpdater::~TProgressUpdater() {
+  Terminate();
+  WaitFor();
+}
+
+void TSelfTestCUI::TProgressUpdater::Start() {
+  if (!FThread.joinable()) FThread = std::thread(&TProgressUpdater::Execute, this);
+}
+
+void TSelfTestCUI::TProgressUpdater::Terminate() {
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FTerminated = true;
+  }
+  FWake.notify_all();
+}
+
+void TSelfTestCUI::TProgressUpdater::WaitFor() {
+  if (FThread.joinable()) FThread.join();
+}
+
+void TSelfTestCUI::TProgressUpdater::Execute() {
+  std::unique_lock<std::mutex> lock(FMutex);
+  while (!FTerminated) {
+    lock.unlock();
+    try {
+      DrawStats();
+    } catch (const std::exception&) {
+      // A console that cannot be written any more: the suite's thread meets the same error and reports it.
+      return;
+    }
+    lock.lock();
+    FWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return FTerminated; });
+  }
+}
+
+// --- The run ---
+
+void TSelfTestCUI::RunSelfTest() {
+  // Without standard output there is no console to run in.
+  if (fcntl(STDOUT_FILENO, F_GETFD) == -1) std::exit(1);
+  std::unique_ptr<TConsole> console = CreateStdConsole();
+  RunSelfTest(*console, [](TSelfTester& ATester) { ATester.RunSuite(); });
+}
+
+void TSelfTestCUI::RunSelfTest(TConsole& AConsole, const std::function<void(TSelfTester&)>& ASuite) {
+  Console = &AConsole;
+  Total = Performed = Succeeded = Failed = 0;
+  OutputPosition = AConsole.GetCursorPosition();
+  PerfFrequency = PerformanceFrequency();
+  StartCounter = CurrentCounter = PerformanceCounter();
+  // The worker's floating-point mode: faults raise.
+  FpClearFlags();
+  TFpModeScope fpMode(TFpMode::fpWorker);
+
+  try {
+    std::unique_ptr<TQBKernel> kernel = std::make_unique<TQBKernel>();
+    Kernel = kernel.get();
+    kernel->SetOnCommand(&TSelfTestCUI::KernelCommand);
+    kernel->Init();
+
+    StatsOrigin = AConsole.GetCursorPosition();
+    OutputPosition = Offset(StatsOrigin, OutputRowsBelowStats);
+
+    PerfFrequency = PerformanceFrequency();
+    bool normalEnd = false;
+    {
+      TProgressUpdater updater;
+      StartCounter = PerformanceCounter();
+      CurrentCounter = StartCounter;
+      if (AConsole.Positional()) updater.Start();
+      try {
+        TSelfTester tester(kernel.get());
+        tester.OnChapter = &TSelfTestCUI::ChapterHandler;
+        tester.OnProgress = &TSelfTestCUI::ProgressHandler;
+        tester.RunTests(ASuite);
+        normalEnd = true;
+      } catch (...) {
+        CurrentCounter = PerformanceCounter();
+        updater.Terminate();
+        updater.WaitFor();
+        throw;
+      }
+      CurrentCounter = PerformanceCounter();
+      updater.Terminate();
+      updater.WaitFor();
+    }
+    if (normalEnd) {
+      if (AConsole.RowReachable(StatsOrigin.Y)) {
+        DrawStats();
+      } else {
+        // A console that cannot reach the block any more (it only appends, or the block has scrolled off the
+        // terminal) shows the final statistics once, at the output position.
+        std::lock_guard<std::recursive_mutex> lock(*ConsoleLock);
+        CurrentCounter = PerformanceCounter();
+        AConsole.SetCursorPosition(OutputPosition);
+        AConsole.Write(StatsRow(u"Total", FormatThousands(Total)) + u"\r\n" +
+                       StatsRow(u"Performed", FormatThousands(Performed)) + u"\r\n" +
+                       StatsRow(u"Failed", FormatThousands(Failed)) + u"\r\n" +
+                       StatsRow(u"Elapsed time", FormatSeconds(ElapsedSeconds(CurrentCounter), 1) + u" s") +
+                       u"\r\n\r\n");
+      }
+    }
+    Kernel = nullptr;
+    kernel.reset();
+  } catch (const Exception& E) {
+    Kernel = nullptr;
+    WriteLine(E.Message());
+  } catch (...) {
+    // Not an error of the run: it passes on once the closing lines are written.
+    Kernel = nullptr;
+    Finish(AConsole);
+    throw;
+  }
+  Finish(AConsole);
+}
+
+void TSelfTestCUI::Finish(TConsole& AConsole) {
+  WriteLine(u"Elapsed time: " + FormatSeconds(ElapsedSeconds(CurrentCounter), 3) + u" s");
+  WriteLine(u"Press Return to exit.");
+  String line;
+  AConsole.ReadLine(line);
+  Console = nullptr;
+}

@@ -1,0 +1,27 @@
+# Runs qbeval with fixed arguments and compares its standard output with the expected lines. The arguments are
+# written out in each call: a "]" in a CMake list would join list elements.
+set(syntax "failure: Closing bracket ] at column 3 doesn't match the most recent opening bracket ( at column 1.\n")
+
+function(compare what rc out expected)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "qbeval ${what}: exit code ${rc}")
+  endif()
+  if(NOT out STREQUAL expected)
+    message(FATAL_ERROR "qbeval ${what}:\nexpected:\n${expected}\ngot:\n${out}")
+  endif()
+endfunction()
+
+execute_process(COMMAND ${QBEVAL} --banner 1 OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 30)
+compare("--banner 1" "${rc}" "${out}" "Quorbex kernel 3.1.0\n1\n")
+
+# A queued syntax error is reported and leaves "ans" alone.
+execute_process(COMMAND ${QBEVAL} --async "(1]" 1 OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 30)
+compare("--async (1] 1" "${rc}" "${out}" "${syntax}1\n")
+execute_process(COMMAND ${QBEVAL} --async 5 "(1]" ans OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 30)
+compare("--async 5 (1] ans" "${rc}" "${out}" "5\n${syntax}5\n")
+
+# Without arguments each line of standard input is one command; a failure is one line.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qbeval_input.txt "2\nnosuchname\nans\n")
+execute_process(COMMAND ${QBEVAL} INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/qbeval_input.txt OUTPUT_VARIABLE out
+                RESULT_VARIABLE rc TIMEOUT 30)
+compare("(standard input)" "${rc}" "${out}" "2\nfailure: Unknown identifier \"nosuchname\".\n2\n")

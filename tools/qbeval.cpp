@@ -1,0 +1,111 @@
+// qbeval: evaluates each argument (or each line of standard input) in one kernel, in order, and prints what the
+// console shows for each result, or "failure: " and the reason.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "QBKernel.h"
+
+namespace {
+
+// Line breaks of the system (CR LF) become the terminal's.
+std::string ToTerminal(const String& AText) {
+  String t;
+  t.reserve(AText.size());
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (AText[i] == u'\r' && i + 1 < AText.size() && AText[i + 1] == u'\n') continue;
+    t += AText[i];
+  }
+  return Utf16ToUtf8(t);
+}
+
+// One line: the breaks of a multi-line reason become blanks.
+std::string OneLine(const String& AText) {
+  String t = AText;
+  for (char16_t& c : t)
+    if (c == u'\r' || c == u'\n') c = u' ';
+  return Utf16ToUtf8(t);
+}
+
+void PrintResult(TQBKernel& AKernel, const TQuorbexObject* AResult) {
+  if (const auto* f = QBOCast<TQuorbexFailure>(AResult)) {
+    std::cout << "failure: " << OneLine(f->FailureReason()) << '\n';
+  } else if (AResult) {
+    std::cout << ToTerminal(AResult->ExplainedOutput(AKernel.FormatOptions())) << '\n';
+  }
+  std::cout.flush();
+}
+
+void Usage() { std::cerr << "usage: qbeval [--banner] [--async] [EXPRESSION...]\n"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool banner = false, async = false;
+  std::vector<std::string> exprs;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (options && a == "--banner")
+      banner = true;
+    else if (options && a == "--async")
+      async = true;
+    else if (options && a == "--") 
+      options = false;
+    else if (options && (a == "--help" || a == "-h")) {
+      Usage();
+      return 0;
+    } else {
+      exprs.push_back(a);
+      options = false;
+    }
+  }
+
+  TQBKernel kernel;
+  // Console output of running code (and the banner) goes to standard output.
+  kernel.SetOnCommand([](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t, intptr_t) -> TCmdRes {
+    if (ACommand != pcOutput) return TCmdRes::Unhandled();
+    if (AParam1 == 0 && AParam2 != 0) {
+      std::cout << ToTerminal(reinterpret_cast<const char16_t*>(AParam2));
+      std::cout.flush();
+    }
+    return true;
+  });
+  bool delivered = false;
+  kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject* AResult) {
+    PrintResult(kernel, AResult);
+    delivered = true;
+  });
+  if (banner) kernel.Init();
+
+  auto evaluate = [&](const std::string& AExpr) {
+    const String expr = Utf8ToUtf16(AExpr);
+    if (async) {
+      delivered = false;
+      kernel.EvaluateAsync(expr);
+      TMessageWindow* w = kernel.CallbackWindow();
+      while (!delivered) {
+        w->WaitForMessage(50);
+        w->ProcessMessages();
+      }
+      return;
+    }
+    try {
+      PrintResult(kernel, kernel.Evaluate(expr));
+    } catch (const Exception& e) {
+      std::cout << "failure: " << OneLine(e.Message()) << '\n';
+    }
+  };
+
+  if (!exprs.empty()) {
+    for (const std::string& e : exprs) evaluate(e);
+  } else {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      evaluate(line);
+    }
+  }
+  return 0;
+}
