@@ -118,6 +118,19 @@ bool TQBExprNode::TakeControlFlow(TQBExprNode* AChild) {
   return true;
 }
 
+bool TQBExprNode::BuildLValueData(std::unique_ptr<TLValueData>& ALValueData) {
+  ALValueData.reset();
+  if (!LValuePart()) return false;
+  auto data = std::make_unique<TLValueData>();
+  try {
+    if (!BuildLValue(*data)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  ALValueData = std::move(data);
+  return true;
+}
+
 bool TQBExprNode::EvalChild(int32_t AIndex) {
   if (AIndex < 0 || AIndex >= ChildCount()) throw EInvalidOperation(u"TQBExprNode.EvalChild: AIndex out of range.");
   TQBExprNode* child = GetExprChild(AIndex);
@@ -238,6 +251,12 @@ void TQBSymbolExprNode::Evaluate() {
     failure->Source().push_back(StaticClass());
     Value = std::move(failure);
   }
+}
+
+bool TQBSymbolExprNode::BuildLValue(TLValueData& ALValueData) {
+  if (Preloaded) return false;
+  ALValueData.push_back(TSubscript(Symbol));
+  return true;
 }
 
 void TQBSymbolExprNode::Assign(const TQBExprNode& ASource, TNodeMapping* AMapping) {

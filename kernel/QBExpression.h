@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QBKernelServices.h"
+#include "QBObjStore.h"
 #include "QBObjectBase.h"
 #include "QBTree.h"
 
@@ -62,6 +63,11 @@ class TQBExprNode : public TTreeNode {
   virtual void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr);
   // Whether the node can be part of an assignment target.
   virtual bool LValuePart() const { return false; }
+  // Adds this node's step to an assignment-target path, then lets its container child add its own.
+  virtual bool BuildLValue(TLValueData& ALValueData) { return false; }
+  // The assignment-target path of this node (outermost step first, the variable's name last), or False and no
+  // path when the node is no target or building it fails.
+  bool BuildLValueData(std::unique_ptr<TLValueData>& ALValueData);
 
   void Clear() override;
 
@@ -134,6 +140,8 @@ class TQBSymbolExprNode : public TQBExprNode {
   void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr) override;
   void Clear() override;
   bool LValuePart() const override { return !Preloaded; }
+  // The variable's name as the path's root step.
+  bool BuildLValue(TLValueData& ALValueData) override;
   String ToString() const override { return Symbol; }
 
  private:

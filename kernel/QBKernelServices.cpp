@@ -6,7 +6,7 @@
 #include "QBFormat.h"
 #include "QBFunctionValues.h"
 #include "QBPropMan.h"
-#include "QBStructValues.h"
+#include "QBStructs.h"
 #include "QBTokenizer.h"
 #include "QBValueFactories.h"
 
@@ -93,26 +93,15 @@ TQBObjectPtr TExecutionContextRef::GetOperatorList() {
   items.reserve(OperatorCount);
   for (int32_t i = 0; i < OperatorCount; ++i) {
     const auto op = static_cast<TOperator>(i);
-    TQBObjectPtr symbol, kind, precedence, associativity, function;
     try {
-      symbol = NewString(String(1, TOperatorHelper::Symbol(i)));
-      kind = NewString(OperatorKindName(TOperatorHelper::Kind(i)));
       const TPrecGroup prec = TOperatorHelper::Precedence(i);
-      precedence = NewInteger(prec.Precedence);
-      associativity = NewString(OpAssocName(prec.Associativity));
-      function = std::make_unique<TKernelFunctionObj>(TOperatorHelper::FunctionClass(i));
+      items.push_back(NewOpDataStruct(String(1, TOperatorHelper::Symbol(i)), OperatorKindName(TOperatorHelper::Kind(i)),
+                                      prec.Precedence, OperatorCollapses(op), op == TOperator::oAssign,
+                                      op == TOperator::oMapsTo || op == TOperator::oAssign,
+                                      TOperatorHelper::FunctionClass(i), OpAssocName(prec.Associativity)));
     } catch (const ESyntaxException&) {
-      continue;  // an operator without an entry in one of the tables is left out
+      // an operator without an entry in one of the tables is left out
     }
-    TQBObjectPtr listLeft = NewBoolean(op == TOperator::oMapsTo || op == TOperator::oAssign);
-    TQBObjectPtr listRight = NewBoolean(op == TOperator::oAssign);
-    TQBObjectPtr collapse = NewBoolean(OperatorCollapses(op));
-    std::vector<TMemberRef> members{
-        MakeMemberRef(u"symbol", symbol.release()),          MakeMemberRef(u"kind", kind.release()),
-        MakeMemberRef(u"precedence", precedence.release()),  MakeMemberRef(u"associativity", associativity.release()),
-        MakeMemberRef(u"function", function.release()),      MakeMemberRef(u"ListLeft", listLeft.release()),
-        MakeMemberRef(u"ListRight", listRight.release()),    MakeMemberRef(u"collapse", collapse.release())};
-    items.push_back(NewStructure(members));
   }
   return NewArray(std::move(items));
 }

@@ -10,6 +10,7 @@
 #include "QBValueFactories.h"
 #include "QBSetValues.h"
 #include "QBStructValues.h"
+#include "QBStructs.h"
 
 namespace {
 
@@ -77,6 +78,14 @@ void TQuorbexVariable::SetValue(TQBObjectPtr AValue) {
 }
 
 TVariableMetadata TQuorbexVariable::Metadata() const { return {FName, FDescription, FTime, FAttributes}; }
+
+std::unique_ptr<TQuorbexTypedStructure> TQuorbexVariable::CreateStructure() const {
+  return NewVariableStruct(FName, FDescription, FObject.get(), IsProtected(), FTime);
+}
+
+std::unique_ptr<TQuorbexTypedStructure> TQuorbexVariable::CreateMetadataStructure() const {
+  return NewVariableMetadataStruct(FName, FDescription, IsProtected(), FTime);
+}
 
 // ---- TQuorbexObjStore ----
 

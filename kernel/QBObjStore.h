@@ -11,6 +11,7 @@
 #include "QBSubscript.h"
 
 class TQuorbexStructure;
+class TQuorbexTypedStructure;
 
 // The variable without its value.
 struct TVariableMetadata {
@@ -46,6 +47,10 @@ class TQuorbexVariable {
   // Hands the value to the caller and leaves none.
   TQBObjectPtr Extract() { return std::move(FObject); }
   TVariableMetadata Metadata() const;
+  // A new Variable structure: name, description, the time as a date-time, a clone of the value, protection.
+  std::unique_ptr<TQuorbexTypedStructure> CreateStructure() const;
+  // A new VariableMetadata structure: the same without the value.
+  std::unique_ptr<TQuorbexTypedStructure> CreateMetadataStructure() const;
 
  private:
   String FName;

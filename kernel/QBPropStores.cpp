@@ -13,38 +13,15 @@
 #include "QBFormat.h"
 #include "QBKernelDefs.h"
 #include "QBNumberValues.h"
-#include "QBObjectRegistry.h"
 #include "QBRegistry.h"
 #include "QBStructValues.h"
+#include "QBStructs.h"
 #include "QBSysColors.h"
 #include "QBSystemInfo.h"
 #include "QBSystemMetrics.h"
+#include "QBValueFactories.h"
 
 namespace {
-
-TPropStringFactory StringFactory = nullptr;
-TPropBooleanFactory BooleanFactory = nullptr;
-
-TQBObjectPtr NewRegistered(const String& ATypeName, const uint8_t* ABytes, uint64_t ALen) {
-  TQuorbexObjectClass cls = nullptr;
-  for (TQuorbexObjectClass c : QBORegisteredClasses())
-    if (c->PlainCreate && QBOClassData(c).ClassTypeName == ATypeName) cls = c;
-  if (!cls) throw EKernelException(Format(u"No %s value class is registered.", ATypeName));
-  TQBObjectPtr v(cls->PlainCreate());
-  if (ALen) v->SetBinaryData(ABytes, ALen);
-  return v;
-}
-
-TQBObjectPtr NewString(const String& AText) {
-  if (StringFactory) return StringFactory(AText);
-  return NewRegistered(u"string", reinterpret_cast<const uint8_t*>(AText.data()), AText.size() * sizeof(char16_t));
-}
-
-TQBObjectPtr NewBoolean(bool AValue) {
-  if (BooleanFactory) return BooleanFactory(AValue);
-  const uint8_t b = AValue ? 1 : 0;
-  return NewRegistered(u"boolean", &b, 1);
-}
 
 TQBObjectPtr NewInt(int64_t AValue) { return std::make_unique<TQuorbexInteger>(AValue); }
 // What a failing system call answers: a failure without a reason.
@@ -194,52 +171,7 @@ TQBObjectPtr ClipboardText() {
   return NewString(text);
 }
 
-// Days since 1899-12-30 to the proleptic Gregorian calendar.
-void DecodeDays(int64_t ADays, int64_t& AYear, int64_t& AMonth, int64_t& ADay) {
-  const int64_t z = ADays - 25569 + 719468;  // days since 0000-03-01
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  ADay = doy - (153 * mp + 2) / 5 + 1;
-  AMonth = mp < 10 ? mp + 3 : mp - 9;
-  AYear = yoe + era * 400 + (AMonth <= 2 ? 1 : 0);
-}
-
 }  // namespace
-
-void SetPropStoreFactories(TPropStringFactory AString, TPropBooleanFactory ABoolean) {
-  StringFactory = AString;
-  BooleanFactory = ABoolean;
-}
-
-TQBObjectPtr NewVersionStructure(uint32_t AMajor, uint32_t AMinor, uint32_t ARelease, uint32_t ABuild) {
-  std::vector<TQBObjectPtr> v;
-  for (uint32_t n : {AMajor, AMinor, ARelease, ABuild}) v.push_back(NewInt(n));
-  return NewStruct({u"major", u"minor", u"release", u"build"}, std::move(v));
-}
-
-TQBObjectPtr NewDateTimeStructure(TDateTime AValue) {
-  // The day is the whole part and the time of day the fraction's magnitude, negative day counts included.
-  // Whole milliseconds, so that 23:59:59.9996 becomes the next day's midnight rather than a 1000th millisecond.
-  const long double v = std::isfinite(AValue) && std::fabs(AValue) < 1e9 ? AValue : 0.0L;
-  int64_t days = static_cast<int64_t>(std::trunc(v));
-  int64_t rest = static_cast<int64_t>(std::floor(std::fabs(v - days) * 86400000.0L + 0.5L));
-  if (rest >= 86400000) {
-    rest -= 86400000;
-    ++days;
-  }
-  int64_t y, m, d;
-  DecodeDays(days, y, m, d);
-  std::vector<TQBObjectPtr> date, time;
-  for (int64_t n : {y, m, d}) date.push_back(NewInt(n));
-  for (int64_t n : {rest / 3600000, rest / 60000 % 60, rest / 1000 % 60, rest % 1000}) time.push_back(NewInt(n));
-  std::vector<TQBObjectPtr> both;
-  both.push_back(NewStruct({u"year", u"month", u"day"}, std::move(date)));
-  both.push_back(NewStruct({u"hour", u"minute", u"second", u"millisecond"}, std::move(time)));
-  return NewStruct({u"date", u"time"}, std::move(both));
-}
 
 TGlobalPropStore::TGlobalPropStore(TRegistryStore* ARegistry) : TPropertyStore(u"global") {
   AddSubstore(std::make_unique<TWindowsPropStore>(ARegistry));
@@ -248,11 +180,11 @@ TGlobalPropStore::TGlobalPropStore(TRegistryStore* ARegistry) : TPropertyStore(u
 TWindowsPropStore::TWindowsPropStore(TRegistryStore* ARegistry) : TMultiProcPropertyStore(u"os") {
   Add(u"UserName", [] {
     const std::optional<String> n = SystemUserName();
-    return n ? NewString(*n) : SystemFailure();
+    return n ? TQBObjectPtr(NewString(*n)) : SystemFailure();
   });
   Add(u"ComputerName", [] {
     const std::optional<String> n = SystemComputerName();
-    return n ? NewString(*n) : SystemFailure();
+    return n ? TQBObjectPtr(NewString(*n)) : SystemFailure();
   });
   Add(u"MemoryStatus", MemoryStatus);
   Add(u"CPUCount", [] { return NewInt(SystemProcessorCount()); });
@@ -362,8 +294,8 @@ TQBObjectPtr TEnvironmentVariablePropStore::GetProperty(const String& AName) con
 
 TKernelProperties::TKernelProperties(const IPropStoreKernel* AKernel)
     : TMultiProcPropertyStore(u"kernel"), FKernel(AKernel) {
-  Add(u"version", [] { return NewVersionStructure(3, 1, 0, 0); });
-  Add(u"BuildTime", [] { return NewDateTimeStructure(GetLinkTimestamp()); });
+  Add(u"version", [] { return TQBObjectPtr(NewVersionDataStruct(3, 1, 0, 0)); });
+  Add(u"BuildTime", [] { return TQBObjectPtr(NewDateTimeStruct(GetLinkTimestamp())); });
   Add(u"SaveHistory", [this] {
     if (!FKernel) throw EKernelException(u"TKernelProperties: Kernel not specified.");
     return NewBoolean(FKernel->SaveHistResults());
@@ -378,6 +310,6 @@ TSessionProperties::TSessionProperties(const IPropStoreKernel* AKernel)
   });
   Add(u"StartTime", [this]() -> TQBObjectPtr {
     if (!FKernel) return std::make_unique<TQuorbexNullObject>();
-    return NewDateTimeStructure(FKernel->StartTime());
+    return NewDateTimeStruct(FKernel->StartTime());
   });
 }

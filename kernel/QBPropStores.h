@@ -16,12 +16,6 @@ class IPropStoreKernel {
   virtual TDateTime StartTime() const = 0;
 };
 
-// String and Boolean values are made by the classes registered as "string" and "boolean", handed their
-// binary form; tests may install their own makers (null restores the registered classes).
-using TPropStringFactory = TQBObjectPtr (*)(const String& AText);
-using TPropBooleanFactory = TQBObjectPtr (*)(bool AValue);
-void SetPropStoreFactories(TPropStringFactory AString, TPropBooleanFactory ABoolean);
-
 // The root; holds "os" from the start. ARegistry null means the user's registry.
 class TGlobalPropStore : public TPropertyStore {
  public:
@@ -90,7 +84,3 @@ class TSessionProperties : public TMultiProcPropertyStore {
  private:
   const IPropStoreKernel* FKernel;
 };
-
-// Plain structures shaped like the predefined VersionData and DateTime types.
-TQBObjectPtr NewVersionStructure(uint32_t AMajor, uint32_t AMinor, uint32_t ARelease, uint32_t ABuild);
-TQBObjectPtr NewDateTimeStructure(TDateTime AValue);

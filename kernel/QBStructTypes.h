@@ -1,8 +1,7 @@
-// The registry of named structure types and the colour conversion of kernel structures. The kernel's
-// structure unit later installs the full registry with all predefined types behind the same interface.
+// The interface of the structure-type registry and the colour conversion of kernel structures; the registry
+// with the predefined types is kernel/QBStructs.h.
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "QBStructValues.h"
@@ -33,19 +32,8 @@ class TStructureTypeRegistry {
 enum class TColorStructKind : uint8_t { RGB, HSV, HSL };
 String ColorStructTypeName(TColorStructKind AKind);
 
-// The smallest registry: the RGB, HSV and HSL kernel types and whatever programs register.
-class TBasicStructureTypeRegistry : public TStructureTypeRegistry {
- public:
-  TBasicStructureTypeRegistry();
-  std::unique_ptr<TQuorbexStructureType> GetStructureType(const String& AName) const override;
-  void RegisterStructureType(const TQuorbexStructureType& AType) override;
-  void UnregisterStructureType(const String& AName) override;
-
- private:
-  std::map<String, std::unique_ptr<TQuorbexStructureType>> FTypes;
-};
-
-// The process's registry: the basic one until the kernel installs its own (not owned; nullptr restores).
+// The process's registry: the kernel's (KernelStructureTypes) unless another is installed (not owned;
+// nullptr restores the kernel's).
 TStructureTypeRegistry& StructureTypes();
 void SetStructureTypeRegistry(TStructureTypeRegistry* ARegistry);
 

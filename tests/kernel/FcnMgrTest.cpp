@@ -29,8 +29,8 @@ const char* const StandInClasses[] = {
 // The classes that tests of this executable register (KernelTest.cpp).
 constexpr size_t TestFunctionClasses = 5;
 
-// Every function class declared in the kernel with language names: the stand-ins, the list node "exprl", and the
-// test ones.
+// Every function class declared in the kernel with language names: the stand-ins and the list node "exprl", and
+// the test ones.
 constexpr size_t DeclaredFunctionClasses = std::size(StandInClasses) + 1 + TestFunctionClasses;
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "QBFunctionNode.h"
 #include "QBFunctionValues.h"
 #include "QBKernel.h"
+#include "QBStructValues.h"
 #include "QBValueFactories.h"
 #include "TestValues.h"
 
@@ -424,5 +425,52 @@ TEST(ExecutionContext, ValidateRequestRecordsAndOperatorList) {
   TQBObjectPtr ops = k.Context()->GetOperatorList();
   const auto* list = QBOCast<TQuorbexArray>(ops.get());
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->GetElementCount(), OperatorCount);
+  ASSERT_EQ(list->GetElementCount(), OperatorCount);
+  // Assignment lists both sides, the mapping operator only its left one.
+  for (TOperator op : {TOperator::oAssign, TOperator::oMapsTo, TOperator::oPlus}) {
+    // List elements count from 1.
+    const auto* data = QBOCast<TQuorbexStructure>(list->GetElement(static_cast<int32_t>(op) + 1));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetValue(u"symbol")->ToString(), String(1, TOperatorHelper::Symbol(op)));
+    EXPECT_EQ(data->GetValue(u"ListLeft")->ToBoolean(), op != TOperator::oPlus);
+    EXPECT_EQ(data->GetValue(u"ListRight")->ToBoolean(), op == TOperator::oAssign);
+    EXPECT_TRUE(data->GetValue(u"function")->Is<TKernelFunctionObj>());
+  }
+}
+
+TEST(ExecutionContext, VariablesThroughTheKernelsContext) {
+  TQBKernel k;
+  TExecutionContextRef& ctx = *k.Context();
+  ctx.SaveVariable(u"v", NewInteger(4));
+  TQBObjectPtr copy;
+  ctx.GetValue(u"v", copy);
+  TQuorbexObject* stored = nullptr;
+  ctx.GetObjRef(u"v", stored);
+  ASSERT_NE(copy.get(), nullptr);
+  EXPECT_NE(copy.get(), stored);
+  EXPECT_EQ(Text(copy.get()), "4");
+  EXPECT_EQ(Text(k.Evaluate(u"v")), "4");
+  const std::vector<String> names = ctx.GetVariableList();
+  EXPECT_NE(std::count(names.begin(), names.end(), u"v"), 0);
+  EXPECT_TRUE(ctx.TryRemoveVariable(u"v"));
+  EXPECT_FALSE(ctx.TryRemoveVariable(u"v"));
+  try {
+    ctx.GetValue(u"v", copy);
+    ADD_FAILURE();
+  } catch (const EUnknownIdentifier& e) {
+    EXPECT_EQ(U8(e.Message()), "Unknown identifier \"v\".");
+  }
+  // The client lock guards GetVariableRef; a wrong key gives nothing.
+  EXPECT_THROW(k.GetVariableRef(u"e", TQBKernel::VariableRefKey), EObjStoreLocked);
+  TQBKernel::TLockInfo info;
+  k.LockObjStore(info);
+  EXPECT_NE(k.GetVariableRef(u"e", TQBKernel::VariableRefKey), nullptr);
+  EXPECT_EQ(k.GetVariableRef(u"e", TQBKernel::VariableRefKey ^ 1), nullptr);
+  EXPECT_THROW(k.GetVariableRef(u"nosuchname", TQBKernel::VariableRefKey), EUnknownIdentifier);
+  k.UnlockObjStore(info);
+  // The format options are the kernel's, a copy each way.
+  TFormatOptions o = k.FormatOptions();
+  o.Numbers.NumDigits = 3;
+  k.SetFormatOptions(o);
+  EXPECT_EQ(ctx.FormatOptions().Numbers.NumDigits, 3);
 }

@@ -13,7 +13,9 @@
 #include "QBNumberValues.h"
 #include "QBPropStores.h"
 #include "QBRegistry.h"
+#include "QBStringValues.h"
 #include "QBStructValues.h"
+#include "QBStructs.h"
 #include "QBSysColors.h"
 #include "QBTestSupport.h"
 #include "TestValues.h"
@@ -51,19 +53,15 @@ struct TFakeKernel : IPropStoreKernel {
   TDateTime StartTime() const override { return 46006.75; }  // 2025-12-15 18:00
 };
 
-// Strings and Booleans as the test text class, so the stores can be read without those value classes.
 class PropStores : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetPropStoreFactories([](const String& s) -> TQBObjectPtr { return std::make_unique<TTestText>(s); },
-                          [](bool b) -> TQBObjectPtr { return std::make_unique<TTestText>(b ? u"true" : u"false"); });
     Dir = std::filesystem::temp_directory_path() / ("qbpropstores-" + std::to_string(getpid()));
     std::filesystem::create_directories(Dir);
     Registry = std::make_unique<TRegistryStore>(Utf8ToUtf16((Dir / "registry").string()));
     Root = std::make_unique<TGlobalPropStore>(Registry.get());
   }
   void TearDown() override {
-    SetPropStoreFactories(nullptr, nullptr);
     Root.reset();
     Registry.reset();
     std::filesystem::remove_all(Dir);
@@ -200,7 +198,7 @@ TEST_F(PropStores, OsGetters) {
   for (int32_t i = 1; i <= fonts->GetElementCount(); ++i)
     for (int32_t j = i + 1; j <= fonts->GetElementCount(); ++j)
       EXPECT_NE(fonts->GetElement(i)->ToString(), fonts->GetElement(j)->ToString());
-  EXPECT_TRUE(Root->GetValue(u"os.clipboard")->Is<TTestText>());
+  EXPECT_TRUE(Root->GetValue(u"os.clipboard")->Is<TQuorbexString>());
 }
 
 TEST_F(PropStores, KernelProperties) {
@@ -209,6 +207,7 @@ TEST_F(PropStores, KernelProperties) {
   TQBObjectPtr a = Root->GetValue(u"kernel.version"), b = Root->GetValue(u"kernel.version");
   EXPECT_NE(a.get(), b.get());
   EXPECT_TRUE(a->Equals(b.get()));
+  EXPECT_TRUE(IsKernelStruct(TKernelStructType::VersionData, a.get()));
   const TQuorbexStructure& v = StructOf(a);
   EXPECT_EQ(MemberNames(v), (std::vector<std::string>{"major", "minor", "release", "build"}));
   EXPECT_EQ(IntOf(v.GetValue(u"major")), 3);
@@ -216,12 +215,13 @@ TEST_F(PropStores, KernelProperties) {
   EXPECT_EQ(IntOf(v.GetValue(u"build")), 0);
   EXPECT_EQ(Root->GetValue(u"kernel.SaveHistory")->ToString(), u"true");
   TQBObjectPtr buildTime = Root->GetValue(u"kernel.BuildTime");
+  EXPECT_TRUE(IsKernelStruct(TKernelStructType::DateTime, buildTime.get()));
   const TQuorbexStructure& built = StructOf(buildTime);
   EXPECT_GE(IntOf(QBOCast<TQuorbexStructure>(built.GetValue(u"date"))->GetValue(u"year")), 2024);
 
   TKernelProperties alone;
   EXPECT_EQ(MessageText([&] { alone.GetValue(u"SaveHistory"); }), "TKernelProperties: Kernel not specified.");
-  EXPECT_TRUE(alone.GetValue(u"version")->Is<TQuorbexStructure>());
+  EXPECT_TRUE(IsKernelStruct(TKernelStructType::VersionData, alone.GetValue(u"version").get()));
 }
 
 TEST_F(PropStores, SessionProperties) {
@@ -229,6 +229,7 @@ TEST_F(PropStores, SessionProperties) {
   TSessionProperties session(&kernel);
   EXPECT_EQ(session.GetValue(u"ID")->ToString(), u"{0123ABCD-4567-89EF-DEAD-BEEF0001023C}");
   TQBObjectPtr start = session.GetValue(u"StartTime");
+  EXPECT_TRUE(IsKernelStruct(TKernelStructType::DateTime, start.get()));
   const TQuorbexStructure& t = StructOf(start);
   const auto* date = QBOCast<TQuorbexStructure>(t.GetValue(u"date"));
   const auto* time = QBOCast<TQuorbexStructure>(t.GetValue(u"time"));
@@ -258,7 +259,7 @@ TEST(DateTimeStructure, DecodesDayCountsAndRoundsToMilliseconds) {
       {36585.0 + (3600.0 * 13 + 60 * 14 + 15.678) / 86400.0, 2000, 2, 29, 13, 14, 15, 678},
   };
   for (const TCase& c : cases) {
-    TQBObjectPtr v = NewDateTimeStructure(c.Value);
+    TQBObjectPtr v = NewDateTimeStruct(c.Value);
     const TQuorbexStructure& s = StructOf(v);
     const auto* d = QBOCast<TQuorbexStructure>(s.GetValue(u"date"));
     const auto* t = QBOCast<TQuorbexStructure>(s.GetValue(u"time"));
