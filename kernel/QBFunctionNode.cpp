@@ -1,6 +1,7 @@
 // Evaluation of function nodes: recursion limit, abort and pause checks, failures with their chain of classes.
 #include "QBFunctionNode.h"
 
+#include "QBArgCursor.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -56,17 +57,9 @@ void TQBSimpleFunction::DoExecute() {
   if (EvalChildren(0)) SimpleFunction();
 }
 
-const TQuorbexNumber& TQBSimpleFunctionNum::SingleNumber() const {
-  if (ChildCount() == 0)
-    throw EInvArgs(Format(u"Too few arguments. A required argument of type %s is missing.",
-                          QBOClassData(TQuorbexNumber::StaticClass()).ClassTypeName));
-  const TQuorbexObject* v = GetExprChild(0)->Value.get();
-  const auto* n = QBOCast<TQuorbexNumber>(v);
-  if (!n)
-    throw EInvArgs(Format(u"An object of type %s was expected as argument %d, but an object of type %s was given.",
-                          QBOClassData(TQuorbexNumber::StaticClass()).ClassTypeName, 1,
-                          v ? v->GetTypeName() : String(u"nil pointer")));
-  if (ChildCount() > 1) throw EInvArgs(u"Too many arguments.");
+const TQuorbexNumber& TQBSimpleFunctionNum::SingleNumber() {
+  TQuorbexNumber* n;
+  ArgCursor(0).GetNumber(n).CheckNoMoreArgs();
   return *n;
 }
 
@@ -75,13 +68,8 @@ void TQBSimpleFunctionNum::SimpleFunction() { Value = SingleNumber().ComputeFunc
 void TQBSimpleFunctionNumDom::SimpleFunction() { Value = SingleNumber().ComputeFunction(rdom, rfcn, cfcn); }
 
 void TQBSimpleFunctionReal::SimpleFunction() {
-  if (ChildCount() == 0) throw EInvArgs(u"Too few arguments. A required argument of type real number is missing.");
-  const TQuorbexObject* v = GetExprChild(0)->Value.get();
   long double x;
-  if (!QBOCast<TQuorbexNumber>(v) || !v->TryToQBR(x))
-    throw EInvArgs(Format(u"An object of type %s was expected as argument %d, but an object of type %s was given.",
-                          u"real number", 1, v ? v->GetTypeName() : String(u"nil pointer")));
-  if (ChildCount() > 1) throw EInvArgs(u"Too many arguments.");
+  ArgCursor(0).GetReal(x).CheckNoMoreArgs();
   Value = std::make_unique<TQuorbexRealNumber>(rfcn(x));
 }
 

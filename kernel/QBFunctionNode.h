@@ -6,6 +6,9 @@
 #include "QBExpression.h"
 #include "QBNumberValues.h"
 
+struct TArgCursor;
+enum class TKernelStructType : uint8_t;
+
 class TQBFunction : public TQBExprNode {
   QB_NODE_CLASS(TQBFunction, TQBExprNode)
  public:
@@ -23,9 +26,55 @@ class TQBFunction : public TQBExprNode {
   // "%d argument(s) expected, but %d given."
   void CheckArgCount(int32_t N) const;
 
+  // Argument checks and extraction; the typed forms and the cursor are in QBArgCursor.h.
+  TArgCursor ArgCursor(int32_t AStart = 0);
+  // "At least %d argument(s) required."
+  void CheckMinArgCount(int32_t N) const;
+  // "There is no version of this function that can take %d argument(s)."
+  void CheckArgCounts(const std::vector<int32_t>& ACounts) const;
+  // The class test ("is") for AClass, or for a typed structure of a kernel structure type.
+  void CheckArg(int32_t AIndex, TQuorbexObjectClass AClass) const;
+  void CheckArg(int32_t AIndex, TKernelStructType AType) const;
+  template <class T>
+  void CheckArg(int32_t AIndex) const;
+  // "An object of type %s was expected as argument %d, but an object of type %s was given."
+  [[noreturn]] void RaiseArgTypeError(int32_t AIndex, TQuorbexObjectClass AClass) const;
+  [[noreturn]] void RaiseArgStructTypeError(TKernelStructType AType, int32_t AIndex) const;
+  // Whether any argument's value is complex; an argument without a value is not.
+  bool HasComplexArg() const;
+  // The argument's current value, class-tested, borrowed; nothing is evaluated.
+  template <class T>
+  void Extract(int32_t AIndex, T*& AValue) const;
+  // A variable (or its member or element) is read where it is stored; any other argument is evaluated and its
+  // value read. False when the evaluation gave a control-flow value, which is then this node's Value.
+  bool ExtractRef(int32_t AIndex, TQuorbexObjectClass AClass, TQuorbexObject*& AValue);
+  bool ExtractRef(int32_t AIndex, TQuorbexObject*& AValue);
+  template <class T>
+  bool ExtractRef(int32_t AIndex, T*& AValue);
+  // The stored object of an assignment-target argument, else nullptr and False.
+  bool TryGetArgRef(int32_t AIndex, TQuorbexObject*& AValue);
+  // The stored object of an assignment target; "Left side cannot be assigned to." otherwise.
+  TQuorbexObject* GetLValueRef(int32_t AIndex);
+  TQuorbexObject* GetLValueRef(int32_t AIndex, TQuorbexObjectClass AClass);
+  template <class T>
+  T* GetLValueRef(int32_t AIndex);
+  // Value := a clone of the value at this node's own target path; False without path or value.
+  bool EvalAsLValueValue();
+  // True (with the number of targets) when this node is the right side of an assignment.
+  bool IsInMultiAssignment(int32_t& ACount) const;
+  // "A symbol was expected as argument %d." unless the argument node is a symbol node.
+  void CheckSymbol(int32_t AIndex) const;
+
  protected:
   // The body: reads its children as it needs and leaves its result in Value.
   virtual void DoExecute() = 0;
+
+ private:
+  // Index assertion, then the class test; the value borrowed.
+  TQuorbexObject* ExtractChecked(int32_t AIndex, TQuorbexObjectClass AClass) const;
+  // The argument's current value, nullptr when it has none.
+  TQuorbexObject* ArgValueAt(int32_t AIndex) const { return GetExprChild(AIndex)->Value.get(); }
+  friend struct TArgCursor;
 };
 
 // All children are evaluated first; a control-flow value among them is the result.
@@ -44,7 +93,7 @@ class TQBSimpleFunctionNum : public TQBSimpleFunction {
   TComplexFunction cfcn = nullptr;
   void SimpleFunction() override;
   // The single number argument, with the arity and type errors of the argument readers.
-  const TQuorbexNumber& SingleNumber() const;
+  const TQuorbexNumber& SingleNumber();
 };
 
 // As above, but a real x outside rdom is computed as cfcn(x + 0i).

@@ -122,36 +122,6 @@ void CheckOrdinal(int32_t AOrdinal, const char16_t* AText) {
   if (AOrdinal < 0 || AOrdinal >= OperatorCount) throw ESyntaxException(AText);
 }
 
-// The general format with 15 significant digits: plain up to 15 integer digits and down to 1E-5.
-String FloatGeneral15(long double X) {
-  if (std::isnan(X)) return u"NAN";
-  if (std::isinf(X)) return X > 0 ? u"INF" : u"-INF";
-  if (X == 0) return u"0";
-  std::string e = CFormatReal("%.14Le", X);  // d.dddddddddddddde±x
-  const size_t ep = e.find('e');
-  std::string mant = e.substr(0, ep);
-  const int exp10 = std::stoi(e.substr(ep + 1));
-  const bool neg = mant[0] == '-';
-  if (neg) mant.erase(0, 1);
-  std::string digits = mant.substr(0, 1) + mant.substr(2);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out;
-  if (exp10 >= 15 || exp10 < -5) {
-    out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exp10);
-  } else if (exp10 < 0) {
-    out = "0." + std::string(static_cast<size_t>(-exp10 - 1), '0') + digits;
-  } else {
-    if (digits.size() <= static_cast<size_t>(exp10) + 1) {
-      out = digits + std::string(static_cast<size_t>(exp10) + 1 - digits.size(), '0');
-    } else {
-      out = digits.substr(0, exp10 + 1) + "." + digits.substr(exp10 + 1);
-    }
-  }
-  return Utf8ToUtf16((neg ? "-" : "") + out);
-}
-
 }  // namespace
 
 // --- Operator helpers ---

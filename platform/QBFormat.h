@@ -42,5 +42,9 @@ String Format(StringView fmt, Args&&... args) {
 // printf-style conversion of one real under the pinned "C" locale (the decimal point is always ".").
 std::string CFormatReal(const char* printfFormat, long double value);
 
+// The general format with 15 significant digits: plain up to 15 integer digits and down to 1E-5, else
+// d.dddE±x; "NAN", "INF", "-INF".
+String FloatGeneral15(long double X);
+
 // Text to real under the pinned "C" locale; the whole text must be consumed.
 bool TryCStrToReal(std::string_view text, long double& value);

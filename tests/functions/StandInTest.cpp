@@ -12,11 +12,8 @@ namespace {
 // Each piece of the library takes its classes off this table as it builds them; the table must shrink to
 // nothing.
 const char* const StillStandIns[] = {
-    "FCN_Identity", "FCN_UnaryMinus", "FCN_Add", "FCN_Subtract", "FCN_Multiply", "FCN_Divide", "FCN_Power",
-    "FCN_Sqrt", "FCN_Cross", "FCN_ConjugateTranspose", "FCN_InnerProduct", "FCN_Factorial", "FCN_Percent",
-    "FCN_Permille", "FCN_Deg", "FCN_Apply", "FCN_MakeMember", "FCN_Do", "FCN_LessThan", "FCN_LessThanOrEqualTo",
-    "FCN_GreaterThan", "FCN_GreaterThanOrEqualTo", "FCN_Equals", "FCN_NotEquals", "FCN_SameValue", "FCN_And",
-    "FCN_Or", "FCN_Xor", "FCN_Nand", "FCN_Nor", "FCN_Not", "FCN_ImpliesRight", "FCN_ImpliesLeft", "FCN_Equivalent",
+    "FCN_Apply", "FCN_MakeMember", "FCN_Do",
+    "FCN_SameValue",
     "FCN_Union", "FCN_Intersection", "FCN_SetDifference", "FCN_SymDiff", "FCN_Complement", "FCN_ElementOf",
     "FCN_ContainsAsElement", "FCN_NotElementOf", "FCN_NotContainsAsElement", "FCN_Subset", "FCN_ProperSubset",
     "FCN_Superset", "FCN_ProperSuperset", "FCN_Divides", "FCN_NotDivides", "FCN_AreParallel", "FCN_AreNotParallel",

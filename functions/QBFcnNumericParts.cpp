@@ -1,0 +1,198 @@
+// Operators and companions on numeric entities: vector products and angles, absolute value, conjugates and
+// transposes, argument, real and imaginary parts, square roots and squares; the Cartesian products of cross.
+#include <cmath>
+
+#include "QBComplexMatrix.h"
+#include "QBFcnCommon.h"
+#include "QBFcnMgr.h"
+#include "QBMatrixValues.h"
+#include "QBRealMatrixDecomp.h"
+#include "QBSetValues.h"
+#include "QBValueFactories.h"
+#include "QBVectorValues.h"
+
+class FCN_InnerProduct : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_InnerProduct, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexVector *u, *v;
+    ArgCursor().GetVector(u).GetVector(v).CheckNoMoreArgs();
+    Value = TQuorbexVector::InnerProduct(*u, *v);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_InnerProduct, FunctionAttribute(u"InnerProduct"), CategoryAttribute(fcMath))
+
+// Vectors: the running cross product; lists and sets: their Cartesian product.
+class FCN_Cross : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Cross, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    const TQuorbexObject* first = ChildCount() > 0 ? GetExprChild(0)->Value.get() : nullptr;
+    if (first && first->Is<TQuorbexVector>()) {
+      std::unique_ptr<TQuorbexVector> r;
+      TArgCursor c = ArgCursor().Take(r);
+      while (c.HasMoreArgs()) {
+        TQuorbexVector* v;
+        c = c.GetVector(v);
+        r = TQuorbexVector::CrossProduct(*r, *v);
+      }
+      Value = std::move(r);
+    } else if (first && first->Is<TQuorbexArray>()) {
+      std::vector<const TQuorbexArray*> lists;
+      for (TArgCursor c = ArgCursor(); c.HasMoreArgs();) {
+        TQuorbexArray* a;
+        c = c.GetArray(a);
+        lists.push_back(a);
+      }
+      Value = TQuorbexArray::CartesianProduct(lists);
+    } else if (ChildCount() == 2) {
+      TQuorbexSet *a, *b;
+      ArgCursor().GetSet(a).GetSet(b).CheckNoMoreArgs();
+      Value = a->CartesianProduct(*b);
+    } else {
+      std::vector<const TQuorbexSet*> sets;
+      for (TArgCursor c = ArgCursor(); c.HasMoreArgs();) {
+        TQuorbexSet* s;
+        c = c.GetSet(s);
+        sets.push_back(s);
+      }
+      Value = TQuorbexSet::CartesianProduct(sets);
+    }
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Cross, FunctionAttribute(u"cross"), CategoryAttribute(fcMath))
+
+class FCN_CrossProduct : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_CrossProduct, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    std::unique_ptr<TQuorbexVector> r;
+    TArgCursor c = ArgCursor().Take(r);
+    while (c.HasMoreArgs()) {
+      TQuorbexVector* v;
+      c = c.GetVector(v);
+      r = TQuorbexVector::CrossProduct(*r, *v);
+    }
+    Value = std::move(r);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_CrossProduct, FunctionAttribute(u"CrossProduct"), CategoryAttribute(fcMath))
+
+class FCN_Angle : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Angle, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexVector *u, *v;
+    ArgCursor().GetVector(u).GetVector(v).CheckNoMoreArgs();
+    Value = TQuorbexVector::Angle(*u, *v);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Angle, FunctionAttribute(u"angle", u"∠"), CategoryAttribute(fcMath))
+
+class FCN_Absolute : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Absolute, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexNumericEntity* x;
+    ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
+    Value = x->Abs();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Absolute, FunctionAttribute(u"abs"), CategoryAttribute(fcMath))
+
+class FCN_ConjugateTranspose : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_ConjugateTranspose, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexNumericEntity* x;
+    ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
+    if (const auto* n = QBOCast<TQuorbexNumber>(x))
+      Value = n->Conjugate();
+    else
+      Value = x->ConjugateTranspose();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_ConjugateTranspose, FunctionAttribute(u"ConjugateTranspose"), CategoryAttribute(fcMath))
+
+class FCN_Transpose : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Transpose, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexObject* x;
+    ArgCursor().GetObject(x).CheckNoMoreArgs();
+    if (const auto* e = QBOCast<TQuorbexNumericEntity>(x))
+      Value = e->Transpose();
+    else if (const auto* a = QBOCast<TQuorbexArray>(x))
+      Value = a->Transpose();
+    else
+      RaiseInvalidFcnArgs();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Transpose, FunctionAttribute(u"transpose"), CategoryAttribute(fcMath))
+
+class FCN_Argument : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Argument, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexNumber* x;
+    ArgCursor().GetNumber(x).CheckNoMoreArgs();
+    Value = x->Argument();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Argument, FunctionAttribute(u"arg"), CategoryAttribute(fcMath))
+
+class FCN_RealPart : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_RealPart, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexNumericEntity* x;
+    ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
+    Value = x->RealPart();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_RealPart, FunctionAttribute(u"Re"), CategoryAttribute(fcMath))
+
+class FCN_ImaginaryPart : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_ImaginaryPart, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexNumericEntity* x;
+    ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
+    Value = x->ImaginaryPart();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_ImaginaryPart, FunctionAttribute(u"Im"), CategoryAttribute(fcMath))
+
+// Real root on x ≥ 0, principal complex root elsewhere; matrices: the positive semidefinite root.
+class FCN_Sqrt : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Sqrt, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexObject* x;
+    ArgCursor().GetObject(x).CheckNoMoreArgs();
+    if (const auto* n = QBOCast<TQuorbexNumber>(x)) {
+      TSimpleDomainDescription dom;
+      dom.Kind = sddGeq;
+      dom.a = 0;
+      Value = n->ComputeFunction(dom, [](long double v) -> long double { return std::sqrt(v); }, &csqrt);
+    } else if (const auto* rm = QBOCast<TQuorbexRealMatrix>(x)) {
+      Value = NewRealMatrix(msqrt(rm->Value()));
+    } else if (const auto* cm = QBOCast<TQuorbexComplexMatrix>(x)) {
+      Value = NewComplexMatrix(msqrt(cm->Value()));
+    } else {
+      RaiseInvalidFcnArgs();
+    }
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Sqrt, FunctionAttribute(u"sqrt"), CategoryAttribute(fcMath))
+
+class FCN_Square : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Square, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexNumericEntity* x;
+    ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
+    Value = x->Square();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Square, FunctionAttribute(u"square", u"sqr"), CategoryAttribute(fcMath))

@@ -1,0 +1,70 @@
+// Arguments read as assignment targets: the stored object of a variable (or its member or element) by reference.
+#include "QBArgCursor.h"
+#include "QBFormat.h"
+
+namespace {
+
+[[noreturn]] void RaiseStoredTypeError(TQuorbexObjectClass AClass, int32_t AIndex, const TQuorbexObject* AStored) {
+  throw EInvArgs(Format(u"An object of type %s was expected as argument %d, but an object of type %s was given.",
+                        ArgTypeName(AClass), AIndex + 1,
+                        AStored ? AStored->GetTypeName() : String(u"nil pointer")));
+}
+
+// The stored object at ANode's target path; False when the node is no target or the path does not resolve.
+// A variable that does not exist raises the context's error.
+bool ResolveTarget(TQBExprNode& ANode, TQuorbexObject*& AStored) {
+  AStored = nullptr;
+  std::unique_ptr<TLValueData> path;
+  if (!ANode.BuildLValueData(path)) return false;
+  TQuorbexObject* stored = nullptr;
+  if (!ANode.GetContext().GetObjRef(*path, stored).Success) return false;
+  AStored = stored;
+  return true;
+}
+
+}  // namespace
+
+bool TQBFunction::ExtractRef(int32_t AIndex, TQuorbexObjectClass AClass, TQuorbexObject*& AValue) {
+  if (AIndex < 0 || AIndex >= ChildCount()) throw EAssertionFailed(u"TQBFunction.ExtractRef: AIndex out of range.");
+  AValue = nullptr;
+  TQuorbexObject* stored;
+  if (ResolveTarget(*GetExprChild(AIndex), stored)) {
+    if (!stored || !stored->InheritsFrom(AClass)) RaiseStoredTypeError(AClass, AIndex, stored);
+    AValue = stored;
+    return true;
+  }
+  // No target, or one that cannot be read in place (a protected variable, a step that yields nothing).
+  if (!EvalChild(AIndex)) return false;
+  CheckArg(AIndex, AClass);
+  AValue = ArgValueAt(AIndex);
+  return true;
+}
+
+bool TQBFunction::ExtractRef(int32_t AIndex, TQuorbexObject*& AValue) {
+  return ExtractRef(AIndex, TQuorbexObject::StaticClass(), AValue);
+}
+
+bool TQBFunction::TryGetArgRef(int32_t AIndex, TQuorbexObject*& AValue) {
+  return ResolveTarget(*GetExprChild(AIndex), AValue);
+}
+
+TQuorbexObject* TQBFunction::GetLValueRef(int32_t AIndex) {
+  TQuorbexObject* stored;
+  if (!ResolveTarget(*GetExprChild(AIndex), stored)) throw EIllegalLValue(u"Left side cannot be assigned to.");
+  return stored;
+}
+
+TQuorbexObject* TQBFunction::GetLValueRef(int32_t AIndex, TQuorbexObjectClass AClass) {
+  TQuorbexObject* stored = GetLValueRef(AIndex);
+  if (!stored || !stored->InheritsFrom(AClass)) RaiseStoredTypeError(AClass, AIndex, stored);
+  return stored;
+}
+
+bool TQBFunction::EvalAsLValueValue() {
+  std::unique_ptr<TLValueData> path;
+  if (!BuildLValueData(path)) return false;
+  TQBObjectPtr value;
+  GetContext().GetValue(*path, value);
+  Value = std::move(value);
+  return Value != nullptr;
+}

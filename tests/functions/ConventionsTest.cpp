@@ -1,0 +1,72 @@
+// What every function of the library shares: names and aliases, failures of arguments, borrowed variables, the
+// predicate call and the session's format options.
+#include "FcnTestSupport.h"
+
+#include "QBFcnCommon.h"
+#include "QBFcnMgr.h"
+#include "QBFunctionValues.h"
+
+namespace {
+
+using Conventions = FunctionTest;
+
+TEST_F(Conventions, NamesAndAliasesResolveToTheLibraryClasses) {
+  const std::pair<const char*, const char*> names[] = {
+      {"add", "FCN_Add"},         {"negative", "FCN_UnaryMinus"}, {"degrees", "FCN_Deg"},
+      {"angle", "FCN_Angle"},     {"∠", "FCN_Angle"},             {"sqr", "FCN_Square"},
+      {"square", "FCN_Square"},   {"abs", "FCN_Absolute"},        {"Re", "FCN_RealPart"},
+      {"and", "FCN_And"},         {"ImpliesLeft", "FCN_ImpliesLeft"}, {"NotEquals", "FCN_NotEquals"},
+      {"GreaterThanOrEqualTo", "FCN_GreaterThanOrEqualTo"},
+  };
+  for (const auto& [name, cls] : names) {
+    const TQBFunctionClass c = FindFunctionClass(Utf8ToUtf16(name));
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_EQ(Utf16ToUtf8(c->ClassName), cls) << name;
+  }
+  // The operators build nodes of the same classes as the calls.
+  EXPECT_EQ(Eval("add(2, 3) = 2 + 3"), "boolean: true");
+}
+
+TEST_F(Conventions, AFailingArgumentIsTheResultWithTheChainOfClasses) {
+  const auto* f = QBOCast<TQuorbexFailure>(Kernel.Evaluate(u"2 + 1/0"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(Utf16ToUtf8(f->FailureReason()), "Division by zero");
+  ASSERT_EQ(f->Source().size(), 2u);
+  EXPECT_EQ(Utf16ToUtf8(f->Source()[0]->ClassName), "FCN_Divide");
+  EXPECT_EQ(Utf16ToUtf8(f->Source()[1]->ClassName), "FCN_Add");
+  // The body of multiply never runs on a string it could not take: the failure comes first.
+  EXPECT_EQ(Eval("multiply(\"a\", nosuchname)"), "failure: Unknown identifier \"nosuchname\".");
+}
+
+TEST_F(Conventions, TakingTheFirstOperandLeavesTheVariableAlone) {
+  Expect({
+      {"u + v", "real vector: (5, 7, 9)"},
+      {"u ⋅ 2", "real vector: (2, 4, 6)"},
+      {"u", "real vector: (1, 2, 3)"},
+  });
+}
+
+TEST_F(Conventions, StringsShowOtherValuesWithTheSessionFormatOptions) {
+  EXPECT_EQ(Eval("\"x\" + 1/2"), "string: \"x0.5\"");
+  Kernel.SetFormatOptions(PlainFormatOptions);
+  EXPECT_EQ(Eval("\"x\" + 1/2"), "string: \"x1/2\"");
+}
+
+TEST(PredicateCall, AcceptsOnlyABooleanResult) {
+  TQBKernel kernel;
+  TKernelFunctionObj negation(FindFunctionClass(u"not"));
+  TKernelFunctionObj identity(FindFunctionClass(u"identity"));
+  const TQuorbexBoolean yes(true);
+  const TQuorbexInteger five(5);
+  EXPECT_FALSE(CallPredicate(negation, kernel.Context(), yes));
+  EXPECT_TRUE(CallPredicate(identity, kernel.Context(), yes));
+  try {
+    CallPredicate(identity, kernel.Context(), five);
+    ADD_FAILURE() << "no exception";
+  } catch (const EQuorbexObjectException& e) {
+    EXPECT_EQ(Utf16ToUtf8(e.Message()),
+              "The predicate was expected to return a boolean, but an object of type integer was returned.");
+  }
+}
+
+}  // namespace
