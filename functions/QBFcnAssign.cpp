@@ -1,0 +1,173 @@
+// Statements of the language as functions: assignment, raising and catching failures, assertions, piecewise
+// choice, leaving the program, clearing the console and starting another program.
+#include "QBArgCursor.h"
+#include "QBFailures.h"
+#include "QBFcnMgr.h"
+#include "QBFormat.h"
+#include "QBKernelChannel.h"
+#include "QBValueFactories.h"
+
+// targets ≔ values: the parser hands over both sides as list nodes.
+class FCN_Assign : public TQBFunction {
+  QB_NODE_CLASS(FCN_Assign, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(2);
+    TQBExprNode* targets = GetExprChild(0);
+    TQBExprNode* values = GetExprChild(1);
+    if (!IsListNode(targets) || !IsListNode(values))
+      throw EExpressionException(u"Assignment node without list children.");
+    const int32_t targetCount = targets->ChildCount();
+    const int32_t valueCount = values->ChildCount();
+    if (valueCount == 1) {
+      if (!EvalChild(1)) return;
+      const TQuorbexObject* value = values->Value.get();
+      const auto* list = QBOCast<TQuorbexAssignmentList>(value);
+      if (list && list->GetElementCount() != targetCount) RaiseCountMismatch(targetCount, list->GetElementCount());
+      for (int32_t i = 0; i < targetCount; ++i)
+        Store(targets->GetExprChild(i), (list ? list->GetElement(i + 1) : value)->Clone());
+      Value = std::move(values->Value);
+      return;
+    }
+    if (targetCount != valueCount) RaiseCountMismatch(targetCount, valueCount);
+    // Every value before the first store: a, b ≔ b, a swaps.
+    if (!values->EvalChildren(0)) {
+      Value = std::move(values->Value);
+      return;
+    }
+    for (int32_t i = 0; i < targetCount; ++i) Store(targets->GetExprChild(i), values->GetExprChild(i)->Value->Clone());
+    if (valueCount > 0) Value = std::move(values->GetExprChild(valueCount - 1)->Value);
+  }
+
+ private:
+  [[noreturn]] static void RaiseCountMismatch(int32_t ATargets, int32_t AValues) {
+    throw EInvArgs(Format(
+        u"The number of symbols (%d) doesn't match the number of values (%d) in multiple assignment expression.",
+        ATargets, AValues));
+  }
+  void Store(TQBExprNode* ATarget, TQBObjectPtr AValue) {
+    std::unique_ptr<TLValueData> path;
+    if (!ATarget->BuildLValueData(path)) throw EIllegalLValue(u"Left side cannot be assigned to.");
+    GetContext().SaveVariable(*path, std::move(AValue));
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Assign, FunctionAttribute(u"assign"), CategoryAttribute(fcSystem))
+
+// try(a) and try(a, b): the value of a, or (null or) b's when a fails.
+class FCN_Try : public TQBFunction {
+  QB_NODE_CLASS(FCN_Try, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCounts({1, 2});
+    // Evaluated directly: its failure must not end this node, while a break or continue passes on.
+    TQBExprNode* first = GetExprChild(0);
+    first->Evaluate();
+    if (!IsFailure(first->Value.get())) {
+      Value = std::move(first->Value);
+      return;
+    }
+    if (ChildCount() == 2 && EvalChild(1)) Value = std::move(GetExprChild(1)->Value);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Try, FunctionAttribute(u"try"), CategoryAttribute(fcSystem))
+
+// error(reason) / fail(reason): a failure value with the plain text of the first argument as its reason.
+class FCN_Fail : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Fail, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    Value = std::make_unique<TQuorbexFailure>(ChildCount() > 0 ? GetExprChild(0)->Value->ToString() : String());
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Fail, FunctionAttribute(u"error", u"fail"), CategoryAttribute(fcSystem))
+
+// assert(b, reason): null when b holds, else a failure with the reason.
+class FCN_Assert : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Assert, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    bool holds = false;
+    String reason;
+    ArgCursor().GetBoolean(holds).GetStringOpt(reason, String()).CheckNoMoreArgs();
+    if (!holds) Value = std::make_unique<TQuorbexFailure>(std::move(reason));
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Assert, FunctionAttribute(u"assert"), CategoryAttribute(fcSystem))
+
+// succeeded(a): whether a's value is no failure; break and continue count as success.
+class FCN_Succeeded : public TQBFunction {
+  QB_NODE_CLASS(FCN_Succeeded, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(1);
+    TQBExprNode* arg = GetExprChild(0);
+    arg->Evaluate();
+    Value = NewBoolean(!IsFailure(arg->Value.get()));
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Succeeded, FunctionAttribute(u"succeeded"), CategoryAttribute(fcSystem))
+
+// piecewise(v1, c1, v2, c2, ...): the first value whose condition holds; later pairs are not looked at.
+class FCN_Piecewise : public TQBFunction {
+  QB_NODE_CLASS(FCN_Piecewise, TQBFunction)
+ protected:
+  void DoExecute() override {
+    if (ChildCount() % 2 != 0) throw EInvArgs(u"Odd number of arguments passed to function \"piecewise\".");
+    for (int32_t k = 0; k < ChildCount(); k += 2) {
+      if (!EvalChild(k + 1)) return;
+      bool holds = false;
+      ArgCursor(k + 1).GetBoolean(holds);
+      if (holds) {
+        TQBExprNode* value = GetExprChild(k);
+        value->Evaluate();
+        Value = std::move(value->Value);
+        return;
+      }
+    }
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Piecewise, FunctionAttribute(u"piecewise"), CategoryAttribute(fcMath))
+
+// exit(): asks the front end to close the main window and leaves every loop and program.
+class FCN_Exit : public TQBFunction {
+  QB_NODE_CLASS(FCN_Exit, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(0);
+    GetContext().Perform(pcCloseMainWindow, 0, 0, 0, 0);
+    Value = NewBreak(TQuorbexBreak::ExitDepth);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Exit, FunctionAttribute(u"exit"), CategoryAttribute(fcSystem))
+
+// cls() clears the console; cls(name) clears that output buffer first.
+class FCN_Cls : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Cls, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    CheckArgCounts({0, 1});
+    if (ChildCount() == 0) {
+      GetContext().Perform(pcClearConsole, 0, 0, 0, 0);
+      return;
+    }
+    String buffer;
+    ArgCursor().GetString(buffer);
+    GetContext().ClearBuffer(buffer);
+    GetContext().Perform(pcClearConsole, reinterpret_cast<intptr_t>(buffer.c_str()), 0, 0, 0);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Cls, FunctionAttribute(u"cls"), CategoryAttribute(fcSystem))
+
+// system(file, params): opens a file, document or program through the front end.
+class FCN_System : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_System, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    String file, params;
+    ArgCursor().GetString(file).GetStringOpt(params, String()).CheckNoMoreArgs();
+    const bool opened = GetContext().Perform(pcShellExecute, reinterpret_cast<intptr_t>(file.c_str()),
+                                             reinterpret_cast<intptr_t>(params.c_str()), 0, 0);
+    Value = TQuorbexSuccessIndication::CreateWithValue(opened);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_System, FunctionAttribute(u"system"), CategoryAttribute(fcSystem))

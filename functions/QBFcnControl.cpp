@@ -1,0 +1,259 @@
+// The language's control structures: choice, the loops and their exits, compute and the in-place counters.
+#include <limits>
+
+#include "QBArgCursor.h"
+#include "QBFailures.h"
+#include "QBFcnMgr.h"
+#include "QBFormat.h"
+#include "QBValueFactories.h"
+
+namespace {
+
+// The symbol nodes of the loop variable (argument ASymbolIndex) inside the argument ABodyIndex.
+TQBExprNodeList LoopVariableNodes(const TQBFunction& AFcn, int32_t ASymbolIndex, int32_t ABodyIndex) {
+  TQBExprNodeList nodes;
+  const auto* symbol = static_cast<const TQBSymbolExprNode*>(AFcn.GetExprChild(ASymbolIndex));
+  FindSymbolNodes(AFcn.GetExprChild(ABodyIndex), symbol->Symbol, nodes);
+  return nodes;
+}
+
+}  // namespace
+
+// if(c, a) and if(c, a, b): only the chosen branch is evaluated.
+class FCN_If : public TQBFunction {
+  QB_NODE_CLASS(FCN_If, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCounts({2, 3});
+    if (!EvalChild(0)) return;
+    bool condition = false;
+    ArgCursor(0).GetBoolean(condition);
+    const int32_t branch = condition ? 1 : 2;
+    if (branch >= ChildCount()) return;
+    if (EvalChild(branch)) Value = std::move(GetExprChild(branch)->Value);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_If, FunctionAttribute(u"if"), CategoryAttribute(fcSystem))
+
+// ForEach(C, s, body): the body once per value of C, with s bound to a copy of the value.
+class FCN_ForEach : public TQBFunction {
+  QB_NODE_CLASS(FCN_ForEach, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(3);
+    TQuorbexObject* container = nullptr;
+    // A stored container is iterated in place, so the body's changes to its elements are seen.
+    const bool stored = TryGetArgRef(0, container);
+    if (!stored && !ExtractRef(0, container)) return;
+    CheckSymbol(1);
+    const TQBExprNodeList nodes = LoopVariableNodes(*this, 1, 2);
+    const int32_t count = container->GetValueCount();
+    for (int32_t i = 1; i <= count; ++i) {
+      PopulateSymbolNodes(nodes, container->GetValue(i));
+      if (!EvalChildCtrl(2)) return;
+      // The body may have replaced the variable, freeing the container: the loop ends there.
+      TQuorbexObject* now = nullptr;
+      if (stored && (!TryGetArgRef(0, now) || now != container)) return;
+    }
+  }
+};
+QB_REGISTER_FUNCTION(FCN_ForEach, FunctionAttribute(u"ForEach"),
+                     CategoryAttribute(fcGeneral, fcLists, fcStrings, fcStructures, fcSets))
+
+// while(c, body): the condition goes through the value protocol, so numbers and containers count too.
+class FCN_While : public TQBFunction {
+  QB_NODE_CLASS(FCN_While, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(2);
+    for (;;) {
+      if (!EvalChild(0)) return;
+      if (!GetExprChild(0)->Value->ToBoolean()) return;
+      if (!EvalChildCtrl(1)) return;
+      CheckAbortOrPause();
+    }
+  }
+};
+QB_REGISTER_FUNCTION(FCN_While, FunctionAttribute(u"while"), CategoryAttribute(fcSystem))
+
+// until(body, c): the body at least once, until the condition holds.
+class FCN_Until : public TQBFunction {
+  QB_NODE_CLASS(FCN_Until, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(2);
+    for (;;) {
+      if (!EvalChildCtrl(0)) return;
+      CheckAbortOrPause();
+      if (!EvalChild(1)) return;
+      if (GetExprChild(1)->Value->ToBoolean()) return;
+    }
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Until, FunctionAttribute(u"until"), CategoryAttribute(fcSystem))
+
+// repeat(body): ended only by a break, a failure or an abort.
+class FCN_Repeat : public TQBFunction {
+  QB_NODE_CLASS(FCN_Repeat, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(1);
+    for (;;) {
+      if (!EvalChildCtrl(0)) return;
+      CheckAbortOrPause();
+    }
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Repeat, FunctionAttribute(u"repeat"), CategoryAttribute(fcSystem))
+
+// for(s, a, b, body): s runs through the integers a..b.
+class FCN_For : public TQBFunction {
+  QB_NODE_CLASS(FCN_For, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(4);
+    CheckSymbol(0);
+    if (!EvalChild(1) || !EvalChild(2)) return;
+    int64_t first = 0, last = 0;
+    ArgCursor(0).Skip().GetInt64(first).GetInt64(last);
+    const TQBExprNodeList nodes = LoopVariableNodes(*this, 0, 3);
+    if (first > last) return;
+    for (int64_t i = first;; ++i) {
+      PopulateSymbolNodes(nodes, NewInteger(i));
+      if (!EvalChildCtrl(3)) return;
+      CheckAbortOrPause();
+      if (i == last) return;  // never forms last + 1, which may not exist
+    }
+  }
+};
+QB_REGISTER_FUNCTION(FCN_For, FunctionAttribute(u"for"), CategoryAttribute(fcSystem))
+
+class FCN_Break : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Break, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    int32_t depth = 1;
+    ArgCursor().GetPositiveInt32Opt(depth, 1).CheckNoMoreArgs();
+    Value = NewBreak(depth);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Break, FunctionAttribute(u"break"), CategoryAttribute(fcSystem))
+
+class FCN_Continue : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Continue, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    ArgCursor().CheckNoMoreArgs();
+    Value = NewContinue();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Continue, FunctionAttribute(u"continue"), CategoryAttribute(fcSystem))
+
+// compute(e, s1, a1, b1, s2, a2, b2, ...): e for every combination of the variables, as nested lists, the
+// last variable innermost.
+class FCN_Compute : public TQBFunction {
+  QB_NODE_CLASS(FCN_Compute, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckMinArgCount(4);
+    auto resultOwner = std::make_unique<TQuorbexArray>();
+    TQuorbexArray* result = resultOwner.get();
+    Value = std::move(resultOwner);
+
+    struct TTriple {
+      TQBExprNodeList Nodes;
+      int64_t First = 0, Last = 0, Counter = 0;
+    };
+    std::vector<TTriple> triples;
+    int64_t planned = 1;
+    TArgCursor cursor = ArgCursor(1);
+    for (int32_t k = 1; k < ChildCount(); k += 3) {
+      CheckMinArgCount(k + 3);
+      if (!EvalChild(k + 1) || !EvalChild(k + 2)) return;
+      String name;
+      int32_t first = 0, last = 0;
+      cursor = cursor.GetSymbolName(name).GetInt32(first).GetInt32(last);
+      if (last < first) return;
+      planned *= int64_t(last) - first + 1;
+      // A plan beyond the 32-bit count could never be held; refuse it before computing anything.
+      if (planned > std::numeric_limits<int32_t>::max())
+        throw Exception(u"Too many elements are attempted to be computed.");
+      TTriple t;
+      FindSymbolNodes(GetExprChild(0), name, t.Nodes);
+      t.First = first, t.Last = last, t.Counter = first;
+      triples.push_back(std::move(t));
+    }
+
+    const size_t m = triples.size();
+    // levels[l]: the list that receives the values (l = m - 1) or the sub-lists of the next level.
+    std::vector<TQuorbexArray*> levels(m);
+    levels[0] = result;
+    auto freshSubLists = [&](size_t AFrom) {
+      for (size_t l = AFrom; l < m; ++l) {
+        auto sub = std::make_unique<TQuorbexArray>();
+        levels[l] = sub.get();
+        levels[l - 1]->Add(std::move(sub));
+      }
+    };
+    freshSubLists(1);
+
+    int64_t computed = 0;
+    while (triples[0].Counter <= triples[0].Last) {
+      if (computed == planned) throw Exception(u"Too many elements are attempted to be computed.");
+      for (TTriple& t : triples) PopulateSymbolNodes(t.Nodes, NewInteger(t.Counter));
+      if (!EvalChild(0)) return;  // the control-flow value has replaced the result list
+      levels[m - 1]->Add(std::move(GetExprChild(0)->Value));
+      ++computed;
+      // The odometer: the last counter fastest, a carry moving left.
+      for (size_t j = m; j-- > 0;) {
+        TTriple& t = triples[j];
+        if (t.Counter < t.Last || j == 0) {
+          ++t.Counter;
+          if (t.Counter <= t.Last) freshSubLists(j + 1);
+          break;
+        }
+        t.Counter = t.First;
+      }
+    }
+    if (computed < planned) throw Exception(u"Too few elements were computed.");
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Compute, FunctionAttribute(u"compute"), CategoryAttribute(fcLists, fcMath, fcGeneral))
+
+// inc(x, n) and dec(x, n): the stored number changes in place; the result is a copy of it.
+class TQBCounterFunction : public TQBFunction {
+  QB_NODE_CLASS(TQBCounterFunction, TQBFunction)
+ protected:
+  int64_t FSign = 1;
+  void DoExecute() override {
+    CheckArgCounts({1, 2});
+    TQuorbexNumber* number = GetLValueRef<TQuorbexNumber>(0);
+    int64_t step = 1;
+    if (ChildCount() == 2) {
+      if (!EvalChild(1)) return;
+      ArgCursor(1).GetInt64(step);
+      // The step's expression may have assigned to the target and freed the number read before.
+      number = GetLValueRef<TQuorbexNumber>(0);
+    }
+    // Two's-complement negation: the negative of the smallest step wraps instead of overflowing.
+    if (FSign < 0) step = static_cast<int64_t>(0 - static_cast<uint64_t>(step));
+    number->Increase(step);
+    Value = number->Clone();
+  }
+};
+QB_DEFINE_NODE_CLASS(TQBCounterFunction)
+
+class FCN_Inc : public TQBCounterFunction {
+  QB_NODE_CLASS(FCN_Inc, TQBCounterFunction)
+};
+QB_REGISTER_FUNCTION(FCN_Inc, FunctionAttribute(u"inc"), CategoryAttribute(fcMath))
+
+class FCN_Dec : public TQBCounterFunction {
+  QB_NODE_CLASS(FCN_Dec, TQBCounterFunction)
+ protected:
+  void InitNode() override {
+    TInherited::InitNode();
+    FSign = -1;
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Dec, FunctionAttribute(u"dec"), CategoryAttribute(fcMath))

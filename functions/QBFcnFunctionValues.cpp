@@ -1,0 +1,130 @@
+// Function values and their use: "↦", the call of a function value, iteration, orbits and the sequence ";".
+#include <algorithm>
+#include <limits>
+
+#include "QBArgCursor.h"
+#include "QBFailures.h"
+#include "QBFcnMgr.h"
+#include "QBFormat.h"
+#include "QBFunctionValues.h"
+
+// params ↦ body: the body is copied into the new function value, never evaluated here.
+class FCN_CreateFunction : public TQBFunction {
+  QB_NODE_CLASS(FCN_CreateFunction, TQBFunction)
+ protected:
+  void DoExecute() override {
+    CheckArgCount(2);
+    std::vector<String> params;
+    const TQBExprNode* head = GetExprChild(0);
+    if (IsSymbolNode(head)) {
+      params.push_back(static_cast<const TQBSymbolExprNode*>(head)->Symbol);
+    } else if (IsListNode(head)) {
+      for (int32_t i = 0; i < head->ChildCount(); ++i) {
+        const TQBExprNode* p = head->GetExprChild(i);
+        if (!IsSymbolNode(p)) throw EInvArgs(Format(u"A symbol was expected as argument %d.", i + 1));
+        params.push_back(static_cast<const TQBSymbolExprNode*>(p)->Symbol);
+      }
+    }
+    for (const String& name : params)
+      if (!IsValidIdent(name)) throw EInvalidIdentName(Format(u"Invalid identifier name \"%s\".", name));
+    Value = TCustomFunctionObj::FromBody(*GetExprChild(1), params);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_CreateFunction, FunctionAttribute(u"CreateFunction"), CategoryAttribute(fcSystem))
+
+// image(f, x1, ..., xn) and every call f(x1, ..., xn) of a name that is no built-in function.
+class FCN_Image : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Image, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexFunctionObject* f = nullptr;
+    ArgCursor().GetFunction(f);
+    std::vector<TQBObjectPtr> values;
+    values.reserve(ChildCount() - 1);
+    for (int32_t i = 1; i < ChildCount(); ++i) values.push_back(std::move(GetExprChild(i)->Value));
+    Value = f->Execute(&GetContext(), std::move(values));
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Image, FunctionAttribute(u"image"), CategoryAttribute(fcSystem))
+
+namespace {
+
+TQBObjectPtr CallHandingOver(TQuorbexFunctionObject& AFunction, TExecutionContextRef& AContext, TQBObjectPtr AValue) {
+  std::vector<TQBObjectPtr> values;
+  values.push_back(std::move(AValue));
+  return AFunction.Execute(&AContext, std::move(values));
+}
+
+}  // namespace
+
+// IteratedImage(f, x, n): f applied n times to x.
+class FCN_IteratedImage : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_IteratedImage, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexFunctionObject* f = nullptr;
+    TQBObjectPtr x;
+    int32_t n = 0;
+    ArgCursor().GetFunction(f).TakeObject(x).GetNonNegativeInt32(n).CheckNoMoreArgs();
+    for (int32_t k = 0; k < n; ++k) x = CallHandingOver(*f, GetContext(), std::move(x));
+    Value = std::move(x);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_IteratedImage, FunctionAttribute(u"IteratedImage"), CategoryAttribute(fcSystem))
+
+// IteratedImages(f, x, n): the list x, f(x), ..., n + 1 values in all.
+class FCN_IteratedImages : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_IteratedImages, TQBSimpleFunction)
+ protected:
+  static constexpr int32_t Unbounded = std::numeric_limits<int32_t>::max();
+  // The class of the result: a list here, a set for orbit.
+  TQuorbexObjectClass FContainerClass = nullptr;
+
+  void InitNode() override {
+    TInherited::InitNode();
+    FContainerClass = TQuorbexArray::StaticClass();
+  }
+
+  void SimpleFunction() override {
+    const bool isSet = FContainerClass->InheritsFrom(TQuorbexSet::StaticClass());
+    TQuorbexFunctionObject* f = nullptr;
+    TQuorbexObject* x = nullptr;
+    int32_t n = 0;
+    TArgCursor cursor = ArgCursor().GetFunction(f).GetObject(x);
+    cursor = isSet ? cursor.GetNonNegativeInt32Opt(n, Unbounded) : cursor.GetNonNegativeInt32(n);
+    cursor.CheckNoMoreArgs();
+
+    TQBObjectPtr result(FContainerClass->PlainCreate());
+    // Room only for what is sure to be used soon: a huge count must not claim its memory up front.
+    if (n != Unbounded) result->SetCapacity(std::min(n, 65535) + 1);
+    result->AddElement(x->Clone());
+    TQBObjectPtr current = x->Clone();
+    for (int32_t k = 0; k < n; ++k) {
+      current = f->Execute(&GetContext(), std::vector<const TQuorbexObject*>{current.get()});
+      if (!result->AddElement(current->Clone())) break;  // a set met a value again
+    }
+    Value = std::move(result);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_IteratedImages, FunctionAttribute(u"IteratedImages"), CategoryAttribute(fcSystem))
+
+// orbit(f, x, n): the set of x, f(x), ... up to the first value met again.
+class FCN_Orbit : public FCN_IteratedImages {
+  QB_NODE_CLASS(FCN_Orbit, FCN_IteratedImages)
+ protected:
+  void InitNode() override {
+    TInherited::InitNode();
+    FContainerClass = TQuorbexSet::StaticClass();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Orbit, FunctionAttribute(u"orbit"), CategoryAttribute(fcSystem))
+
+// a; b; c: the arguments in order, the last one's value as the result.
+class FCN_Do : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Do, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    if (ChildCount() > 0) Value = std::move(GetExprChild(ChildCount() - 1)->Value);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Do, FunctionAttribute(u"do"), CategoryAttribute(fcSystem))

@@ -1,0 +1,151 @@
+// Assignment, try, error, assert, succeeded, piecewise, exit, cls and system through the kernel.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KernelSession.h"
+#include "QBFcnMgr.h"
+#include "QBFunctionNode.h"
+#include "QBValueFactories.h"
+
+namespace {
+
+// Three results of one call, as the matrix decompositions hand them to a multiple assignment.
+class TAssignTestThree : public TQBSimpleFunction {
+  QB_NODE_CLASS(TAssignTestThree, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    auto list = std::make_unique<TQuorbexAssignmentList>();
+    for (int64_t v : {1, 2, 3}) list->Add(NewInteger(v));
+    Value = std::move(list);
+  }
+};
+QB_REGISTER_FUNCTION(TAssignTestThree, FunctionAttribute(u"AssignTestThree"), CategoryAttribute(fcSystem))
+
+class AssignAndFailures : public ::testing::TestWithParam<TEvalCase> {
+ protected:
+  static void SetUpTestSuite() { Session = std::make_unique<TKernelSession>(); }
+  static void TearDownTestSuite() { Session.reset(); }
+  void SetUp() override { Session->Reset(); }
+  static inline std::unique_ptr<TKernelSession> Session;
+};
+
+TEST_P(AssignAndFailures, Program) { EXPECT_EQ(Session->Eval(GetParam().Program), GetParam().Expected); }
+
+const TEvalCase AssignCases[] = {
+    {"a ≔ 5", "5"},
+    {"a ≔ 5; a", "5"},
+    // Every value is computed before the first store, so this swaps.
+    {"a ≔ 1; b ≔ 2; a, b ≔ b, a; a", "2"},
+    {"a ≔ 1; b ≔ 2; a, b ≔ b, a; b", "1"},
+    {"a, b ≔ 1, 2", "2"},
+    // One value for several targets: each target its own copy.
+    {"a, b ≔ 7; inc(a); b", "7"},
+    {"a, b ≔ 7; inc(a); a", "8"},
+    {"a, b ≔ 1, 2, 3",
+     "failure: The number of symbols (2) doesn't match the number of values (3) in multiple assignment expression."},
+    {"a ≔ b ≔ 4; a", "4"},
+    // An assignment list spreads over the targets, and is the result.
+    {"p, q, r ≔ AssignTestThree(); q", "2"},
+    {"p, q, r ≔ AssignTestThree(); inc(p); r", "3"},
+    {"p, q, r ≔ AssignTestThree()", "(1, 2, 3)"},
+    {"x ≔ AssignTestThree()",
+     "failure: The number of symbols (1) doesn't match the number of values (3) in multiple assignment expression."},
+    {"p, q ≔ AssignTestThree()",
+     "failure: The number of symbols (2) doesn't match the number of values (3) in multiple assignment expression."},
+    {"5 ≔ 3", "failure: Left side cannot be assigned to."},
+    {"a, 5 ≔ 1, 2", "failure: Left side cannot be assigned to."},
+    {"assign(a, 5)", "failure: Assignment node without list children."},
+    {"assign(exprl(a), exprl(5)); a", "5"},
+    // A failing value assigns nothing and is the result.
+    {"x ≔ error(\"bad\")", "failure: bad"},
+    {"x ≔ 1; try(x ≔ error(\"bad\")); x", "1"},
+    {"a ≔ 0; try((a, b ≔ 5, error(\"no\"))); a", "0"},
+};
+INSTANTIATE_TEST_SUITE_P(Assign, AssignAndFailures, ::testing::ValuesIn(AssignCases));
+
+const TEvalCase FailureCases[] = {
+    {"try(error(\"x\"))", "null"},
+    {"try(error(\"x\"), 0)", "0"},
+    {"try(1, (z ≔ 1)); succeeded(z)", "false"},  // the fallback is never evaluated
+    {"try(error(\"x\"), error(\"y\"))", "failure: y"},
+    {"try(1, 2, 3)", "failure: There is no version of this function that can take 3 argument(s)."},
+    {"error()", "failure: "},
+    {"error(\"reason\", 2)", "failure: reason"},
+    {"fail(42)", "failure: 42"},
+    {"succeeded(error())", "false"},
+    {"succeeded(5)", "true"},
+    {"succeeded(undefinedname)", "false"},
+    {"assert(true)", "null"},
+    {"assert(false)", "failure: "},
+    {"assert(false, \"broken\")", "failure: broken"},
+    {"assert(true, 5)",
+     "failure: An object of type string was expected as argument 2, but an object of type integer was given."},
+    {"assert(true, \"a\", 3)", "failure: Too many arguments."},
+    {"piecewise(1, false, 2, true, 3, true)", "2"},
+    // Neither the later values nor the later conditions are evaluated.
+    {"piecewise(1, false, 2, true, (z ≔ 3), (z ≔ true)); succeeded(z)", "false"},
+    {"piecewise(1, false)", "null"},
+    {"piecewise()", "null"},
+    {"piecewise(1)", "failure: Odd number of arguments passed to function \"piecewise\"."},
+    {"piecewise(1, 5)",
+     "failure: An object of type boolean was expected as argument 2, but an object of type integer was given."},
+    {"piecewise(1, error(\"c\"))", "failure: c"},
+};
+INSTANTIATE_TEST_SUITE_P(Failures, AssignAndFailures, ::testing::ValuesIn(FailureCases));
+
+TEST(AssignFunctions, FailureChainNamesThePassedFunctions) {
+  TKernelSession s;
+  const TQuorbexObject* r = s.Kernel.Evaluate(u"try(error(\"x\"), error(\"y\"))");
+  const auto* f = QBOCast<TQuorbexFailure>(r);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(NodeClassNames(f->Source()), (std::vector<String>{u"error", u"try"}));
+}
+
+TEST(AssignFunctions, ExitLeavesEveryLoopAfterAskingToClose) {
+  TKernelSession s;
+  // Each loop takes one level off the depth, which no loop can use up.
+  EXPECT_EQ(s.Eval("n ≔ 0; for(i, 1, 3, for(j, 1, 3, (inc(n); exit())))"), "break(2147483645)");
+  ASSERT_EQ(s.Commands.size(), 1u);
+  EXPECT_EQ(s.Commands[0].Command, 2u);
+  EXPECT_EQ(s.Eval("n"), "1");
+  EXPECT_EQ(s.Eval("exit(1)"), "failure: 0 argument(s) expected, but 1 given.");
+}
+
+TEST(AssignFunctions, ClsClearsTheBufferBeforeTheFrontEndHearsOfIt) {
+  TKernelSession s;
+  s.Kernel.BufferAppend(u"log", u"some text");
+  std::string bufferAtCommand = "<none>";
+  s.Kernel.SetOnCommand([&](uint32_t ACommand, intptr_t AParam1, intptr_t, intptr_t, intptr_t) -> TCmdRes {
+    if (ACommand != 1) return TCmdRes::Unhandled();
+    bufferAtCommand = Utf16ToUtf8(s.Kernel.GetBufferText(u"log"));
+    EXPECT_EQ(Utf16ToUtf8(reinterpret_cast<const char16_t*>(AParam1)), "log");
+    return true;
+  });
+  EXPECT_EQ(s.Eval("cls(\"log\")"), "null");
+  EXPECT_EQ(bufferAtCommand, "");
+  EXPECT_EQ(s.Eval("cls(\"log\", 2)"), "failure: There is no version of this function that can take 2 argument(s).");
+}
+
+TEST(AssignFunctions, ClsWithoutBufferClearsTheConsole) {
+  TKernelSession s;
+  EXPECT_EQ(s.Eval("cls()"), "null");
+  ASSERT_EQ(s.Commands.size(), 1u);
+  EXPECT_EQ(s.Commands[0].Command, 1u);
+  EXPECT_EQ(s.Commands[0].Param1, "");
+}
+
+TEST(AssignFunctions, SystemPassesFileAndParametersAndReportsTheShellResult) {
+  TKernelSession s;
+  EXPECT_EQ(s.Eval("system(\"notes.txt\", \"-r\")"), "success");
+  ASSERT_EQ(s.Commands.size(), 1u);
+  EXPECT_EQ(s.Commands[0].Command, 3u);
+  EXPECT_EQ(s.Commands[0].Param1, "notes.txt");
+  EXPECT_EQ(s.Commands[0].Param2, "-r");
+  s.ShellResult = false;
+  EXPECT_EQ(s.Eval("system(\"missing\")"), "failure: ");
+  EXPECT_EQ(s.Commands.back().Param2, "");
+  EXPECT_EQ(s.Eval("system(\"a\", \"b\", \"c\")"), "failure: Too many arguments.");
+}
+
+}  // namespace
