@@ -20,8 +20,7 @@
 
 class TQBKernel;
 
-// A broken rule of the test data or of the framework itself; it ends the run.
-QB_DECLARE_EXCEPTION(EAssertionFailed, Exception)
+// A broken rule of the test data or of the framework itself raises EAssertionFailed (QBException.h); it ends the run.
 
 // (ATotal, APerformed, ASucceeded, AFailed).
 using TSelfTestProgressEvent = std::function<void(int32_t, int32_t, int32_t, int32_t)>;
