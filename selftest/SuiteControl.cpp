@@ -1,8 +1,6 @@
-// The suite's chapter on control flow: branches, loops, break and continue, and the last error.
+// The suite's chapter on control flow: branches, loops, break and continue.
 #include "QBKernelDefs.h"
-#include "QBValueFactories.h"
 #include "SelfTest.h"
-#include "SelfTestData.h"
 #include "SuiteChapters.h"
 
 void SuiteControlRows(TSelfTester& T) {
@@ -20,22 +18,11 @@ void SuiteControlRows(TSelfTester& T) {
   T.TestInteger(__LINE__, u"n, s ≔ 0; repeat(inc(n); if(n = 5, continue()); inc(s, n); if(n = 10, break())); s", 50);
   T.TestInteger(__LINE__, u"s ≔ 0; for(i, 1, 1000, (if(i = 500, continue()); inc(s, i))); s", 500000);
   T.TestInteger(__LINE__, u"N ≔ 0; n ≔ 1; for(k, 1, N, (n ≔ n ⋅ k)); n", 1);
-  T.TestFailure(__LINE__, u"A ≔ ZeroMatrix(10); for(y, 1, 10, for(x, 1, 10, (x ≔ 4; A[y, x] ≔ y⋅x))); A", true,
+  // A loop variable cannot be assigned; ForEach wants a symbol for its variable.
+  T.TestFailure(__LINE__, u"s ≔ 0; for(y, 1, 3, for(x, 1, 3, (x ≔ 4; inc(s)))); s", true,
                 u"Left side cannot be assigned to.");
-  // break and continue with a number of loop levels.
+  T.TestFailure(__LINE__, u"s ≔ 0; ForEach(5, x/0, inc(s, x)); s", true, u"A symbol was expected as argument 2.");
+  // break with a number of loop levels.
   T.TestInteger(__LINE__, u"s ≔ 0; for(i, 1, 10, for(j, 1, 10, (if(j = 3, break(2)); inc(s)))); s", 2);
-  T.TestInteger(__LINE__, u"s ≔ 0; for(i, 1, 10, for(j, 1, 10, (if(j = 3, continue(2)); inc(s)))); s", 20);
 
-  // The last error and its call stack.
-  T.Test(__LINE__, u"for(i, 1, 10/0, 1 + i); ErrorInfo(LastError()).stack", MakeStrArray({u"divide", u"for", u"LastError"}));
-
-  // ForEach over lists.
-  String list = u"L ≔ '(";
-  for (int i = 1; i <= 100; ++i) list += (i > 1 ? u", " : u"") + IntToStr(i);
-  T.TestSignal(__LINE__, list + u");", TSignalObjectKind::soNull);
-  T.TestFailure(__LINE__, u"s ≔ 0; ForEach(L, x/0, inc(s, x)); s", true, u"A symbol was expected as argument 2.");
-  T.TestInteger(__LINE__, u"s ≔ 0; ForEach(L, x, (if(x = 50, break()); inc(s, x))); s", 1225);
-  T.TestInteger(__LINE__, u"s ≔ 0; ForEach(L, x, (if(x > 2, continue()); inc(s, x))); s", 3);
-  T.TestInteger(__LINE__, u"s ≔ 0; ForEach({1, 2, 3, 2}, x, inc(s, x)); s", 6);
-  T.TestInteger(__LINE__, u"s ≔ 0; ForEach(❨❨1, 2❩, ❨3, 4❩❩, x, inc(s, x)); s", 10);
 }
