@@ -2,6 +2,7 @@
 #include "QBKernelDefs.h"
 #include "SelfTest.h"
 #include "SelfTestData.h"
+#include "SuiteChapters.h"
 
 namespace {
 
@@ -31,8 +32,11 @@ void TSelfTester::RunSuite() {
 
   BeginChapter(u"Literals, output formatting, member access by value");
   LiteralsChapter(*this);
+  SuiteLiteralsRows(*this);
   BeginChapter(u"Syntax and operators");
+  SuiteSyntaxRows(*this);
   BeginChapter(u"Variables, L-values, indices, assignment");
+  SuiteVariablesRows(*this);
   BeginChapter(u"Basic mathematical functions");
   BeginChapter(u"Vectors and matrices");
   BeginChapter(u"Linear algebra");
@@ -42,6 +46,7 @@ void TSelfTester::RunSuite() {
   BeginChapter(u"Typecasts");
   BeginChapter(u"System functions");
   BeginChapter(u"Control flow");
+  SuiteControlRows(*this);
   BeginChapter(u"Sounds");
   BeginChapter(u"Import and export");
   BeginChapter(u"Pixmaps");
