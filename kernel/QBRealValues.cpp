@@ -142,6 +142,8 @@ String TQuorbexRealNumber::ExplainedOutput(const TFormatOptions& AOptions) const
   String t = GetAsSingleLineText(AOptions);
   int64_t n;
   if (GetStyle() != fsDefault || IsWholeNumber(FValue, Whole64Lo, Whole64Hi, 0, &n)) return t;
+  // From 2^63 on an 80-bit real has no fraction left, and its symbolic search would overflow the rationals.
+  if (!std::isfinite(FValue) || std::fabs(FValue) >= 0x1p63L) return t;
   const TSimpleSymbolicForm f = ToSymbolicForm(FValue, 0);
   if (f.valid() && SameValueEps(static_cast<long double>(f), FValue))
     t += u"\t(=" + f.ToString(ApplyFormatCode(AOptions)) + u")";

@@ -38,6 +38,8 @@ void SuiteSyntaxRows(TSelfTester& T) {
   T.TestReal(__LINE__, u"√25^2", 25);
   T.TestReal(__LINE__, u"−√−−√−−16", -2);
   T.TestInteger(__LINE__, u"4**+8***+3**", 15);
+  // Integer arithmetic beyond 64 bits yields reals.
+  T.TestReal(__LINE__, u"(-8305843009213693952) - 8305843009213693952", -16611686018427387904.0L);
   T.TestError<ESyntaxException>(__LINE__, u"3^^6", u"Operand missing before operator ^ at column 3.");
   T.TestError<ESyntaxException>(__LINE__, u"⋅5", u"Operand missing before operator ⋅ at column 1.");
   T.TestReal(__LINE__, u"√100−10", 0);

@@ -16,6 +16,7 @@ using TNum = std::unique_ptr<TQuorbexNumber>;
 TNum I(int64_t n) { return std::make_unique<TQuorbexInteger>(n); }
 TNum Q(int64_t p, int64_t q) { return std::make_unique<TQuorbexRationalNumber>(MakeRational(p, q)); }
 TNum R(long double x) { return std::make_unique<TQuorbexRealNumber>(x); }
+std::string ExplainedOutputOf(long double x) { return Utf16ToUtf8(R(x)->ExplainedOutput(DefaultFormatOptions)); }
 TNum C(long double re, long double im) { return std::make_unique<TQuorbexComplexNumber>(TQBC(re, im)); }
 std::string TypeOf(const TQuorbexObject& o) { return Utf16ToUtf8(o.GetTypeName()); }
 std::string Text(const TQuorbexObject& o) { return Utf16ToUtf8(o.GetAsSingleLineText(DefaultFormatOptions)); }
@@ -332,6 +333,9 @@ TEST(NumberText, ExplainedReals) {
   EXPECT_EQ(Utf16ToUtf8(R(0.75L)->ExplainedOutput(DefaultFormatOptions)), "0.75\t(=3/4)");
   EXPECT_EQ(Utf16ToUtf8(R(2.0L)->ExplainedOutput(DefaultFormatOptions)), "2");
   EXPECT_EQ(Utf16ToUtf8(R(0.1234567890123456789L)->ExplainedOutput(DefaultFormatOptions)), "0.123456789012");
+  // Beyond the 64-bit integers (sums that left them, 1e19) the real stands alone instead of failing.
+  for (long double big : {1e19L, -1e19L, 9223372036854775808.0L, 1e300L})
+    EXPECT_EQ(ExplainedOutputOf(big), Text(*R(big))) << static_cast<double>(big);
 }
 
 TEST(NumberText, SpokenReals) {
