@@ -438,13 +438,13 @@ void TTextEditor::InvalidateChange(TChangeType AChangeType, int32_t Data1, int32
 }
 
 void TTextEditor::InvalidateRulerLine(int32_t ALine) {
-  if (!FValidPaintState || !FTextFile->LineExists(ALine)) return;
+  if (FVisualUpdateLock > 0 || !FValidPaintState || !FTextFile->LineExists(ALine)) return;
   const int32_t t = FMarginTop + LineTop(ALine) - FScrollPos.Y;
   InvalidateClient(QRect(0, t, FRulerWidth, LineHeight(ALine)));
 }
 
 void TTextEditor::InvalidateRuler() {
-  if (FValidPaintState) InvalidateClient(QRect(0, 0, FRulerWidth, ClientHeight()));
+  if (FVisualUpdateLock <= 0 && FValidPaintState) InvalidateClient(QRect(0, 0, FRulerWidth, ClientHeight()));
 }
 
 // ---- Margins and ruler ----
