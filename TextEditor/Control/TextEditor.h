@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "BitmapEffects.h"
 #include "EditorSupport.h"
 #include "FormattingProcessor.h"
 #include "PrintSettings.h"
@@ -21,6 +22,7 @@
 #include "QBSysColors.h"
 #include "QtPlatformServices.h"
 #include "TextFile.h"
+#include "ZColors.h"
 
 class QMenu;
 class TBalloonTip;
@@ -29,13 +31,9 @@ enum TTextFileOwner : uint8_t { tfoEditor, tfoApplication };
 enum TScrollBehaviour : uint8_t { sbDefault, sbLine, sbPixel };
 enum TBorderType : uint8_t { btNone, btWin32ThinLine, btWin32SunkenEdge, btThemeBorder, btSimpleColor };
 enum TSelectionBarBehaviour : uint8_t { sbbAlwaysSelect, sbbNeverSelect, sbbAuto, sbbAutoMixed };
-enum TBitmapEffect : uint8_t { beNone, beGrayscale, beInvert, bePixelWhite, bePixelBlack, beFadeBlack };
 enum TBalloonIconKind : uint8_t { bikNone, bikInfo, bikWarning, bikError, bikInfoLarge, bikWarningLarge, bikErrorLarge };
 enum TBalloonPersistence : uint8_t { bpTime, bpScroll, bpCaretPos, bpModify, bpRemain };
 enum TTextEditorRegion : uint8_t { terText, terSelectionBar };
-
-constexpr TColor clNone = 0x1FFFFFFF;
-constexpr TColor clDefault = 0x20000000;
 
 using TNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, bool AClear)>;
 using TSimpleNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, const String& AStr)>;
