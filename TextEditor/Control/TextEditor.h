@@ -200,6 +200,63 @@ class TTextEditor : public QAbstractScrollArea {
   int32_t NotificationMsgDuration() const { return FNotifyMsgDuration; }
   void SetNotificationMsgDuration(int32_t Value) { FNotifyMsgDuration = Value; }
   TPrintSettings& PrintSettings() { return *FPrintSettings; }
+  TColor FindBackgroundColor() const { return FFndBkColor; }
+  void SetFindBackgroundColor(TColor Value);
+  TColor FindForegroundColor() const { return FFndFgColor; }
+  void SetFindForegroundColor(TColor Value);
+  TColor LinkBackgroundColor() const { return FLnkBkColor; }
+  void SetLinkBackgroundColor(TColor Value);
+  TColor LinkForegroundColor() const { return FLnkFgColor; }
+  void SetLinkForegroundColor(TColor Value);
+  TColor LineHighlightColor() const { return FLineHighlightColor; }
+  void SetLineHighlightColor(TColor Value);
+  TColor BracketHighlightColor() const { return FBracketHighlightColor; }
+  void SetBracketHighlightColor(TColor Value);
+  char16_t PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(char16_t Value);
+  bool UnicodeFallback() const { return FUnicodeFallback; }
+  void SetUnicodeFallback(bool Value);
+  const QStringList& FallbackFonts() const { return FFallbackFonts; }
+  void SetFallbackFonts(const QStringList& Value);
+  void UseDefaultFallbackFonts();
+  TColor RulerColor() const { return FRulerColor; }
+  void SetRulerColor(TColor Value);
+  const QFont& RulerFont() const { return FRulerFont; }
+  void SetRulerFont(const QFont& Value);
+  TColor RulerFontColor() const { return FRulerFontColor; }
+  void SetRulerFontColor(TColor Value);
+  bool RightLine() const { return FRightLine; }
+  void SetRightLine(bool Value);
+  int32_t RightLinePos() const { return FRightLinePos; }
+  void SetRightLinePos(int32_t Value) { FRightLinePos = Value; }
+  TColor RightLineColor() const { return FRightLineColor; }
+  void SetRightLineColor(TColor Value) { FRightLineColor = Value; }
+  TBitmapEffect BitmapEffect() const { return FBitmapEffect; }
+  void SetBitmapEffect(TBitmapEffect Value);
+  TBitmapEffect DisabledEffect() const { return FDisabledEffect; }
+  void SetDisabledEffect(TBitmapEffect Value);
+  bool LabelEllipsis() const { return FLabelEllipsis; }
+  void SetLabelEllipsis(bool Value);
+  void SetWrapAt(const String& Value) { FTextFile->WrapAt = Value; }
+  // Writing any value restores the default wrap characters.
+  void SetWrapAtRestore(bool) { FTextFile->WrapAt = DefaultWrapChars(); }
+  // The named line classes (their formats); adding one computes its box size.
+  void AddClass(const TClassRecord& AClass);
+  const std::vector<TClassRecord>& Classes() const { return FClassArray; }
+  // The active hyperlinks (one line each); painting draws them in the link colours.
+  void AddHyperlink(const THyperlink& ALink);
+  int32_t HyperlinkCount() const { return static_cast<int32_t>(FLinks.size()); }
+  // The extra carets of multi-caret mode and the drop insertion point ((-1, -1): none), as painting draws them.
+  const TPointArray& Carets() const { return FCarets; }
+  bool MultipleCarets() const { return FMultipleCarets; }
+  TPoint InsertionPoint() const { return FInsertionPoint; }
+  // The character drawn for a document character (password character, hidden-character symbols), and whether it
+  // takes the hidden-character colour.
+  char16_t DisplayChar(char16_t AChar, bool& AHiddenSymbol) const;
+  // The cell colours of a character: background brush and text colour, from the text colour the format gave.
+  enum TPaintMode : uint8_t { pmNone, pmFind, pmLink };
+  void CharacterColors(int32_t ALine, int32_t ACol, TPaintMode AMode, TColor AFormatColor, TColor& ABrush,
+                       TColor& AText) const;
 
   // Geometry (text positions, virtual pixels of the laid-out document, physical client pixels).
   TSize CellSize();
@@ -386,6 +443,7 @@ class TTextEditor : public QAbstractScrollArea {
   int32_t FCliMultiOutput = 0;
   bool FMultiCharSelect = true, FQBHyphenAsteriskToggle = false, FNoVerifyFont = false;
   TBitmapEffect FDisabledEffect = beGrayscale, FBitmapEffect = beNone;
+  TColor FRulerFontColor = 0;
   int32_t FVisualUpdateLock = 0;
   TScrollBehaviour FScrollBehaviour = sbDefault;
   int32_t FSPIScrollLines = 3;
@@ -447,4 +505,25 @@ class TTextEditor : public QAbstractScrollArea {
   TPoint PixelToPosition(const TPoint& AVirtual, bool ACaret);
   bool Visible() const { return isVisible(); }
   void UpdateCursor();
+
+  // Painting.
+  QImage FCanvas;
+  QFont FDrawFont;
+  struct TGlyphSet {
+    QString Family;
+    bool Installed = false;
+    std::vector<uint8_t> Known;  // per BMP code unit: 0 not asked yet, 1 covered, 2 not covered
+  };
+  std::vector<TGlyphSet> FGlyphSets;
+  void BuildGlyphSets();
+  bool Covers(size_t ASet, char16_t AChar);
+  QFont FallbackFont(char16_t AChar, const QFont& ABase, const TSize& ACell);
+  void LineFont(int32_t ALine);
+  void PaintFrame(QPainter& P, const QRect& AClip);
+  void PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int32_t AFirstCol, int32_t ALastCol, TPaintMode AMode);
+  void PaintRuler(QPainter& P, const QRect& AClip);
+  void PaintHint(QPainter& P, const QString& AText, const QFont& AFont, TColor AColor);
+  TColor LineBrush(int32_t ALine) const;
+  bool IsSelectedListLine(int32_t ALine) const;
+  bool SlowFormatterQuestion();
 };
