@@ -1,5 +1,5 @@
 // The function tables (tests/functions/tables/) through the self-test's row loop: untagged rows must pass; every row
-// sees the harness's values, set again before it.
+// starts from the predefined constants and the harness's values.
 #include "FcnTestSupport.h"
 #include "SelfTest.h"
 #include "TableTestSupport.h"
@@ -15,7 +15,12 @@ TEST_P(FunctionTables, UntaggedRowsPass) {
   const TSuiteSource& source = FunctionTableSources[GetParam()];
   const TSuiteTable table = ParseSuiteTable(source.Name, source.Text);
   TSelfTester tester(&Kernel);
-  tester.OnRowStart = [this] { SetValues(); };
+  // Each row on the predefined constants and the harness's values alone.
+  tester.OnRowStart = [this] {
+    Kernel.ClearAllVars();
+    Kernel.LoadDefVars();
+    SetValues();
+  };
   tester.RunTests([&](TSelfTester& T) { T.RunTable(table); });
   ASSERT_EQ(tester.Outcomes().size(), table.Rows.size());
   ReportTableOutcomes(tester);
