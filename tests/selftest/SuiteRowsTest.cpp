@@ -39,9 +39,14 @@ TEST_F(SuiteRows, EachPrimitiveWithItsLiteralForm) {
       "error 3^^6 ⟶ ESyntaxException \"column 3\"\n"
       "error 3^^6 ⟶ EExpressionException\n"
       "integer -1 ⟶ -1 text m\"-1\"\n"
-      "real 2.5 ⋅ 10 ⟶ 25 text \"25\"\n");
+      "real 2.5 ⋅ 10 ⟶ 25 text \"25\"\n"
+      "color STValue(\"red\") ⟶ rgb(1, 0, 0)\n");
   EXPECT_EQ(Tester->FailCount(), 0) << (Tester->FailList().empty() ? "" : U8(Tester->FailList()[0].ToString()));
-  EXPECT_EQ(Tester->TestCount(), 13);
+  EXPECT_EQ(Tester->TestCount(), 14);
+  // The text primitives wrap the expression.
+  Run("multiline \"a\" ⟶ \"a\"\n");
+  ASSERT_EQ(Tester->FailList().size(), 1u);
+  EXPECT_EQ(U8(Tester->FailList()[0].Expr), "probe.qbt:1\tAsMultiLine(\"a\")");
 }
 
 TEST_F(SuiteRows, ValuesOfTheGeneralRowTakeTheirKindFromTheirForm) {
@@ -117,9 +122,14 @@ TEST_F(SuiteRows, GeneratorRowsAndNameUniverses) {
   ProbeMembers = u"ab";
   Run("varpredicate STIn ⟶ \"ab\"\n");
   ProbeMembers = u"GH";
-  Run("charpredicate STIn ⟶ \"GH\"\n");
-  EXPECT_EQ(Tester->TestCount(), 58 + 68);
+  Run("charpredicate STIn ⟶ \"GH\"\n"
+      "varimplication STIn ⟶ STIn short\n");
+  EXPECT_EQ(Tester->TestCount(), 58 + 68 + 55);
   EXPECT_EQ(Tester->FailCount(), 0);
+  // The number-format generator with its format and digits; its rows wait for the output options.
+  const int32_t before = Tester->TestCount();
+  Run("numfmt 12 ⟶ fixed 4 \"12.0000\"\n");
+  EXPECT_EQ(Tester->TestCount() - before, static_cast<int32_t>(ExpandNumFmt(u"12", 2, 4, {u"12.0000"}).size()));
 }
 
 TEST_F(SuiteRows, ATaggedRowCountsLikeAnyOtherAndKeepsItsTag) {
