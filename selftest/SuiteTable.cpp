@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 
 namespace {
 
@@ -258,13 +257,13 @@ class TLitReader {
   }
 };
 
-// "for n = -100..100 except 0, 5:" at the start of a row.
 int64_t FamilyBound(const TSuiteLit& ALit) {
   const auto v = SuiteExact(ALit, {});
   if (!v || v->second != 1) Fault("a family's bounds are integers");
   return v->first;
 }
 
+// "for n = -100..100 except 0, 5:" at the start of a row.
 TSuiteFamily ReadFamily(TLitReader& R) {
   TSuiteFamily f;
   f.Var = R.Word();
@@ -349,6 +348,47 @@ void CheckNumbers(const TSuiteLit& ALit, const TSuiteEnv& AEnv, size_t ADepth) {
   for (const TSuiteLit& item : ALit.Items) CheckNumbers(item, AEnv, ADepth - 1);
 }
 
+// A value of the general primitive: every name and call must be one the runner can build.
+void CheckGeneral(const TSuiteLit& ALit, const TSuiteEnv& AEnv) {
+  using K = TSuiteLit::EKind;
+  switch (ALit.Kind) {
+    case K::Name:
+      for (const char* name : {"true", "false", "null", "SamplePerson1", "SamplePerson2", "SamplePerson3",
+                               "SamplePerson4", "SampleParents"})
+        if (ALit.Value == name) return;
+      SuiteNumber(ALit, AEnv);
+      return;
+    case K::Call:
+      if (ALit.Value == "struct") {
+        for (const TSuiteLit& pair : ALit.Items) {
+          if (pair.Kind != K::Pair || !IsText(pair.Items[0])) Fault("a structure wants \"name\": value pairs");
+          CheckGeneral(pair.Items[1], AEnv);
+        }
+        return;
+      }
+      if (ALit.Value == "MakeName" && ALit.Items.size() == 2 && IsText(ALit.Items[0]) && IsText(ALit.Items[1])) return;
+      if ((ALit.Value == "rgb" || ALit.Value == "hsl" || ALit.Value == "hsv") && ALit.Items.size() == 3) {
+        for (const TSuiteLit& c : ALit.Items) SuiteNumber(c, AEnv);
+        return;
+      }
+      SuiteNumber(ALit, AEnv);
+      return;
+    case K::Set:
+    case K::List:
+      for (const TSuiteLit& item : ALit.Items) CheckGeneral(item, AEnv);
+      return;
+    case K::Tuple:
+      CheckNumbers(ALit, AEnv, !ALit.Items.empty() && ALit.Items[0].Kind == K::Tuple ? 2 : 1);
+      return;
+    case K::Pair:
+      Fault("a name-value pair outside a structure");
+    case K::Text:
+      return;
+    default:
+      if (!SuiteExact(ALit, AEnv)) SuiteNumber(ALit, AEnv);
+  }
+}
+
 // What the primitive needs of its expected value, checked with the first pass of the row.
 void CheckShape(const TSuiteRow& ARow) {
   const std::vector<TSuiteEnv> passes = SuiteRowPasses(ARow);
@@ -406,6 +446,9 @@ void CheckShape(const TSuiteRow& ARow) {
       break;
     case ESuitePrimitive::Error:
       if (ARow.Expected.size() > 1 && !IsText(ARow.Expected[1])) Fault("a message part \"…\" expected");
+      break;
+    case ESuitePrimitive::General:
+      CheckGeneral(e, env);
       break;
     default:
       break;

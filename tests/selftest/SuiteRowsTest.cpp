@@ -160,6 +160,8 @@ TEST(SuiteTable, FaultsNameTheTableAndLine) {
   EXPECT_EQ(fault("realmatrix 1 ⟶ 5\n"), "t.qbt:1: a tuple \"(…)\" expected");
   EXPECT_EQ(fault("for n = 1..1 except 1: integer 1 ⟶ 1\n"), "t.qbt:1: the family has no members");
   EXPECT_EQ(fault("real ⟪x⟫ ⟶ 1\n"), "t.qbt:1: unknown name \"x\"");
+  EXPECT_EQ(fault("general 1 ⟶ {SamplePerson9}\n"), "t.qbt:1: unknown name \"SamplePerson9\"");
+  EXPECT_EQ(fault("general 1 ⟶ struct(a: 1)\n"), "t.qbt:1: a structure wants \"name\": value pairs");
 }
 
 TEST(SuiteTable, NativeArithmeticIsExactWhereItCanBe) {
