@@ -7,6 +7,7 @@
 
 #include "Drawable.h"
 #include "DrawableList.h"
+#include "SVGTypes.h"
 #include "View2D.h"
 
 TDiagramHost::TDiagramHost() = default;
@@ -158,6 +159,12 @@ bool TDiagramHost::TrySpaceToD2d1(TPointD S, TPointF& P) const {
   if (!(std::fabs(c.X) <= limit) || !(std::fabs(c.Y) <= limit)) return false;
   P = TPointF(c);
   return true;
+}
+
+TPointD TDiagramHost::SpaceToSvg(const TViewBox& B, TPointD P, int32_t DX, int32_t DY) const {
+  const double xspan = FXMax - FXMin, yspan = FYMax - FYMin;
+  if (!(B.Width > 0) || !(B.Height > 0) || !(xspan > 0) || !(yspan > 0)) return {};
+  return {(P.X - FXMin) * B.Width / xspan + B.Xmin + DX, (1 - (P.Y - FYMin) / yspan) * B.Height + B.Ymin + DY};
 }
 
 TPointD TDiagramHost::PixelsToDips(TPoint P) const {

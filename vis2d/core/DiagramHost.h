@@ -17,6 +17,7 @@ class TDiagram;
 class TDrawable;
 class TDrawableList;
 class TView2D;
+struct TViewBox;
 
 class TDiagramHost : public TVisCtl {
  public:
@@ -97,6 +98,8 @@ class TDiagramHost : public TVisCtl {
   TRectD SpaceToCanvas(const TRectD& ASpaceCoords, bool AFlipped) const;
   // False when a canvas coordinate lies outside the single-precision range.
   bool TrySpaceToD2d1(TPointD ASpaceCoords, TPointF& AD2d1Point) const;
+  // In SVG user units of the view box; (0, 0) when the view box or a span is not positive.
+  TPointD SpaceToSvg(const TViewBox& AViewBox, TPointD APoint, int32_t DX = 0, int32_t DY = 0) const;
   TPointD PixelsToDips(TPoint APoint) const;
   TRectD PixelsToDips(const TRect& ARect) const;
   // Rounded ties to even; coordinates beyond the 32-bit range saturate.
