@@ -12,8 +12,6 @@ namespace {
 
 [[noreturn]] void RaiseStructure() { throw ESVGException(u"Invalid SVG structure."); }
 
-String G(const TSvgValue& V) { return V.IsNumber() ? SvgG(V.Number) : V.Text; }
-
 }  // namespace
 
 template <class P>
