@@ -247,6 +247,13 @@ TEST(Vis2DModelList, OrderLayersAndVisibility) {
   EXPECT_EQ(calls[1].substr(0, 12), u"TextOut 0,0 ");
   EXPECT_NE(calls[1].find(u"\"b\""), String::npos);  // behind the axes first
   EXPECT_NE(calls[2].find(u"\"c\""), String::npos);
+  TSVGBuilder svg;
+  list.WriteSVG(svg);  // b and c, each in its group; a is invisible
+  list.WriteSVGLayer(svg, true);
+  const String doc = svg.AsXML();
+  EXPECT_EQ(doc.find(u"<text>a</text>"), String::npos);
+  EXPECT_NE(doc.find(u"<g>\r\n<text>b</text>\r\n</g>\r\n<g>\r\n<text>c</text>\r\n</g>\r\n<g>\r\n<text>b</text>\r\n</g>\r\n</svg>"),
+            String::npos);
   const TGUID gc = c->GUID();
   host.RemoveObject(c);
   TDrawable* found;

@@ -9,6 +9,7 @@
 #include "Drawable.h"
 #include "QBStructValues.h"
 #include "QBValueFactories.h"
+#include "SVGBuilder.h"
 
 // A structure of settings built member by member: Settings().Add(u"title", NewString(u"x")).
 class Settings {
@@ -43,6 +44,9 @@ class TProbeDrawable : public TDrawable {
     FBehindAxes = ABehindAxes;
   }
   void Draw() override { TextOutAt(FName, 0, 0); }
+  void BeginSVG(TSVGBuilder& B) override { B.BeginGroup().Append(); }
+  void WriteSVG(TSVGBuilder& B) override { B.Text(FName).Append(); }
+  void EndSVG(TSVGBuilder& B) override { B.EndGroup().Append(); }
   using TDrawable::DrawLine;
   using TDrawable::DrawLineEndMarker;
   using TDrawable::DrawRotatedRectangle;
