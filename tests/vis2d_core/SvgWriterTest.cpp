@@ -296,6 +296,7 @@ TEST(SvgWriterBuilder, DefinitionsGoIntoTheDefsSectionInInsertionOrder) {
   b.Circle(1).Append();
   b.EndDefMarker();
   b.DefSymbol(u"a", TViewBox(0, 0, 1, 1)).Append();
+  b.GroupTitle(u"").Append();
   b.EndDefSymbol();
   b.BeginMarker(TViewBox(), u"", 1.5, 2, 3, false).Append();
   b.EndMarker().Append();

@@ -247,6 +247,8 @@ void TSVGBuilder::AppendText(const String& AText) {
   }
   const auto it = FDefs.find(FDefID);
   if (it == FDefs.end()) RaiseStructure();
+  // An optional element without content adds nothing, not an empty line.
+  if (AText.empty()) return;
   if (!it->second.empty()) it->second += u"\r\n";
   it->second += AText;
 }
