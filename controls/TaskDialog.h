@@ -94,8 +94,9 @@ class TTaskDialog {
   int32_t ModalResult = 0;
   int32_t RadioButton = -1;
 
+  virtual ~TTaskDialog() = default;
   // Shows the dialog modally over AParent (or the active window); true when it was shown.
-  bool Execute(QWidget* AParent = nullptr);
+  virtual bool Execute(QWidget* AParent = nullptr);
 };
 
 // The window of a task dialog; Execute makes one, drivers may show one themselves.
