@@ -84,6 +84,10 @@ E ParseEnum(const QString& V, std::initializer_list<const char*> ANames) {
   Fail("unknown value: " + V);
 }
 
+TBitmapEffect ParseEffect(const QString& V) {
+  return ParseEnum<TBitmapEffect>(V, {"beNone", "beGrayscale", "beInvert", "bePixelWhite", "bePixelBlack", "beFadeBlack"});
+}
+
 using TSetter = std::function<void(TTextEditor&, const QString&)>;
 
 const std::map<QString, TSetter>& Setters() {
@@ -122,6 +126,24 @@ const std::map<QString, TSetter>& Setters() {
          e.SetBorderType(ParseEnum<TBorderType>(
              v, {"btNone", "btWin32ThinLine", "btWin32SunkenEdge", "btThemeBorder", "btSimpleColor"}));
        }},
+      {"FindBackgroundColor", [](TTextEditor& e, const QString& v) { e.SetFindBackgroundColor(ParseColor(v)); }},
+      {"FindForegroundColor", [](TTextEditor& e, const QString& v) { e.SetFindForegroundColor(ParseColor(v)); }},
+      {"LinkBackgroundColor", [](TTextEditor& e, const QString& v) { e.SetLinkBackgroundColor(ParseColor(v)); }},
+      {"LinkForegroundColor", [](TTextEditor& e, const QString& v) { e.SetLinkForegroundColor(ParseColor(v)); }},
+      {"LineHighlightColor", [](TTextEditor& e, const QString& v) { e.SetLineHighlightColor(ParseColor(v)); }},
+      {"BracketHighlightColor", [](TTextEditor& e, const QString& v) { e.SetBracketHighlightColor(ParseColor(v)); }},
+      {"RulerColor", [](TTextEditor& e, const QString& v) { e.SetRulerColor(v == "clDefault" ? clDefault : ParseColor(v)); }},
+      {"RulerFontColor", [](TTextEditor& e, const QString& v) { e.SetRulerFontColor(ParseColor(v)); }},
+      {"RightLine", [](TTextEditor& e, const QString& v) { e.SetRightLine(ParseBool(v)); }},
+      {"RightLinePos", [](TTextEditor& e, const QString& v) { e.SetRightLinePos(ParseInt(v)); }},
+      {"RightLineColor", [](TTextEditor& e, const QString& v) { e.SetRightLineColor(ParseColor(v)); }},
+      {"BitmapEffect", [](TTextEditor& e, const QString& v) { e.SetBitmapEffect(ParseEffect(v)); }},
+      {"DisabledEffect", [](TTextEditor& e, const QString& v) { e.SetDisabledEffect(ParseEffect(v)); }},
+      {"PasswordChar", [](TTextEditor& e, const QString& v) { e.SetPasswordChar(v.isEmpty() ? 0 : v[0].unicode()); }},
+      {"UnicodeFallback", [](TTextEditor& e, const QString& v) { e.SetUnicodeFallback(ParseBool(v)); }},
+      {"TextHint", [](TTextEditor& e, const QString& v) { e.SetTextHint(Unescape(v).toStdU16String()); }},
+      {"LabelStyle", [](TTextEditor& e, const QString& v) { e.SetLabelStyle(ParseBool(v)); }},
+      {"LabelEllipsis", [](TTextEditor& e, const QString& v) { e.SetLabelEllipsis(ParseBool(v)); }},
       {"FontSize", [](TTextEditor& e, const QString& v) {
          QFont f = e.Font();
          f.setPointSize(ParseInt(v));

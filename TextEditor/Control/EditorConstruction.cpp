@@ -193,10 +193,7 @@ void TTextEditor::TextChange(TChangeType ChangeType, int32_t Data1, int32_t Data
   if (OnChange) OnChange(this);
 }
 
-void TTextEditor::InputErrorHandler() {
-  if (FBeepOnInputError) MessageBeep(MB_OK);
-  AddTimedNotification(4);
-}
+void TTextEditor::InputErrorHandler() { InputError(); }
 
 void TTextEditor::ReadOnlyErrorHandler() {
   if (FErrorMessageOnReadOnlyError)

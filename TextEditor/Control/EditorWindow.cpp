@@ -207,7 +207,7 @@ bool TTextEditor::eventFilter(QObject* AWatched, QEvent* AEvent) {
   return QAbstractScrollArea::eventFilter(AWatched, AEvent);
 }
 
-// ---- Focus, size and keys seen here ----
+// ---- Focus and size ----
 
 void TTextEditor::focusInEvent(QFocusEvent* AEvent) {
   QAbstractScrollArea::focusInEvent(AEvent);
@@ -240,23 +240,6 @@ void TTextEditor::resizeEvent(QResizeEvent* AEvent) {
   QAbstractScrollArea::resizeEvent(AEvent);
   UpdateScrollBars();
   UpdateCaretPos();
-}
-
-namespace {
-// The X11 key symbol of the right Alt key; Qt's key codes do not tell the two Alt keys apart.
-constexpr quint32 XK_Alt_R = 0xFFEA;
-}
-
-void TTextEditor::keyPressEvent(QKeyEvent* AEvent) {
-  if (AEvent->key() == Qt::Key_Alt) FLeftAltDown = AEvent->nativeVirtualKey() != XK_Alt_R;
-  UpdateScrollMode();
-  AEvent->ignore();
-}
-
-void TTextEditor::keyReleaseEvent(QKeyEvent* AEvent) {
-  if (AEvent->key() == Qt::Key_Alt) FLeftAltDown = false;
-  UpdateScrollMode();
-  AEvent->ignore();
 }
 
 void TTextEditor::enterEvent(QEnterEvent* AEvent) {

@@ -34,6 +34,16 @@ enum TSelectionBarBehaviour : uint8_t { sbbAlwaysSelect, sbbNeverSelect, sbbAuto
 enum TBalloonIconKind : uint8_t { bikNone, bikInfo, bikWarning, bikError, bikInfoLarge, bikWarningLarge, bikErrorLarge };
 enum TBalloonPersistence : uint8_t { bpTime, bpScroll, bpCaretPos, bpModify, bpRemain };
 enum TTextEditorRegion : uint8_t { terText, terSelectionBar };
+enum TInputTransform : uint8_t {
+  itNone, itUpperCase, itLowerCase, itSuperscript, itSubscript, itCircled, itParenthesized, itFullStop, itDoublyCircled
+};
+using THyperlinkEvent = std::function<void(void* Sender, const TLinkRec& ALinkRec)>;
+using THyperlinkList = std::vector<std::unique_ptr<THyperlink>>;
+
+// A typed character mapped by an input transform; characters the transform does not list pass unchanged.
+char16_t TransformInputChar(char16_t AChar, TInputTransform ATransform);
+// The look-alike group (0 hyphens, 1 multiplication signs, 2 double quotes, 3 single quotes) of a character, or -1.
+int32_t LookAlikeGroup(char16_t AChar);
 
 using TNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, bool AClear)>;
 using TSimpleNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, const String& AStr)>;
@@ -72,6 +82,8 @@ class TTextEditor : public QAbstractScrollArea {
 
   // Events.
   TNotifyEvent OnChange, OnSelChange, OnModified, OnOverwriteChange, OnBookmarksMoved, OnZoomChange, OnFindDataClear;
+  THyperlinkEvent OnHyperlinkClick;
+  TNotifyEvent OnListBoxChange, OnListBoxSelect;
   TNotificationMessage OnNotification;
   TSimpleNotificationMessage OnSimpleNotification;
 
@@ -200,6 +212,119 @@ class TTextEditor : public QAbstractScrollArea {
   int32_t NotificationMsgDuration() const { return FNotifyMsgDuration; }
   void SetNotificationMsgDuration(int32_t Value) { FNotifyMsgDuration = Value; }
   TPrintSettings& PrintSettings() { return *FPrintSettings; }
+  TColor FindBackgroundColor() const { return FFndBkColor; }
+  void SetFindBackgroundColor(TColor Value);
+  TColor FindForegroundColor() const { return FFndFgColor; }
+  void SetFindForegroundColor(TColor Value);
+  TColor LinkBackgroundColor() const { return FLnkBkColor; }
+  void SetLinkBackgroundColor(TColor Value);
+  TColor LinkForegroundColor() const { return FLnkFgColor; }
+  void SetLinkForegroundColor(TColor Value);
+  TColor LineHighlightColor() const { return FLineHighlightColor; }
+  void SetLineHighlightColor(TColor Value);
+  TColor BracketHighlightColor() const { return FBracketHighlightColor; }
+  void SetBracketHighlightColor(TColor Value);
+  char16_t PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(char16_t Value);
+  bool UnicodeFallback() const { return FUnicodeFallback; }
+  void SetUnicodeFallback(bool Value);
+  const QStringList& FallbackFonts() const { return FFallbackFonts; }
+  void SetFallbackFonts(const QStringList& Value);
+  void UseDefaultFallbackFonts();
+  TColor RulerColor() const { return FRulerColor; }
+  void SetRulerColor(TColor Value);
+  const QFont& RulerFont() const { return FRulerFont; }
+  void SetRulerFont(const QFont& Value);
+  TColor RulerFontColor() const { return FRulerFontColor; }
+  void SetRulerFontColor(TColor Value);
+  bool RightLine() const { return FRightLine; }
+  void SetRightLine(bool Value);
+  int32_t RightLinePos() const { return FRightLinePos; }
+  void SetRightLinePos(int32_t Value) { FRightLinePos = Value; }
+  TColor RightLineColor() const { return FRightLineColor; }
+  void SetRightLineColor(TColor Value) { FRightLineColor = Value; }
+  TBitmapEffect BitmapEffect() const { return FBitmapEffect; }
+  void SetBitmapEffect(TBitmapEffect Value);
+  TBitmapEffect DisabledEffect() const { return FDisabledEffect; }
+  void SetDisabledEffect(TBitmapEffect Value);
+  bool LabelEllipsis() const { return FLabelEllipsis; }
+  void SetLabelEllipsis(bool Value);
+  void SetWrapAt(const String& Value) { FTextFile->WrapAt = Value; }
+  // Writing any value restores the default wrap characters.
+  void SetWrapAtRestore(bool) { FTextFile->WrapAt = DefaultWrapChars(); }
+  // The named line classes (their formats); adding one computes its box size.
+  void AddClass(const TClassRecord& AClass);
+  const std::vector<TClassRecord>& Classes() const { return FClassArray; }
+  // The active hyperlinks (one line each); painting draws them in the link colours.
+  void AddHyperlink(const THyperlink& ALink);
+  int32_t HyperlinkCount() const { return static_cast<int32_t>(FLinks.size()); }
+  // The extra carets of multi-caret mode and the drop insertion point ((-1, -1): none), as painting draws them.
+  const TPointArray& Carets() const { return FCarets; }
+  bool MultipleCarets() const { return FMultipleCarets; }
+  TPoint InsertionPoint() const { return FInsertionPoint; }
+  // The character drawn for a document character (password character, hidden-character symbols), and whether it
+  // takes the hidden-character colour.
+  char16_t DisplayChar(char16_t AChar, bool& AHiddenSymbol) const;
+  // The cell colours of a character: background brush and text colour, from the text colour the format gave.
+  enum TPaintMode : uint8_t { pmNone, pmFind, pmLink };
+  void CharacterColors(int32_t ALine, int32_t ACol, TPaintMode AMode, TColor AFormatColor, TColor& ABrush,
+                       TColor& AText) const;
+
+  // Input (keyboard and mouse).
+  void InsertChar(char16_t AChar, bool AOverwrite);
+  void Backspace(bool Word);
+  void Delete(bool Word);
+  void Return();
+  void PageUp(bool Selection);
+  void PageDown(bool Selection);
+  void ApplySwaplist();
+  void InsertText(const String& AText);
+  void ClearLine();
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  bool Undo();
+  bool Redo();
+  void TypeTimerEnd();
+  void EscAction(bool AForce);
+  void InputError(const String& ATitle = String(), const String& AText = String());
+  void SelectAll();
+  void SelectAllNone();
+  void SelectNone() { FTextFile->SelectNone(); }
+  void SelectLine() { FTextFile->SelectLine(); }
+  void SelectLines(int32_t ALineA, int32_t ALineB);
+  bool SelectWord() { return FTextFile->SelectWord(); }
+  void SetCaretPos(const TPoint& Value);
+  void SetSelEndPos(const TPoint& Value) { FTextFile->CaretPos().SetPoint(Value, true); }
+  void EnterMultiCaretMode();
+  void ChInfoBalloon();
+  void NextHyperlink();
+  void PrevHyperlink();
+  bool OpenURLAtCaret();
+  // Takes over the list (may be empty).
+  void ActivateLinks(THyperlinkList ALinks);
+  int32_t LinkAt(int32_t X, int32_t Y) const;
+  bool HandleHotkeys() const { return FHandleHotkeys; }
+  void SetHandleHotkeys(bool Value) { FHandleHotkeys = Value; }
+  bool HandleBookmarkHotkeys() const { return FHandleBookmarkHotkeys; }
+  void SetHandleBookmarkHotkeys(bool Value) { FHandleBookmarkHotkeys = Value; }
+  bool Swaplist() const { return FSwaplist; }
+  void SetSwaplist(bool Value) { FSwaplist = Value; }
+  TInputTransform InputTransform() const { return FInputTransform; }
+  void SetInputTransform(TInputTransform Value) { FInputTransform = Value; }
+  bool NumbersOnly() const { return FNumbersOnly; }
+  void SetNumbersOnly(bool Value) { FNumbersOnly = Value; }
+  int32_t TabLength() const { return FTabLength; }
+  void SetTabLength(int32_t Value) { FTabLength = Value; }
+  bool MultiCharSelect() const { return FMultiCharSelect; }
+  void SetMultiCharSelect(bool Value) { FMultiCharSelect = Value; }
+  bool HyphenAsteriskToggle() const { return FQBHyphenAsteriskToggle; }
+  void SetHyphenAsteriskToggle(bool Value) { FQBHyphenAsteriskToggle = Value; }
+  bool ListBoxSelection() const { return FListBoxSelection; }
+  bool WantTab() const { return FWantTab; }
+  void SetWantTab(bool Value) { FWantTab = Value; }
+  bool WantReturn() const { return FWantReturn; }
+  void SetWantReturn(bool Value) { FWantReturn = Value; }
 
   // Geometry (text positions, virtual pixels of the laid-out document, physical client pixels).
   TSize CellSize();
@@ -302,6 +427,11 @@ class TTextEditor : public QAbstractScrollArea {
   void enterEvent(QEnterEvent* AEvent) override;
   void leaveEvent(QEvent* AEvent) override;
   void contextMenuEvent(QContextMenuEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+  bool focusNextPrevChild(bool ANext) override;
   void changeEvent(QEvent* AEvent) override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -386,6 +516,7 @@ class TTextEditor : public QAbstractScrollArea {
   int32_t FCliMultiOutput = 0;
   bool FMultiCharSelect = true, FQBHyphenAsteriskToggle = false, FNoVerifyFont = false;
   TBitmapEffect FDisabledEffect = beGrayscale, FBitmapEffect = beNone;
+  TColor FRulerFontColor = 0;
   int32_t FVisualUpdateLock = 0;
   TScrollBehaviour FScrollBehaviour = sbDefault;
   int32_t FSPIScrollLines = 3;
@@ -395,7 +526,17 @@ class TTextEditor : public QAbstractScrollArea {
   TPoint FInsertionPoint{-1, -1};
   std::map<String, TFormattingProcessor*> FPDict;
   int32_t FXDRAG = 0, FYDRAG = 0;
-  std::vector<std::unique_ptr<THyperlink>> FLinks;
+  THyperlinkList FLinks;
+  TInputTransform FInputTransform = itNone;
+  bool FExpectDragDrop = false, FMouseContSel = false;
+  Qt::MouseButton FDragButton = Qt::LeftButton;
+  TPoint ClampToSelectionBar(TPoint P) const;
+  bool KeyDown(QKeyEvent* AEvent);
+  void KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers);
+  bool ScrollModeKey(int AKey, Qt::KeyboardModifiers AModifiers);
+  void AddCaret(TPoint P);
+  void MultiSizeUpDown(bool AUp, bool ASelection);
+  void HyperlinkHover(int32_t ACol, int32_t ALine);
   int32_t FCharLinkIndex = -1, FPrevCharLinkIndex = -1, FMouseDownLinkIndex = -1;
   bool FUseZuxThemes = false;
   String FTextHint;
@@ -447,4 +588,25 @@ class TTextEditor : public QAbstractScrollArea {
   TPoint PixelToPosition(const TPoint& AVirtual, bool ACaret);
   bool Visible() const { return isVisible(); }
   void UpdateCursor();
+
+  // Painting.
+  QImage FCanvas;
+  QFont FDrawFont;
+  struct TGlyphSet {
+    QString Family;
+    bool Installed = false;
+    std::vector<uint8_t> Known;  // per BMP code unit: 0 not asked yet, 1 covered, 2 not covered
+  };
+  std::vector<TGlyphSet> FGlyphSets;
+  void BuildGlyphSets();
+  bool Covers(size_t ASet, char16_t AChar);
+  QFont FallbackFont(char16_t AChar, const QFont& ABase, const TSize& ACell);
+  void LineFont(int32_t ALine);
+  void PaintFrame(QPainter& P, const QRect& AClip);
+  void PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int32_t AFirstCol, int32_t ALastCol, TPaintMode AMode);
+  void PaintRuler(QPainter& P, const QRect& AClip);
+  void PaintHint(QPainter& P, const QString& AText, const QFont& AFont, TColor AColor);
+  TColor LineBrush(int32_t ALine) const;
+  bool IsSelectedListLine(int32_t ALine) const;
+  bool SlowFormatterQuestion();
 };
