@@ -7,6 +7,8 @@
 //   uxpanel     Caption, Color, FontColor, BorderWidth, CaptionSize, Alignment (left, right, center), Enabled
 //   uxbutton    Caption, Default, Down, Enabled
 //   uxclient    Caption, SizeGrip, MousePassthrough, Enabled
+//   valuebar, saturationbar, huebar, hsmap, svmap
+//               Hue, Saturation, Value (numbers with a decimal point), Enabled; huebar also Immune
 //   taskdialog  Caption, Title, Text, Icon (none, warning, error, information, shield), Buttons (ok, yes, no,
 //               cancel, retry, close joined by ","), Radios (captions joined by "|"), Details, Footer,
 //               Verification
@@ -23,6 +25,11 @@
 #include <memory>
 
 #include "ControlsUnit.h"
+#include "HSColorMap.h"
+#include "HueSelector.h"
+#include "SVColorMap.h"
+#include "SaturationSelector.h"
+#include "ValueSelector.h"
 #include "QtText.h"
 #include "TDMB.h"
 #include "UxPanel.h"
@@ -50,6 +57,13 @@ int ParseInt(const QString& V) {
   bool ok = false;
   const int r = V.toInt(&ok);
   if (!ok) Fail("not an integer: " + V);
+  return r;
+}
+
+double ParseReal(const QString& V) {
+  bool ok = false;
+  const double r = V.toDouble(&ok);  // QString reads the C locale's decimal point
+  if (!ok) Fail("not a number: " + V);
   return r;
 }
 
@@ -128,6 +142,24 @@ TShown MakeClient() {
   return s;
 }
 
+// A bar or map with its three components.
+template <typename T>
+TShown MakeSelector() {
+  TShown s;
+  s.Form = std::make_unique<QWidget>();
+  auto* c = new T(s.Form.get());
+  s.Control = c;
+  s.Setters = {
+      {"Hue", [c](const QString& v) { c->SetHue(ParseReal(v)); }},
+      {"Saturation", [c](const QString& v) { c->SetSaturation(ParseReal(v)); }},
+      {"Value", [c](const QString& v) { c->SetValue(ParseReal(v)); }},
+      {"Enabled", [c](const QString& v) { c->setEnabled(ParseBool(v)); }},
+  };
+  if constexpr (std::is_same_v<T, THueSelector>)
+    s.Setters["Immune"] = [c](const QString& v) { c->SetImmune(ParseBool(v)); };
+  return s;
+}
+
 TShown MakeTaskDialog(TTaskDialog& ADialog) {
   TShown s;
   TTaskDialog* d = &ADialog;
@@ -195,7 +227,7 @@ int main(int argc, char** argv) {
       Fail("unknown option " + a[i]);
     }
   }
-  if (control.isEmpty()) Fail("--control NAME is required (uxpanel, uxbutton, uxclient, taskdialog)");
+  if (control.isEmpty()) Fail("--control NAME is required (see the source's head for the names)");
 
   InitializeControlsUnit();
   {
@@ -205,7 +237,14 @@ int main(int argc, char** argv) {
     else if (control == "uxbutton") shown = MakeButton();
     else if (control == "uxclient") shown = MakeClient();
     else if (control == "taskdialog") shown = MakeTaskDialog(dialog);
+    else if (control == "valuebar") shown = MakeSelector<TValueSelector>();
+    else if (control == "saturationbar") shown = MakeSelector<TSaturationSelector>();
+    else if (control == "huebar") shown = MakeSelector<THueSelector>();
+    else if (control == "hsmap") shown = MakeSelector<THSColorMap>();
+    else if (control == "svmap") shown = MakeSelector<TSVColorMap>();
     else Fail("unknown control " + control);
+    // Sized before the properties are set: a bar takes its own component only at a size of 4 × 4 or more.
+    if (shown.Control && !size.isEmpty()) shown.Control->setGeometry(0, 0, size.width(), size.height());
     for (const QString& s : sets) {
       const qsizetype eq = s.indexOf('=');
       if (eq <= 0) Fail("--set wants PROPERTY=VALUE: " + s);
