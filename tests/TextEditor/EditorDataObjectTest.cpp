@@ -157,6 +157,6 @@ TEST(EditorDataObjectMemory, CreateHGlobalCopiesTheBytes) {
   THGlobal h;
   ASSERT_EQ(TTextEditorDataObject::CreateHGlobal(bytes, 3, GMEM_MOVEABLE, h), S_OK);
   EXPECT_EQ(*h, (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(TTextEditorDataObject::CreateHGlobal(bytes, UINT64_MAX / 2, GMEM_MOVEABLE, h), E_OUTOFMEMORY);
+  EXPECT_EQ(TTextEditorDataObject::CreateHGlobal(bytes, UINT64_MAX, GMEM_MOVEABLE, h), E_OUTOFMEMORY);  // more than memory can hold
   EXPECT_FALSE(h);
 }
