@@ -236,82 +236,6 @@ TComplexMatrix::operator TComplexVector() const {
 
 void TComplexMatrix::SetSize(TMatrixSize ASize) { *this = CreateUninitialized(ASize); }
 
-TComplexVector TComplexMatrix::GetRow(int32_t ARow) const {
-  if (ARow < 0 || ARow >= FSize.FRows) Raise(u"The specified row does not exist.");
-  return TComplexVector(std::vector<TQBC>(&(*this)(ARow, 0), &(*this)(ARow, 0) + FSize.FCols));
-}
-
-TComplexVector TComplexMatrix::GetCol(int32_t ACol) const {
-  if (ACol < 0 || ACol >= FSize.FCols) Raise(u"The specified column does not exist.");
-  std::vector<TQBC> r(static_cast<std::size_t>(FSize.FRows));
-  for (int32_t i = 0; i < FSize.FRows; ++i) r[i] = (*this)(i, ACol);
-  return TComplexVector(std::move(r));
-}
-
-TComplexMatrix& TComplexMatrix::SetRow(int32_t ARowIndex, const TComplexVector& ARow) {
-  if (ARow.Dimension() != FSize.FCols) Raise(u"Incorrect length of array.");
-  if (ARowIndex < 0 || ARowIndex >= FSize.FRows) Raise(u"The specified row does not exist.");
-  std::copy_n(ARow.Data(), FSize.FCols, &(*this)(ARowIndex, 0));
-  return *this;
-}
-
-TComplexMatrix& TComplexMatrix::SetCol(int32_t AColIndex, const TComplexVector& ACol) {
-  if (ACol.Dimension() != FSize.FRows) Raise(u"TComplexMatrix.SetCol: Incorrect length of array.");
-  if (AColIndex < 0 || AColIndex >= FSize.FCols) Raise(u"TComplexMatrix.SetCol: The specified column does not exist.");
-  for (int32_t i = 0; i < FSize.FRows; ++i) (*this)(i, AColIndex) = ACol[i];
-  return *this;
-}
-
-namespace {
-// Diagonal number d: element (i, i + d) for d ≥ 0, (i − d, i) for d < 0.
-int32_t DiagonalCount(TMatrixSize s, int32_t d) {
-  const int32_t n = d >= 0 ? std::min(s.FRows, s.FCols - d) : std::min(s.FCols, s.FRows + d);
-  return std::max(n, 0);
-}
-TComplexVector GetDiagonal(const TComplexMatrix& A, int32_t d) {
-  std::vector<TQBC> r(static_cast<std::size_t>(DiagonalCount(A.Size(), d)));
-  for (int32_t i = 0; i < static_cast<int32_t>(r.size()); ++i) r[i] = d >= 0 ? A(i, i + d) : A(i - d, i);
-  return TComplexVector(std::move(r));
-}
-void SetDiagonal(const TComplexMatrix& A, int32_t d, const TComplexVector& v, const char16_t* AMessage) {
-  if (v.Dimension() != DiagonalCount(A.Size(), d)) Raise(AMessage);
-  for (int32_t i = 0; i < v.Dimension(); ++i) (d >= 0 ? A(i, i + d) : A(i - d, i)) = v[i];
-}
-}  // namespace
-
-TComplexVector TComplexMatrix::GetMainDiagonal() const { return GetDiagonal(*this, 0); }
-TComplexVector TComplexMatrix::GetSuperdiagonal() const { return GetDiagonal(*this, 1); }
-TComplexVector TComplexMatrix::GetSubdiagonal() const { return GetDiagonal(*this, -1); }
-
-TComplexMatrix& TComplexMatrix::SetMainDiagonal(const TComplexVector& ADiagonal) {
-  SetDiagonal(*this, 0, ADiagonal, u"Incorrect number of elements in diagonal.");
-  return *this;
-}
-TComplexMatrix& TComplexMatrix::SetSuperdiagonal(const TComplexVector& ADiagonal) {
-  SetDiagonal(*this, 1, ADiagonal, u"Incorrect number of elements in superdiagonal.");
-  return *this;
-}
-TComplexMatrix& TComplexMatrix::SetSubdiagonal(const TComplexVector& ADiagonal) {
-  SetDiagonal(*this, -1, ADiagonal, u"Incorrect number of elements in subdiagonal.");
-  return *this;
-}
-
-TComplexVector TComplexMatrix::GetAntidiagonal() const {
-  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
-  const int32_t n = FSize.FRows;
-  std::vector<TQBC> r(static_cast<std::size_t>(n));
-  for (int32_t i = 0; i < n; ++i) r[i] = (*this)(i, n - 1 - i);
-  return TComplexVector(std::move(r));
-}
-
-TComplexMatrix& TComplexMatrix::SetAntidiagonal(const TComplexVector& ADiagonal) {
-  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
-  const int32_t n = FSize.FRows;
-  if (ADiagonal.Dimension() != n) Raise(u"Incorrect number of elements in antidiagonal.");
-  for (int32_t i = 0; i < n; ++i) (*this)(i, n - 1 - i) = ADiagonal[i];
-  return *this;
-}
-
 TComplexMatrix& TComplexMatrix::AddRow(const TComplexVector& ARow) {
   if (ARow.Dimension() != FSize.FCols)
     Raise(u"Cannot add row to matrix since the number of columns doesn't match.");
@@ -630,14 +554,4 @@ TQBR TComplexMatrix::MaxRowSumNorm() const {
   return MaxOf(sums);
 }
 
-TQBR TComplexMatrix::DeletedAbsoluteRowSum(int32_t ARow) const {
-  CheckRowIndex(ARow);
-  TQBR s = 0;
-  for (int32_t j = 0; j < FSize.FCols; ++j) s += (*this)(ARow, j).Modulus();
-  if (ARow < FSize.FCols) s -= (*this)(ARow, ARow).Modulus();
-  return s;
-}
 
-void TComplexMatrix::CheckRowIndex(int32_t ARow) const {
-  if (ARow < 0 || ARow >= FSize.FRows) throw Exception(u"The specified row does not exist.");
-}

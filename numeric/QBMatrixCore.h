@@ -3,9 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "QBComplexMatrix.h"
 #include "QBLUFactorization.h"
@@ -29,6 +31,8 @@ struct TScalarRules<TQBR> {
   // The pivot search and the polling of solves with many right-hand sides differ between the twins.
   static constexpr bool PollPerSolvedColumn = true;
   static TQBR Magnitude(TQBR x) { return std::fabs(x); }
+  // A NaN passes every real tolerance test (the comparisons are quiet).
+  static constexpr bool NaNIsNegligible = true;
   // The pivot search compares magnitudes; a column without a pivot has magnitudes within 1e-16.
   static TQBR PivotKey(TQBR x) { return std::fabs(x); }
   static bool PivotKeyIsZero(TQBR q) { return IsZero(q, 0); }
@@ -43,6 +47,10 @@ struct TScalarRules<TQBR> {
     return x == 0 ? (std::signbit(x) != std::signbit(pivot) ? -0.0L : 0.0L) : x / pivot;
   }
   static TMatrix Identity(int32_t n) { return IdentityMatrix(n); }
+  static TMatrix Adjoint(const TMatrix& A) { return A.Transpose(); }
+  static TQBR IntPower(TQBR x, int32_t n) { return RealIntPower(x, n); }
+  static constexpr const char16_t* SetColLengthMessage = u"Incorrect length of array.";
+  static constexpr const char16_t* SetColIndexMessage = u"The specified column does not exist.";
 };
 
 template <>
@@ -51,6 +59,7 @@ struct TScalarRules<TQBC> {
   using TVector = TComplexVector;
   static constexpr bool PollPerSolvedColumn = false;
   static TQBR Magnitude(const TQBC& z) { return z.Modulus(); }
+  static constexpr bool NaNIsNegligible = false;
   // Squared moduli: a column counts as having no pivot only when its largest one is at most 1e-32, the
   // square of the 1e-16 margin used everywhere else (with the margin itself, moduli up to 1e-8,
   // determinant, rank and inverse would disagree on diag(1e-9, 1)).
@@ -66,6 +75,10 @@ struct TScalarRules<TQBC> {
   static TQBR RealPart(const TQBC& z) { return z.Re; }
   static TQBC Quotient(const TQBC& x, const TQBC& pivot) { return x / pivot; }
   static TMatrix Identity(int32_t n) { return ComplexIdentityMatrix(n); }
+  static TMatrix Adjoint(const TMatrix& A) { return A.Adjoint(); }
+  static TQBC IntPower(const TQBC& z, int32_t n) { return cpow(z, TQBC(n, 0)); }
+  static constexpr const char16_t* SetColLengthMessage = u"TComplexMatrix.SetCol: Incorrect length of array.";
+  static constexpr const char16_t* SetColIndexMessage = u"TComplexMatrix.SetCol: The specified column does not exist.";
 };
 
 // ---- inner loops ----
@@ -374,4 +387,503 @@ TMatrix CofactorMatrixOf(const TMatrix& A) {
   return R;
 }
 
+// Diagonal number d: element (i, i + d) for d ≥ 0, (i − d, i) for d < 0.
+inline int32_t DiagonalCount(TMatrixSize s, int32_t d) {
+  const int32_t n = d >= 0 ? std::min(s.FRows, s.FCols - d) : std::min(s.FCols, s.FRows + d);
+  return std::max(n, 0);
+}
+
+template <typename TVector, typename TMatrix>
+TVector GetDiagonal(const TMatrix& A, int32_t d) {
+  std::vector<std::remove_cvref_t<decltype(A(0, 0))>> r(static_cast<std::size_t>(DiagonalCount(A.Size(), d)));
+  for (int32_t i = 0; i < static_cast<int32_t>(r.size()); ++i) r[i] = d >= 0 ? A(i, i + d) : A(i - d, i);
+  return TVector(std::move(r));
+}
+
+template <typename TVector, typename TMatrix>
+void SetDiagonal(const TMatrix& A, int32_t d, const TVector& v, const char16_t* AMessage) {
+  if (v.Dimension() != DiagonalCount(A.Size(), d)) Raise(AMessage);
+  for (int32_t i = 0; i < v.Dimension(); ++i) (d >= 0 ? A(i, i + d) : A(i - d, i)) = v[i];
+}
+
+// True when APass holds for every element (i, j); stops at the first failure and allocates nothing.
+template <typename TMatrix, typename F>
+bool AllElements(const TMatrix& A, F APass) {
+  for (int32_t i = 0; i < A.Rows(); ++i)
+    for (int32_t j = 0; j < A.Cols(); ++j)
+      if (!APass(i, j, A(i, j))) return false;
+  return true;
+}
+
+// Element (i, j) may be non-zero only where AAllowed(i, j) holds.
+template <typename TMatrix, typename F>
+bool ZeroOutside(const TMatrix& A, TQBR Epsilon, F AAllowed) {
+  using T = std::remove_cvref_t<decltype(A(0, 0))>;
+  return AllElements(A, [&](int32_t i, int32_t j, const T& a) {
+    return AAllowed(i, j) || TScalarRules<T>::IsZeroEps(a, Epsilon);
+  });
+}
+
+// ---- singular values ----
+
+// The singular values of A by one-sided Jacobi rotations (Hestenes): pairs of columns are rotated until
+// every pair is orthogonal to the unit roundoff relative to their norms; the column norms are then the
+// singular values, each to a few units of roundoff relative to the largest (A itself, not AᴴA, is
+// rotated, so nothing is squared). Descending, SmallestDimension of them; polls after each sweep.
+template <typename TMatrix>
+TRealVector JacobiSingularValues(const TMatrix& A) {
+  using T = std::remove_cvref_t<decltype(A(0, 0))>;
+  using R = TScalarRules<T>;
+  // Rows of W are the columns of A (or of Aᵀ for a wide matrix, which has the same singular values).
+  const bool wide = A.Rows() < A.Cols();
+  const int32_t n = wide ? A.Rows() : A.Cols(), m = wide ? A.Cols() : A.Rows();
+  std::vector<T> w(static_cast<std::size_t>(n) * m);
+  for (int32_t j = 0; j < n; ++j)
+    for (int32_t i = 0; i < m; ++i) w[static_cast<std::size_t>(j) * m + i] = wide ? A(j, i) : A(i, j);
+  auto col = [&](int32_t j) { return w.data() + static_cast<std::size_t>(j) * m; };
+  auto normSqr = [&](const T* x) {
+    TQBR s = 0;
+    for (int32_t i = 0; i < m; ++i) s += R::Magnitude(x[i]) * R::Magnitude(x[i]);
+    return s;
+  };
+  constexpr TQBR u = LDBL_EPSILON / 2;
+  for (int32_t sweep = 0; sweep < 80; ++sweep) {
+    bool rotated = false;
+    for (int32_t p = 0; p + 1 < n; ++p)
+      for (int32_t q = p + 1; q < n; ++q) {
+        T* x = col(p);
+        T* y = col(q);
+        const TQBR alpha = normSqr(x), beta = normSqr(y);
+        T gamma(0);
+        for (int32_t i = 0; i < m; ++i) gamma = gamma + R::Conj(x[i]) * y[i];
+        const TQBR g = R::Magnitude(gamma);
+        if (!(g > u * std::sqrt(alpha) * std::sqrt(beta)) || g == 0) continue;
+        rotated = true;
+        // y's phase is turned so that xᴴ·y is real and positive; then the real rotation applies.
+        const T phase = R::Conj(gamma / T(g));
+        const TQBR zeta = (beta - alpha) / (2 * g);
+        const TQBR t = (zeta >= 0 ? 1 : -1) / (std::fabs(zeta) + std::sqrt(1 + zeta * zeta));
+        const TQBR c = 1 / std::sqrt(1 + t * t), sn = c * t;
+        for (int32_t i = 0; i < m; ++i) {
+          const T xi = x[i], yi = phase * y[i];
+          x[i] = T(c) * xi - T(sn) * yi;
+          y[i] = T(sn) * xi + T(c) * yi;
+        }
+      }
+    NumericPoll();
+    if (!rotated) break;
+  }
+  std::vector<TQBR> sigma(static_cast<std::size_t>(n));
+  for (int32_t j = 0; j < n; ++j) sigma[j] = std::sqrt(normSqr(col(j)));
+  std::sort(sigma.begin(), sigma.end(), [](TQBR a, TQBR b) { return a > b; });
+  return TRealVector(std::move(sigma));
+}
+
+// ---- eigenvalue iteration ----
+
+// The deflation test of the QR iteration: H(l + 1, l) is negligible beside its two diagonal neighbours
+// (or, where both are 0, beside AScale, the size of the whole matrix) to the 80-bit precision, so the
+// test keeps its meaning at every scale of the matrix.
+template <typename TMatrix>
+bool SubdiagonalNegligible(const TMatrix& H, int32_t l, TQBR AScale) {
+  using R = TScalarRules<std::remove_cvref_t<decltype(H(0, 0))>>;
+  const TQBR h = R::Magnitude(H(l + 1, l));
+  TQBR near = R::Magnitude(H(l, l)) + R::Magnitude(H(l + 1, l + 1));
+  if (near == 0) near = AScale;
+  if (std::isnan(h)) return R::NaNIsNegligible;
+  return h <= LDBL_EPSILON * near || h < LDBL_MIN;
+}
+
+// 0 for a matrix whose largest magnitude lies in [2⁻⁸, 2⁸]; otherwise the exponent e with that magnitude
+// in [2^(e−1), 2^e). The eigenvalue iteration runs on A·2⁻ᵉ (exact) and scales its results back, so the
+// absolute margins of the reflectors and of the 2×2 formula act on a matrix of moderate size at every
+// scale, and moderate matrices are computed exactly as before.
+template <typename TMatrix>
+int32_t EigenScaleExponent(const TMatrix& A) {
+  using R = TScalarRules<std::remove_cvref_t<decltype(A(0, 0))>>;
+  TQBR m = 0;
+  for (int32_t i = 0; i < A.Rows(); ++i)
+    for (int32_t j = 0; j < A.Cols(); ++j) m = std::max(m, R::Magnitude(A(i, j)));
+  if (!std::isfinite(m) || m == 0 || (m >= 0x1p-8L && m <= 0x1p8L)) return 0;
+  int e = 0;
+  std::frexp(m, &e);
+  return e;
+}
+
 }  // namespace QBMatrixCore
+
+// ---- the members both records share ----
+
+#define QB_MEMBERS_TEMPLATE template <typename TMatrix, typename T, typename TVector>
+#define QB_MEMBERS TMatrixMembers<TMatrix, T, TVector>
+
+QB_MEMBERS_TEMPLATE
+void QB_MEMBERS::CheckRowIndex(int32_t ARow) const {
+  if (ARow < 0 || ARow >= Self().Rows()) throw Exception(u"The specified row does not exist.");
+}
+
+QB_MEMBERS_TEMPLATE
+TVector QB_MEMBERS::GetRow(int32_t ARow) const {
+  if (ARow < 0 || ARow >= Self().Rows()) QBMatrixCore::Raise(u"The specified row does not exist.");
+  return TVector(std::vector<T>(&Self()(ARow, 0), &Self()(ARow, 0) + Self().Cols()));
+}
+
+QB_MEMBERS_TEMPLATE
+TVector QB_MEMBERS::GetCol(int32_t ACol) const {
+  if (ACol < 0 || ACol >= Self().Cols()) QBMatrixCore::Raise(u"The specified column does not exist.");
+  std::vector<T> r(static_cast<std::size_t>(Self().Rows()));
+  for (int32_t i = 0; i < Self().Rows(); ++i) r[i] = Self()(i, ACol);
+  return TVector(std::move(r));
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::SetRow(int32_t ARowIndex, const TVector& ARow) {
+  if (ARow.Dimension() != Self().Cols()) QBMatrixCore::Raise(u"Incorrect length of array.");
+  if (ARowIndex < 0 || ARowIndex >= Self().Rows()) QBMatrixCore::Raise(u"The specified row does not exist.");
+  std::copy_n(ARow.Data(), Self().Cols(), &Self()(ARowIndex, 0));
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::SetCol(int32_t AColIndex, const TVector& ACol) {
+  if (ACol.Dimension() != Self().Rows()) QBMatrixCore::Raise(QBMatrixCore::TScalarRules<T>::SetColLengthMessage);
+  if (AColIndex < 0 || AColIndex >= Self().Cols()) QBMatrixCore::Raise(QBMatrixCore::TScalarRules<T>::SetColIndexMessage);
+  for (int32_t i = 0; i < Self().Rows(); ++i) Self()(i, AColIndex) = ACol[i];
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TVector QB_MEMBERS::GetMainDiagonal() const { return QBMatrixCore::GetDiagonal<TVector>(Self(), 0); }
+QB_MEMBERS_TEMPLATE
+TVector QB_MEMBERS::GetSuperdiagonal() const { return QBMatrixCore::GetDiagonal<TVector>(Self(), 1); }
+QB_MEMBERS_TEMPLATE
+TVector QB_MEMBERS::GetSubdiagonal() const { return QBMatrixCore::GetDiagonal<TVector>(Self(), -1); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::SetMainDiagonal(const TVector& ADiagonal) {
+  QBMatrixCore::SetDiagonal(Self(), 0, ADiagonal, u"Incorrect number of elements in diagonal.");
+  return Self();
+}
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::SetSuperdiagonal(const TVector& ADiagonal) {
+  QBMatrixCore::SetDiagonal(Self(), 1, ADiagonal, u"Incorrect number of elements in superdiagonal.");
+  return Self();
+}
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::SetSubdiagonal(const TVector& ADiagonal) {
+  QBMatrixCore::SetDiagonal(Self(), -1, ADiagonal, u"Incorrect number of elements in subdiagonal.");
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TVector QB_MEMBERS::GetAntidiagonal() const {
+  if (!IsSquare()) QBMatrixCore::Raise(u"A non-square matrix has no antidiagonal.");
+  const int32_t n = Self().Rows();
+  std::vector<T> r(static_cast<std::size_t>(n));
+  for (int32_t i = 0; i < n; ++i) r[i] = Self()(i, n - 1 - i);
+  return TVector(std::move(r));
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::SetAntidiagonal(const TVector& ADiagonal) {
+  if (!IsSquare()) QBMatrixCore::Raise(u"A non-square matrix has no antidiagonal.");
+  const int32_t n = Self().Rows();
+  if (ADiagonal.Dimension() != n) QBMatrixCore::Raise(u"Incorrect number of elements in antidiagonal.");
+  for (int32_t i = 0; i < n; ++i) Self()(i, n - 1 - i) = ADiagonal[i];
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TQBR QB_MEMBERS::DeletedAbsoluteRowSum(int32_t ARow) const {
+  CheckRowIndex(ARow);
+  TQBR s = 0;
+  for (int32_t j = 0; j < Self().Cols(); ++j) s += QBMatrixCore::TScalarRules<T>::Magnitude(Self()(ARow, j));
+  if (ARow < Self().Cols()) s -= QBMatrixCore::TScalarRules<T>::Magnitude(Self()(ARow, ARow));
+  return s;
+}
+
+// ---- predicates ----
+
+QB_MEMBERS_TEMPLATE
+int32_t QB_MEMBERS::PivotPos(int32_t ARow, TQBR Epsilon) const {
+  CheckRowIndex(ARow);
+  for (int32_t j = 0; j < Self().Cols(); ++j)
+    if (!QBMatrixCore::TScalarRules<T>::IsZeroEps(Self()(ARow, j), Epsilon)) return j;
+  return -1;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsZeroRow(int32_t ARow, TQBR Epsilon) const { return PivotPos(ARow, Epsilon) == -1; }
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsEssentiallyZeroRow(int32_t ARow, TQBR Epsilon) const {
+  const int32_t p = PivotPos(ARow, Epsilon);
+  return p == -1 || p == Self().Cols() - 1;
+}
+
+QB_MEMBERS_TEMPLATE
+int32_t QB_MEMBERS::NumZeroRows(TQBR AEpsilon) const {
+  int32_t n = 0;
+  for (int32_t i = 0; i < Self().Rows(); ++i)
+    if (PivotPos(i, AEpsilon) == -1) ++n;
+  return n;
+}
+
+QB_MEMBERS_TEMPLATE
+int32_t QB_MEMBERS::NumTrailingZeroRows(TQBR AEpsilon) const {
+  int32_t n = 0;
+  for (int32_t i = Self().Rows() - 1; i >= 0 && PivotPos(i, AEpsilon) == -1; --i) ++n;
+  return n;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsZeroMatrix(TQBR Epsilon) const {
+  return QBMatrixCore::AllElements(Self(), [=](int32_t, int32_t, const T& a) { return QBMatrixCore::TScalarRules<T>::IsZeroEps(a, Epsilon); });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsIdentity(TQBR Epsilon) const {
+  return IsSquare() && QBMatrixCore::AllElements(Self(), [=](int32_t i, int32_t j, const T& a) {
+           return QBMatrixCore::TScalarRules<T>::Agree(a, T(i == j ? 1 : 0), Epsilon);
+         });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsDiagonal(TQBR Epsilon) const {
+  return QBMatrixCore::AllElements(Self(),
+                     [=](int32_t i, int32_t j, const T& a) { return i == j || QBMatrixCore::TScalarRules<T>::IsZeroEps(a, Epsilon); });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsScalar(TQBR Epsilon) const {
+  if (!IsSquare() || !IsDiagonal(Epsilon)) return false;
+  for (int32_t i = 0; i < Self().Rows(); ++i)
+    if (!QBMatrixCore::TScalarRules<T>::Agree(Self()(i, i), Self()(0, 0), Epsilon)) return false;
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsAntiDiagonal(TQBR Epsilon) const {
+  const int32_t n = Self().Rows();
+  return IsSquare() && QBMatrixCore::AllElements(Self(), [=](int32_t i, int32_t j, const T& a) {
+           return i + j == n - 1 || QBMatrixCore::TScalarRules<T>::IsZeroEps(a, Epsilon);
+         });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsReversal(TQBR Epsilon) const {
+  if (!IsAntiDiagonal(Epsilon)) return false;
+  const int32_t n = Self().Rows();
+  for (int32_t i = 0; i < n; ++i)
+    if (!QBMatrixCore::TScalarRules<T>::Agree(Self()(i, n - 1 - i), T(1), Epsilon)) return false;
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsUpperTriangular(TQBR Epsilon) const {
+  return QBMatrixCore::ZeroOutside(Self(), Epsilon, [](int32_t i, int32_t j) { return j >= i; });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsLowerTriangular(TQBR Epsilon) const {
+  return QBMatrixCore::ZeroOutside(Self(), Epsilon, [](int32_t i, int32_t j) { return j <= i; });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsTriangular(TQBR Epsilon) const {
+  return IsUpperTriangular(Epsilon) || IsLowerTriangular(Epsilon);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsUpperHessenberg(TQBR Epsilon) const {
+  return QBMatrixCore::ZeroOutside(Self(), Epsilon, [](int32_t i, int32_t j) { return j > i - 2; });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsLowerHessenberg(TQBR Epsilon) const {
+  return QBMatrixCore::ZeroOutside(Self(), Epsilon, [](int32_t i, int32_t j) { return i > j - 2; });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsTridiagonal(TQBR Epsilon) const {
+  return IsSquare() && IsUpperHessenberg(Epsilon) && IsLowerHessenberg(Epsilon);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsUpperBidiagonal(TQBR Epsilon) const {
+  return IsTridiagonal(Epsilon) && GetSubdiagonal().IsZeroVector(Epsilon);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsLowerBidiagonal(TQBR Epsilon) const {
+  return IsTridiagonal(Epsilon) && GetSuperdiagonal().IsZeroVector(Epsilon);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsBidiagonal(TQBR Epsilon) const {
+  return IsTridiagonal(Epsilon) && (GetSubdiagonal().IsZeroVector(Epsilon) || GetSuperdiagonal().IsZeroVector(Epsilon));
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsRowEchelonForm(TQBR Epsilon) const {
+  int32_t below = -1;
+  for (int32_t i = Self().Rows() - 1; i >= 0; --i) {
+    const int32_t p = PivotPos(i, Epsilon);
+    if (below >= 0 && (p == -1 || p >= below)) return false;
+    below = p;
+  }
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsReducedRowEchelonForm(TQBR Epsilon) const {
+  int32_t below = -1;
+  for (int32_t i = Self().Rows() - 1; i >= 0; --i) {
+    const int32_t p = PivotPos(i, Epsilon);
+    if (below >= 0 && (p == -1 || p >= below)) return false;
+    if (p >= 0) {
+      if (!QBMatrixCore::TScalarRules<T>::Agree(Self()(i, p), T(1), Epsilon)) return false;
+      for (int32_t r = 0; r < i; ++r)
+        if (!QBMatrixCore::TScalarRules<T>::IsZeroEps(Self()(r, p), Epsilon)) return false;
+    }
+    below = p;
+  }
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsSymmetric(TQBR Epsilon) const { return IsSquare() && SameMatrixEps(Self(), Self().Transpose(), Epsilon); }
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsSkewSymmetric(TQBR Epsilon) const {
+  return IsSquare() && SameMatrixEps(Self(), -Self().Transpose(), Epsilon);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsOrthogonal(TQBR Epsilon) const {
+  return IsSquare() && (Self().Transpose() * Self()).IsIdentity(Epsilon);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsNormal(TQBR Epsilon) const { return CommutesWith(QBMatrixCore::TScalarRules<T>::Adjoint(Self()), Epsilon); }
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsBinary(TQBR Epsilon) const {
+  return QBMatrixCore::AllElements(Self(), [=](int32_t, int32_t, const T& a) {
+    return QBMatrixCore::TScalarRules<T>::Agree(a, T(0), Epsilon) || QBMatrixCore::TScalarRules<T>::Agree(a, T(1), Epsilon);
+  });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsPermutation(TQBR Epsilon) const {
+  if (!IsSquare() || !IsBinary(Epsilon)) return false;
+  const int32_t n = Self().Rows();
+  for (int32_t k = 0; k < n; ++k) {
+    int32_t inRow = 0, inCol = 0;
+    for (int32_t t = 0; t < n; ++t) {
+      if (QBMatrixCore::TScalarRules<T>::Agree(Self()(k, t), T(1), Epsilon)) ++inRow;
+      if (QBMatrixCore::TScalarRules<T>::Agree(Self()(t, k), T(1), Epsilon)) ++inCol;
+    }
+    if (inRow != 1 || inCol != 1) return false;
+  }
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsCirculant(TQBR Epsilon) const {
+  const int32_t n = Self().Cols();
+  for (int32_t r = 1; r < Self().Rows(); ++r)
+    for (int32_t c = 0; c < n; ++c)
+      if (!QBMatrixCore::TScalarRules<T>::Agree(Self()(r, (r + c) % n), Self()(0, c), Epsilon)) return false;
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsToeplitz(TQBR Epsilon) const {
+  for (int32_t i = 1; i < Self().Rows(); ++i)
+    for (int32_t j = 1; j < Self().Cols(); ++j)
+      if (!QBMatrixCore::TScalarRules<T>::Agree(Self()(i, j), i > j ? Self()(i - j, 0) : Self()(0, j - i), Epsilon)) return false;
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsHankel(TQBR Epsilon) const {
+  const int32_t n = Self().Cols();
+  for (int32_t i = 1; i < Self().Rows(); ++i)
+    for (int32_t j = 0; j <= n - 2; ++j) {
+      const int32_t s = i + j;
+      if (!QBMatrixCore::TScalarRules<T>::Agree(Self()(i, j), s < n ? Self()(0, s) : Self()(s - n + 1, n - 1), Epsilon)) return false;
+    }
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsCentrosymmetric(TQBR Epsilon) const {
+  const int32_t n = Self().Rows();
+  return IsSquare() && QBMatrixCore::AllElements(Self(), [&](int32_t i, int32_t j, const T& a) {
+           return QBMatrixCore::TScalarRules<T>::Agree(a, Self()(n - 1 - i, n - 1 - j), Epsilon);
+         });
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsVandermonde(TQBR Epsilon) const {
+  for (int32_t i = 0; i < Self().Rows(); ++i) {
+    if (!QBMatrixCore::TScalarRules<T>::Agree(Self()(i, 0), T(1), Epsilon)) return false;
+    for (int32_t j = 2; j < Self().Cols(); ++j)
+      if (!QBMatrixCore::TScalarRules<T>::Agree(Self()(i, j), QBMatrixCore::TScalarRules<T>::IntPower(Self()(i, 1), j), Epsilon)) return false;
+  }
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::CommutesWith(const TMatrix& A, TQBR Epsilon) const {
+  return SameMatrixEps(Self() * A, A * Self(), Epsilon);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsIdempotent(TQBR Epsilon) const { return IsSquare() && SameMatrixEps(Self(), Self() * Self(), Epsilon); }
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsInvolution(TQBR Epsilon) const {
+  return IsSquare() && SameMatrixEps(Self() * Self(), QBMatrixCore::TScalarRules<T>::Identity(Self().Rows()), Epsilon);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsNilpotent(TQBR Epsilon) const { return IsSquare() && NilpotencyIndex(Epsilon) >= 0; }
+
+QB_MEMBERS_TEMPLATE
+int32_t QB_MEMBERS::NilpotencyIndex(TQBR Epsilon) const {
+  if (!IsSquare()) throw EMathException(u"Cannot find nilpotency index of non-square matrix.");
+  if (!QBMatrixCore::TScalarRules<T>::IsZeroEps(Self().Trace(), Epsilon)) return -1;
+  const int32_t n = Self().Rows();
+  TMatrix P = Self();
+  for (int32_t k = 1; k <= n; ++k) {
+    if (P.IsZeroMatrix(Epsilon)) return k;
+    if (k < n) P = P * Self();
+  }
+  return -1;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsDiagonallyDominant() const {
+  if (!IsSquare()) return false;
+  for (int32_t i = 0; i < Self().Rows(); ++i) {
+    const TQBR s = DeletedAbsoluteRowSum(i), d = QBMatrixCore::TScalarRules<T>::Magnitude(Self()(i, i));
+    if (!(std::isgreaterequal(d, s) || SameValue(d, s, 0))) return false;
+  }
+  return true;
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsStrictlyDiagonallyDominant() const {
+  if (!IsSquare()) return false;
+  for (int32_t i = 0; i < Self().Rows(); ++i) {
+    const TQBR s = DeletedAbsoluteRowSum(i), d = QBMatrixCore::TScalarRules<T>::Magnitude(Self()(i, i));
+    if (!(std::isgreater(d, s) && !SameValue(d, s, 0))) return false;
+  }
+  return true;
+}
+
+#undef QB_MEMBERS
+#undef QB_MEMBERS_TEMPLATE
+

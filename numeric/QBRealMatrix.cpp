@@ -232,82 +232,6 @@ TRealMatrix::operator TRealVector() const {
 
 void TRealMatrix::SetSize(TMatrixSize ASize) { *this = CreateUninitialized(ASize); }
 
-TRealVector TRealMatrix::GetRow(int32_t ARow) const {
-  if (ARow < 0 || ARow >= FSize.FRows) Raise(u"The specified row does not exist.");
-  return TRealVector(std::vector<TQBR>(&(*this)(ARow, 0), &(*this)(ARow, 0) + FSize.FCols));
-}
-
-TRealVector TRealMatrix::GetCol(int32_t ACol) const {
-  if (ACol < 0 || ACol >= FSize.FCols) Raise(u"The specified column does not exist.");
-  std::vector<TQBR> r(static_cast<std::size_t>(FSize.FRows));
-  for (int32_t i = 0; i < FSize.FRows; ++i) r[i] = (*this)(i, ACol);
-  return TRealVector(std::move(r));
-}
-
-TRealMatrix& TRealMatrix::SetRow(int32_t ARowIndex, const TRealVector& ARow) {
-  if (ARow.Dimension() != FSize.FCols) Raise(u"Incorrect length of array.");
-  if (ARowIndex < 0 || ARowIndex >= FSize.FRows) Raise(u"The specified row does not exist.");
-  std::copy_n(ARow.Data(), FSize.FCols, &(*this)(ARowIndex, 0));
-  return *this;
-}
-
-TRealMatrix& TRealMatrix::SetCol(int32_t AColIndex, const TRealVector& ACol) {
-  if (ACol.Dimension() != FSize.FRows) Raise(u"Incorrect length of array.");
-  if (AColIndex < 0 || AColIndex >= FSize.FCols) Raise(u"The specified column does not exist.");
-  for (int32_t i = 0; i < FSize.FRows; ++i) (*this)(i, AColIndex) = ACol[i];
-  return *this;
-}
-
-namespace {
-// Diagonal number d: element (i, i + d) for d ≥ 0, (i − d, i) for d < 0.
-int32_t DiagonalCount(TMatrixSize s, int32_t d) {
-  const int32_t n = d >= 0 ? std::min(s.FRows, s.FCols - d) : std::min(s.FCols, s.FRows + d);
-  return std::max(n, 0);
-}
-TRealVector GetDiagonal(const TRealMatrix& A, int32_t d) {
-  std::vector<TQBR> r(static_cast<std::size_t>(DiagonalCount(A.Size(), d)));
-  for (int32_t i = 0; i < static_cast<int32_t>(r.size()); ++i) r[i] = d >= 0 ? A(i, i + d) : A(i - d, i);
-  return TRealVector(std::move(r));
-}
-void SetDiagonal(const TRealMatrix& A, int32_t d, const TRealVector& v, const char16_t* AMessage) {
-  if (v.Dimension() != DiagonalCount(A.Size(), d)) Raise(AMessage);
-  for (int32_t i = 0; i < v.Dimension(); ++i) (d >= 0 ? A(i, i + d) : A(i - d, i)) = v[i];
-}
-}  // namespace
-
-TRealVector TRealMatrix::GetMainDiagonal() const { return GetDiagonal(*this, 0); }
-TRealVector TRealMatrix::GetSuperdiagonal() const { return GetDiagonal(*this, 1); }
-TRealVector TRealMatrix::GetSubdiagonal() const { return GetDiagonal(*this, -1); }
-
-TRealMatrix& TRealMatrix::SetMainDiagonal(const TRealVector& ADiagonal) {
-  SetDiagonal(*this, 0, ADiagonal, u"Incorrect number of elements in diagonal.");
-  return *this;
-}
-TRealMatrix& TRealMatrix::SetSuperdiagonal(const TRealVector& ADiagonal) {
-  SetDiagonal(*this, 1, ADiagonal, u"Incorrect number of elements in superdiagonal.");
-  return *this;
-}
-TRealMatrix& TRealMatrix::SetSubdiagonal(const TRealVector& ADiagonal) {
-  SetDiagonal(*this, -1, ADiagonal, u"Incorrect number of elements in subdiagonal.");
-  return *this;
-}
-
-TRealVector TRealMatrix::GetAntidiagonal() const {
-  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
-  const int32_t n = FSize.FRows;
-  std::vector<TQBR> r(static_cast<std::size_t>(n));
-  for (int32_t i = 0; i < n; ++i) r[i] = (*this)(i, n - 1 - i);
-  return TRealVector(std::move(r));
-}
-
-TRealMatrix& TRealMatrix::SetAntidiagonal(const TRealVector& ADiagonal) {
-  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
-  const int32_t n = FSize.FRows;
-  if (ADiagonal.Dimension() != n) Raise(u"Incorrect number of elements in antidiagonal.");
-  for (int32_t i = 0; i < n; ++i) (*this)(i, n - 1 - i) = ADiagonal[i];
-  return *this;
-}
-
 TRealMatrix& TRealMatrix::AddRow(const TRealVector& ARow) {
   if (ARow.Dimension() != FSize.FCols) Raise(u"Cannot add row to matrix since the number of columns doesn't match.");
   auto s = std::make_shared<TRealStorage>(*FElements);
@@ -600,14 +524,4 @@ TQBR TRealMatrix::MaxRowSumNorm() const {
   return MaxComponent(TRealVector(std::move(sums)));
 }
 
-TQBR TRealMatrix::DeletedAbsoluteRowSum(int32_t ARow) const {
-  CheckRowIndex(ARow);
-  TQBR s = 0;
-  for (int32_t j = 0; j < FSize.FCols; ++j) s += std::fabs((*this)(ARow, j));
-  if (ARow < FSize.FCols) s -= std::fabs((*this)(ARow, ARow));
-  return s;
-}
 
-void TRealMatrix::CheckRowIndex(int32_t ARow) const {
-  if (ARow < 0 || ARow >= FSize.FRows) throw Exception(u"The specified row does not exist.");
-}

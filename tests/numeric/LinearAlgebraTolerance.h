@@ -2,7 +2,10 @@
 // result computed in double precision (or any loss of the last bits) fails them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "QBNumUtils.h"
@@ -33,3 +36,8 @@ constexpr TQBR ForwardErrorBound(int32_t n, TQBR ACondition, TQBR ANormX, TQBR A
 }
 
 }  // namespace QBTestTolerance
+
+// |a − b| ≤ tol in 80-bit arithmetic (gtest's EXPECT_NEAR would round both values to double first).
+#define EXPECT_NEAR_LD(a, b, tol)                                                                           \
+  EXPECT_LE(std::fabs(static_cast<TQBR>(a) - static_cast<TQBR>(b)), static_cast<TQBR>(tol))                \
+      << "between " << static_cast<TQBR>(a) << " and " << static_cast<TQBR>(b)
