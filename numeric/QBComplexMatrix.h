@@ -97,16 +97,6 @@ class TComplexMatrix : public TMatrixMembers<TComplexMatrix, TQBC, TComplexVecto
   TComplexMatrix Adjoint() const;
   TComplexVector Vectorization() const;  // column-major
   TComplexVector AsVector() const;       // row-major
-  TComplexMatrix Augment(const TComplexMatrix& A) const;
-  TComplexMatrix Augment() const;
-  TComplexMatrix Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty = false) const;
-  TComplexMatrix Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const;
-  TComplexMatrix Submatrix(const std::vector<int32_t>& ARows) const;
-  TComplexMatrix LeadingPrincipalSubmatrix(int32_t ASize) const;
-  TComplexMatrix Lessened() const;
-  TComplexMatrix& MakeLowerTriangular();
-  TComplexMatrix& MakeUpperTriangular();
-  TComplexMatrix& MakeUpperHessenberg();
   TComplexMatrix& Sort(const IComparer<TQBC>& AComparer);
   TComplexMatrix& SafeSort(const IComparer<TQBC>& AComparer);
   TComplexMatrix& Shuffle();

@@ -25,9 +25,7 @@ template <typename T>
 struct TScalarRules;
 
 template <>
-struct TScalarRules<TQBR> {
-  using TMatrix = TRealMatrix;
-  using TVector = TRealVector;
+struct TScalarRules<TQBR> : TLinearAlgebraTypes<TQBR> {
   // The pivot search and the polling of solves with many right-hand sides differ between the twins.
   static constexpr bool PollPerSolvedColumn = true;
   static TQBR Magnitude(TQBR x) { return std::fabs(x); }
@@ -54,9 +52,7 @@ struct TScalarRules<TQBR> {
 };
 
 template <>
-struct TScalarRules<TQBC> {
-  using TMatrix = TComplexMatrix;
-  using TVector = TComplexVector;
+struct TScalarRules<TQBC> : TLinearAlgebraTypes<TQBC> {
   static constexpr bool PollPerSolvedColumn = false;
   static TQBR Magnitude(const TQBC& z) { return z.Modulus(); }
   static constexpr bool NaNIsNegligible = false;
@@ -510,6 +506,11 @@ int32_t EigenScaleExponent(const TMatrix& A) {
   return e;
 }
 
+template <typename TMatrix>
+void PlaceBlock(const TMatrix& R, const TMatrix& B, int32_t ATop, int32_t ALeft) {
+  for (int32_t i = 0; i < B.Rows(); ++i) std::copy_n(&B(i, 0), B.Cols(), &R(ATop + i, ALeft));
+}
+
 }  // namespace QBMatrixCore
 
 // ---- the members both records share ----
@@ -590,6 +591,95 @@ TMatrix& QB_MEMBERS::SetAntidiagonal(const TVector& ADiagonal) {
   const int32_t n = Self().Rows();
   if (ADiagonal.Dimension() != n) QBMatrixCore::Raise(u"Incorrect number of elements in antidiagonal.");
   for (int32_t i = 0; i < n; ++i) Self()(i, n - 1 - i) = ADiagonal[i];
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Augment(const TMatrix& A) const {
+  if (Self().IsEmpty()) return A.Clone();
+  if (A.Rows() != Self().Rows()) QBMatrixCore::Raise(u"Cannot augment matrix with different number of rows.");
+  TMatrix R = TMatrix::CreateUninitialized(TMatrixSize::Unvalidated(Self().Rows(), Self().Cols() + A.Cols()));
+  QBMatrixCore::PlaceBlock(R, Self(), 0, 0);
+  QBMatrixCore::PlaceBlock(R, A, 0, Self().Cols());
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Augment() const {
+  TMatrix R = TMatrix::CreateUninitialized(TMatrixSize::Unvalidated(Self().Rows(), Self().Cols() + 1));
+  QBMatrixCore::PlaceBlock(R, Self(), 0, 0);
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty) const {
+  const int32_t rows = Self().Rows(), cols = Self().Cols();
+  if (ARowToRemove < 0 || ARowToRemove >= rows || AColToRemove < 0 || AColToRemove >= cols)
+    QBMatrixCore::Raise(u"Invalid row or column index in call to function Submatrix.");
+  if (AAllowEmpty && (rows == 1 || cols == 1)) return TMatrix();
+  TMatrix R = TMatrix::CreateUninitialized(TMatrixSize(rows - 1, cols - 1));
+  int32_t ri = 0;
+  for (int32_t i = 0; i < rows; ++i) {
+    if (i == ARowToRemove) continue;
+    int32_t rj = 0;
+    for (int32_t j = 0; j < cols; ++j)
+      if (j != AColToRemove) R(ri, rj++) = Self()(i, j);
+    ++ri;
+  }
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const {
+  for (int32_t r : ARows)
+    if (r < 0 || r >= Self().Rows()) QBMatrixCore::Raise(u"Invalid index arrays passed to function Submatrix.");
+  for (int32_t c : ACols)
+    if (c < 0 || c >= Self().Cols()) QBMatrixCore::Raise(u"Invalid index arrays passed to function Submatrix.");
+  TMatrix R =
+      TMatrix::CreateUninitialized(TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(ACols.size())));
+  for (int32_t i = 0; i < R.Rows(); ++i)
+    for (int32_t j = 0; j < R.Cols(); ++j) R(i, j) = Self()(ARows[i], ACols[j]);
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Submatrix(const std::vector<int32_t>& ARows) const { return Submatrix(ARows, ARows); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::LeadingPrincipalSubmatrix(int32_t ASize) const {
+  if (ASize <= 0 || ASize > Self().Rows() || ASize > Self().Cols())
+    QBMatrixCore::Raise(u"Invalid index arrays passed to function Submatrix.");
+  std::vector<int32_t> idx(static_cast<std::size_t>(ASize));
+  for (int32_t i = 0; i < ASize; ++i) idx[i] = i;
+  return Submatrix(idx, idx);
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Lessened() const {
+  if (Self().Cols() == 1) QBMatrixCore::Raise(u"Cannot lessen a single-column matrix.");
+  TMatrix R = TMatrix::CreateUninitialized(TMatrixSize(Self().Rows(), Self().Cols() - 1));
+  for (int32_t i = 0; i < Self().Rows(); ++i) std::copy_n(&Self()(i, 0), Self().Cols() - 1, &R(i, 0));
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::MakeLowerTriangular() {
+  for (int32_t i = 0; i < Self().Rows(); ++i)
+    for (int32_t j = i + 1; j < Self().Cols(); ++j) Self()(i, j) = T(0);
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::MakeUpperTriangular() {
+  for (int32_t i = 0; i < Self().Rows(); ++i)
+    for (int32_t j = 0; j < std::min(i, Self().Cols()); ++j) Self()(i, j) = T(0);
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::MakeUpperHessenberg() {
+  for (int32_t i = 0; i < Self().Rows(); ++i)
+    for (int32_t j = 0; j < std::min(i - 1, Self().Cols()); ++j) Self()(i, j) = T(0);
   return Self();
 }
 

@@ -1,8 +1,9 @@
 // The members the real and the complex matrix records share, written once over the scalar: rows,
-// columns and diagonals, and the predicates. A record derives from TMatrixMembers<itself, scalar, vector>.
+// columns and diagonals, submatrices and augmentation, and the predicates. A record derives from TMatrixMembers<itself, scalar, vector>.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "QBNumUtils.h"
 
@@ -21,6 +22,16 @@ class TMatrixMembers {
   TMatrix& SetSubdiagonal(const TVector& ADiagonal);
   TVector GetAntidiagonal() const;
   TMatrix& SetAntidiagonal(const TVector& ADiagonal);
+  TMatrix Augment(const TMatrix& A) const;
+  TMatrix Augment() const;
+  TMatrix Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty = false) const;
+  TMatrix Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const;
+  TMatrix Submatrix(const std::vector<int32_t>& ARows) const;
+  TMatrix LeadingPrincipalSubmatrix(int32_t ASize) const;
+  TMatrix Lessened() const;
+  TMatrix& MakeLowerTriangular();
+  TMatrix& MakeUpperTriangular();
+  TMatrix& MakeUpperHessenberg();
   // The sum of the magnitudes of row ARow without its diagonal element.
   TQBR DeletedAbsoluteRowSum(int32_t ARow) const;
 

@@ -117,16 +117,6 @@ class TRealMatrix : public TMatrixMembers<TRealMatrix, TQBR, TRealVector> {
   TRealMatrix Transpose() const;
   TRealVector Vectorization() const;
   TRealVector AsVector() const;
-  TRealMatrix Augment(const TRealMatrix& A) const;
-  TRealMatrix Augment() const;
-  TRealMatrix Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty = false) const;
-  TRealMatrix Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const;
-  TRealMatrix Submatrix(const std::vector<int32_t>& ARows) const;
-  TRealMatrix LeadingPrincipalSubmatrix(int32_t ASize) const;
-  TRealMatrix Lessened() const;
-  TRealMatrix& MakeLowerTriangular();
-  TRealMatrix& MakeUpperTriangular();
-  TRealMatrix& MakeUpperHessenberg();
   TRealMatrix& Sort();
   TRealMatrix& Sort(const IComparer<TQBR>& AComparer);
   TRealMatrix& SafeSort(const IComparer<TQBR>& AComparer);
