@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QBComplexMatrix.h"
+#include "QBFormat.h"
 #include "QBLUFactorization.h"
 #include "QBNumErrors.h"
 #include "QBNumUtils.h"
@@ -509,6 +510,87 @@ int32_t EigenScaleExponent(const TMatrix& A) {
 template <typename TMatrix>
 void PlaceBlock(const TMatrix& R, const TMatrix& B, int32_t ATop, int32_t ALeft) {
   for (int32_t i = 0; i < B.Rows(); ++i) std::copy_n(&B(i, 0), B.Cols(), &R(ATop + i, ALeft));
+}
+
+// ---- special matrices ----
+
+template <typename TMatrix, typename TVector>
+TMatrix CirculantOf(const TVector& v) {
+  const int32_t n = v.Dimension();
+  TMatrix R = TMatrix::CreateUninitialized(TMatrixSize(n));
+  for (int32_t r = 0; r < n; ++r)
+    for (int32_t c = 0; c < n; ++c) R(r, c) = v[PosMod(c - r, n)];
+  return R;
+}
+
+// ACornersAgree decides whether the two given corner elements are the same one.
+template <typename TMatrix, typename TVector, typename F>
+TMatrix ToeplitzOf(const TVector& AFirstRow, const TVector& AFirstCol, F ACornersAgree) {
+  if (AFirstRow.IsEmpty() || AFirstCol.IsEmpty()) Raise(u"The given vectors must be of dimension one or greater.");
+  if (!ACornersAgree(AFirstCol[0], AFirstRow[0]))
+    Raise(u"The first element of the first row must equal the first element of the first column.");
+  const int32_t m = AFirstRow.Dimension(), k = AFirstCol.Dimension();
+  TMatrix R = TMatrix::CreateUninitialized(TMatrixSize(k, m));
+  for (int32_t i = 0; i < k; ++i)
+    for (int32_t j = 0; j < m; ++j) R(i, j) = i > j ? AFirstCol[i - j] : AFirstRow[j - i];
+  return R;
+}
+
+template <typename TMatrix, typename TVector, typename F>
+TMatrix HankelOf(const TVector& AFirstRow, const TVector& ALastCol, F ACornersAgree) {
+  if (AFirstRow.IsEmpty() || ALastCol.IsEmpty()) Raise(u"The specified vectors must be of dimension one or greater.");
+  const int32_t m = AFirstRow.Dimension(), k = ALastCol.Dimension();
+  if (!ACornersAgree(ALastCol[0], AFirstRow[m - 1]))
+    Raise(u"The last element of the first row must equal the first element of the last column.");
+  TMatrix R = TMatrix::CreateUninitialized(TMatrixSize(k, m));
+  for (int32_t i = 0; i < k; ++i)
+    for (int32_t j = 0; j < m; ++j) {
+      const int32_t s = i + j;
+      R(i, j) = s < m ? AFirstRow[s] : ALastCol[s - m + 1];
+    }
+  return R;
+}
+
+// The blocks in rows of ACols, each fitting the heights and widths its first row and column fix.
+template <typename TMatrix>
+TMatrix BlocksOf(const std::vector<TMatrix>& ABlocks, int32_t ACols) {
+  const int32_t n = static_cast<int32_t>(ABlocks.size());
+  if (n == 0) Raise(u"Invalid block matrix construction: the number of blocks has to be at least 1.");
+  if (ACols <= 0) Raise(u"Invalid block matrix construction: the number of blocks per row has to be at least 1.");
+  if (n < ACols) Raise(u"Invalid block matrix construction: too few blocks to fill the first row.");
+  const int32_t blockRows = (n + ACols - 1) / ACols;
+  std::vector<int32_t> left(ACols + 1, 0), top(blockRows + 1, 0);
+  for (int32_t c = 0; c < ACols; ++c) left[c + 1] = left[c] + ABlocks[c].Cols();
+  for (int32_t r = 0; r < blockRows; ++r) top[r + 1] = top[r] + ABlocks[r * ACols].Rows();
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t r = k / ACols, c = k % ACols;
+    const TMatrix& B = ABlocks[k];
+    if (B.Rows() != top[r + 1] - top[r] || B.Cols() != left[c + 1] - left[c] || B.ElementCount() == 0)
+      throw EMathException(Format(u"Invalid block matrix construction: invalid block at position (%d, %d), index %d.",
+                                  r + 1, c + 1, k + 1));
+  }
+  TMatrix R = TMatrix::CreateUninitialized(TMatrixSize(top[blockRows], left[ACols]));
+  for (int32_t k = 0; k < n; ++k) PlaceBlock(R, ABlocks[k], top[k / ACols], left[k % ACols]);
+  return R;
+}
+
+// AEmptyIsError: no blocks (or only empty ones) raise the size error instead of giving the 0×0 matrix.
+template <typename TMatrix>
+TMatrix DirectSumOf(const std::vector<TMatrix>& ABlocks, bool AEmptyIsError) {
+  int32_t rows = 0, cols = 0;
+  for (const auto& B : ABlocks) {
+    rows += B.Rows();
+    cols += B.Cols();
+  }
+  if (rows == 0 && cols == 0 && !AEmptyIsError) return TMatrix();
+  TMatrix R = TMatrix::CreateUninitialized(AEmptyIsError ? TMatrixSize(rows, cols) : TMatrixSize::Unvalidated(rows, cols));
+  int32_t top = 0, left = 0;
+  for (const auto& B : ABlocks) {
+    PlaceBlock(R, B, top, left);
+    top += B.Rows();
+    left += B.Cols();
+  }
+  return R;
 }
 
 }  // namespace QBMatrixCore

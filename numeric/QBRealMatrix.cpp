@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "QBFormat.h"
+#include "QBMatrixCore.h"
 #include "QBFpMode.h"
 #include "QBNumErrors.h"
 
@@ -177,49 +178,12 @@ TRealMatrix TRealMatrix::CreateDiagonal(int32_t ASize, TQBR AVal) {
   return R;
 }
 
-namespace {
-void PlaceBlock(TRealMatrix& R, const TRealMatrix& B, int32_t ATop, int32_t ALeft) {
-  for (int32_t i = 0; i < B.Rows(); ++i) std::copy_n(&B(i, 0), B.Cols(), &R(ATop + i, ALeft));
-}
-}  // namespace
 
 TRealMatrix TRealMatrix::CreateBlocks(const std::vector<TRealMatrix>& ABlocks, int32_t ACols) {
-  const int32_t n = static_cast<int32_t>(ABlocks.size());
-  if (n == 0) Raise(u"Invalid block matrix construction: the number of blocks has to be at least 1.");
-  if (ACols <= 0) Raise(u"Invalid block matrix construction: the number of blocks per row has to be at least 1.");
-  if (n < ACols) Raise(u"Invalid block matrix construction: too few blocks to fill the first row.");
-  const int32_t blockRows = (n + ACols - 1) / ACols;
-  std::vector<int32_t> left(ACols + 1, 0), top(blockRows + 1, 0);
-  for (int32_t c = 0; c < ACols; ++c) left[c + 1] = left[c] + ABlocks[c].Cols();
-  for (int32_t r = 0; r < blockRows; ++r) top[r + 1] = top[r] + ABlocks[r * ACols].Rows();
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t r = k / ACols, c = k % ACols;
-    const TRealMatrix& B = ABlocks[k];
-    if (B.Rows() != top[r + 1] - top[r] || B.Cols() != left[c + 1] - left[c] || B.ElementCount() == 0)
-      throw EMathException(Format(u"Invalid block matrix construction: invalid block at position (%d, %d), index %d.",
-                                  r + 1, c + 1, k + 1));
-  }
-  TRealMatrix R = CreateUninitialized(TMatrixSize(top[blockRows], left[ACols]));
-  for (int32_t k = 0; k < n; ++k) PlaceBlock(R, ABlocks[k], top[k / ACols], left[k % ACols]);
-  return R;
+  return QBMatrixCore::BlocksOf(ABlocks, ACols);
 }
 
-TRealMatrix TRealMatrix::DirectSum(const std::vector<TRealMatrix>& ABlocks) {
-  int32_t rows = 0, cols = 0;
-  for (const auto& B : ABlocks) {
-    rows += B.Rows();
-    cols += B.Cols();
-  }
-  if (rows == 0 && cols == 0) return TRealMatrix();
-  TRealMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(rows, cols));
-  int32_t top = 0, left = 0;
-  for (const auto& B : ABlocks) {
-    PlaceBlock(R, B, top, left);
-    top += B.Rows();
-    left += B.Cols();
-  }
-  return R;
-}
+TRealMatrix TRealMatrix::DirectSum(const std::vector<TRealMatrix>& ABlocks) { return QBMatrixCore::DirectSumOf(ABlocks, false); }
 
 TRealMatrix TRealMatrix::DirectSum(const TRealMatrix& A, const TRealMatrix& B) { return DirectSum({A, B}); }
 
