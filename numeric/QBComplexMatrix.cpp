@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "QBFormat.h"
+#include "QBMatrixCore.h"
 #include "QBNumErrors.h"
 
 namespace {
@@ -59,10 +60,6 @@ TQBR MaxOf(const std::vector<TQBR>& v) {
 
 // A view of the element sequence as a vector that shares the storage (for the vector's routines).
 TComplexVector ElementView(const TComplexMatrix& A) { return TComplexVector(A.Storage()); }
-
-void PlaceBlock(const TComplexMatrix& R, const TComplexMatrix& B, int32_t ATop, int32_t ALeft) {
-  for (int32_t i = 0; i < B.Rows(); ++i) std::copy_n(&B(i, 0), B.Cols(), &R(ATop + i, ALeft));
-}
 
 }  // namespace
 
@@ -188,42 +185,11 @@ TComplexMatrix TComplexMatrix::CreateDiagonal(int32_t ASize, const TQBC& AVal) {
 }
 
 TComplexMatrix TComplexMatrix::CreateBlocks(const std::vector<TComplexMatrix>& ABlocks, int32_t ACols) {
-  const int32_t n = static_cast<int32_t>(ABlocks.size());
-  if (n == 0) Raise(u"Invalid block matrix construction: the number of blocks has to be at least 1.");
-  if (ACols <= 0) Raise(u"Invalid block matrix construction: the number of blocks per row has to be at least 1.");
-  if (n < ACols) Raise(u"Invalid block matrix construction: too few blocks to fill the first row.");
-  const int32_t blockRows = (n + ACols - 1) / ACols;
-  std::vector<int32_t> left(ACols + 1, 0), top(blockRows + 1, 0);
-  for (int32_t c = 0; c < ACols; ++c) left[c + 1] = left[c] + ABlocks[c].Cols();
-  for (int32_t r = 0; r < blockRows; ++r) top[r + 1] = top[r] + ABlocks[r * ACols].Rows();
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t r = k / ACols, c = k % ACols;
-    const TComplexMatrix& B = ABlocks[k];
-    if (B.Rows() != top[r + 1] - top[r] || B.Cols() != left[c + 1] - left[c] || B.ElementCount() == 0)
-      throw EMathException(Format(u"Invalid block matrix construction: invalid block at position (%d, %d), index %d.",
-                                  r + 1, c + 1, k + 1));
-  }
-  TComplexMatrix R = CreateUninitialized(TMatrixSize(top[blockRows], left[ACols]));
-  for (int32_t k = 0; k < n; ++k) PlaceBlock(R, ABlocks[k], top[k / ACols], left[k % ACols]);
-  return R;
+  return QBMatrixCore::BlocksOf(ABlocks, ACols);
 }
 
-TComplexMatrix TComplexMatrix::DirectSum(const std::vector<TComplexMatrix>& ABlocks) {
-  int32_t rows = 0, cols = 0;
-  for (const auto& B : ABlocks) {
-    rows += B.Rows();
-    cols += B.Cols();
-  }
-  // Unlike the real routine, the total size is validated: no blocks is an error, not the empty matrix.
-  TComplexMatrix R = CreateUninitialized(TMatrixSize(rows, cols));
-  int32_t top = 0, left = 0;
-  for (const auto& B : ABlocks) {
-    PlaceBlock(R, B, top, left);
-    top += B.Rows();
-    left += B.Cols();
-  }
-  return R;
-}
+// Unlike the real routine, the total size is validated: no blocks is an error, not the empty matrix.
+TComplexMatrix TComplexMatrix::DirectSum(const std::vector<TComplexMatrix>& ABlocks) { return QBMatrixCore::DirectSumOf(ABlocks, true); }
 
 TComplexMatrix TComplexMatrix::DirectSum(const TComplexMatrix& A, const TComplexMatrix& B) { return DirectSum({A, B}); }
 
@@ -235,82 +201,6 @@ TComplexMatrix::operator TComplexVector() const {
 // ---- element access ----
 
 void TComplexMatrix::SetSize(TMatrixSize ASize) { *this = CreateUninitialized(ASize); }
-
-TComplexVector TComplexMatrix::GetRow(int32_t ARow) const {
-  if (ARow < 0 || ARow >= FSize.FRows) Raise(u"The specified row does not exist.");
-  return TComplexVector(std::vector<TQBC>(&(*this)(ARow, 0), &(*this)(ARow, 0) + FSize.FCols));
-}
-
-TComplexVector TComplexMatrix::GetCol(int32_t ACol) const {
-  if (ACol < 0 || ACol >= FSize.FCols) Raise(u"The specified column does not exist.");
-  std::vector<TQBC> r(static_cast<std::size_t>(FSize.FRows));
-  for (int32_t i = 0; i < FSize.FRows; ++i) r[i] = (*this)(i, ACol);
-  return TComplexVector(std::move(r));
-}
-
-TComplexMatrix& TComplexMatrix::SetRow(int32_t ARowIndex, const TComplexVector& ARow) {
-  if (ARow.Dimension() != FSize.FCols) Raise(u"Incorrect length of array.");
-  if (ARowIndex < 0 || ARowIndex >= FSize.FRows) Raise(u"The specified row does not exist.");
-  std::copy_n(ARow.Data(), FSize.FCols, &(*this)(ARowIndex, 0));
-  return *this;
-}
-
-TComplexMatrix& TComplexMatrix::SetCol(int32_t AColIndex, const TComplexVector& ACol) {
-  if (ACol.Dimension() != FSize.FRows) Raise(u"TComplexMatrix.SetCol: Incorrect length of array.");
-  if (AColIndex < 0 || AColIndex >= FSize.FCols) Raise(u"TComplexMatrix.SetCol: The specified column does not exist.");
-  for (int32_t i = 0; i < FSize.FRows; ++i) (*this)(i, AColIndex) = ACol[i];
-  return *this;
-}
-
-namespace {
-// Diagonal number d: element (i, i + d) for d ≥ 0, (i − d, i) for d < 0.
-int32_t DiagonalCount(TMatrixSize s, int32_t d) {
-  const int32_t n = d >= 0 ? std::min(s.FRows, s.FCols - d) : std::min(s.FCols, s.FRows + d);
-  return std::max(n, 0);
-}
-TComplexVector GetDiagonal(const TComplexMatrix& A, int32_t d) {
-  std::vector<TQBC> r(static_cast<std::size_t>(DiagonalCount(A.Size(), d)));
-  for (int32_t i = 0; i < static_cast<int32_t>(r.size()); ++i) r[i] = d >= 0 ? A(i, i + d) : A(i - d, i);
-  return TComplexVector(std::move(r));
-}
-void SetDiagonal(const TComplexMatrix& A, int32_t d, const TComplexVector& v, const char16_t* AMessage) {
-  if (v.Dimension() != DiagonalCount(A.Size(), d)) Raise(AMessage);
-  for (int32_t i = 0; i < v.Dimension(); ++i) (d >= 0 ? A(i, i + d) : A(i - d, i)) = v[i];
-}
-}  // namespace
-
-TComplexVector TComplexMatrix::GetMainDiagonal() const { return GetDiagonal(*this, 0); }
-TComplexVector TComplexMatrix::GetSuperdiagonal() const { return GetDiagonal(*this, 1); }
-TComplexVector TComplexMatrix::GetSubdiagonal() const { return GetDiagonal(*this, -1); }
-
-TComplexMatrix& TComplexMatrix::SetMainDiagonal(const TComplexVector& ADiagonal) {
-  SetDiagonal(*this, 0, ADiagonal, u"Incorrect number of elements in diagonal.");
-  return *this;
-}
-TComplexMatrix& TComplexMatrix::SetSuperdiagonal(const TComplexVector& ADiagonal) {
-  SetDiagonal(*this, 1, ADiagonal, u"Incorrect number of elements in superdiagonal.");
-  return *this;
-}
-TComplexMatrix& TComplexMatrix::SetSubdiagonal(const TComplexVector& ADiagonal) {
-  SetDiagonal(*this, -1, ADiagonal, u"Incorrect number of elements in subdiagonal.");
-  return *this;
-}
-
-TComplexVector TComplexMatrix::GetAntidiagonal() const {
-  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
-  const int32_t n = FSize.FRows;
-  std::vector<TQBC> r(static_cast<std::size_t>(n));
-  for (int32_t i = 0; i < n; ++i) r[i] = (*this)(i, n - 1 - i);
-  return TComplexVector(std::move(r));
-}
-
-TComplexMatrix& TComplexMatrix::SetAntidiagonal(const TComplexVector& ADiagonal) {
-  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
-  const int32_t n = FSize.FRows;
-  if (ADiagonal.Dimension() != n) Raise(u"Incorrect number of elements in antidiagonal.");
-  for (int32_t i = 0; i < n; ++i) (*this)(i, n - 1 - i) = ADiagonal[i];
-  return *this;
-}
 
 TComplexMatrix& TComplexMatrix::AddRow(const TComplexVector& ARow) {
   if (ARow.Dimension() != FSize.FCols)
@@ -480,84 +370,6 @@ TComplexVector TComplexMatrix::Vectorization() const { return TComplexVector(Tra
 
 TComplexVector TComplexMatrix::AsVector() const { return TComplexVector(std::vector<TQBC>(*FElements)); }
 
-TComplexMatrix TComplexMatrix::Augment(const TComplexMatrix& A) const {
-  if (IsEmpty()) return A.Clone();
-  if (A.Rows() != FSize.FRows) Raise(u"Cannot augment matrix with different number of rows.");
-  TComplexMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(FSize.FRows, FSize.FCols + A.Cols()));
-  PlaceBlock(R, *this, 0, 0);
-  PlaceBlock(R, A, 0, FSize.FCols);
-  return R;
-}
-
-TComplexMatrix TComplexMatrix::Augment() const {
-  TComplexMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(FSize.FRows, FSize.FCols + 1));
-  PlaceBlock(R, *this, 0, 0);
-  return R;
-}
-
-TComplexMatrix TComplexMatrix::Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty) const {
-  if (ARowToRemove < 0 || ARowToRemove >= FSize.FRows || AColToRemove < 0 || AColToRemove >= FSize.FCols)
-    Raise(u"Invalid row or column index in call to function Submatrix.");
-  if (AAllowEmpty && (FSize.FRows == 1 || FSize.FCols == 1)) return TComplexMatrix();
-  TComplexMatrix R = CreateUninitialized(TMatrixSize(FSize.FRows - 1, FSize.FCols - 1));
-  int32_t ri = 0;
-  for (int32_t i = 0; i < FSize.FRows; ++i) {
-    if (i == ARowToRemove) continue;
-    int32_t rj = 0;
-    for (int32_t j = 0; j < FSize.FCols; ++j)
-      if (j != AColToRemove) R(ri, rj++) = (*this)(i, j);
-    ++ri;
-  }
-  return R;
-}
-
-TComplexMatrix TComplexMatrix::Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const {
-  for (int32_t r : ARows)
-    if (r < 0 || r >= FSize.FRows) Raise(u"Invalid index arrays passed to function Submatrix.");
-  for (int32_t c : ACols)
-    if (c < 0 || c >= FSize.FCols) Raise(u"Invalid index arrays passed to function Submatrix.");
-  TComplexMatrix R =
-      CreateUninitialized(TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(ACols.size())));
-  for (int32_t i = 0; i < R.Rows(); ++i)
-    for (int32_t j = 0; j < R.Cols(); ++j) R(i, j) = (*this)(ARows[i], ACols[j]);
-  return R;
-}
-
-TComplexMatrix TComplexMatrix::Submatrix(const std::vector<int32_t>& ARows) const { return Submatrix(ARows, ARows); }
-
-TComplexMatrix TComplexMatrix::LeadingPrincipalSubmatrix(int32_t ASize) const {
-  if (ASize <= 0 || ASize > FSize.FRows || ASize > FSize.FCols)
-    Raise(u"Invalid index arrays passed to function Submatrix.");
-  std::vector<int32_t> idx(static_cast<std::size_t>(ASize));
-  for (int32_t i = 0; i < ASize; ++i) idx[i] = i;
-  return Submatrix(idx, idx);
-}
-
-TComplexMatrix TComplexMatrix::Lessened() const {
-  if (FSize.FCols == 1) Raise(u"Cannot lessen a single-column matrix.");
-  TComplexMatrix R = CreateUninitialized(TMatrixSize(FSize.FRows, FSize.FCols - 1));
-  for (int32_t i = 0; i < FSize.FRows; ++i) std::copy_n(&(*this)(i, 0), FSize.FCols - 1, &R(i, 0));
-  return R;
-}
-
-TComplexMatrix& TComplexMatrix::MakeLowerTriangular() {
-  for (int32_t i = 0; i < FSize.FRows; ++i)
-    for (int32_t j = i + 1; j < FSize.FCols; ++j) (*this)(i, j) = TQBC();
-  return *this;
-}
-
-TComplexMatrix& TComplexMatrix::MakeUpperTriangular() {
-  for (int32_t i = 1; i < FSize.FRows; ++i)
-    for (int32_t j = 0; j < std::min(i, FSize.FCols); ++j) (*this)(i, j) = TQBC();
-  return *this;
-}
-
-TComplexMatrix& TComplexMatrix::MakeUpperHessenberg() {
-  for (int32_t i = 2; i < FSize.FRows; ++i)
-    for (int32_t j = 0; j < std::min(i - 1, FSize.FCols); ++j) (*this)(i, j) = TQBC();
-  return *this;
-}
-
 TComplexMatrix& TComplexMatrix::Sort(const IComparer<TQBC>& AComparer) {
   ElementView(*this).Sort(AComparer);
   return *this;
@@ -630,14 +442,4 @@ TQBR TComplexMatrix::MaxRowSumNorm() const {
   return MaxOf(sums);
 }
 
-TQBR TComplexMatrix::DeletedAbsoluteRowSum(int32_t ARow) const {
-  CheckRowIndex(ARow);
-  TQBR s = 0;
-  for (int32_t j = 0; j < FSize.FCols; ++j) s += (*this)(ARow, j).Modulus();
-  if (ARow < FSize.FCols) s -= (*this)(ARow, ARow).Modulus();
-  return s;
-}
 
-void TComplexMatrix::CheckRowIndex(int32_t ARow) const {
-  if (ARow < 0 || ARow >= FSize.FRows) throw Exception(u"The specified row does not exist.");
-}

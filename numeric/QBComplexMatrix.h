@@ -13,6 +13,7 @@
 #include "QBComplexVector.h"
 #include "QBNumErrors.h"
 #include "QBNumFormat.h"
+#include "QBMatrixMembers.h"
 #include "QBPollHook.h"
 #include "QBRealMatrix.h"
 
@@ -34,7 +35,7 @@ using TComplexRowOpSequence = std::vector<TComplexRowOperationRecord>;
 
 // Copies share the element array; "in place" methods change it for every copy and return *this;
 // constructors, operators and methods returning a matrix give storage of their own with logging off.
-class TComplexMatrix {
+class TComplexMatrix : public TMatrixMembers<TComplexMatrix, TQBC, TComplexVector> {
  public:
   TComplexMatrix();  // the 0×0 matrix
   static TComplexMatrix CreateUninitialized(TMatrixSize ASize);
@@ -77,18 +78,6 @@ class TComplexMatrix {
   // Only a one-column matrix converts; the vector shares the matrix's storage.
   explicit operator TComplexVector() const;
 
-  TComplexVector GetRow(int32_t ARow) const;
-  TComplexVector GetCol(int32_t ACol) const;
-  TComplexMatrix& SetRow(int32_t ARowIndex, const TComplexVector& ARow);
-  TComplexMatrix& SetCol(int32_t AColIndex, const TComplexVector& ACol);
-  TComplexVector GetMainDiagonal() const;
-  TComplexMatrix& SetMainDiagonal(const TComplexVector& ADiagonal);
-  TComplexVector GetSuperdiagonal() const;
-  TComplexMatrix& SetSuperdiagonal(const TComplexVector& ADiagonal);
-  TComplexVector GetSubdiagonal() const;
-  TComplexMatrix& SetSubdiagonal(const TComplexVector& ADiagonal);
-  TComplexVector GetAntidiagonal() const;
-  TComplexMatrix& SetAntidiagonal(const TComplexVector& ADiagonal);
   TComplexMatrix& AddRow(const TComplexVector& ARow);
 
   TComplexMatrix Sqr() const;
@@ -108,16 +97,6 @@ class TComplexMatrix {
   TComplexMatrix Adjoint() const;
   TComplexVector Vectorization() const;  // column-major
   TComplexVector AsVector() const;       // row-major
-  TComplexMatrix Augment(const TComplexMatrix& A) const;
-  TComplexMatrix Augment() const;
-  TComplexMatrix Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty = false) const;
-  TComplexMatrix Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const;
-  TComplexMatrix Submatrix(const std::vector<int32_t>& ARows) const;
-  TComplexMatrix LeadingPrincipalSubmatrix(int32_t ASize) const;
-  TComplexMatrix Lessened() const;
-  TComplexMatrix& MakeLowerTriangular();
-  TComplexMatrix& MakeUpperTriangular();
-  TComplexMatrix& MakeUpperHessenberg();
   TComplexMatrix& Sort(const IComparer<TQBC>& AComparer);
   TComplexMatrix& SafeSort(const IComparer<TQBC>& AComparer);
   TComplexMatrix& Shuffle();
@@ -132,55 +111,10 @@ class TComplexMatrix {
   TQBR SumNorm() const;
   TQBR MaxColSumNorm() const;
   TQBR MaxRowSumNorm() const;
-  TQBR DeletedAbsoluteRowSum(int32_t ARow) const;
 
-  // Predicates; a tolerance of 0 stands for the default margin 1e-16, applied to each part.
-  bool IsRow() const { return FSize.FRows == 1; }
-  bool IsColumn() const { return FSize.FCols == 1; }
-  bool IsSquare() const { return FSize.FRows == FSize.FCols; }
-  int32_t PivotPos(int32_t ARow, TQBR Epsilon = 0) const;
-  bool IsZeroRow(int32_t ARow, TQBR Epsilon = 0) const;
-  bool IsEssentiallyZeroRow(int32_t ARow, TQBR Epsilon = 0) const;
-  int32_t NumZeroRows(TQBR AEpsilon = 0) const;
-  int32_t NumTrailingZeroRows(TQBR AEpsilon = 0) const;
-  bool IsZeroMatrix(TQBR Epsilon = 0) const;
-  bool IsIdentity(TQBR Epsilon = 0) const;
-  bool IsDiagonal(TQBR Epsilon = 0) const;
-  bool IsScalar(TQBR Epsilon = 0) const;
-  bool IsAntiDiagonal(TQBR Epsilon = 0) const;
-  bool IsReversal(TQBR Epsilon = 0) const;
-  bool IsUpperTriangular(TQBR Epsilon = 0) const;
-  bool IsLowerTriangular(TQBR Epsilon = 0) const;
-  bool IsTriangular(TQBR Epsilon = 0) const;
-  bool IsUpperHessenberg(TQBR Epsilon = 0) const;
-  bool IsLowerHessenberg(TQBR Epsilon = 0) const;
-  bool IsTridiagonal(TQBR Epsilon = 0) const;
-  bool IsUpperBidiagonal(TQBR Epsilon = 0) const;
-  bool IsLowerBidiagonal(TQBR Epsilon = 0) const;
-  bool IsBidiagonal(TQBR Epsilon = 0) const;
-  bool IsRowEchelonForm(TQBR Epsilon = 0) const;
-  bool IsReducedRowEchelonForm(TQBR Epsilon = 0) const;
-  bool IsSymmetric(TQBR Epsilon = 0) const;
-  bool IsSkewSymmetric(TQBR Epsilon = 0) const;
   bool IsHermitian(TQBR Epsilon = 0) const;
   bool IsSkewHermitian(TQBR Epsilon = 0) const;
-  bool IsOrthogonal(TQBR Epsilon = 0) const;
   bool IsUnitary(TQBR Epsilon = 0) const;
-  bool IsNormal(TQBR Epsilon = 0) const;
-  bool IsBinary(TQBR Epsilon = 0) const;
-  bool IsPermutation(TQBR Epsilon = 0) const;
-  bool IsCirculant(TQBR Epsilon = 0) const;
-  bool IsToeplitz(TQBR Epsilon = 0) const;
-  bool IsHankel(TQBR Epsilon = 0) const;
-  bool IsCentrosymmetric(TQBR Epsilon = 0) const;
-  bool IsVandermonde(TQBR Epsilon = 0) const;
-  bool CommutesWith(const TComplexMatrix& A, TQBR Epsilon = 0) const;
-  bool IsIdempotent(TQBR Epsilon = 0) const;
-  bool IsInvolution(TQBR Epsilon = 0) const;
-  bool IsNilpotent(TQBR Epsilon = 0) const;
-  int32_t NilpotencyIndex(TQBR Epsilon = 0) const;
-  bool IsDiagonallyDominant() const;
-  bool IsStrictlyDiagonallyDominant() const;
 
   // Row operations (in place); logged while logging is on.
   TComplexMatrix& RowSwap(int32_t ARow1, int32_t ARow2);
@@ -242,7 +176,6 @@ class TComplexMatrix {
 
  private:
   void AddRowOp(TRowOperationType AType, int32_t ARow1, int32_t ARow2, const TQBC& AFactor);
-  void CheckRowIndex(int32_t ARow) const;
 
   TMatrixSize FSize;
   TComplexStorageRef FElements;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QBComplexMatrix.h"
+#include "QBMatrixCore.h"
 #include "QBFormat.h"
 #include "QBNumErrors.h"
 #include "QBRandom.h"
@@ -270,15 +271,21 @@ TComplexMatrix& TComplexMatrix::InplaceGramSchmidt(int32_t FirstCol, int32_t Las
 TComplexVector TComplexMatrix::UnsortedEigenvalues() const {
   if (!IsSquare()) Raise(u"Cannot compute eigenvalues of non-square matrix.");
   const int32_t n = FSize.FRows;
+  if (const int32_t e = QBMatrixCore::EigenScaleExponent(*this); e != 0) {
+    TComplexVector r = (*this * std::ldexp(1.0L, -e)).UnsortedEigenvalues();
+    for (int32_t i = 0; i < r.Dimension(); ++i) r[i] = TQBC(std::ldexp(r[i].Re, e), std::ldexp(r[i].Im, e));
+    return r;
+  }
   if (n == 0) return TComplexVector();
   if (n == 1) return TComplexVector{(*this)(0, 0)};
   if (n == 2) return Eigenvalues2x2(*this);
   if (n > 500) throw Exception(u"Matrix too big.");
   TComplexMatrix H = SimilarHessenberg();
+  const TQBR scale = H.Norm();
   int32_t steps = 0;
   for (;;) {
     for (int32_t l = 0; l + 1 < n; ++l)
-      if (ElementIsZero(H(l + 1, l), 0)) {
+      if (QBMatrixCore::SubdiagonalNegligible(H, l, scale)) {
         std::vector<int32_t> tail;
         for (int32_t i = l + 1; i < n; ++i) tail.push_back(i);
         TComplexVector r = H.LeadingPrincipalSubmatrix(l + 1).UnsortedEigenvalues();
@@ -465,14 +472,7 @@ bool TComplexMatrix::eigenvectors(TComplexVector& AEigenvalues, TComplexMatrix& 
 
 // ---- singular values, norms, condition ----
 
-TRealVector TComplexMatrix::SingularValues() const {
-  const TComplexVector e = HermitianSquare().eigenvalues();
-  std::vector<TQBR> s(static_cast<std::size_t>(e.Dimension()));
-  for (int32_t i = 0; i < e.Dimension(); ++i) s[i] = SqrtExt(e[i].Re);
-  TRealVector r(std::move(s));
-  r.Sort(TDescendingStandardOrderQBRComparerInstance);
-  return r.TruncateAt(FSize.SmallestDimension());
-}
+TRealVector TComplexMatrix::SingularValues() const { return QBMatrixCore::JacobiSingularValues(*this); }
 
 TQBR TComplexMatrix::SpectralNorm() const { return SingularValues()[0]; }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "QBComplexMatrix.h"
+#include "QBLUFactorization.h"
+#include "QBMatrixCore.h"
 #include "QBNumErrors.h"
 
 namespace {
@@ -134,234 +136,67 @@ bool TComplexMatrix::IsSingular() const {
 
 // ---- LU decomposition ----
 
-// The pivot search compares squared moduli. A column counts as having no pivot only when its largest
-// squared modulus is at most 1e-32, the square of the 1e-16 margin used everywhere else: with the
-// margin itself (moduli up to 1e-8) determinant, rank and inverse would disagree on diag(1e-9, 1).
 void LUDecompose(const TComplexMatrix& A, TComplexMatrix& LU, TIndexArray& P) {
-  if (!A.IsSquare()) Raise(u"LU decomposition only implemented for square matrices.");
-  if (A.IsEmpty()) throw Exception(u"Matrix is empty.");
-  const int32_t n = A.Rows();
-  TComplexMatrix R = A.Clone();
-  TIndexArray piv(static_cast<std::size_t>(n));
-  constexpr TQBR kPivotMargin = 1e-32L;
-  for (int32_t k = 0; k + 1 < n; ++k) {
-    int32_t g = n - 1;
-    TQBR best = R(n - 1, k).Re * R(n - 1, k).Re + R(n - 1, k).Im * R(n - 1, k).Im;
-    for (int32_t r = n - 2; r >= k; --r) {
-      const TQBC& z = R(r, k);
-      const TQBR q = z.Re * z.Re + z.Im * z.Im;
-      if (std::isgreater(q, best)) {
-        best = q;
-        g = r;
-      }
-    }
-    if (IsZero(best, kPivotMargin)) {
-      piv[k] = -1;
-    } else {
-      piv[k] = g;
-      if (g != k) R.RowSwap(g, k);
-      const TQBC* uk = &R(k, 0);
-      for (int32_t r = k + 1; r < n; ++r) {
-        TQBC* ar = &R(r, 0);
-        ar[k] = ar[k] / uk[k];
-        const TQBC m = ar[k];
-        for (int32_t c = k + 1; c < n; ++c) ar[c] = ar[c] - m * uk[c];
-      }
-    }
-    NumericPoll();
-  }
-  piv[n - 1] = Negligible(R(n - 1, n - 1)) ? -1 : n - 1;
-  LU = R;
-  P = std::move(piv);
+  const TComplexLUFactorization F(A);
+  LU = F.Factors();
+  P = F.Pivots();
 }
 
 void TComplexMatrix::LU(TComplexMatrix& P, TComplexMatrix& L, TComplexMatrix& U) const {
-  TComplexMatrix D;
-  TIndexArray piv;
-  LUDecompose(*this, D, piv);
-  const int32_t n = FSize.FRows;
-  TComplexMatrix l = D.Clone(), u = D.Clone();
-  for (int32_t i = 0; i < n; ++i) {
-    for (int32_t j = i + 1; j < n; ++j) l(i, j) = TQBC();
-    l(i, i) = TQBC(1, 0);
-    for (int32_t j = 0; j < i; ++j) u(i, j) = TQBC();
-  }
-  TComplexMatrix p = ComplexIdentityMatrix(n);
-  // T·P with T the transposition of rows k and piv[k] is that row exchange applied to P.
-  for (int32_t k = 0; k < n; ++k)
-    if (piv[k] != -1 && piv[k] != k) p.RowSwap(k, piv[k]);
-  P = p;
-  L = l;
-  U = u;
+  QBMatrixCore::FactorsOf(*this, P, L, U);
 }
 
-TQBC TComplexMatrix::Determinant() const {
-  if (!IsSquare()) Raise(u"Cannot compute determinant of non-square matrix.");
-  TComplexMatrix D;
-  TIndexArray piv;
-  LUDecompose(*this, D, piv);
-  const int32_t sign = PivotSign(piv);
-  if (sign == 0) return TQBC();
-  TQBC prod(1, 0);
-  for (int32_t i = 0; i < FSize.FRows; ++i) prod = prod * D(i, i);
-  return sign < 0 ? -prod : prod;
-}
+TQBC TComplexMatrix::Determinant() const { return QBMatrixCore::DeterminantOf(*this); }
 
-TComplexMatrix TComplexMatrix::Inverse() const {
-  if (!IsSquare()) Raise(u"Cannot compute inverse of non-square matrix.");
-  return SysSolve(*this, ComplexIdentityMatrix(FSize.FRows));
-}
+TComplexMatrix TComplexMatrix::Inverse() const { return QBMatrixCore::InverseOf(*this); }
 
 bool TComplexMatrix::TryInvert(TComplexMatrix& AInverse) const {
   return TrySysSolve(*this, ComplexIdentityMatrix(FSize.FRows), AInverse);
 }
 
-TComplexMatrix MatrixPower(const TComplexMatrix& A, int32_t n) {
-  if (!A.IsSquare()) Raise(u"Cannot compute power of non-square matrix.");
-  const TComplexMatrix F = n < 0 ? A.Inverse() : A;
-  const int64_t m = n < 0 ? -static_cast<int64_t>(n) : n;
-  TComplexMatrix R = ComplexIdentityMatrix(A.Rows());
-  for (int64_t k = 0; k < m; ++k) R = R * F;
-  return R;
-}
+TComplexMatrix MatrixPower(const TComplexMatrix& A, int32_t n) { return QBMatrixCore::PowerOf(A, n); }
 
 TQBC TComplexMatrix::Minor(int32_t ARow, int32_t ACol) const { return Submatrix(ARow, ACol, false).Determinant(); }
 
-TQBC TComplexMatrix::Cofactor(int32_t ARow, int32_t ACol) const {
-  const TQBC m = Minor(ARow, ACol);
-  return (ARow + ACol) % 2 == 0 ? m : -m;
-}
+TQBC TComplexMatrix::Cofactor(int32_t ARow, int32_t ACol) const { return QBMatrixCore::CofactorOf(*this, ARow, ACol); }
 
-TComplexMatrix TComplexMatrix::CofactorMatrix() const {
-  if (!IsSquare()) Raise(u"Cannot compute cofactor matrix of non-square matrix.");
-  TComplexMatrix R = CreateUninitialized(FSize);
-  for (int32_t i = 0; i < FSize.FRows; ++i)
-    for (int32_t j = 0; j < FSize.FCols; ++j) {
-      R(i, j) = Cofactor(i, j);
-      NumericPoll();
-    }
-  return R;
-}
+TComplexMatrix TComplexMatrix::CofactorMatrix() const { return QBMatrixCore::CofactorMatrixOf(*this); }
 
 TComplexMatrix TComplexMatrix::AdjugateMatrix() const { return CofactorMatrix().Transpose(); }
 
-// ---- substitution ----
-
-namespace {
-
-enum class TSolveResult { Ok, Singular };
-
-TSolveResult ForwardCore(const TComplexMatrix& L, const TComplexVector& b, TComplexVector& x, bool UnitDiagonal) {
-  if (!L.IsSquare()) Raise(u"ForwardSubstitution: Coefficient matrix isn't square.");
-  if (b.Dimension() != L.Cols()) Raise(u"ForwardSubstitution: RHS is of wrong dimension.");
-  const int32_t n = L.Rows();
-  std::vector<TQBC> r(static_cast<std::size_t>(n));
-  for (int32_t i = 0; i < n; ++i) {
-    TQBC xi = b[i];
-    const TQBC* li = &L(i, 0);
-    for (int32_t t = 0; t < i; ++t) xi = xi - li[t] * r[t];
-    if (!UnitDiagonal) {
-      if (Negligible(li[i])) return TSolveResult::Singular;
-      xi = xi / li[i];
-    }
-    r[i] = xi;
-  }
-  x = TComplexVector(std::move(r));
-  return TSolveResult::Ok;
-}
-
-TSolveResult BackCore(const TComplexMatrix& U, const TComplexVector& b, TComplexVector& x) {
-  if (!U.IsSquare()) Raise(u"BackSubstitution: Coefficient matrix isn't square.");
-  if (b.Dimension() != U.Cols()) Raise(u"BackSubstitution: RHS is of wrong dimension.");
-  const int32_t n = U.Rows();
-  std::vector<TQBC> r(static_cast<std::size_t>(n));
-  for (int32_t i = n - 1; i >= 0; --i) {
-    TQBC xi = b[i];
-    const TQBC* ui = &U(i, 0);
-    for (int32_t t = i + 1; t < n; ++t) xi = xi - ui[t] * r[t];
-    if (Negligible(ui[i])) return TSolveResult::Singular;
-    r[i] = xi / ui[i];
-  }
-  x = TComplexVector(std::move(r));
-  return TSolveResult::Ok;
-}
-
-TComplexVector PermutedRHS(const TIndexArray& P, const TComplexVector& b) {
-  TComplexVector y = b.Clone();
-  for (std::size_t k = 0; k < P.size(); ++k)
-    if (P[k] != -1 && P[k] != static_cast<int32_t>(k)) y.Swap(static_cast<int32_t>(k), P[k]);
-  return y;
-}
-
-}  // namespace
+// ---- substitution and systems ----
 
 TComplexVector ForwardSubstitution(const TComplexMatrix& L, const TComplexVector& b, bool UnitDiagonal) {
-  TComplexVector x;
-  if (ForwardCore(L, b, x, UnitDiagonal) == TSolveResult::Singular) Raise(u"ForwardSubstitution: Matrix is singular.");
-  return x;
+  return QBMatrixCore::SubstituteOrRaise<TQBC>(L, b, true, UnitDiagonal);
 }
 
 bool ForwardSubstitution(const TComplexMatrix& L, const TComplexVector& b, TComplexVector& x, bool UnitDiagonal) {
-  return ForwardCore(L, b, x, UnitDiagonal) == TSolveResult::Ok;
+  return QBMatrixCore::Substitute<TQBC>(L, b, x, true, UnitDiagonal) == QBMatrixCore::TSolveResult::Ok;
 }
 
 TComplexVector BackSubstitution(const TComplexMatrix& U, const TComplexVector& b) {
-  TComplexVector x;
-  if (BackCore(U, b, x) == TSolveResult::Singular) Raise(u"BackSubstitution: Matrix is singular.");
-  return x;
+  return QBMatrixCore::SubstituteOrRaise<TQBC>(U, b, false, false);
 }
 
 bool BackSubstitution(const TComplexMatrix& U, const TComplexVector& b, TComplexVector& x) {
-  return BackCore(U, b, x) == TSolveResult::Ok;
+  return QBMatrixCore::Substitute<TQBC>(U, b, x, false, false) == QBMatrixCore::TSolveResult::Ok;
 }
 
 TComplexVector LUSysSolve(const TComplexMatrix& LU, const TIndexArray& P, const TComplexVector& b) {
-  if (static_cast<std::size_t>(b.Dimension()) != P.size()) Raise(u"LUSysSolve: RHS is of wrong dimension.");
-  return BackSubstitution(LU, ForwardSubstitution(LU, PermutedRHS(P, b), true));
+  return QBMatrixCore::FactorSolve<TQBC>(LU, P, b);
 }
 
 bool TryLUSysSolve(const TComplexMatrix& LU, const TIndexArray& P, const TComplexVector& b, TComplexVector& x) {
-  if (static_cast<std::size_t>(b.Dimension()) != P.size()) Raise(u"TryLUSysSolve: RHS is of wrong dimension.");
-  TComplexVector z;
-  if (!ForwardSubstitution(LU, PermutedRHS(P, b), z, true)) return false;
-  return BackSubstitution(LU, z, x);
+  return QBMatrixCore::TryFactorSolve<TQBC>(LU, P, b, x);
 }
 
-// ---- systems ----
+TComplexVector SysSolve(const TComplexMatrix& A, const TComplexVector& b) { return QBMatrixCore::SystemSolve(A, b); }
 
-TComplexVector SysSolve(const TComplexMatrix& A, const TComplexVector& b) {
-  if (!A.IsSquare()) Raise(u"Coefficient matrix isn't square.");
-  TComplexMatrix LU;
-  TIndexArray P;
-  LUDecompose(A, LU, P);
-  return LUSysSolve(LU, P, b);
-}
-
-// One decomposition, then each column; unlike the real twin there is no poll between columns.
-TComplexMatrix SysSolve(const TComplexMatrix& A, const TComplexMatrix& B) {
-  if (!A.IsSquare()) Raise(u"Coefficient matrix isn't square.");
-  TComplexMatrix LU;
-  TIndexArray P;
-  LUDecompose(A, LU, P);
-  if (B.Rows() != A.Rows()) Raise(u"LUSysSolve: RHS is of wrong dimension.");
-  TComplexMatrix X = TComplexMatrix::CreateUninitialized(B.Size());
-  for (int32_t j = 0; j < B.Cols(); ++j) X.SetCol(j, LUSysSolve(LU, P, B.GetCol(j)));
-  return X;
-}
+// One factorisation, then each column; unlike the real twin there is no poll between columns.
+TComplexMatrix SysSolve(const TComplexMatrix& A, const TComplexMatrix& B) { return QBMatrixCore::SystemSolve(A, B); }
 
 bool TrySysSolve(const TComplexMatrix& A, const TComplexMatrix& B, TComplexMatrix& X) {
-  TComplexMatrix LU;
-  TIndexArray P;
-  LUDecompose(A, LU, P);
-  if (B.Rows() != A.Rows()) Raise(u"TryLUSysSolve: RHS is of wrong dimension.");
-  TComplexMatrix R = TComplexMatrix::CreateUninitialized(B.Size());
-  for (int32_t j = 0; j < B.Cols(); ++j) {
-    TComplexVector x;
-    if (!TryLUSysSolve(LU, P, B.GetCol(j), x)) return false;
-    R.SetCol(j, x);
-  }
-  X = R;
-  return true;
+  return TComplexLUFactorization(A).TrySolve(B, X);
 }
 
 TComplexVector LeastSquaresPolynomialFit(const TComplexVector& X, const TComplexVector& Y, int32_t n) {

@@ -1,5 +1,6 @@
 // Complex matrices of a named kind: identity, circulant, Toeplitz, Hankel, Vandermonde and reflections.
 #include "QBComplexMatrix.h"
+#include "QBMatrixCore.h"
 #include "QBNumErrors.h"
 
 namespace {
@@ -16,37 +17,14 @@ TComplexMatrix ComplexIdentityMatrix(int32_t n) {
   return TComplexMatrix::CreateDiagonal(n, TQBC(1, 0));
 }
 
-TComplexMatrix CirculantMatrix(const TComplexVector& v) {
-  const int32_t n = v.Dimension();
-  TComplexMatrix R = TComplexMatrix::CreateUninitialized(TMatrixSize(n));
-  for (int32_t r = 0; r < n; ++r)
-    for (int32_t c = 0; c < n; ++c) R(r, c) = v[PosMod(c - r, n)];
-  return R;
-}
+TComplexMatrix CirculantMatrix(const TComplexVector& v) { return QBMatrixCore::CirculantOf<TComplexMatrix>(v); }
 
 TComplexMatrix ToeplitzMatrix(const TComplexVector& AFirstRow, const TComplexVector& AFirstCol) {
-  if (AFirstRow.IsEmpty() || AFirstCol.IsEmpty()) Raise(u"The given vectors must be of dimension one or greater.");
-  if (!CornersAgree(AFirstCol[0], AFirstRow[0]))
-    Raise(u"The first element of the first row must equal the first element of the first column.");
-  const int32_t m = AFirstRow.Dimension(), k = AFirstCol.Dimension();
-  TComplexMatrix R = TComplexMatrix::CreateUninitialized(TMatrixSize(k, m));
-  for (int32_t i = 0; i < k; ++i)
-    for (int32_t j = 0; j < m; ++j) R(i, j) = i > j ? AFirstCol[i - j] : AFirstRow[j - i];
-  return R;
+  return QBMatrixCore::ToeplitzOf<TComplexMatrix>(AFirstRow, AFirstCol, CornersAgree);
 }
 
 TComplexMatrix HankelMatrix(const TComplexVector& AFirstRow, const TComplexVector& ALastCol) {
-  if (AFirstRow.IsEmpty() || ALastCol.IsEmpty()) Raise(u"The specified vectors must be of dimension one or greater.");
-  const int32_t m = AFirstRow.Dimension(), k = ALastCol.Dimension();
-  if (!CornersAgree(ALastCol[0], AFirstRow[m - 1]))
-    Raise(u"The last element of the first row must equal the first element of the last column.");
-  TComplexMatrix R = TComplexMatrix::CreateUninitialized(TMatrixSize(k, m));
-  for (int32_t i = 0; i < k; ++i)
-    for (int32_t j = 0; j < m; ++j) {
-      const int32_t s = i + j;
-      R(i, j) = s < m ? AFirstRow[s] : ALastCol[s - m + 1];
-    }
-  return R;
+  return QBMatrixCore::HankelOf<TComplexMatrix>(AFirstRow, ALastCol, CornersAgree);
 }
 
 TComplexMatrix VandermondeMatrix(const TComplexVector& x, int32_t ACols) {

@@ -373,6 +373,8 @@ int64_t GCD(const std::vector<int64_t>& A) {
 
 int64_t LCM(const std::vector<int64_t>& A) {
   if (A.empty()) throw EMathException(u"Cannot compute the LCM of an empty list.");
+  // A zero element makes the result 0, whatever the other elements would have overflowed to.
+  if (std::find(A.begin(), A.end(), 0) != A.end()) return 0;
   // 128-bit intermediates detect every result beyond the 64-bit range exactly.
   auto fits = [](__int128 v) {
     if (v < 0) v = -v;

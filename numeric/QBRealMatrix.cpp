@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "QBFormat.h"
+#include "QBMatrixCore.h"
 #include "QBFpMode.h"
 #include "QBNumErrors.h"
 
@@ -177,49 +178,12 @@ TRealMatrix TRealMatrix::CreateDiagonal(int32_t ASize, TQBR AVal) {
   return R;
 }
 
-namespace {
-void PlaceBlock(TRealMatrix& R, const TRealMatrix& B, int32_t ATop, int32_t ALeft) {
-  for (int32_t i = 0; i < B.Rows(); ++i) std::copy_n(&B(i, 0), B.Cols(), &R(ATop + i, ALeft));
-}
-}  // namespace
 
 TRealMatrix TRealMatrix::CreateBlocks(const std::vector<TRealMatrix>& ABlocks, int32_t ACols) {
-  const int32_t n = static_cast<int32_t>(ABlocks.size());
-  if (n == 0) Raise(u"Invalid block matrix construction: the number of blocks has to be at least 1.");
-  if (ACols <= 0) Raise(u"Invalid block matrix construction: the number of blocks per row has to be at least 1.");
-  if (n < ACols) Raise(u"Invalid block matrix construction: too few blocks to fill the first row.");
-  const int32_t blockRows = (n + ACols - 1) / ACols;
-  std::vector<int32_t> left(ACols + 1, 0), top(blockRows + 1, 0);
-  for (int32_t c = 0; c < ACols; ++c) left[c + 1] = left[c] + ABlocks[c].Cols();
-  for (int32_t r = 0; r < blockRows; ++r) top[r + 1] = top[r] + ABlocks[r * ACols].Rows();
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t r = k / ACols, c = k % ACols;
-    const TRealMatrix& B = ABlocks[k];
-    if (B.Rows() != top[r + 1] - top[r] || B.Cols() != left[c + 1] - left[c] || B.ElementCount() == 0)
-      throw EMathException(Format(u"Invalid block matrix construction: invalid block at position (%d, %d), index %d.",
-                                  r + 1, c + 1, k + 1));
-  }
-  TRealMatrix R = CreateUninitialized(TMatrixSize(top[blockRows], left[ACols]));
-  for (int32_t k = 0; k < n; ++k) PlaceBlock(R, ABlocks[k], top[k / ACols], left[k % ACols]);
-  return R;
+  return QBMatrixCore::BlocksOf(ABlocks, ACols);
 }
 
-TRealMatrix TRealMatrix::DirectSum(const std::vector<TRealMatrix>& ABlocks) {
-  int32_t rows = 0, cols = 0;
-  for (const auto& B : ABlocks) {
-    rows += B.Rows();
-    cols += B.Cols();
-  }
-  if (rows == 0 && cols == 0) return TRealMatrix();
-  TRealMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(rows, cols));
-  int32_t top = 0, left = 0;
-  for (const auto& B : ABlocks) {
-    PlaceBlock(R, B, top, left);
-    top += B.Rows();
-    left += B.Cols();
-  }
-  return R;
-}
+TRealMatrix TRealMatrix::DirectSum(const std::vector<TRealMatrix>& ABlocks) { return QBMatrixCore::DirectSumOf(ABlocks, false); }
 
 TRealMatrix TRealMatrix::DirectSum(const TRealMatrix& A, const TRealMatrix& B) { return DirectSum({A, B}); }
 
@@ -231,82 +195,6 @@ TRealMatrix::operator TRealVector() const {
 // ---- element access ----
 
 void TRealMatrix::SetSize(TMatrixSize ASize) { *this = CreateUninitialized(ASize); }
-
-TRealVector TRealMatrix::GetRow(int32_t ARow) const {
-  if (ARow < 0 || ARow >= FSize.FRows) Raise(u"The specified row does not exist.");
-  return TRealVector(std::vector<TQBR>(&(*this)(ARow, 0), &(*this)(ARow, 0) + FSize.FCols));
-}
-
-TRealVector TRealMatrix::GetCol(int32_t ACol) const {
-  if (ACol < 0 || ACol >= FSize.FCols) Raise(u"The specified column does not exist.");
-  std::vector<TQBR> r(static_cast<std::size_t>(FSize.FRows));
-  for (int32_t i = 0; i < FSize.FRows; ++i) r[i] = (*this)(i, ACol);
-  return TRealVector(std::move(r));
-}
-
-TRealMatrix& TRealMatrix::SetRow(int32_t ARowIndex, const TRealVector& ARow) {
-  if (ARow.Dimension() != FSize.FCols) Raise(u"Incorrect length of array.");
-  if (ARowIndex < 0 || ARowIndex >= FSize.FRows) Raise(u"The specified row does not exist.");
-  std::copy_n(ARow.Data(), FSize.FCols, &(*this)(ARowIndex, 0));
-  return *this;
-}
-
-TRealMatrix& TRealMatrix::SetCol(int32_t AColIndex, const TRealVector& ACol) {
-  if (ACol.Dimension() != FSize.FRows) Raise(u"Incorrect length of array.");
-  if (AColIndex < 0 || AColIndex >= FSize.FCols) Raise(u"The specified column does not exist.");
-  for (int32_t i = 0; i < FSize.FRows; ++i) (*this)(i, AColIndex) = ACol[i];
-  return *this;
-}
-
-namespace {
-// Diagonal number d: element (i, i + d) for d ≥ 0, (i − d, i) for d < 0.
-int32_t DiagonalCount(TMatrixSize s, int32_t d) {
-  const int32_t n = d >= 0 ? std::min(s.FRows, s.FCols - d) : std::min(s.FCols, s.FRows + d);
-  return std::max(n, 0);
-}
-TRealVector GetDiagonal(const TRealMatrix& A, int32_t d) {
-  std::vector<TQBR> r(static_cast<std::size_t>(DiagonalCount(A.Size(), d)));
-  for (int32_t i = 0; i < static_cast<int32_t>(r.size()); ++i) r[i] = d >= 0 ? A(i, i + d) : A(i - d, i);
-  return TRealVector(std::move(r));
-}
-void SetDiagonal(const TRealMatrix& A, int32_t d, const TRealVector& v, const char16_t* AMessage) {
-  if (v.Dimension() != DiagonalCount(A.Size(), d)) Raise(AMessage);
-  for (int32_t i = 0; i < v.Dimension(); ++i) (d >= 0 ? A(i, i + d) : A(i - d, i)) = v[i];
-}
-}  // namespace
-
-TRealVector TRealMatrix::GetMainDiagonal() const { return GetDiagonal(*this, 0); }
-TRealVector TRealMatrix::GetSuperdiagonal() const { return GetDiagonal(*this, 1); }
-TRealVector TRealMatrix::GetSubdiagonal() const { return GetDiagonal(*this, -1); }
-
-TRealMatrix& TRealMatrix::SetMainDiagonal(const TRealVector& ADiagonal) {
-  SetDiagonal(*this, 0, ADiagonal, u"Incorrect number of elements in diagonal.");
-  return *this;
-}
-TRealMatrix& TRealMatrix::SetSuperdiagonal(const TRealVector& ADiagonal) {
-  SetDiagonal(*this, 1, ADiagonal, u"Incorrect number of elements in superdiagonal.");
-  return *this;
-}
-TRealMatrix& TRealMatrix::SetSubdiagonal(const TRealVector& ADiagonal) {
-  SetDiagonal(*this, -1, ADiagonal, u"Incorrect number of elements in subdiagonal.");
-  return *this;
-}
-
-TRealVector TRealMatrix::GetAntidiagonal() const {
-  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
-  const int32_t n = FSize.FRows;
-  std::vector<TQBR> r(static_cast<std::size_t>(n));
-  for (int32_t i = 0; i < n; ++i) r[i] = (*this)(i, n - 1 - i);
-  return TRealVector(std::move(r));
-}
-
-TRealMatrix& TRealMatrix::SetAntidiagonal(const TRealVector& ADiagonal) {
-  if (!IsSquare()) Raise(u"A non-square matrix has no antidiagonal.");
-  const int32_t n = FSize.FRows;
-  if (ADiagonal.Dimension() != n) Raise(u"Incorrect number of elements in antidiagonal.");
-  for (int32_t i = 0; i < n; ++i) (*this)(i, n - 1 - i) = ADiagonal[i];
-  return *this;
-}
 
 TRealMatrix& TRealMatrix::AddRow(const TRealVector& ARow) {
   if (ARow.Dimension() != FSize.FCols) Raise(u"Cannot add row to matrix since the number of columns doesn't match.");
@@ -460,84 +348,6 @@ TRealVector TRealMatrix::Vectorization() const { return TRealVector(Transpose().
 
 TRealVector TRealMatrix::AsVector() const { return TRealVector(std::vector<TQBR>(*FElements)); }
 
-TRealMatrix TRealMatrix::Augment(const TRealMatrix& A) const {
-  if (IsEmpty()) return A.Clone();
-  if (A.Rows() != FSize.FRows) Raise(u"Cannot augment matrix with different number of rows.");
-  TRealMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(FSize.FRows, FSize.FCols + A.Cols()));
-  PlaceBlock(R, *this, 0, 0);
-  PlaceBlock(R, A, 0, FSize.FCols);
-  return R;
-}
-
-TRealMatrix TRealMatrix::Augment() const {
-  TRealMatrix R = CreateUninitialized(TMatrixSize::Unvalidated(FSize.FRows, FSize.FCols + 1));
-  PlaceBlock(R, *this, 0, 0);
-  return R;
-}
-
-TRealMatrix TRealMatrix::Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty) const {
-  if (ARowToRemove < 0 || ARowToRemove >= FSize.FRows || AColToRemove < 0 || AColToRemove >= FSize.FCols)
-    Raise(u"Invalid row or column index in call to function Submatrix.");
-  if (AAllowEmpty && (FSize.FRows == 1 || FSize.FCols == 1)) return TRealMatrix();
-  TRealMatrix R = CreateUninitialized(TMatrixSize(FSize.FRows - 1, FSize.FCols - 1));
-  int32_t ri = 0;
-  for (int32_t i = 0; i < FSize.FRows; ++i) {
-    if (i == ARowToRemove) continue;
-    int32_t rj = 0;
-    for (int32_t j = 0; j < FSize.FCols; ++j)
-      if (j != AColToRemove) R(ri, rj++) = (*this)(i, j);
-    ++ri;
-  }
-  return R;
-}
-
-TRealMatrix TRealMatrix::Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const {
-  for (int32_t r : ARows)
-    if (r < 0 || r >= FSize.FRows) Raise(u"Invalid index arrays passed to function Submatrix.");
-  for (int32_t c : ACols)
-    if (c < 0 || c >= FSize.FCols) Raise(u"Invalid index arrays passed to function Submatrix.");
-  TRealMatrix R =
-      CreateUninitialized(TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(ACols.size())));
-  for (int32_t i = 0; i < R.Rows(); ++i)
-    for (int32_t j = 0; j < R.Cols(); ++j) R(i, j) = (*this)(ARows[i], ACols[j]);
-  return R;
-}
-
-TRealMatrix TRealMatrix::Submatrix(const std::vector<int32_t>& ARows) const { return Submatrix(ARows, ARows); }
-
-TRealMatrix TRealMatrix::LeadingPrincipalSubmatrix(int32_t ASize) const {
-  if (ASize <= 0 || ASize > FSize.FRows || ASize > FSize.FCols)
-    Raise(u"Invalid index arrays passed to function Submatrix.");
-  std::vector<int32_t> idx(static_cast<std::size_t>(ASize));
-  for (int32_t i = 0; i < ASize; ++i) idx[i] = i;
-  return Submatrix(idx, idx);
-}
-
-TRealMatrix TRealMatrix::Lessened() const {
-  if (FSize.FCols == 1) Raise(u"Cannot lessen a single-column matrix.");
-  TRealMatrix R = CreateUninitialized(TMatrixSize(FSize.FRows, FSize.FCols - 1));
-  for (int32_t i = 0; i < FSize.FRows; ++i) std::copy_n(&(*this)(i, 0), FSize.FCols - 1, &R(i, 0));
-  return R;
-}
-
-TRealMatrix& TRealMatrix::MakeLowerTriangular() {
-  for (int32_t i = 0; i < FSize.FRows; ++i)
-    for (int32_t j = i + 1; j < FSize.FCols; ++j) (*this)(i, j) = 0;
-  return *this;
-}
-
-TRealMatrix& TRealMatrix::MakeUpperTriangular() {
-  for (int32_t i = 1; i < FSize.FRows; ++i)
-    for (int32_t j = 0; j < std::min(i, FSize.FCols); ++j) (*this)(i, j) = 0;
-  return *this;
-}
-
-TRealMatrix& TRealMatrix::MakeUpperHessenberg() {
-  for (int32_t i = 2; i < FSize.FRows; ++i)
-    for (int32_t j = 0; j < std::min(i - 1, FSize.FCols); ++j) (*this)(i, j) = 0;
-  return *this;
-}
-
 TRealMatrix& TRealMatrix::Sort() {
   ElementView(*this).Sort();
   return *this;
@@ -600,14 +410,4 @@ TQBR TRealMatrix::MaxRowSumNorm() const {
   return MaxComponent(TRealVector(std::move(sums)));
 }
 
-TQBR TRealMatrix::DeletedAbsoluteRowSum(int32_t ARow) const {
-  CheckRowIndex(ARow);
-  TQBR s = 0;
-  for (int32_t j = 0; j < FSize.FCols; ++j) s += std::fabs((*this)(ARow, j));
-  if (ARow < FSize.FCols) s -= std::fabs((*this)(ARow, ARow));
-  return s;
-}
 
-void TRealMatrix::CheckRowIndex(int32_t ARow) const {
-  if (ARow < 0 || ARow >= FSize.FRows) throw Exception(u"The specified row does not exist.");
-}

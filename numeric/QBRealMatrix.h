@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QBGeometry.h"
+#include "QBMatrixMembers.h"
 #include "QBPollHook.h"
 #include "QBRealVector.h"
 
@@ -58,7 +59,7 @@ using TMatrixIndexFunction = std::function<TQBR(int32_t, int32_t)>;
 
 // Copies share the element array; "in place" methods change it for every copy and return *this;
 // constructors, operators and methods returning a matrix give storage of its own with logging off.
-class TRealMatrix {
+class TRealMatrix : public TMatrixMembers<TRealMatrix, TQBR, TRealVector> {
  public:
   TRealMatrix();  // the 0×0 matrix
   static TRealMatrix CreateUninitialized(TMatrixSize ASize);
@@ -100,18 +101,6 @@ class TRealMatrix {
   const TRealStorageRef& Storage() const { return FElements; }
   bool SharesStorageWith(const TRealMatrix& AOther) const { return FElements == AOther.FElements; }
 
-  TRealVector GetRow(int32_t ARow) const;
-  TRealVector GetCol(int32_t ACol) const;
-  TRealMatrix& SetRow(int32_t ARowIndex, const TRealVector& ARow);
-  TRealMatrix& SetCol(int32_t AColIndex, const TRealVector& ACol);
-  TRealVector GetMainDiagonal() const;
-  TRealMatrix& SetMainDiagonal(const TRealVector& ADiagonal);
-  TRealVector GetSuperdiagonal() const;
-  TRealMatrix& SetSuperdiagonal(const TRealVector& ADiagonal);
-  TRealVector GetSubdiagonal() const;
-  TRealMatrix& SetSubdiagonal(const TRealVector& ADiagonal);
-  TRealVector GetAntidiagonal() const;
-  TRealMatrix& SetAntidiagonal(const TRealVector& ADiagonal);
   TRealMatrix& AddRow(const TRealVector& ARow);
 
   TRealMatrix Sqr() const;
@@ -128,16 +117,6 @@ class TRealMatrix {
   TRealMatrix Transpose() const;
   TRealVector Vectorization() const;
   TRealVector AsVector() const;
-  TRealMatrix Augment(const TRealMatrix& A) const;
-  TRealMatrix Augment() const;
-  TRealMatrix Submatrix(int32_t ARowToRemove, int32_t AColToRemove, bool AAllowEmpty = false) const;
-  TRealMatrix Submatrix(const std::vector<int32_t>& ARows, const std::vector<int32_t>& ACols) const;
-  TRealMatrix Submatrix(const std::vector<int32_t>& ARows) const;
-  TRealMatrix LeadingPrincipalSubmatrix(int32_t ASize) const;
-  TRealMatrix Lessened() const;
-  TRealMatrix& MakeLowerTriangular();
-  TRealMatrix& MakeUpperTriangular();
-  TRealMatrix& MakeUpperHessenberg();
   TRealMatrix& Sort();
   TRealMatrix& Sort(const IComparer<TQBR>& AComparer);
   TRealMatrix& SafeSort(const IComparer<TQBR>& AComparer);
@@ -153,56 +132,11 @@ class TRealMatrix {
   TQBR SumNorm() const;
   TQBR MaxColSumNorm() const;
   TQBR MaxRowSumNorm() const;
-  TQBR DeletedAbsoluteRowSum(int32_t ARow) const;
 
-  // Predicates; a tolerance of 0 stands for the default margin 1e-16.
-  bool IsRow() const { return FSize.FRows == 1; }
-  bool IsColumn() const { return FSize.FCols == 1; }
-  bool IsSquare() const { return FSize.FRows == FSize.FCols; }
-  int32_t PivotPos(int32_t ARow, TQBR Epsilon = 0) const;
-  bool IsZeroRow(int32_t ARow, TQBR Epsilon = 0) const;
-  bool IsEssentiallyZeroRow(int32_t ARow, TQBR Epsilon = 0) const;
-  int32_t NumZeroRows(TQBR AEpsilon = 0) const;
-  int32_t NumTrailingZeroRows(TQBR AEpsilon = 0) const;
-  bool IsZeroMatrix(TQBR Epsilon = 0) const;
-  bool IsIdentity(TQBR Epsilon = 0) const;
-  bool IsDiagonal(TQBR Epsilon = 0) const;
-  bool IsScalar(TQBR Epsilon = 0) const;
-  bool IsAntiDiagonal(TQBR Epsilon = 0) const;
-  bool IsReversal(TQBR Epsilon = 0) const;
-  bool IsUpperTriangular(TQBR Epsilon = 0) const;
-  bool IsLowerTriangular(TQBR Epsilon = 0) const;
-  bool IsTriangular(TQBR Epsilon = 0) const;
-  bool IsUpperHessenberg(TQBR Epsilon = 0) const;
-  bool IsLowerHessenberg(TQBR Epsilon = 0) const;
-  bool IsTridiagonal(TQBR Epsilon = 0) const;
-  bool IsUpperBidiagonal(TQBR Epsilon = 0) const;
-  bool IsLowerBidiagonal(TQBR Epsilon = 0) const;
-  bool IsBidiagonal(TQBR Epsilon = 0) const;
-  bool IsRowEchelonForm(TQBR Epsilon = 0) const;
-  bool IsReducedRowEchelonForm(TQBR Epsilon = 0) const;
-  bool IsSymmetric(TQBR Epsilon = 0) const;
-  bool IsSkewSymmetric(TQBR Epsilon = 0) const;
-  bool IsOrthogonal(TQBR Epsilon = 0) const;
-  bool IsNormal(TQBR Epsilon = 0) const;
-  bool IsBinary(TQBR Epsilon = 0) const;
-  bool IsPermutation(TQBR Epsilon = 0) const;
-  bool IsCirculant(TQBR Epsilon = 0) const;
-  bool IsToeplitz(TQBR Epsilon = 0) const;
-  bool IsHankel(TQBR Epsilon = 0) const;
-  bool IsCentrosymmetric(TQBR Epsilon = 0) const;
-  bool IsVandermonde(TQBR Epsilon = 0) const;
-  bool CommutesWith(const TRealMatrix& A, TQBR Epsilon = 0) const;
-  bool IsIdempotent(TQBR Epsilon = 0) const;
-  bool IsInvolution(TQBR Epsilon = 0) const;
-  bool IsNilpotent(TQBR Epsilon = 0) const;
-  int32_t NilpotencyIndex(TQBR Epsilon = 0) const;
   bool IsPositive(TQBR Epsilon = 0) const;
   bool IsNonNegative(TQBR Epsilon = 0) const;
   bool IsNegative(TQBR Epsilon = 0) const;
   bool IsNonPositive(TQBR Epsilon = 0) const;
-  bool IsDiagonallyDominant() const;
-  bool IsStrictlyDiagonallyDominant() const;
 
   // Row operations (in place); logged while logging is on.
   TRealMatrix& RowSwap(int32_t ARow1, int32_t ARow2);
@@ -263,7 +197,6 @@ class TRealMatrix {
  private:
   void StartRowOpLog();
   void LogRowOp(TRowOperationType AType, int32_t ARow1, int32_t ARow2, TQBR AFactor);
-  void CheckRowIndex(int32_t ARow) const;
 
   TMatrixSize FSize;
   TRealStorageRef FElements;

@@ -4,10 +4,12 @@
 #include "QBRealMatrixDecomp.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
 #include "QBFormat.h"
+#include "QBMatrixCore.h"
 #include "QBNumErrors.h"
 #include "QBRandom.h"
 
@@ -75,6 +77,66 @@ TRealVector Orthogonalised(const TRealVector &AColumn, const std::vector<TRealVe
   }
   if (!IsZero(w.Norm())) w.Normalize();
   return w;
+}
+
+// The eigenvalues and orthonormal eigenvectors of the symmetric matrix A by cyclic Jacobi rotations: an
+// off-diagonal element is annihilated until each is negligible beside its diagonal pair to the unit
+// roundoff, which gives every eigenpair to the 80-bit precision (residuals of a few units of roundoff
+// times ‖A‖). Ordered as eigenvalues orders them: descending modulus, then the larger argument (the
+// negative value) first. False when 100 sweeps do not converge.
+bool SymmetricJacobi(const TRealMatrix &A, TRealVector &ALambda, TRealMatrix &AVectors) {
+  const int32_t n = A.Rows();
+  TRealMatrix S = (A + A.Transpose()) / 2, V = IdentityMatrix(n);
+  constexpr TQBR u = LDBL_EPSILON / 2;
+  bool converged = false;
+  for (int32_t sweep = 0; sweep < 100 && !converged; ++sweep) {
+    converged = true;
+    for (int32_t p = 0; p + 1 < n; ++p)
+      for (int32_t q = p + 1; q < n; ++q) {
+        const TQBR apq = S(p, q);
+        if (!(std::fabs(apq) > u * std::sqrt(std::fabs(S(p, p))) * std::sqrt(std::fabs(S(q, q)))) ||
+            std::fabs(apq) < LDBL_MIN) {
+          S(p, q) = S(q, p) = 0;
+          continue;
+        }
+        converged = false;
+        const TQBR theta = (S(q, q) - S(p, p)) / (2 * apq);
+        const TQBR t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(1 + theta * theta));
+        const TQBR c = 1 / std::sqrt(1 + t * t), s = t * c;
+        for (int32_t k = 0; k < n; ++k) {
+          const TQBR g = S(k, p), h = S(k, q);
+          S(k, p) = c * g - s * h;
+          S(k, q) = s * g + c * h;
+        }
+        for (int32_t k = 0; k < n; ++k) {
+          const TQBR g = S(p, k), h = S(q, k);
+          S(p, k) = c * g - s * h;
+          S(q, k) = s * g + c * h;
+        }
+        S(p, q) = S(q, p) = 0;
+        for (int32_t k = 0; k < n; ++k) {
+          const TQBR g = V(k, p), h = V(k, q);
+          V(k, p) = c * g - s * h;
+          V(k, q) = s * g + c * h;
+        }
+      }
+    NumericPoll();
+  }
+  std::vector<int32_t> order(static_cast<std::size_t>(n));
+  for (int32_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    const TQBR x = S(a, a), y = S(b, b);
+    return std::fabs(x) != std::fabs(y) ? std::fabs(x) > std::fabs(y) : x < y;
+  });
+  std::vector<TQBR> lambda(static_cast<std::size_t>(n));
+  TRealMatrix W = TRealMatrix::CreateUninitialized(TMatrixSize(n));
+  for (int32_t j = 0; j < n; ++j) {
+    lambda[j] = S(order[j], order[j]);
+    for (int32_t i = 0; i < n; ++i) W(i, j) = V(i, order[j]);
+  }
+  ALambda = TRealVector(std::move(lambda));
+  AVectors = W;
+  return converged;
 }
 
 bool Symmetric(const TRealMatrix &A) { return SameMatrixEps(A, A.Transpose(), 0); }
@@ -215,6 +277,11 @@ TRealMatrix TRealMatrix::GramSchmidt() const {
 TComplexVector TRealMatrix::UnsortedEigenvalues() const {
   if (!IsSquare()) Raise(u"Cannot compute eigenvalues of non-square matrix.");
   const int32_t n = FSize.FRows;
+  if (const int32_t e = QBMatrixCore::EigenScaleExponent(*this); e != 0) {
+    TComplexVector r = (*this * std::ldexp(1.0L, -e)).UnsortedEigenvalues();
+    for (int32_t i = 0; i < r.Dimension(); ++i) r[i] = TQBC(std::ldexp(r[i].Re, e), std::ldexp(r[i].Im, e));
+    return r;
+  }
   if (n == 0) return TComplexVector();
   if (n == 1) return TComplexVector{TQBC((*this)(0, 0), 0)};
   if (n == 2) {
@@ -238,10 +305,11 @@ TComplexVector TRealMatrix::UnsortedEigenvalues() const {
   }
   if (n > 500) throw Exception(u"Matrix too big.");
   TRealMatrix H = SimilarHessenberg();
+  const TQBR scale = H.Norm();
   int32_t steps = 0;
   for (;;) {
     for (int32_t f = 0; f + 1 < n; ++f)
-      if (IsZero(H(f + 1, f))) {
+      if (QBMatrixCore::SubdiagonalNegligible(H, f, scale)) {
         TComplexVector r = H.LeadingPrincipalSubmatrix(f + 1).UnsortedEigenvalues();
         return r.ExtendWith(PrincipalBlock(H, f + 1, n - 1).UnsortedEigenvalues());
       }
@@ -275,18 +343,11 @@ bool TRealMatrix::eigenvectors(TRealVector &AEigenvalues, TRealMatrix &AEigenvec
   bool result = false;
   const bool symmetric = IsSquare() && Symmetric(*this);
   if (symmetric) {
-    TRealMatrix D = *this, V = IdentityMatrix(FSize.FRows), Q, R;
-    int32_t iterations = 0;
-    do {
-      D.QR(Q, R);
-      D = R * Q;
-      V = V * Q;
-      ++iterations;
-      NumericPoll();
-    } while (!D.IsUpperTriangular(0) && iterations < 10000);
-    AEigenvalues = D.GetMainDiagonal().Defuzz(1e-8);
+    TRealVector lambda;
+    TRealMatrix V;
+    result = SymmetricJacobi(*this, lambda, V);
+    AEigenvalues = lambda.Defuzz(1e-8);
     AEigenvectors = V;
-    result = iterations < 10000 || D.IsUpperTriangular(1e-6L);
   }
   if (!result) {
     try {
@@ -396,19 +457,7 @@ TQBR TRealMatrix::EigenvalueOf(const TRealVector &u, TQBR Epsilon) const {
 
 TQBR TRealMatrix::SpectralRadius() const { return MaxComponent(UnsortedEigenvalues().Abs()); }
 
-TRealVector TRealMatrix::SingularValues() const {
-  TRealVector s = (Transpose() * *this).eigenvalues().RealPart().ReverseSort().TruncateAt(FSize.SmallestDimension());
-  // Rounding can leave the eigenvalue of a singular direction just below 0;
-  // that is 0, not a fault.
-  TQBR largest = 0;
-  for (TQBR x : s.Components())
-    if (std::isgreater(std::fabs(x), largest)) largest = std::fabs(x);
-  for (int32_t i = 0; i < s.Dimension(); ++i) {
-    if (std::isless(s[i], 0.0L) && (IsZero(s[i]) || -s[i] <= 1e-16L * largest)) s[i] = 0;
-    s[i] = SqrtExt(s[i]);
-  }
-  return s;
-}
+TRealVector TRealMatrix::SingularValues() const { return QBMatrixCore::JacobiSingularValues(*this); }
 
 TQBR TRealMatrix::SpectralNorm() const { return SingularValues()[0]; }
 

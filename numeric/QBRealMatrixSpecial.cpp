@@ -1,6 +1,7 @@
 // Matrices of a named kind: identity, shifts, random, circulant, Toeplitz, Hankel, Vandermonde, Hilbert, rotations.
 #include <cmath>
 
+#include "QBMatrixCore.h"
 #include "QBNumErrors.h"
 #include "QBRandom.h"
 #include "QBRealMatrix.h"
@@ -51,37 +52,14 @@ TRealMatrix RandomIntMatrix(TMatrixSize ASize, int32_t a, int32_t b) {
   return R;
 }
 
-TRealMatrix CirculantMatrix(const TRealVector& v) {
-  const int32_t n = v.Dimension();
-  TRealMatrix R = TRealMatrix::CreateUninitialized(TMatrixSize(n));
-  for (int32_t r = 0; r < n; ++r)
-    for (int32_t c = 0; c < n; ++c) R(r, c) = v[PosMod(c - r, n)];
-  return R;
-}
+TRealMatrix CirculantMatrix(const TRealVector& v) { return QBMatrixCore::CirculantOf<TRealMatrix>(v); }
 
 TRealMatrix ToeplitzMatrix(const TRealVector& AFirstRow, const TRealVector& AFirstCol) {
-  if (AFirstRow.IsEmpty() || AFirstCol.IsEmpty()) Raise(u"The given vectors must be of dimension one or greater.");
-  if (!CornersAgree(AFirstCol[0], AFirstRow[0]))
-    Raise(u"The first element of the first row must equal the first element of the first column.");
-  const int32_t m = AFirstRow.Dimension(), k = AFirstCol.Dimension();
-  TRealMatrix R = TRealMatrix::CreateUninitialized(TMatrixSize(k, m));
-  for (int32_t i = 0; i < k; ++i)
-    for (int32_t j = 0; j < m; ++j) R(i, j) = i > j ? AFirstCol[i - j] : AFirstRow[j - i];
-  return R;
+  return QBMatrixCore::ToeplitzOf<TRealMatrix>(AFirstRow, AFirstCol, CornersAgree);
 }
 
 TRealMatrix HankelMatrix(const TRealVector& AFirstRow, const TRealVector& ALastCol) {
-  if (AFirstRow.IsEmpty() || ALastCol.IsEmpty()) Raise(u"The specified vectors must be of dimension one or greater.");
-  const int32_t m = AFirstRow.Dimension(), k = ALastCol.Dimension();
-  if (!CornersAgree(ALastCol[0], AFirstRow[m - 1]))
-    Raise(u"The last element of the first row must equal the first element of the last column.");
-  TRealMatrix R = TRealMatrix::CreateUninitialized(TMatrixSize(k, m));
-  for (int32_t i = 0; i < k; ++i)
-    for (int32_t j = 0; j < m; ++j) {
-      const int32_t s = i + j;
-      R(i, j) = s < m ? AFirstRow[s] : ALastCol[s - m + 1];
-    }
-  return R;
+  return QBMatrixCore::HankelOf<TRealMatrix>(AFirstRow, ALastCol, CornersAgree);
 }
 
 TRealMatrix VandermondeMatrix(const TRealVector& x, int32_t ACols) {

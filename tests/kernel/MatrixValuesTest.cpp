@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "../numeric/LinearAlgebraTolerance.h"
 #include "QBNumErrors.h"
 #include "QBObjects.h"
 #include "QBRandom.h"
@@ -466,7 +467,7 @@ TEST(MatrixAlgebra, RotationEigenvectorsFallBackToComplex) {
   const TComplexMatrix A(rot->Value());
   for (int32_t k = 0; k < 2; ++k) {
     const TQBC lambda = values->Value()[k];
-    EXPECT_NEAR(static_cast<double>(std::fabs(lambda.Im)), 1.0, 1e-18);
+    EXPECT_NEAR_LD((std::fabs(lambda.Im)), 1.0, 1e-18);
     EXPECT_LE(std::fabs(lambda.Re), Tolerance(2, 1));
     const TComplexVector v = vectors->Value().GetCol(k);
     const TComplexVector Av = MatrixTimesVector(A, v);

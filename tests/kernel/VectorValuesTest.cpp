@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "../numeric/LinearAlgebraTolerance.h"
 #include "QBNumErrors.h"
 #include "QBObjects.h"
 #include "QBTestSupport.h"
@@ -130,7 +131,7 @@ TEST(VectorOperators, RealOrComplexByOperands) {
   EXPECT_EQ(Text(TQuorbexVector::InnerProduct(*RV({1}), *z)), "−i");
   const auto angle = TQuorbexVector::Angle(*CV({TQBC(1, 0), TQBC(0, 0)}), *CV({TQBC(0, 0), TQBC(2, 0)}));
   EXPECT_TRUE(angle->Is<TQuorbexRealNumber>());
-  EXPECT_NEAR(static_cast<double>(angle->ToQBR()), 1.5707963267948966, 1e-15);
+  EXPECT_NEAR_LD((angle->ToQBR()), 1.5707963267948966, 1e-15);
   EXPECT_EQ(MessageText([&] { TQuorbexVector::CrossProduct(*RV({1, 2}), *RV({3, 4})); }),
             "Vector cross product only defined in ℝ³.");
   EXPECT_NE(MessageText([&] { TQuorbexVector::Add(*RV({1, 2}), *RV({3})); }), "<no exception>");
@@ -261,7 +262,7 @@ TEST(VectorNumeric, NormsAndEntityOperations) {
   EXPECT_EQ(v->Norm(ntMaxColSum, 0, nullptr), 5);
   EXPECT_EQ(v->Norm(ntSumNorm, 0, nullptr), 5);
   EXPECT_EQ(v->Norm(ntKNorm, 1, nullptr), 3);
-  EXPECT_NEAR(static_cast<double>(v->Norm(ntPNorm, 2, nullptr)), std::sqrt(13.0), 1e-15);
+  EXPECT_NEAR_LD((v->Norm(ntPNorm, 2, nullptr)), std::sqrt(13.0L), 1e-15);
   EXPECT_OBJ_ERROR(v->Norm(ntSpectral, 0, nullptr), "Cannot compute spectral norm of an object of type \"real vector\".");
   EXPECT_OBJ_ERROR(CV({TQBC(1, 0)})->Norm(ntSpectral, 0, nullptr),
                    "Cannot compute spectral norm of an object of type \"complex vector\".");

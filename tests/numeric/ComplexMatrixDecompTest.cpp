@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
+#include "LinearAlgebraTolerance.h"
 #include "QBComplexMatrix.h"
 #include "QBPollHook.h"
 #include "QBRandom.h"
@@ -30,7 +32,7 @@ TEST(ComplexDecompositions, HouseholderMapsToMinusSigmaE0) {
   EXPECT_TRUE(Near(Hx[0], -Sigma, 1e-17L));
   EXPECT_TRUE(Near(Hx[1], 0, 1e-17L) && Near(Hx[2], 0, 1e-17L));
   // The phase of Sigma is that of x₀.
-  EXPECT_NEAR(static_cast<double>(Sigma.Argument()), M_PI / 4, 1e-15);
+  EXPECT_NEAR_LD((Sigma.Argument()), std::numbers::pi_v<TQBR> / 4, 1e-15);
   Householder(TComplexVector{0, 0}, Sigma, v, Beta);
   EXPECT_EQ(Beta, TQBC());
   EXPECT_EQ(v, (TComplexVector{0, 0}));
@@ -109,7 +111,7 @@ TEST(ComplexEigenvalues, ClosedFormDeflationAndLimits) {
   EXPECT_TRUE(Near(sum(e), A.Trace(), 1e-15L));
   EXPECT_TRUE(Near(product(e), A.Determinant(), 1e-15L));
   for (int32_t k = 1; k < 6; ++k) EXPECT_GE(e[k - 1].Modulus(), e[k].Modulus() - 1e-15L);
-  EXPECT_NEAR(static_cast<double>(A.SpectralRadius()), static_cast<double>(e[0].Modulus()), 1e-15);
+  EXPECT_NEAR_LD((A.SpectralRadius()), (e[0].Modulus()), 1e-15);
 }
 
 TEST(ComplexEigenvectors, HermitianTwoByTwo) {
@@ -166,11 +168,11 @@ TEST(ComplexEigenvectors, EigenpairTests) {
 TEST(ComplexSpectrum, SingularValuesNormsAndCondition) {
   const TRealVector s = TComplexMatrix({{1, 0, 0}, {0, TQBC(0, 2), 0}}).SingularValues();
   ASSERT_EQ(s.Dimension(), 2);
-  EXPECT_NEAR(static_cast<double>(s[0]), 2, 1e-15);
-  EXPECT_NEAR(static_cast<double>(s[1]), 1, 1e-15);
+  EXPECT_NEAR_LD((s[0]), 2, 1e-15);
+  EXPECT_NEAR_LD((s[1]), 1, 1e-15);
   const TComplexMatrix D = TComplexMatrix::CreateDiagonal(std::vector<TQBC>{TQBC(0, 4), 2});
-  EXPECT_NEAR(static_cast<double>(D.SpectralNorm()), 4, 1e-15);
-  EXPECT_NEAR(static_cast<double>(D.ConditionNumber(2)), 2, 1e-15);
+  EXPECT_NEAR_LD((D.SpectralNorm()), 4, 1e-15);
+  EXPECT_NEAR_LD((D.ConditionNumber(2)), 2, 1e-15);
   EXPECT_EQ(D.ConditionNumber(1), 2);
   EXPECT_EQ(D.ConditionNumber(2147483647), 2);
   // The norm is checked before the inverse: a singular matrix still gets the norm message.

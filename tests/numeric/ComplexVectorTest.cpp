@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "LinearAlgebraTolerance.h"
 #include "QBComplexVector.h"
 #include "QBFpMode.h"
 #include "RealAlgebraTestHelpers.h"
@@ -29,7 +30,7 @@ TEST(ComplexVectorStorage, CopiesShareInPlaceChangesCloneDetaches) {
   b[1] = TQBC(0, 5);
   EXPECT_EQ(a[1], TQBC(0, 5));
   EXPECT_TRUE(a.Normalize().SharesStorageWith(b));
-  EXPECT_NEAR(static_cast<double>(b.Norm()), 1.0, 1e-18);
+  EXPECT_NEAR_LD((b.Norm()), 1.0, 1e-18);
   a.Defuzz(1e-10);
   EXPECT_TRUE(a.SharesStorageWith(b));
   EXPECT_FALSE(c.SharesStorageWith(a));
@@ -120,8 +121,8 @@ TEST(ComplexVector, Norms) {
   EXPECT_EQ(u.SumNorm(), 8);
   EXPECT_EQ(u.pNorm(1), 8);
   EXPECT_EQ(u.pNorm(std::numeric_limits<TQBR>::infinity()), 5);
-  EXPECT_NEAR(static_cast<double>(u.pNorm(2)), std::sqrt(30.0), 1e-15);
-  EXPECT_NEAR(static_cast<double>(u.pNorm(3)), std::cbrt(134.0), 1e-14);
+  EXPECT_NEAR_LD((u.pNorm(2)), std::sqrt(30.0L), 1e-15);
+  EXPECT_NEAR_LD((u.pNorm(3)), std::cbrt(134.0L), 1e-14);
   EXPECT_EQ(u.kNorm(2), 7);
   EXPECT_EQ(u.kNorm(9), 8);
   EXPECT_MATH_ERROR(u.kNorm(0), u"Cannot truncate vector at this index.");
@@ -193,10 +194,10 @@ TEST(ComplexVector, SumsAndMeans) {
   EXPECT_EQ(sum(u), TQBC(2, 0));
   EXPECT_EQ(product(u), TQBC(2, 0));
   // Principal square roots 2i and 3i: the mean of two negative numbers is −6.
-  EXPECT_NEAR(static_cast<double>(GeometricMean(CV{TQBC(-4), TQBC(-9)}).Re), -6.0, 1e-15);
+  EXPECT_NEAR_LD((GeometricMean(CV{TQBC(-4), TQBC(-9)}).Re), -6.0, 1e-15);
   const TQBC h = HarmonicMean(u);  // 1/(1+i) + 1/(1−i) = 1
-  EXPECT_NEAR(static_cast<double>(h.Re), 2.0, 1e-18);
-  EXPECT_NEAR(static_cast<double>(h.Im), 0.0, 1e-18);
+  EXPECT_NEAR_LD((h.Re), 2.0, 1e-18);
+  EXPECT_NEAR_LD((h.Im), 0.0, 1e-18);
   EXPECT_EQ(ConcatComplexVectors(u, CV{I}), (CV{TQBC(1, 1), TQBC(1, -1), I}));
   EXPECT_TRUE(SameVectorEps(u, CV{TQBC(1, 1 + 1e-17L), TQBC(1, -1)}));
   EXPECT_FALSE(SameVectorEps(u, CV{TQBC(1, 1.001L), TQBC(1, -1)}, 1e-6L));
@@ -216,10 +217,10 @@ TEST(ComplexVector, ParallelAngleCross) {
   EXPECT_MATH_ERROR(AngleBetween(CV{TQBC(1), TQBC()}, CV{TQBC(), TQBC()}), u"Cannot compute angle to the zero vector.");
   EXPECT_EQ(AngleBetween(CV{TQBC(1, 1), TQBC(2)}, CV{TQBC(2, 2), TQBC(4)}), 0);
   EXPECT_EQ(AngleBetween(CV{TQBC(1, 1)}, CV{TQBC(-1, -1)}), std::numbers::pi_v<TQBR>);
-  EXPECT_NEAR(static_cast<double>(AngleBetween(CV{TQBC(1), TQBC()}, CV{TQBC(), TQBC(2)})), std::numbers::pi / 2, 1e-18);
+  EXPECT_NEAR_LD((AngleBetween(CV{TQBC(1), TQBC()}, CV{TQBC(), TQBC(2)})), std::numbers::pi_v<TQBR> / 2, 1e-18);
   // Only the real part of the Hermitian product counts: 1 against i is a right
   // angle.
-  EXPECT_NEAR(static_cast<double>(AngleBetween(CV{TQBC(1)}, CV{I})), std::numbers::pi / 2, 1e-18);
+  EXPECT_NEAR_LD((AngleBetween(CV{TQBC(1)}, CV{I})), std::numbers::pi_v<TQBR> / 2, 1e-18);
   EXPECT_MATH_ERROR(AngleBetween(CV{I}, CV{I, I}), u"Cannot compute angle between vectors of different dimension.");
 
   EXPECT_EQ(CrossProduct(CV{TQBC(1), TQBC(), TQBC()}, CV{TQBC(), I, TQBC()}), (CV{TQBC(), TQBC(), I}));

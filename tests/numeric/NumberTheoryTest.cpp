@@ -90,6 +90,9 @@ TEST(GcdLcm, Values) {
   EXPECT_EQ(MessageOf([] { GCD(std::vector<int64_t>{}); }), u"Cannot compute the GCD of an empty list.");
   EXPECT_EQ(LCM({4, 6}), 12);
   EXPECT_EQ(LCM({0, 5}), 0);
+  // The zero wins although the product of the others leaves the 64-bit range.
+  EXPECT_EQ(LCM({1099511627776, 1099511627777, 3, 0}), 0);
+  EXPECT_EQ(LCM({INT64_MIN, 0}), 0);
   EXPECT_EQ(LCM({-4, 6, 10}), 60);
   EXPECT_EQ(LCM({INT64_MAX, 1}), INT64_MAX);
   EXPECT_EQ(MessageOf([] { LCM(std::vector<int64_t>{}); }), u"Cannot compute the LCM of an empty list.");

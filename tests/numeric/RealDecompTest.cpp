@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "LinearAlgebraTolerance.h"
 #include "QBFpMode.h"
 #include "QBRandom.h"
 #include "QBRealMatrixDecomp.h"
@@ -38,7 +39,7 @@ TEST(RealHouseholder, MapsToMinusSigmaE0) {
     SCOPED_TRACE(Utf16ToUtf8(x.str(PlainFormatOptions)));
     Householder(x, Sigma, v, Beta);
     EXPECT_EQ(v[0], 1);
-    EXPECT_NEAR(static_cast<double>(std::fabs(Sigma)), static_cast<double>(x.Norm()), 1e-15);
+    EXPECT_NEAR_LD((std::fabs(Sigma)), (x.Norm()), 1e-15);
     EXPECT_EQ(std::signbit(Sigma), std::signbit(x[0]));
     const RV px = MatrixTimesVector(IdentityMatrix(x.Dimension()) - Beta * M(v, v), x);
     EXPECT_LE((px - UnitVector(x.Dimension(), 0) * -Sigma).MaxNorm(), kTol * x.Norm());
@@ -56,7 +57,7 @@ TEST(RealHessenberg, SimilarAndOrthogonal) {
   const M A = RandomSquare(6);
   const M H = A.SimilarHessenberg();
   EXPECT_TRUE(H.IsUpperHessenberg(kTol));
-  EXPECT_NEAR(static_cast<double>(H.Trace()), static_cast<double>(A.Trace()), 1e-15);
+  EXPECT_NEAR_LD((H.Trace()), (A.Trace()), 1e-15);
   M H2, U;
   A.Hessenberg(H2, U);
   EXPECT_EQ(H2, H);
@@ -137,7 +138,7 @@ TEST(RealGramSchmidt, OrthonormalColumns) {
   EXPECT_TRUE(B.InplaceGramSchmidt(1, 2).SharesStorageWith(shared));
   EXPECT_EQ(shared.GetCol(0), before.GetCol(0));
   EXPECT_EQ(shared.GetCol(1), before.GetCol(1));
-  EXPECT_NEAR(static_cast<double>(shared.GetCol(2).Norm()), 1.0, 1e-15);
+  EXPECT_NEAR_LD((shared.GetCol(2).Norm()), 1.0, 1e-15);
   EXPECT_LE(std::fabs(shared.GetCol(1) * shared.GetCol(2)), kTol);
   M C = M{{2, 1}, {0, 1}};
   C.InplaceGramSchmidt(0, 1);
@@ -174,10 +175,10 @@ TEST(RealEigenvalues, ClosedFormsAndDeflation) {
 TEST(RealEigenvalues, ComplexPairsAndTheStepLimit) {
   const CV l = CirculantMatrix(RV{1, 2, 3}).eigenvalues();
   ASSERT_EQ(l.Dimension(), 3);
-  EXPECT_NEAR(static_cast<double>(l[0].Re), 6.0, 1e-17);
-  EXPECT_NEAR(static_cast<double>(l[0].Im), 0.0, 1e-17);
-  EXPECT_NEAR(static_cast<double>(l[1].Re), -1.5, 1e-17);
-  EXPECT_NEAR(static_cast<double>(l[1].Im), std::sqrt(3.0) / 2, 1e-16);  // positive argument first
+  EXPECT_NEAR_LD((l[0].Re), 6.0, 1e-17);
+  EXPECT_NEAR_LD((l[0].Im), 0.0, 1e-17);
+  EXPECT_NEAR_LD((l[1].Re), -1.5, 1e-17);
+  EXPECT_NEAR_LD((l[1].Im), std::sqrt(3.0L) / 2, 1e-16);  // positive argument first
   EXPECT_EQ(l[2], l[1].Conjugate());
   // The cyclic permutation is a fixed point of the double-shift step (there is no exceptional shift).
   int polls = 0;
@@ -198,15 +199,15 @@ TEST(RealEigenvalues, RandomMatricesKeepTraceAndDeterminant) {
       const CV l = A.eigenvalues();
       ASSERT_EQ(l.Dimension(), n);
       const TQBC s = sum(l), p = product(l);
-      EXPECT_NEAR(static_cast<double>(s.Re), static_cast<double>(A.Trace()), 1e-14);
-      EXPECT_NEAR(static_cast<double>(s.Im), 0.0, 1e-14);
-      EXPECT_NEAR(static_cast<double>(p.Re), static_cast<double>(A.Determinant()), 1e-14);
+      EXPECT_NEAR_LD((s.Re), (A.Trace()), 1e-14);
+      EXPECT_NEAR_LD((s.Im), 0.0, 1e-14);
+      EXPECT_NEAR_LD((p.Re), (A.Determinant()), 1e-14);
       // Descending by modulus.
       for (int32_t i = 1; i < n; ++i) EXPECT_GE(ComplexModulus(l[i - 1]), ComplexModulus(l[i]) - 1e-18L);
       // Every real eigenvalue makes A − λ·I singular.
       for (int32_t i = 0; i < n; ++i) {
         if (l[i].Im == 0) {
-          EXPECT_NEAR(static_cast<double>((A - l[i].Re * IdentityMatrix(n)).Determinant()), 0.0, 1e-14);
+          EXPECT_NEAR_LD(((A - l[i].Re * IdentityMatrix(n)).Determinant()), 0.0, 1e-14);
         }
       }
     }
@@ -246,7 +247,7 @@ TEST(RealEigenvectors, SymmetricRandomMatrices) {
     for (int32_t i = 0; i < 5; ++i) {
       const RV v = V.GetCol(i);
       EXPECT_LE((MatrixTimesVector(A, v) - l[i] * v).MaxNorm(), 1e-14L) << "column " << i;
-      EXPECT_NEAR(static_cast<double>(l[i]), static_cast<double>((RV{8, -4, 2, 1, 0.5L})[i]), 1e-15);
+      EXPECT_NEAR_LD((l[i]), ((RV{8, -4, 2, 1, 0.5L})[i]), 1e-15);
       int32_t f = 0;
       while (v[f] == 0) ++f;
       EXPECT_GT(v[f], 0) << "column " << i;
@@ -281,8 +282,8 @@ TEST(RealEigenvectorOf, InverseIteration) {
   SetRandomSeed(seed);
   const M A{{2, 1}, {1, 2}};
   const RV v = A.EigenvectorOf(3);
-  EXPECT_NEAR(static_cast<double>(v[0]), std::sqrt(0.5), 1e-18);
-  EXPECT_NEAR(static_cast<double>(v[1]), std::sqrt(0.5), 1e-18);
+  EXPECT_NEAR_LD((v[0]), std::sqrt(0.5L), 1e-18);
+  EXPECT_NEAR_LD((v[1]), std::sqrt(0.5L), 1e-18);
   const RV w = A.EigenvectorOf(1);
   EXPECT_GT(w[0], 0);
   EXPECT_TRUE(A.IsEigenpair(1, w, kTol));
@@ -291,8 +292,8 @@ TEST(RealEigenvectorOf, InverseIteration) {
   const M S{{1, 2}, {2, 4}};
   const RV z = S.EigenvectorOf(0);
   EXPECT_TRUE(S.IsEigenpair(0, z, kTol));
-  EXPECT_NEAR(static_cast<double>(z[0]), 2 / std::sqrt(5.0), 1e-15);
-  EXPECT_NEAR(static_cast<double>(z[1]), -1 / std::sqrt(5.0), 1e-15);
+  EXPECT_NEAR_LD((z[0]), 2 / std::sqrt(5.0L), 1e-15);
+  EXPECT_NEAR_LD((z[1]), -1 / std::sqrt(5.0L), 1e-15);
   EXPECT_MATH_ERROR((M{{1, 2}}).EigenvectorOf(1), u"EigenvectorOf: The matrix isn't square.");
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "LinearAlgebraTolerance.h"
 #include "QBRandom.h"
 #include "QBRealMatrix.h"
 #include "RealAlgebraTestHelpers.h"
@@ -60,8 +61,8 @@ TEST(RealEchelon, ReducedFormAndDeterminantFromLog) {
   const M rb = big.ReducedRowEchelonForm(true);
   EXPECT_GT(rb.RowOpCount(), 16);
   EXPECT_TRUE(rb.IsIdentity(1e-15L));
-  EXPECT_NEAR(static_cast<double>(1 / rb.RowOpFactor()), static_cast<double>(big.Determinant()),
-              1e-15 * std::fabs(static_cast<double>(big.Determinant())));
+  EXPECT_NEAR_LD((1 / rb.RowOpFactor()), (big.Determinant()),
+                 1e-15L * std::fabs(big.Determinant()));
   EXPECT_TRUE(M(TMatrixSize(2, 3), 0.0L).ReducedRowEchelonForm().IsZeroMatrix());
   EXPECT_EQ((M{{1, 2, 3}, {2, 4, 7}}).Rank(), 2);
   EXPECT_MATH_ERROR((M{{1, 2, 3}}).IsSingular(), u"IsSingular: Matrix is not square.");

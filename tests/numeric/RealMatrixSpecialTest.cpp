@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "LinearAlgebraTolerance.h"
 #include "QBRandom.h"
 #include "QBRealMatrix.h"
 #include "RealAlgebraTestHelpers.h"
@@ -33,7 +34,7 @@ TEST(RealSpecialMatrix, Random) {
   bool seen[3] = {};
   for (int32_t i = 0; i < k.ElementCount(); ++i) {
     const TQBR x = k.Data()[i];
-    ASSERT_TRUE(x == 2 || x == 3 || x == 4) << static_cast<double>(x);
+    ASSERT_TRUE(x == 2 || x == 3 || x == 4) << (x);
     seen[static_cast<int>(x) - 2] = true;
   }
   EXPECT_TRUE(seen[0] && seen[1] && seen[2]);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "LinearAlgebraTolerance.h"
 #include "QBFpMode.h"
 #include "QBRandom.h"
 #include "QBRealVector.h"
@@ -28,7 +29,7 @@ TEST(RealVectorStorage, CopiesShareInPlaceChangesCloneDetaches) {
   EXPECT_EQ(a[0], 9);
   // The in-place methods hand back the vector itself.
   EXPECT_TRUE(a.Normalize().SharesStorageWith(b));
-  EXPECT_NEAR(static_cast<double>(b.Norm()), 1.0, 1e-18);
+  EXPECT_NEAR_LD((b.Norm()), 1.0, 1e-18);
 }
 
 TEST(RealVectorStorage, DimensionChangesDetachFromOtherCopies) {
@@ -143,7 +144,7 @@ TEST(RealVector, Norms) {
   EXPECT_EQ(u.NormSqr(), 25);
   EXPECT_EQ(u.MaxNorm(), 4);
   EXPECT_MATH_ERROR(u.kNorm(0), u"Cannot truncate vector at this index.");
-  EXPECT_NEAR(static_cast<double>(V({1, 2, 3}).pNorm(3)), std::cbrt(36.0), 1e-15);
+  EXPECT_NEAR_LD((V({1, 2, 3}).pNorm(3)), std::cbrt(36.0L), 1e-15);
 }
 
 TEST(RealVector, Normalisation) {
@@ -223,7 +224,7 @@ TEST(RealVector, Sorting) {
   const TQBR total = sum(r.Clone().Sort());
   r.Sort([](TQBR, TQBR) { return static_cast<int32_t>(RandomInt(3)) - 1; });
   EXPECT_EQ(r.Dimension(), 500);
-  EXPECT_NEAR(static_cast<double>(sum(r.Sort())), static_cast<double>(total), 1e-12);
+  EXPECT_NEAR_LD((sum(r.Sort())), (total), 1e-12);
   // The default order is exact: values within the tolerance still come out ascending.
   V close{1 + 2e-19L, 1, 1 + 1e-19L};
   close.Sort();
@@ -239,7 +240,7 @@ TEST(RealVector, ParallelAndAngle) {
   EXPECT_TRUE(AreParallel(V{0, 0}, V{5, 1}, 0));
   EXPECT_TRUE(AreParallel(V{0, 3}, V{0, -1}, 0));
   EXPECT_MATH_ERROR(AreParallel(V{1}, V{1, 2}), u"Vectors are of different dimension.");
-  EXPECT_NEAR(static_cast<double>(AngleBetween(V{1, 0}, V{0, 2})), std::numbers::pi / 2, 1e-18);
+  EXPECT_NEAR_LD((AngleBetween(V{1, 0}, V{0, 2})), std::numbers::pi_v<TQBR> / 2, 1e-18);
   EXPECT_EQ(AngleBetween(V{1, 1}, V{2, 2}), 0);
   EXPECT_EQ(AngleBetween(V{1, 1}, V{-2, -2}), std::numbers::pi_v<TQBR>);
   EXPECT_MATH_ERROR(AngleBetween(V{0, 0}, V{1, 2}), u"Cannot compute angle to the zero vector.");
@@ -247,7 +248,7 @@ TEST(RealVector, ParallelAndAngle) {
 }
 
 TEST(RealVector, MeansExtremaAndComparison) {
-  EXPECT_NEAR(static_cast<double>(GeometricMean(V{2, 8})), 4.0, 1e-18);
+  EXPECT_NEAR_LD((GeometricMean(V{2, 8})), 4.0, 1e-18);
   EXPECT_EQ(HarmonicMean(V{1, 4, 4}), 2);
   EXPECT_EQ(MaxComponent(V{1, 5, 5, -2}), 5);
   EXPECT_EQ(MinComponent(V{1, 5, -2, -2}), -2);
