@@ -5,6 +5,7 @@
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
+#include "QBFpMode.h"
 #include "QBPollHook.h"
 
 QB_DEFINE_NODE_CLASS(TQBFunction)
@@ -35,7 +36,11 @@ void TQBFunction::Evaluate() {
     if (ctx.RecursionDepth() > MaxRecursionDepth) throw ETooDeepRecursion(u"Too deep recursion.");
     TAbortPollHookScope hook(this);
     DoExecute();
+    // In worker mode a fault the body left pending fails this node, where the platform would have trapped.
+    if (GetFpMode() == TFpMode::fpWorker && FpFaultPending()) FpCheck();
   } catch (const Exception& e) {
+    // Flags a failing body left behind are not its caller's fault.
+    FpClearFlags();
     auto failure = std::make_unique<TQuorbexFailure>(e.Message());
     if (const auto* re = dynamic_cast<const ERuntimeException*>(&e); re && re->Source())
       failure->Source().insert(failure->Source().end(), re->Source()->begin(), re->Source()->end());

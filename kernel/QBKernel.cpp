@@ -181,6 +181,8 @@ const TQuorbexObject* TQBKernel::EvaluateCore(const String& AExpr) {
   expr->Context = FContext.get();
   FContext->Init();
   const auto start = std::chrono::steady_clock::now();
+  // Flags left by parsing the literals or by earlier work are not this line's faults.
+  FpClearFlags();
   expr->Evaluate();
   item->EvalTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   TQBExprNode* root = expr->GetRoot();

@@ -56,6 +56,7 @@ void SuiteSyntaxRows(TSelfTester& T) {
   T.TestFailure(__LINE__, u"0^0", true, u"Zero raised to the power of zero.");
   T.TestFailure(__LINE__, u"(0)^(i-i)", true, u"Zero raised to a complex number with non-positive real part.");
   T.TestFailure(__LINE__, u"5/0", true, u"Division by zero");
+  T.TestFailure(__LINE__, u"1.5/0", true, u"Floating point division by zero");
   T.SetEpsilon(1E-18L);
   T.TestReal(__LINE__, u"1.7‰", 0.0017L);
   T.TestFailure(__LINE__, u"(−5)!", true, u"A non-negative integer was expected as argument 1, but \"-5\" was given.");

@@ -1,4 +1,5 @@
 // Runs the suite's chapters in place on a fresh kernel: every row must pass.
+#include "QBFpMode.h"
 #include "SelfTestFixture.h"
 #include "SuiteChapters.h"
 
@@ -20,6 +21,8 @@ class SuiteChaptersTest : public SelfTestFixture, public ::testing::WithParamInt
 
 TEST_P(SuiteChaptersTest, EveryRowPasses) {
   const TChapterCase& c = GetParam();
+  // As the runner's thread does: floating-point faults fail.
+  TFpModeScope worker(TFpMode::fpWorker);
   Tester->RunTests([&](TSelfTester& T) {
     T.BeginChapter(c.Title);
     c.Rows(T);
