@@ -3,6 +3,7 @@
 #include "QBKernel.h"
 
 #include <chrono>
+#include <new>
 
 #include "QBCharClass.h"
 #include "QBFcnMgr.h"
@@ -298,6 +299,10 @@ void TQBKernel::RunJob(const TWorkQueueItem& AItem) {
       if (result) delivered = result->Clone();
     } catch (const Exception& e) {
       delivered = FailureFromException(e);
+      error = true;
+    } catch (const std::bad_alloc&) {
+      // What failed to fit is gone by now (the nodes free their partial values on the way out).
+      delivered = FailureFromException(EOutOfMemory());
       error = true;
     } catch (const std::exception& e) {
       // Anything outside the kernel's hierarchy must not leave the worker either.
