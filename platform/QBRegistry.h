@@ -62,5 +62,9 @@ class TRegistryStore {
   TTree FTree;
   void Load();
   void Save() const;
+  // Every read-modify-write holds the file lock "<file>.lock" exclusively (reads hold it shared), so writers in
+  // other processes never lose each other's values; writes also remove temporary files of dead writers.
+  String LockFileName() const { return FFileName + u".lock"; }
+  void CreateFolder() const;
   static void AddKey(TTree& ATree, TRegRoot ARoot, const String& APath);
 };
