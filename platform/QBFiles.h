@@ -24,6 +24,7 @@ class TFileLock {
  public:
   TFileLock(const String& ALockFileName, bool AExclusive);
   ~TFileLock();
+  bool Held() const { return FFd >= 0; }
   TFileLock(const TFileLock&) = delete;
   TFileLock& operator=(const TFileLock&) = delete;
 

@@ -267,7 +267,7 @@ void TRegistryStore::Load() {
   }
 }
 
-void TRegistryStore::Save() const {
+void TRegistryStore::Save(const TFileLock& ALock) const {
   std::ostringstream out;
   out << "; Settings registry: [root\\key] lines, then \"name\"=type:value lines.\n";
   for (const auto& [id, key] : FTree) {
@@ -275,7 +275,7 @@ void TRegistryStore::Save() const {
     out << "[" << Quote(key.Path.empty() ? root : root + u"\\" + key.Path) << "]\n";
     for (const auto& [folded, nv] : key.Values) out << Quote(nv.first) << "=" << ValueText(nv.second) << "\n";
   }
-  RemoveStaleTempFiles(FFileName);
+  if (ALock.Held()) RemoveStaleTempFiles(FFileName);
   WriteFileReplacing(FFileName, out.str());
 }
 
@@ -307,7 +307,7 @@ void TRegistryStore::CreateKey(TRegRoot ARoot, const String& APath) {
   Load();
   if (FTree.count({ARoot, Fold(path)})) return;
   AddKey(FTree, ARoot, path);
-  Save();
+  Save(file);
 }
 
 std::optional<TRegValue> TRegistryStore::ReadValue(TRegRoot ARoot, const String& APath, const String& AName) {
@@ -335,7 +335,7 @@ void TRegistryStore::WriteValue(TRegRoot ARoot, const String& APath, const Strin
   auto& nv = slot.Values[Fold(AName)];
   if (nv.first.empty()) nv.first = AName;
   nv.second = AValue;
-  Save();
+  Save(file);
 }
 
 bool TRegistryStore::DeleteValue(TRegRoot ARoot, const String& APath, const String& AName) {
@@ -345,6 +345,6 @@ bool TRegistryStore::DeleteValue(TRegRoot ARoot, const String& APath, const Stri
   Load();
   auto key = FTree.find({ARoot, Fold(NormalPath(APath))});
   if (key == FTree.end() || key->second.Values.erase(Fold(AName)) == 0) return false;
-  Save();
+  Save(file);
   return true;
 }
