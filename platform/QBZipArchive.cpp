@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -105,10 +106,14 @@ std::string TZipReader::ReadEntry(int64_t AIndex) const {
     zip_fclose(f);
     RaiseZip(&err);
   };
-  // One byte more than declared shows data that runs on.
-  std::string out(static_cast<size_t>(st.size) + 1, '\0');
+  // Grown as the data comes (in blocks of 1 MiB), up to one byte more than declared, which shows data that runs
+  // on: a declared size alone never sizes an allocation.
+  const size_t limit = static_cast<size_t>(st.size) + 1;
+  constexpr size_t kBlock = 1 << 20;
+  std::string out;
   size_t at = 0;
-  while (at < out.size()) {
+  while (at < limit) {
+    out.resize(std::min(limit, at + kBlock));
     const zip_int64_t n = zip_fread(f, out.data() + at, out.size() - at);
     if (n < 0) readError();
     if (n == 0) break;

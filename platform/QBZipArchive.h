@@ -30,9 +30,9 @@ class TZipReader {
   int64_t FindEntry(const std::string& AName) const;
   // Entries that would inflate beyond this are refused.
   static constexpr uint64_t MaxEntrySize = uint64_t(1) << 30;
-  // The inflated content of an entry. Only its declared size is read: a declared size beyond MaxEntrySize, a
-  // compressed size beyond the archive or an inflated size deflate cannot reach from it raise EZipError before
-  // anything is allocated, and data that does not end at the declared size raises too.
+  // The inflated content of an entry, read in blocks of 1 MiB up to its declared size: a declared size beyond
+  // MaxEntrySize, a compressed size beyond the archive or an inflated size deflate cannot reach from it raise
+  // EZipError before anything is read, and data that does not end at the declared size raises too.
   std::string ReadEntry(int64_t AIndex) const;
 
  private:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QBException.h"
 #include "TextEncodings.h"
 #include "fuzzsupport.h"
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "QBException.h"
 #include "qbwavefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
