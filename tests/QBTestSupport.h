@@ -44,10 +44,12 @@ constexpr bool QBSanitized = false;
 #endif
 
 // What a body run in a child process did: its exit code (the body's answer; −1 when the child did not exit on
-// its own) and how far its peak resident memory grew beyond what it started with, in KiB (getrusage).
+// its own), how far its peak resident memory grew beyond what it started with, in KiB, and the processor time it
+// took (getrusage; unlike the elapsed time, the machine's other load does not count).
 struct TChildRun {
   int Exit = -1;
   int64_t PeakGrowthKiB = -1;
+  double CpuSeconds = -1;
 };
 
 // Runs ABody in a forked child. Only the calling thread exists in the child, so the body must not rely on
@@ -76,6 +78,11 @@ inline TChildRun RunInChild(const std::function<int()>& ABody) {
   if (read(fds[0], &growth, sizeof growth) == sizeof growth) run.PeakGrowthKiB = growth;
   close(fds[0]);
   int status = 0;
-  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.Exit = WEXITSTATUS(status);
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) == pid) {
+    if (WIFEXITED(status)) run.Exit = WEXITSTATUS(status);
+    run.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  }
   return run;
 }

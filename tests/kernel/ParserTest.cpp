@@ -1,8 +1,6 @@
 // Parser: tree shapes for precedence, associativity, chains, calls, subscripts and brackets; errors and depth limits.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "QBFcnKernelClasses.h"
 #include "QBParser.h"
 #include "QBStringValues.h"
@@ -199,13 +197,11 @@ TEST(Parser, HugeListsAndSumsAreTooDeepQuicklyAndInLittleMemory) {
       {Repeat(u"1", 500000, u"+"), 320 << 10},                // 1 MB (was 3.7 GB)
   };
   for (const TCase& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
     const TChildRun run = RunInChild([&] { return ErrorOf(c.Line) == "Expression is too deep." ? 0 : 1; });
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(run.Exit, 0) << c.Line.size();
     if (!QBSanitized) {
       EXPECT_LT(run.PeakGrowthKiB, c.MaxGrowthKiB) << c.Line.size();
-      EXPECT_LT(seconds, 5.0) << c.Line.size();
+      EXPECT_LT(run.CpuSeconds, 3.0) << c.Line.size();
     }
   }
 }
