@@ -103,7 +103,7 @@ class TUTF8Encoding : public TEncoding {
   }
   size_t GetBytes(const char16_t* Chars, size_t CharCount, uint8_t* Bytes) const override {
     std::string s = Utf16ToUtf8(StringView(Chars, CharCount));
-    std::memcpy(Bytes, s.data(), s.size());
+    if (!s.empty()) std::memcpy(Bytes, s.data(), s.size());  // an empty result may come with no buffer
     return s.size();
   }
   size_t GetCharCount(const uint8_t* Bytes, size_t ByteCount) const override {

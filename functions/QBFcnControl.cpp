@@ -49,6 +49,7 @@ class FCN_ForEach : public TQBFunction {
     const TQBExprNodeList nodes = LoopVariableNodes(*this, 1, 2);
     const int32_t count = container->GetValueCount();
     for (int32_t i = 1; i <= count; ++i) {
+      CheckAbortOrPause();
       PopulateSymbolNodes(nodes, container->GetValue(i));
       if (!EvalChildCtrl(2)) return;
       // The body may have replaced the variable, freeing the container: the loop ends there.
@@ -200,6 +201,8 @@ class FCN_Compute : public TQBFunction {
     int64_t computed = 0;
     while (triples[0].Counter <= triples[0].Last) {
       if (computed == planned) throw Exception(u"Too many elements are attempted to be computed.");
+      // A literal or symbol body has no node of its own that would poll.
+      CheckAbortOrPause();
       for (TTriple& t : triples) PopulateSymbolNodes(t.Nodes, NewInteger(t.Counter));
       if (!EvalChild(0)) return;  // the control-flow value has replaced the result list
       levels[m - 1]->Add(std::move(GetExprChild(0)->Value));

@@ -39,6 +39,9 @@ class FCN_Image : public TQBSimpleFunction {
   void SimpleFunction() override {
     TQuorbexFunctionObject* f = nullptr;
     ArgCursor().GetFunction(f);
+    // The called copy (with every value its evaluation left in its nodes) is freed as soon as the call ends,
+    // so a recursion holds only the calls still running.
+    const TQBObjectPtr callee = std::move(GetExprChild(0)->Value);
     std::vector<TQBObjectPtr> values;
     values.reserve(ChildCount() - 1);
     for (int32_t i = 1; i < ChildCount(); ++i) values.push_back(std::move(GetExprChild(i)->Value));
@@ -66,7 +69,10 @@ class FCN_IteratedImage : public TQBSimpleFunction {
     TQBObjectPtr x;
     int32_t n = 0;
     ArgCursor().GetFunction(f).TakeObject(x).GetNonNegativeInt32(n).CheckNoMoreArgs();
-    for (int32_t k = 0; k < n; ++k) x = CallHandingOver(*f, GetContext(), std::move(x));
+    for (int32_t k = 0; k < n; ++k) {
+      CheckAbortOrPause();
+      x = CallHandingOver(*f, GetContext(), std::move(x));
+    }
     Value = std::move(x);
   }
 };
@@ -100,6 +106,7 @@ class FCN_IteratedImages : public TQBSimpleFunction {
     result->AddElement(x->Clone());
     TQBObjectPtr current = x->Clone();
     for (int32_t k = 0; k < n; ++k) {
+      CheckAbortOrPause();
       current = f->Execute(&GetContext(), std::vector<const TQuorbexObject*>{current.get()});
       if (!result->AddElement(current->Clone())) break;  // a set met a value again
     }

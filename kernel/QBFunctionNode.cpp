@@ -1,10 +1,13 @@
 // Evaluation of function nodes: recursion limit, abort and pause checks, failures with their chain of classes.
 #include "QBFunctionNode.h"
 
+#include <new>
+
 #include "QBArgCursor.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
+#include "QBFpMode.h"
 #include "QBPollHook.h"
 
 QB_DEFINE_NODE_CLASS(TQBFunction)
@@ -26,25 +29,49 @@ String TQBFunction::ClassNodeName(TTreeNodeClass AClass) {
   return names && !names->empty() ? names->front() : AClass->ClassName;
 }
 
+namespace {
+
+// Keeps EnterFcn and LeaveFcn balanced whatever leaves the evaluation.
+class TFcnDepthScope {
+ public:
+  explicit TFcnDepthScope(TExecutionContextRef& AContext) : FContext(AContext) { FContext.EnterFcn(); }
+  ~TFcnDepthScope() { FContext.LeaveFcn(); }
+  TFcnDepthScope(const TFcnDepthScope&) = delete;
+  TFcnDepthScope& operator=(const TFcnDepthScope&) = delete;
+
+ private:
+  TExecutionContextRef& FContext;
+};
+
+}  // namespace
+
 void TQBFunction::Evaluate() {
   TExecutionContextRef& ctx = GetContext();
-  ctx.EnterFcn();
+  TFcnDepthScope depth(ctx);
   Value.reset();
   try {
-    CheckAbortOrPause();
-    if (ctx.RecursionDepth() > MaxRecursionDepth) throw ETooDeepRecursion(u"Too deep recursion.");
-    TAbortPollHookScope hook(this);
-    DoExecute();
+    try {
+      CheckAbortOrPause();
+      if (ctx.RecursionDepth() > MaxRecursionDepth) throw ETooDeepRecursion(u"Too deep recursion.");
+      TAbortPollHookScope hook(this);
+      DoExecute();
+      // In worker mode a fault the body left pending fails this node, where the platform would have trapped.
+      if (GetFpMode() == TFpMode::fpWorker && FpFaultPending()) FpCheck();
+    } catch (const std::bad_alloc&) {
+      // The partial value goes first, so that the failure can be made; where even that fails, the allocation
+      // error climbs to a node whose freed value makes room.
+      Value.reset();
+      throw EOutOfMemory();
+    }
   } catch (const Exception& e) {
+    // Flags a failing body left behind are not its caller's fault.
+    FpClearFlags();
+    Value.reset();
     auto failure = std::make_unique<TQuorbexFailure>(e.Message());
     if (const auto* re = dynamic_cast<const ERuntimeException*>(&e); re && re->Source())
       failure->Source().insert(failure->Source().end(), re->Source()->begin(), re->Source()->end());
     Value = std::move(failure);
-  } catch (...) {
-    ctx.LeaveFcn();
-    throw;
   }
-  ctx.LeaveFcn();
   if (auto* f = QBOCast<TQuorbexFailure>(Value.get())) f->Source().push_back(NodeClassType());
   if (!Value) Value = std::make_unique<TQuorbexNullObject>();
 }

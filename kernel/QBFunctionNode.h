@@ -19,8 +19,9 @@ class TQBFunction : public TQBExprNode {
   static String ClassNodeName(TTreeNodeClass AClass);
   String NodeName() const { return NodeClassType()->NodeName(NodeClassType()); }
 
-  // Runs the body with the abort and pause checks; every exception becomes a failure value that records
-  // the chain of classes it has passed.
+  // Runs the body with the abort and pause checks, then (in worker floating-point mode) turns a pending
+  // invalid, division-by-zero or overflow flag into its error; every exception becomes a failure value that
+  // records the chain of classes it has passed.
   void Evaluate() override;
 
   // "%d argument(s) expected, but %d given."

@@ -3,6 +3,7 @@
 #include "QBKernel.h"
 
 #include <chrono>
+#include <new>
 
 #include "QBCharClass.h"
 #include "QBFcnMgr.h"
@@ -181,6 +182,8 @@ const TQuorbexObject* TQBKernel::EvaluateCore(const String& AExpr) {
   expr->Context = FContext.get();
   FContext->Init();
   const auto start = std::chrono::steady_clock::now();
+  // Flags left by parsing the literals or by earlier work are not this line's faults.
+  FpClearFlags();
   expr->Evaluate();
   item->EvalTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   TQBExprNode* root = expr->GetRoot();
@@ -296,6 +299,10 @@ void TQBKernel::RunJob(const TWorkQueueItem& AItem) {
       if (result) delivered = result->Clone();
     } catch (const Exception& e) {
       delivered = FailureFromException(e);
+      error = true;
+    } catch (const std::bad_alloc&) {
+      // What failed to fit is gone by now (the nodes free their partial values on the way out).
+      delivered = FailureFromException(EOutOfMemory());
       error = true;
     } catch (const std::exception& e) {
       // Anything outside the kernel's hierarchy must not leave the worker either.

@@ -97,21 +97,36 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
     return;
   }
 
-  std::vector<TOpPrec> candidates;
+  // Only the split and the size of its group are kept, so the memory of a parse stays linear in the line.
+  TOpPrec split{};
+  int32_t groupSize = 0;
+  bool mixedGroup = false, any = false;
+  auto candidate = [&](int32_t AIndex, TPrecGroup AGroup) {
+    const TOpPrec c = TOpPrec::Create(AIndex, AGroup);
+    if (any && c.Precedence.Precedence == split.Precedence.Precedence) {
+      ++groupSize;
+      if (c.Precedence.Associativity != split.Precedence.Associativity) mixedGroup = true;
+    } else if (!any || split.Precedence.Precedence < c.Precedence.Precedence) {
+      groupSize = 1;
+      mixedGroup = false;
+    }
+    if (!any || CompareOpPrec(split, c)) split = c;
+    any = true;
+  };
   for (int32_t i = AFirst; i <= ALast;) {
     const TToken& t = Token(i);
     switch (t.Kind) {
       case TTokenKind::tkOperator:
-        candidates.push_back(TOpPrec::Create(i, TOperatorHelper::Precedence(t.Operator)));
+        candidate(i, TOperatorHelper::Precedence(t.Operator));
         ++i;
         break;
       case TTokenKind::tkBracket:
-        if (t.Bracket.Applying) candidates.push_back(TOpPrec::Create(i, {1, TOpAssoc::osLeft}));
+        if (t.Bracket.Applying) candidate(i, {1, TOpAssoc::osLeft});
         // A well-formed list has every opening partner to its right; anything else must not loop back.
         i = t.IsLeftBracket() && t.Bracket.Partner > i ? t.Bracket.Partner + 1 : i + 1;
         break;
       case TTokenKind::tkComma:
-        candidates.push_back(TOpPrec::Create(i, {80, TOpAssoc::osLeft}));
+        candidate(i, {80, TOpAssoc::osLeft});
         ++i;
         break;
       case TTokenKind::tkIntegerLiteral:
@@ -123,11 +138,13 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
     }
   }
 
-  if (candidates.empty()) {
+  if (!any) {
     if (AFirst == ALast) AddLeaf(first, AParent);
     return;
   }
-  const TOpPrec split = *std::max_element(candidates.begin(), candidates.end(), CompareOpPrec);
+  // The loosest group splits once per level, each time one operand deeper; a group that would end beyond the
+  // depth limit is refused at once instead of after a walk of the range on every level.
+  if (!mixedGroup && ADepth - 1 + groupSize > MaxParseDepth) Fail(u"Expression is too deep.");
   const int32_t k = split.Index;
   const TToken& t = Token(k);
 

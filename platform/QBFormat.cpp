@@ -1,6 +1,7 @@
 // Format and locale-independent real conversion through a pinned "C" locale.
 #include "QBFormat.h"
 
+#include <cfenv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -65,7 +66,12 @@ bool TryCStrToReal(std::string_view text, long double& value) {
   if (text.empty()) return false;
   std::string s(text);
   char* end = nullptr;
+  // An overflow shows in the answer (∞), which the callers test; the conversion's own flags are no fault of the
+  // evaluation that asked, so they must not reach its worker-mode check.
+  std::fexcept_t flags;
+  std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
   const long double v = strtold_l(s.c_str(), &end, CLocale());
+  std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
   if (end != s.c_str() + s.size()) return false;
   value = v;
   return true;

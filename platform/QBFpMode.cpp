@@ -5,12 +5,13 @@
 
 #include "QBException.h"
 
-namespace {
-thread_local TFpMode tlMode = TFpMode::fpGui;
-constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-}  // namespace
+thread_local TFpMode QBFpModeDetail::tlMode = TFpMode::fpGui;
 
-TFpMode GetFpMode() noexcept { return tlMode; }
+namespace {
+using QBFpModeDetail::tlMode;
+constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+static_assert(kFaultFlags == 0x0D, "FpFaultPending reads the flags at these bits");
+}  // namespace
 
 void SetFpMode(TFpMode mode) noexcept { tlMode = mode; }
 

@@ -267,7 +267,7 @@ void TRegistryStore::Load() {
   }
 }
 
-void TRegistryStore::Save() const {
+void TRegistryStore::Save(const TFileLock& ALock) const {
   std::ostringstream out;
   out << "; Settings registry: [root\\key] lines, then \"name\"=type:value lines.\n";
   for (const auto& [id, key] : FTree) {
@@ -275,20 +275,25 @@ void TRegistryStore::Save() const {
     out << "[" << Quote(key.Path.empty() ? root : root + u"\\" + key.Path) << "]\n";
     for (const auto& [folded, nv] : key.Values) out << Quote(nv.first) << "=" << ValueText(nv.second) << "\n";
   }
+  if (ALock.Held()) RemoveStaleTempFiles(FFileName);
+  WriteFileReplacing(FFileName, out.str());
+}
+
+void TRegistryStore::CreateFolder() const {
   const std::string file = Utf16ToUtf8(FFileName);
   const size_t slash = file.rfind('/');
   if (slash != std::string::npos && slash > 0) {
-    // Create the folder chain; failures surface in the write below.
+    // Create the folder chain; failures surface in the write.
     for (size_t p = file.find('/', 1); p != std::string::npos && p <= slash; p = file.find('/', p + 1))
       mkdir(file.substr(0, p).c_str(), 0700);
   }
-  WriteFileReplacing(FFileName, out.str());
 }
 
 bool TRegistryStore::KeyExists(TRegRoot ARoot, const String& APath) {
   std::lock_guard<std::mutex> g(FLock);
   const String path = NormalPath(APath);
   if (path.empty()) return true;
+  TFileLock file(LockFileName(), false);
   Load();
   return FTree.count({ARoot, Fold(path)}) > 0;
 }
@@ -297,15 +302,20 @@ void TRegistryStore::CreateKey(TRegRoot ARoot, const String& APath) {
   std::lock_guard<std::mutex> g(FLock);
   const String path = NormalPath(APath);
   if (path.empty()) return;
+  CreateFolder();
+  TFileLock file(LockFileName(), true);
   Load();
   if (FTree.count({ARoot, Fold(path)})) return;
   AddKey(FTree, ARoot, path);
-  Save();
+  Save(file);
 }
 
 std::optional<TRegValue> TRegistryStore::ReadValue(TRegRoot ARoot, const String& APath, const String& AName) {
   std::lock_guard<std::mutex> g(FLock);
-  Load();
+  {
+    TFileLock file(LockFileName(), false);
+    Load();
+  }
   auto key = FTree.find({ARoot, Fold(NormalPath(APath))});
   if (key == FTree.end()) return std::nullopt;
   auto v = key->second.Values.find(Fold(AName));
@@ -316,6 +326,8 @@ std::optional<TRegValue> TRegistryStore::ReadValue(TRegRoot ARoot, const String&
 void TRegistryStore::WriteValue(TRegRoot ARoot, const String& APath, const String& AName, const TRegValue& AValue) {
   std::lock_guard<std::mutex> g(FLock);
   const String path = NormalPath(APath);
+  CreateFolder();
+  TFileLock file(LockFileName(), true);
   Load();
   AddKey(FTree, ARoot, path);
   auto& slot = FTree[{ARoot, Fold(path)}];
@@ -323,14 +335,16 @@ void TRegistryStore::WriteValue(TRegRoot ARoot, const String& APath, const Strin
   auto& nv = slot.Values[Fold(AName)];
   if (nv.first.empty()) nv.first = AName;
   nv.second = AValue;
-  Save();
+  Save(file);
 }
 
 bool TRegistryStore::DeleteValue(TRegRoot ARoot, const String& APath, const String& AName) {
   std::lock_guard<std::mutex> g(FLock);
+  CreateFolder();
+  TFileLock file(LockFileName(), true);
   Load();
   auto key = FTree.find({ARoot, Fold(NormalPath(APath))});
   if (key == FTree.end() || key->second.Values.erase(Fold(AName)) == 0) return false;
-  Save();
+  Save(file);
   return true;
 }

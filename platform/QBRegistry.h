@@ -9,6 +9,8 @@
 
 #include "QBString.h"
 
+class TFileLock;
+
 enum class TRegRoot : uint8_t { ClassesRoot, CurrentUser, LocalMachine, Users, PerformanceData, CurrentConfig, DynData };
 // "HKEY_CURRENT_USER" and its six siblings, without regard to case.
 std::optional<TRegRoot> ParseRegRoot(StringView AName);
@@ -61,6 +63,11 @@ class TRegistryStore {
   std::mutex FLock;
   TTree FTree;
   void Load();
-  void Save() const;
+  // Under the exclusive lock the temporary files of dead writers go too.
+  void Save(const TFileLock& ALock) const;
+  // Every read-modify-write holds the file lock "<file>.lock" exclusively (reads hold it shared), so writers in
+  // other processes never lose each other's values; writes also remove temporary files of dead writers.
+  String LockFileName() const { return FFileName + u".lock"; }
+  void CreateFolder() const;
   static void AddKey(TTree& ATree, TRegRoot ARoot, const String& APath);
 };

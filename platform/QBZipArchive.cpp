@@ -2,9 +2,11 @@
 #include "QBZipArchive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,6 +28,14 @@ thread_local int32_t LastOpenSystemError = 0;
 // 2000-01-01 00:00 UTC.
 constexpr time_t kFixedTime = 946684800;
 
+// Deflate cannot expand its input by more than this factor (about 1032:1), plus the slack of a short stream.
+constexpr uint64_t kMaxDeflateRatio = 1040;
+constexpr uint64_t kRatioSlack = 1 << 16;
+
+[[noreturn]] void RaiseEntry(const char16_t* AReason) {
+  throw EZipError(Format(u"ZIP archive error: %s", String(AReason)));
+}
+
 }  // namespace
 
 std::unique_ptr<TZipReader> TZipReader::OpenFile(const std::string& APath) {
@@ -36,6 +46,8 @@ std::unique_ptr<TZipReader> TZipReader::OpenFile(const std::string& APath) {
     LastOpenSystemError = errno;
     throw EZipError(Format(u"ZIP archive error: %s", ErrnoText(LastOpenSystemError)));
   }
+  struct stat st {};
+  const uint64_t size = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   int code = 0;
   zip_t* za = zip_fdopen(fd, ZIP_RDONLY, &code);  // takes the descriptor over when it succeeds
   if (!za) {
@@ -44,7 +56,7 @@ std::unique_ptr<TZipReader> TZipReader::OpenFile(const std::string& APath) {
     zip_error_init_with_code(&err, code);
     RaiseZip(&err);
   }
-  return std::unique_ptr<TZipReader>(new TZipReader(za, {}));
+  return std::unique_ptr<TZipReader>(new TZipReader(za, {}, size));
 }
 
 std::unique_ptr<TZipReader> TZipReader::OpenBytes(std::string_view ABytes) {
@@ -60,7 +72,8 @@ std::unique_ptr<TZipReader> TZipReader::OpenBytes(std::string_view ABytes) {
     RaiseZip(&err);
   }
   zip_error_fini(&err);
-  return std::unique_ptr<TZipReader>(new TZipReader(za, std::move(data)));
+  const uint64_t size = data.size();
+  return std::unique_ptr<TZipReader>(new TZipReader(za, std::move(data), size));
 }
 
 TZipReader::~TZipReader() { zip_discard(FArchive); }
@@ -74,24 +87,43 @@ int64_t TZipReader::FindEntry(const std::string& AName) const {
 std::string TZipReader::ReadEntry(int64_t AIndex) const {
   if (AIndex < 0 || AIndex >= EntryCount())
     throw EZipError(Format(u"ZIP archive error: no entry with index %d", AIndex));
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(FArchive, static_cast<zip_uint64_t>(AIndex), 0, &st) != 0) RaiseArchive(FArchive);
+  if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) RaiseEntry(u"entry without a size");
+  // The declared sizes come from outside: test them before they size anything.
+  if (st.size > MaxEntrySize) RaiseEntry(u"entry too large");
+  if (st.comp_size > FArchiveSize) RaiseEntry(u"entry larger than the archive");
+  if ((st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_DEFLATE &&
+      st.size > st.comp_size * kMaxDeflateRatio + kRatioSlack)
+    RaiseEntry(u"entry size impossible for its compressed size");
   zip_file_t* f = zip_fopen_index(FArchive, static_cast<zip_uint64_t>(AIndex), 0);
   if (!f) RaiseArchive(FArchive);
-  std::string out;
+  auto readError = [f]() {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_error_set(&err, zip_error_code_zip(zip_file_get_error(f)), zip_error_code_system(zip_file_get_error(f)));
+    zip_fclose(f);
+    RaiseZip(&err);
+  };
+  // Grown as the data comes (in blocks of 1 MiB), up to one byte more than declared, which shows data that runs
+  // on: a declared size alone never sizes an allocation.
+  const size_t limit = static_cast<size_t>(st.size) + 1;
   constexpr size_t kBlock = 1 << 20;
-  for (;;) {
-    const size_t at = out.size();
-    out.resize(at + kBlock);
-    const zip_int64_t n = zip_fread(f, out.data() + at, kBlock);
-    if (n < 0) {
-      zip_error_t err;
-      zip_error_init(&err);
-      zip_error_set(&err, zip_error_code_zip(zip_file_get_error(f)), zip_error_code_system(zip_file_get_error(f)));
-      zip_fclose(f);
-      RaiseZip(&err);
-    }
-    out.resize(at + static_cast<size_t>(n));
+  std::string out;
+  size_t at = 0;
+  while (at < limit) {
+    out.resize(std::min(limit, at + kBlock));
+    const zip_int64_t n = zip_fread(f, out.data() + at, out.size() - at);
+    if (n < 0) readError();
     if (n == 0) break;
+    at += static_cast<size_t>(n);
   }
+  if (at != st.size) {
+    zip_fclose(f);
+    RaiseEntry(u"entry does not match its declared size");
+  }
+  out.resize(at);
   const int rc = zip_fclose(f);
   if (rc != 0) {
     zip_error_t err;

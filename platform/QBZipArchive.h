@@ -28,13 +28,19 @@ class TZipReader {
   int64_t EntryCount() const;
   // The 0-based index of the entry with exactly this name (UTF-8), −1 when there is none.
   int64_t FindEntry(const std::string& AName) const;
-  // The inflated content of an entry, read in blocks of 1 MiB.
+  // Entries that would inflate beyond this are refused.
+  static constexpr uint64_t MaxEntrySize = uint64_t(1) << 30;
+  // The inflated content of an entry, read in blocks of 1 MiB up to its declared size: a declared size beyond
+  // MaxEntrySize, a compressed size beyond the archive or an inflated size deflate cannot reach from it raise
+  // EZipError before anything is read, and data that does not end at the declared size raises too.
   std::string ReadEntry(int64_t AIndex) const;
 
  private:
-  TZipReader(zip* AArchive, std::vector<char> AData) : FArchive(AArchive), FData(std::move(AData)) {}
+  TZipReader(zip* AArchive, std::vector<char> AData, uint64_t ASize)
+      : FArchive(AArchive), FData(std::move(AData)), FArchiveSize(ASize) {}
   zip* FArchive;
   std::vector<char> FData;  // the bytes an in-memory archive reads from; moving keeps the buffer
+  uint64_t FArchiveSize;
 };
 
 // The errno of the last failed OpenFile on this thread when the system refused the file, else 0.

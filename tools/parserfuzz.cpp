@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QBParser.h"
+#include "fuzzsupport.h"
 
 namespace {
 
@@ -15,17 +16,6 @@ class TFuzzContext : public TExecutionContextRef {
  public:
   bool Perform(int32_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return false; }
 };
-
-// The first byte picks how the rest becomes text: UTF-8, or raw UTF-16 code units (lone surrogates included).
-String TextFromBytes(const uint8_t* AData, size_t ASize) {
-  if (ASize == 0) return String();
-  if (AData[0] & 1) {
-    String s;
-    for (size_t i = 1; i + 1 < ASize; i += 2) s += static_cast<char16_t>(AData[i] | (AData[i + 1] << 8));
-    return s;
-  }
-  return Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(AData + 1), ASize - 1));
-}
 
 // Partner indices must pair up; the parser relies on it.
 void CheckTokens(const TTokenList& ATokens) {
@@ -58,7 +48,7 @@ String Run(const String& AText) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   try {
-    Run(TextFromBytes(AData, ASize));
+    Run(FuzzTextFromBytes(AData, ASize));
   } catch (const ESyntaxException&) {
   } catch (const EParseException&) {
     // Refusing malformed text is the expected outcome; any other exception is a fault.

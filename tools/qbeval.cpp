@@ -1,5 +1,6 @@
 // qbeval: evaluates each argument (or each line of standard input) in one kernel, in order, and prints what the
-// console shows for each result, or "failure: " and the reason.
+// console shows for each result, or "failure: " and the reason. Lines run as the console's do, on the kernel's
+// worker (floating-point faults fail); --sync runs them on the calling thread in GUI mode (∞ and NaN).
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -37,12 +38,21 @@ void PrintResult(TQBKernel& AKernel, const TQuorbexObject* AResult) {
   std::cout.flush();
 }
 
-void Usage() { std::cerr << "usage: qbeval [--banner] [--async] [EXPRESSION...]\n"; }
+void Usage() {
+  std::cerr << "usage: qbeval [--banner] [--sync] [EXPRESSION...]\n"
+               "Evaluates each EXPRESSION (or each line of standard input) in one kernel and prints the result\n"
+               "as the console shows it, or \"failure: \" and the reason.\n"
+               "  --banner  evaluate the kernel's start-up first (prints the banner)\n"
+               "  --sync    evaluate on the calling thread in GUI mode, where floating-point faults give\n"
+               "            infinities and NaN; by default each line runs as a job on the kernel's worker\n"
+               "            thread, where they fail (\"Floating point division by zero\")\n"
+               "  --async   the default (kept for scripts)\n";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool banner = false, async = false;
+  bool banner = false, async = true;
   std::vector<std::string> exprs;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
@@ -51,6 +61,8 @@ int main(int argc, char** argv) {
       banner = true;
     else if (options && a == "--async")
       async = true;
+    else if (options && a == "--sync")
+      async = false;
     else if (options && a == "--") 
       options = false;
     else if (options && (a == "--help" || a == "-h")) {

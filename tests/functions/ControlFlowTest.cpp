@@ -26,8 +26,21 @@ INSTANTIATE_TEST_SUITE_P(Loops, ControlFlow, ::testing::ValuesIn(LoopCases));
 // On the worker the loops poll the abort request once per iteration: with bodies of plain literals no function
 // node runs inside them that could poll instead.
 TEST(ControlFlowAbort, EveryLoopEndsOnAnAbortRequest) {
-  for (const char16_t* program : {u"repeat(1)", u"while(true, 1)", u"until(1, false)",
-                                  u"for(k, 1, 9223372036854775807, 1)"}) {
+  struct TCase {
+    const char16_t* Setup;  // evaluated first, synchronously
+    const char16_t* Program;
+  };
+  for (const auto& [setup, program] : std::initializer_list<TCase>{
+           {u"", u"repeat(1)"},
+           {u"", u"while(true, 1)"},
+           {u"", u"until(1, false)"},
+           {u"", u"for(k, 1, 9223372036854775807, 1)"},
+           {u"", u"compute(1, k, 1, 10^9)"},
+           {u"", u"compute(k, k, 1, 10^9)"},
+           {u"", u"IteratedImage(x ↦ 1, 0, 2147483647)"},
+           {u"", u"IteratedImages(x ↦ x, 0, 2147483647)"},
+           {u"L ≔ compute(0, k, 1, 4000000); 0", u"ForEach(L, x, 1)"},
+       }) {
     SCOPED_TRACE(Utf16ToUtf8(program));
     std::vector<std::string> reasons;
     TQBKernel kernel;
@@ -42,6 +55,7 @@ TEST(ControlFlowAbort, EveryLoopEndsOnAnAbortRequest) {
         kernel.CallbackWindow()->ProcessMessages();
       }
     };
+    if (*setup) kernel.Evaluate(setup);
     kernel.EvaluateAsync(program);
     pumpUntil([&] { return kernel.AsyncRunning(); });
     kernel.AbortCurrent();

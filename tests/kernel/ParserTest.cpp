@@ -4,6 +4,7 @@
 #include "QBFcnKernelClasses.h"
 #include "QBParser.h"
 #include "QBStringValues.h"
+#include "QBTestSupport.h"
 #include "TestValues.h"
 
 namespace {
@@ -182,6 +183,27 @@ TEST(Parser, DepthLimits) {
   EXPECT_NO_THROW(ParseExpression(Repeat(u"-(", 255, u"") + u"1" + String(255, u')')));
   EXPECT_EQ(ErrorOf(Repeat(u"-(", 256, u"") + u"1" + String(256, u')')), "Expression is too deep.");
   EXPECT_EQ(ErrorOf(String(300, u'{') + String(300, u'}')), "Expression is too deep.");
+}
+
+// Lines far beyond the depth limit: refused at once, with memory linear in the line (each level used to keep
+// its own list of split candidates over the whole rest of the line).
+TEST(Parser, HugeListsAndSumsAreTooDeepQuicklyAndInLittleMemory) {
+  struct TCase {
+    String Line;
+    int64_t MaxGrowthKiB;
+  };
+  const TCase cases[] = {
+      {u"{" + Repeat(u"1", 300000, u",") + u"}", 200 << 10},  // 600 KB of text (was 2.3 GB)
+      {Repeat(u"1", 500000, u"+"), 320 << 10},                // 1 MB (was 3.7 GB)
+  };
+  for (const TCase& c : cases) {
+    const TChildRun run = RunInChild([&] { return ErrorOf(c.Line) == "Expression is too deep." ? 0 : 1; });
+    EXPECT_EQ(run.Exit, 0) << c.Line.size();
+    if (!QBSanitized) {
+      EXPECT_LT(run.PeakGrowthKiB, c.MaxGrowthKiB) << c.Line.size();
+      EXPECT_LT(run.CpuSeconds, 3.0) << c.Line.size();
+    }
+  }
 }
 
 TEST(Parser, CompareOpPrec) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "QBException.h"
+#include "QBFormat.h"
 #include "QBFpMode.h"
 
 namespace {
@@ -73,5 +74,14 @@ TEST(FpMode, UnderflowAndInexactAreNotFaults) {
   volatile long double third = 1.0L / 3;
   (void)r;
   (void)third;
+  EXPECT_NO_THROW(FpCheck());
+}
+
+// A routine that meets an overflow on purpose and answers it itself leaves no flag behind for the check.
+TEST(FpMode, AConversionThatOverflowsLeavesNoFault) {
+  TFpModeScope worker(TFpMode::fpWorker);
+  long double x = 0;
+  ASSERT_TRUE(TryCStrToReal("1e5000", x));
+  EXPECT_TRUE(std::isinf(x));
   EXPECT_NO_THROW(FpCheck());
 }

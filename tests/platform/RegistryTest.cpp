@@ -1,6 +1,7 @@
 // The settings registry: typed values survive the file, names ignore case, damage is tolerated.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -87,6 +88,48 @@ TEST_F(RegistryTest, WritersKeepEachOthersValues) {
   EXPECT_EQ(b.ReadValue(HKCU, u"K", u"A"), TRegValue::FromDword(1));
   b.CreateKey(HKCU, u"Empty\\Key");
   EXPECT_TRUE(a.KeyExists(HKCU, u"empty\\key"));
+}
+
+// Two processes writing at once: the file lock makes each read-modify-write whole, so no value is lost.
+TEST_F(RegistryTest, TwoProgramsWritingAtOnceKeepEveryValue) {
+  constexpr int kValues = 150;
+  auto writer = [&](char AName) {
+    TRegistryStore store(File);
+    for (int i = 0; i < kValues; ++i)
+      store.WriteValue(HKCU, u"Shared", Utf8ToUtf16(std::string(1, AName) + std::to_string(i)), TRegValue::FromDword(i));
+  };
+  const pid_t child = fork();
+  if (child == 0) {
+    writer('a');
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  writer('b');
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  TRegistryStore store(File);
+  int kept = 0;
+  for (const char* name : {"a", "b"})
+    for (int i = 0; i < kValues; ++i)
+      kept += store.ReadValue(HKCU, u"Shared", Utf8ToUtf16(name + std::to_string(i))) == TRegValue::FromDword(i);
+  EXPECT_EQ(kept, 2 * kValues);
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind; the next write
+// removes it, and only files of that pattern.
+TEST_F(RegistryTest, TemporaryFilesOfDeadWritersAreRemoved) {
+  TRegistryStore store(File);
+  store.WriteValue(HKCU, u"K", u"A", TRegValue::FromDword(1));
+  const std::string folder = Dir + "/Kestrane/";
+  for (const char* name : {"registry.~4194303-0.tmp", "registry.~17-12.tmp", "registry.~x.tmp", "other.~17-1.tmp"})
+    std::ofstream(folder + name) << "half a file";
+  store.WriteValue(HKCU, u"K", u"B", TRegValue::FromDword(2));
+  EXPECT_FALSE(std::filesystem::exists(folder + "registry.~4194303-0.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "registry.~17-12.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "registry.~x.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "other.~17-1.tmp"));
+  EXPECT_EQ(store.ReadValue(HKCU, u"K", u"A"), TRegValue::FromDword(1));
 }
 
 TEST_F(RegistryTest, DamagedLinesAreSkipped) {

@@ -1,5 +1,7 @@
 // The suite's tables on a fresh kernel: untagged rows must pass, tagged rows are reported as waiting (or as passing,
-// so that their tag goes), and every row gives alone what it gives in its table.
+// so that their tag goes), and every row gives alone what it gives in its table. Rows run in worker mode, as on the
+// runner's thread, so floating-point faults fail.
+#include "QBFpMode.h"
 #include "SelfTestFixture.h"
 #include "SuiteChapters.h"
 #include "TableTestSupport.h"
@@ -10,6 +12,7 @@ class SuiteTablesTest : public SelfTestFixture, public ::testing::WithParamInter
 
 TEST_P(SuiteTablesTest, UntaggedRowsPass) {
   const TSuiteTable& table = SuiteTables()[GetParam()];
+  TFpModeScope worker(TFpMode::fpWorker);
   Tester->RunTests([&](TSelfTester& T) { T.RunTable(table); });
   ASSERT_EQ(Tester->Outcomes().size(), table.Rows.size());
   ReportTableOutcomes(*Tester);
@@ -18,6 +21,7 @@ TEST_P(SuiteTablesTest, UntaggedRowsPass) {
 // A row that passed or failed only because of the rows before it would change here.
 TEST_P(SuiteTablesTest, EveryRowGivesAloneWhatItGivesInItsTable) {
   const TSuiteTable& table = SuiteTables()[GetParam()];
+  TFpModeScope worker(TFpMode::fpWorker);
   Tester->RunTests([&](TSelfTester& T) { T.RunTable(table); });
   const std::vector<TSuiteRowOutcome> inTable = Tester->Outcomes();
   for (size_t k = 0; k < table.Rows.size(); ++k) {

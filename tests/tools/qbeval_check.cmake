@@ -25,3 +25,17 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qbeval_input.txt "2\nnosuchname\nans\n")
 execute_process(COMMAND ${QBEVAL} INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/qbeval_input.txt OUTPUT_VARIABLE out
                 RESULT_VARIABLE rc TIMEOUT 30)
 compare("(standard input)" "${rc}" "${out}" "2\nfailure: Unknown identifier \"nosuchname\".\n2\n")
+
+# Lines run on the worker by default, where floating-point faults fail and no value is made; exact integers keep
+# their own message. --sync runs on the calling thread in GUI mode.
+execute_process(COMMAND ${QBEVAL} 1.5/0 10^5000 0.0/0.0 1/0 "try(1.5/0, 7)" ans OUTPUT_VARIABLE out
+                RESULT_VARIABLE rc TIMEOUT 30)
+compare("floating-point faults" "${rc}" "${out}" "failure: Floating point division by zero
+failure: Floating point overflow
+failure: Invalid floating point operation
+failure: Division by zero
+7
+7
+")
+execute_process(COMMAND ${QBEVAL} --sync 1.5/0 OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 30)
+compare("--sync 1.5/0" "${rc}" "${out}" "∞\n")
