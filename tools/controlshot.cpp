@@ -9,6 +9,8 @@
 //   uxclient    Caption, SizeGrip, MousePassthrough, Enabled
 //   valuebar, saturationbar, huebar, hsmap, svmap
 //               Hue, Saturation, Value (numbers with a decimal point), Enabled; huebar also Immune
+//   swatch      Color, Interactive, Enabled
+//   colordialog Hue, Saturation, Value (as above), Color (the form "Colour Selector" at its own size)
 //   taskdialog  Caption, Title, Text, Icon (none, warning, error, information, shield), Buttons (ok, yes, no,
 //               cancel, retry, close joined by ","), Radios (captions joined by "|"), Details, Footer,
 //               Verification
@@ -24,12 +26,14 @@
 #include <map>
 #include <memory>
 
+#include "ColorContainer.h"
 #include "ControlsUnit.h"
 #include "HSColorMap.h"
 #include "HueSelector.h"
 #include "SVColorMap.h"
 #include "SaturationSelector.h"
 #include "ValueSelector.h"
+#include "colorWin.h"
 #include "QtText.h"
 #include "TDMB.h"
 #include "UxPanel.h"
@@ -160,6 +164,40 @@ TShown MakeSelector() {
   return s;
 }
 
+TShown MakeSwatch() {
+  TShown s;
+  s.Form = std::make_unique<QWidget>();
+  auto* c = new TColorContainer(s.Form.get());
+  s.Control = c;
+  s.Setters = {
+      {"Color", [c](const QString& v) { c->SetColor(ParseColor(v)); }},
+      {"Interactive", [c](const QString& v) { c->SetInteractive(ParseBool(v)); }},
+      {"Enabled", [c](const QString& v) { c->setEnabled(ParseBool(v)); }},
+  };
+  return s;
+}
+
+TShown MakeColorDialog() {
+  TShown s;
+  s.Form = std::make_unique<TcolorDlg>();
+  auto* d = static_cast<TcolorDlg*>(s.Form.get());
+  s.Control = d;
+  auto component = [d](double ZColors::THSV::*AField) {
+    return [d, AField](const QString& v) {
+      ZColors::THSV c = d->HSV();
+      c.*AField = ParseReal(v);
+      d->SetHSV(c);
+    };
+  };
+  s.Setters = {
+      {"Hue", component(&ZColors::THSV::hsvHue)},
+      {"Saturation", component(&ZColors::THSV::hsvSaturation)},
+      {"Value", component(&ZColors::THSV::hsvValue)},
+      {"Color", [d](const QString& v) { d->SetColor(ParseColor(v)); }},
+  };
+  return s;
+}
+
 TShown MakeTaskDialog(TTaskDialog& ADialog) {
   TShown s;
   TTaskDialog* d = &ADialog;
@@ -242,6 +280,8 @@ int main(int argc, char** argv) {
     else if (control == "huebar") shown = MakeSelector<THueSelector>();
     else if (control == "hsmap") shown = MakeSelector<THSColorMap>();
     else if (control == "svmap") shown = MakeSelector<TSVColorMap>();
+    else if (control == "swatch") shown = MakeSwatch();
+    else if (control == "colordialog") shown = MakeColorDialog();
     else Fail("unknown control " + control);
     // Sized before the properties are set: a bar takes its own component only at a size of 4 × 4 or more.
     if (shown.Control && !size.isEmpty()) shown.Control->setGeometry(0, 0, size.width(), size.height());

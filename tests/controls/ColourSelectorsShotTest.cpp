@@ -1,4 +1,4 @@
-// tools/controlshot's colour bars and maps on the X display of ./test.sh, used as a user would.
+// tools/controlshot's colour bars, maps and swatch on the X display of ./test.sh, used as a user would.
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -58,4 +58,16 @@ TEST_F(ColourSelectorsShot, SaturationValueMap) {
   EXPECT_EQ(Rgb(image, 10, 50), 0xFFFFFFu);
   EXPECT_EQ(Rgb(image, 100, 100), 0xFF0000u);
   EXPECT_TRUE(Near(Rgb(image, 10, 10), 0x1A1717)) << std::hex << Rgb(image, 10, 10);
+}
+
+TEST_F(ColourSelectorsShot, Swatch) {
+  const QImage image = Shot({"--control", "swatch", "--size", "120x40", "--set", "Color=#FF8000"});
+  ASSERT_EQ(image.size(), QSize(120, 40));
+  EXPECT_EQ(Rgb(image, 2, 2), 0xFF8000u);
+  // The text: some pixels of the middle band are dark.
+  int dark = 0;
+  for (int x = 30; x < 90; ++x)
+    for (int y = 12; y < 28; ++y)
+      if (qGray(image.pixel(x, y)) < 80) ++dark;
+  EXPECT_GT(dark, 10);
 }
