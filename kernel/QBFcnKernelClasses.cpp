@@ -7,7 +7,7 @@
 #define QB_DEFINE_STAND_IN(Name)                                                                           \
   TTreeNodeClass TStandIn_##Name::StaticClass() {                                                          \
     static const TTreeNodeClassInfo Info{{u"FCN_" #Name}, TStandIn_##Name::TInherited::StaticClass(),      \
-                                         QBNodeConstructor<TStandIn_##Name>(), &TStandIn_##Name::ClassNodeName}; \
+                                         QBNodeConstructor<TStandIn_##Name>(), &TStandIn_##Name::ClassNodeName, TArgCountRule{}}; \
     return &Info;                                                                                          \
   }                                                                                                        \
   static const TNodeClassRegistration QBNodeRegistration_##Name(TStandIn_##Name::StaticClass());
