@@ -1,0 +1,250 @@
+// The diagram control's Qt-free part and the headless host.
+#include "DiagramHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Drawable.h"
+#include "DrawableList.h"
+#include "SVGTypes.h"
+#include "View2D.h"
+
+TDiagramHost::TDiagramHost() = default;
+
+TDiagramHost::~TDiagramHost() { DestroyDiagramObjects(); }
+
+void TDiagramHost::CreateDiagramObjects() {
+  FInvalidationTimer = CreateTimer();
+  FInvalidationTimer->SetInterval(50);
+  FInvalidationTimer->OnTimer = [this](TTimer* ATimer) {
+    ATimer->SetEnabled(false);
+    Invalidate();
+  };
+  // The first tick after creation repaints once and stops the timer.
+  FInvalidationTimer->SetEnabled(true);
+  FView = std::make_unique<TView2D>(this);
+  FView->OnChange = [this](void* Sender) { ViewChanged(Sender); };
+  ViewChanged(FView.get());
+  FDiagram = std::make_unique<TDiagram>(this, FView.get());
+  FObjs = std::make_unique<TDrawableList>(this, FView.get());
+  FObjs->OnChange = [this](void* Sender) { ObjectChanged(Sender); };
+}
+
+void TDiagramHost::DestroyDiagramObjects() {
+  // Drawables go before the objects they map through, timers last.
+  FObjs.reset();
+  FDiagram.reset();
+  FView.reset();
+  FInvalidationTimer.reset();
+}
+
+void TDiagramHost::SetColor(TColor AValue) {
+  if (FColor == AValue) return;
+  FColor = AValue;
+  Invalidate();
+}
+
+void TDiagramHost::AddObject(std::unique_ptr<TDrawable> AObject) {
+  if (!AObject || !FObjs) return;
+  AObject->OnChange = [this](void* Sender) { ObjectChanged(Sender); };
+  FObjs->Add(std::move(AObject));
+}
+
+void TDiagramHost::RemoveObject(TDrawable* AObject) {
+  if (FObjs) FObjs->Remove(AObject);
+}
+
+void TDiagramHost::ClearDiagram() {
+  if (FObjs) FObjs->Clear();
+}
+
+TDrawable* TDiagramHost::GetObject(int32_t AIndex) const { return FObjs ? FObjs->GetItem(AIndex) : nullptr; }
+
+int32_t TDiagramHost::ObjectCount() const { return FObjs ? FObjs->ItemCount() : 0; }
+
+void TDiagramHost::LowPriorityInvalidate() {
+  if (FBackgroundPaintLevel > 0 && FInvalidationTimer)
+    FInvalidationTimer->SetEnabled(true);
+  else
+    Invalidate();
+}
+
+void TDiagramHost::Paint() {
+  TCanvas2D* canvas = Canvas();
+  if (!canvas) return;
+  canvas->Clear(FColor);
+  if (!FObjs) return;
+  FObjs->DrawLayer(true);
+  FObjs->DrawLayer(false);
+}
+
+void TDiagramHost::ViewChanged(void* Sender) {
+  FXMin = FView->XMin();
+  FXMax = FView->XMax();
+  FYMin = FView->YMin();
+  FYMax = FView->YMax();
+  LowPriorityInvalidate();
+}
+
+void TDiagramHost::ObjectChanged(void* Sender) { LowPriorityInvalidate(); }
+
+void TDiagramHost::SetAutoNormalize(bool AValue) {
+  if (FAutoNormalize == AValue) return;
+  FAutoNormalize = AValue;
+  if (AValue) ExecCommand(12);
+}
+
+void TDiagramHost::Translate(double DX, double DY) {
+  if (FView) FView->Set(FView->XMin() + DX, FView->XMax() + DX, FView->YMin() + DY, FView->YMax() + DY, false);
+}
+
+void TDiagramHost::ExecCommand(int32_t ACommand) {
+  switch (ACommand) {
+    case 10: if (FDiagram) FDiagram->ShowOptionsForm(nullptr); break;
+    case 11: if (FView) FView->AnimateTo(TPointD(0, 0), false); break;
+    case 12: if (FView) FView->Normalize(TCartesianAxis::X); break;
+    case 13: if (FView) FView->Normalize(TCartesianAxis::Y); break;
+    case 14: SetAutoNormalize(!FAutoNormalize); break;
+    case 15: SaveAsSVGDialog(); break;
+    case 16: CopyToClipboard(); break;
+    default: break;
+  }
+}
+
+void TDiagramHost::Resized() {
+  Invalidate();
+  if (FAutoNormalize) ExecCommand(12);
+}
+
+// --- Conversions ---
+
+TRect TDiagramHost::CanvasRect() const {
+  const int64_t ppi = PixelsPerInch();
+  if (ppi <= 0) return {};
+  return {0, 0, static_cast<int32_t>(int64_t{Width()} * 96 / ppi), static_cast<int32_t>(int64_t{Height()} * 96 / ppi)};
+}
+
+TPointD TDiagramHost::CanvasToSpace(TPointD C) const {
+  const TRect r = CanvasRect();
+  const double w = r.Right, h = r.Bottom;
+  if (w == 0 || h == 0) return {};
+  return {(FXMax - FXMin) * C.X / w + FXMin, (FYMax - FYMin) * (h - C.Y) / h + FYMin};
+}
+
+TPointD TDiagramHost::SpaceToCanvas(TPointD S, double DX, double DY) const {
+  const double xspan = FXMax - FXMin, yspan = FYMax - FYMin;
+  if (!(xspan > 0) || !(yspan > 0)) return {};
+  const TRect r = CanvasRect();
+  return {r.Right * (S.X - FXMin) / xspan + DX, r.Bottom * (1 - (S.Y - FYMin) / yspan) + DY};
+}
+
+TPointD TDiagramHost::SpaceToCanvas(TPointD S, int32_t DX, int32_t DY) const {
+  return SpaceToCanvas(S, static_cast<double>(DX), static_cast<double>(DY));
+}
+
+TPointD TDiagramHost::SpaceToCanvas(double X, double Y, int32_t DX, int32_t DY) const {
+  return SpaceToCanvas(TPointD(X, Y), DX, DY);
+}
+
+TRectD TDiagramHost::SpaceToCanvas(const TRectD& S, bool AFlipped) const {
+  TRectD r(SpaceToCanvas(S.TopLeft()), SpaceToCanvas(S.BottomRight()));
+  if (AFlipped) std::swap(r.Top, r.Bottom);
+  return r;
+}
+
+bool TDiagramHost::TrySpaceToD2d1(TPointD S, TPointF& P) const {
+  const TPointD c = SpaceToCanvas(S);
+  constexpr double limit = std::numeric_limits<float>::max();
+  if (!(std::fabs(c.X) <= limit) || !(std::fabs(c.Y) <= limit)) return false;
+  P = TPointF(c);
+  return true;
+}
+
+TPointD TDiagramHost::SpaceToSvg(const TViewBox& B, TPointD P, int32_t DX, int32_t DY) const {
+  const double xspan = FXMax - FXMin, yspan = FYMax - FYMin;
+  if (!(B.Width > 0) || !(B.Height > 0) || !(xspan > 0) || !(yspan > 0)) return {};
+  return {(P.X - FXMin) * B.Width / xspan + B.Xmin + DX, (1 - (P.Y - FYMin) / yspan) * B.Height + B.Ymin + DY};
+}
+
+TPointD TDiagramHost::PixelsToDips(TPoint P) const {
+  const double ppi = PixelsPerInch();
+  return {P.X * 96.0 / ppi, P.Y * 96.0 / ppi};
+}
+
+TRectD TDiagramHost::PixelsToDips(const TRect& R) const {
+  return {PixelsToDips(TPoint{R.Left, R.Top}), PixelsToDips(TPoint{R.Right, R.Bottom})};
+}
+
+namespace {
+int32_t SaturatedRound(double X) {
+  if (std::isnan(X)) return 0;
+  if (X <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  if (X >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::nearbyint(X));
+}
+}  // namespace
+
+TPoint TDiagramHost::DipsToPixels(TPointD P) const {
+  const double ppi = PixelsPerInch();
+  return {SaturatedRound(P.X * ppi / 96), SaturatedRound(P.Y * ppi / 96)};
+}
+
+TRect TDiagramHost::DipsToPixels(const TRectD& R) const {
+  const TPoint a = DipsToPixels(R.TopLeft()), b = DipsToPixels(R.BottomRight());
+  return {a.X, a.Y, b.X, b.Y};
+}
+
+// --- The headless host ---
+
+class TManualTimer : public TTimer {
+ public:
+  explicit TManualTimer(THeadlessDiagramHost& AHost) : FHost(AHost) { FHost.FTimers.push_back(this); }
+  ~TManualTimer() override { std::erase(FHost.FTimers, this); }
+  bool Enabled() const override { return FEnabled; }
+  void SetEnabled(bool AValue) override {
+    if (AValue) Due = FHost.FNow + std::max<uint32_t>(FInterval, 1);
+    FEnabled = AValue;
+  }
+  void SetInterval(uint32_t AValue) override {
+    FInterval = AValue;
+    if (FEnabled) SetEnabled(true);
+  }
+  uint64_t Due = 0;
+
+ private:
+  THeadlessDiagramHost& FHost;
+  bool FEnabled = false;
+};
+
+THeadlessDiagramHost::THeadlessDiagramHost(int32_t AWidth, int32_t AHeight, int32_t APixelsPerInch)
+    : FWidth(AWidth), FHeight(AHeight), FPPI(APixelsPerInch) {
+  CreateDiagramObjects();
+}
+
+THeadlessDiagramHost::~THeadlessDiagramHost() { DestroyDiagramObjects(); }
+
+std::unique_ptr<TTimer> THeadlessDiagramHost::CreateTimer() { return std::make_unique<TManualTimer>(*this); }
+
+void THeadlessDiagramHost::MoveCursor(TPoint AClientPos) { CursorMoves.push_back(AClientPos); }
+
+void THeadlessDiagramHost::SetSize(int32_t AWidth, int32_t AHeight) {
+  if (AWidth == FWidth && AHeight == FHeight) return;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  Resized();
+}
+
+void THeadlessDiagramHost::Advance(uint64_t AMs) {
+  const uint64_t target = FNow + AMs;
+  for (;;) {
+    TManualTimer* next = nullptr;
+    for (TManualTimer* t : FTimers)
+      if (t->Enabled() && t->Due <= target && (!next || t->Due < next->Due)) next = t;
+    if (!next) break;
+    FNow = next->Due;
+    next->Due += std::max<uint32_t>(next->Interval(), 1);
+    if (next->OnTimer) next->OnTimer(next);
+  }
+  FNow = target;
+}

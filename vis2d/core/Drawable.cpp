@@ -1,0 +1,196 @@
+// Drawables, their GUID registry and the diagram root object.
+#include "Drawable.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
+
+#include "DrawableConverters.h"
+#include "DrawableList.h"
+#include "OptionsService.h"
+#include "View2D.h"
+
+int32_t SettingsDialogCount = 0;
+
+// --- The registry ---
+
+namespace {
+
+struct TGUIDLess {
+  bool operator()(const TGUID& L, const TGUID& R) const { return std::memcmp(&L, &R, sizeof(TGUID)) < 0; }
+};
+using TDrawableRegistry = std::map<TGUID, TDrawable*, TGUIDLess>;
+
+// Constant-initialised, so a drawable created before or freed after the registry's lifetime finds nullptr.
+TDrawableRegistry* GRegistry = nullptr;
+
+struct TRegistryLifetime {
+  TRegistryLifetime() { GRegistry = new TDrawableRegistry; }
+  ~TRegistryLifetime() {
+    delete GRegistry;
+    GRegistry = nullptr;
+  }
+} GRegistryLifetime;
+
+}  // namespace
+
+bool TDrawable::TryGetDrawableByGUID(const TGUID& AGUID, TDrawable*& ADrawable) {
+  if (!GRegistry) return false;
+  const auto it = GRegistry->find(AGUID);
+  if (it == GRegistry->end()) return false;
+  ADrawable = it->second;
+  return true;
+}
+
+// --- TDrawable ---
+
+TDrawable::TDrawable(TDiagramHost* ACtl, TView2D* AView) : FCtl(ACtl), FView(AView) {
+  if (CreateGUID(FGUID) && GRegistry) {
+    GRegistry->emplace(FGUID, this);
+    NotifyVisObjectsChanged(GRegistry);
+  }
+}
+
+TDrawable::~TDrawable() {
+  if (GRegistry && GRegistry->erase(FGUID) > 0) NotifyVisObjectsChanged(GRegistry);
+}
+
+void TDrawable::SetVisible(bool AValue) {
+  if (FVisible == AValue) return;
+  FVisible = AValue;
+  Changed();
+}
+
+void TDrawable::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+TCanvas2D* TDrawable::Canvas() const { return FCtl ? FCtl->Canvas() : nullptr; }
+
+void TDrawable::Configure(const TQuorbexStructure& ASettings) {
+  const int32_t n = ASettings.MemberCount();
+  for (int32_t i = 1; i <= n; ++i) {
+    const TQuorbexStructure::TMemberRef m = ASettings.GetMember(i);
+    if (!m.Value) continue;
+    const TQuorbexObject& v = *m.Value;
+    if (m.Name == u"title") {
+      SetTitle(ConfigText(v));
+    } else if (m.Name == u"description") {
+      SetDescription(ConfigText(v));
+    } else if (m.Name == u"windowwidth") {
+      const int32_t w = ConfigInt32(v);
+      if (FCtl) FCtl->SetWindowWidth(w);
+    } else if (m.Name == u"windowheight") {
+      const int32_t h = ConfigInt32(v);
+      if (FCtl) FCtl->SetWindowHeight(h);
+    } else if (m.Name == u"autonormalize") {
+      const bool b = ConfigBoolean(v);
+      if (FCtl) FCtl->SetAutoNormalize(b);
+    } else if (m.Name == u"detached") {
+      const bool b = ConfigBoolean(v);
+      if (FCtl) FCtl->SetDetached(b);
+    }
+  }
+}
+
+std::unique_ptr<TQuorbexReference> TDrawable::CreateReference() const { return NewReference(FGUID); }
+
+void TDrawable::ShowOptionsForm(void* AParent) {
+  IDrawableOptionsService& service = DrawableOptionsService();
+  if (FOptionsFrmClass.empty()) {
+    service.ShowMessage(u"This object has no configurable properties.");
+    return;
+  }
+  struct TDialogCount {
+    TDialogCount() { ++SettingsDialogCount; }
+    ~TDialogCount() { --SettingsDialogCount; }
+  } counted;
+  service.ShowOptionsFrame(FOptionsFrmClass, *this, AParent);
+}
+
+TPointD TDrawable::AxPScr(double A, double B) const { return FCtl ? FCtl->SpaceToCanvas(AxP(A, B)) : TPointD(); }
+
+void TDrawable::ExportSVG(TSVGBuilder& ABuilder) {
+  BeginSVG(ABuilder);
+  WriteSVG(ABuilder);
+  EndSVG(ABuilder);
+}
+
+TPointD TDrawable::DirectionVector(double AAngle) { return {std::cos(AAngle), std::sin(AAngle)}; }
+
+// --- Drawing helpers ---
+
+void TDrawable::DrawLine(TPointD P1, TPointD P2) {
+  TCanvas2D* canvas = Canvas();
+  TPoint a, b;
+  if (!canvas || !P1.TryToInt(a) || !P2.TryToInt(b)) return;
+  canvas->Line(TPointF{static_cast<float>(a.X), static_cast<float>(a.Y)},
+               TPointF{static_cast<float>(b.X), static_cast<float>(b.Y)});
+}
+
+void TDrawable::TextOutAt(const String& AText, double X, double Y) {
+  TCanvas2D* canvas = Canvas();
+  TPoint p;
+  if (canvas && TPointD(X, Y).TryToInt(p)) canvas->TextOut(p.X, p.Y, AText);
+}
+
+void TDrawable::DrawRotatedRectangle(const TRectD& ARect, double AAngle) {
+  TCanvas2D* canvas = Canvas();
+  TRect r;
+  if (!canvas || !ARect.TryToInt(r)) return;
+  const auto deg = static_cast<float>(-AAngle * 180 / std::numbers::pi);
+  const TPointF corner{static_cast<float>(r.Left), static_cast<float>(r.Top)};
+  canvas->SetTransform(TMatrix2D::Rotation(deg, corner));
+  struct TResetTransform {
+    TCanvas2D* C;
+    ~TResetTransform() { C->SetTransform(TMatrix2D::Identity()); }
+  } reset{canvas};
+  canvas->Rectangle(TRectF{static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
+                           static_cast<float>(r.Bottom)});
+}
+
+void TDrawable::DrawLineEndMarker(TLineEndMarker AKind, bool AFilled, TPointD APoint, double ASizeX, double ASizeY,
+                                  double AAngle) {
+  TCanvas2D* canvas = Canvas();
+  TPointF at;
+  if (!canvas || AKind == TLineEndMarker::lemNone || !FCtl || !FCtl->TrySpaceToD2d1(APoint, at)) return;
+  const auto rotation = static_cast<float>(AAngle * 180 / std::numbers::pi - 90);
+  const TMatrix2D m = TMatrix2D::Scale(static_cast<float>(ASizeX), static_cast<float>(ASizeY)) *
+                      TMatrix2D::Rotation(rotation) * TMatrix2D::Translation(at.X, at.Y);
+  // The figure is moved point by point, so the pen keeps its width; a mirroring scale turns arcs round.
+  const bool mirrored = ASizeX * ASizeY < 0;
+  TPathGeometry g = LineEndMarkerGeometry(AKind);
+  for (TPathFigure& f : g) {
+    f.Start = m.Apply(f.Start);
+    for (TPathSegment& s : f.Segments) {
+      s.Point = m.Apply(s.Point);
+      if (s.Kind == TPathSegment::TKind::Arc) {
+        s.Radii = {static_cast<float>(s.Radii.Width * std::fabs(ASizeX)),
+                   static_cast<float>(s.Radii.Height * std::fabs(ASizeY))};
+        s.RotationDeg += rotation;
+        s.Clockwise = s.Clockwise != mirrored;
+      }
+    }
+  }
+  if (AFilled && IsClosedMarker(AKind))
+    canvas->FillPath(g);
+  else
+    canvas->DrawPath(g);
+}
+
+// --- TDiagram ---
+
+TDiagram::TDiagram(TDiagramHost* ACtl, TView2D* AView) : TDrawable(ACtl, AView) {
+  FName = u"Diagram";
+  FOptionsFrmClass = u"TVisCtlOptionsFrm";
+}
+
+std::unique_ptr<TQuorbexReference> TDiagram::CreateReference() const {
+  std::unique_ptr<TQuorbexReference> ref = TDrawable::CreateReference();
+  if (FCtl) {
+    ref->AddSubref(u"view", FCtl->View().CreateReference());
+    ref->AddSubref(u"objects", FCtl->ObjectMgr().CreateReference());
+  }
+  return ref;
+}

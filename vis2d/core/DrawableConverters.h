@@ -1,0 +1,41 @@
+// Reading drawable settings from kernel values: the conversions of the configuration keys, point lists,
+// alignments and anchor points.
+#pragma once
+
+#include <vector>
+
+#include "DoublePoint.h"
+#include "QBObjectBase.h"
+#include "QBSysColors.h"
+
+// The key conversions; each raises the object model's conversion error.
+String ConfigText(const TQuorbexObject& AValue);
+double ConfigReal(const TQuorbexObject& AValue);
+int32_t ConfigInt32(const TQuorbexObject& AValue);
+bool ConfigBoolean(const TQuorbexObject& AValue);
+// Each of red, green, blue × 255 rounded ties to even, red in the low byte.
+TColor ConfigColor(const TQuorbexObject& AValue);
+TRealVector ConfigVector(const TQuorbexObject& AValue);
+
+// A list of two-value elements or a two-column real matrix; anything else raises "Invalid 2D point list.".
+std::vector<TPointD> PointListFromValue(const TQuorbexObject& AValue);
+
+enum class TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+enum class TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
+enum class TAnchorPoint : uint8_t {
+  apTopLeft, apTop, apTopRight, apLeft, apCenter, apRight, apBottomLeft, apBottom, apBottomRight
+};
+
+// "left", "right", "center"; else "Invalid alignment: "%s".".
+TAlignment StrToAlignment(const String& AText);
+// "top", "bottom", "center"; else the same message.
+TVerticalAlignment StrToVerticalAlignment(const String& AText);
+// "top-left" … "bottom-right" (exact case); else "Invalid anchor point.".
+TAnchorPoint StrToAnchorPoint(const String& AText);
+// The empty string for a value outside the enumeration.
+String AnchorPointToStr(TAnchorPoint AAnchor);
+// Moves a rectangle whose top-left corner stands at the anchor position so that its named anchor point lies
+// there; an anchor above 8 raises "Invalid anchor point.". Integer halves are truncated toward zero; a double
+// rectangle's negative sides count as 0.
+TRect AnchorOffset(const TRect& ARect, TAnchorPoint AAnchor);
+TRectD AnchorOffset(const TRectD& ARect, TAnchorPoint AAnchor);
