@@ -1,6 +1,7 @@
 // Statements of the language as functions: assignment, raising and catching failures, assertions, piecewise
 // choice, leaving the program, clearing the console and starting another program.
 #include "QBArgCursor.h"
+#include "QBMessages.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -12,11 +13,10 @@ class FCN_Assign : public TQBFunction {
   QB_NODE_CLASS(FCN_Assign, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(2);
     TQBExprNode* targets = GetExprChild(0);
     TQBExprNode* values = GetExprChild(1);
     if (!IsListNode(targets) || !IsListNode(values))
-      throw EExpressionException(u"Assignment node without list children.");
+      Raise(TMsg::AssignmentNodeWithoutListChildren);
     const int32_t targetCount = targets->ChildCount();
     const int32_t valueCount = values->ChildCount();
     if (valueCount == 1) {
@@ -41,24 +41,21 @@ class FCN_Assign : public TQBFunction {
 
  private:
   [[noreturn]] static void RaiseCountMismatch(int32_t ATargets, int32_t AValues) {
-    throw EInvArgs(Format(
-        u"The number of symbols (%d) doesn't match the number of values (%d) in multiple assignment expression.",
-        ATargets, AValues));
+    Raise(TMsg::AssignmentCountMismatch, ATargets, AValues);
   }
   void Store(TQBExprNode* ATarget, TQBObjectPtr AValue) {
     std::unique_ptr<TLValueData> path;
-    if (!ATarget->BuildLValueData(path)) throw EIllegalLValue(u"Left side cannot be assigned to.");
+    if (!ATarget->BuildLValueData(path)) Raise(TMsg::IllegalLValue);
     GetContext().SaveVariable(*path, std::move(AValue));
   }
 };
-QB_REGISTER_FUNCTION(FCN_Assign, FunctionAttribute(u"assign"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Assign, FunctionAttribute(u"assign"), CategoryAttribute(fcSystem), ArgCountAttribute(2))
 
 // try(a) and try(a, b): the value of a, or (null or) b's when a fails.
 class FCN_Try : public TQBFunction {
   QB_NODE_CLASS(FCN_Try, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCounts({1, 2});
     // Evaluated directly: its failure must not end this node, while a break or continue passes on.
     TQBExprNode* first = GetExprChild(0);
     first->Evaluate();
@@ -69,7 +66,7 @@ class FCN_Try : public TQBFunction {
     if (ChildCount() == 2 && EvalChild(1)) Value = std::move(GetExprChild(1)->Value);
   }
 };
-QB_REGISTER_FUNCTION(FCN_Try, FunctionAttribute(u"try"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Try, FunctionAttribute(u"try"), CategoryAttribute(fcSystem), ArgCountAttribute({1, 2}))
 
 // error(reason) / fail(reason): a failure value with the plain text of the first argument as its reason.
 class FCN_Fail : public TQBSimpleFunction {
@@ -99,20 +96,19 @@ class FCN_Succeeded : public TQBFunction {
   QB_NODE_CLASS(FCN_Succeeded, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(1);
     TQBExprNode* arg = GetExprChild(0);
     arg->Evaluate();
     Value = NewBoolean(!IsFailure(arg->Value.get()));
   }
 };
-QB_REGISTER_FUNCTION(FCN_Succeeded, FunctionAttribute(u"succeeded"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Succeeded, FunctionAttribute(u"succeeded"), CategoryAttribute(fcSystem), ArgCountAttribute(1))
 
 // piecewise(v1, c1, v2, c2, ...): the first value whose condition holds; later pairs are not looked at.
 class FCN_Piecewise : public TQBFunction {
   QB_NODE_CLASS(FCN_Piecewise, TQBFunction)
  protected:
   void DoExecute() override {
-    if (ChildCount() % 2 != 0) throw EInvArgs(u"Odd number of arguments passed to function \"piecewise\".");
+    if (ChildCount() % 2 != 0) Raise(TMsg::PiecewiseOddArgCount);
     for (int32_t k = 0; k < ChildCount(); k += 2) {
       if (!EvalChild(k + 1)) return;
       bool holds = false;
@@ -133,19 +129,17 @@ class FCN_Exit : public TQBFunction {
   QB_NODE_CLASS(FCN_Exit, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(0);
     GetContext().Perform(pcCloseMainWindow, 0, 0, 0, 0);
     Value = NewBreak(TQuorbexBreak::ExitDepth);
   }
 };
-QB_REGISTER_FUNCTION(FCN_Exit, FunctionAttribute(u"exit"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Exit, FunctionAttribute(u"exit"), CategoryAttribute(fcSystem), ArgCountAttribute(0))
 
 // cls() clears the console; cls(name) clears that output buffer first.
 class FCN_Cls : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Cls, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
-    CheckArgCounts({0, 1});
     if (ChildCount() == 0) {
       GetContext().Perform(pcClearConsole, 0, 0, 0, 0);
       return;
@@ -156,7 +150,7 @@ class FCN_Cls : public TQBSimpleFunction {
     GetContext().Perform(pcClearConsole, reinterpret_cast<intptr_t>(buffer.c_str()), 0, 0, 0);
   }
 };
-QB_REGISTER_FUNCTION(FCN_Cls, FunctionAttribute(u"cls"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Cls, FunctionAttribute(u"cls"), CategoryAttribute(fcSystem), ArgCountAttribute({0, 1}))
 
 // system(file, params): opens a file, document or program through the front end.
 class FCN_System : public TQBSimpleFunction {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "QBArgCursor.h"
+#include "QBMessages.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -13,7 +14,6 @@ class FCN_CreateFunction : public TQBFunction {
   QB_NODE_CLASS(FCN_CreateFunction, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(2);
     std::vector<String> params;
     const TQBExprNode* head = GetExprChild(0);
     if (IsSymbolNode(head)) {
@@ -21,16 +21,17 @@ class FCN_CreateFunction : public TQBFunction {
     } else if (IsListNode(head)) {
       for (int32_t i = 0; i < head->ChildCount(); ++i) {
         const TQBExprNode* p = head->GetExprChild(i);
-        if (!IsSymbolNode(p)) throw EInvArgs(Format(u"A symbol was expected as argument %d.", i + 1));
+        if (!IsSymbolNode(p)) Raise(TMsg::SymbolExpected, i + 1);
         params.push_back(static_cast<const TQBSymbolExprNode*>(p)->Symbol);
       }
     }
     for (const String& name : params)
-      if (!IsValidIdent(name)) throw EInvalidIdentName(Format(u"Invalid identifier name \"%s\".", name));
+      if (!IsValidIdent(name)) Raise(TMsg::InvalidIdentifierName, name);
     Value = TCustomFunctionObj::FromBody(*GetExprChild(1), params);
   }
 };
-QB_REGISTER_FUNCTION(FCN_CreateFunction, FunctionAttribute(u"CreateFunction"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_CreateFunction, FunctionAttribute(u"CreateFunction"), CategoryAttribute(fcSystem),
+                     ArgCountAttribute(2))
 
 // image(f, x1, ..., xn) and every call f(x1, ..., xn) of a name that is no built-in function.
 class FCN_Image : public TQBSimpleFunction {

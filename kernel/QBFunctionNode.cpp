@@ -53,6 +53,7 @@ void TQBFunction::Evaluate() {
     try {
       CheckAbortOrPause();
       if (ctx.RecursionDepth() > MaxRecursionDepth) throw ETooDeepRecursion(u"Too deep recursion.");
+      CheckDeclaredArgCount(false);
       TAbortPollHookScope hook(this);
       DoExecute();
       // In worker mode a fault the body left pending fails this node, where the platform would have trapped.
@@ -76,12 +77,10 @@ void TQBFunction::Evaluate() {
   if (!Value) Value = std::make_unique<TQuorbexNullObject>();
 }
 
-void TQBFunction::CheckArgCount(int32_t N) const {
-  if (ChildCount() != N) throw EInvArgs(Format(u"%d argument(s) expected, but %d given.", N, ChildCount()));
-}
-
 void TQBSimpleFunction::DoExecute() {
-  if (EvalChildren(0)) SimpleFunction();
+  if (!EvalChildren(0)) return;
+  CheckDeclaredArgCount(true);
+  SimpleFunction();
 }
 
 const TQuorbexNumber& TQBSimpleFunctionNum::SingleNumber() {

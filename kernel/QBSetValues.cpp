@@ -1,9 +1,11 @@
 // Set values: adding with numeric normalisation, membership, the set algebra, products and text forms;
 // also the base class's conversion of any value to a set.
 #include "QBSetValues.h"
+#include "QBMessages.h"
 
 #include <cmath>
 
+#include "QBArgErrors.h"
 #include "QBFormat.h"
 #include "QBListAlgorithms.h"
 #include "QBNumberValues.h"
@@ -151,7 +153,7 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::CartesianProduct(const std::vector<con
 std::unique_ptr<TQuorbexSet> TQuorbexSet::CartesianProduct(int32_t N) const {
   if (N <= 0 ||
       std::pow(static_cast<long double>(Cardinality()), static_cast<long double>(N)) > MaxCartesianPowerSize)
-    throw EQuorbexObjectException(u"Invalid function arguments.");
+    RaiseInvalidFcnArgs();
   return CartesianProduct(std::vector<const TQuorbexSet*>(N, this));
 }
 
@@ -190,14 +192,14 @@ bool TQuorbexSet::Equals(const TQuorbexObject* Obj) const {
 }
 
 int32_t TQuorbexSet::SortClassCompare(const TQuorbexObject&, const TQuorbexObject&) const {
-  throw EQuorbexObjectException(u"Sets have no default order.");
+  Raise(TMsg::SetsHaveNoOrder);
 }
 
 bool TQuorbexSet::SortClassSameObject(const TQuorbexObject&, const TQuorbexObject&, long double) const {
-  throw EQuorbexObjectException(u"Sets cannot be compared with epsilons.");
+  Raise(TMsg::SetsComparedEpsilons);
 }
 
-int32_t TQuorbexSet::SortClassGetHashCode() const { throw EQuorbexObjectException(u"Sets have no default hasher."); }
+int32_t TQuorbexSet::SortClassGetHashCode() const { Raise(TMsg::SetsHaveNoHasher); }
 
 std::unique_ptr<TQuorbexSet> TQuorbexObject::ToSet() const {
   auto set = std::make_unique<TQuorbexSet>();
