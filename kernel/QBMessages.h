@@ -42,7 +42,10 @@
   /* --- shared by the kernel and the library --- */                                                                \
   M(InternalError, EKernelException, u"Internal error.")                                                            \
   M(PredicateNotBoolean, EQuorbexObjectException,                                                                   \
-    u"The predicate was expected to return a boolean, but an object of type %s was returned.")
+    u"The predicate was expected to return a boolean, but an object of type %s was returned.") \
+  /* --- number theory and exact forms (QBFcnNumberTheory) --- */ \
+  M(PrimalityRange, EMathException, u"Cannot test integers this large for primality.") \
+  M(NoSymbolicForm, EMathException, u"No close enough symbolic form found.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
