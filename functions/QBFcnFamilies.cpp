@@ -1,5 +1,13 @@
-// The dispatch of binary operators over their operand-class rows.
+// The dispatch of binary operators over their operand-class rows; the list results of the integer shape.
 #include "QBFcnFamilies.h"
+
+#include "QBArray.h"
+
+TQBObjectPtr QBFamilyResults::AsValue(const std::vector<int64_t>& AValues) {
+  auto list = std::make_unique<TQuorbexArray>();
+  for (int64_t v : AValues) list->Add(NewInteger(v));
+  return list;
+}
 
 TQBObjectPtr ApplyOperandRows(std::span<const TOperandRow> ARows, const TQBFunction& AFcn, const TQuorbexObject& L,
                               const TQuorbexObject& R, TMsg ARefusal) {

@@ -1,11 +1,14 @@
 // The declarative shapes of recurring function bodies: one value of a class and one method, a predicate, a
-// number scaled by a class constant, and binary operators dispatched by a table of operand-class rows. Each
+// routine on integer arguments, a number scaled by a class constant, and binary operators dispatched by a table of operand-class rows. Each
 // shape comes with a statement that defines and registers a member in one go.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <span>
+#include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "QBFcnCommon.h"
 #include "QBFcnMgr.h"
@@ -19,6 +22,14 @@ template <class V>
 TQBObjectPtr AsValue(std::unique_ptr<V> AValue) {
   return AValue;
 }
+template <std::integral I>
+  requires(!std::same_as<I, bool>)
+TQBObjectPtr AsValue(I AValue) {
+  return NewInteger(AValue);
+}
+inline TQBObjectPtr AsValue(String AText) { return NewString(std::move(AText)); }
+// A list of integers.
+TQBObjectPtr AsValue(const std::vector<int64_t>& AValues);
 }  // namespace QBFamilyResults
 
 // Exactly one argument of class T (the reader's type, missing- and surplus-argument errors); the result is
@@ -50,6 +61,44 @@ using TQBPredicateFunction = TQBMethodFunction<T, Test>;
 
 // QB_PREDICATE_FUNCTION(FCN_IsEmpty, TQuorbexArray, IsEmpty, FunctionAttribute(u"IsEmpty"), CategoryAttribute(fcLists))
 #define QB_PREDICATE_FUNCTION(Cls, T, Test, Names, Categories) QB_METHOD_FUNCTION(Cls, T, Test, Names, Categories)
+
+// --- routines on integers -----------------------------------------------------------------------------------
+
+namespace QBFamilyResults {
+template <class I>
+TArgCursor ReadInteger(const TArgCursor& ACursor, I& AValue) {
+  static_assert(std::is_same_v<I, int32_t> || std::is_same_v<I, int64_t>);
+  if constexpr (std::is_same_v<I, int32_t>)
+    return ACursor.GetInt32(AValue);
+  else
+    return ACursor.GetInt64(AValue);
+}
+}  // namespace QBFamilyResults
+
+// Exactly the integer arguments I… (int32_t or int64_t, by the integer rule of their readers); the result is
+// Routine of them: an integer, a truth, a text or a list of integers.
+template <auto Routine, class... I>
+class TQBIntegerFunction : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+
+ protected:
+  void SimpleFunction() override {
+    std::tuple<I...> args;
+    TArgCursor c = ArgCursor();
+    std::apply([&c](auto&... a) { ((c = QBFamilyResults::ReadInteger(c, a)), ...); }, args);
+    c.CheckNoMoreArgs();
+    Value = QBFamilyResults::AsValue(std::apply(Routine, args));
+  }
+};
+
+// QB_INTEGER_FUNCTION(FCN_IsPrime, IsPrime, FunctionAttribute(u"IsPrime"), CategoryAttribute(fcMath), int64_t)
+#define QB_INTEGER_FUNCTION(Cls, Routine, Names, Categories, ...)   \
+  using Cls##_Shape = TQBIntegerFunction<&Routine, __VA_ARGS__>; \
+  class Cls : public Cls##_Shape {                                 \
+    QB_NODE_CLASS(Cls, Cls##_Shape)                                \
+  };                                                               \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)
 
 // --- scaled units ---------------------------------------------------------------------------------------------
 

@@ -278,7 +278,10 @@
   M(CreateStandAloneTreeNode, Exception, u"Cannot create a stand-alone tree node.")                                   \
   M(CreateNodeAbstractClass, EInvalidOperation, u"Cannot create a node of an abstract class.")                        \
   /* --- QBVectorValues --- */                                                                                        \
-  M(VectorMustSingleColumn, EQuorbexObjectException, u"A vector must be a single column.")
+  M(VectorMustSingleColumn, EQuorbexObjectException, u"A vector must be a single column.") \
+  /* --- number theory and exact forms (QBFcnNumberTheory) --- */ \
+  M(PrimalityRange, EMathException, u"Cannot test integers this large for primality.") \
+  M(NoSymbolicForm, EMathException, u"No close enough symbolic form found.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
