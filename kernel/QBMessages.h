@@ -39,6 +39,9 @@
   M(IntPointListExpected, EInvArgs, u"A list or set of integer points was expected as argument %d.")                \
   M(InvalidPointList, EInvArgs, u"Invalid point list.")                                                             \
   M(ArgIndexOutOfRange, EAssertionFailed, u"%s: AIndex out of range.")                                              \
+  /* --- string functions (QBFcnStrings) --- */                                                                    \
+  M(InvalidFormatString, EInvArgs, u"Invalid format string.")                                                       \
+  M(FormatObjectMissing, EInvArgs, u"Format string references non-existing object.")                                \
   /* --- shared by the kernel and the library --- */                                                                \
   M(InternalError, EKernelException, u"Internal error.")                                                            \
   M(PredicateNotBoolean, EQuorbexObjectException,                                                                   \

@@ -78,3 +78,26 @@ String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView New
   std::copy(Text.begin() + from, Text.end(), out);
   return result;
 }
+
+std::vector<String> SplitText(StringView Text, const std::vector<String>& Separators) {
+  std::vector<String> parts;
+  if (Text.empty()) return parts;
+  size_t from = 0, p = 0;
+  while (p < Text.size()) {
+    size_t width = 0;
+    for (const String& sep : Separators)
+      if (!sep.empty() && Text.substr(p, sep.size()) == sep) {
+        width = sep.size();
+        break;
+      }
+    if (width == 0) {
+      ++p;
+      continue;
+    }
+    parts.emplace_back(Text.substr(from, p - from));
+    p += width;
+    from = p;
+  }
+  parts.emplace_back(Text.substr(from));
+  return parts;
+}
