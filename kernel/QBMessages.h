@@ -42,6 +42,8 @@
   /* --- string functions (QBFcnStrings) --- */                                                                    \
   M(InvalidFormatString, EInvArgs, u"Invalid format string.")                                                       \
   M(FormatObjectMissing, EInvArgs, u"Format string references non-existing object.")                                \
+  /* --- character functions (QBFcnCharacters) --- */                                                              \
+  M(NoSuchUnicodeBlock, EInvArgs, u"There is no Unicode block named \"%s\".")                                        \
   /* --- shared by the kernel and the library --- */                                                                \
   M(InternalError, EKernelException, u"Internal error.")                                                            \
   M(PredicateNotBoolean, EQuorbexObjectException,                                                                   \
