@@ -30,8 +30,12 @@ int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, 
   // 0-based index of the 1-based position Start + 1; a negative offset would read before the text.
   int64_t p = std::max<int64_t>(Start, 0);
   while (p <= n - m) {
-    bool match = std::equal(sub.begin(), sub.end(), str.begin() + p);
-    if (match && wholeWords) {
+    // Jump to the next place where the pattern occurs; the scan below only judges its boundaries.
+    const size_t found = str.find(sub, size_t(p));
+    if (found == StringView::npos) break;
+    p = int64_t(found);
+    bool match = true;
+    if (wholeWords) {
       // The original text decides the boundaries; folding never changes a character's class.
       if (p > 0 && IsLetterOrDigitChr(CodePointAt(Str, size_t(p - 1)))) match = false;
       if (p + m < n && IsLetterOrDigitChr(CodePointAt(Str, size_t(p + m)))) match = false;
