@@ -42,6 +42,11 @@
   M(IntPointListExpected, EInvArgs, u"A list or set of integer points was expected as argument %d.")                \
   M(InvalidPointList, EInvArgs, u"Invalid point list.")                                                             \
   M(ArgIndexOutOfRange, EAssertionFailed, u"%s: AIndex out of range.")                                              \
+  /* --- string functions (QBFcnStrings) --- */                                                                    \
+  M(InvalidFormatString, EInvArgs, u"Invalid format string.")                                                       \
+  M(FormatObjectMissing, EInvArgs, u"Format string references non-existing object.")                                \
+  /* --- character functions (QBFcnCharacters) --- */                                                              \
+  M(NoSuchUnicodeBlock, EInvArgs, u"There is no Unicode block named \"%s\".")                                        \
   /* --- shared by the kernel and the library --- */                                                                \
   M(InternalError, EKernelException, u"Internal error.")                                                            \
   M(PredicateNotBoolean, EQuorbexObjectException,                                                                   \

@@ -23,11 +23,18 @@ String CleanNumberText(StringView S) {
   return r;
 }
 
-String TrimControls(StringView S) {
-  size_t a = 0, b = S.size();
-  while (a < b && S[a] <= u' ') ++a;
-  while (b > a && S[b - 1] <= u' ') --b;
-  return String(S.substr(a, b - a));
+String TrimControls(StringView S) { return TrimControlsRight(TrimControlsLeft(S)); }
+
+String TrimControlsLeft(StringView S) {
+  size_t a = 0;
+  while (a < S.size() && S[a] <= u' ') ++a;
+  return String(S.substr(a));
+}
+
+String TrimControlsRight(StringView S) {
+  size_t b = S.size();
+  while (b > 0 && S[b - 1] <= u' ') --b;
+  return String(S.substr(0, b));
 }
 
 namespace {

@@ -57,20 +57,21 @@ bool IsWhiteSpaceChr(char32_t c) {
   }
 }
 
-bool IsPunctuationChr(char32_t c) {
-  if (c == 0xAD) return true;
-  switch (Category(c)) {
-    case U_CONNECTOR_PUNCTUATION:
-    case U_DASH_PUNCTUATION:
-    case U_START_PUNCTUATION:
-    case U_END_PUNCTUATION:
-    case U_INITIAL_PUNCTUATION:
-    case U_FINAL_PUNCTUATION:
-    case U_OTHER_PUNCTUATION:
-      return true;
-    default:
-      return false;
-  }
+bool IsPunctuationChr(char32_t c) { return c == 0xAD || IsPunctuationCategoryChr(c); }
+
+static bool InCategories(char32_t c, uint32_t AMask) { return (U_GET_GC_MASK(UChar32(c)) & AMask) != 0; }
+
+bool IsDecimalDigitChr(char32_t c) { return Category(c) == U_DECIMAL_DIGIT_NUMBER; }
+bool IsNumberChr(char32_t c) { return InCategories(c, U_GC_N_MASK); }
+bool IsSeparatorChr(char32_t c) { return InCategories(c, U_GC_Z_MASK); }
+bool IsLowerLetterChr(char32_t c) { return Category(c) == U_LOWERCASE_LETTER; }
+bool IsSymbolChr(char32_t c) { return InCategories(c, U_GC_S_MASK); }
+bool IsControlCategoryChr(char32_t c) { return Category(c) == U_CONTROL_CHAR; }
+bool IsPunctuationCategoryChr(char32_t c) { return InCategories(c, U_GC_P_MASK); }
+
+double NumericValueOfChr(char32_t c) {
+  const double v = u_getNumericValue(UChar32(c));
+  return v == U_NO_NUMERIC_VALUE ? -1 : v;
 }
 
 bool IsMathSymbolChr(char32_t c) { return Category(c) == U_MATH_SYMBOL; }

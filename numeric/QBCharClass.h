@@ -31,6 +31,17 @@ bool IsWhiteSpaceChr(char32_t c);
 bool IsPunctuationChr(char32_t c);
 // Category Sm.
 bool IsMathSymbolChr(char32_t c);
+// The general-category tests of the language's character functions: Nd; Nd, Nl, No; Zs, Zl, Zp; Ll; Sm,
+// Sc, Sk, So; Cc; Pc, Pd, Ps, Pe, Pi, Pf, Po.
+bool IsDecimalDigitChr(char32_t c);
+bool IsNumberChr(char32_t c);
+bool IsSeparatorChr(char32_t c);
+bool IsLowerLetterChr(char32_t c);
+bool IsSymbolChr(char32_t c);
+bool IsControlCategoryChr(char32_t c);
+bool IsPunctuationCategoryChr(char32_t c);
+// The Unicode numeric value (½ is 0.5), or −1 for a character without one.
+double NumericValueOfChr(char32_t c);
 // The wider alphabetic test of the editor's transforms (the Unicode Alphabetic property: letters,
 // letter numbers and the vowel signs of many scripts).
 bool IsAlphabeticChr(char32_t c);

@@ -30,8 +30,12 @@ int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, 
   // 0-based index of the 1-based position Start + 1; a negative offset would read before the text.
   int64_t p = std::max<int64_t>(Start, 0);
   while (p <= n - m) {
-    bool match = std::equal(sub.begin(), sub.end(), str.begin() + p);
-    if (match && wholeWords) {
+    // Jump to the next place where the pattern occurs; the scan below only judges its boundaries.
+    const size_t found = str.find(sub, size_t(p));
+    if (found == StringView::npos) break;
+    p = int64_t(found);
+    bool match = true;
+    if (wholeWords) {
       // The original text decides the boundaries; folding never changes a character's class.
       if (p > 0 && IsLetterOrDigitChr(CodePointAt(Str, size_t(p - 1)))) match = false;
       if (p + m < n && IsLetterOrDigitChr(CodePointAt(Str, size_t(p + m)))) match = false;
@@ -77,4 +81,27 @@ String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView New
   }
   std::copy(Text.begin() + from, Text.end(), out);
   return result;
+}
+
+std::vector<String> SplitText(StringView Text, const std::vector<String>& Separators) {
+  std::vector<String> parts;
+  if (Text.empty()) return parts;
+  size_t from = 0, p = 0;
+  while (p < Text.size()) {
+    size_t width = 0;
+    for (const String& sep : Separators)
+      if (!sep.empty() && Text.substr(p, sep.size()) == sep) {
+        width = sep.size();
+        break;
+      }
+    if (width == 0) {
+      ++p;
+      continue;
+    }
+    parts.emplace_back(Text.substr(from, p - from));
+    p += width;
+    from = p;
+  }
+  parts.emplace_back(Text.substr(from));
+  return parts;
 }

@@ -33,3 +33,8 @@ int32_t FindFirstOccurrence(StringView SubStr, StringView Str, TStringSearchOpti
 // Text with every match of OldPattern that FindAllOccurrences finds replaced by NewPattern as it is.
 String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView NewPattern, TStringSearchOptions Options,
                           int32_t Start);
+
+// The parts of Text between the occurrences of the separators, left to right; at each position the first
+// separator of the list that matches wins, and an empty separator never matches. Empty parts are kept (two
+// adjacent separators, a separator at either end); an empty text has no parts.
+std::vector<String> SplitText(StringView Text, const std::vector<String>& Separators);
