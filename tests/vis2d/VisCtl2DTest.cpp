@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "QPainterCanvas2D.h"
 #include "View2D.h"
 #include "VisCtl2D.h"
 
@@ -99,6 +101,21 @@ TEST_F(Vis2DControl, EscCancelsAZoomRectangle) {
   Mouse(QEvent::MouseButtonRelease, {300, 225}, Qt::LeftButton, Qt::NoButton);
   WaitForAnimation();
   ExpectView(-10, 10, -10, 10);
+}
+
+TEST_F(Vis2DControl, ZoomRectangleIsPaintedInHalfTransparentHighlight) {
+  Mouse(QEvent::MouseButtonPress, {100, 75}, Qt::MiddleButton, Qt::MiddleButton);
+  Mouse(QEvent::MouseMove, {300, 225}, Qt::NoButton, Qt::MiddleButton);
+  const QImage shot = Ctl->grab().toImage();
+  const QColor inside = shot.pixelColor(200, 150), outside = shot.pixelColor(50, 50);
+  EXPECT_EQ(outside, QColor(Qt::white));
+  // The highlight colour over the white background at opacity 128/255.
+  const QColor highlight = TQPainterCanvas2D::ToQColor(kSysColorFlag | COLOR_HIGHLIGHT);
+  EXPECT_NEAR(inside.red(), (highlight.red() * 128 + 255 * 127) / 255, 2);
+  EXPECT_NEAR(inside.blue(), (highlight.blue() * 128 + 255 * 127) / 255, 2);
+  EXPECT_EQ(shot.pixelColor(99, 150), QColor(Qt::white));
+  Mouse(QEvent::MouseButtonRelease, {300, 225}, Qt::MiddleButton, Qt::NoButton);
+  EXPECT_EQ(Ctl->grab().toImage().pixelColor(200, 150), QColor(Qt::white));
 }
 
 TEST_F(Vis2DControl, WheelZoomsAboutTheCentre) {
