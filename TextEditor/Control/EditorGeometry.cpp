@@ -1,6 +1,7 @@
 // TTextEditor: the layout grid, the mapping between text positions and pixels, scrolling, the wheel, scroll
 // mode, margins and the repaint area of each document change.
 #include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -383,13 +384,27 @@ void TTextEditor::UpdateScrollMode() {
   UpdateCursor();
 }
 
+// The platform's custom cursors (line selection, selection hover and copy, the panning hands) become Qt's
+// nearest shapes.
 void TTextEditor::UpdateCursor() {
   if (!FValidPaintState || !Visible()) return;
+  const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
   Qt::CursorShape shape;
-  if (FScriptRunning) shape = Qt::BusyCursor;
-  else if (FScrollMode) shape = (QApplication::mouseButtons() & Qt::LeftButton) ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
-  else shape = FListBoxMode ? Qt::ArrowCursor : Qt::IBeamCursor;
-  viewport()->setCursor(shape);
+  if (FScriptRunning) {
+    shape = Qt::BusyCursor;
+  } else if (FScrollMode) {
+    shape = (QApplication::mouseButtons() & Qt::LeftButton) ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
+  } else if (at.x() < SelectionBarEdge()) {
+    shape = Qt::ArrowCursor;
+  } else {
+    const TPoint cell = CharAtPhysicalPixel(TPoint{at.x(), at.y()});
+    if (at.x() < FMarginLeft || SingleLine() || !FTextFile->IsCharSel(cell))
+      shape = (!FLinks.empty() && LinkAt(cell.X, cell.Y) >= 0) ? Qt::PointingHandCursor : Qt::IBeamCursor;
+    else
+      shape = (QApplication::queryKeyboardModifiers() & Qt::ControlModifier) ? Qt::DragCopyCursor : Qt::ArrowCursor;
+    if (FListBoxMode && shape == Qt::IBeamCursor) shape = Qt::ArrowCursor;
+  }
+  if (viewport()->cursor().shape() != shape) viewport()->setCursor(shape);
 }
 
 // ---- Repaint areas ----

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "TextEditor.h"
@@ -142,10 +144,18 @@ void TTextEditor::PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int3
   const int32_t clipLast = (AClip.right() - FMarginLeft + FScrollPos.X) / std::max(cw, 1);
   const int32_t first = std::max({AFirstCol, clipFirst, 0});
   const int32_t last = std::min({ALastCol, clipLast, width - 1});
-  const QFont base = WithFormat(FFont, FCurrentFormat.Size, FCurrentFormat.Style);
   const TSize cell{cw, lh};
+  // The drawing fonts of the line by style; a fallback font is made only for a character the font lacks.
+  std::array<std::optional<QFont>, 16> styleFonts;
+  auto styleFont = [&](TFontStyles AStyle) -> const QFont& {
+    auto& f = styleFonts[AStyle.Bits() & 15];
+    if (!f) f = WithFormat(FFont, FCurrentFormat.Size, AStyle);
+    return *f;
+  };
+  if (FUnicodeFallback && FGlyphSets.empty()) BuildGlyphSets();
 
   TCellRun run;
+  int32_t runFontKey = -1;
   auto flush = [&] {
     if (run.Chars.isEmpty()) return;
     const QRect r(left(run.FirstCol), top, static_cast<int>(run.Chars.size()) * cw, lh);
@@ -179,8 +189,10 @@ void TTextEditor::PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int3
     TFontRecord format = FCurrentFormat;
     if (hidden) format.Color = HiddenCharColor;
     TColor cellBrush, text;
-    bool block = shown == FullBlock;
-    QFont font = base;
+    const bool block = shown == FullBlock;
+    // Fonts are told apart by their style bits; 16 marks a fallback font, compared by value.
+    int32_t fontKey = FCurrentFormat.Style.Bits() & 15;
+    QFont fallback;
     if (block) {
       cellBrush = text = format.Color;
     } else {
@@ -189,16 +201,21 @@ void TTextEditor::PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int3
         clock.start();
         FFormattingProcessor->GetCharFormat(ALine, col, shown, format);
         if (clock.elapsed() > SlowCharFormatMs && SlowFormatterQuestion()) SetFormattingProcessor(nullptr);
-        font = WithFormat(FFont, FCurrentFormat.Size, format.Style);
+        fontKey = format.Style.Bits() & 15;
       }
       CharacterColors(ALine, col, AMode, format.Color, cellBrush, text);
-      if (FUnicodeFallback) font = FallbackFont(shown, font, cell);
+      if (FUnicodeFallback && !Covers(0, shown)) {
+        fallback = FallbackFont(shown, styleFont(format.Style), cell);
+        fontKey = 16;
+      }
     }
     if (run.Chars.isEmpty() || run.Block != block || run.Brush != cellBrush || run.Text != text ||
-        run.Font != font || run.FirstCol + run.Chars.size() != col) {
+        runFontKey != fontKey || (fontKey == 16 && run.Font != fallback) ||
+        run.FirstCol + run.Chars.size() != col) {
       flush();
       run.FirstCol = col;
-      run.Font = font;
+      run.Font = fontKey == 16 ? fallback : styleFont(format.Style);
+      runFontKey = fontKey;
       run.Brush = cellBrush;
       run.Text = text;
       run.Block = block;

@@ -125,3 +125,24 @@ TEST_F(EditorCoreGeometry, LeftAltWheelMovesTheCaretByLines) {
   Editor->MouseWheel(120, Qt::AltModifier, true);  // on the first line: refused quietly
   EXPECT_EQ(Editor->CaretPos(), (TPoint{0, 0}));
 }
+
+TEST_F(EditorCoreGeometry, MultiSizeLayoutMapsByLineTops) {
+  Load({"small", "big line", "small again"});
+  Editor->TextFile()->SetClass(1, u"Heading");
+  Editor->AddClass(MakeClassRecord(u"Heading", 24, TFontStyles{fsBold}, 0x0000FF));
+  Editor->SetMultiSize(true);
+  const TSize cell = Editor->CellSize();
+  const int32_t top2 = Editor->VirtualPixelAtChar(TPoint{0, 2}).Y;
+  const int32_t bigHeight = top2 - cell.cy;
+  EXPECT_GT(bigHeight, cell.cy);
+  EXPECT_EQ(Editor->TotalVerticalExtent(), top2 + cell.cy);
+  // A pixel in the lower part of the big line is still on it; the first pixel of line 2 is line 2.
+  EXPECT_EQ(Editor->CharAtVirtualPixel(TPoint{0, top2 - 1}).Y, 1);
+  EXPECT_EQ(Editor->CharAtVirtualPixel(TPoint{0, top2}).Y, 2);
+  EXPECT_EQ(Editor->CharAtVirtualPixel(TPoint{0, top2 + 1000}).Y, 2);
+  const int32_t bigCx = Editor->VirtualPixelAtChar(TPoint{1, 1}).X;
+  EXPECT_GT(bigCx, cell.cx);
+  EXPECT_EQ(Editor->CharAtVirtualPixel(TPoint{3 * bigCx + 1, cell.cy + 1}), (TPoint{3, 1}));
+  Editor->SetMultiSize(false);
+  EXPECT_EQ(Editor->VirtualPixelAtChar(TPoint{0, 2}).Y, 2 * cell.cy);
+}
