@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the diagram control's driver: the PNG's size and background colour, the view after normalising, a
-refused setting with the kernel's message, and the SVG document's root and view element."""
+refused setting with the kernel's message, the SVG document's root and view element, and grid lines."""
 import os
 import struct
 import subprocess
@@ -89,6 +89,14 @@ def main():
                         ("xmlns:qbd", QBD_NS)):
         assert root.getAttribute(name) == value, (name, root.getAttribute(name))
     assert root.getElementsByTagName("style"), "no style element"
+    # Grid lines through their reference: five lines across an 800 × 600 control.
+    text = run("--size", "800x600", "--set", "grids.horizontal.visible=true", "--svg").stdout
+    groups = [g for g in xml.dom.minidom.parseString(text.encode()).getElementsByTagName("g")
+              if g.getAttribute("class") == "grid Primary-horisontal"]
+    assert len(groups) == 1, text
+    lines = [(l.getAttribute("x1"), l.getAttribute("x2"), l.getAttribute("y1"), l.getAttribute("y2"))
+             for l in groups[0].getElementsByTagName("line")]
+    assert lines == [("0", "800", y, y) for y in ("600", "450", "300", "150", "0")], lines
     print("qbdiag driver: all checks passed")
 
 

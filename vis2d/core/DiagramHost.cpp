@@ -7,6 +7,7 @@
 
 #include "Drawable.h"
 #include "DrawableList.h"
+#include "GridLines.h"
 #include "SVGTypes.h"
 #include "View2D.h"
 
@@ -26,6 +27,8 @@ void TDiagramHost::CreateDiagramObjects() {
   FView = std::make_unique<TView2D>(this);
   FView->OnChange = [this](void* Sender) { ViewChanged(Sender); };
   ViewChanged(FView.get());
+  FGridLines = std::make_unique<TGridLineFamilies>(this, FView.get());
+  FGridLines->OnChange = [this](void* Sender) { ObjectChanged(Sender); };
   FDiagram = std::make_unique<TDiagram>(this, FView.get());
   FObjs = std::make_unique<TDrawableList>(this, FView.get());
   FObjs->OnChange = [this](void* Sender) { ObjectChanged(Sender); };
@@ -35,6 +38,7 @@ void TDiagramHost::DestroyDiagramObjects() {
   // Drawables go before the objects they map through, timers last.
   FObjs.reset();
   FDiagram.reset();
+  FGridLines.reset();
   FView.reset();
   FInvalidationTimer.reset();
 }
@@ -74,10 +78,9 @@ void TDiagramHost::Paint() {
   TCanvas2D* canvas = Canvas();
   if (!canvas) return;
   canvas->Clear(FColor);
-  if (FObjs) {
-    FObjs->DrawLayer(true);
-    FObjs->DrawLayer(false);
-  }
+  if (FObjs) FObjs->DrawLayer(true);
+  if (FGridLines) FGridLines->Draw();
+  if (FObjs) FObjs->DrawLayer(false);
   if (!FZoomRect) return;
   canvas->SetTransform(TMatrix2D::Identity());
   canvas->Pen.Style = TPenStyle::psClear;

@@ -2,6 +2,7 @@
 #include "DiagramHost.h"
 #include "Drawable.h"
 #include "DrawableList.h"
+#include "GridLines.h"
 #include "SVGBuilder.h"
 #include "View2D.h"
 
@@ -24,9 +25,8 @@ String TDiagramHost::AsSVG() {
       .Attrib(u"qbd:ymin", FView->YMin())
       .Attrib(u"qbd:ymax", FView->YMax())
       .Append();
-  if (FObjs) {
-    FObjs->WriteSVGLayer(b, true);
-    FObjs->WriteSVGLayer(b, false);
-  }
+  if (FObjs) FObjs->WriteSVGLayer(b, true);
+  if (FGridLines) FGridLines->ExportSVG(b);
+  if (FObjs) FObjs->WriteSVGLayer(b, false);
   return b.AsXML();
 }
