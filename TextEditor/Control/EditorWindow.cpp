@@ -82,6 +82,8 @@ void TTextEditor::HideBalloon() {
 
 bool TTextEditor::BalloonVisible() const { return FHintWindow && FHintWindow->isVisible(); }
 
+QWidget* TTextEditor::BalloonWindow() const { return FHintWindow; }
+
 void TTextEditor::HideBalloonFor(std::initializer_list<TBalloonPersistence> APersistences) {
   if (!BalloonVisible()) return;
   for (TBalloonPersistence p : APersistences)

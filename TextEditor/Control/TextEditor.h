@@ -398,6 +398,8 @@ class TTextEditor : public QAbstractScrollArea {
                    TBalloonPersistence APersistence, const TPoint& APoint);
   void HideBalloon();
   bool BalloonVisible() const;
+  // The balloon's tool-tip window; null before the first balloon.
+  QWidget* BalloonWindow() const;
   void MoveBalloonPostScroll();
 
   // Context menus: the host's menu (none by default), the text, list-box and ruler menus.

@@ -293,3 +293,26 @@ TEST(EditorCoreUnit, LiveEditorsAndCreationHook) {
   EditorCreatedHook = nullptr;
   EXPECT_TRUE(std::find(LiveEditors().begin(), LiveEditors().end(), created[0]) == LiveEditors().end());
 }
+
+TEST_F(EditorCoreState, SizeHooksMoveTheBalloonWithItsWindow) {
+  Load({"abc"});
+  QWidget window;
+  window.resize(500, 300);
+  Editor->setParent(&window);
+  Editor->move(10, 10);
+  window.show();
+  ProcessEvents();
+  ASSERT_TRUE(Editor->ShowBalloon(u"T", u"t", bikInfo, bpRemain, TPoint{1, 0}));
+  const QPoint before = Editor->viewport()->mapToGlobal(QPoint(0, 0));
+  const QPoint balloon = Editor->BalloonWindow()->pos();
+  Editor->SetSizeHooks();
+  Editor->move(60, 40);  // the control moves inside its window
+  ProcessEvents();
+  const QPoint after = Editor->viewport()->mapToGlobal(QPoint(0, 0));
+  ASSERT_EQ(after - before, QPoint(50, 30));
+  EXPECT_TRUE(Editor->BalloonVisible());
+  EXPECT_EQ(Editor->BalloonWindow()->pos() - balloon, QPoint(50, 30));
+  Editor->RemoveSizeHooks();
+  Editor->HideBalloon();
+  Editor->setParent(nullptr);
+}
