@@ -6,6 +6,7 @@
 
 #include "DrawableConverters.h"
 #include "DrawableList.h"
+#include "GridLines.h"
 #include "OptionsService.h"
 #include "QBArray.h"
 #include "QBColorValues.h"
@@ -114,13 +115,14 @@ TEST(Vis2DModelOptions, SettingsWindowOrMessage) {
   EXPECT_EQ(SettingsDialogCount, 0);
 }
 
-TEST(Vis2DModelReference, TheDiagramReferenceNamesViewAndObjects) {
+TEST(Vis2DModelReference, TheDiagramReferenceNamesViewGridsAndObjects) {
   THeadlessDiagramHost host;
   const std::unique_ptr<TQuorbexReference> ref = host.Diagram().CreateReference();
   EXPECT_EQ(ref->GUID(), host.Diagram().GUID());
   const auto& subs = ref->Subrefs();
-  ASSERT_EQ(subs.size(), 2u);
+  ASSERT_EQ(subs.size(), 3u);
   EXPECT_EQ(subs.at(u"view")->GUID(), host.View().GUID());
+  EXPECT_EQ(subs.at(u"grids")->GUID(), host.GridLines().GUID());
   EXPECT_EQ(subs.at(u"objects")->GUID(), host.ObjectMgr().GUID());
   EXPECT_EQ(host.View().CreateReference()->Subrefs().size(), 0u);
 }

@@ -7,6 +7,7 @@
 
 #include "Drawable.h"
 #include "DrawableList.h"
+#include "GridLines.h"
 #include "SVGTypes.h"
 #include "View2D.h"
 
@@ -26,6 +27,8 @@ void TDiagramHost::CreateDiagramObjects() {
   FView = std::make_unique<TView2D>(this);
   FView->OnChange = [this](void* Sender) { ViewChanged(Sender); };
   ViewChanged(FView.get());
+  FGridLines = std::make_unique<TGridLineFamilies>(this, FView.get());
+  FGridLines->OnChange = [this](void* Sender) { ObjectChanged(Sender); };
   FDiagram = std::make_unique<TDiagram>(this, FView.get());
   FObjs = std::make_unique<TDrawableList>(this, FView.get());
   FObjs->OnChange = [this](void* Sender) { ObjectChanged(Sender); };
@@ -35,6 +38,7 @@ void TDiagramHost::DestroyDiagramObjects() {
   // Drawables go before the objects they map through, timers last.
   FObjs.reset();
   FDiagram.reset();
+  FGridLines.reset();
   FView.reset();
   FInvalidationTimer.reset();
 }
@@ -74,9 +78,16 @@ void TDiagramHost::Paint() {
   TCanvas2D* canvas = Canvas();
   if (!canvas) return;
   canvas->Clear(FColor);
-  if (!FObjs) return;
-  FObjs->DrawLayer(true);
-  FObjs->DrawLayer(false);
+  if (FObjs) FObjs->DrawLayer(true);
+  if (FGridLines) FGridLines->Draw();
+  if (FObjs) FObjs->DrawLayer(false);
+  if (!FZoomRect) return;
+  canvas->SetTransform(TMatrix2D::Identity());
+  canvas->Pen.Style = TPenStyle::psClear;
+  canvas->Brush = {kSysColorFlag | COLOR_HIGHLIGHT, 128, TBrushStyle::bsSolid};
+  const TRectD r = PixelsToDips(ZoomRect());
+  canvas->Rectangle({static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
+                     static_cast<float>(r.Bottom)});
 }
 
 void TDiagramHost::ViewChanged(void* Sender) {
@@ -99,6 +110,24 @@ void TDiagramHost::Translate(double DX, double DY) {
   if (FView) FView->Set(FView->XMin() + DX, FView->XMax() + DX, FView->YMin() + DY, FView->YMax() + DY, false);
 }
 
+void TDiagramHost::Zoom(double Factor) {
+  const TPointD c = FView ? FView->CenterPoint() : TPointD();
+  const double hx = Factor * (FXMax - FXMin) / 2, hy = Factor * (FYMax - FYMin) / 2;
+  for (double h : {hx, hy})
+    if ((h <= 1e-12 && Factor <= 1) || (h >= 1e37 && Factor >= 1)) return;
+  if (FView) FView->Set(c.X - hx, c.X + hx, c.Y - hy, c.Y + hy, false);
+}
+
+void TDiagramHost::ZoomX(double A) {
+  const double d = (FXMax - FXMin) * A / 100;
+  if (FView) FView->Set(FXMin - d, FXMax + d, FYMin, FYMax, false);
+}
+
+void TDiagramHost::ZoomY(double A) {
+  const double d = (FYMax - FYMin) * A / 100;
+  if (FView) FView->Set(FXMin, FXMax, FYMin - d, FYMax + d, false);
+}
+
 void TDiagramHost::ExecCommand(int32_t ACommand) {
   switch (ACommand) {
     case 10: if (FDiagram) FDiagram->ShowOptionsForm(nullptr); break;
@@ -110,6 +139,94 @@ void TDiagramHost::ExecCommand(int32_t ACommand) {
     case 16: CopyToClipboard(); break;
     default: break;
   }
+}
+
+// --- Mouse and keys ---
+
+void TDiagramHost::MouseDown(TDiagramButton AButton, TDiagramShift AShift, TPoint APos) {
+  if (AButton == TDiagramButton::Left) FPrevMousePos = APos;
+  if ((AButton == TDiagramButton::Left && AShift.Ctrl) || AButton == TDiagramButton::Middle) {
+    FZoomRect = true;
+    FZoomCorner = FZoomCorner2 = APos;
+  }
+}
+
+void TDiagramHost::MouseMove(bool ALeftDown, bool AMiddleDown, TPoint APos) {
+  if (ALeftDown && FPrevMousePos.Y != -1) {
+    if (FZoomRect) {
+      FZoomCorner2 = APos;
+      Invalidate();
+    } else {
+      const int32_t cw = ClientWidth(), ch = ClientHeight();
+      if (cw > 0 && ch > 0)
+        Translate((FXMax - FXMin) * (FPrevMousePos.X - APos.X) / cw, (FYMax - FYMin) * (APos.Y - FPrevMousePos.Y) / ch);
+    }
+    FPrevMousePos = APos;
+  } else if (AMiddleDown && FZoomRect) {
+    FZoomCorner2 = APos;
+    Invalidate();
+  }
+}
+
+void TDiagramHost::MouseUp(TPoint APos) {
+  if (FZoomRect) {
+    FZoomRect = false;
+    Invalidate();
+    const TPointD a = CanvasToSpace(PixelsToDips(FZoomCorner)), b = CanvasToSpace(PixelsToDips(FZoomCorner2));
+    if (FView) FView->AnimateTo(a, b);
+  }
+  FPrevMousePos = {-1, -1};
+}
+
+void TDiagramHost::MouseWheel(bool AUp) {
+  if (AUp)
+    ZoomIn();
+  else
+    ZoomOut();
+}
+
+void TDiagramHost::DoubleClick(TPoint APos) {
+  if (FView) FView->AnimateTo(CanvasToSpace(PixelsToDips(APos)), true);
+}
+
+void TDiagramHost::KeyDown(TDiagramKey AKey, TDiagramShift AShift) {
+  const double xspan = FXMax - FXMin, yspan = FYMax - FYMin;
+  if (AKey == TDiagramKey::Escape) {
+    if (FZoomRect) {
+      FZoomRect = false;
+      Invalidate();
+    }
+    return;
+  }
+  if (AShift.Shift) {
+    const double a = AShift.Ctrl ? 1 : 10;
+    switch (AKey) {
+      case TDiagramKey::Left: ZoomX(a); break;
+      case TDiagramKey::Right: ZoomX(-a); break;
+      case TDiagramKey::Up: ZoomY(-a); break;
+      case TDiagramKey::Down: ZoomY(a); break;
+      default: break;
+    }
+    return;
+  }
+  const double q = AShift.Ctrl ? 200 : 10;
+  switch (AKey) {
+    case TDiagramKey::Left: Translate(-xspan / q, 0); break;
+    case TDiagramKey::Right: Translate(xspan / q, 0); break;
+    case TDiagramKey::Up: Translate(0, yspan / q); break;
+    case TDiagramKey::Down: Translate(0, -yspan / q); break;
+    default: break;
+  }
+}
+
+void TDiagramHost::CtrlCharacter(char16_t AChar) {
+  if (AChar == u'c' || AChar == u'C') CopyToClipboard();
+  if (AChar == u's' || AChar == u'S') SaveAsSVGDialog();
+}
+
+TRect TDiagramHost::ZoomRect() const {
+  return {std::min(FZoomCorner.X, FZoomCorner2.X), std::min(FZoomCorner.Y, FZoomCorner2.Y),
+          std::max(FZoomCorner.X, FZoomCorner2.X), std::max(FZoomCorner.Y, FZoomCorner2.Y)};
 }
 
 void TDiagramHost::Resized() {

@@ -16,8 +16,17 @@
 class TDiagram;
 class TDrawable;
 class TDrawableList;
+class TGridLineFamilies;
 class TView2D;
 struct TViewBox;
+
+// The mouse buttons, keys and modifiers the control's input handling tells apart.
+enum class TDiagramButton : uint8_t { Left, Right, Middle };
+enum class TDiagramKey : uint8_t { Left, Up, Right, Down, Escape };
+struct TDiagramShift {
+  bool Shift = false;
+  bool Ctrl = false;
+};
 
 class TDiagramHost : public TVisCtl {
  public:
@@ -51,6 +60,7 @@ class TDiagramHost : public TVisCtl {
   TView2D& View() const { return *FView; }
   TDiagram& Diagram() const { return *FDiagram; }
   TDrawableList& ObjectMgr() const { return *FObjs; }
+  TGridLineFamilies& GridLines() const { return *FGridLines; }
   // The list takes the drawable over; nullptr is ignored.
   void AddObject(std::unique_ptr<TDrawable> AObject);
   // Frees the drawable when the list holds it.
@@ -65,7 +75,8 @@ class TDiagramHost : public TVisCtl {
   void LowPriorityInvalidate();
   void BeginBackgroundPaint() { ++FBackgroundPaintLevel; }
   void EndBackgroundPaint() { --FBackgroundPaintLevel; }
-  // Clears with Color, then the drawables behind the axes, then those in front, in list order.
+  // Clears with Color, then the drawables behind the axes, the grid lines, the drawables in front, in list order, then the zoom
+  // rectangle in the highlight colour at half opacity.
   void Paint();
 
   // --- Navigation and commands ---
@@ -74,9 +85,43 @@ class TDiagramHost : public TVisCtl {
   void SetAutoNormalize(bool AValue);
   // The view moved by (DX, DY) without axis snapping.
   void Translate(double DX, double DY);
+  // The view about its centre with both half spans times Factor; ignored beyond the half-span limits
+  // 1e-12 (zooming in) and 1e37 (zooming out).
+  void Zoom(double Factor);
+  void ZoomIn() { Zoom(0.9); }
+  void ZoomOut() { Zoom(1.1); }
+  // Widens one range by A percent of its span on each side (negative A narrows it).
+  void ZoomX(double A);
+  void ZoomY(double A);
   // 10 settings, 11 centre at origin, 12/13 normalise x/y, 14 toggle auto-normalize, 15 save as SVG,
   // 16 copy as bitmap; other numbers do nothing.
   void ExecCommand(int32_t ACommand);
+
+  // --- Mouse and keys (client pixels) ---
+  // Left remembers the position for a drag; Ctrl+Left or Middle starts a zoom rectangle.
+  void MouseDown(TDiagramButton AButton, TDiagramShift AShift, TPoint APos);
+  // A left drag pans (or moves the zoom rectangle's corner); a held middle button moves the corner.
+  void MouseMove(bool ALeftDown, bool AMiddleDown, TPoint APos);
+  // Ends a drag; a zoom rectangle animates the view to the rectangle it spans.
+  void MouseUp(TPoint APos);
+  // Up zooms in, down zooms out, about the view centre.
+  void MouseWheel(bool AUp);
+  // The clicked point glides to the centre, and the cursor with it.
+  void DoubleClick(TPoint APos);
+  // Arrows pan (Ctrl: finer) or with Shift zoom one range; Esc cancels a zoom rectangle.
+  void KeyDown(TDiagramKey AKey, TDiagramShift AShift);
+  // Ctrl+C copies as bitmap, Ctrl+S asks to save as SVG; other characters do nothing.
+  void CtrlCharacter(char16_t AChar);
+  bool ZoomRectActive() const { return FZoomRect; }
+  // The zoom rectangle in pixels, Left ≤ Right and Top ≤ Bottom.
+  TRect ZoomRect() const;
+
+  // --- SVG ---
+  // The diagram as an SVG document of the client size in "px", with the view's bounds, the grid lines and every
+  // drawable in painting order; "Client area has no aspect ratio." when the client area is empty.
+  String AsSVG();
+  // The namespace of the "qbd" elements and attributes.
+  static constexpr const char16_t* DiagramNamespace = u"urn:quorbex:diagram:2d";
 
   // --- The view's bounds as last reported by the view ---
   double xmin() const { return FXMin; }
@@ -118,6 +163,7 @@ class TDiagramHost : public TVisCtl {
 
  private:
   std::unique_ptr<TView2D> FView;
+  std::unique_ptr<TGridLineFamilies> FGridLines;
   std::unique_ptr<TDiagram> FDiagram;
   std::unique_ptr<TDrawableList> FObjs;
   std::unique_ptr<TTimer> FInvalidationTimer;
@@ -126,6 +172,10 @@ class TDiagramHost : public TVisCtl {
   TColor FColor = clWindow;
   bool FAutoNormalize = false;
   int32_t FBackgroundPaintLevel = 0;
+  // (-1, -1) while no left drag is in progress.
+  TPoint FPrevMousePos{-1, -1};
+  TPoint FZoomCorner, FZoomCorner2;
+  bool FZoomRect = false;
 
   void ViewChanged(void* Sender);
   void ObjectChanged(void* Sender);

@@ -8,6 +8,7 @@
 
 #include "DrawableConverters.h"
 #include "DrawableList.h"
+#include "GridLines.h"
 #include "OptionsService.h"
 #include "View2D.h"
 
@@ -190,6 +191,7 @@ std::unique_ptr<TQuorbexReference> TDiagram::CreateReference() const {
   std::unique_ptr<TQuorbexReference> ref = TDrawable::CreateReference();
   if (FCtl) {
     ref->AddSubref(u"view", FCtl->View().CreateReference());
+    ref->AddSubref(u"grids", FCtl->GridLines().CreateReference());
     ref->AddSubref(u"objects", FCtl->ObjectMgr().CreateReference());
   }
   return ref;

@@ -2,6 +2,8 @@
 #include "LineEndMarkers.h"
 
 #include <array>
+
+#include "SVGBuilder.h"
 #include <vector>
 
 namespace {
@@ -69,4 +71,40 @@ const TPathGeometry& LineEndMarkerGeometry(TLineEndMarker AKind) {
   static const std::array<TPathGeometry, 9> geometries = MakeGeometries();
   const auto i = static_cast<size_t>(AKind);
   return geometries[i < geometries.size() ? i : 0];
+}
+
+namespace {
+
+TTag MakeSvgTemplate(TSVGBuilder& B, TLineEndMarker AKind, bool AFilled, bool AStart) {
+  if (AKind == TLineEndMarker::lemDisk) {
+    TTag circle = B.Circle(0.5 * MarkerScale);
+    return AFilled ? circle.Stroke(u"none") : circle.Fill(u"none");
+  }
+  const TPathGeometry& g = LineEndMarkerGeometry(AKind);
+  if (g.empty()) return {};
+  std::vector<TPointF> points;
+  // 0 − v rather than −v, so that no coordinate is written as −0.
+  const auto turned = [AStart](TPointF P) { return TPointF{AStart ? 0.0f - P.Y : P.Y + 0.0f, 0.0f - P.X}; };
+  points.push_back(turned(g[0].Start));
+  for (const TPathSegment& s : g[0].Segments) points.push_back(turned(s.Point));
+  if (!IsClosedMarker(AKind)) return B.PolyLine(points);
+  TTag polygon = B.Polygon(points);
+  return AFilled ? polygon.Stroke(u"none") : polygon.Fill(u"none");
+}
+
+}  // namespace
+
+const TTag& LineEndMarkerSvgTemplate(TLineEndMarker AKind, bool AFilled, bool AStart) {
+  static const std::array<TTag, 36> templates = [] {
+    std::array<TTag, 36> t;
+    TSVGBuilder abstract(true);
+    for (size_t kind = 0; kind < 9; ++kind)
+      for (int filled = 0; filled < 2; ++filled)
+        for (int start = 0; start < 2; ++start)
+          t[kind * 4 + filled * 2 + start] =
+              MakeSvgTemplate(abstract, static_cast<TLineEndMarker>(kind), filled == 1, start == 1);
+    return t;
+  }();
+  const auto i = static_cast<size_t>(AKind);
+  return templates[(i < 9 ? i : 0) * 4 + (AFilled ? 2 : 0) + (AStart ? 1 : 0)];
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Canvas2D.h"
+#include "SVGTag.h"
 
 enum class TLineEndMarker : uint8_t {
   lemNone, lemLineArrow, lemSolidArrow, lemSemiArrow, lemDisk, lemSquare, lemSquare2, lemLine, lemBroken
@@ -17,3 +18,8 @@ constexpr double MarkerScale = 4.75;
 bool IsClosedMarker(TLineEndMarker AKind);
 // The kind's figure (empty for none): filled and closed for the closed kinds, hollow and open for the others.
 const TPathGeometry& LineEndMarkerGeometry(TLineEndMarker AKind);
+
+// The prepared SVG marker content of a kind, built once per process on an abstract builder: the figure turned to
+// point along +x (backwards for the start variant) as a polygon (closed kinds: stroke "none" when filled, fill
+// "none" when not), a polyline (open kinds) or a circle of radius 2.375 (the disk); an empty tag for none.
+const TTag& LineEndMarkerSvgTemplate(TLineEndMarker AKind, bool AFilled, bool AStart);

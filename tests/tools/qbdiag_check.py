@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Checks the diagram control's driver: the PNG's size and background colour, the view after normalising, a
+refused setting with the kernel's message, the SVG document's root and view element, and grid lines."""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.dom.minidom
+import zlib
+
+QBDIAG = sys.argv[1]
+QBD_NS = "urn:quorbex:diagram:2d"
+
+
+def run(*args, ok=True):
+    p = subprocess.run([QBDIAG, *args], capture_output=True, text=True)
+    if ok and p.returncode != 0:
+        sys.exit(f"qbdiag {' '.join(args)} failed: {p.stderr}")
+    return p
+
+
+def png_pixels(path):
+    """Width, height and a pixel reader of an 8-bit RGB or RGBA PNG, without a library."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), (depth, colour)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    bpp = 3 if colour == 2 else 4
+    raw, stride = zlib.decompress(idat), w * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return w, h, lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
+
+
+def main():
+    with tempfile.TemporaryDirectory() as d:
+        png = os.path.join(d, "out.png")
+        run("--png", png)
+        w, h, pixel = png_pixels(png)
+        assert (w, h) == (400, 300), (w, h)
+        assert pixel(300, 60) == (255, 255, 255), pixel(300, 60)
+
+        svgfile = os.path.join(d, "out.svg")
+        run("--svg", svgfile)
+        assert open(svgfile, "rb").read(3) == b"\xef\xbb\xbf", "no byte-order mark"
+
+    out = run("--size", "400x200", "--command", "12", "--view").stdout
+    assert out == "view -20 20 -10 10\n", repr(out)
+
+    refused = run("--set", "view.windowwidth=3.5", ok=False)
+    assert refused.returncode == 1, refused.returncode
+    assert "Object cannot be represented as a 32-bit integer." in refused.stderr, refused.stderr
+    unknown = run("--set", "nothing.title=x", ok=False)
+    assert unknown.returncode == 1 and "Unknown reference." in unknown.stderr, unknown.stderr
+
+    # Settings reach the view through its reference: the bounds as the kernel gives them.
+    out = run("--set", "view.xmin=-2.5", "--set", "diagram.view.xmax=7", "--view").stdout
+    assert out == "view -2.5 7 -10 10\n", repr(out)
+
+    text = run("--svg").stdout
+    assert "<qbd:view qbd:xmin=\"-10\" qbd:xmax=\"10\" qbd:ymin=\"-10\" qbd:ymax=\"10\" />" in text, text
+    root = xml.dom.minidom.parseString(text.encode()).documentElement
+    for name, value in (("width", "400px"), ("height", "300px"), ("viewBox", "0 0 400 300"),
+                        ("xmlns:qbd", QBD_NS)):
+        assert root.getAttribute(name) == value, (name, root.getAttribute(name))
+    assert root.getElementsByTagName("style"), "no style element"
+    # Grid lines through their reference: five lines across an 800 × 600 control.
+    text = run("--size", "800x600", "--set", "grids.horizontal.visible=true", "--svg").stdout
+    groups = [g for g in xml.dom.minidom.parseString(text.encode()).getElementsByTagName("g")
+              if g.getAttribute("class") == "grid Primary-horisontal"]
+    assert len(groups) == 1, text
+    lines = [(l.getAttribute("x1"), l.getAttribute("x2"), l.getAttribute("y1"), l.getAttribute("y2"))
+             for l in groups[0].getElementsByTagName("line")]
+    assert lines == [("0", "800", y, y) for y in ("600", "450", "300", "150", "0")], lines
+    print("qbdiag driver: all checks passed")
+
+
+main()
