@@ -1,6 +1,8 @@
 // The platform's GUI interfaces on Qt: QClipboard, QTimer, QFileDialog, QApplication::beep and the X11 lock keys.
 #include "QtPlatformServices.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -21,9 +23,16 @@
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/XKBlib.h>
 
-TQtTimer::TQtTimer(int32_t AIntervalMs, std::function<void()> AOnTimer) : OnTimer(std::move(AOnTimer)) {
-  FTimer.setInterval(AIntervalMs);
-  QObject::connect(&FTimer, &QTimer::timeout, [this] { if (OnTimer) OnTimer(); });
+TQtTimer::TQtTimer(uint32_t AIntervalMs, std::function<void()> AOnTimer) {
+  if (AOnTimer) OnTimer = [f = std::move(AOnTimer)](TTimer*) { f(); };
+  SetInterval(AIntervalMs);
+  QObject::connect(&FTimer, &QTimer::timeout, [this] { if (OnTimer) OnTimer(this); });
+}
+
+void TQtTimer::SetInterval(uint32_t AIntervalMs) {
+  // QTimer keeps int milliseconds; longer intervals than it can hold are its longest.
+  FInterval = AIntervalMs;
+  FTimer.setInterval(static_cast<int>(std::min<uint32_t>(AIntervalMs, INT32_MAX)));
 }
 
 void TQtTimer::SetEnabled(bool AValue) {

@@ -7,15 +7,14 @@
 
 #include "QBTimer.h"
 
-// A GUI timer on QTimer; OnTimer runs on the GUI thread at every interval while enabled.
+// A GUI timer on QTimer; OnTimer runs on the GUI thread at every interval while enabled. It is a full TTimer, so
+// code that holds the interface sets its interval and handler the same way.
 class TQtTimer : public TTimer {
  public:
-  explicit TQtTimer(int32_t AIntervalMs, std::function<void()> AOnTimer = nullptr);
+  explicit TQtTimer(uint32_t AIntervalMs, std::function<void()> AOnTimer = nullptr);
   bool Enabled() const override { return FTimer.isActive(); }
   void SetEnabled(bool AValue) override;
-  int32_t Interval() const { return FTimer.interval(); }
-  void SetInterval(int32_t AIntervalMs) { FTimer.setInterval(AIntervalMs); }
-  std::function<void()> OnTimer;
+  void SetInterval(uint32_t AIntervalMs) override;
 
  private:
   QTimer FTimer;

@@ -49,3 +49,19 @@ TEST(EditorCorePlatform, QtTimerRunsItsHandler) {
   EXPECT_GE(ticks, 2);
   EXPECT_FALSE(timer.Enabled());
 }
+
+// Code that holds only the interface sets the interval and the handler of the Qt timer itself.
+TEST(EditorCorePlatform, QtTimerWorksThroughTheTimerInterface) {
+  TQtTimer qt(60000);
+  TTimer& timer = qt;
+  TTimer* sender = nullptr;
+  timer.OnTimer = [&](TTimer* ASender) { sender = ASender; };
+  timer.SetInterval(5);
+  EXPECT_EQ(timer.Interval(), 5u);
+  timer.SetEnabled(true);
+  QElapsedTimer t;
+  t.start();
+  while (!sender && t.elapsed() < 2000) QApplication::processEvents();
+  timer.SetEnabled(false);
+  EXPECT_EQ(sender, &timer);
+}
