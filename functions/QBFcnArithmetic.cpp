@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "QBFcnCommon.h"
-#include "QBFcnMgr.h"
+#include "QBFcnFamilies.h"
 #include "QBMatrixValues.h"
 #include "QBNumberTheory.h"
 #include "QBSetValues.h"
@@ -67,171 +66,148 @@ class FCN_Identity : public TQBSimpleFunction {
 };
 QB_REGISTER_FUNCTION(FCN_Identity, FunctionAttribute(u"identity"), CategoryAttribute(fcMath, fcGeneral))
 
-class FCN_Add : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Add, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    if (ChildCount() == 0) {
-      Value = NewRealNumber(0);
-      return;
-    }
-    TQBObjectPtr L;
-    ArgCursor().TakeObject(L);
-    for (int32_t i = 1; i < ChildCount(); ++i) L = Sum(*L, *GetExprChild(i)->Value);
-    Value = std::move(L);
-  }
+namespace {
 
- private:
-  // The first matching row of the sum table.
-  TQBObjectPtr Sum(const TQuorbexObject& L, const TQuorbexObject& R) const {
-    const auto* ln = QBOCast<TQuorbexNumber>(&L);
-    const auto* rn = QBOCast<TQuorbexNumber>(&R);
-    const auto* lv = QBOCast<TQuorbexVector>(&L);
-    const auto* lm = QBOCast<TQuorbexMatrix>(&L);
-    const auto* ls = QBOCast<TQuorbexString>(&L);
-    if (ln && rn) return TQuorbexNumber::Add(*ln, *rn);
-    if (lv && R.Is<TQuorbexVector>()) return TQuorbexVector::Add(*lv, static_cast<const TQuorbexVector&>(R));
-    if (lm && R.Is<TQuorbexMatrix>()) return TQuorbexMatrix::Add(*lm, static_cast<const TQuorbexMatrix&>(R));
-    if (ls) {
-      if (const auto* rs = QBOCast<TQuorbexString>(&R)) return NewString(ls->Value() + rs->Value());
-      return NewString(ls->Value() + R.GetAsSingleLineText(SessionFormatOptions(*this)));
-    }
-    if (lv && rn) return TQuorbexVector::Add(*lv, *rn);
-    if (lm && rn) return TQuorbexMatrix::Add(*lm, *rn);
-    const auto* lsnd = QBOCast<TQuorbexSound>(&L);
-    const auto* rsnd = QBOCast<TQuorbexSound>(&R);
-    if (lsnd && rsnd) return NewSound(lsnd->Value() + rsnd->Value());
-    RaiseInvalidFcnArgs();
-  }
+TQBObjectPtr RealZero() { return NewRealNumber(0); }
+TQBObjectPtr RealOne() { return NewRealNumber(1); }
+
+// The sum table, first match: a number on the left of a vector, matrix or string is refused.
+const TOperandRow SumRows[] = {
+    OperandRow<TQuorbexNumber, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexNumber::Add(l, r); }>(),
+    OperandRow<TQuorbexVector, TQuorbexVector,
+               [](const auto& l, const auto& r) { return TQuorbexVector::Add(l, r); }>(),
+    OperandRow<TQuorbexMatrix, TQuorbexMatrix,
+               [](const auto& l, const auto& r) { return TQuorbexMatrix::Add(l, r); }>(),
+    OperandRow<TQuorbexString, TQuorbexString,
+               [](const auto& l, const auto& r) -> TQBObjectPtr { return NewString(l.Value() + r.Value()); }>(),
+    OperandRow<TQuorbexString, TQuorbexObject,
+               [](const auto& l, const auto& r, const TQBFunction& f) -> TQBObjectPtr {
+                 return NewString(l.Value() + r.GetAsSingleLineText(SessionFormatOptions(f)));
+               }>(),
+    OperandRow<TQuorbexVector, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexVector::Add(l, r); }>(),
+    OperandRow<TQuorbexMatrix, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexMatrix::Add(l, r); }>(),
+    OperandRow<TQuorbexSound, TQuorbexSound,
+               [](const auto& l, const auto& r) -> TQBObjectPtr { return NewSound(l.Value() + r.Value()); }>(),
+};
+
+const TOperandRow DifferenceRows[] = {
+    OperandRow<TQuorbexNumber, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexNumber::Subtract(l, r); }>(),
+    OperandRow<TQuorbexVector, TQuorbexVector,
+               [](const auto& l, const auto& r) { return TQuorbexVector::Subtract(l, r); }>(),
+    OperandRow<TQuorbexMatrix, TQuorbexMatrix,
+               [](const auto& l, const auto& r) { return TQuorbexMatrix::Subtract(l, r); }>(),
+    OperandRow<TQuorbexVector, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexVector::Subtract(l, r); }>(),
+    OperandRow<TQuorbexMatrix, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexMatrix::Subtract(l, r); }>(),
+    OperandRow<TQuorbexSound, TQuorbexSound,
+               [](const auto& l, const auto& r) -> TQBObjectPtr { return NewSound(l.Value() - r.Value()); }>(),
+};
+
+// The product table, first match: a vector times a matrix and a sound times a number are refused.
+const TOperandRow ProductRows[] = {
+    OperandRow<TQuorbexNumber, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexNumber::Multiply(l, r); }>(),
+    OperandRow<TQuorbexVector, TQuorbexVector,
+               [](const auto& l, const auto& r) { return TQuorbexVector::InnerProduct(l, r); }>(),
+    OperandRow<TQuorbexMatrix, TQuorbexMatrix,
+               [](const auto& l, const auto& r) { return TQuorbexMatrix::Multiply(l, r); }>(),
+    OperandRow<TQuorbexNumber, TQuorbexVector,
+               [](const auto& l, const auto& r) { return TQuorbexVector::Multiply(r, l); }>(),
+    OperandRow<TQuorbexVector, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexVector::Multiply(l, r); }>(),
+    OperandRow<TQuorbexNumber, TQuorbexMatrix,
+               [](const auto& l, const auto& r) { return TQuorbexMatrix::Multiply(r, l); }>(),
+    OperandRow<TQuorbexMatrix, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexMatrix::Multiply(l, r); }>(),
+    OperandRow<TQuorbexMatrix, TQuorbexVector,
+               [](const auto& l, const auto& r) { return TQuorbexMatrix::Multiply(l, r); }>(),
+    OperandRow<TQuorbexNumber, TQuorbexString,
+               [](const auto& l, const auto& r) -> TQBObjectPtr {
+                 int32_t n;
+                 return TryRepeatCount(l, n) ? Repeated(r.Value(), n) : nullptr;
+               }>(),
+    OperandRow<TQuorbexString, TQuorbexNumber,
+               [](const auto& l, const auto& r) -> TQBObjectPtr {
+                 int32_t n;
+                 return TryRepeatCount(r, n) ? Repeated(l.Value(), n) : nullptr;
+               }>(),
+    OperandRow<TQuorbexNumber, TQuorbexSound,
+               [](const auto& l, const auto& r) -> TQBObjectPtr {
+                 long double x;
+                 return l.TryToQBR(x) ? NewSound(static_cast<double>(x) * r.Value()) : nullptr;
+               }>(),
+    OperandRow<TQuorbexSound, TQuorbexSound,
+               [](const auto& l, const auto& r) -> TQBObjectPtr { return NewSound(l.Value() * r.Value()); }>(),
+};
+
+const TOperandRow QuotientRows[] = {
+    OperandRow<TQuorbexNumber, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexNumber::Divide(l, r); }>(),
+    OperandRow<TQuorbexVector, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexVector::Divide(l, r); }>(),
+    OperandRow<TQuorbexMatrix, TQuorbexNumber,
+               [](const auto& l, const auto& r) { return TQuorbexMatrix::Divide(l, r); }>(),
+};
+
+// Matrices take any 32-bit exponent, sets and lists a positive one (their Cartesian powers).
+const TOperandRow PowerRows[] = {
+    OperandRow<TQuorbexNumber, TQuorbexNumber,
+               [](const auto& b, const auto& e) { return TQuorbexNumber::Power(b, e); }>(),
+    OperandRow<TQuorbexMatrix, TQuorbexNumber,
+               [](const auto& b, const auto& e) -> TQBObjectPtr {
+                 int32_t n;
+                 return e.TryToInt32(n) ? b.Power(n) : nullptr;
+               }>(),
+    OperandRow<TQuorbexSet, TQuorbexNumber,
+               [](const auto& b, const auto& e) -> TQBObjectPtr {
+                 int32_t n;
+                 return (e.TryToInt32(n) && n >= 1) ? b.CartesianProduct(n) : nullptr;
+               }>(),
+    OperandRow<TQuorbexArray, TQuorbexNumber,
+               [](const auto& b, const auto& e) -> TQBObjectPtr {
+                 int32_t n;
+                 return (e.TryToInt32(n) && n >= 1) ? b.CartesianProduct(n) : nullptr;
+               }>(),
+};
+
+// The unit postfixes' class constants, one real value each for the program's lifetime.
+const TQuorbexRealNumber DegreeFactor{0.017453292519943295769236907684886L};
+const TQuorbexRealNumber PercentFactor{0.01L};
+const TQuorbexRealNumber PermilleFactor{0.001L};
+
+}  // namespace
+
+class FCN_Add : public TQBFoldedOperator<SumRows, RealZero> {
+  QB_NODE_CLASS(FCN_Add, TQBFoldedOperator<SumRows, RealZero>)
 };
 QB_REGISTER_FUNCTION(FCN_Add, FunctionAttribute(u"add"), CategoryAttribute(fcMath, fcGeneral, fcStrings, fcSounds))
 
-class FCN_Subtract : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Subtract, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    TQuorbexObject *L, *R;
-    ArgCursor().GetObject(L).GetObject(R).CheckNoMoreArgs();
-    const auto* ln = QBOCast<TQuorbexNumber>(L);
-    const auto* rn = QBOCast<TQuorbexNumber>(R);
-    const auto* lv = QBOCast<TQuorbexVector>(L);
-    const auto* lm = QBOCast<TQuorbexMatrix>(L);
-    if (ln && rn)
-      Value = TQuorbexNumber::Subtract(*ln, *rn);
-    else if (lv && R->Is<TQuorbexVector>())
-      Value = TQuorbexVector::Subtract(*lv, *static_cast<const TQuorbexVector*>(R));
-    else if (lm && R->Is<TQuorbexMatrix>())
-      Value = TQuorbexMatrix::Subtract(*lm, *static_cast<const TQuorbexMatrix*>(R));
-    else if (lv && rn)
-      Value = TQuorbexVector::Subtract(*lv, *rn);
-    else if (lm && rn)
-      Value = TQuorbexMatrix::Subtract(*lm, *rn);
-    else if (L->Is<TQuorbexSound>() && R->Is<TQuorbexSound>())
-      Value = NewSound(static_cast<const TQuorbexSound*>(L)->Value() - static_cast<const TQuorbexSound*>(R)->Value());
-    else
-      RaiseInvalidFcnArgs();
-  }
+class FCN_Subtract : public TQBBinaryOperator<DifferenceRows> {
+  QB_NODE_CLASS(FCN_Subtract, TQBBinaryOperator<DifferenceRows>)
 };
 QB_REGISTER_FUNCTION(FCN_Subtract, FunctionAttribute(u"subtract"), CategoryAttribute(fcMath, fcGeneral, fcSounds))
 
-class FCN_UnaryMinus : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_UnaryMinus, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    TQuorbexObject* x;
-    ArgCursor().GetObject(x).CheckNoMoreArgs();
-    Value = x->UnaryMinus();
-  }
-};
-QB_REGISTER_FUNCTION(FCN_UnaryMinus, FunctionAttribute(u"negative"), CategoryAttribute(fcMath, fcGeneral))
+QB_METHOD_FUNCTION(FCN_UnaryMinus, TQuorbexObject, UnaryMinus, FunctionAttribute(u"negative"),
+                   CategoryAttribute(fcMath, fcGeneral))
 
-class FCN_Multiply : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Multiply, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    if (ChildCount() == 0) {
-      Value = NewRealNumber(1);
-      return;
-    }
-    TQBObjectPtr L;
-    ArgCursor().TakeObject(L);
-    for (int32_t i = 1; i < ChildCount(); ++i) L = Product(*L, *GetExprChild(i)->Value);
-    Value = std::move(L);
-  }
-
- private:
-  // The first matching row of the product table.
-  static TQBObjectPtr Product(const TQuorbexObject& L, const TQuorbexObject& R) {
-    const auto* ln = QBOCast<TQuorbexNumber>(&L);
-    const auto* rn = QBOCast<TQuorbexNumber>(&R);
-    const auto* lv = QBOCast<TQuorbexVector>(&L);
-    const auto* rv = QBOCast<TQuorbexVector>(&R);
-    const auto* lm = QBOCast<TQuorbexMatrix>(&L);
-    const auto* rm = QBOCast<TQuorbexMatrix>(&R);
-    if (ln && rn) return TQuorbexNumber::Multiply(*ln, *rn);
-    if (lv && rv) return TQuorbexVector::InnerProduct(*lv, *rv);
-    if (lm && rm) return TQuorbexMatrix::Multiply(*lm, *rm);
-    if (ln && rv) return TQuorbexVector::Multiply(*rv, *ln);
-    if (lv && rn) return TQuorbexVector::Multiply(*lv, *rn);
-    if (ln && rm) return TQuorbexMatrix::Multiply(*rm, *ln);
-    if (lm && rn) return TQuorbexMatrix::Multiply(*lm, *rn);
-    if (lm && rv) return TQuorbexMatrix::Multiply(*lm, *rv);
-    int32_t n;
-    if (const auto* rs = QBOCast<TQuorbexString>(&R); rs && TryRepeatCount(L, n)) return Repeated(rs->Value(), n);
-    if (const auto* ls = QBOCast<TQuorbexString>(&L); ls && TryRepeatCount(R, n)) return Repeated(ls->Value(), n);
-    const auto* rsnd = QBOCast<TQuorbexSound>(&R);
-    long double x;
-    if (ln && rsnd && ln->TryToQBR(x)) return NewSound(static_cast<double>(x) * rsnd->Value());
-    if (const auto* lsnd = QBOCast<TQuorbexSound>(&L); lsnd && rsnd) return NewSound(lsnd->Value() * rsnd->Value());
-    RaiseInvalidFcnArgs();
-  }
+class FCN_Multiply : public TQBFoldedOperator<ProductRows, RealOne> {
+  QB_NODE_CLASS(FCN_Multiply, TQBFoldedOperator<ProductRows, RealOne>)
 };
 QB_REGISTER_FUNCTION(FCN_Multiply, FunctionAttribute(u"multiply"),
                      CategoryAttribute(fcMath, fcGeneral, fcStrings, fcSounds))
 
-class FCN_Divide : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Divide, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    TQuorbexObject *L, *R;
-    ArgCursor().GetObject(L).GetObject(R).CheckNoMoreArgs();
-    const auto* rn = QBOCast<TQuorbexNumber>(R);
-    if (!rn) RaiseInvalidFcnArgs();
-    if (const auto* ln = QBOCast<TQuorbexNumber>(L))
-      Value = TQuorbexNumber::Divide(*ln, *rn);
-    else if (const auto* lv = QBOCast<TQuorbexVector>(L))
-      Value = TQuorbexVector::Divide(*lv, *rn);
-    else if (const auto* lm = QBOCast<TQuorbexMatrix>(L))
-      Value = TQuorbexMatrix::Divide(*lm, *rn);
-    else
-      RaiseInvalidFcnArgs();
-  }
+class FCN_Divide : public TQBBinaryOperator<QuotientRows> {
+  QB_NODE_CLASS(FCN_Divide, TQBBinaryOperator<QuotientRows>)
 };
 QB_REGISTER_FUNCTION(FCN_Divide, FunctionAttribute(u"divide"), CategoryAttribute(fcMath, fcGeneral))
 
-class FCN_Power : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Power, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    TQuorbexObject *B, *E;
-    ArgCursor().GetObject(B).GetObject(E).CheckNoMoreArgs();
-    const auto* en = QBOCast<TQuorbexNumber>(E);
-    if (!en) RaiseInvalidFcnArgs();
-    if (const auto* bn = QBOCast<TQuorbexNumber>(B)) {
-      Value = TQuorbexNumber::Power(*bn, *en);
-      return;
-    }
-    int32_t n;
-    if (!en->TryToInt32(n)) RaiseInvalidFcnArgs();
-    if (const auto* bm = QBOCast<TQuorbexMatrix>(B))
-      Value = bm->Power(n);
-    else if (const auto* bs = QBOCast<TQuorbexSet>(B); bs && n > 0)
-      Value = bs->CartesianProduct(n);
-    else if (const auto* bl = QBOCast<TQuorbexArray>(B); bl && n > 0)
-      Value = bl->CartesianProduct(n);
-    else
-      RaiseInvalidFcnArgs();
-  }
+class FCN_Power : public TQBBinaryOperator<PowerRows> {
+  QB_NODE_CLASS(FCN_Power, TQBBinaryOperator<PowerRows>)
 };
 QB_REGISTER_FUNCTION(FCN_Power, FunctionAttribute(u"power"), CategoryAttribute(fcMath))
 
@@ -249,45 +225,7 @@ class FCN_Factorial : public TQBSimpleFunction {
 };
 QB_REGISTER_FUNCTION(FCN_Factorial, FunctionAttribute(u"factorial"), CategoryAttribute(fcMath, fcNumberTheory))
 
-// The unit postfixes: the number times the class's constant factor, which lives as long as the program.
-class FCN_Deg : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Deg, TQBSimpleFunction)
- public:
-  static inline const TQuorbexRealNumber DegreeFactor{0.017453292519943295769236907684886L};
-
- protected:
-  void SimpleFunction() override {
-    TQuorbexNumber* x;
-    ArgCursor().GetNumber(x).CheckNoMoreArgs();
-    Value = TQuorbexNumber::Multiply(*x, DegreeFactor);
-  }
-};
-QB_REGISTER_FUNCTION(FCN_Deg, FunctionAttribute(u"degrees"), CategoryAttribute(fcMath))
-
-class FCN_Percent : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Percent, TQBSimpleFunction)
- public:
-  static inline const TQuorbexRealNumber PercentFactor{0.01L};
-
- protected:
-  void SimpleFunction() override {
-    TQuorbexNumber* x;
-    ArgCursor().GetNumber(x).CheckNoMoreArgs();
-    Value = TQuorbexNumber::Multiply(*x, PercentFactor);
-  }
-};
-QB_REGISTER_FUNCTION(FCN_Percent, FunctionAttribute(u"percent"), CategoryAttribute(fcMath))
-
-class FCN_Permille : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Permille, TQBSimpleFunction)
- public:
-  static inline const TQuorbexRealNumber PermilleFactor{0.001L};
-
- protected:
-  void SimpleFunction() override {
-    TQuorbexNumber* x;
-    ArgCursor().GetNumber(x).CheckNoMoreArgs();
-    Value = TQuorbexNumber::Multiply(*x, PermilleFactor);
-  }
-};
-QB_REGISTER_FUNCTION(FCN_Permille, FunctionAttribute(u"permille"), CategoryAttribute(fcMath))
+// The unit postfixes: the number times the class's constant factor.
+QB_SCALED_FUNCTION(FCN_Deg, DegreeFactor, FunctionAttribute(u"degrees"), CategoryAttribute(fcMath))
+QB_SCALED_FUNCTION(FCN_Percent, PercentFactor, FunctionAttribute(u"percent"), CategoryAttribute(fcMath))
+QB_SCALED_FUNCTION(FCN_Permille, PermilleFactor, FunctionAttribute(u"permille"), CategoryAttribute(fcMath))

@@ -12,7 +12,6 @@ class FCN_Assign : public TQBFunction {
   QB_NODE_CLASS(FCN_Assign, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(2);
     TQBExprNode* targets = GetExprChild(0);
     TQBExprNode* values = GetExprChild(1);
     if (!IsListNode(targets) || !IsListNode(values))
@@ -51,14 +50,13 @@ class FCN_Assign : public TQBFunction {
     GetContext().SaveVariable(*path, std::move(AValue));
   }
 };
-QB_REGISTER_FUNCTION(FCN_Assign, FunctionAttribute(u"assign"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Assign, FunctionAttribute(u"assign"), CategoryAttribute(fcSystem), ArgCountAttribute(2))
 
 // try(a) and try(a, b): the value of a, or (null or) b's when a fails.
 class FCN_Try : public TQBFunction {
   QB_NODE_CLASS(FCN_Try, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCounts({1, 2});
     // Evaluated directly: its failure must not end this node, while a break or continue passes on.
     TQBExprNode* first = GetExprChild(0);
     first->Evaluate();
@@ -69,7 +67,7 @@ class FCN_Try : public TQBFunction {
     if (ChildCount() == 2 && EvalChild(1)) Value = std::move(GetExprChild(1)->Value);
   }
 };
-QB_REGISTER_FUNCTION(FCN_Try, FunctionAttribute(u"try"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Try, FunctionAttribute(u"try"), CategoryAttribute(fcSystem), ArgCountAttribute({1, 2}))
 
 // error(reason) / fail(reason): a failure value with the plain text of the first argument as its reason.
 class FCN_Fail : public TQBSimpleFunction {
@@ -99,13 +97,12 @@ class FCN_Succeeded : public TQBFunction {
   QB_NODE_CLASS(FCN_Succeeded, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(1);
     TQBExprNode* arg = GetExprChild(0);
     arg->Evaluate();
     Value = NewBoolean(!IsFailure(arg->Value.get()));
   }
 };
-QB_REGISTER_FUNCTION(FCN_Succeeded, FunctionAttribute(u"succeeded"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Succeeded, FunctionAttribute(u"succeeded"), CategoryAttribute(fcSystem), ArgCountAttribute(1))
 
 // piecewise(v1, c1, v2, c2, ...): the first value whose condition holds; later pairs are not looked at.
 class FCN_Piecewise : public TQBFunction {
@@ -133,19 +130,17 @@ class FCN_Exit : public TQBFunction {
   QB_NODE_CLASS(FCN_Exit, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(0);
     GetContext().Perform(pcCloseMainWindow, 0, 0, 0, 0);
     Value = NewBreak(TQuorbexBreak::ExitDepth);
   }
 };
-QB_REGISTER_FUNCTION(FCN_Exit, FunctionAttribute(u"exit"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Exit, FunctionAttribute(u"exit"), CategoryAttribute(fcSystem), ArgCountAttribute(0))
 
 // cls() clears the console; cls(name) clears that output buffer first.
 class FCN_Cls : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Cls, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
-    CheckArgCounts({0, 1});
     if (ChildCount() == 0) {
       GetContext().Perform(pcClearConsole, 0, 0, 0, 0);
       return;
@@ -156,7 +151,7 @@ class FCN_Cls : public TQBSimpleFunction {
     GetContext().Perform(pcClearConsole, reinterpret_cast<intptr_t>(buffer.c_str()), 0, 0, 0);
   }
 };
-QB_REGISTER_FUNCTION(FCN_Cls, FunctionAttribute(u"cls"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Cls, FunctionAttribute(u"cls"), CategoryAttribute(fcSystem), ArgCountAttribute({0, 1}))
 
 // system(file, params): opens a file, document or program through the front end.
 class FCN_System : public TQBSimpleFunction {

@@ -1,21 +1,15 @@
-// The shared refusals and the predicate call of the function library.
+// The internal-error refusal, the session's format options and the predicate call of the function library.
 #include "QBFcnCommon.h"
 
 #include "QBBooleanValues.h"
-#include "QBFormat.h"
 
-void RaiseInvalidFcnArgs() { throw EInvArgs(u"Invalid function arguments."); }
-
-void RaiseInternalError() { throw EKernelException(u"Internal error."); }
+void RaiseInternalError() { Raise(TMsg::InternalError); }
 
 TFormatOptions SessionFormatOptions(const TQBExprNode& ANode) { return ANode.GetContext().FormatOptions(); }
 
 bool CallPredicate(TQuorbexFunctionObject& APredicate, TExecutionContextRef* AContext, const TQuorbexObject& AArg) {
   const TQBObjectPtr result = APredicate.Execute(AContext, std::vector<const TQuorbexObject*>{&AArg});
   const auto* b = QBOCast<TQuorbexBoolean>(result.get());
-  if (!b)
-    throw EQuorbexObjectException(
-        Format(u"The predicate was expected to return a boolean, but an object of type %s was returned.",
-               result ? result->GetTypeName() : String(u"nil pointer")));
+  if (!b) Raise(TMsg::PredicateNotBoolean, GivenTypeName(result.get()));
   return b->Value();
 }

@@ -1,12 +1,11 @@
-// What the function families share: the generic refusals and the call of a predicate given as a function value.
+// What the function families share: the internal-error refusal, the session's format options and the call of a
+// predicate given as a function value. The argument errors are the kernel's (QBArgErrors.h).
 #pragma once
 
 #include "QBArgCursor.h"
+#include "QBArgErrors.h"
 #include "QBFunctionNode.h"
 
-// EInvArgs "Invalid function arguments.": the answer to a combination of argument types or a count that a
-// function has no version for.
-[[noreturn]] void RaiseInvalidFcnArgs();
 // EKernelException "Internal error.": a state that cannot occur.
 [[noreturn]] void RaiseInternalError();
 

@@ -24,7 +24,6 @@ class FCN_If : public TQBFunction {
   QB_NODE_CLASS(FCN_If, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCounts({2, 3});
     if (!EvalChild(0)) return;
     bool condition = false;
     ArgCursor(0).GetBoolean(condition);
@@ -33,14 +32,13 @@ class FCN_If : public TQBFunction {
     if (EvalChild(branch)) Value = std::move(GetExprChild(branch)->Value);
   }
 };
-QB_REGISTER_FUNCTION(FCN_If, FunctionAttribute(u"if"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_If, FunctionAttribute(u"if"), CategoryAttribute(fcSystem), ArgCountAttribute({2, 3}))
 
 // ForEach(C, s, body): the body once per value of C, with s bound to a copy of the value.
 class FCN_ForEach : public TQBFunction {
   QB_NODE_CLASS(FCN_ForEach, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(3);
     TQuorbexObject* container = nullptr;
     // A stored container is iterated in place, so the body's changes to its elements are seen.
     const bool stored = TryGetArgRef(0, container);
@@ -58,14 +56,13 @@ class FCN_ForEach : public TQBFunction {
   }
 };
 QB_REGISTER_FUNCTION(FCN_ForEach, FunctionAttribute(u"ForEach"),
-                     CategoryAttribute(fcGeneral, fcLists, fcStrings, fcStructures, fcSets))
+                     CategoryAttribute(fcGeneral, fcLists, fcStrings, fcStructures, fcSets), ArgCountAttribute(3))
 
 // while(c, body): the condition goes through the value protocol, so numbers and containers count too.
 class FCN_While : public TQBFunction {
   QB_NODE_CLASS(FCN_While, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(2);
     for (;;) {
       if (!EvalChild(0)) return;
       if (!GetExprChild(0)->Value->ToBoolean()) return;
@@ -74,14 +71,13 @@ class FCN_While : public TQBFunction {
     }
   }
 };
-QB_REGISTER_FUNCTION(FCN_While, FunctionAttribute(u"while"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_While, FunctionAttribute(u"while"), CategoryAttribute(fcSystem), ArgCountAttribute(2))
 
 // until(body, c): the body at least once, until the condition holds.
 class FCN_Until : public TQBFunction {
   QB_NODE_CLASS(FCN_Until, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(2);
     for (;;) {
       if (!EvalChildCtrl(0)) return;
       CheckAbortOrPause();
@@ -90,28 +86,26 @@ class FCN_Until : public TQBFunction {
     }
   }
 };
-QB_REGISTER_FUNCTION(FCN_Until, FunctionAttribute(u"until"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Until, FunctionAttribute(u"until"), CategoryAttribute(fcSystem), ArgCountAttribute(2))
 
 // repeat(body): ended only by a break, a failure or an abort.
 class FCN_Repeat : public TQBFunction {
   QB_NODE_CLASS(FCN_Repeat, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(1);
     for (;;) {
       if (!EvalChildCtrl(0)) return;
       CheckAbortOrPause();
     }
   }
 };
-QB_REGISTER_FUNCTION(FCN_Repeat, FunctionAttribute(u"repeat"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_Repeat, FunctionAttribute(u"repeat"), CategoryAttribute(fcSystem), ArgCountAttribute(1))
 
 // for(s, a, b, body): s runs through the integers a..b.
 class FCN_For : public TQBFunction {
   QB_NODE_CLASS(FCN_For, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(4);
     CheckSymbol(0);
     if (!EvalChild(1) || !EvalChild(2)) return;
     int64_t first = 0, last = 0;
@@ -126,7 +120,7 @@ class FCN_For : public TQBFunction {
     }
   }
 };
-QB_REGISTER_FUNCTION(FCN_For, FunctionAttribute(u"for"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_For, FunctionAttribute(u"for"), CategoryAttribute(fcSystem), ArgCountAttribute(4))
 
 class FCN_Break : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Break, TQBSimpleFunction)
@@ -155,7 +149,6 @@ class FCN_Compute : public TQBFunction {
   QB_NODE_CLASS(FCN_Compute, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckMinArgCount(4);
     auto resultOwner = std::make_unique<TQuorbexArray>();
     TQuorbexArray* result = resultOwner.get();
     Value = std::move(resultOwner);
@@ -218,7 +211,8 @@ class FCN_Compute : public TQBFunction {
     if (computed < planned) throw Exception(u"Too few elements were computed.");
   }
 };
-QB_REGISTER_FUNCTION(FCN_Compute, FunctionAttribute(u"compute"), CategoryAttribute(fcLists, fcMath, fcGeneral))
+QB_REGISTER_FUNCTION(FCN_Compute, FunctionAttribute(u"compute"), CategoryAttribute(fcLists, fcMath, fcGeneral),
+                     MinArgCountAttribute(4))
 
 // inc(x, n) and dec(x, n): the stored number changes in place; the result is a copy of it.
 class TQBCounterFunction : public TQBFunction {
@@ -226,7 +220,6 @@ class TQBCounterFunction : public TQBFunction {
  protected:
   int64_t FSign = 1;
   void DoExecute() override {
-    CheckArgCounts({1, 2});
     TQuorbexNumber* number = GetLValueRef<TQuorbexNumber>(0);
     int64_t step = 1;
     if (ChildCount() == 2) {
@@ -246,7 +239,7 @@ QB_DEFINE_NODE_CLASS(TQBCounterFunction)
 class FCN_Inc : public TQBCounterFunction {
   QB_NODE_CLASS(FCN_Inc, TQBCounterFunction)
 };
-QB_REGISTER_FUNCTION(FCN_Inc, FunctionAttribute(u"inc"), CategoryAttribute(fcMath))
+QB_REGISTER_FUNCTION(FCN_Inc, FunctionAttribute(u"inc"), CategoryAttribute(fcMath), ArgCountAttribute({1, 2}))
 
 class FCN_Dec : public TQBCounterFunction {
   QB_NODE_CLASS(FCN_Dec, TQBCounterFunction)
@@ -256,4 +249,4 @@ class FCN_Dec : public TQBCounterFunction {
     FSign = -1;
   }
 };
-QB_REGISTER_FUNCTION(FCN_Dec, FunctionAttribute(u"dec"), CategoryAttribute(fcMath))
+QB_REGISTER_FUNCTION(FCN_Dec, FunctionAttribute(u"dec"), CategoryAttribute(fcMath), ArgCountAttribute({1, 2}))

@@ -13,7 +13,6 @@ class FCN_CreateFunction : public TQBFunction {
   QB_NODE_CLASS(FCN_CreateFunction, TQBFunction)
  protected:
   void DoExecute() override {
-    CheckArgCount(2);
     std::vector<String> params;
     const TQBExprNode* head = GetExprChild(0);
     if (IsSymbolNode(head)) {
@@ -30,7 +29,8 @@ class FCN_CreateFunction : public TQBFunction {
     Value = TCustomFunctionObj::FromBody(*GetExprChild(1), params);
   }
 };
-QB_REGISTER_FUNCTION(FCN_CreateFunction, FunctionAttribute(u"CreateFunction"), CategoryAttribute(fcSystem))
+QB_REGISTER_FUNCTION(FCN_CreateFunction, FunctionAttribute(u"CreateFunction"), CategoryAttribute(fcSystem),
+                     ArgCountAttribute(2))
 
 // image(f, x1, ..., xn) and every call f(x1, ..., xn) of a name that is no built-in function.
 class FCN_Image : public TQBSimpleFunction {

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "QBComplexMatrix.h"
-#include "QBFcnCommon.h"
-#include "QBFcnMgr.h"
+#include "QBFcnFamilies.h"
 #include "QBMatrixValues.h"
 #include "QBRealMatrixDecomp.h"
 #include "QBSetValues.h"
@@ -89,16 +88,7 @@ class FCN_Angle : public TQBSimpleFunction {
 };
 QB_REGISTER_FUNCTION(FCN_Angle, FunctionAttribute(u"angle", u"∠"), CategoryAttribute(fcMath))
 
-class FCN_Absolute : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Absolute, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    TQuorbexNumericEntity* x;
-    ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
-    Value = x->Abs();
-  }
-};
-QB_REGISTER_FUNCTION(FCN_Absolute, FunctionAttribute(u"abs"), CategoryAttribute(fcMath))
+QB_METHOD_FUNCTION(FCN_Absolute, TQuorbexNumericEntity, Abs, FunctionAttribute(u"abs"), CategoryAttribute(fcMath))
 
 class FCN_ConjugateTranspose : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_ConjugateTranspose, TQBSimpleFunction)
@@ -130,38 +120,12 @@ class FCN_Transpose : public TQBSimpleFunction {
 };
 QB_REGISTER_FUNCTION(FCN_Transpose, FunctionAttribute(u"transpose"), CategoryAttribute(fcMath))
 
-class FCN_Argument : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Argument, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    TQuorbexNumber* x;
-    ArgCursor().GetNumber(x).CheckNoMoreArgs();
-    Value = x->Argument();
-  }
-};
-QB_REGISTER_FUNCTION(FCN_Argument, FunctionAttribute(u"arg"), CategoryAttribute(fcMath))
+QB_METHOD_FUNCTION(FCN_Argument, TQuorbexNumber, Argument, FunctionAttribute(u"arg"), CategoryAttribute(fcMath))
 
-class FCN_RealPart : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_RealPart, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    TQuorbexNumericEntity* x;
-    ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
-    Value = x->RealPart();
-  }
-};
-QB_REGISTER_FUNCTION(FCN_RealPart, FunctionAttribute(u"Re"), CategoryAttribute(fcMath))
+QB_METHOD_FUNCTION(FCN_RealPart, TQuorbexNumericEntity, RealPart, FunctionAttribute(u"Re"), CategoryAttribute(fcMath))
 
-class FCN_ImaginaryPart : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_ImaginaryPart, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    TQuorbexNumericEntity* x;
-    ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
-    Value = x->ImaginaryPart();
-  }
-};
-QB_REGISTER_FUNCTION(FCN_ImaginaryPart, FunctionAttribute(u"Im"), CategoryAttribute(fcMath))
+QB_METHOD_FUNCTION(FCN_ImaginaryPart, TQuorbexNumericEntity, ImaginaryPart, FunctionAttribute(u"Im"),
+                   CategoryAttribute(fcMath))
 
 // Real root on x ≥ 0, principal complex root elsewhere; matrices: the positive semidefinite root.
 class FCN_Sqrt : public TQBSimpleFunction {
@@ -186,13 +150,5 @@ class FCN_Sqrt : public TQBSimpleFunction {
 };
 QB_REGISTER_FUNCTION(FCN_Sqrt, FunctionAttribute(u"sqrt"), CategoryAttribute(fcMath))
 
-class FCN_Square : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Square, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    TQuorbexNumericEntity* x;
-    ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
-    Value = x->Square();
-  }
-};
-QB_REGISTER_FUNCTION(FCN_Square, FunctionAttribute(u"square", u"sqr"), CategoryAttribute(fcMath))
+QB_METHOD_FUNCTION(FCN_Square, TQuorbexNumericEntity, Square, FunctionAttribute(u"square", u"sqr"),
+                   CategoryAttribute(fcMath))

@@ -1,17 +1,8 @@
 // The argument cursor's position and generic readers, the arity checks and the argument type errors.
 #include "QBArgCursor.h"
 
+#include "QBArgErrors.h"
 #include "QBFcnMgr.h"
-#include "QBFormat.h"
-
-namespace {
-
-const char16_t* const TypeErrorFormat =
-    u"An object of type %s was expected as argument %d, but an object of type %s was given.";
-
-String GivenTypeName(const TQuorbexObject* AValue) { return AValue ? AValue->GetTypeName() : String(u"nil pointer"); }
-
-}  // namespace
 
 String ArgTypeName(TQuorbexObjectClass AClass) { return QBOClassData(AClass).ClassTypeName; }
 
@@ -19,25 +10,48 @@ String ArgTypeName(TQuorbexObjectClass AClass) { return QBOClassData(AClass).Cla
 
 TArgCursor TQBFunction::ArgCursor(int32_t AStart) { return {this, AStart}; }
 
+void TQBFunction::CheckArgCount(int32_t N) const {
+  if (ChildCount() != N) RaiseArgCountError(N, ChildCount());
+}
+
 void TQBFunction::CheckMinArgCount(int32_t N) const {
-  if (ChildCount() < N) throw EInvArgs(Format(u"At least %d argument(s) required.", N));
+  if (ChildCount() < N) RaiseMinArgCountError(N);
 }
 
 void TQBFunction::CheckArgCounts(const std::vector<int32_t>& ACounts) const {
   for (int32_t n : ACounts)
     if (n == ChildCount()) return;
-  throw EInvArgs(Format(u"There is no version of this function that can take %d argument(s).", ChildCount()));
+  RaiseNoVersionForArgCount(ChildCount());
+}
+
+void TQBFunction::CheckDeclaredArgCount(bool AAfterArguments) const {
+  const TArgCountRule& rule = NodeClassType()->ArgCounts;
+  if (rule.Kind == TArgCountRule::acAny || rule.AfterArguments != AAfterArguments) return;
+  const int32_t n = ChildCount();
+  switch (rule.Kind) {
+    case TArgCountRule::acExactly:
+      if (n != static_cast<int32_t>(rule.Counts)) RaiseArgCountError(static_cast<int32_t>(rule.Counts), n);
+      break;
+    case TArgCountRule::acOneOf:
+      if (n >= 32 || !(rule.Counts & (1u << n))) RaiseNoVersionForArgCount(n);
+      break;
+    case TArgCountRule::acAtLeast:
+      if (n < static_cast<int32_t>(rule.Counts)) RaiseMinArgCountError(static_cast<int32_t>(rule.Counts));
+      break;
+    case TArgCountRule::acAny:
+      break;
+  }
 }
 
 void TQBFunction::CheckArg(int32_t AIndex, TQuorbexObjectClass AClass) const {
-  if (AIndex < 0 || AIndex >= ChildCount()) throw EAssertionFailed(u"TQBFunction.CheckArg: AIndex out of range.");
+  if (AIndex < 0 || AIndex >= ChildCount()) RaiseArgIndexOutOfRange(u"TQBFunction.CheckArg");
   const TQuorbexObject* v = ArgValueAt(AIndex);
   if (!v || !v->InheritsFrom(AClass)) RaiseArgTypeError(AIndex, AClass);
 }
 
 void TQBFunction::RaiseArgTypeError(int32_t AIndex, TQuorbexObjectClass AClass) const {
   const TQuorbexObject* v = AIndex >= 0 && AIndex < ChildCount() ? ArgValueAt(AIndex) : nullptr;
-  throw EInvArgs(Format(TypeErrorFormat, ArgTypeName(AClass), AIndex + 1, GivenTypeName(v)));
+  ::RaiseArgTypeError(ArgTypeName(AClass), AIndex, v);
 }
 
 bool TQBFunction::HasComplexArg() const {
@@ -47,7 +61,7 @@ bool TQBFunction::HasComplexArg() const {
 }
 
 TQuorbexObject* TQBFunction::ExtractChecked(int32_t AIndex, TQuorbexObjectClass AClass) const {
-  if (AIndex < 0 || AIndex >= ChildCount()) throw EAssertionFailed(u"TQBFunction.Extract<T>: AIndex out of range.");
+  if (AIndex < 0 || AIndex >= ChildCount()) RaiseArgIndexOutOfRange(u"TQBFunction.Extract<T>");
   CheckArg(AIndex, AClass);
   return ArgValueAt(AIndex);
 }
@@ -64,8 +78,8 @@ bool TQBFunction::IsInMultiAssignment(int32_t& ACount) const {
 }
 
 void TQBFunction::CheckSymbol(int32_t AIndex) const {
-  if (AIndex < 0 || AIndex >= ChildCount()) throw EAssertionFailed(u"TQBFunction.CheckSymbol: AIndex out of range.");
-  if (!IsSymbolNode(GetExprChild(AIndex))) throw EInvArgs(Format(u"A symbol was expected as argument %d.", AIndex + 1));
+  if (AIndex < 0 || AIndex >= ChildCount()) RaiseArgIndexOutOfRange(u"TQBFunction.CheckSymbol");
+  if (!IsSymbolNode(GetExprChild(AIndex))) RaiseSymbolExpected(AIndex);
 }
 
 // --- TArgCursor: position and end ---------------------------------------------------------------------------
@@ -73,16 +87,14 @@ void TQBFunction::CheckSymbol(int32_t AIndex) const {
 int32_t TArgCursor::ArgCount() const { return Fcn->ChildCount(); }
 
 void TArgCursor::CheckNoMoreArgs() const {
-  if (HasMoreArgs()) throw EInvArgs(u"Too many arguments.");
+  if (HasMoreArgs()) RaiseTooManyArgs();
 }
 
 TQuorbexObject* TArgCursor::ArgValue(int32_t AIndex) const {
   return AIndex >= 0 && AIndex < ArgCount() ? Fcn->ArgValueAt(AIndex) : nullptr;
 }
 
-void TArgCursor::MissingArgument(const String& ATypeName) const {
-  throw EInvArgs(Format(u"Too few arguments. A required argument of type %s is missing.", ATypeName));
-}
+void TArgCursor::MissingArgument(const String& ATypeName) const { RaiseMissingArgument(ATypeName); }
 
 TQuorbexObject* TArgCursor::ValueOrMissing(TQuorbexObjectClass AClass) const {
   if (!HasMoreArgs()) MissingArgument(ArgTypeName(AClass));
@@ -97,7 +109,7 @@ TQuorbexObject* TArgCursor::CheckedValue(TQuorbexObjectClass AClass) const {
 
 TQBObjectPtr TArgCursor::ReleaseValue() const { return std::move(Fcn->GetExprChild(Index)->Value); }
 
-// --- TArgCursor: untested and optional readers, symbols -----------------------------------------------------
+// --- TArgCursor: untested readers, symbols -----------------------------------------------------
 
 TArgCursor TArgCursor::TakeObject(TQBObjectPtr& AValue) const {
   if (!HasMoreArgs()) MissingArgument(ArgTypeName(TQuorbexObject::StaticClass()));
@@ -105,28 +117,12 @@ TArgCursor TArgCursor::TakeObject(TQBObjectPtr& AValue) const {
   return Skip();
 }
 
-TArgCursor TArgCursor::GetObjectOpt(TQuorbexObject*& AValue, TQuorbexObject* ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetObject(AValue);
-}
-
-TArgCursor TArgCursor::GetFunctionOpt(TQuorbexFunctionObject*& AValue, TQuorbexFunctionObject* ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetFunction(AValue);
-}
-
 TArgCursor TArgCursor::GetSymbolName(String& AName) const {
   if (!HasMoreArgs()) MissingArgument(TQBSymbolExprNode::ClassNodeName(TQBSymbolExprNode::StaticClass()));
   const auto* s = NodeCast<TQBSymbolExprNode>(Fcn->GetExprChild(Index));
-  if (!s) throw EInvArgs(Format(u"A symbol was expected as argument %d.", Index + 1));
+  if (!s) RaiseSymbolExpected(Index);
   AName = s->Symbol;
   return Skip();
 }
 
-void RaiseInvalidPointList() { throw EInvArgs(u"Invalid point list."); }
+void RaiseInvalidPointList() { Raise(TMsg::InvalidPointList); }

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "QBArray.h"
@@ -45,12 +46,12 @@ struct TArgCursor {
   // All arguments, not the remaining ones.
   int32_t ArgCount() const;
   bool HasMoreArgs() const { return Index < ArgCount(); }
-  // "Too many arguments." while an argument is left.
+  // The surplus-argument error while an argument is left.
   void CheckNoMoreArgs() const;
   TArgCursor Skip() const { return {Fcn, Index + 1}; }
   // The value of argument AIndex whatever the cursor's position (borrowed); nullptr outside; never raises.
   TQuorbexObject* ArgValue(int32_t AIndex) const;
-  // "Too few arguments. A required argument of type %s is missing."
+  // The missing-argument error naming the expected type.
   [[noreturn]] void MissingArgument(const String& ATypeName) const;
 
   // --- generic readers --------------------------------------------------------------------------------------
@@ -99,12 +100,23 @@ struct TArgCursor {
   TArgCursor GetSet(TQuorbexSet*& AValue) const { return Get(AValue); }
   TArgCursor GetColorObject(TQuorbexColor*& AValue) const { return Get(AValue); }
   TArgCursor GetFunction(TQuorbexFunctionObject*& AValue) const { return Get(AValue); }
-  // With no argument left: the default, untested.
-  TArgCursor GetObjectOpt(TQuorbexObject*& AValue, TQuorbexObject* ADefault) const;
-  TArgCursor GetFunctionOpt(TQuorbexFunctionObject*& AValue, TQuorbexFunctionObject* ADefault) const;
+  // The optional forms (name ending in Opt): with no argument left the default, untested, and the cursor still
+  // advances; otherwise exactly the reader, errors included. Reader takes the value first, then AExtra.
+  template <auto Reader, class V, class... A>
+  TArgCursor Optional(V& AValue, const std::type_identity_t<V>& ADefault, const A&... AExtra) const {
+    if (HasMoreArgs()) return (this->*Reader)(AValue, AExtra...);
+    AValue = ADefault;
+    return Skip();
+  }
+  TArgCursor GetObjectOpt(TQuorbexObject*& AValue, TQuorbexObject* ADefault) const {
+    return Optional<&TArgCursor::GetObject>(AValue, ADefault);
+  }
+  TArgCursor GetFunctionOpt(TQuorbexFunctionObject*& AValue, TQuorbexFunctionObject* ADefault) const {
+    return Optional<&TArgCursor::GetFunction>(AValue, ADefault);
+  }
 
   // --- symbols ----------------------------------------------------------------------------------------------
-  // The name of a symbol argument, not evaluated: "A symbol was expected as argument %d." otherwise.
+  // The name of a symbol argument, not evaluated; the symbol error otherwise.
   TArgCursor GetSymbolName(String& AName) const;
 
   // --- integers (the integer rule: integer, rational n/1, integral real, complex with zero imaginary part) -----
@@ -112,58 +124,89 @@ struct TArgCursor {
   TArgCursor GetNonNegativeInt64(int64_t& AValue) const;
   TArgCursor GetPositiveInt64(int64_t& AValue) const;
   TArgCursor GetInt32(int32_t& AValue) const;
-  TArgCursor GetInt32Opt(int32_t& AValue, int32_t ADefault) const;
+  TArgCursor GetInt32Opt(int32_t& AValue, int32_t ADefault) const {
+    return Optional<&TArgCursor::GetInt32>(AValue, ADefault);
+  }
   TArgCursor GetNonNegativeInt32(int32_t& AValue) const;
-  TArgCursor GetNonNegativeInt32Opt(int32_t& AValue, int32_t ADefault) const;
+  TArgCursor GetNonNegativeInt32Opt(int32_t& AValue, int32_t ADefault) const {
+    return Optional<&TArgCursor::GetNonNegativeInt32>(AValue, ADefault);
+  }
   TArgCursor GetPositiveInt32(int32_t& AValue) const;
-  TArgCursor GetPositiveInt32Opt(int32_t& AValue, int32_t ADefault) const;
+  TArgCursor GetPositiveInt32Opt(int32_t& AValue, int32_t ADefault) const {
+    return Optional<&TArgCursor::GetPositiveInt32>(AValue, ADefault);
+  }
 
   // --- reals and complex numbers ----------------------------------------------------------------------------
   TArgCursor GetReal(long double& AValue) const;
-  TArgCursor GetRealOpt(long double& AValue, long double ADefault) const;
+  TArgCursor GetRealOpt(long double& AValue, long double ADefault) const {
+    return Optional<&TArgCursor::GetReal>(AValue, ADefault);
+  }
   TArgCursor GetNonNegativeReal(long double& AValue) const;
-  TArgCursor GetNonNegativeRealOpt(long double& AValue, long double ADefault) const;
-  TArgCursor GetPositiveRealOpt(long double& AValue, long double ADefault) const;
+  TArgCursor GetNonNegativeRealOpt(long double& AValue, long double ADefault) const {
+    return Optional<&TArgCursor::GetNonNegativeReal>(AValue, ADefault);
+  }
+  TArgCursor GetPositiveReal(long double& AValue) const;
+  TArgCursor GetPositiveRealOpt(long double& AValue, long double ADefault) const {
+    return Optional<&TArgCursor::GetPositiveReal>(AValue, ADefault);
+  }
   TArgCursor GetComplex(TQBC& AValue) const;
 
   // --- records behind values (copies) -----------------------------------------------------------------------
   TArgCursor GetRealVector(TRealVector& AValue) const;
-  TArgCursor GetRealVectorOpt(TRealVector& AValue, const TRealVector& ADefault) const;
+  TArgCursor GetRealVectorOpt(TRealVector& AValue, const TRealVector& ADefault) const {
+    return Optional<&TArgCursor::GetRealVector>(AValue, ADefault);
+  }
   TArgCursor GetRealMatrix(TRealMatrix& AValue) const;
   TArgCursor GetPixmap(TQBPixmap& AValue) const;
   TArgCursor GetSound(TQBSound& AValue) const;
   TArgCursor GetBoolean(bool& AValue) const;
-  TArgCursor GetBooleanOpt(bool& AValue, bool ADefault) const;
+  TArgCursor GetBooleanOpt(bool& AValue, bool ADefault) const {
+    return Optional<&TArgCursor::GetBoolean>(AValue, ADefault);
+  }
   TArgCursor GetString(String& AValue) const;
-  TArgCursor GetStringOpt(String& AValue, const String& ADefault) const;
+  TArgCursor GetStringOpt(String& AValue, const String& ADefault) const {
+    return Optional<&TArgCursor::GetString>(AValue, ADefault);
+  }
   TArgCursor GetReferenceID(TGUID& AValue) const;
 
   // --- string and character options -------------------------------------------------------------------------
   // Exact (case-sensitive) match against the allowed strings.
   TArgCursor GetStringOneOf(String& AValue, const std::vector<String>& AAllowed) const;
-  TArgCursor GetStringOneOfOpt(String& AValue, const std::vector<String>& AAllowed, const String& ADefault) const;
+  TArgCursor GetStringOneOfOpt(String& AValue, const std::vector<String>& AAllowed, const String& ADefault) const {
+    return Optional<&TArgCursor::GetStringOneOf>(AValue, ADefault, AAllowed);
+  }
   // A string of exactly one UTF-16 code unit.
   TArgCursor GetChar(char16_t& AValue) const;
-  TArgCursor GetCharOpt(char16_t& AValue, char16_t ADefault) const;
+  TArgCursor GetCharOpt(char16_t& AValue, char16_t ADefault) const {
+    return Optional<&TArgCursor::GetChar>(AValue, ADefault);
+  }
   // AAllowed lists the allowed characters.
   TArgCursor GetCharOneOf(char16_t& AValue, const String& AAllowed) const;
-  TArgCursor GetCharOneOfOpt(char16_t& AValue, const String& AAllowed, char16_t ADefault) const;
+  TArgCursor GetCharOneOfOpt(char16_t& AValue, const String& AAllowed, char16_t ADefault) const {
+    return Optional<&TArgCursor::GetCharOneOf>(AValue, ADefault, AAllowed);
+  }
   // The set of a string's characters, all of them at most 127.
   TArgCursor GetASCIICharSet(TCharSet& AValue) const;
   TArgCursor GetCharSetWithin(TCharSet& AValue, const TCharSet& AAllowed) const;
-  TArgCursor GetCharSetWithinOpt(TCharSet& AValue, const TCharSet& AAllowed, const TCharSet& ADefault) const;
+  TArgCursor GetCharSetWithinOpt(TCharSet& AValue, const TCharSet& AAllowed, const TCharSet& ADefault) const {
+    return Optional<&TArgCursor::GetCharSetWithin>(AValue, ADefault, AAllowed);
+  }
 
   // --- colours and dates ------------------------------------------------------------------------------------
   // A colour value, a colour code (integer) or a colour name or code (string).
   TArgCursor GetColor(TRGB& AValue) const;
-  TArgCursor GetColorOpt(TRGB& AValue, const TRGB& ADefault) const;
+  TArgCursor GetColorOpt(TRGB& AValue, const TRGB& ADefault) const {
+    return Optional<&TArgCursor::GetColor>(AValue, ADefault);
+  }
   // A number, a Date structure, or a DateTime structure cut to its day.
   TArgCursor GetDate(TDateTime& AValue) const;
   // A number, a Time structure, or a DateTime structure cut to its time of day.
   TArgCursor GetTime(TDateTime& AValue) const;
   // A number, a DateTime structure or a Date structure.
   TArgCursor GetDateTime(TDateTime& AValue) const;
-  TArgCursor GetDateTimeOpt(TDateTime& AValue, TDateTime ADefault) const;
+  TArgCursor GetDateTimeOpt(TDateTime& AValue, TDateTime ADefault) const {
+    return Optional<&TArgCursor::GetDateTime>(AValue, ADefault);
+  }
 
   // --- kernel structures ------------------------------------------------------------------------------------
   // A typed structure of that kernel type (borrowed).
@@ -187,7 +230,9 @@ struct TArgCursor {
   // --- single array arguments -------------------------------------------------------------------------------
   // Every element passes the class test for AClass (borrowed array).
   TArgCursor GetArrayOf(TQuorbexObjectClass AClass, TQuorbexArray*& AValue) const;
-  TArgCursor GetArrayOfOpt(TQuorbexObjectClass AClass, TQuorbexArray*& AValue, TQuorbexArray* ADefault) const;
+  TArgCursor GetArrayOfOpt(TQuorbexObjectClass AClass, TQuorbexArray*& AValue, TQuorbexArray* ADefault) const {
+    return Optional<&TArgCursor::GetArrayOfInto>(AValue, ADefault, AClass);
+  }
   TArgCursor GetStringArray(std::vector<String>& AValue) const;
   TArgCursor GetSoundArray(std::vector<TQBSound>& AValue) const;
   // A number, an IntRange structure, or an array of them.
@@ -201,6 +246,10 @@ struct TArgCursor {
   std::vector<TQBR2> GetPoints2D() const;
 
  private:
+  // GetArrayOf with the value first, for Optional.
+  TArgCursor GetArrayOfInto(TQuorbexArray*& AValue, TQuorbexObjectClass AClass) const {
+    return GetArrayOf(AClass, AValue);
+  }
   // The argument's value after the missing-argument and class tests for AClass.
   TQuorbexObject* CheckedValue(TQuorbexObjectClass AClass) const;
   // The argument's value (maybe nullptr); an absent argument raises the missing-argument error naming AClass.
@@ -208,7 +257,7 @@ struct TArgCursor {
   TQBObjectPtr ReleaseValue() const;
 };
 
-// "Invalid point list."
+// EInvArgs: a point list of the wrong shape.
 [[noreturn]] void RaiseInvalidPointList();
 
 // The same objects typed as T when every element passes the class test for T (nil fails); else False and B empty.

@@ -2,14 +2,14 @@
 #include <cmath>
 
 #include "QBArgCursor.h"
-#include "QBFormat.h"
+#include "QBArgErrors.h"
 #include "QBStringValues.h"
 
 namespace {
 
 [[noreturn]] void RaiseArrayElementError(TQuorbexObjectClass AClass, const TQuorbexObject* AElement) {
-  throw EInvArgs(Format(u"The array must contain only objects of type %s, but it contains an object of type %s.",
-                        ArgTypeName(AClass), AElement ? AElement->ClassTypeName() : String(u"nil pointer")));
+  // The element is named by its class, a typed structure as "typed structure".
+  Raise(TMsg::ArrayElementType, ArgTypeName(AClass), AElement ? AElement->ClassTypeName() : GivenTypeName(nullptr));
 }
 
 // Every element passes the class test for AClass (no test for nullptr); the first failure raises.
@@ -139,15 +139,6 @@ TArgCursor TArgCursor::GetArrayOf(TQuorbexObjectClass AClass, TQuorbexArray*& AV
   return next;
 }
 
-TArgCursor TArgCursor::GetArrayOfOpt(TQuorbexObjectClass AClass, TQuorbexArray*& AValue,
-                                     TQuorbexArray* ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetArrayOf(AClass, AValue);
-}
-
 TArgCursor TArgCursor::GetStringArray(std::vector<String>& AValue) const {
   TQuorbexArray* list;
   TArgCursor next = GetArrayOf(TQuorbexString::StaticClass(), list);
@@ -171,9 +162,7 @@ TArgCursor TArgCursor::GetSoundArray(std::vector<TQBSound>& AValue) const {
 TArgCursor TArgCursor::GetIntPointList(std::vector<TPoint>& AValue) const {
   TQuorbexObject* v;
   TArgCursor next = GetObject(v);
-  auto fail = [this] {
-    throw EInvArgs(Format(u"A list or set of integer points was expected as argument %d.", Index + 1));
-  };
+  auto fail = [this] { Raise(TMsg::IntPointListExpected, Index + 1); };
   if (!v->IsObjectContainer()) fail();
   const int32_t count = v->GetElementCount();
   std::vector<TPoint> out;

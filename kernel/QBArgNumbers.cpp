@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "QBArgCursor.h"
-#include "QBFormat.h"
+#include "QBArgErrors.h"
 
 namespace {
 
@@ -23,21 +23,16 @@ bool TryIntegralReal(long double X, int64_t& AValue) {
 bool ZeroImaginary(const TQBC& Z) { return std::fabs(Z.Im) <= ZeroImaginaryTolerance; }
 
 int32_t CheckInt32(int64_t AValue) {
-  if (AValue < INT32_MIN || AValue > INT32_MAX)
-    throw EInvArgs(Format(u"Cannot represent this %d-bit integer value as a %d-bit value.", 64, 32));
+  if (AValue < INT32_MIN || AValue > INT32_MAX) Raise(TMsg::IntNotRepresentable, 64, 32);
   return static_cast<int32_t>(AValue);
 }
 
 void CheckNonNegative(int64_t AValue, int32_t AIndex) {
-  if (AValue < 0)
-    throw EInvArgs(Format(u"A non-negative integer was expected as argument %d, but \"%s\" was given.", AIndex + 1,
-                          IntToStr(AValue)));
+  if (AValue < 0) RaiseArgRangeError(TArgRange::arNonNegativeInt, AIndex, IntToStr(AValue));
 }
 
 void CheckPositive(int64_t AValue, int32_t AIndex) {
-  if (AValue <= 0)
-    throw EInvArgs(Format(u"A positive integer was expected as argument %d, but \"%s\" was given.", AIndex + 1,
-                          IntToStr(AValue)));
+  if (AValue <= 0) RaiseArgRangeError(TArgRange::arPositiveInt, AIndex, IntToStr(AValue));
 }
 
 }  // namespace
@@ -80,14 +75,6 @@ TArgCursor TArgCursor::GetInt32(int32_t& AValue) const {
   return next;
 }
 
-TArgCursor TArgCursor::GetInt32Opt(int32_t& AValue, int32_t ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetInt32(AValue);
-}
-
 TArgCursor TArgCursor::GetNonNegativeInt32(int32_t& AValue) const {
   int64_t v;
   TArgCursor next = GetNonNegativeInt64(v);
@@ -95,27 +82,11 @@ TArgCursor TArgCursor::GetNonNegativeInt32(int32_t& AValue) const {
   return next;
 }
 
-TArgCursor TArgCursor::GetNonNegativeInt32Opt(int32_t& AValue, int32_t ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetNonNegativeInt32(AValue);
-}
-
 TArgCursor TArgCursor::GetPositiveInt32(int32_t& AValue) const {
   int64_t v;
   TArgCursor next = GetPositiveInt64(v);
   AValue = CheckInt32(v);
   return next;
-}
-
-TArgCursor TArgCursor::GetPositiveInt32Opt(int32_t& AValue, int32_t ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetPositiveInt32(AValue);
 }
 
 // --- reals and complex numbers ------------------------------------------------------------------------------
@@ -138,39 +109,15 @@ TArgCursor TArgCursor::GetReal(long double& AValue) const {
   return Skip();
 }
 
-TArgCursor TArgCursor::GetRealOpt(long double& AValue, long double ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetReal(AValue);
-}
-
 TArgCursor TArgCursor::GetNonNegativeReal(long double& AValue) const {
   TArgCursor next = GetReal(AValue);
-  if (!(AValue >= 0))
-    throw EInvArgs(Format(u"A non-negative real number was expected as argument %d, but \"%s\" was given.",
-                          Index + 1, FloatGeneral15(AValue)));
+  if (!(AValue >= 0)) RaiseArgRangeError(TArgRange::arNonNegativeReal, Index, FloatGeneral15(AValue));
   return next;
 }
 
-TArgCursor TArgCursor::GetNonNegativeRealOpt(long double& AValue, long double ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetNonNegativeReal(AValue);
-}
-
-TArgCursor TArgCursor::GetPositiveRealOpt(long double& AValue, long double ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
+TArgCursor TArgCursor::GetPositiveReal(long double& AValue) const {
   TArgCursor next = GetReal(AValue);
-  if (!(AValue > 0))
-    throw EInvArgs(Format(u"A positive real number was expected as argument %d, but \"%s\" was given.", Index + 1,
-                          FloatGeneral15(AValue)));
+  if (!(AValue > 0)) RaiseArgRangeError(TArgRange::arPositiveReal, Index, FloatGeneral15(AValue));
   return next;
 }
 

@@ -2,29 +2,26 @@
 #include <cmath>
 
 #include "QBArgCursor.h"
-#include "QBFormat.h"
+#include "QBArgErrors.h"
 #include "QBStructs.h"
 
 // --- TQBFunction: kernel structure tests --------------------------------------------------------------------
 
 void TQBFunction::CheckArg(int32_t AIndex, TKernelStructType AType) const {
-  if (AIndex < 0 || AIndex >= ChildCount()) throw EAssertionFailed(u"TQBFunction.CheckArg: AIndex out of range.");
+  if (AIndex < 0 || AIndex >= ChildCount()) RaiseArgIndexOutOfRange(u"TQBFunction.CheckArg");
   if (!IsKernelStruct(AType, ArgValueAt(AIndex))) RaiseArgStructTypeError(AType, AIndex);
 }
 
 void TQBFunction::RaiseArgStructTypeError(TKernelStructType AType, int32_t AIndex) const {
   const TQuorbexObject* v = AIndex >= 0 && AIndex < ChildCount() ? ArgValueAt(AIndex) : nullptr;
-  throw EInvArgs(Format(u"An object of type %s was expected as argument %d, but an object of type %s was given.",
-                        KernelStructTypeName(AType), AIndex + 1,
-                        v ? v->GetTypeName() : String(u"nil pointer")));
+  ::RaiseArgTypeError(KernelStructTypeName(AType), AIndex, v);
 }
 
 // --- kernel structures --------------------------------------------------------------------------------------
 
 TArgCursor TArgCursor::GetKernelStruct(TKernelStructType AType, TQuorbexTypedStructure*& AValue) const {
   TArgCursor next = GetTypedStructure(AValue);
-  if (!IsKernelStruct(AType, AValue))
-    throw EInvArgs(Format(u"The structure in argument %d must be of type %s.", Index + 1, KernelStructTypeName(AType)));
+  if (!IsKernelStruct(AType, AValue)) Raise(TMsg::StructTypeExpected, Index + 1, KernelStructTypeName(AType));
   return next;
 }
 
@@ -112,14 +109,6 @@ TArgCursor TArgCursor::GetDateTime(TDateTime& AValue) const {
   return next;
 }
 
-TArgCursor TArgCursor::GetDateTimeOpt(TDateTime& AValue, TDateTime ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetDateTime(AValue);
-}
-
 // --- integer ranges -----------------------------------------------------------------------------------------
 
 namespace {
@@ -143,14 +132,14 @@ TArgCursor TArgCursor::GetRanges(std::vector<TRange>& AValue) const {
   } else if (const auto* list = QBOCast<TQuorbexArray>(v)) {
     out.reserve(static_cast<size_t>(list->GetElementCount()));
     for (const TQuorbexObject* e : list->AsArray()) {
-      if (!e) throw EInvArgs(u"Invalid function arguments.");
+      if (!e) RaiseInvalidFcnArgs();
       if (QBOCast<TQuorbexNumber>(e))
         out.emplace_back(e->ToInt32());
       else
         out.push_back(IntRangeOf(*e));
     }
   } else {
-    throw EInvArgs(u"Invalid function arguments.");
+    RaiseInvalidFcnArgs();
   }
   AValue = std::move(out);
   return next;

@@ -1,13 +1,11 @@
 // Arguments read as assignment targets: the stored object of a variable (or its member or element) by reference.
 #include "QBArgCursor.h"
-#include "QBFormat.h"
+#include "QBArgErrors.h"
 
 namespace {
 
 [[noreturn]] void RaiseStoredTypeError(TQuorbexObjectClass AClass, int32_t AIndex, const TQuorbexObject* AStored) {
-  throw EInvArgs(Format(u"An object of type %s was expected as argument %d, but an object of type %s was given.",
-                        ArgTypeName(AClass), AIndex + 1,
-                        AStored ? AStored->GetTypeName() : String(u"nil pointer")));
+  RaiseArgTypeError(ArgTypeName(AClass), AIndex, AStored);
 }
 
 // The stored object at ANode's target path; False when the node is no target or the path does not resolve.
@@ -25,7 +23,7 @@ bool ResolveTarget(TQBExprNode& ANode, TQuorbexObject*& AStored) {
 }  // namespace
 
 bool TQBFunction::ExtractRef(int32_t AIndex, TQuorbexObjectClass AClass, TQuorbexObject*& AValue) {
-  if (AIndex < 0 || AIndex >= ChildCount()) throw EAssertionFailed(u"TQBFunction.ExtractRef: AIndex out of range.");
+  if (AIndex < 0 || AIndex >= ChildCount()) RaiseArgIndexOutOfRange(u"TQBFunction.ExtractRef");
   AValue = nullptr;
   TQuorbexObject* stored;
   if (ResolveTarget(*GetExprChild(AIndex), stored)) {
@@ -50,7 +48,7 @@ bool TQBFunction::TryGetArgRef(int32_t AIndex, TQuorbexObject*& AValue) {
 
 TQuorbexObject* TQBFunction::GetLValueRef(int32_t AIndex) {
   TQuorbexObject* stored;
-  if (!ResolveTarget(*GetExprChild(AIndex), stored)) throw EIllegalLValue(u"Left side cannot be assigned to.");
+  if (!ResolveTarget(*GetExprChild(AIndex), stored)) Raise(TMsg::IllegalLValue);
   return stored;
 }
 

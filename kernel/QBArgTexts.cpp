@@ -1,7 +1,7 @@
 // The argument cursor's readers of strings, string and character options, Booleans, colours and value records.
 #include "QBArgCursor.h"
+#include "QBArgErrors.h"
 #include "QBBooleanValues.h"
-#include "QBFormat.h"
 #include "QBStringValues.h"
 #include "QBSysColors.h"
 
@@ -11,7 +11,7 @@ namespace {
 TCharSet AsciiSet(const String& S) {
   TCharSet set;
   for (char16_t c : S) {
-    if (c > 127) throw EInvArgs(u"Invalid character in string of supposedly ASCII characters.");
+    if (c > 127) Raise(TMsg::NonAsciiChar);
     set.set(c);
   }
   return set;
@@ -26,14 +26,6 @@ TArgCursor TArgCursor::GetRealVector(TRealVector& AValue) const {
   TArgCursor next = Get(v);
   AValue = v->AsRealVector();
   return next;
-}
-
-TArgCursor TArgCursor::GetRealVectorOpt(TRealVector& AValue, const TRealVector& ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetRealVector(AValue);
 }
 
 TArgCursor TArgCursor::GetRealMatrix(TRealMatrix& AValue) const {
@@ -64,27 +56,11 @@ TArgCursor TArgCursor::GetBoolean(bool& AValue) const {
   return next;
 }
 
-TArgCursor TArgCursor::GetBooleanOpt(bool& AValue, bool ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetBoolean(AValue);
-}
-
 TArgCursor TArgCursor::GetString(String& AValue) const {
   TQuorbexString* s;
   TArgCursor next = Get(s);
   AValue = s->Value();
   return next;
-}
-
-TArgCursor TArgCursor::GetStringOpt(String& AValue, const String& ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetString(AValue);
 }
 
 TArgCursor TArgCursor::GetReferenceID(TGUID& AValue) const {
@@ -105,49 +81,21 @@ TArgCursor TArgCursor::GetStringOneOf(String& AValue, const std::vector<String>&
     if (i > 0) list += u"\", \"";
     list += AAllowed[i];
   }
-  throw EInvArgs(Format(u"String \"%s\" not allowed as argument. Expected one of \"%s\".", AValue, list));
-}
-
-TArgCursor TArgCursor::GetStringOneOfOpt(String& AValue, const std::vector<String>& AAllowed,
-                                         const String& ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetStringOneOf(AValue, AAllowed);
+  Raise(TMsg::StringNotAllowed, AValue, list);
 }
 
 TArgCursor TArgCursor::GetChar(char16_t& AValue) const {
   String s;
   TArgCursor next = GetString(s);
-  if (s.size() != 1)
-    throw EInvArgs(Format(u"A character was expected as argument %d, but \"%s\" was given.", Index + 1, s));
+  if (s.size() != 1) Raise(TMsg::CharExpected, Index + 1, s);
   AValue = s[0];
   return next;
 }
 
-TArgCursor TArgCursor::GetCharOpt(char16_t& AValue, char16_t ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetChar(AValue);
-}
-
 TArgCursor TArgCursor::GetCharOneOf(char16_t& AValue, const String& AAllowed) const {
   TArgCursor next = GetChar(AValue);
-  if (AAllowed.find(AValue) == String::npos)
-    throw EInvArgs(Format(u"Character \"%s\" not allowed as argument. Expected one of \"%s\".", String(1, AValue),
-                          AAllowed));
+  if (AAllowed.find(AValue) == String::npos) Raise(TMsg::CharNotAllowed, String(1, AValue), AAllowed);
   return next;
-}
-
-TArgCursor TArgCursor::GetCharOneOfOpt(char16_t& AValue, const String& AAllowed, char16_t ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetCharOneOf(AValue, AAllowed);
 }
 
 TArgCursor TArgCursor::GetASCIICharSet(TCharSet& AValue) const {
@@ -160,17 +108,8 @@ TArgCursor TArgCursor::GetASCIICharSet(TCharSet& AValue) const {
 TArgCursor TArgCursor::GetCharSetWithin(TCharSet& AValue, const TCharSet& AAllowed) const {
   TArgCursor next = GetASCIICharSet(AValue);
   for (size_t c = 0; c < AValue.size(); ++c)
-    if (AValue[c] && !AAllowed[c])
-      throw EInvArgs(Format(u"Unsupported character \"%s\".", String(1, static_cast<char16_t>(c))));
+    if (AValue[c] && !AAllowed[c]) Raise(TMsg::UnsupportedChar, String(1, static_cast<char16_t>(c)));
   return next;
-}
-
-TArgCursor TArgCursor::GetCharSetWithinOpt(TCharSet& AValue, const TCharSet& AAllowed, const TCharSet& ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetCharSetWithin(AValue, AAllowed);
 }
 
 // --- colours ------------------------------------------------------------------------------------------------
@@ -190,10 +129,3 @@ TArgCursor TArgCursor::GetColor(TRGB& AValue) const {
   return Skip();
 }
 
-TArgCursor TArgCursor::GetColorOpt(TRGB& AValue, const TRGB& ADefault) const {
-  if (!HasMoreArgs()) {
-    AValue = ADefault;
-    return Skip();
-  }
-  return GetColor(AValue);
-}

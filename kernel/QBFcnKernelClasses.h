@@ -1,90 +1,11 @@
 // The function classes the kernel names (operators, bracket literals, calls, subscripts, member access) whose
-// bodies come with the function library. The kernel holds a stand-in of each, registered under the library
-// class's class name and language names; it serves only while no class of that class name is linked in, and
-// fails as not available yet when evaluated. The kernel reaches them through KernelFunctionClass (QBFcnMgr.h).
+// bodies come with the function library, and the list node's named class. The kernel holds a stand-in of each
+// library class (QBFcnKernelClasses.cpp), registered under that class's class name only; it serves while no class
+// of that class name is linked in, and fails as not available yet when evaluated. The kernel reaches them through
+// KernelFunctionClass (QBFcnMgr.h); language names and categories come with the library's registration.
 #pragma once
 
 #include "QBFunctionNode.h"
-
-#define QB_UNAVAILABLE_FUNCTION(Name)                                 \
-  class TStandIn_##Name : public TQBUnavailableFunction {             \
-    QB_NODE_CLASS(TStandIn_##Name, TQBUnavailableFunction)            \
-  };
-
-QB_UNAVAILABLE_FUNCTION(Identity)
-QB_UNAVAILABLE_FUNCTION(UnaryMinus)
-QB_UNAVAILABLE_FUNCTION(Add)
-QB_UNAVAILABLE_FUNCTION(Subtract)
-QB_UNAVAILABLE_FUNCTION(Multiply)
-QB_UNAVAILABLE_FUNCTION(Divide)
-QB_UNAVAILABLE_FUNCTION(Power)
-QB_UNAVAILABLE_FUNCTION(Sqrt)
-QB_UNAVAILABLE_FUNCTION(Cross)
-QB_UNAVAILABLE_FUNCTION(ConjugateTranspose)
-QB_UNAVAILABLE_FUNCTION(InnerProduct)
-QB_UNAVAILABLE_FUNCTION(Factorial)
-QB_UNAVAILABLE_FUNCTION(Percent)
-QB_UNAVAILABLE_FUNCTION(Permille)
-QB_UNAVAILABLE_FUNCTION(Deg)
-QB_UNAVAILABLE_FUNCTION(Apply)
-QB_UNAVAILABLE_FUNCTION(MakeMember)
-QB_UNAVAILABLE_FUNCTION(Do)
-QB_UNAVAILABLE_FUNCTION(LessThan)
-QB_UNAVAILABLE_FUNCTION(LessThanOrEqualTo)
-QB_UNAVAILABLE_FUNCTION(GreaterThan)
-QB_UNAVAILABLE_FUNCTION(GreaterThanOrEqualTo)
-QB_UNAVAILABLE_FUNCTION(Equals)
-QB_UNAVAILABLE_FUNCTION(NotEquals)
-QB_UNAVAILABLE_FUNCTION(SameValue)
-QB_UNAVAILABLE_FUNCTION(And)
-QB_UNAVAILABLE_FUNCTION(Or)
-QB_UNAVAILABLE_FUNCTION(Xor)
-QB_UNAVAILABLE_FUNCTION(Nand)
-QB_UNAVAILABLE_FUNCTION(Nor)
-QB_UNAVAILABLE_FUNCTION(Not)
-QB_UNAVAILABLE_FUNCTION(ImpliesRight)
-QB_UNAVAILABLE_FUNCTION(ImpliesLeft)
-QB_UNAVAILABLE_FUNCTION(Equivalent)
-QB_UNAVAILABLE_FUNCTION(Union)
-QB_UNAVAILABLE_FUNCTION(Intersection)
-QB_UNAVAILABLE_FUNCTION(SetDifference)
-QB_UNAVAILABLE_FUNCTION(SymDiff)
-QB_UNAVAILABLE_FUNCTION(Complement)
-QB_UNAVAILABLE_FUNCTION(ElementOf)
-QB_UNAVAILABLE_FUNCTION(ContainsAsElement)
-QB_UNAVAILABLE_FUNCTION(NotElementOf)
-QB_UNAVAILABLE_FUNCTION(NotContainsAsElement)
-QB_UNAVAILABLE_FUNCTION(Subset)
-QB_UNAVAILABLE_FUNCTION(ProperSubset)
-QB_UNAVAILABLE_FUNCTION(Superset)
-QB_UNAVAILABLE_FUNCTION(ProperSuperset)
-QB_UNAVAILABLE_FUNCTION(Divides)
-QB_UNAVAILABLE_FUNCTION(NotDivides)
-QB_UNAVAILABLE_FUNCTION(AreParallel)
-QB_UNAVAILABLE_FUNCTION(AreNotParallel)
-QB_UNAVAILABLE_FUNCTION(ArePerpendicular)
-QB_UNAVAILABLE_FUNCTION(DirectSum)
-QB_UNAVAILABLE_FUNCTION(OuterProduct)
-QB_UNAVAILABLE_FUNCTION(HadamardProduct)
-QB_UNAVAILABLE_FUNCTION(CreateFunction)
-QB_UNAVAILABLE_FUNCTION(Assign)
-QB_UNAVAILABLE_FUNCTION(Catenate)
-QB_UNAVAILABLE_FUNCTION(Length)
-QB_UNAVAILABLE_FUNCTION(Primorial)
-QB_UNAVAILABLE_FUNCTION(Output)
-QB_UNAVAILABLE_FUNCTION(SetMaxLen)
-QB_UNAVAILABLE_FUNCTION(Set)
-QB_UNAVAILABLE_FUNCTION(ClosedInterval)
-QB_UNAVAILABLE_FUNCTION(Vector)
-QB_UNAVAILABLE_FUNCTION(Floor)
-QB_UNAVAILABLE_FUNCTION(Ceil)
-QB_UNAVAILABLE_FUNCTION(Image)
-QB_UNAVAILABLE_FUNCTION(Subscript)
-QB_UNAVAILABLE_FUNCTION(Function)
-QB_UNAVAILABLE_FUNCTION(Tokenize)
-QB_UNAVAILABLE_FUNCTION(Parse)
-// The member-access operator "."; reachable only through the operator, so it has no language name.
-QB_UNAVAILABLE_FUNCTION(AccessMember)
 
 // The list node under the name "exprl".
 class FCN_ListExprNode : public TQBListExprNode {

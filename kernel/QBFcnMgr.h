@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "QBTree.h"
+#include "QBFunctionNode.h"
 
 enum TFcnCategory : uint8_t {
   fcSystem, fcGeneral, fcMath, fcTrigonometry, fcHyperbolic, fcNumberTheory, fcLogic, fcSets, fcStrings, fcTables,
@@ -34,6 +34,34 @@ struct CategoryAttribute {
       : FCategories{C1, C2, C3, C4, C5} {}
 };
 
+// The argument counts a class accepts: exactly N ("%d argument(s) expected, but %d given.") or one of a list of
+// counts ("There is no version of this function that can take %d argument(s)."), each below 32.
+struct ArgCountAttribute {
+  TArgCountRule Rule;
+  explicit ArgCountAttribute(int32_t N) : Rule{TArgCountRule::acExactly, false, static_cast<uint32_t>(N)} {}
+  ArgCountAttribute(std::initializer_list<int32_t> ACounts) : Rule{TArgCountRule::acOneOf, false, 0} {
+    for (int32_t n : ACounts) Rule.Counts |= 1u << n;
+  }
+};
+// At least N arguments ("At least %d argument(s) required.").
+struct MinArgCountAttribute {
+  TArgCountRule Rule;
+  explicit MinArgCountAttribute(int32_t N) : Rule{TArgCountRule::acAtLeast, false, static_cast<uint32_t>(N)} {}
+};
+
+// The rule a registration declares for Cls, tested before the body runs; in a family that evaluates all
+// arguments first (TQBSimpleFunction), after the arguments.
+template <class Cls>
+TArgCountRule DeclaredArgCounts() {
+  return {};
+}
+template <class Cls, class TAttribute>
+TArgCountRule DeclaredArgCounts(const TAttribute& AAttribute) {
+  TArgCountRule r = AAttribute.Rule;
+  r.AfterArguments = std::is_base_of_v<TQBSimpleFunction, Cls>;
+  return r;
+}
+
 // Adds a class with its attributes to the list the registry is built from; run at start-up. A stand-in
 // (the kernel's placeholder for a library class it names) is left out when a class of its class name is
 // registered too.
@@ -44,9 +72,10 @@ struct TFunctionRegistration {
   explicit TFunctionRegistration(TTreeNodeClass AClass, bool AStandIn = false);
 };
 
-// The registration statement next to a function class's definition.
-#define QB_REGISTER_FUNCTION(Cls, Names, Categories) \
-  QB_DEFINE_NODE_CLASS(Cls)                          \
+// The registration statement next to a function class's definition: its names, categories and, where the
+// function has a fixed arity, an ArgCountAttribute or MinArgCountAttribute.
+#define QB_REGISTER_FUNCTION(Cls, Names, Categories, ...)                  \
+  QB_DEFINE_NODE_CLASS_COUNTED(Cls, DeclaredArgCounts<Cls>(__VA_ARGS__)) \
   static const TFunctionRegistration QBFcnRegistration_##Cls(Cls::StaticClass(), Names, Categories);
 
 // A function class that cannot be called by name.

@@ -33,6 +33,7 @@ void TQBFunction::Evaluate() {
   try {
     CheckAbortOrPause();
     if (ctx.RecursionDepth() > MaxRecursionDepth) throw ETooDeepRecursion(u"Too deep recursion.");
+    CheckDeclaredArgCount(false);
     TAbortPollHookScope hook(this);
     DoExecute();
   } catch (const Exception& e) {
@@ -49,12 +50,10 @@ void TQBFunction::Evaluate() {
   if (!Value) Value = std::make_unique<TQuorbexNullObject>();
 }
 
-void TQBFunction::CheckArgCount(int32_t N) const {
-  if (ChildCount() != N) throw EInvArgs(Format(u"%d argument(s) expected, but %d given.", N, ChildCount()));
-}
-
 void TQBSimpleFunction::DoExecute() {
-  if (EvalChildren(0)) SimpleFunction();
+  if (!EvalChildren(0)) return;
+  CheckDeclaredArgCount(true);
+  SimpleFunction();
 }
 
 const TQuorbexNumber& TQBSimpleFunctionNum::SingleNumber() {

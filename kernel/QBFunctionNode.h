@@ -23,21 +23,19 @@ class TQBFunction : public TQBExprNode {
   // the chain of classes it has passed.
   void Evaluate() override;
 
-  // "%d argument(s) expected, but %d given."
+  // The arity checks (messages in QBArgErrors.h); a registration's ArgCountAttribute runs them before the body.
   void CheckArgCount(int32_t N) const;
 
   // Argument checks and extraction; the typed forms and the cursor are in QBArgCursor.h.
   TArgCursor ArgCursor(int32_t AStart = 0);
-  // "At least %d argument(s) required."
   void CheckMinArgCount(int32_t N) const;
-  // "There is no version of this function that can take %d argument(s)."
   void CheckArgCounts(const std::vector<int32_t>& ACounts) const;
   // The class test ("is") for AClass, or for a typed structure of a kernel structure type.
   void CheckArg(int32_t AIndex, TQuorbexObjectClass AClass) const;
   void CheckArg(int32_t AIndex, TKernelStructType AType) const;
   template <class T>
   void CheckArg(int32_t AIndex) const;
-  // "An object of type %s was expected as argument %d, but an object of type %s was given."
+  // The type error naming the expected class (or kernel structure type) and the argument's value.
   [[noreturn]] void RaiseArgTypeError(int32_t AIndex, TQuorbexObjectClass AClass) const;
   [[noreturn]] void RaiseArgStructTypeError(TKernelStructType AType, int32_t AIndex) const;
   // Whether any argument's value is complex; an argument without a value is not.
@@ -53,7 +51,7 @@ class TQBFunction : public TQBExprNode {
   bool ExtractRef(int32_t AIndex, T*& AValue);
   // The stored object of an assignment-target argument, else nullptr and False.
   bool TryGetArgRef(int32_t AIndex, TQuorbexObject*& AValue);
-  // The stored object of an assignment target; "Left side cannot be assigned to." otherwise.
+  // The stored object of an assignment target; EIllegalLValue otherwise.
   TQuorbexObject* GetLValueRef(int32_t AIndex);
   TQuorbexObject* GetLValueRef(int32_t AIndex, TQuorbexObjectClass AClass);
   template <class T>
@@ -62,12 +60,15 @@ class TQBFunction : public TQBExprNode {
   bool EvalAsLValueValue();
   // True (with the number of targets) when this node is the right side of an assignment.
   bool IsInMultiAssignment(int32_t& ACount) const;
-  // "A symbol was expected as argument %d." unless the argument node is a symbol node.
+  // Raises unless the argument node is a symbol node.
   void CheckSymbol(int32_t AIndex) const;
 
  protected:
   // The body: reads its children as it needs and leaves its result in Value.
   virtual void DoExecute() = 0;
+  // The argument counts the class's registration declares, tested at the call site that AAfterArguments
+  // names: before the body, or after the arguments' evaluation in a family that evaluates them first.
+  void CheckDeclaredArgCount(bool AAfterArguments) const;
 
  private:
   // Index assertion, then the class test; the value borrowed.
@@ -122,8 +123,7 @@ class TQBListExprNode : public TQBSimpleFunction {
   void SimpleFunction() override;
 };
 
-// A registered function whose body is not part of the program yet: evaluating it fails with
-// "The function "%s" is not available yet.".
+// A registered function whose body is not part of the program yet: evaluating it fails as not available.
 class TQBUnavailableFunction : public TQBFunction {
   QB_NODE_CLASS(TQBUnavailableFunction, TQBFunction)
  protected:

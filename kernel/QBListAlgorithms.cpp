@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "GenHelpers.h"
+#include "QBArgErrors.h"
 #include "QBFormat.h"
 #include "QBMatrixValues.h"
 #include "QBNumberValues.h"
@@ -41,8 +42,6 @@ int64_t Mod64(int64_t a, int64_t m) {
   const int64_t r = a % m;
   return r < 0 ? r + m : r;
 }
-
-[[noreturn]] void RaiseInvalidArguments() { throw EQuorbexObjectException(u"Invalid function arguments."); }
 
 }  // namespace
 
@@ -120,9 +119,9 @@ std::unique_ptr<TQuorbexArray> TQuorbexArray::CartesianProduct(const std::vector
 }
 
 std::unique_ptr<TQuorbexArray> TQuorbexArray::CartesianProduct(int32_t N) const {
-  if (N < 1) RaiseInvalidArguments();
+  if (N < 1) RaiseInvalidFcnArgs();
   if (std::pow(static_cast<long double>(FActualLength), static_cast<long double>(N)) > MaxCartesianPowerSize)
-    RaiseInvalidArguments();
+    RaiseInvalidFcnArgs();
   return CartesianProduct(std::vector<const TQuorbexArray*>(N, this));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "QBArgErrors.h"
 #include "QBFormat.h"
 #include "QBListAlgorithms.h"
 #include "QBNumberValues.h"
@@ -151,7 +152,7 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::CartesianProduct(const std::vector<con
 std::unique_ptr<TQuorbexSet> TQuorbexSet::CartesianProduct(int32_t N) const {
   if (N <= 0 ||
       std::pow(static_cast<long double>(Cardinality()), static_cast<long double>(N)) > MaxCartesianPowerSize)
-    throw EQuorbexObjectException(u"Invalid function arguments.");
+    RaiseInvalidFcnArgs();
   return CartesianProduct(std::vector<const TQuorbexSet*>(N, this));
 }
 

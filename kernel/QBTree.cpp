@@ -26,7 +26,7 @@ TTreeNodeClass AsNodeClass(const TQBFunctionClassInfo* AClass) {
 }
 
 TTreeNodeClass TTreeNode::StaticClass() {
-  static const TTreeNodeClassInfo Info{{u"TTreeNode"}, nullptr, nullptr, &TTreeNode::ClassNodeName};
+  static const TTreeNodeClassInfo Info{{u"TTreeNode"}, nullptr, nullptr, &TTreeNode::ClassNodeName, TArgCountRule{}};
   return &Info;
 }
 static const TNodeClassRegistration QBNodeRegistration_TTreeNode(TTreeNode::StaticClass());

@@ -11,6 +11,16 @@
 class TTree;
 class TTreeNode;
 
+// The numbers of children a function node class accepts, as its registration declares them.
+struct TArgCountRule {
+  enum TKind : uint8_t { acAny, acExactly, acOneOf, acAtLeast };
+  TKind Kind = acAny;
+  // The family evaluates all arguments before its body: the count is tested after them.
+  bool AfterArguments = false;
+  // acExactly, acAtLeast: the count; acOneOf: bit n set for n arguments.
+  uint32_t Counts = 0;
+};
+
 // The class reference of a node class. It extends the record the failure chain keeps, so a chain entry of a
 // node class leads back to the class's constructor and display name.
 struct TTreeNodeClassInfo : TQBFunctionClassInfo {
@@ -19,6 +29,7 @@ struct TTreeNodeClassInfo : TQBFunctionClassInfo {
   TTreeNode* (*Construct)() = nullptr;
   // The class-level display name (NodeName).
   String (*NodeName)(const TTreeNodeClassInfo* AClass) = nullptr;
+  TArgCountRule ArgCounts;
 
   bool InheritsFrom(const TTreeNodeClassInfo* AClass) const;
 };
@@ -41,18 +52,21 @@ constexpr auto QBNodeConstructor() -> TTreeNode* (*)() {
 }
 
 // Inside the body of every node class: its class reference and the placing constructor.
-#define QB_NODE_CLASS(Cls, Base)                                             \
+// Base may be a template with several arguments.
+#define QB_NODE_CLASS(Cls, ...)                                              \
  public:                                                                     \
-  using TInherited = Base;                                                   \
+  using TInherited = __VA_ARGS__;                                            \
   using TInherited::TInherited;                                              \
   static TTreeNodeClass StaticClass();                                       \
   TTreeNodeClass NodeClassType() const override { return StaticClass(); }
 
 // Next to the class's definition; a class without display name of its own inherits its parent's.
-#define QB_DEFINE_NODE_CLASS(Cls)                                                                          \
+#define QB_DEFINE_NODE_CLASS(Cls) QB_DEFINE_NODE_CLASS_COUNTED(Cls, TArgCountRule{})
+// The same with the argument counts the class accepts.
+#define QB_DEFINE_NODE_CLASS_COUNTED(Cls, ArgCountRule)                                                    \
   TTreeNodeClass Cls::StaticClass() {                                                                      \
     static const TTreeNodeClassInfo Info{{u"" #Cls}, Cls::TInherited::StaticClass(), QBNodeConstructor<Cls>(), \
-                                         &Cls::ClassNodeName};                                             \
+                                         &Cls::ClassNodeName, ArgCountRule};                               \
     return &Info;                                                                                          \
   }                                                                                                        \
   static const TNodeClassRegistration QBNodeRegistration_##Cls(Cls::StaticClass());

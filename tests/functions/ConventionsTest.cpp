@@ -2,11 +2,16 @@
 // predicate call and the session's format options.
 #include "FcnTestSupport.h"
 
-#include "QBFcnCommon.h"
-#include "QBFcnMgr.h"
+#include "QBFcnFamilies.h"
 #include "QBFunctionValues.h"
 
 namespace {
+
+// The predicate shape on a test of the object protocol (no library function is a predicate yet).
+class TIsComplexTest : public TQBPredicateFunction<TQuorbexNumber, &TQuorbexObject::GetIsComplex> {
+  QB_NODE_CLASS(TIsComplexTest, TQBPredicateFunction<TQuorbexNumber, &TQuorbexObject::GetIsComplex>)
+};
+QB_DEFINE_NODE_CLASS(TIsComplexTest)
 
 using Conventions = FunctionTest;
 
@@ -67,6 +72,28 @@ TEST(PredicateCall, AcceptsOnlyABooleanResult) {
     EXPECT_EQ(Utf16ToUtf8(e.Message()),
               "The predicate was expected to return a boolean, but an object of type integer was returned.");
   }
+}
+
+TEST(FamilyShapes, APredicateReadsOneValueOfItsClass) {
+  TQBKernel kernel;
+  TKernelFunctionObj isComplex(TIsComplexTest::StaticClass());
+  const TQuorbexComplexNumber i(TQBC{0, 1});
+  const TQuorbexInteger two(2);
+  const TQuorbexString text(u"i");
+  // A failing call raises its reason.
+  const auto call = [&](std::vector<const TQuorbexObject*> AArgs) {
+    try {
+      return ResultText(isComplex.Execute(kernel.Context(), AArgs).get());
+    } catch (const Exception& e) {
+      return "failure: " + Utf16ToUtf8(e.Message());
+    }
+  };
+  EXPECT_EQ(call({&i}), "boolean: true");
+  EXPECT_EQ(call({&two}), "boolean: false");
+  EXPECT_EQ(call({&text}),
+            "failure: An object of type number was expected as argument 1, but an object of type string was given.");
+  EXPECT_EQ(call({&i, &two}), "failure: Too many arguments.");
+  EXPECT_EQ(call({}), "failure: Too few arguments. A required argument of type number is missing.");
 }
 
 }  // namespace

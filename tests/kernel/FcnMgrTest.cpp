@@ -10,54 +10,56 @@
 
 namespace {
 
-// The library classes the kernel names; without the library each is served by the kernel's stand-in.
+// The library classes the kernel names; without the library each is served by the kernel's stand-in, except the
+// doubles with names that this executable registers (LibraryDoubles.cpp).
 const char* const StandInClasses[] = {
-    "FCN_Identity", "FCN_UnaryMinus", "FCN_Add", "FCN_Subtract", "FCN_Multiply", "FCN_Divide", "FCN_Power",
+    "FCN_Identity", "FCN_UnaryMinus", "FCN_Subtract", "FCN_Multiply", "FCN_Divide", "FCN_Power",
     "FCN_Sqrt", "FCN_Cross", "FCN_ConjugateTranspose", "FCN_InnerProduct", "FCN_Factorial", "FCN_Percent",
-    "FCN_Permille", "FCN_Deg", "FCN_Apply", "FCN_MakeMember", "FCN_Do", "FCN_LessThan", "FCN_LessThanOrEqualTo",
-    "FCN_GreaterThan", "FCN_GreaterThanOrEqualTo", "FCN_Equals", "FCN_NotEquals", "FCN_SameValue", "FCN_And",
-    "FCN_Or", "FCN_Xor", "FCN_Nand", "FCN_Nor", "FCN_Not", "FCN_ImpliesRight", "FCN_ImpliesLeft", "FCN_Equivalent",
-    "FCN_Union", "FCN_Intersection", "FCN_SetDifference", "FCN_SymDiff", "FCN_Complement", "FCN_ElementOf",
+    "FCN_Permille", "FCN_Deg", "FCN_Apply", "FCN_MakeMember", "FCN_Do", "FCN_LessThanOrEqualTo",
+    "FCN_GreaterThan", "FCN_GreaterThanOrEqualTo", "FCN_NotEquals", "FCN_SameValue", "FCN_And",
+    "FCN_Or", "FCN_Xor", "FCN_Nand", "FCN_Nor", "FCN_Not", "FCN_ImpliesRight", "FCN_ImpliesLeft",
+    "FCN_Union", "FCN_Intersection", "FCN_SetDifference", "FCN_Complement",
     "FCN_ContainsAsElement", "FCN_NotElementOf", "FCN_NotContainsAsElement", "FCN_Subset", "FCN_ProperSubset",
     "FCN_Superset", "FCN_ProperSuperset", "FCN_Divides", "FCN_NotDivides", "FCN_AreParallel", "FCN_AreNotParallel",
     "FCN_ArePerpendicular", "FCN_DirectSum", "FCN_OuterProduct", "FCN_HadamardProduct", "FCN_CreateFunction",
-    "FCN_Assign", "FCN_Catenate", "FCN_Length", "FCN_Primorial", "FCN_Output", "FCN_SetMaxLen", "FCN_Set",
+    "FCN_Assign", "FCN_Primorial", "FCN_Output", "FCN_SetMaxLen", "FCN_Set",
     "FCN_ClosedInterval", "FCN_Vector", "FCN_Floor", "FCN_Ceil", "FCN_Image", "FCN_Subscript", "FCN_Function",
-    "FCN_Tokenize", "FCN_Parse",
+    "FCN_Tokenize", "FCN_Parse", "FCN_AccessMember",
 };
+const char* const LibraryDoubles[] = {"FCN_Add",       "FCN_Length", "FCN_Catenate", "FCN_SymDiff",
+                                      "FCN_ElementOf", "FCN_Equals", "FCN_Equivalent", "FCN_LessThan"};
 
 // The classes that tests of this executable register (KernelTest.cpp).
 constexpr size_t TestFunctionClasses = 5;
 
-// Every function class declared in the kernel with language names: the stand-ins and the list node "exprl", and
-// the test ones.
-constexpr size_t DeclaredFunctionClasses = std::size(StandInClasses) + 1 + TestFunctionClasses;
+// Every function class registered with language names: the list node "exprl", the doubles and the test ones.
+constexpr size_t DeclaredFunctionClasses = 1 + std::size(LibraryDoubles) + TestFunctionClasses;
 
 }  // namespace
 
 TEST(FcnMgr, EveryDeclaredClassIsRegistered) {
   const auto& classes = RegisteredFunctionClasses();
   EXPECT_EQ(classes.size(), DeclaredFunctionClasses);
-  std::set<std::string> unfinished, standIns;
+  std::set<std::string> doubles, standIns;
   for (TTreeNodeClass c : classes) {
     EXPECT_TRUE(c->InheritsFrom(TQBFunction::StaticClass())) << U8(c->ClassName);
-    if (c->InheritsFrom(TQBUnavailableFunction::StaticClass())) unfinished.insert(U8(c->ClassName));
+    if (c->InheritsFrom(TQBUnavailableFunction::StaticClass())) doubles.insert(U8(c->ClassName));
   }
-  for (TTreeNodeClass c : StandInFunctionClasses()) standIns.insert(U8(c->ClassName));
-  EXPECT_EQ(unfinished, std::set<std::string>(std::begin(StandInClasses), std::end(StandInClasses)));
-  // The nameless member access is a stand-in too.
-  unfinished.insert("FCN_AccessMember");
-  EXPECT_EQ(standIns, unfinished);
+  EXPECT_EQ(doubles, std::set<std::string>(std::begin(LibraryDoubles), std::end(LibraryDoubles)));
+  // A stand-in is known by its class name alone: the library's registration brings names and categories.
+  for (TTreeNodeClass c : StandInFunctionClasses()) {
+    standIns.insert(U8(c->ClassName));
+    EXPECT_EQ(FunctionNames(c), nullptr) << U8(c->ClassName);
+    EXPECT_EQ(FunctionCategories(c), nullptr) << U8(c->ClassName);
+    EXPECT_EQ(NodeClassName(c), c->ClassName);
+  }
+  EXPECT_EQ(standIns, std::set<std::string>(std::begin(StandInClasses), std::end(StandInClasses)));
   try {
     KernelFunctionClass(u"FCN_NoSuchClass");
     ADD_FAILURE() << "an unknown class name was resolved";
   } catch (const EInvalidOperation& e) {
     EXPECT_EQ(e.Message(), u"Unknown function class FCN_NoSuchClass.");
   }
-  // Member access is a function class without language name.
-  EXPECT_EQ(FunctionNames(KernelFunctionClass(u"FCN_AccessMember")), nullptr);
-  EXPECT_EQ(FunctionCategories(KernelFunctionClass(u"FCN_AccessMember")), nullptr);
-  EXPECT_EQ(NodeClassName(KernelFunctionClass(u"FCN_AccessMember")), u"FCN_AccessMember");
 }
 
 TEST(FcnMgr, Lookups) {

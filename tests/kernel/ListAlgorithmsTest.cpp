@@ -46,17 +46,17 @@ TEST(ListAlgorithms, CartesianProductTurnsTheFirstCounterFastest) {
   EXPECT_EQ(Text(*square->GetElement(1)), "(1, 1)");
   EXPECT_EQ(Text(*square->GetElement(2)), "(2, 1)");
   EXPECT_EQ(Text(*square->GetElement(9)), "(3, 3)");
-  EXPECT_OBJ_ERROR(three->CartesianProduct(0), "Invalid function arguments.");
+  EXPECT_INVARGS_ERROR(three->CartesianProduct(0), "Invalid function arguments.");
   EXPECT_EQ(empty.CartesianProduct(3)->GetElementCount(), 0);
 }
 
 TEST(ListAlgorithms, CartesianPowerRefusesMoreThanOneHundredMillionTuples) {
   auto big = std::make_unique<TQuorbexArray>();
   for (int i = 0; i < 10001; ++i) big->Add(Int(i));
-  EXPECT_OBJ_ERROR(big->CartesianProduct(2), "Invalid function arguments.");
+  EXPECT_INVARGS_ERROR(big->CartesianProduct(2), "Invalid function arguments.");
   auto hundredOne = std::make_unique<TQuorbexArray>();
   for (int i = 0; i < 101; ++i) hundredOne->Add(Int(i));
-  EXPECT_OBJ_ERROR(hundredOne->CartesianProduct(4), "Invalid function arguments.");
+  EXPECT_INVARGS_ERROR(hundredOne->CartesianProduct(4), "Invalid function arguments.");
   EXPECT_EQ(hundredOne->CartesianProduct(1)->GetElementCount(), 101);
 }
 

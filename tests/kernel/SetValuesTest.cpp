@@ -104,10 +104,10 @@ TEST(SetValue, CartesianProducts) {
             "{(1, a), (2, a), (1, b), (2, b)}");
   EXPECT_EQ(TQuorbexSet::CartesianProduct(std::vector<const TQuorbexSet*>{})->Cardinality(), 0);
   EXPECT_EQ(numbers->CartesianProduct(3)->Cardinality(), 8);
-  EXPECT_OBJ_ERROR(numbers->CartesianProduct(0), "Invalid function arguments.");
+  EXPECT_INVARGS_ERROR(numbers->CartesianProduct(0), "Invalid function arguments.");
   auto big = std::make_unique<TQuorbexSet>();
   for (int i = 0; i < 10001; ++i) big->AddElement(Int(i));
-  EXPECT_OBJ_ERROR(big->CartesianProduct(2), "Invalid function arguments.");
+  EXPECT_INVARGS_ERROR(big->CartesianProduct(2), "Invalid function arguments.");
 }
 
 TEST(SetValue, Texts) {

@@ -127,13 +127,16 @@ std::unique_ptr<TQuorbexArray> List(T&&... values) {
   return std::make_unique<TQuorbexArray>(std::move(v));
 }
 
-// The message of the EQuorbexObjectException (or descendant) that AStatement raises.
-#define EXPECT_OBJ_ERROR(AStatement, AText)                             \
+// The message of the exception of class AClass (or a descendant) that AStatement raises.
+#define EXPECT_ERROR_OF_CLASS(AClass, AStatement, AText)                \
   do {                                                                  \
     try {                                                               \
       AStatement;                                                       \
       ADD_FAILURE() << "no exception from " #AStatement;                \
-    } catch (const EQuorbexObjectException& e_) {                       \
+    } catch (const AClass& e_) {                                        \
       EXPECT_EQ(U8(e_.Message()), AText);                               \
     }                                                                   \
   } while (0)
+#define EXPECT_OBJ_ERROR(AStatement, AText) EXPECT_ERROR_OF_CLASS(EQuorbexObjectException, AStatement, AText)
+// The generic refusal of a value operation.
+#define EXPECT_INVARGS_ERROR(AStatement, AText) EXPECT_ERROR_OF_CLASS(EInvArgs, AStatement, AText)

@@ -1,0 +1,143 @@
+// The declarative shapes of recurring function bodies: one value of a class and one method, a predicate, a
+// number scaled by a class constant, and binary operators dispatched by a table of operand-class rows. Each
+// shape comes with a statement that defines and registers a member in one go.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <type_traits>
+
+#include "QBFcnCommon.h"
+#include "QBFcnMgr.h"
+#include "QBValueFactories.h"
+
+// --- one value of class T, one method; predicates ----------------------------------------------------------
+
+namespace QBFamilyResults {
+inline TQBObjectPtr AsValue(bool ATruth) { return NewBoolean(ATruth); }
+template <class V>
+TQBObjectPtr AsValue(std::unique_ptr<V> AValue) {
+  return AValue;
+}
+}  // namespace QBFamilyResults
+
+// Exactly one argument of class T (the reader's type, missing- and surplus-argument errors); the result is
+// Method called on it (a member or a routine taking const T&): a value, or a truth as a boolean value.
+template <class T, auto Method>
+class TQBMethodFunction : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+
+ protected:
+  void SimpleFunction() override {
+    T* x;
+    ArgCursor().Get(x).CheckNoMoreArgs();
+    Value = QBFamilyResults::AsValue(std::invoke(Method, *x));
+  }
+};
+
+// QB_METHOD_FUNCTION(FCN_RealPart, TQuorbexNumericEntity, RealPart, FunctionAttribute(u"Re"),
+// CategoryAttribute(fcMath))
+#define QB_METHOD_FUNCTION(Cls, T, Method, Names, Categories) \
+  class Cls : public TQBMethodFunction<T, &T::Method> {       \
+    QB_NODE_CLASS(Cls, TQBMethodFunction<T, &T::Method>)      \
+  };                                                          \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)
+
+// A predicate: one value of class T and a test that answers a truth.
+template <class T, auto Test>
+using TQBPredicateFunction = TQBMethodFunction<T, Test>;
+
+// QB_PREDICATE_FUNCTION(FCN_IsEmpty, TQuorbexArray, IsEmpty, FunctionAttribute(u"IsEmpty"), CategoryAttribute(fcLists))
+#define QB_PREDICATE_FUNCTION(Cls, T, Test, Names, Categories) QB_METHOD_FUNCTION(Cls, T, Test, Names, Categories)
+
+// --- scaled units ---------------------------------------------------------------------------------------------
+
+// Exactly one number, multiplied by the class constant AFactor (a value that lives as long as the program).
+template <const TQuorbexRealNumber& AFactor>
+class TQBScaledFunction : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+  static const TQuorbexRealNumber& Factor() { return AFactor; }
+
+ protected:
+  void SimpleFunction() override {
+    TQuorbexNumber* x;
+    ArgCursor().GetNumber(x).CheckNoMoreArgs();
+    Value = TQuorbexNumber::Multiply(*x, AFactor);
+  }
+};
+
+// QB_SCALED_FUNCTION(FCN_Percent, PercentFactor, FunctionAttribute(u"percent"), CategoryAttribute(fcMath))
+#define QB_SCALED_FUNCTION(Cls, Factor, Names, Categories) \
+  class Cls : public TQBScaledFunction<Factor> {           \
+    QB_NODE_CLASS(Cls, TQBScaledFunction<Factor>)          \
+  };                                                       \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)
+
+// --- binary operators by operand-class rows -------------------------------------------------------------------
+
+// One row of an operator's table: the classes the operands must pass ("is" tests) and the operation. An
+// operation that answers nullptr declines (its condition on the values failed) and the next row is tried.
+struct TOperandRow {
+  TQuorbexObjectClass Left;
+  TQuorbexObjectClass Right;
+  TQBObjectPtr (*Apply)(const TQuorbexObject& L, const TQuorbexObject& R, const TQBFunction& AFcn);
+};
+
+namespace QBOperandRows {
+template <class L, class R, auto F>
+TQBObjectPtr ApplyTyped(const TQuorbexObject& AL, const TQuorbexObject& AR, const TQBFunction& AFcn) {
+  const auto& l = static_cast<const L&>(AL);
+  const auto& r = static_cast<const R&>(AR);
+  if constexpr (std::is_invocable_v<decltype(F), const L&, const R&, const TQBFunction&>)
+    return F(l, r, AFcn);
+  else
+    return F(l, r);
+}
+}  // namespace QBOperandRows
+
+// The row for operands of classes L and R: F takes (const L&, const R&) or (const L&, const R&, const TQBFunction&).
+template <class L, class R, auto F>
+TOperandRow OperandRow() {
+  return {L::StaticClass(), R::StaticClass(), &QBOperandRows::ApplyTyped<L, R, F>};
+}
+
+// The first row that takes L and R, in table order. When none does: ARefusal filled with the function's name
+// and both operands' type names; the arithmetic operators keep the generic refusal, whose text names none.
+TQBObjectPtr ApplyOperandRows(std::span<const TOperandRow> ARows, const TQBFunction& AFcn, const TQuorbexObject& L,
+                              const TQuorbexObject& R, TMsg ARefusal = TMsg::InvalidFcnArgs);
+
+// Exactly two operands of any class, combined by the table ARows.
+template <const auto& ARows>
+class TQBBinaryOperator : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+
+ protected:
+  void SimpleFunction() override {
+    TQuorbexObject *L, *R;
+    ArgCursor().GetObject(L).GetObject(R).CheckNoMoreArgs();
+    Value = ApplyOperandRows(ARows, *this, *L, *R);
+  }
+};
+
+// Any number of operands: none gives AEmpty(); otherwise the first is taken as the running value and each
+// further operand, left to right, is combined with it by the table ARows.
+template <const auto& ARows, TQBObjectPtr (*AEmpty)()>
+class TQBFoldedOperator : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+
+ protected:
+  void SimpleFunction() override {
+    if (ChildCount() == 0) {
+      Value = AEmpty();
+      return;
+    }
+    TQBObjectPtr running;
+    for (TArgCursor c = ArgCursor().TakeObject(running); c.HasMoreArgs(); c = c.Skip())
+      running = ApplyOperandRows(ARows, *this, *running, *c.ArgValue(c.Index));
+    Value = std::move(running);
+  }
+};
