@@ -141,7 +141,7 @@ void TSelfTester::WriteOutput(const String& AText, const String& AClass) {
 }
 
 void TSelfTester::RecordFailure(int32_t ALine, const String& AExpr, const String& AExpected, const String& AActual) {
-  String expr = IntToStr(ALine);
+  String expr = FRowLocation.empty() ? IntToStr(ALine) : FRowLocation;
   expr += u'\t';
   expr += AExpr;
   FFailList.emplace_back(expr, AExpected, AActual);

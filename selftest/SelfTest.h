@@ -16,6 +16,7 @@
 #include "QBObjectBase.h"
 #include "QBRational.h"
 #include "QBString.h"
+#include "SuiteTable.h"
 #include "qbcolors.h"
 
 class TQBKernel;
@@ -46,6 +47,14 @@ TExceptionClassRef ExceptionClass() {
 // Seconds measured by StopTimer, read by the timing tests.
 extern double TimerSeconds;
 
+// What one row of a table gave in a run: its place, its tag and whether every test it made passed.
+struct TSuiteRowOutcome {
+  String Table;
+  int32_t Line;
+  String Tag;
+  bool Passed;
+};
+
 class TSelfTester {
  public:
   // The number of tests one full run of the suite performs; passed with every progress report.
@@ -72,6 +81,8 @@ class TSelfTester {
 
   TSelfTestProgressEvent OnProgress;
   TSelfTestChapterEvent OnChapter;
+  // Called before every row of a table, ahead of its given lines: the native values a test harness provides.
+  std::function<void()> OnRowStart;
 
   // Runs the suite with the fixed random seed; the seed is restored however the suite ends.
   void RunTests();
@@ -81,6 +92,10 @@ class TSelfTester {
   void RunSuite();
 
   void BeginChapter(const String& ATitle);
+  // Every row of a table in order, each with its own context and tolerance; a failure names the table and line.
+  void RunTable(const TSuiteTable& ATable);
+  // The outcome of every row run so far, in order.
+  const std::vector<TSuiteRowOutcome>& Outcomes() const { return FOutcomes; }
   void ReportProgress(bool AForce);
   // The tolerance of the next Test only; negative for exact comparison.
   void SetEpsilon(long double AEps) { FEps = AEps; }
@@ -165,6 +180,12 @@ class TSelfTester {
   long double FEps = -1.0L;
   uint64_t FLastStatTime = 0;
   int64_t FTimerStart = 0;
+  String FRowLocation;  // "table:line" of the row being run, shown in its failures instead of the line alone
+  std::vector<TSuiteRowOutcome> FOutcomes;
+
+  void RunRow(const TSuiteRow& ARow, const TSuiteEnv& AEnv);
+  // Evaluates a row's context lines; with ARecord a line that fails fails the row and ends the context.
+  bool RunContext(const std::vector<std::string>& ALines, const TSuiteEnv& AEnv, bool ARecord);
 
   void TestBody(int32_t ALine, const String& AExpr, const TQuorbexObject& AExpected, bool ACompareText,
                 const String& AExpectedText);

@@ -1,58 +1,72 @@
-// The test suite: the preamble and the chapters in order, each a sequence of tests of the language.
-#include "QBKernelDefs.h"
+// The test suite: the preamble and the chapters in order, each the rows of its tables.
+#include <algorithm>
+#include <cctype>
+
+#include "QBException.h"
 #include "SelfTest.h"
-#include "SelfTestData.h"
 #include "SuiteChapters.h"
 
-namespace {
+// Written by tools/suitegen from selftest/suite/*.qbt.
+extern const TSuiteSource SuiteTableSources[];
+extern const size_t SuiteTableSourcesCount;
 
-void LiteralsChapter(TSelfTester& T) {
-  // Integer literals in base 10 and base#digits.
-  T.TestInteger(__LINE__, u"36#zzzzz", 60466175);
-  T.TestInteger(__LINE__, u"16#7FFFFFFFFFFFFFFF", 9223372036854775807LL, true, u"9223372036854775807");
-  T.TestError<ESyntaxException>(__LINE__, u"16#8000000000000000", u"invalid numeric literal");
-  T.TestError<ESyntaxException>(__LINE__, u"20#K", u"invalid base-20 digit \"K\" in numeric literal \"20#K\"");
-  T.TestError<ESyntaxException>(__LINE__, u"37#123", u"invalid number base 37 in numeric literal \"37#123\"");
-  T.TestError<ESyntaxException>(__LINE__, u"16#abc#2", u"invalid numeric literal \"16#abc#2\"");
-  // Real literals: 12 significant digits by default, powers of ten with the dot operator.
-  T.TestReal(__LINE__, u"3.141592653589793238", 3.141592653589793238L, true, u"3.14159265359");
-  T.TestReal(__LINE__, u"0.0000000000000000000123", 1.23E-20L, true, ToMathSigns(u"1.23*10^-20"));
-  // String literals with doubled quotes.
-  T.TestString(__LINE__, u"\"A new book named \"\"Cats\"\".\"", u"A new book named \"Cats\".");
-  T.TestError<ESyntaxException>(__LINE__, u"\"alfa\" + \"beta",
-                                u"Unterminated string literal \"beta\" starting at column 10.");
-  T.TestError<ESyntaxException>(__LINE__, u"❨❩", u"Empty bracket at column 1.");
+const std::vector<String>& SuiteChapterTitles() {
+  static const std::vector<String> Titles = {
+      u"Literals, output formatting, member access by value",
+      u"Syntax and operators",
+      u"Variables, L-values, indices, assignment",
+      u"Basic mathematical functions",
+      u"Vectors and matrices",
+      u"Linear algebra",
+      u"String functions",
+      u"Date and time functions",
+      u"Container functions",
+      u"Typecasts",
+      u"System functions",
+      u"Control flow",
+      u"Sounds",
+      u"Import and export",
+      u"Pixmaps",
+      u"MIDI functions",
+      u"Digits and number formatting",
+      u"File system functions",
+      u"Pathological expressions",
+      u"Benchmarks",
+  };
+  return Titles;
 }
 
-}  // namespace
+int32_t SuiteChapterOf(const TSuiteTable& ATable) {
+  const std::string& name = ATable.Name;
+  if (name.size() < 3 || !std::isdigit(static_cast<unsigned char>(name[0])) ||
+      !std::isdigit(static_cast<unsigned char>(name[1])) || name[2] != '-')
+    throw EAssertionFailed(u"The suite's table " + Utf8ToUtf16(name) + u" does not begin with its chapter number.");
+  const int32_t chapter = (name[0] - '0') * 10 + (name[1] - '0');
+  if (chapter > static_cast<int32_t>(SuiteChapterTitles().size()))
+    throw EAssertionFailed(u"The suite has no chapter " + IntToStr(chapter) + u".");
+  return chapter;
+}
+
+const std::vector<TSuiteTable>& SuiteTables() {
+  static const std::vector<TSuiteTable> Tables = [] {
+    std::vector<TSuiteTable> tables;
+    for (size_t k = 0; k < SuiteTableSourcesCount; ++k)
+      tables.push_back(ParseSuiteTable(SuiteTableSources[k].Name, SuiteTableSources[k].Text));
+    std::sort(tables.begin(), tables.end(), [](const TSuiteTable& a, const TSuiteTable& b) { return a.Name < b.Name; });
+    return tables;
+  }();
+  return Tables;
+}
 
 void TSelfTester::RunSuite() {
-  // From here on the history keeps no result values.
-  TestSignal(__LINE__, u"SaveHistory(false)", TSignalObjectKind::soNull);
-
-  BeginChapter(u"Literals, output formatting, member access by value");
-  LiteralsChapter(*this);
-  SuiteLiteralsRows(*this);
-  BeginChapter(u"Syntax and operators");
-  SuiteSyntaxRows(*this);
-  BeginChapter(u"Variables, L-values, indices, assignment");
-  SuiteVariablesRows(*this);
-  BeginChapter(u"Basic mathematical functions");
-  BeginChapter(u"Vectors and matrices");
-  BeginChapter(u"Linear algebra");
-  BeginChapter(u"String functions");
-  BeginChapter(u"Date and time functions");
-  BeginChapter(u"Container functions");
-  BeginChapter(u"Typecasts");
-  BeginChapter(u"System functions");
-  BeginChapter(u"Control flow");
-  SuiteControlRows(*this);
-  BeginChapter(u"Sounds");
-  BeginChapter(u"Import and export");
-  BeginChapter(u"Pixmaps");
-  BeginChapter(u"MIDI functions");
-  BeginChapter(u"Digits and number formatting");
-  BeginChapter(u"File system functions");
-  BeginChapter(u"Pathological expressions");
-  BeginChapter(u"Benchmarks");
+  const auto runChapter = [this](int32_t AChapter) {
+    for (const TSuiteTable& table : SuiteTables())
+      if (SuiteChapterOf(table) == AChapter) RunTable(table);
+  };
+  // The preamble: from here on the history keeps no result values.
+  runChapter(0);
+  for (size_t k = 0; k < SuiteChapterTitles().size(); ++k) {
+    BeginChapter(SuiteChapterTitles()[k]);
+    runChapter(static_cast<int32_t>(k + 1));
+  }
 }

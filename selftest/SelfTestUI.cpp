@@ -223,7 +223,13 @@ void TSelfTestCUI::RunSelfTest(TConsole& AConsole, const std::function<void(TSel
       TProgressUpdater updater;
       StartCounter = PerformanceCounter();
       CurrentCounter = StartCounter;
-      if (AConsole.Positional()) updater.Start();
+      if (AConsole.Positional()) {
+        // Drawn once before the first row, so that the block is complete even when output scrolls it off before
+        // the updater's first turn.
+        Total = TSelfTester::PlannedTotal;
+        DrawStats();
+        updater.Start();
+      }
       try {
         TSelfTester tester(kernel.get());
         tester.OnChapter = &TSelfTestCUI::ChapterHandler;

@@ -1,9 +1,14 @@
-// The chapters of the test suite that live in files of their own, one function per chapter.
+// The suite's tables (selftest/suite/, embedded at build time) and the chapters they belong to.
 #pragma once
 
-class TSelfTester;
+#include <cstdint>
+#include <vector>
 
-void SuiteLiteralsRows(TSelfTester& T);
-void SuiteSyntaxRows(TSelfTester& T);
-void SuiteVariablesRows(TSelfTester& T);
-void SuiteControlRows(TSelfTester& T);
+#include "QBString.h"
+#include "SuiteTable.h"
+
+// The tables in file-name order, read once; the name's two leading digits give the chapter (0: the preamble).
+const std::vector<TSuiteTable>& SuiteTables();
+int32_t SuiteChapterOf(const TSuiteTable& ATable);
+// The titles of the chapters 1 to 20, in order.
+const std::vector<String>& SuiteChapterTitles();

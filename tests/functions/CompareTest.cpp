@@ -7,41 +7,6 @@ namespace {
 
 using Compare = FunctionTest;
 
-TEST_F(Compare, Equality) {
-  Expect({
-      {"2 = 2", "boolean: true"},
-      {"\"a\" = \"a\" = \"a\"", "boolean: true"},
-      {"1 = 1 = 2", "boolean: false"},
-      {"equals()", "boolean: true"},
-      {"equals(u)", "boolean: true"},
-      {"u = u", "boolean: true"},
-      {"L = L", "boolean: true"},
-      {"u ≠ v", "boolean: true"},
-      {"2 ≠ 2", "boolean: false"},
-      {"NotEquals(1, 2, 3)", "failure: Too many arguments."},
-      {"NotEquals(1)", "failure: Too few arguments. A required argument of type object is missing."},
-  });
-}
-
-TEST_F(Compare, NumbersAndChains) {
-  Expect({
-      {"1 < 2 < 3", "boolean: true"},
-      {"1 < 3 < 2", "boolean: false"},
-      {"3 < 2 < \"x\"", "boolean: false"},
-      {"1 < 2 < \"x\"", "failure: An object of type number was expected as argument 3, but an object of type string "
-                       "was given."},
-      {"3 ≥ 3 ≥ 1", "boolean: true"},
-      {"1 ≤ 1 ≤ 1/2", "boolean: false"},
-      {"5 > 4 > 3 > 2", "boolean: true"},
-      {"LessThan()", "boolean: true"},
-      {"LessThan(\"x\")", "boolean: true"},
-      {"2^62 + 1 > 2^62", "boolean: true"},
-      {"1/3 < 0.34", "boolean: true"},
-      {"i < 1", "failure: Complex numbers have no order."},
-      {"\"a\" < \"b\"", "failure: Invalid function arguments."},
-  });
-}
-
 TEST_F(Compare, VectorsAndMatricesEntrywise) {
   SetVar(u"p", TQuorbexRealVector::CreateWithValue(TRealVector{1, 2}));
   SetVar(u"q", TQuorbexRealVector::CreateWithValue(TRealVector{2, 3}));

@@ -28,8 +28,6 @@ TEST_F(Conventions, NamesAndAliasesResolveToTheLibraryClasses) {
     ASSERT_NE(c, nullptr) << name;
     EXPECT_EQ(Utf16ToUtf8(c->ClassName), cls) << name;
   }
-  // The operators build nodes of the same classes as the calls.
-  EXPECT_EQ(Eval("add(2, 3) = 2 + 3"), "boolean: true");
 }
 
 TEST_F(Conventions, AFailingArgumentIsTheResultWithTheChainOfClasses) {
@@ -41,14 +39,6 @@ TEST_F(Conventions, AFailingArgumentIsTheResultWithTheChainOfClasses) {
   EXPECT_EQ(Utf16ToUtf8(f->Source()[1]->ClassName), "FCN_Add");
   // The body of multiply never runs on a string it could not take: the failure comes first.
   EXPECT_EQ(Eval("multiply(\"a\", nosuchname)"), "failure: Unknown identifier \"nosuchname\".");
-}
-
-TEST_F(Conventions, TakingTheFirstOperandLeavesTheVariableAlone) {
-  Expect({
-      {"u + v", "real vector: (5, 7, 9)"},
-      {"u ⋅ 2", "real vector: (2, 4, 6)"},
-      {"u", "real vector: (1, 2, 3)"},
-  });
 }
 
 TEST_F(Conventions, StringsShowOtherValuesWithTheSessionFormatOptions) {

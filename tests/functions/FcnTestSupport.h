@@ -42,7 +42,9 @@ inline std::vector<TQBObjectPtr> Integers(std::initializer_list<int64_t> AValues
 class FunctionTest : public ::testing::Test {
  protected:
   TQBKernel Kernel;
-  void SetUp() override {
+  void SetUp() override { SetValues(); }
+  // The values every case may use (also before every row of the function tables).
+  void SetValues() {
     SetVar(u"u", TQuorbexRealVector::CreateWithValue(TRealVector{1, 2, 3}));
     SetVar(u"v", TQuorbexRealVector::CreateWithValue(TRealVector{4, 5, 6}));
     SetVar(u"a", TQuorbexRealVector::CreateWithValue(TRealVector{1, 1}));

@@ -1,34 +1,45 @@
-// Runs the suite's chapters in place on a fresh kernel: every row must pass.
+// The suite's tables on a fresh kernel: untagged rows must pass, tagged rows are reported as waiting (or as passing,
+// so that their tag goes), and every row gives alone what it gives in its table.
 #include "SelfTestFixture.h"
 #include "SuiteChapters.h"
+#include "TableTestSupport.h"
 
 namespace {
 
-struct TChapterCase {
-  const char16_t* Title;
-  void (*Rows)(TSelfTester&);
-};
+class SuiteTablesTest : public SelfTestFixture, public ::testing::WithParamInterface<size_t> {};
 
-const TChapterCase Chapters[] = {
-    {u"Literals, output formatting, member access by value", SuiteLiteralsRows},
-    {u"Syntax and operators", SuiteSyntaxRows},
-    {u"Variables, L-values, indices, assignment", SuiteVariablesRows},
-    {u"Control flow", SuiteControlRows},
-};
-
-class SuiteChaptersTest : public SelfTestFixture, public ::testing::WithParamInterface<TChapterCase> {};
-
-TEST_P(SuiteChaptersTest, EveryRowPasses) {
-  const TChapterCase& c = GetParam();
-  Tester->RunTests([&](TSelfTester& T) {
-    T.BeginChapter(c.Title);
-    c.Rows(T);
-  });
-  EXPECT_GT(Tester->TestCount(), 0);
-  EXPECT_EQ(Tester->FailCount(), 0);
-  for (const auto& item : Tester->FailList()) ADD_FAILURE() << U8(item.ToString());
+TEST_P(SuiteTablesTest, UntaggedRowsPass) {
+  const TSuiteTable& table = SuiteTables()[GetParam()];
+  Tester->RunTests([&](TSelfTester& T) { T.RunTable(table); });
+  ASSERT_EQ(Tester->Outcomes().size(), table.Rows.size());
+  ReportTableOutcomes(*Tester);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, SuiteChaptersTest, ::testing::ValuesIn(Chapters));
+// A row that passed or failed only because of the rows before it would change here.
+TEST_P(SuiteTablesTest, EveryRowGivesAloneWhatItGivesInItsTable) {
+  const TSuiteTable& table = SuiteTables()[GetParam()];
+  Tester->RunTests([&](TSelfTester& T) { T.RunTable(table); });
+  const std::vector<TSuiteRowOutcome> inTable = Tester->Outcomes();
+  for (size_t k = 0; k < table.Rows.size(); ++k) {
+    TSuiteTable one{table.Name, {table.Rows[k]}};
+    TSelfTester alone(Kernel.get());
+    alone.RunTests([&](TSelfTester& T) { T.RunTable(one); });
+    EXPECT_EQ(alone.Outcomes().at(0).Passed, inTable.at(k).Passed) << TablePlace(inTable[k]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, SuiteTablesTest, ::testing::Range<size_t>(0, SuiteTables().size()),
+                         [](const ::testing::TestParamInfo<size_t>& AInfo) {
+                           std::string name;
+                           for (char c : SuiteTables()[AInfo.param].Name)
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
+
+TEST(SuiteChapters, EveryTableBelongsToAChapterAndTheTitlesAreTwenty) {
+  EXPECT_EQ(SuiteChapterTitles().size(), 20u);
+  EXPECT_EQ(U8(SuiteChapterTitles()[11]), "Control flow");
+  for (const TSuiteTable& table : SuiteTables()) EXPECT_NO_THROW(SuiteChapterOf(table)) << table.Name;
+}
 
 }  // namespace

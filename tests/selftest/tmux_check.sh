@@ -51,7 +51,8 @@ expect '^Elapsed time: [0-9]+[.,][0-9]{3} s$'
 expect '^Press Return to exit\.$'
 # The statistics block sits two rows below the banner, its bar five rows below its first row, and the first
 # output (a chapter line or a failure block) eight rows below it.
-row_of() { grep -nE -- "$1" <<<"$text" | head -1 | cut -d: -f1; }
+# -m1 rather than head: with pipefail a grep cut short by head would end the script.
+row_of() { grep -m1 -nE -- "$1" <<<"$text" | cut -d: -f1; }
 banner=$(row_of '^Quorbex kernel')
 total=$(row_of '^Total:')
 bar=$(row_of '^│[█ ]{24}│$')
