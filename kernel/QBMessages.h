@@ -42,7 +42,11 @@
   /* --- shared by the kernel and the library --- */                                                                \
   M(InternalError, EKernelException, u"Internal error.")                                                            \
   M(PredicateNotBoolean, EQuorbexObjectException,                                                                   \
-    u"The predicate was expected to return a boolean, but an object of type %s was returned.")
+    u"The predicate was expected to return a boolean, but an object of type %s was returned.")                     \
+  /* --- conversion constructors (QBFcnConversions) --- */                                                         \
+  M(EmptyVector, EQuorbexObjectException, u"A vector must have dimension at least one.")                            \
+  /* --- sampled intervals (QBFcnIntervals) --- */                                                                 \
+  M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
