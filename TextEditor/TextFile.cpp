@@ -29,6 +29,8 @@ const char16_t DefaultWrapAt[] = u"\u0009\u0020\u1680\u2000\u2001\u2002\u2003\u2
 
 }  // namespace
 
+String DefaultWrapChars() { return DefaultWrapAt; }
+
 namespace {
 
 // The user's collation (from the environment), or code point order when it cannot be had.

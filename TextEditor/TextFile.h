@@ -97,6 +97,9 @@ QB_DECLARE_EXCEPTION(ETextFileStreamError, Exception)
 inline constexpr char16_t ControlLineClassChr = u'\uFFFF';
 inline const String ControlLineClass = String(1, ControlLineClassChr);
 
+// The 33 characters a new document wraps at (word wrap and the editor's WrapAtRestore).
+String DefaultWrapChars();
+
 // Case-insensitive line order: the default comparer of sorting.
 int32_t DefaultLineComparer(const String& LineA, const String& LineB);
 

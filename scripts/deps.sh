@@ -13,6 +13,7 @@ PACKAGES=(
   libzip-dev
   libfontconfig-dev
   tmux
+  qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
 )
 
 missing=()

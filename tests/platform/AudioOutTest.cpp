@@ -113,14 +113,21 @@ TEST(NullAudioOutTest, PauseStopsTheClockAndResetHandsBackOnce) {
 }
 
 TEST(NullAudioOutTest, StreamsPullAtRealTimePace) {
+  // 10 ms blocks of 160 bytes: five blocks cannot come in less than 40 ms, and however late the thread runs it
+  // never gets ahead of the clock. Measured against elapsed time, so a loaded machine cannot fail it.
   auto dev = CreateNullAudioOut();
   std::atomic<size_t> pulled{0};
+  const auto start = steady_clock::now();
   ASSERT_EQ(dev->OpenStream(Mono16(8000), [&](uint8_t*, size_t n) { pulled += n; }), AO_NOERROR);
-  std::this_thread::sleep_for(milliseconds(100));
+  while (pulled < 800 && steady_clock::now() - start < seconds(10)) std::this_thread::sleep_for(milliseconds(1));
+  const auto fiveBlocks = steady_clock::now() - start;
+  std::this_thread::sleep_for(milliseconds(50));
   dev->Close();
+  const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start).count();
   const size_t got = pulled;
-  EXPECT_GE(got, 800u);    // at least 50 ms of 16 000 bytes per second
-  EXPECT_LE(got, 4000u);   // and far from running free
+  EXPECT_GE(fiveBlocks, milliseconds(40));
+  EXPECT_GE(got, 800u);
+  EXPECT_LE(got, size_t(elapsed / 10 + 2) * 160);
 }
 
 TEST(AudioOutTest, FormatsTheBackendsTake) {

@@ -1,0 +1,50 @@
+// Shared fixture of the editor control's tests: a shown control with known metrics and a focused window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TextEditor.h"
+
+// Lets queued events (paints, timers) run.
+inline void ProcessEvents() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+inline String U(const std::string& AUtf8) { return Utf8ToUtf16(AUtf8); }
+
+class TEditorTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TTextEditor> Editor;
+
+  void SetUp() override {
+    Editor = std::make_unique<TTextEditor>();
+    Editor->SetBorderType(btNone);
+    Editor->SetErrorMessageOnReadOnlyError(false);
+    Editor->resize(400, 200);
+    Editor->show();
+    ProcessEvents();
+  }
+
+  void TearDown() override { Editor.reset(); }
+
+  // The document holds the lines; the caret at (0, 0).
+  void Load(const std::vector<std::string>& ALines) {
+    String text;
+    for (size_t i = 0; i < ALines.size(); ++i) text += (i ? u"\r\n" : u"") + U(ALines[i]);
+    Editor->TextFile()->SetPlainText(text);
+    Editor->TextFile()->CaretPos().SetPoint(0, 0, false);
+    ProcessEvents();
+  }
+
+  void Focus() {
+    Editor->activateWindow();
+    Editor->setFocus(Qt::OtherFocusReason);
+    ProcessEvents();
+  }
+};

@@ -1,0 +1,353 @@
+// The editor control's screenshot driver: shows one control, runs a script of edits, keys, wheel steps and
+// property changes against it, prints its state on request and writes PNG shots of it.
+//
+//   editorshot [--size WxH] [--file PATH] [--script FILE|-] [-o FILE]
+//
+// Script commands, one a line ("#" starts a comment line):
+//   text S          the document's text becomes S (\n is a line break, \t a tab, \\ a backslash)
+//   type S          types the characters of S (same escapes)
+//   key SEQ         presses and releases a key sequence in Qt's text form ("Ctrl+Home", "Shift+Down")
+//   wheel DELTA [MODS]  one wheel message; MODS joined by "+": Shift, Ctrl, Alt (the left Alt key)
+//   click X Y       a left click at the client point
+//   caret X Y       puts the caret at column X of line Y
+//   set PROPERTY VALUE  colours as #RRGGBB, enumerations by name, Booleans as true/false
+//   focus           gives the control the focus
+//   wait MS         lets events run for MS milliseconds
+//   dump            prints "dump caret X,Y anchor X,Y scroll X,Y zoom N lines N cell CX,CY"
+//   shot FILE       writes the control as a PNG
+// The control has no border, so PNG pixels are client pixels; the caret does not blink.
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTextStream>
+#include <QThread>
+#include <QWheelEvent>
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "EditorControlUnit.h"
+#include "TextEditor.h"
+
+namespace {
+[[noreturn]] void Fail(const QString& AMessage) {
+  std::fprintf(stderr, "editorshot: %s\n", AMessage.toUtf8().constData());
+  std::exit(1);
+}
+
+QString Unescape(const QString& S) {
+  QString r;
+  for (qsizetype i = 0; i < S.size(); ++i) {
+    if (S[i] != '\\' || i + 1 == S.size()) {
+      r += S[i];
+      continue;
+    }
+    const QChar c = S[++i];
+    r += c == 'n' ? QChar('\n') : c == 't' ? QChar('\t') : c;
+  }
+  return r;
+}
+
+bool ParseBool(const QString& V) {
+  if (V == "true" || V == "1") return true;
+  if (V == "false" || V == "0") return false;
+  Fail("not a Boolean: " + V);
+}
+
+TColor ParseColor(const QString& V) {
+  bool ok = false;
+  const uint32_t rgb = V.mid(1).toUInt(&ok, 16);
+  if (!V.startsWith('#') || V.size() != 7 || !ok) Fail("not a #RRGGBB colour: " + V);
+  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
+int ParseInt(const QString& V) {
+  bool ok = false;
+  const int r = V.toInt(&ok);
+  if (!ok) Fail("not an integer: " + V);
+  return r;
+}
+
+template <typename E>
+E ParseEnum(const QString& V, std::initializer_list<const char*> ANames) {
+  int i = 0;
+  for (const char* n : ANames) {
+    if (V == n) return static_cast<E>(i);
+    ++i;
+  }
+  Fail("unknown value: " + V);
+}
+
+TBitmapEffect ParseEffect(const QString& V) {
+  return ParseEnum<TBitmapEffect>(V, {"beNone", "beGrayscale", "beInvert", "bePixelWhite", "bePixelBlack", "beFadeBlack"});
+}
+
+using TSetter = std::function<void(TTextEditor&, const QString&)>;
+
+const std::map<QString, TSetter>& Setters() {
+  static const std::map<QString, TSetter> setters = {
+      {"UseSystemColors", [](TTextEditor& e, const QString& v) { e.SetUseSystemColors(ParseBool(v)); }},
+      {"UseZuxThemes", [](TTextEditor& e, const QString& v) { e.SetUseZuxThemes(ParseBool(v)); }},
+      {"BackgroundColor", [](TTextEditor& e, const QString& v) { e.SetBackgroundColor(ParseColor(v)); }},
+      {"ForegroundColor", [](TTextEditor& e, const QString& v) { e.SetForegroundColor(ParseColor(v)); }},
+      {"SelBackgroundColor", [](TTextEditor& e, const QString& v) { e.SetSelBackgroundColor(ParseColor(v)); }},
+      {"SelForegroundColor", [](TTextEditor& e, const QString& v) { e.SetSelForegroundColor(ParseColor(v)); }},
+      {"EditMode", [](TTextEditor& e, const QString& v) {
+         e.SetEditMode(ParseEnum<TEditMode>(v, {"emText", "emConsole", "emReadOnly"}));
+       }},
+      {"Zoom", [](TTextEditor& e, const QString& v) { e.SetZoom(ParseInt(v)); }},
+      {"RulerWidth", [](TTextEditor& e, const QString& v) { e.SetRulerWidth(ParseInt(v)); }},
+      {"RulerVisible", [](TTextEditor& e, const QString& v) { e.SetRulerVisible(ParseBool(v)); }},
+      {"MarginLeft", [](TTextEditor& e, const QString& v) { e.SetMarginLeft(ParseInt(v)); }},
+      {"MarginRight", [](TTextEditor& e, const QString& v) { e.SetMarginRight(ParseInt(v)); }},
+      {"MarginTop", [](TTextEditor& e, const QString& v) { e.SetMarginTop(ParseInt(v)); }},
+      {"MarginBottom", [](TTextEditor& e, const QString& v) { e.SetMarginBottom(ParseInt(v)); }},
+      {"Overwrite", [](TTextEditor& e, const QString& v) { e.SetOverwrite(ParseBool(v)); }},
+      {"ScrollBehaviour", [](TTextEditor& e, const QString& v) {
+         e.SetScrollBehaviour(ParseEnum<TScrollBehaviour>(v, {"sbDefault", "sbLine", "sbPixel"}));
+       }},
+      {"LetterSpacing", [](TTextEditor& e, const QString& v) { e.SetLetterSpacing(ParseInt(v)); }},
+      {"LineSpacing", [](TTextEditor& e, const QString& v) { e.SetLineSpacing(ParseInt(v)); }},
+      {"Enabled", [](TTextEditor& e, const QString& v) { e.setEnabled(ParseBool(v)); }},
+      {"CaretAfterEOL", [](TTextEditor& e, const QString& v) { e.SetCaretAfterEOL(ParseBool(v)); }},
+      {"ShowHiddenCharacters", [](TTextEditor& e, const QString& v) { e.SetShowHiddenCharacters(ParseBool(v)); }},
+      {"MultiSize", [](TTextEditor& e, const QString& v) { e.SetMultiSize(ParseBool(v)); }},
+      {"SingleLine", [](TTextEditor& e, const QString& v) { e.SetSingleLine(ParseBool(v)); }},
+      {"ListBoxMode", [](TTextEditor& e, const QString& v) { e.SetListBoxMode(ParseBool(v)); }},
+      {"LineHighlight", [](TTextEditor& e, const QString& v) { e.SetLineHighlight(ParseBool(v)); }},
+      {"MatchBrackets", [](TTextEditor& e, const QString& v) { e.SetMatchBrackets(ParseBool(v)); }},
+      {"BorderType", [](TTextEditor& e, const QString& v) {
+         e.SetBorderType(ParseEnum<TBorderType>(
+             v, {"btNone", "btWin32ThinLine", "btWin32SunkenEdge", "btThemeBorder", "btSimpleColor"}));
+       }},
+      {"FindBackgroundColor", [](TTextEditor& e, const QString& v) { e.SetFindBackgroundColor(ParseColor(v)); }},
+      {"FindForegroundColor", [](TTextEditor& e, const QString& v) { e.SetFindForegroundColor(ParseColor(v)); }},
+      {"LinkBackgroundColor", [](TTextEditor& e, const QString& v) { e.SetLinkBackgroundColor(ParseColor(v)); }},
+      {"LinkForegroundColor", [](TTextEditor& e, const QString& v) { e.SetLinkForegroundColor(ParseColor(v)); }},
+      {"LineHighlightColor", [](TTextEditor& e, const QString& v) { e.SetLineHighlightColor(ParseColor(v)); }},
+      {"BracketHighlightColor", [](TTextEditor& e, const QString& v) { e.SetBracketHighlightColor(ParseColor(v)); }},
+      {"RulerColor", [](TTextEditor& e, const QString& v) { e.SetRulerColor(v == "clDefault" ? clDefault : ParseColor(v)); }},
+      {"RulerFontColor", [](TTextEditor& e, const QString& v) { e.SetRulerFontColor(ParseColor(v)); }},
+      {"RightLine", [](TTextEditor& e, const QString& v) { e.SetRightLine(ParseBool(v)); }},
+      {"RightLinePos", [](TTextEditor& e, const QString& v) { e.SetRightLinePos(ParseInt(v)); }},
+      {"RightLineColor", [](TTextEditor& e, const QString& v) { e.SetRightLineColor(ParseColor(v)); }},
+      {"BitmapEffect", [](TTextEditor& e, const QString& v) { e.SetBitmapEffect(ParseEffect(v)); }},
+      {"DisabledEffect", [](TTextEditor& e, const QString& v) { e.SetDisabledEffect(ParseEffect(v)); }},
+      {"PasswordChar", [](TTextEditor& e, const QString& v) { e.SetPasswordChar(v.isEmpty() ? 0 : v[0].unicode()); }},
+      {"UnicodeFallback", [](TTextEditor& e, const QString& v) { e.SetUnicodeFallback(ParseBool(v)); }},
+      {"TextHint", [](TTextEditor& e, const QString& v) { e.SetTextHint(Unescape(v).toStdU16String()); }},
+      {"LabelStyle", [](TTextEditor& e, const QString& v) { e.SetLabelStyle(ParseBool(v)); }},
+      {"LabelEllipsis", [](TTextEditor& e, const QString& v) { e.SetLabelEllipsis(ParseBool(v)); }},
+      {"FontSize", [](TTextEditor& e, const QString& v) {
+         QFont f = e.Font();
+         f.setPointSize(ParseInt(v));
+         e.SetFont(f);
+       }},
+      {"Font", [](TTextEditor& e, const QString& v) {
+         QFont f = e.Font();
+         f.setFamily(v);
+         e.SetFont(f);
+       }},
+  };
+  return setters;
+}
+
+void Wait(int AMs) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (AMs > 0) QThread::msleep(5);
+  } while (t.elapsed() < AMs);
+}
+
+QWidget* KeyTarget(TTextEditor& E) { return QApplication::focusWidget() ? QApplication::focusWidget() : &E; }
+
+void SendKey(TTextEditor& E, int AKey, Qt::KeyboardModifiers AMods, const QString& AText, quint32 ANativeKey = 0) {
+  QKeyEvent press(QEvent::KeyPress, AKey, AMods, 0, ANativeKey, 0, AText);
+  QKeyEvent release(QEvent::KeyRelease, AKey, AMods, 0, ANativeKey, 0, AText);
+  QApplication::sendEvent(KeyTarget(E), &press);
+  QApplication::sendEvent(KeyTarget(E), &release);
+}
+
+void Type(TTextEditor& E, const QString& S) {
+  for (QChar c : S) {
+    const int key = c == '\n' ? int(Qt::Key_Return) : c == '\t' ? int(Qt::Key_Tab) : int(c.toUpper().unicode());
+    SendKey(E, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+  }
+}
+
+void Keys(TTextEditor& E, const QString& ASeq) {
+  const QKeySequence seq = QKeySequence::fromString(ASeq, QKeySequence::PortableText);
+  if (seq.isEmpty()) Fail("not a key sequence: " + ASeq);
+  for (int i = 0; i < seq.count(); ++i) {
+    const QKeyCombination k = seq[i];
+    const Qt::KeyboardModifiers mods = k.keyboardModifiers();
+    QString text;
+    const int key = k.key();
+    if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && key >= 0x20 && key < 0x1000000) {
+      text = QString(QChar(key));
+      text = (mods & Qt::ShiftModifier) ? text.toUpper() : text.toLower();
+    }
+    SendKey(E, key, mods, text);
+  }
+}
+
+constexpr quint32 XK_Alt_L = 0xFFE9;
+
+void Wheel(TTextEditor& E, int ADelta, const QString& AMods) {
+  Qt::KeyboardModifiers mods;
+  bool alt = false;
+  for (const QString& m : AMods.split('+', Qt::SkipEmptyParts)) {
+    if (m == "Shift") mods |= Qt::ShiftModifier;
+    else if (m == "Ctrl") mods |= Qt::ControlModifier;
+    else if (m == "Alt") alt = true;
+    else Fail("unknown modifier: " + m);
+  }
+  if (alt) {
+    mods |= Qt::AltModifier;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, mods, 0, XK_Alt_L, 0);
+    QApplication::sendEvent(KeyTarget(E), &press);
+  }
+  const QPoint at(E.viewport()->width() / 2, E.viewport()->height() / 2);
+  QWheelEvent wheel(at, E.viewport()->mapToGlobal(at), QPoint(), QPoint(0, ADelta), Qt::NoButton, mods,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(E.viewport(), &wheel);
+  if (alt) {
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 0, XK_Alt_L, 0);
+    QApplication::sendEvent(KeyTarget(E), &release);
+  }
+}
+
+void Click(TTextEditor& E, int X, int Y) {
+  const QPointF at(X, Y);
+  const QPointF global = E.viewport()->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(E.viewport(), &press);
+  QApplication::sendEvent(E.viewport(), &release);
+}
+
+void Shot(TTextEditor& E, const QString& AFile) {
+  Wait(0);
+  if (!E.grab().save(AFile, "PNG")) Fail("cannot write " + AFile);
+}
+
+void Dump(TTextEditor& E) {
+  const TPoint c = E.CaretPos(), a = E.SelEndPos(), s = E.ScrollPos();
+  const TSize cell = E.CellSize();
+  std::printf("dump caret %d,%d anchor %d,%d scroll %d,%d zoom %d lines %d cell %d,%d\n", c.X, c.Y, a.X, a.Y, s.X,
+              s.Y, E.Zoom(), E.LineCount(), cell.cx, cell.cy);
+  std::fflush(stdout);
+}
+
+void RunCommand(TTextEditor& E, const QString& ALine) {
+  const QString line = ALine.trimmed();
+  if (line.isEmpty() || line.startsWith('#')) return;
+  const qsizetype sp = line.indexOf(' ');
+  const QString cmd = line.left(sp < 0 ? line.size() : sp);
+  const QString arg = sp < 0 ? QString() : line.mid(sp + 1);
+  const QStringList args = arg.split(' ', Qt::SkipEmptyParts);
+  auto need = [&](int n) {
+    if (args.size() < n) Fail("too few arguments: " + line);
+  };
+  if (cmd == "text") {
+    E.TextFile()->SetPlainText(Unescape(arg).replace("\n", "\r\n").toStdU16String());
+  } else if (cmd == "type") {
+    Type(E, Unescape(arg));
+  } else if (cmd == "key") {
+    Keys(E, arg);
+  } else if (cmd == "wheel") {
+    need(1);
+    Wheel(E, ParseInt(args[0]), args.size() > 1 ? args[1] : QString());
+  } else if (cmd == "click") {
+    need(2);
+    Click(E, ParseInt(args[0]), ParseInt(args[1]));
+  } else if (cmd == "caret") {
+    need(2);
+    E.TextFile()->CaretPos().SetPoint(ParseInt(args[0]), ParseInt(args[1]), false);
+  } else if (cmd == "set") {
+    need(2);
+    auto it = Setters().find(args[0]);
+    if (it == Setters().end()) Fail("unknown property: " + args[0]);
+    it->second(E, args[1]);
+  } else if (cmd == "focus") {
+    E.activateWindow();
+    E.setFocus(Qt::OtherFocusReason);
+    Wait(50);
+    if (!E.hasFocus()) Fail("the control did not get the focus");
+  } else if (cmd == "wait") {
+    need(1);
+    Wait(ParseInt(args[0]));
+  } else if (cmd == "dump") {
+    Wait(0);
+    Dump(E);
+  } else if (cmd == "shot") {
+    need(1);
+    Shot(E, arg);
+  } else {
+    Fail("unknown command: " + cmd);
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setCursorFlashTime(0);
+  QSize size(400, 200);
+  QString file, script, out;
+  const QStringList a = QApplication::arguments();
+  for (qsizetype i = 1; i < a.size(); ++i) {
+    auto value = [&]() -> QString {
+      if (i + 1 >= a.size()) Fail("missing value after " + a[i]);
+      return a[++i];
+    };
+    if (a[i] == "--size") {
+      const QStringList wh = value().split('x');
+      if (wh.size() != 2) Fail("--size wants WxH");
+      size = QSize(ParseInt(wh[0]), ParseInt(wh[1]));
+    } else if (a[i] == "--file") {
+      file = value();
+    } else if (a[i] == "--script") {
+      script = value();
+    } else if (a[i] == "-o") {
+      out = value();
+    } else {
+      Fail("unknown option " + a[i]);
+    }
+  }
+
+  InitializeEditorControlUnit();
+  int rc = 0;
+  {
+    TTextEditor editor;
+    editor.SetBorderType(btNone);
+    editor.resize(size);
+    editor.show();
+    Wait(50);
+    if (!file.isEmpty()) {
+      try {
+        editor.TextFile()->LoadFromFile(file.toStdU16String());
+      } catch (const std::exception& e) {
+        Fail(QString("cannot read %1: %2").arg(file, e.what()));
+      }
+    }
+    if (!script.isEmpty()) {
+      QFile f;
+      if (script == "-") f.open(stdin, QIODevice::ReadOnly);
+      else f.setFileName(script);
+      if (script != "-" && !f.open(QIODevice::ReadOnly)) Fail("cannot read " + script);
+      QTextStream in(&f);
+      while (!in.atEnd()) RunCommand(editor, in.readLine());
+    }
+    if (!out.isEmpty()) Shot(editor, out);
+  }
+  FinalizeEditorControlUnit();
+  return rc;
+}
