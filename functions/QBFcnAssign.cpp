@@ -1,6 +1,7 @@
 // Statements of the language as functions: assignment, raising and catching failures, assertions, piecewise
 // choice, leaving the program, clearing the console and starting another program.
 #include "QBArgCursor.h"
+#include "QBMessages.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -15,7 +16,7 @@ class FCN_Assign : public TQBFunction {
     TQBExprNode* targets = GetExprChild(0);
     TQBExprNode* values = GetExprChild(1);
     if (!IsListNode(targets) || !IsListNode(values))
-      throw EExpressionException(u"Assignment node without list children.");
+      Raise(TMsg::AssignmentNodeWithoutListChildren);
     const int32_t targetCount = targets->ChildCount();
     const int32_t valueCount = values->ChildCount();
     if (valueCount == 1) {
@@ -40,13 +41,11 @@ class FCN_Assign : public TQBFunction {
 
  private:
   [[noreturn]] static void RaiseCountMismatch(int32_t ATargets, int32_t AValues) {
-    throw EInvArgs(Format(
-        u"The number of symbols (%d) doesn't match the number of values (%d) in multiple assignment expression.",
-        ATargets, AValues));
+    Raise(TMsg::AssignmentCountMismatch, ATargets, AValues);
   }
   void Store(TQBExprNode* ATarget, TQBObjectPtr AValue) {
     std::unique_ptr<TLValueData> path;
-    if (!ATarget->BuildLValueData(path)) throw EIllegalLValue(u"Left side cannot be assigned to.");
+    if (!ATarget->BuildLValueData(path)) Raise(TMsg::IllegalLValue);
     GetContext().SaveVariable(*path, std::move(AValue));
   }
 };
@@ -109,7 +108,7 @@ class FCN_Piecewise : public TQBFunction {
   QB_NODE_CLASS(FCN_Piecewise, TQBFunction)
  protected:
   void DoExecute() override {
-    if (ChildCount() % 2 != 0) throw EInvArgs(u"Odd number of arguments passed to function \"piecewise\".");
+    if (ChildCount() % 2 != 0) Raise(TMsg::PiecewiseOddArgCount);
     for (int32_t k = 0; k < ChildCount(); k += 2) {
       if (!EvalChild(k + 1)) return;
       bool holds = false;

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "QBArgCursor.h"
+#include "QBMessages.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -170,7 +171,7 @@ class FCN_Compute : public TQBFunction {
       planned *= int64_t(last) - first + 1;
       // A plan beyond the 32-bit count could never be held; refuse it before computing anything.
       if (planned > std::numeric_limits<int32_t>::max())
-        throw Exception(u"Too many elements are attempted to be computed.");
+        Raise(TMsg::TooManyElementsToCompute);
       TTriple t;
       FindSymbolNodes(GetExprChild(0), name, t.Nodes);
       t.First = first, t.Last = last, t.Counter = first;
@@ -192,7 +193,7 @@ class FCN_Compute : public TQBFunction {
 
     int64_t computed = 0;
     while (triples[0].Counter <= triples[0].Last) {
-      if (computed == planned) throw Exception(u"Too many elements are attempted to be computed.");
+      if (computed == planned) Raise(TMsg::TooManyElementsToCompute);
       for (TTriple& t : triples) PopulateSymbolNodes(t.Nodes, NewInteger(t.Counter));
       if (!EvalChild(0)) return;  // the control-flow value has replaced the result list
       levels[m - 1]->Add(std::move(GetExprChild(0)->Value));
@@ -208,7 +209,7 @@ class FCN_Compute : public TQBFunction {
         t.Counter = t.First;
       }
     }
-    if (computed < planned) throw Exception(u"Too few elements were computed.");
+    if (computed < planned) Raise(TMsg::TooFewElementsComputed);
   }
 };
 QB_REGISTER_FUNCTION(FCN_Compute, FunctionAttribute(u"compute"), CategoryAttribute(fcLists, fcMath, fcGeneral),

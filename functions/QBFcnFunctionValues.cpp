@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "QBArgCursor.h"
+#include "QBMessages.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -20,12 +21,12 @@ class FCN_CreateFunction : public TQBFunction {
     } else if (IsListNode(head)) {
       for (int32_t i = 0; i < head->ChildCount(); ++i) {
         const TQBExprNode* p = head->GetExprChild(i);
-        if (!IsSymbolNode(p)) throw EInvArgs(Format(u"A symbol was expected as argument %d.", i + 1));
+        if (!IsSymbolNode(p)) Raise(TMsg::SymbolExpected, i + 1);
         params.push_back(static_cast<const TQBSymbolExprNode*>(p)->Symbol);
       }
     }
     for (const String& name : params)
-      if (!IsValidIdent(name)) throw EInvalidIdentName(Format(u"Invalid identifier name \"%s\".", name));
+      if (!IsValidIdent(name)) Raise(TMsg::InvalidIdentifierName, name);
     Value = TCustomFunctionObj::FromBody(*GetExprChild(1), params);
   }
 };

@@ -1,5 +1,6 @@
 // The list value: storage growth, ownership of elements, indexing, text forms, order and hash.
 #include "QBArray.h"
+#include "QBMessages.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ TQuorbexArray::TQuorbexArray(const TQuorbexObject& AObject) {
 TQuorbexArray::TQuorbexArray(std::vector<TQBObjectPtr> AValues) {
   for (size_t i = 0; i < AValues.size(); ++i)
     if (!AValues[i])
-      throw EArrayException(Format(u"Element with index %d is nil.", static_cast<int32_t>(i)));
+      Raise(TMsg::ElementIsNil, static_cast<int32_t>(i));
   FElements = std::move(AValues);
   FActualLength = static_cast<int32_t>(FElements.size());
 }
@@ -41,7 +42,7 @@ std::unique_ptr<TQuorbexArray> TQuorbexArray::CreateUninitialized(int32_t Size) 
 
 int32_t TQuorbexArray::CheckedOffset(int32_t Index) const {
   if (Index == 0 || Index > FActualLength || Index < -FActualLength)
-    throw EArrayException(Format(u"Index %d out of bounds.", Index));
+    RaiseAs<EArrayException, TMsg::IndexOutOfBounds>(Index);
   return Index > 0 ? Index - 1 : FActualLength + Index;
 }
 
@@ -85,7 +86,7 @@ void TQuorbexArray::Grow() {
 }
 
 int32_t TQuorbexArray::Add(TQBObjectPtr AElement) {
-  if (!AElement) throw EArrayException(u"Cannot insert nil into array.");
+  if (!AElement) Raise(TMsg::InsertNilIntoArray);
   if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();
   FElements[FActualLength] = std::move(AElement);
   return FActualLength++;
@@ -97,7 +98,7 @@ bool TQuorbexArray::AddElement(TQBObjectPtr AElement) {
 }
 
 void TQuorbexArray::Insert(int32_t AIndex, TQBObjectPtr AElement) {
-  if (!AElement) throw EArrayException(u"Cannot insert nil into array.");
+  if (!AElement) Raise(TMsg::InsertNilIntoArray);
   const int32_t offset = IndexToOffset(AIndex, FActualLength + 1);
   if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();
   std::move_backward(FElements.begin() + offset, FElements.begin() + FActualLength,
@@ -115,7 +116,7 @@ void TQuorbexArray::Swap(int32_t Index1, int32_t Index2) {
 }
 
 void TQuorbexArray::Truncate(int32_t ANewLength) {
-  if (ANewLength < 0) throw EArrayException(u"New length must be non-negative.");
+  if (ANewLength < 0) Raise(TMsg::NegativeNewLength);
   if (ANewLength >= FActualLength) return;
   for (int32_t i = FActualLength - 1; i >= ANewLength; --i) {
     if (FOwnsObjects)
@@ -154,7 +155,7 @@ void TQuorbexArray::ExtendWith(TQBObjectPtr AElement) {
   if (!other) {
     const String name = AElement ? AElement->GetTypeName() : String(u"nil");
     AElement.reset();
-    throw EQuorbexObjectException(Format(u"Object type \"%s\" is not a suitable container.", name));
+    Raise(TMsg::NotASuitableContainer, name);
   }
   for (int32_t i = 0; i < other->FActualLength; ++i)
     if (other->FElements[i]) Add(std::move(other->FElements[i]));

@@ -1,5 +1,6 @@
 // Binary data: bytes as values, hexadecimal text, files byte for byte, and typed values read from bytes.
 #include "QBBinaryDataValues.h"
+#include "QBMessages.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,8 +24,7 @@ std::vector<uint8_t> BinaryFormOf(const TQuorbexObject& AObject) {
   const uint8_t* buf;
   uint64_t len;
   if (!AObject.GetBinaryData(buf, len))
-    throw EQuorbexObjectException(
-        Format(u"An object of type \"%s\" cannot be converted to a binary object.", AObject.GetTypeName()));
+    Raise(TMsg::NotConvertibleToBinary, AObject.GetTypeName());
   return len ? std::vector<uint8_t>(buf, buf + len) : std::vector<uint8_t>();
 }
 
@@ -33,7 +33,7 @@ std::vector<uint8_t> BinaryFormOf(const TQuorbexObject& AObject) {
 TQuorbexBinaryData::TQuorbexBinaryData(const TQuorbexObject& AObject) : FData(BinaryFormOf(AObject)) {}
 
 void TQuorbexBinaryData::SetDataLength(int32_t AValue) {
-  if (AValue < 0) throw EArrayException(u"New length must be non-negative.");
+  if (AValue < 0) Raise(TMsg::NegativeNewLength);
   FData.resize(static_cast<size_t>(AValue), 0);
 }
 
@@ -45,9 +45,7 @@ void TQuorbexBinaryData::SetValue(int32_t Index, TQBObjectPtr AValue) {
   const int32_t offset = IndexToOffset(Index, DataLength());
   int32_t byte;
   if (!AValue || !AValue->Is<TQuorbexNumber>() || !AValue->TryToInt32(byte) || byte < 0 || byte > 255)
-    throw EQuorbexObjectException(
-        Format(u"A byte was expected, but an object of type \"%s\" given, when setting a byte in stream of bytes.",
-               AValue ? AValue->GetTypeName() : String(u"nil")));
+    Raise(TMsg::ByteExpectedObjectTypeGiven, AValue ? AValue->GetTypeName() : String(u"nil"));
   FData[offset] = static_cast<uint8_t>(byte);
 }
 
@@ -72,7 +70,7 @@ void TQuorbexBinaryData::SaveToFile(const String& AFileName) const {
 
 TQBObjectPtr TQuorbexBinaryData::LoadFromFile(const String& AFileName, const TEncoding*, const String&) {
   std::FILE* f = std::fopen(Utf16ToUtf8(AFileName).c_str(), "rb");
-  if (!f) throw EInOutError(Format(u"Cannot open file \"%s\". %s", AFileName, ErrnoText(errno)));
+  if (!f) Raise(TMsg::CannotOpenFile, AFileName, ErrnoText(errno));
   std::vector<uint8_t> bytes;
   uint8_t block[65536];
   size_t n;
@@ -80,7 +78,7 @@ TQBObjectPtr TQuorbexBinaryData::LoadFromFile(const String& AFileName, const TEn
   const bool failed = std::ferror(f);
   const int err = errno;
   std::fclose(f);
-  if (failed) throw EInOutError(Format(u"Cannot read file \"%s\". %s", AFileName, ErrnoText(err)));
+  if (failed) Raise(TMsg::CannotReadFile, AFileName, ErrnoText(err));
   return std::make_unique<TQuorbexBinaryData>(std::move(bytes));
 }
 
@@ -100,7 +98,7 @@ bool TQuorbexBinaryData::SortClassSameObject(const TQuorbexObject& Left, const T
 int32_t TQuorbexBinaryData::SortClassGetHashCode() const { return FData.empty() ? 0 : HashBytes(FData.data(), FData.size()); }
 
 void TQuorbexBinaryData::Truncate(int32_t ANewLength) {
-  if (ANewLength < 0) throw EArrayException(u"New length must be non-negative.");
+  if (ANewLength < 0) Raise(TMsg::NegativeNewLength);
   if (static_cast<size_t>(ANewLength) < FData.size()) FData.resize(static_cast<size_t>(ANewLength));
 }
 

@@ -1,5 +1,6 @@
 // Colour values: conversions from the colour records, text forms, order, exact equality and its hash.
 #include "QBColorValues.h"
+#include "QBMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ bool TQuorbexColor::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const {
 
 void TQuorbexColor::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
   if (Len != sizeof FData)
-    throw EQuorbexObjectException(Format(u"Invalid binary data for object of type \"%s\".", GetTypeName()));
+    Raise(TMsg::InvalidBinaryDataObjectType, GetTypeName());
   std::memmove(&FData, Buf, sizeof FData);  // Buf may be this colour's own binary view
 }
 

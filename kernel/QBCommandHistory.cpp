@@ -1,5 +1,6 @@
 // The kernel's command history: one item per evaluated command with its timings and, optionally, its result.
 #include "QBCommandHistory.h"
+#include "QBMessages.h"
 
 #include "QBFormat.h"
 #include "QBKernelDefs.h"
@@ -39,7 +40,7 @@ std::unique_ptr<TCmdHistoryItem> TCommandHistory::GetItem(int32_t Index) const {
 size_t TCommandHistory::LanguageIndexToOffset(int32_t AIndex) const {
   const int64_t n = static_cast<int64_t>(FItems.size());
   const int64_t i = AIndex;
-  if (i == 0 || i > n || -i > n) throw EKernelException(Format(u"Index %d out of bounds.", AIndex));
+  if (i == 0 || i > n || -i > n) Raise(TMsg::IndexOutOfBounds, AIndex);
   return static_cast<size_t>(i > 0 ? i - 1 : n + i);
 }
 

@@ -1,5 +1,6 @@
 // The complex matrix value: entries as complex number values, the real test, complex linear algebra and norms.
 #include "QBFormat.h"
+#include "QBMessages.h"
 #include "QBMatrixValues.h"
 #include "QBNumErrors.h"
 #include "QBNumericArrays.h"
@@ -25,7 +26,7 @@ TVecPtr CplxVec(const TComplexVector& v) { return NewComplexVector(v); }
 }
 
 int32_t CheckOrdinal(int32_t AOrdinal, int32_t ACount) {
-  if (AOrdinal < 1 || AOrdinal > ACount) throw EQuorbexObjectException(Format(u"Index %d out of bounds.", AOrdinal));
+  if (AOrdinal < 1 || AOrdinal > ACount) RaiseAs<EQuorbexObjectException, TMsg::IndexOutOfBounds>(AOrdinal);
   return AOrdinal - 1;
 }
 
@@ -33,9 +34,8 @@ int32_t CheckOrdinal(int32_t AOrdinal, int32_t ACount) {
 TRealMatrix RealParts(const TComplexMatrix& m, const char16_t* AWhat) {
   for (int32_t i = 0; i < m.ElementCount(); ++i)
     if (!(std::fabs(m.Data()[i].Im) <= 1e-16L))
-      throw EQuorbexObjectException(
-          Format(u"Complex matrix cannot be converted to %s because it contains a non-real component %s.", AWhat,
-                 m.Data()[i].pstr()));
+      Raise(TMsg::ComplexMatrixConvertedBecauseContains, AWhat,
+                 m.Data()[i].pstr());
   return m.RealPart();
 }
 
@@ -80,7 +80,7 @@ TMatPtr TQuorbexComplexMatrix::SimilarHessenberg() const { return CplxMat(FValue
 std::unique_ptr<TQuorbexArray> TQuorbexComplexMatrix::Eigenvectors() const {
   TComplexVector values;
   TComplexMatrix vectors;
-  if (!FValue.eigenvectors(values, vectors, false)) throw EMathException(u"Couldn't compute eigenvectors.");
+  if (!FValue.eigenvectors(values, vectors, false)) Raise(TMsg::NoEigenvectors);
   auto list = std::make_unique<TQuorbexAssignmentList>();
   list->Add(NewComplexVector(values));
   list->Add(NewComplexMatrix(vectors));

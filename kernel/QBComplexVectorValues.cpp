@@ -1,5 +1,6 @@
 // The complex vector value: components as complex number values, the real test, norms and the list algorithms.
 #include "QBFormat.h"
+#include "QBMessages.h"
 #include "QBMatrixValues.h"
 #include "QBNumErrors.h"
 #include "QBNumericArrays.h"
@@ -19,9 +20,8 @@ std::unique_ptr<TQuorbexNumber> RealNum(TQBR x) { return std::make_unique<TQuorb
 TRealVector RealParts(const TComplexVector& v, const char16_t* AWhat) {
   for (int32_t i = 0; i < v.Dimension(); ++i)
     if (!(std::fabs(v[i].Im) <= 1e-16L))
-      throw EQuorbexObjectException(
-          Format(u"Complex vector cannot be converted to %s because it contains a non-real component %s.", AWhat,
-                 v[i].pstr()));
+      Raise(TMsg::ComplexVectorConvertedBecauseContains, AWhat,
+                 v[i].pstr());
   return v.RealPart();
 }
 
@@ -34,7 +34,7 @@ std::unique_ptr<TQuorbexComplexVector> TQuorbexComplexVector::CreateWithValue(co
 }
 
 void TQuorbexComplexVector::SetDimension(int32_t Value) {
-  if (Value < 0) throw EMathException(u"Cannot create vector with negative dimension.");
+  if (Value < 0) Raise(TMsg::CreateVectorNegativeDimension);
   std::vector<TQBC> c(FValue.Components());
   c.resize(static_cast<size_t>(Value), TQBC(0, 0));
   FValue = TComplexVector(std::move(c));
@@ -85,7 +85,7 @@ namespace {
 
 int32_t ColumnRow(TPoint APoint, int32_t n) {
   if (APoint.X != 1 || APoint.Y < 1 || APoint.Y > n)
-    throw EQuorbexObjectException(Format(u"Index (%d, %d) out of bounds.", APoint.Y, APoint.X));
+    Raise(TMsg::IndexPairOutOfBounds, APoint.Y, APoint.X);
   return APoint.Y - 1;
 }
 
@@ -258,7 +258,7 @@ void TQuorbexComplexVector::Replace(const TQBOPredicate& APredicate, const TQuor
 
 void TQuorbexComplexVector::Append(TQBObjectPtr AElement) {
   TQBC z;
-  if (!AElement || !AElement->TryToQBC(z)) throw EQuorbexObjectException(u"Object isn't a complex number.");
+  if (!AElement || !AElement->TryToQBC(z)) Raise(TMsg::NotAComplexNumber);
   FValue.Append(z);
 }
 
@@ -269,7 +269,7 @@ void TQuorbexComplexVector::ExtendWith(TQBObjectPtr AElement) {
 void TQuorbexComplexVector::Insert(int32_t AIndex, TQBObjectPtr AElement) {
   const int32_t at = IndexToOffset(AIndex, FValue.Dimension() + 1);
   TQBC z;
-  if (!AElement || !AElement->TryToQBC(z)) throw EQuorbexObjectException(u"Object isn't a complex number.");
+  if (!AElement || !AElement->TryToQBC(z)) Raise(TMsg::NotAComplexNumber);
   FValue.Insert(at, z);
 }
 
@@ -282,7 +282,7 @@ void TQuorbexComplexVector::Remove(const std::vector<int32_t>& AIndices) {
 void TQuorbexComplexVector::RemoveFirst(int32_t N) { FValue.RemoveFirst(N); }
 
 void TQuorbexComplexVector::Truncate(int32_t ANewLength) {
-  if (ANewLength < 0) throw EArrayException(u"New length must be non-negative.");
+  if (ANewLength < 0) Raise(TMsg::NegativeNewLength);
   if (ANewLength < FValue.Dimension()) SetDimension(ANewLength);
 }
 

@@ -1,5 +1,6 @@
 // The execution context: last error under its lock, recursion depth, format options; the rest goes to the kernel.
 #include "QBExecutionContext.h"
+#include "QBMessages.h"
 
 #include "QBFormat.h"
 #include "QBKernel.h"
@@ -32,7 +33,7 @@ std::vector<String> TMsgBoxInfo::DisplayCaptions() const {
 namespace {
 
 TQBKernel* RequireKernel(TQBKernel* AKernel) {
-  if (!AKernel) throw Exception(u"Cannot create an execution context without specifying a kernel.");
+  if (!AKernel) Raise(TMsg::ContextWithoutKernel);
   return AKernel;
 }
 
@@ -76,13 +77,13 @@ void TExecutionContext::SetEnterPause(bool AValue) { Kernel->SetEnterPause(AValu
 
 TKernelEvent* TExecutionContext::AbortCurrentEvent() {
   TKernelEvent* e = Kernel->AbortCurrentEvent();
-  if (!e) throw ERuntimeException(u"No termination event object.");
+  if (!e) Raise(TMsg::NoTerminationEvent);
   return e;
 }
 
 TKernelEvent* TExecutionContext::ResumeEvent() {
   TKernelEvent* e = Kernel->ResumeEvent();
-  if (!e) throw ERuntimeException(u"No resume from pause event object.");
+  if (!e) Raise(TMsg::NoResumeEvent);
   return e;
 }
 

@@ -1,5 +1,6 @@
 // Expression trees: construction under the depth limit, copies, evaluation helpers, texts and symbol search.
 #include "QBExpression.h"
+#include "QBMessages.h"
 
 #include <thread>
 
@@ -18,7 +19,7 @@ namespace {
 // Static initialisation runs on the main (GUI) thread, where evaluation is never paused or aborted.
 const std::thread::id MainThreadID = std::this_thread::get_id();
 
-[[noreturn]] void RaiseTooDeep() { throw EParseException(u"Expression is too deep."); }
+[[noreturn]] void RaiseTooDeep() { Raise(TMsg::ExpressionTooDeep); }
 
 }  // namespace
 
@@ -38,7 +39,7 @@ TQBExpression::TQBExpression(const String& ASymbol) {
 
 void TQBExpression::CreateRoot(TTreeNodeClass ARootClass) {
   if (!ARootClass || !ARootClass->InheritsFrom(TQBExprNode::StaticClass()))
-    throw EExpressionException(u"An expression tree can only have expression nodes.");
+    Raise(TMsg::ExpressionTreeOnlyHaveExpression);
   TTree::CreateRoot(ARootClass);
 }
 
@@ -53,7 +54,7 @@ void TQBExpression::Reset() {
 }
 
 std::unique_ptr<TQBExpression> TQBExpression::Clone(TNodeMapping* AMapping) const {
-  if (!GetRoot()) throw EExpressionException(u"Cannot clone a rootless expression.");
+  if (!GetRoot()) Raise(TMsg::CloneRootlessExpression);
   std::unique_ptr<TQBExpression> e(new TQBExpression(GetRoot()->NodeClassType()));
   e->Context = Context;
   e->GetRoot()->Assign(*GetRoot(), AMapping);
@@ -66,12 +67,12 @@ String TQBExpression::ToString() const { return GetRoot() ? GetRoot()->SubtreeAs
 
 void TQBExprNode::ValidatePlacement(TTree* ATree, TTreeNode* AParent) {
   if (!dynamic_cast<TQBExpression*>(ATree) || (AParent && !dynamic_cast<TQBExprNode*>(AParent)))
-    throw EExpressionException(u"Cannot insert expression node in a tree which is not an expression.");
+    Raise(TMsg::InsertExpressionNodeTreeExpression);
 }
 
 TTreeNode* TQBExprNode::DoAddChild(TTreeNodeClass AClass) {
   if (!AClass || !AClass->InheritsFrom(TQBExprNode::StaticClass()))
-    throw EExpressionException(u"An expression node must only have expression node children.");
+    Raise(TMsg::ExpressionNodeMustOnlyHave);
   if (Depth + 1 > MaxDepth) RaiseTooDeep();
   auto* child = static_cast<TQBExprNode*>(AppendChild(Create(AClass, Tree(), this)));
   child->Depth = Depth + 1;
@@ -108,7 +109,7 @@ void TQBExprNode::Clear() {
 
 TExecutionContextRef& TQBExprNode::GetContext() const {
   TQBExpression* e = GetExpression();
-  if (!e || !e->Context) throw EExpressionException(u"No context defined.");
+  if (!e || !e->Context) Raise(TMsg::NoContext);
   return *e->Context;
 }
 
@@ -132,7 +133,7 @@ bool TQBExprNode::BuildLValueData(std::unique_ptr<TLValueData>& ALValueData) {
 }
 
 bool TQBExprNode::EvalChild(int32_t AIndex) {
-  if (AIndex < 0 || AIndex >= ChildCount()) throw EInvalidOperation(u"TQBExprNode.EvalChild: AIndex out of range.");
+  if (AIndex < 0 || AIndex >= ChildCount()) Raise(TMsg::EvalChildIndexOutOfRange);
   TQBExprNode* child = GetExprChild(AIndex);
   child->Evaluate();
   return !TakeControlFlow(child);
@@ -187,7 +188,7 @@ String TQBExprNode::SubtreeAsString(const TParameterTable& AParams, int32_t ALev
   return s;
 }
 
-void TQBExprNode::ManualAbort() { throw EManualAbort(u"Evaluation aborted on request."); }
+void TQBExprNode::ManualAbort() { Raise(TMsg::EvaluationAbortedRequest); }
 
 void TQBExprNode::CheckAbortOrPause() {
   if (std::this_thread::get_id() == MainThreadID) return;
@@ -195,9 +196,9 @@ void TQBExprNode::CheckAbortOrPause() {
   if (ctx.AbortCurrent()) ManualAbort();
   if (ctx.EnterPause()) {
     TKernelEvent* resume = ctx.ResumeEvent();
-    if (!resume) throw ERuntimeException(u"No resume from pause event object.");
+    if (!resume) Raise(TMsg::NoResumeEvent);
     TKernelEvent* abort = ctx.AbortCurrentEvent();
-    if (!abort) throw ERuntimeException(u"No termination event object.");
+    if (!abort) Raise(TMsg::NoTerminationEvent);
     if (DoPause(resume, abort) == TResumeAction::raAbort) ManualAbort();
   }
 }
@@ -245,7 +246,7 @@ void TQBSymbolExprNode::Evaluate() {
     else if (TQBFunctionClass fcn = FindFunctionClass(Symbol))
       Value = std::make_unique<TKernelFunctionObj>(fcn);
     else
-      throw EUnknownIdentifier(Format(u"Unknown identifier \"%s\".", Symbol));
+      Raise(TMsg::UnknownIdentifier, Symbol);
   } catch (const Exception& e) {
     auto failure = std::make_unique<TQuorbexFailure>(e.Message());
     failure->Source().push_back(StaticClass());
@@ -313,7 +314,7 @@ void FindSymbolNodes(TQBExprNode* ARoot, const String& AName, TQBExprNodeList& A
 void PopulateSymbolNodes(const TQBExprNodeList& AList, TQBObjectPtr AValue) {
   for (TQBExprNode* n : AList) {
     auto* s = NodeCast<TQBSymbolExprNode>(n);
-    if (!s) throw EExpressionException(u"Cannot populate a non-symbol node.");
+    if (!s) Raise(TMsg::PopulateNonSymbolNode);
     s->Preloaded = AValue->Clone();
   }
 }

@@ -1,5 +1,6 @@
 // Failures, breaks, continues and the success signal; exceptions turned into failures; value factories.
 #include "QBFailures.h"
+#include "QBMessages.h"
 
 #include "QBFormat.h"
 
@@ -69,7 +70,7 @@ TQBObjectPtr CreateSignalObject(int32_t AKind, const String& AReason) {
     case static_cast<int32_t>(TSignalObjectKind::soNull): return std::make_unique<TQuorbexNullObject>();
     case static_cast<int32_t>(TSignalObjectKind::soBreak): return std::make_unique<TQuorbexBreak>();
     case static_cast<int32_t>(TSignalObjectKind::soContinue): return std::make_unique<TQuorbexContinue>();
-    default: throw EQuorbexObjectException(Format(u"Unsupported signal object type %d.", AKind));
+    default: Raise(TMsg::UnsupportedSignalObjectType, AKind);
   }
 }
 

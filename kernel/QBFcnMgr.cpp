@@ -1,5 +1,6 @@
 // The function registry: tables built once from the registration statements, read without locks afterwards.
 #include "QBFcnMgr.h"
+#include "QBMessages.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -33,7 +34,7 @@ struct TRegistry {
   TRegistry() {
     for (const TPendingRegistration& r : Pending())
       if (!r.StandIn && !ByClassName.emplace(r.Class->ClassName, r.Class).second)
-        throw EInvalidOperation(u"Duplicates not allowed");
+        Raise(TMsg::DuplicatesNotAllowed);
     for (const TPendingRegistration& r : Pending()) {
       if (r.StandIn) {
         if (ByClassName.contains(r.Class->ClassName)) continue;
@@ -42,9 +43,9 @@ struct TRegistry {
       }
       if (r.Names.empty()) continue;
       for (const String& n : r.Names)
-        if (!ByName.emplace(n, r.Class).second) throw EInvalidOperation(u"Duplicates not allowed");
+        if (!ByName.emplace(n, r.Class).second) Raise(TMsg::DuplicatesNotAllowed);
       if (!Names.emplace(r.Class, r.Names).second || !Categories.emplace(r.Class, r.Categories).second)
-        throw EInvalidOperation(u"Duplicates not allowed");
+        Raise(TMsg::DuplicatesNotAllowed);
       Classes.push_back(r.Class);
     }
     Sorted.reserve(ByName.size());
@@ -98,7 +99,7 @@ TFunctionRegistration::TFunctionRegistration(TTreeNodeClass AClass, bool AStandI
 TTreeNodeClass KernelFunctionClass(StringView AClassName) {
   const auto& m = Registry().ByClassName;
   const auto it = m.find(String(AClassName));
-  if (it == m.end()) throw EInvalidOperation(Format(u"Unknown function class %s.", String(AClassName)));
+  if (it == m.end()) Raise(TMsg::UnknownFunctionClass, String(AClassName));
   return it->second;
 }
 

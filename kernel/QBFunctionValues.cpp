@@ -1,5 +1,6 @@
 // Calling function values: temporary expressions for built-in classes, preloaded parameters for user functions.
 #include "QBFunctionValues.h"
+#include "QBMessages.h"
 
 #include "QBFailures.h"
 #include "QBFormat.h"
@@ -13,7 +14,7 @@ namespace {
 TTreeNodeClass FunctionNodeClass(TQBFunctionClass AClass) {
   TTreeNodeClass n = AsNodeClass(AClass);
   if (!n || !n->InheritsFrom(TQBFunction::StaticClass()))
-    throw EExpressionException(u"A function value needs a function class.");
+    Raise(TMsg::FunctionValueNeedsFunctionClass);
   return n;
 }
 
@@ -102,13 +103,13 @@ TCustomFunctionObj::TCustomFunctionObj(const TQuorbexObject& AObject) {
 TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, TQBExprNode* AArgNode) {
   const int32_t given = AArgNode ? AArgNode->ChildCount() : 0;
   const int32_t expected = static_cast<int32_t>(FArguments.size());
-  if (given != expected) throw EInvArgs(Format(u"%d argument(s) expected, but %d given.", expected, given));
+  if (given != expected) Raise(TMsg::ArgCountExpected, expected, given);
   for (int32_t p = 0; p < expected; ++p) {
     const TQBExprNodeList& row = FArguments[p];
     TQBObjectPtr& arg = AArgNode->GetExprChild(p)->Value;
     for (size_t k = 0; k < row.size(); ++k) {
       auto* s = NodeCast<TQBSymbolExprNode>(row[k]);
-      if (!s) throw EExpressionException(u"Custom function object's argument isn't a symbol node.");
+      if (!s) Raise(TMsg::CustomFunctionObjectSArgument);
       s->Preloaded.reset();
       if (k + 1 == row.size())
         s->Preloaded = std::move(arg);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QBArray.h"
+#include "QBMessages.h"
 #include "QBFormat.h"
 #include "QBNumErrors.h"
 #include "QBNumberValues.h"
@@ -38,8 +39,8 @@ int64_t ExactPower(int64_t n, uint64_t k) {
 
 // n^k for an integer exponent, exact where it fits.
 TNumPtr IntPowerInt(int64_t n, int64_t k) {
-  if (n == 0 && k == 0) throw EMathException(u"Zero raised to the power of zero.");
-  if (n == 0 && k < 0) throw EMathException(u"Division by zero.");
+  if (n == 0 && k == 0) Raise(TMsg::ZeroRaisedPowerZero);
+  if (n == 0 && k < 0) Raise(TMsg::DivisionZero);
   const long double absn = std::fabs(R(n));
   if (k >= 0) {
     if (absn <= 1 || RealPower(absn, R(k)) <= PowerLimit) return Int(ExactPower(n, static_cast<uint64_t>(k)));
@@ -57,7 +58,7 @@ QB_NUMBER_REV_METHODS(TQuorbexInteger, Integer)
 
 TQuorbexInteger::TQuorbexInteger(const TQuorbexObject& AObject) : TQuorbexNumber(AObject) {
   if (!AObject.TryToQBI(FValue))
-    throw EQuorbexObjectException(Format(u"Object cannot be represented as a %d-bit integer.", 64));
+    Raise(TMsg::NotRepresentableAsInteger, 64);
 }
 
 TNumPtr TQuorbexInteger::AddReal(const TQuorbexRealNumber& r) const { return Real(R(FValue) + r.Value()); }
@@ -111,7 +112,7 @@ TNumPtr TQuorbexInteger::DivideInteger(const TQuorbexInteger& r) const {
   return Rat(MakeRational(FValue, m));
 }
 TNumPtr TQuorbexInteger::DivideRational(const TQuorbexRationalNumber& r) const {
-  if (r.Value().Numerator == 0) throw EMathException(u"Division by zero.");
+  if (r.Value().Numerator == 0) Raise(TMsg::DivisionZero);
   const TRationalNumber q = TRationalNumber(FValue) / r.Value();
   return q.valid() ? Rat(q) : Real(R(FValue) / R(r.Value()));
 }
@@ -119,7 +120,7 @@ TNumPtr TQuorbexInteger::DivideRational(const TQuorbexRationalNumber& r) const {
 TNumPtr TQuorbexInteger::PowerReal(const TQuorbexRealNumber& r) const {
   const long double y = r.Value();
   if (FValue < 0 && !IsWholeNumber(y, Whole32Lo, Whole32Hi, 0)) return Cplx(cpow(TQBC(R(FValue), 0), TQBC(y, 0)));
-  if (FValue == 0 && y == 0) throw EMathException(u"Zero raised to the power of zero.");
+  if (FValue == 0 && y == 0) Raise(TMsg::ZeroRaisedPowerZero);
   return Real(RealPower(R(FValue), y));
 }
 TNumPtr TQuorbexInteger::PowerComplex(const TQuorbexComplexNumber& r) const {
@@ -145,7 +146,7 @@ TNumPtr TQuorbexInteger::ComputeFunction(TRealFunction ARealFcn, TComplexFunctio
 }
 void TQuorbexInteger::Increase(int64_t AAmount) {
   int64_t r;
-  if (__builtin_add_overflow(FValue, AAmount, &r)) throw EMathException(u"Integer overflow.");
+  if (__builtin_add_overflow(FValue, AAmount, &r)) Raise(TMsg::IntegerOverflow);
   FValue = r;
 }
 TNumPtr TQuorbexInteger::AsMemberOfSimplestField() const { return Real(R(FValue)); }
@@ -233,7 +234,7 @@ TQBObjectPtr TQuorbexInteger::Square() const {
 long double TQuorbexInteger::Norm(TNormType, int32_t, const TObjProc&) const { return std::fabs(R(FValue)); }
 TQBObjectPtr TQuorbexInteger::NormSquared() const { return Real(R(FValue) * R(FValue)); }
 TQBObjectPtr TQuorbexInteger::Inverse() const {
-  if (FValue == 0) throw EMathException(u"Division by zero.");
+  if (FValue == 0) Raise(TMsg::DivisionZero);
   if (FValue == INT64_MIN) return Real(1 / R(FValue));
   return Rat(MakeRational(1, FValue));
 }

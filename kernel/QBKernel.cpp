@@ -1,6 +1,7 @@
 // The kernel: construction and destruction, synchronous and queued evaluation, the worker loop, abort, pause
 // and the client lock on the object stores.
 #include "QBKernel.h"
+#include "QBMessages.h"
 
 #include <chrono>
 
@@ -438,11 +439,11 @@ bool TQBKernel::TryLockObjStore(TLockInfo& ALockInfo) {
 }
 
 void TQBKernel::LockObjStore(TLockInfo& ALockInfo) {
-  if (!TryLockObjStore(ALockInfo)) throw EObjStoreLocked(u"Object store is locked.");
+  if (!TryLockObjStore(ALockInfo)) Raise(TMsg::ObjectStoreLocked);
 }
 
 void TQBKernel::UnlockObjStore(const TLockInfo& ALockInfo) {
-  if (FClientObjStoreLock <= 0) throw EKernelException(u"Client hasn't locked the object store.");
+  if (FClientObjStoreLock <= 0) Raise(TMsg::ClientHasNotLockedStore);
   const int32_t left = --FClientObjStoreLock;
   FObjStoreCS.unlock();
   if (left == 0 && ALockInfo.Paused) Resume();
@@ -450,14 +451,14 @@ void TQBKernel::UnlockObjStore(const TLockInfo& ALockInfo) {
 
 TQuorbexObject* TQBKernel::GetVariableRef(const String& AName, uint8_t AKey) {
   if (AKey != VariableRefKey || !FStoreStack) return nullptr;
-  if (FClientObjStoreLock <= 0) throw EObjStoreLocked(u"Client hasn't locked the object store.");
+  if (FClientObjStoreLock <= 0) Raise(TMsg::ClientHasNotLockedStore);
   TQuorbexObject* value = nullptr;
   FStoreStack->GetObjRef(AName, value);
   return value;
 }
 
 bool TQBKernel::VariableExists(const String& AName) {
-  if (!FStoreStack) throw EKernelException(u"No store stack.");
+  if (!FStoreStack) Raise(TMsg::NoStoreStack);
   TObjStoreLock lock(*this);
   TQuorbexVariable* v = nullptr;
   return FStoreStack->TryGetVariable(AName, v) != nullptr;

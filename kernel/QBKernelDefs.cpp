@@ -1,5 +1,6 @@
 // The kernel's shared definitions: operator symbols, the run-time exception's chain and the text helpers.
 #include "QBKernelDefs.h"
+#include "QBMessages.h"
 
 #include <sys/stat.h>
 
@@ -19,7 +20,7 @@ char16_t TOperatorHelper::Symbol(int32_t AOrdinal) {
       u"\u2283\u2287\u228B\u2223\u2224\u2225\u2226\u27C2\u2295\u2297\u2299\u21D2\u21D0\u21D4\u2192\u21A6\u2254"
       u"\u223C##\u00A7\\";
   static_assert(sizeof(Symbols) / sizeof(char16_t) == OperatorCount + 1);
-  if (AOrdinal < 0 || AOrdinal >= OperatorCount) throw ESyntaxException(u"TOperatorHelper.Symbol: Unknown operator.");
+  if (AOrdinal < 0 || AOrdinal >= OperatorCount) Raise(TMsg::UnknownOperator);
   return Symbols[AOrdinal];
 }
 

@@ -1,5 +1,6 @@
 // Registration of the function-value base class and the defaults of the execution-context interface.
 #include "QBKernelServices.h"
+#include "QBMessages.h"
 
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
@@ -13,12 +14,12 @@
 QBO_REGISTER(TQuorbexFunctionObject, u"function", 0, u"")
 
 void TExecutionContextRef::Validate(const TExecutionContextRef* AContext) {
-  if (!AContext) throw EExpressionException(u"No context defined.");
+  if (!AContext) Raise(TMsg::NoContext);
 }
 
 TObjStoreStack& TExecutionContextRef::RequireStoreStack() {
   TObjStoreStack* s = StoreStack();
-  if (!s) throw EKernelException(u"No store stack.");
+  if (!s) Raise(TMsg::NoStoreStack);
   return *s;
 }
 
@@ -37,7 +38,7 @@ bool TExecutionContextRef::TryGetVariable(const String& AName, TQuorbexVariable*
 
 void TExecutionContextRef::GetValue(const String& AName, TQBObjectPtr& AValue) {
   const TQuorbexObject* v = nullptr;
-  if (!TryGetVariable(AName, v)) throw EUnknownIdentifier(Format(u"Unknown identifier \"%s\".", AName));
+  if (!TryGetVariable(AName, v)) Raise(TMsg::UnknownIdentifier, AName);
   AValue = v ? v->Clone() : nullptr;
 }
 
@@ -55,13 +56,13 @@ TStoreStackRes TExecutionContextRef::GetObjRef(const TLValueData& ALValueData, T
 
 void TExecutionContextRef::SaveVariable(const String& AName, TQBObjectPtr AValue) {
   TObjStoreStack* s = StoreStack();
-  if (!s) throw EKernelException(u"No store stack.");  // AValue is freed on the way out
+  if (!s) Raise(TMsg::NoStoreStack);  // AValue is freed on the way out
   s->SetVariable(AName, std::move(AValue));
 }
 
 void TExecutionContextRef::SaveVariable(const TLValueData& ALValueData, TQBObjectPtr AValue) {
   TObjStoreStack* s = StoreStack();
-  if (!s) throw EKernelException(u"No store stack.");
+  if (!s) Raise(TMsg::NoStoreStack);
   s->SetVariable(&ALValueData, std::move(AValue));
 }
 
@@ -77,7 +78,7 @@ std::vector<String> TExecutionContextRef::GetVariableList() {
 
 void TExecutionContextRef::LoadDefVars() {
   TQuorbexObjStore* global = RequireStoreStack().Bottom();
-  if (!global) throw EVariableException(u"The object store stack is empty.");
+  if (!global) Raise(TMsg::StoreStackEmpty);
   ::LoadDefVars(*global);
 }
 
@@ -110,21 +111,21 @@ void TExecutionContextRef::BufferAppend(const String&, const String&) {}
 void TExecutionContextRef::ClearBuffer(const String&) {}
 
 void TExecutionContextRef::RemoveBuffer(const String& ABufferName) {
-  throw EBufferException(Format(u"There is no output buffer named \"%s\".", ABufferName));
+  Raise(TMsg::NoOutputBuffer, ABufferName);
 }
 
 String TExecutionContextRef::GetBufferText(const String& ABufferName) {
-  throw EBufferException(Format(u"There is no output buffer named \"%s\".", ABufferName));
+  Raise(TMsg::NoOutputBuffer, ABufferName);
 }
 
 std::unique_ptr<TCmdHistoryItem> TExecutionContextRef::HistItem(int32_t AIndex) {
-  throw EKernelException(Format(u"Index %d out of bounds.", AIndex));
+  Raise(TMsg::IndexOutOfBounds, AIndex);
 }
 
 std::unique_ptr<TCmdHistoryItem> TExecutionContextRef::HistItemNoObj(int32_t AIndex) {
-  throw EKernelException(Format(u"Index %d out of bounds.", AIndex));
+  Raise(TMsg::IndexOutOfBounds, AIndex);
 }
 
 void TExecutionContextRef::ClearHistoryRes(int32_t AIndex) {
-  throw EKernelException(Format(u"Index %d out of bounds.", AIndex));
+  Raise(TMsg::IndexOutOfBounds, AIndex);
 }

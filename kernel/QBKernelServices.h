@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QBCommandHistory.h"
+#include "QBMessages.h"
 #include "QBDateTime.h"
 #include "QBGuid.h"
 #include "QBObjStore.h"
@@ -48,12 +49,12 @@ class TExecutionContextRef {
   // Waits without time-out until one of the two events is signalled: 0 for the first, 1 for the second;
   // a failed wait raises.
   virtual int32_t WaitForEither(TKernelEvent* AFirst, TKernelEvent* ASecond) {
-    throw EInvalidOperation(u"The context has no events to wait for.");
+    Raise(TMsg::NoEventsToWaitFor);
   }
   // Waits until one of the events is signalled (an automatic-reset event is then reset): its index; -1
   // after ATimeoutMs milliseconds (a negative time-out waits for ever). Null entries are never signalled.
   virtual int32_t WaitForEvents(const std::vector<TKernelEvent*>& AEvents, int32_t ATimeoutMs) {
-    throw EInvalidOperation(u"The context has no events to wait for.");
+    Raise(TMsg::NoEventsToWaitFor);
   }
 
   // Raises EExpressionException "No context defined." for a missing context.

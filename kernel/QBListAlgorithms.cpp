@@ -1,6 +1,7 @@
 // The list value's algorithms: sorting, shuffling, duplicates, frequencies, runs, rotation, grouping,
 // transposition, zipping, concatenation, Cartesian products, matrix and table conversion, side-by-side output.
 #include "QBListAlgorithms.h"
+#include "QBMessages.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -48,7 +49,7 @@ int64_t Mod64(int64_t a, int64_t m) {
 // --- Reshaping ---
 
 void TQuorbexArray::Group(int32_t AGroupSize) {
-  if (AGroupSize <= 0) throw EArrayException(Format(u"Invalid group size %d.", AGroupSize));
+  if (AGroupSize <= 0) Raise(TMsg::InvalidGroupSize, AGroupSize);
   std::vector<TQBObjectPtr> groups;
   groups.reserve(FActualLength / AGroupSize + 1);
   // Build every group before touching this list, so that a failure leaves it unchanged.
@@ -75,7 +76,7 @@ std::unique_ptr<TQuorbexArray> TQuorbexArray::Transpose() const {
   if (FActualLength == 0) return std::make_unique<TQuorbexArray>(*this);
   int32_t rows, cols;
   if (!IsTwoDimensionalList(*this, rows, cols))
-    throw EArrayException(u"Cannot transpose an array that is not shaped as a matrix.");
+    Raise(TMsg::TransposeArrayShapedMatrix);
   auto result = std::make_unique<TQuorbexArray>();
   result->SetCapacity(cols);
   for (int32_t j = 1; j <= cols; ++j) {
@@ -177,7 +178,7 @@ void TQuorbexArray::Sort(const IComparer<long double>& AComparer) {
   TrimExcess();
   SortByKey<long double>(FElements, AComparer, [](const TQuorbexObject& o) {
     long double v;
-    if (!o.TryToQBR(v)) throw EQuorbexObjectException(u"Object isn't a real number.");
+    if (!o.TryToQBR(v)) RaiseAs<EQuorbexObjectException, TMsg::NotARealNumber>();
     return v;
   });
 }
@@ -186,7 +187,7 @@ void TQuorbexArray::Sort(const IComparer<TQBC>& AComparer) {
   TrimExcess();
   SortByKey<TQBC>(FElements, AComparer, [](const TQuorbexObject& o) {
     TQBC v;
-    if (!o.TryToQBC(v)) throw EQuorbexObjectException(u"Object isn't a complex number.");
+    if (!o.TryToQBC(v)) Raise(TMsg::NotAComplexNumber);
     return v;
   });
 }
@@ -333,23 +334,23 @@ TQBObjectPtr TQuorbexArray::RotRight(int32_t N) const {
 
 TRealMatrix TQuorbexArray::ToRealMatrix() const {
   int32_t rows, cols;
-  if (!IsTwoDimensionalList(*this, rows, cols)) throw Exception(u"Cannot convert a list which is not 2D to a matrix.");
+  if (!IsTwoDimensionalList(*this, rows, cols)) Raise(TMsg::ConvertList2DMatrix);
   std::vector<std::vector<TQBR>> entries(rows, std::vector<TQBR>(cols));
   for (int32_t i = 0; i < rows; ++i)
     for (int32_t j = 0; j < cols; ++j)
       if (!FElements[i]->GetElement(j + 1)->TryToQBR(entries[i][j]))
-        throw EQuorbexObjectException(u"Object isn't a real number.");
+        RaiseAs<EQuorbexObjectException, TMsg::NotARealNumber>();
   return rows == 0 || cols == 0 ? TRealMatrix() : TRealMatrix(entries);
 }
 
 TComplexMatrix TQuorbexArray::ToComplexMatrix() const {
   int32_t rows, cols;
-  if (!IsTwoDimensionalList(*this, rows, cols)) throw Exception(u"Cannot convert a list which is not 2D to a matrix.");
+  if (!IsTwoDimensionalList(*this, rows, cols)) Raise(TMsg::ConvertList2DMatrix);
   std::vector<std::vector<TQBC>> entries(rows, std::vector<TQBC>(cols));
   for (int32_t i = 0; i < rows; ++i)
     for (int32_t j = 0; j < cols; ++j)
       if (!FElements[i]->GetElement(j + 1)->TryToQBC(entries[i][j]))
-        throw EQuorbexObjectException(u"Object isn't a complex number.");
+        Raise(TMsg::NotAComplexNumber);
   return rows == 0 || cols == 0 ? TComplexMatrix() : TComplexMatrix(entries);
 }
 

@@ -1,5 +1,6 @@
 // The common matrix protocol: planar addressing, the one-line, aligned, spoken and plain texts, order, operators.
 #include "QBMatrixValues.h"
+#include "QBMessages.h"
 
 #include "QBFormat.h"
 #include "QBNumErrors.h"
@@ -105,8 +106,7 @@ String TQuorbexMatrix::ToString() const {
 TQBObjectPtr TQuorbexMatrix::WithSpecificValues(const TQuorbexArray& AValues) const {
   const TMatrixSize size = GetDimension();
   const auto refuse = [&](int32_t ACount) {
-    throw EQuorbexObjectException(
-        Format(u"Cannot populate a %d×%d array with a list of %d values.", size.Rows(), size.Cols(), ACount));
+    Raise(TMsg::PopulateArrayListValues, size.Rows(), size.Cols(), ACount);
   };
   if (AValues.GetElementCount() != size.ElementCount()) refuse(AValues.GetElementCount());
   // Elements that are no numbers drop out of the conversion; the entries must still fill the matrix.

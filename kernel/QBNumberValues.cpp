@@ -1,5 +1,6 @@
 // The per-value format code of the numeric entity, its refusing numeric operations and the norm type names.
 #include "QBNumberValues.h"
+#include "QBMessages.h"
 #include "QBMatrixValues.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ TNormType ParseNormType(const String& AName) {
   for (int t = ntEuclidean; t <= ntSpectral; ++t)
     if (SameTextAZ(AName, NormNames[t].Short) || SameTextAZ(AName, NormNames[t].Long))
       return static_cast<TNormType>(t);
-  throw EUnknownIdentifier(Format(u"Unknown norm type \"%s\".", AName));
+  Raise(TMsg::UnknownNormType, AName);
 }
 
 TQuorbexNumericEntity::TQuorbexNumericEntity(const TQuorbexObject& AObject) {
@@ -51,24 +52,24 @@ TQuorbexNumericEntity::TQuorbexNumericEntity(const TQuorbexObject& AObject) {
 }
 
 void TQuorbexNumericEntity::SetNumDigits(int32_t AValue) {
-  if (AValue < 0 || AValue > 32767) throw EQuorbexObjectException(Format(u"Invalid number of digits %d.", AValue));
+  if (AValue < 0 || AValue > 32767) Raise(TMsg::InvalidDigitCount, AValue);
   SetField(0, 0x7FFF, static_cast<uint64_t>(AValue));
 }
 
 void TQuorbexNumericEntity::SetNumberBase(int32_t AValue) {
   if (AValue != 0 && (AValue < 2 || AValue > 36))
-    throw EQuorbexObjectException(Format(u"Invalid number base %d.", AValue));
+    Raise(TMsg::InvalidNumberBase, AValue);
   SetField(16, 0x3F, static_cast<uint64_t>(AValue));
 }
 
 void TQuorbexNumericEntity::SetDigitGrouping(int32_t AValue) {
   if (AValue < 0 || AValue > 127)
-    throw EQuorbexObjectException(Format(u"Invalid digit grouping size %d.", AValue));
+    Raise(TMsg::InvalidDigitGroupingSize, AValue);
   SetField(32, 0x7F, static_cast<uint64_t>(AValue));
 }
 
 void TQuorbexNumericEntity::SetMinLength(int32_t AValue) {
-  if (AValue < 0 || AValue > 255) throw EQuorbexObjectException(Format(u"Invalid minimum length %d.", AValue));
+  if (AValue < 0 || AValue > 255) Raise(TMsg::InvalidMinimumLength, AValue);
   SetField(48, 0xFF, static_cast<uint64_t>(AValue));
 }
 
@@ -99,8 +100,7 @@ TQBObjectPtr TQuorbexNumericEntity::Square() const {
   RaiseObjectError(u"Cannot compute square of an object of type \"%s\".");
 }
 long double TQuorbexNumericEntity::Norm(TNormType AType, int32_t, const TObjProc&) const {
-  throw EQuorbexObjectException(
-      Format(u"Cannot compute %s of an object of type \"%s\".", NormTypeName(AType), GetTypeName()));
+  Raise(TMsg::CannotComputeOf, NormTypeName(AType), GetTypeName());
 }
 TQBObjectPtr TQuorbexNumericEntity::NormSquared() const {
   RaiseObjectError(u"Cannot compute norm square of an object of type \"%s\".");
@@ -139,7 +139,7 @@ bool TSimpleDomainDescription::Contains(long double x) const {
     case sddBei: r = lt(a, x) && leq(x, b); break;
     case sddBie: r = leq(a, x) && lt(x, b); break;
     case sddBee: r = lt(a, x) && lt(x, b); break;
-    default: throw EKernelException(u"Invalid SDD kind.");
+    default: Raise(TMsg::InvalidSDDKind);
   }
   return Complement ? !r : r;
 }
@@ -219,19 +219,19 @@ namespace {
 
 long double RealOf(const TQuorbexObject& A) {
   long double r;
-  if (!A.TryToQBR(r)) throw EQuorbexObjectException(u"Object isn't a real number.");
+  if (!A.TryToQBR(r)) RaiseAs<EQuorbexObjectException, TMsg::NotARealNumber>();
   return r;
 }
 
 TQBC ComplexOf(const TQuorbexObject& A) {
   TQBC z;
-  if (!A.TryToQBC(z)) throw EQuorbexObjectException(u"Object isn't a complex number.");
+  if (!A.TryToQBC(z)) Raise(TMsg::NotAComplexNumber);
   return z;
 }
 
 // −1, 0 or 1, or 2 when the two are unordered (a NaN).
 int OrderOf(const TQuorbexNumber& Left, const TQuorbexNumber& Right) {
-  if (Left.GetIsComplex() || Right.GetIsComplex()) throw EQuorbexObjectException(u"Complex numbers have no order.");
+  if (Left.GetIsComplex() || Right.GetIsComplex()) Raise(TMsg::ComplexNumbersHaveNoOrder);
   const auto* li = QBOCast<TQuorbexInteger>(&Left);
   const auto* ri = QBOCast<TQuorbexInteger>(&Right);
   if (li && ri) return li->Value() < ri->Value() ? -1 : li->Value() > ri->Value() ? 1 : 0;
@@ -283,7 +283,7 @@ int32_t TQuorbexNumber::SortClassGetHashCode() const { return HashReal(RealOf(*t
 TRGB TQuorbexNumber::ToColor() const {
   int32_t n;
   if (!TryToInt32(n))
-    throw EQuorbexObjectException(u"A number which isn't a 32-bit integer cannot be converted to a colour.");
+    Raise(TMsg::NotAColourNumber);
   // 0xRRGGBB for a positive value; zero and negative values are colour values already, the negative
   // ones system colours, which take their current value.
   uint32_t c = static_cast<uint32_t>(n);
@@ -335,8 +335,7 @@ TQuorbexNumber::TNumPtr TQuorbexNumber::PowerRational(const TQuorbexRationalNumb
 TQuorbexNumber::TNumPtr TQuorbexNumber::PowerRev(const TQuorbexNumber&) const { RaiseNumberOperation(u"PowerRev"); }
 
 void TQuorbexNumber::RaiseNumberOperation(const char16_t* AOperation) const {
-  throw EQuorbexObjectException(
-      Format(u"Object type \"%s\" does not support the number operation %s.", GetTypeName(), String(AOperation)));
+  Raise(TMsg::NumberOperationUnsupported, GetTypeName(), String(AOperation));
 }
 
 TQBObjectPtr TQuorbexObject::ToNumber() const {

@@ -1,5 +1,6 @@
 // Variables, scopes, the scope stack with assignment and reading through member and subscript paths.
 #include "QBObjStore.h"
+#include "QBMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,20 +16,20 @@
 namespace {
 
 [[noreturn]] void RaiseProtected(const String& AName) {
-  throw EVariableProtectionException(Format(u"Cannot modify or delete protected variable \"%s\".", AName));
+  Raise(TMsg::ModifyDeleteProtectedVariable, AName);
 }
 
 [[noreturn]] void RaiseUnknown(const String& AName) {
-  throw EUnknownIdentifier(Format(u"Unknown identifier \"%s\".", AName));
+  Raise(TMsg::UnknownIdentifier, AName);
 }
 
 // Missing, empty or rootless paths; the root name otherwise.
 const String& CheckPath(const TLValueData* ALValueData) {
-  if (!ALValueData) throw EExpressionException(u"Unassigned lvalue data.");
-  if (ALValueData->empty()) throw EExpressionException(u"Empty lvalue data.");
+  if (!ALValueData) Raise(TMsg::UnassignedLvalueData);
+  if (ALValueData->empty()) Raise(TMsg::EmptyLvalueData);
   const TSubscript& root = ALValueData->back();
   if (root.Kind != TSubscriptKind::skIdentifier || root.Ident.empty())
-    throw EExpressionException(u"Invalid lvalue data root.");
+    Raise(TMsg::InvalidLvalueDataRoot);
   return root.Ident;
 }
 
@@ -176,8 +177,8 @@ TQuorbexObjStore* TObjStoreStack::SetVariable(const String& AName, TQBObjectPtr 
     v->SetValue(std::move(AValue));
     return s;
   }
-  if (FStores.empty()) throw EVariableException(u"The object store stack is empty.");
-  if (!IsValidIdent(AName)) throw EInvalidIdentName(Format(u"Invalid identifier name \"%s\".", AName));
+  if (FStores.empty()) Raise(TMsg::StoreStackEmpty);
+  if (!IsValidIdent(AName)) Raise(TMsg::InvalidIdentifierName, AName);
   TQuorbexObjStore* top = Top();
   top->Objs.emplace(AName, std::make_unique<TQuorbexVariable>(std::move(AValue), AName, u"", false, false));
   return top;
@@ -204,18 +205,17 @@ TQuorbexObjStore* TObjStoreStack::SetVariable(const TLValueData* ALValueData, TQ
     const TSubscript& step = path[k];
     if (step.Kind == TSubscriptKind::skIdentifier) {
       TQuorbexStructure* st = QBOCast<TQuorbexStructure>(current);
-      if (!st) throw EQuorbexObjectException(Format(u"Object \"%s\" is not a structure.", pathText));
+      if (!st) Raise(TMsg::ObjectNotAStructure, pathText);
       const int32_t index = st->IndexOfName(step.Ident);
       if (index == 0)
-        throw EStructureException(
-            Format(u"Structure \"%s\" has no member named \"%s\".", pathText, step.Ident));
+        Raise(TMsg::StructureHasNoMember, pathText, step.Ident);
       if (k == 0) {
         st->SetValueByIndex(index, std::move(AValue));
         break;
       }
       current = st->GetValueByIndex(index);
     } else {
-      if (!current) throw EQuorbexObjectException(u"Unsupported subscript operation.");
+      if (!current) Raise(TMsg::UnsupportedSubscript);
       if (k == 0) {
         current->SetSubscript(step, std::move(AValue));
         break;

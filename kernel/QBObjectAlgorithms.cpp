@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "QBArray.h"
+#include "QBMessages.h"
 #include "QBFailures.h"
 #include "QBFormat.h"
 #include "QBNumberValues.h"
@@ -380,7 +381,7 @@ TQBObjectPtr TQuorbexObject::Part(const std::vector<int32_t>& AIndices) const {
   const int32_t n = GetValueCount();
   list->SetCapacity(static_cast<int32_t>(AIndices.size()));
   for (int32_t index : AIndices) {
-    if (index < 1 || index > n) throw EQuorbexObjectException(Format(u"Index %d out of bounds.", index));
+    if (index < 1 || index > n) RaiseAs<EQuorbexObjectException, TMsg::IndexOutOfBounds>(index);
     list->Add(GetValue(index));
   }
   return list;

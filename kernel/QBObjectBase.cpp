@@ -1,5 +1,6 @@
 // The value protocol's defaults: refusals naming the type, index checks, subscripts and the generic walks.
 #include "QBObjectBase.h"
+#include "QBMessages.h"
 
 #include "QBArray.h"
 #include "QBFormat.h"
@@ -19,13 +20,12 @@ QBO_REGISTER(TQuorbexNumericEntity, u"numeric entity", 0, u"")
 QBO_REGISTER(TQuorbexNumber, u"number", 0, u"")
 
 void RaiseNoCopyConstructorFor(TQuorbexObjectClass AClass) {
-  throw EQuorbexObjectException(
-      Format(u"No copy constructor for object of type \"%s\".", QBOClassData(AClass).ClassTypeName));
+  Raise(TMsg::NoCopyConstructor, QBOClassData(AClass).ClassTypeName);
 }
 
 int32_t TQuorbexObject::IndexToOffset(int32_t Index, int32_t Count) {
   if (Index == 0 || Index > Count || Index < -Count)
-    throw EQuorbexObjectException(Format(u"Index %d out of bounds.", Index));
+    RaiseAs<EQuorbexObjectException, TMsg::IndexOutOfBounds>(Index);
   return Index > 0 ? Index - 1 : Count + Index;
 }
 
@@ -34,7 +34,7 @@ int32_t TQuorbexObject::IndexToPositive(int32_t Index, int32_t Count) { return I
 TPoint TQuorbexObject::PointToOffset(TPoint APoint, TSize AExtent) {
   const auto bad = [](int32_t i, int32_t n) { return i == 0 || i > n || i < -n; };
   if (bad(APoint.X, AExtent.cx) || bad(APoint.Y, AExtent.cy))
-    throw EQuorbexObjectException(Format(u"Index (%d, %d) out of bounds.", APoint.Y, APoint.X));
+    Raise(TMsg::IndexPairOutOfBounds, APoint.Y, APoint.X);
   return {APoint.X > 0 ? APoint.X - 1 : AExtent.cx + APoint.X, APoint.Y > 0 ? APoint.Y - 1 : AExtent.cy + APoint.Y};
 }
 
@@ -64,7 +64,7 @@ void TQuorbexObject::SetValueFromPoint(TPoint, TQBObjectPtr AValue) {
 }
 
 void TQuorbexObject::AddNumbersToArray(TQuorbexArray& AList, int32_t ADepth) const {
-  if (ADepth > 64) throw Exception(u"TQuorbexObject.AddNumbersToArray: Too deep recursion.");
+  if (ADepth > 64) Raise(TMsg::AddNumbersTooDeep);
   if (IsObjectContainer()) {
     const int32_t n = GetElementCount();
     for (int32_t i = 1; i <= n; ++i) GetElement(i)->AddNumbersToArray(AList, ADepth + 1);
@@ -166,7 +166,7 @@ void TQuorbexObject::SetSubscript(const TSubscript& ASubscript, TQBObjectPtr AVa
     default: break;
   }
   AValue.reset();
-  throw EQuorbexObjectException(u"Unsupported subscript operation.");
+  Raise(TMsg::UnsupportedSubscript);
 }
 
 TQBObjectPtr TQuorbexObject::UnaryMinus() const {
@@ -263,13 +263,13 @@ TQBObjectPtr TQuorbexObject::Clone() const { return TQBObjectPtr(QBOClassType()-
 
 TQBObjectPtr TQuorbexObject::GetSubscriptedValue(const TSubscript& ASubscript) const {
   TQBObjectPtr v;
-  if (!TryGetSubscriptedValue(ASubscript, v)) throw EQuorbexObjectException(u"Unsupported subscript operation.");
+  if (!TryGetSubscriptedValue(ASubscript, v)) Raise(TMsg::UnsupportedSubscript);
   return v;
 }
 
 TQuorbexObject* TQuorbexObject::GetSubscriptedRef(const TSubscript& ASubscript) {
   TQuorbexObject* v;
-  if (!TryGetSubscriptedRef(ASubscript, v)) throw EQuorbexObjectException(u"Unsupported subscript operation.");
+  if (!TryGetSubscriptedRef(ASubscript, v)) Raise(TMsg::UnsupportedSubscript);
   return v;
 }
 
@@ -299,8 +299,7 @@ std::unique_ptr<TQuorbexArray> TQuorbexObject::GetNumbers() const {
 }
 
 void TQuorbexObject::RaiseNoCopyConstructor(const TQuorbexObject& AObject) const {
-  throw EQuorbexObjectException(Format(u"Object type \"%s\" has no copy constructor for object type \"%s\".",
-                                       GetTypeName(), AObject.GetTypeName()));
+  Raise(TMsg::NoCopyConstructorFrom, GetTypeName(), AObject.GetTypeName());
 }
 
 bool TQuorbexNullObject::Equals(const TQuorbexObject* Obj) const { return QBOCast<TQuorbexNullObject>(Obj); }

@@ -1,5 +1,6 @@
 // The value-class registry, filled by the registration statements of the classes during start-up.
 #include "QBObjectRegistry.h"
+#include "QBMessages.h"
 
 #include <unordered_map>
 
@@ -56,7 +57,7 @@ TQuorbexObjectRegistration::TQuorbexObjectRegistration(TQuorbexObjectClass AClas
 const TQuorbexObjectClassData& QBOClassData(TQuorbexObjectClass AClass) {
   const TRegistry& r = Registry();
   const auto it = r.Data.find(AClass);
-  if (it == r.Data.end()) throw EKernelException(Format(u"Class \"%s\" is not registered.", AClass->ClassName));
+  if (it == r.Data.end()) Raise(TMsg::ClassNotRegistered, AClass->ClassName);
   return it->second;
 }
 
@@ -78,5 +79,5 @@ TQuorbexObjectClass QBOClassByFileName(StringView AFileName) {
   for (TQuorbexObjectClass c : r.Order)
     for (const String& e : r.Data.at(c).ExportExts)
       if (!key.empty() && TextToLower(e) == key) return c;
-  throw EQuorbexObjectException(Format(u"Unknown file extension: \"%s\".", ext));
+  Raise(TMsg::UnknownFileExtension, ext);
 }

@@ -1,5 +1,6 @@
 // The base class's conversions (single-value rule, lists, tables) and its text forms' fallbacks.
 #include "QBObjectText.h"
+#include "QBMessages.h"
 
 #include "QBArray.h"
 #include "QBFormat.h"
@@ -36,9 +37,9 @@ template <class T, class Conv>
 T SingleValue(const TQuorbexObject& AObj, Conv AConv, StringView AScalarError) {
   if (AObj.IsContainer()) {
     const int32_t n = AObj.IsObjectContainer() ? AObj.GetElementCount() : AObj.GetValueCount();
-    if (n == 0) throw EQuorbexObjectException(u"An empty container cannot be converted to a number.");
+    if (n == 0) Raise(TMsg::EmptyContainerConvertedNumber);
     if (n > 1)
-      throw EQuorbexObjectException(u"A container with more than a single value cannot be converted to a number.");
+      Raise(TMsg::ContainerMoreSingleValueConverted);
     if (AObj.IsObjectContainer()) return AConv(*AObj.GetElement(1));
     const TQBObjectPtr v = AObj.GetValue(1);
     return AConv(*v);
@@ -77,7 +78,7 @@ int64_t TQuorbexObject::ToInteger() const {
 
 TRationalNumber TQuorbexObject::ToRationalNumber() const {
   TRationalNumber v;
-  if (!TryToRat(v)) throw EQuorbexObjectException(u"Object isn't a rational number.");
+  if (!TryToRat(v)) Raise(TMsg::NotARationalNumber);
   return v;
 }
 
@@ -189,17 +190,17 @@ int32_t TQuorbexObject::ToInt32() const {
 }
 TRationalNumber TQuorbexObject::ToRat() const {
   TRationalNumber v;
-  if (!TryToRat(v)) throw EQuorbexObjectException(u"Object isn't a rational number.");
+  if (!TryToRat(v)) Raise(TMsg::NotARationalNumber);
   return v;
 }
 long double TQuorbexObject::ToQBR() const {
   long double v;
-  if (!TryToQBR(v)) throw EQuorbexObjectException(u"Object isn't a real number.");
+  if (!TryToQBR(v)) RaiseAs<EQuorbexObjectException, TMsg::NotARealNumber>();
   return v;
 }
 TQBC TQuorbexObject::ToQBC() const {
   TQBC v;
-  if (!TryToQBC(v)) throw EQuorbexObjectException(u"Object isn't a complex number.");
+  if (!TryToQBC(v)) Raise(TMsg::NotAComplexNumber);
   return v;
 }
 

@@ -1,5 +1,6 @@
 // Named output buffers in which running code collects text lines; the front end mirrors them in windows.
 #include "QBOutputBuffers.h"
+#include "QBMessages.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@
 
 namespace {
 [[noreturn]] void RaiseNoBuffer(const String& AName) {
-  throw EBufferException(Format(u"There is no output buffer named \"%s\".", AName));
+  Raise(TMsg::NoOutputBuffer, AName);
 }
 }  // namespace
 
@@ -23,7 +24,7 @@ const TOutputBuffers::TBuffer* TOutputBuffers::Find(const String& AName) const {
 
 TOutputBuffers::TBuffer& TOutputBuffers::GetOrCreate(const String& AName) {
   if (TBuffer* b = Find(AName)) return *b;
-  if (!IsValidIdent(AName)) throw EBufferException(Format(u"Invalid buffer name \"%s\".", AName));
+  if (!IsValidIdent(AName)) Raise(TMsg::InvalidBufferName, AName);
   FBuffers.emplace_back(AName, std::vector<String>());
   return FBuffers.back();
 }

@@ -1,5 +1,6 @@
 // Pixmap values: pixels as colours by index and point, the list algorithms over them, files, order and hash.
 #include "QBPixmapValues.h"
+#include "QBMessages.h"
 
 #include <unordered_map>
 
@@ -56,9 +57,7 @@ int32_t TQuorbexPixmap::GetValueCount() const { return static_cast<int32_t>(FVal
 void TQuorbexPixmap::SetPixel(size_t AOffset, TQBObjectPtr AValue) {
   const auto* c = QBOCast<TQuorbexColor>(AValue.get());
   if (!c)
-    throw EQuorbexObjectException(
-        Format(u"A colour was expected, but an object of type \"%s\" given, when setting a pixel in a pixmap.",
-               AValue ? AValue->GetTypeName() : String(u"nil")));
+    Raise(TMsg::ColourExpectedObjectTypeGiven, AValue ? AValue->GetTypeName() : String(u"nil"));
   FValue.Data()[AOffset] = c->AsPixel();
 }
 
@@ -71,7 +70,7 @@ void TQuorbexPixmap::SetPlanarExtent(TSize AExtent) { FValue.SetSize(AExtent.cx,
 
 size_t TQuorbexPixmap::PointOffset(TPoint APoint) const {
   if (APoint.X < 1 || APoint.X > FValue.Width() || APoint.Y < 1 || APoint.Y > FValue.Height())
-    throw EQuorbexObjectException(Format(u"Index (%d, %d) out of bounds.", APoint.Y, APoint.X));
+    Raise(TMsg::IndexPairOutOfBounds, APoint.Y, APoint.X);
   return static_cast<size_t>(APoint.Y - 1) * static_cast<size_t>(FValue.Width()) + static_cast<size_t>(APoint.X - 1);
 }
 
@@ -136,7 +135,7 @@ void TQuorbexPixmap::Apply(const TQBOFunction& AFunction, const TQBOPredicate& A
     if (ACondition && !ACondition(s(p[i]))) continue;
     const TQBObjectPtr r = AFunction(s(p[i]));
     const auto* c = QBOCast<TQuorbexColor>(r.get());
-    if (!c) throw EQuorbexObjectException(u"Colour application function must return a colour.");
+    if (!c) Raise(TMsg::ColourApplicationFunctionMustReturn);
     p[i] = c->AsPixel();
   }
 }
@@ -214,8 +213,8 @@ std::unique_ptr<TQuorbexArray> TQuorbexPixmap::Frequencies() const {
 TQBObjectPtr TQuorbexPixmap::WithSpecificValues(const TQuorbexArray& AValues) const {
   const int32_t n = AValues.GetElementCount();
   if (n != GetValueCount())
-    throw EQuorbexObjectException(Format(u"Cannot populate a %d×%d array with a list of %d values.", FValue.Height(),
-                                         FValue.Width(), n));
+    Raise(TMsg::PopulateArrayListValues, FValue.Height(),
+                                         FValue.Width(), n);
   auto result = std::make_unique<TQuorbexPixmap>();
   result->SetPlanarExtent(GetPlanarExtent());
   TQBPixel* p = result->FValue.Data();

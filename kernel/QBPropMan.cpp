@@ -1,5 +1,6 @@
 // The tree of named property stores that the language reads by dotted path (os.UserName, kernel.version).
 #include "QBPropMan.h"
+#include "QBMessages.h"
 
 #include "QBFormat.h"
 #include "QBKernelDefs.h"
@@ -7,7 +8,7 @@
 void TPropertyStore::AddSubstore(std::unique_ptr<TPropertyStore> APropertyStore, const String& AName) {
   if (!AName.empty()) APropertyStore->FName = AName;
   const String name = APropertyStore->FName;
-  if (!FSubstores.emplace(name, std::move(APropertyStore)).second) throw EListError(u"Duplicates not allowed");
+  if (!FSubstores.emplace(name, std::move(APropertyStore)).second) Raise(TMsg::DuplicatesNotAllowed);
 }
 
 // A leaf takes the whole key as one name, so registry paths and the like may hold full stops.
@@ -15,18 +16,18 @@ TQBObjectPtr TPropertyStore::GetValue(const String& AKey) const {
   const size_t dot = Leaf() ? String::npos : AKey.find(u'.');
   if (dot == String::npos) {
     TQBObjectPtr v = GetProperty(AKey);
-    if (!v) throw EPropStoreException(Format(u"There is no property named \"%s\" in store \"%s\".", AKey, FName));
+    if (!v) Raise(TMsg::NoPropertyInStore, AKey, FName);
     return v;
   }
   const String head = AKey.substr(0, dot);
   auto it = FSubstores.find(head);
   if (it == FSubstores.end())
-    throw EPropStoreException(Format(u"There is no substore named \"%s\" in store \"%s\".", head, FName));
+    Raise(TMsg::NoSubstoreInStore, head, FName);
   return it->second->GetValue(AKey.substr(dot + 1));
 }
 
 void TMultiProcPropertyStore::Add(const String& AName, TPropertyGetter AGetter) {
-  if (!FData.emplace(AName, std::move(AGetter)).second) throw EListError(u"Duplicates not allowed");
+  if (!FData.emplace(AName, std::move(AGetter)).second) Raise(TMsg::DuplicatesNotAllowed);
 }
 
 TQBObjectPtr TMultiProcPropertyStore::GetProperty(const String& AName) const {

@@ -1,5 +1,6 @@
 // The concrete property stores: "global" with "os" and its substores, "kernel" and "session".
 #include "QBPropStores.h"
+#include "QBMessages.h"
 
 #include <cmath>
 #include <cstring>
@@ -271,7 +272,7 @@ TQBObjectPtr TRegistryPropStore::GetProperty(const String& AName) const {
       return NewInt(static_cast<int32_t>(v));
     }
     case TRegValueType::Qword: {
-      if (data.size() != sizeof(uint64_t)) throw EKernelException(u"Couldn't read registry QWORD value.");
+      if (data.size() != sizeof(uint64_t)) Raise(TMsg::RegistryQWordUnreadable);
       int64_t v;
       std::memcpy(&v, data.data(), sizeof v);
       return NewInt(v);
@@ -297,7 +298,7 @@ TKernelProperties::TKernelProperties(const IPropStoreKernel* AKernel)
   Add(u"version", [] { return TQBObjectPtr(NewVersionDataStruct(3, 1, 0, 0)); });
   Add(u"BuildTime", [] { return TQBObjectPtr(NewDateTimeStruct(GetLinkTimestamp())); });
   Add(u"SaveHistory", [this] {
-    if (!FKernel) throw EKernelException(u"TKernelProperties: Kernel not specified.");
+    if (!FKernel) Raise(TMsg::PropertiesWithoutKernel);
     return NewBoolean(FKernel->SaveHistResults());
   });
 }

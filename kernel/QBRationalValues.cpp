@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QBFormat.h"
+#include "QBMessages.h"
 #include "QBNumErrors.h"
 #include "QBNumberValues.h"
 
@@ -24,8 +25,8 @@ TNumPtr RatOrReal(FExact AExact, FReal AReal) {
 }
 
 TNumPtr RatPowerInt(const TRationalNumber& x, int64_t k) {
-  if (x.Numerator == 0 && k == 0) throw EMathException(u"Zero raised to the power of zero.");
-  if (x.Numerator == 0 && k < 0) throw EMathException(u"Division by zero.");
+  if (x.Numerator == 0 && k == 0) Raise(TMsg::ZeroRaisedPowerZero);
+  if (x.Numerator == 0 && k < 0) Raise(TMsg::DivisionZero);
   return RatOrReal([&] { return TRationalNumber::Power(x, k); },
                    [&] { return RealPower(R(x), static_cast<long double>(k)); });
 }
@@ -39,7 +40,7 @@ TQuorbexRationalNumber::TQuorbexRationalNumber(const TRationalNumber& AValue) : 
 }
 
 TQuorbexRationalNumber::TQuorbexRationalNumber(const TQuorbexObject& AObject) : TQuorbexNumber(AObject) {
-  if (!AObject.TryToRat(FValue)) throw EQuorbexObjectException(u"Object cannot be represented as a rational number.");
+  if (!AObject.TryToRat(FValue)) Raise(TMsg::NotRepresentableAsRational);
 }
 
 TNumPtr TQuorbexRationalNumber::AddReal(const TQuorbexRealNumber& r) const { return Real(R(FValue) + r.Value()); }
@@ -83,12 +84,12 @@ TNumPtr TQuorbexRationalNumber::DivideComplex(const TQuorbexComplexNumber& r) co
   return Cplx(TQBC(R(FValue), 0) / r.Value());
 }
 TNumPtr TQuorbexRationalNumber::DivideInteger(const TQuorbexInteger& r) const {
-  if (r.Value() == 0) throw EMathException(u"Division by zero.");
+  if (r.Value() == 0) Raise(TMsg::DivisionZero);
   return RatOrReal([&] { return FValue / TRationalNumber(r.Value()); },
                    [&] { return R(FValue) / static_cast<long double>(r.Value()); });
 }
 TNumPtr TQuorbexRationalNumber::DivideRational(const TQuorbexRationalNumber& r) const {
-  if (r.FValue.Numerator == 0) throw EMathException(u"Division by zero.");
+  if (r.FValue.Numerator == 0) Raise(TMsg::DivisionZero);
   return RatOrReal([&] { return FValue / r.FValue; }, [&] { return R(FValue) / R(r.FValue); });
 }
 
@@ -96,7 +97,7 @@ TNumPtr TQuorbexRationalNumber::PowerReal(const TQuorbexRealNumber& r) const {
   const long double y = r.Value();
   if (FValue.Numerator < 0 && !IsWholeNumber(y, Whole64Lo, Whole64Hi, 0))
     return Cplx(cpow(TQBC(R(FValue), 0), TQBC(y, 0)));
-  if (FValue.Numerator == 0 && y == 0) throw EMathException(u"Zero raised to the power of zero.");
+  if (FValue.Numerator == 0 && y == 0) Raise(TMsg::ZeroRaisedPowerZero);
   return Real(RealPower(R(FValue), y));
 }
 TNumPtr TQuorbexRationalNumber::PowerComplex(const TQuorbexComplexNumber& r) const {
@@ -160,7 +161,7 @@ bool TQuorbexRationalNumber::TryToQBC(TQBC& AValue) const {
 }
 int64_t TQuorbexRationalNumber::ToInteger() const {
   int64_t n;
-  if (!TryToQBI(n)) throw EQuorbexObjectException(Format(u"Object cannot be represented as a %d-bit integer.", 64));
+  if (!TryToQBI(n)) Raise(TMsg::NotRepresentableAsInteger, 64);
   return n;
 }
 TRationalNumber TQuorbexRationalNumber::ToRationalNumber() const { return FValue; }

@@ -1,5 +1,6 @@
 // The real matrix value: entries as real number values, rows, columns and diagonals, linear algebra and norms.
 #include "QBFormat.h"
+#include "QBMessages.h"
 #include "QBMatrixValues.h"
 #include "QBNumErrors.h"
 #include "QBNumericArrays.h"
@@ -27,7 +28,7 @@ constexpr const char16_t* RealEntryExpected =
 
 // A row or column ordinal 1 .. ACount; no negative ordinals.
 int32_t CheckOrdinal(int32_t AOrdinal, int32_t ACount) {
-  if (AOrdinal < 1 || AOrdinal > ACount) throw EQuorbexObjectException(Format(u"Index %d out of bounds.", AOrdinal));
+  if (AOrdinal < 1 || AOrdinal > ACount) RaiseAs<EQuorbexObjectException, TMsg::IndexOutOfBounds>(AOrdinal);
   return AOrdinal - 1;
 }
 
@@ -80,7 +81,7 @@ std::unique_ptr<TQuorbexArray> TQuorbexRealMatrix::Eigenvectors() const {
   TComplexVector cvalues;
   TComplexMatrix cvectors;
   if (!TComplexMatrix(FValue).eigenvectors(cvalues, cvectors, false))
-    throw EMathException(u"Couldn't compute eigenvectors.");
+    Raise(TMsg::NoEigenvectors);
   list->Add(NewComplexVector(cvalues));
   list->Add(NewComplexMatrix(cvectors));
   return list;

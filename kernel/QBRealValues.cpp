@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "QBFormat.h"
+#include "QBMessages.h"
 #include "QBObjectCompare.h"
 #include "QBNumErrors.h"
 #include "QBNumberValues.h"
@@ -22,7 +23,7 @@ long double R(int64_t n) { return static_cast<long double>(n); }
 TQBC C(long double x) { return TQBC(x, 0); }
 
 void CheckZeroPowerZero(bool ABaseZero, bool AExponentZero) {
-  if (ABaseZero && AExponentZero) throw EMathException(u"Zero raised to the power of zero.");
+  if (ABaseZero && AExponentZero) Raise(TMsg::ZeroRaisedPowerZero);
 }
 
 // A negative base with a non-whole exponent goes to the complex plane.
@@ -41,7 +42,7 @@ bool WholeOf(long double x, int64_t& n) { return IsWholeNumber(x, Whole64Lo, Who
 QB_NUMBER_REV_METHODS(TQuorbexRealNumber, Real)
 
 TQuorbexRealNumber::TQuorbexRealNumber(const TQuorbexObject& AObject) : TQuorbexNumber(AObject) {
-  if (!AObject.TryToQBR(FValue)) throw EQuorbexObjectException(u"Object isn't a real number.");
+  if (!AObject.TryToQBR(FValue)) RaiseAs<EQuorbexObjectException, TMsg::NotARealNumber>();
 }
 
 TNumPtr TQuorbexRealNumber::AddReal(const TQuorbexRealNumber& r) const { return Real(FValue + r.FValue); }
@@ -125,7 +126,7 @@ bool TQuorbexRealNumber::TryToQBC(TQBC& AValue) const {
 }
 int64_t TQuorbexRealNumber::ToInteger() const {
   int64_t n;
-  if (!WholeOf(FValue, n)) throw EQuorbexObjectException(Format(u"Object cannot be represented as a %d-bit integer.", 64));
+  if (!WholeOf(FValue, n)) Raise(TMsg::NotRepresentableAsInteger, 64);
   return n;
 }
 TRationalNumber TQuorbexRealNumber::ToRationalNumber() const { return RealToRational(FValue); }
@@ -182,7 +183,7 @@ void TQuorbexRealNumber::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
 QB_NUMBER_REV_METHODS(TQuorbexComplexNumber, Complex)
 
 TQuorbexComplexNumber::TQuorbexComplexNumber(const TQuorbexObject& AObject) : TQuorbexNumber(AObject) {
-  if (!AObject.TryToQBC(FValue)) throw EQuorbexObjectException(u"Object isn't a complex number.");
+  if (!AObject.TryToQBC(FValue)) Raise(TMsg::NotAComplexNumber);
 }
 
 TNumPtr TQuorbexComplexNumber::AddReal(const TQuorbexRealNumber& r) const { return Cplx(FValue + C(r.Value())); }
@@ -347,19 +348,18 @@ bool TQuorbexComplexNumber::TryToQBC(TQBC& AValue) const {
 }
 int64_t TQuorbexComplexNumber::ToInteger() const {
   int64_t n;
-  if (!TryToQBI(n)) throw EQuorbexObjectException(Format(u"Object cannot be represented as a %d-bit integer.", 64));
+  if (!TryToQBI(n)) Raise(TMsg::NotRepresentableAsInteger, 64);
   return n;
 }
 TRationalNumber TQuorbexComplexNumber::ToRationalNumber() const {
   TRationalNumber q;
-  if (!TryToRat(q)) throw EQuorbexObjectException(u"Object isn't a rational number.");
+  if (!TryToRat(q)) Raise(TMsg::NotARationalNumber);
   return q;
 }
 long double TQuorbexComplexNumber::ToRealNumber() const {
   long double x;
   if (!TryToQBR(x))
-    throw EQuorbexObjectException(Format(u"Complex number %s cannot be converted to a real number.",
-                                         ComplexToStr(FValue, false, DefaultFormatOptions)));
+    Raise(TMsg::ComplexNumberConvertedRealNumber, ComplexToStr(FValue, false, DefaultFormatOptions));
   return x;
 }
 TQBC TQuorbexComplexNumber::ToComplexNumber() const { return FValue; }

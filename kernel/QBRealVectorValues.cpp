@@ -1,5 +1,6 @@
 // The real vector value: components as real number values, conversions, norms and the list algorithms.
 #include "QBFormat.h"
+#include "QBMessages.h"
 #include "QBMatrixValues.h"
 #include "QBNumErrors.h"
 #include "QBNumericArrays.h"
@@ -23,7 +24,7 @@ std::unique_ptr<TQuorbexRealVector> TQuorbexRealVector::CreateWithValue(const TR
 }
 
 void TQuorbexRealVector::SetDimension(int32_t Value) {
-  if (Value < 0) throw EMathException(u"Cannot create vector with negative dimension.");
+  if (Value < 0) Raise(TMsg::CreateVectorNegativeDimension);
   std::vector<TQBR> c(FValue.Components());
   c.resize(static_cast<size_t>(Value), 0);
   FValue = TRealVector(std::move(c));
@@ -65,9 +66,7 @@ void TQuorbexRealVector::SetValue(int32_t Index, TQBObjectPtr AValue) {
   const int32_t i = IndexToOffset(Index, FValue.Dimension());
   TQBR x;
   if (!AValue || !AValue->Is<TQuorbexNumber>() || !AValue->TryToQBR(x))
-    throw EQuorbexObjectException(Format(
-        u"A real number was expected, but an object of type \"%s\" given, when setting a component in a real vector.",
-        AValue ? AValue->GetTypeName() : String(u"null")));
+    Raise(TMsg::RealComponentExpected, AValue ? AValue->GetTypeName() : String(u"null"));
   FValue[i] = x;
 }
 
@@ -76,7 +75,7 @@ namespace {
 // A vector is one column: X must be 1 and Y a row 1 .. n (no negative rows).
 int32_t ColumnRow(TPoint APoint, int32_t n) {
   if (APoint.X != 1 || APoint.Y < 1 || APoint.Y > n)
-    throw EQuorbexObjectException(Format(u"Index (%d, %d) out of bounds.", APoint.Y, APoint.X));
+    Raise(TMsg::IndexPairOutOfBounds, APoint.Y, APoint.X);
   return APoint.Y - 1;
 }
 
@@ -90,9 +89,7 @@ void TQuorbexRealVector::SetValueFromPoint(TPoint APoint, TQBObjectPtr AValue) {
   const int32_t i = ColumnRow(APoint, FValue.Dimension());
   TQBR x;
   if (!AValue || !AValue->TryToQBR(x))
-    throw EQuorbexObjectException(Format(
-        u"A real number was expected, but an object of type \"%s\" given, when setting an entry in a real matrix.",
-        AValue ? AValue->GetTypeName() : String(u"null")));
+    Raise(TMsg::RealEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
   FValue[i] = x;
 }
 
@@ -250,13 +247,13 @@ void TQuorbexRealVector::Replace(const TQBOPredicate& APredicate, const TQuorbex
 
 void TQuorbexRealVector::Append(TQBObjectPtr AElement) {
   TQBR x;
-  if (!AElement || !AElement->TryToQBR(x)) throw EQuorbexObjectException(u"Object isn't a real number.");
+  if (!AElement || !AElement->TryToQBR(x)) RaiseAs<EQuorbexObjectException, TMsg::NotARealNumber>();
   FValue.Append(x);
 }
 
 void TQuorbexRealVector::ExtendWith(TQBObjectPtr AElement) {
   // The plain exception class, not the object exception.
-  if (AElement && AElement->Is<TQuorbexComplexNumber>()) throw Exception(u"Object isn't a real number.");
+  if (AElement && AElement->Is<TQuorbexComplexNumber>()) Raise(TMsg::NotARealNumber);
   if (!AElement) return;
   FValue.ExtendWith(AElement->AsRealVector());
 }
@@ -264,7 +261,7 @@ void TQuorbexRealVector::ExtendWith(TQBObjectPtr AElement) {
 void TQuorbexRealVector::Insert(int32_t AIndex, TQBObjectPtr AElement) {
   const int32_t at = IndexToOffset(AIndex, FValue.Dimension() + 1);
   TQBR x;
-  if (!AElement || !AElement->TryToQBR(x)) throw EQuorbexObjectException(u"Object isn't a real number.");
+  if (!AElement || !AElement->TryToQBR(x)) RaiseAs<EQuorbexObjectException, TMsg::NotARealNumber>();
   FValue.Insert(at, x);
 }
 
@@ -277,7 +274,7 @@ void TQuorbexRealVector::Remove(const std::vector<int32_t>& AIndices) {
 void TQuorbexRealVector::RemoveFirst(int32_t N) { FValue.RemoveFirst(N); }
 
 void TQuorbexRealVector::Truncate(int32_t ANewLength) {
-  if (ANewLength < 0) throw EArrayException(u"New length must be non-negative.");
+  if (ANewLength < 0) Raise(TMsg::NegativeNewLength);
   if (ANewLength < FValue.Dimension()) SetDimension(ANewLength);
 }
 

@@ -1,5 +1,6 @@
 // References to visual objects: sub-references by name, text form and saving through the front end.
 #include "QBReferenceValues.h"
+#include "QBMessages.h"
 
 QBO_REGISTER(TQuorbexReference, u"reference", 0, u"")
 
@@ -20,7 +21,7 @@ void TQuorbexReference::AddSubref(const String& AName, const TGUID& ARef) {
 }
 
 void TQuorbexReference::AddSubref(const String& AName, std::unique_ptr<TQuorbexReference> ARef) {
-  if (!ARef) throw EKernelException(u"Internal error.");
+  if (!ARef) Raise(TMsg::InternalError);
   FSubrefs[AName] = std::move(ARef);
 }
 
@@ -31,9 +32,9 @@ bool TQuorbexReference::TryGetSubscriptedRef(const TSubscript& ASubscript, TQuor
   else if (ASubscript.Kind == TSubscriptKind::skIndexObject && ASubscript.Obj)
     name = ASubscript.Obj->ToString();
   else
-    throw EQuorbexObjectException(u"Unknown reference.");
+    Raise(TMsg::UnknownReference);
   const auto it = FSubrefs.find(name);
-  if (it == FSubrefs.end()) throw EQuorbexObjectException(u"Unknown reference.");
+  if (it == FSubrefs.end()) Raise(TMsg::UnknownReference);
   AValue = it->second.get();
   return true;
 }
@@ -52,7 +53,7 @@ void TQuorbexReference::SaveToFile(const String& AFileName, const TQuorbexStruct
       !AContext->Context->Perform(pcExportVisual, reinterpret_cast<intptr_t>(&FGUID),
                                   reinterpret_cast<intptr_t>(AFileName.c_str()), reinterpret_cast<intptr_t>(AOptions),
                                   0))
-    throw Exception(u"Couldn't save.");
+    Raise(TMsg::CouldNotSave);
 }
 
 bool TQuorbexReference::Equals(const TQuorbexObject* Obj) const {

@@ -1,5 +1,6 @@
 // Resources of the bundle as values: texts and models as strings, bitmaps as pixmaps, sounds as sound values.
 #include "QBPixmapValues.h"
+#include "QBMessages.h"
 #include "QBResources.h"
 #include "QBSoundValues.h"
 #include "QBValueFactories.h"
@@ -23,5 +24,5 @@ TQBObjectPtr LoadResourceObject(const String& AName) {
     case TResKind::rkModel:
       return NewString(LoadResZippedText(info.ResName));
   }
-  throw Exception(u"Unsupported resource type.");
+  Raise(TMsg::UnsupportedResourceType);
 }

@@ -1,5 +1,6 @@
 // The resource readers: each opens the bundle by its absolute path, copies what it needs and closes it.
 #include "QBResources.h"
+#include "QBMessages.h"
 
 #include <mutex>
 #include <sstream>
@@ -53,7 +54,7 @@ String ResourceLibraryFileName() {
 
 void SetResourceLibraryFileName(const String& AAbsolutePath) {
   if (!AAbsolutePath.empty() && AAbsolutePath[0] != u'/')
-    throw EArgumentException(Format(u"The resource library must be given by an absolute path: \"%s\".", AAbsolutePath));
+    Raise(TMsg::ResourceLibraryMustGivenAbsolute, AAbsolutePath);
   const std::lock_guard<std::mutex> lock(LibraryNameLock);
   LibraryNameOverride = AAbsolutePath;
 }
@@ -77,9 +78,9 @@ void FindResInfo(const String& AName, TResInfo& AInfo) {
         AInfo.Meta = String(fields[3]);
         return;
       }
-    throw Exception(u"Unsupported resource type.");
+    Raise(TMsg::UnsupportedResourceType);
   }
-  throw Exception(Format(u"Resource \"%s\" not found.", AName));
+  Raise(TMsg::ResourceNotFound, AName);
 }
 
 String GetResMeta(const String& AName) {

@@ -1,6 +1,7 @@
 // Set values: adding with numeric normalisation, membership, the set algebra, products and text forms;
 // also the base class's conversion of any value to a set.
 #include "QBSetValues.h"
+#include "QBMessages.h"
 
 #include <cmath>
 
@@ -191,14 +192,14 @@ bool TQuorbexSet::Equals(const TQuorbexObject* Obj) const {
 }
 
 int32_t TQuorbexSet::SortClassCompare(const TQuorbexObject&, const TQuorbexObject&) const {
-  throw EQuorbexObjectException(u"Sets have no default order.");
+  Raise(TMsg::SetsHaveNoOrder);
 }
 
 bool TQuorbexSet::SortClassSameObject(const TQuorbexObject&, const TQuorbexObject&, long double) const {
-  throw EQuorbexObjectException(u"Sets cannot be compared with epsilons.");
+  Raise(TMsg::SetsComparedEpsilons);
 }
 
-int32_t TQuorbexSet::SortClassGetHashCode() const { throw EQuorbexObjectException(u"Sets have no default hasher."); }
+int32_t TQuorbexSet::SortClassGetHashCode() const { Raise(TMsg::SetsHaveNoHasher); }
 
 std::unique_ptr<TQuorbexSet> TQuorbexObject::ToSet() const {
   auto set = std::make_unique<TQuorbexSet>();

@@ -1,5 +1,6 @@
 // String values read as numbers, booleans, colours, vectors, matrices and tables, and text files loaded into strings.
 #include "QBStringConversions.h"
+#include "QBMessages.h"
 
 #include <cmath>
 
@@ -107,10 +108,10 @@ bool IsRealSyntax(StringView S) {
 bool IsSpaceClass(char16_t c) { return IsWhiteSpaceChr(c); }
 
 [[noreturn]] void RaiseNotReal(StringView AText) {
-  throw EQuorbexObjectException(Format(u"Cannot convert string \"%s\" to a real number.", AText));
+  Raise(TMsg::ConvertStringRealNumber, AText);
 }
 [[noreturn]] void RaiseNotComplex(StringView AText) {
-  throw EQuorbexObjectException(Format(u"Cannot convert string \"%s\" to a complex number.", AText));
+  Raise(TMsg::ConvertStringComplexNumber, AText);
 }
 
 // The pieces of a vector text: separated by TAB, ",", ";" and LF, trailing white space ignored, and a last
@@ -257,7 +258,7 @@ bool TQuorbexString::ToBoolean() const {
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
   if (word == u"true") return true;
   if (word == u"false") return false;
-  throw EQuorbexObjectException(Format(u"String \"%s\" cannot be converted to a boolean.", FValue));
+  Raise(TMsg::StringConvertedBoolean, FValue);
 }
 
 TRGB TQuorbexString::ToColor() const { return TRGB(StrToColor(FValue)); }

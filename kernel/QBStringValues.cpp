@@ -1,5 +1,6 @@
 // String values: the container of characters, its text forms, order and hash, and the character algorithms.
 #include "QBStringValues.h"
+#include "QBMessages.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ QBO_REGISTER(TQuorbexString, u"string", QBO_VALUE | QBO_ORDERED,
 namespace {
 
 [[noreturn]] void RaiseIndex(int64_t AIndex) {
-  throw EQuorbexObjectException(Format(u"Index %d out of bounds.", AIndex));
+  RaiseAs<EQuorbexObjectException, TMsg::IndexOutOfBounds>(AIndex);
 }
 
 // (N mod ALength) in 0 .. ALength − 1, without overflow for any N.
@@ -52,9 +53,7 @@ TQBObjectPtr TQuorbexString::GetValue(int32_t Index) const {
 
 void TQuorbexString::SetValue(int32_t Index, TQBObjectPtr AValue) {
   if (!IsCharacterString(AValue.get()))
-    throw EQuorbexObjectException(Format(
-        u"A character was expected, but an object of type \"%s\" given, when setting a character in a string.",
-        AValue ? AValue->GetTypeName() : String(u"nil")));
+    Raise(TMsg::CharacterExpectedObjectTypeGiven, AValue ? AValue->GetTypeName() : String(u"nil"));
   FValue[IndexToOffset(Index, GetValueCount())] = static_cast<const TQuorbexString&>(*AValue).FValue[0];
 }
 
@@ -244,7 +243,7 @@ void TQuorbexString::Apply(const TQBOFunction& AFunction, const TQBOPredicate& A
     if (ACondition && !ACondition(*view)) continue;
     const TQBObjectPtr r = AFunction(*view);
     if (!IsCharacterString(r.get()))
-      throw EQuorbexObjectException(u"Character application function must return a single character.");
+      Raise(TMsg::CharacterApplicationFunctionMustReturn);
     FValue[i] = static_cast<const TQuorbexString&>(*r).FValue[0];
   }
 }
@@ -284,7 +283,7 @@ void TQuorbexString::RemoveFirst(int32_t N) {
 }
 
 void TQuorbexString::Truncate(int32_t ANewLength) {
-  if (ANewLength < 0) throw EArrayException(u"New length must be non-negative.");
+  if (ANewLength < 0) Raise(TMsg::NegativeNewLength);
   if (static_cast<size_t>(ANewLength) < FValue.size()) FValue.resize(static_cast<size_t>(ANewLength));
 }
 
@@ -301,8 +300,7 @@ void TQuorbexString::Reverse() { std::reverse(FValue.begin(), FValue.end()); }
 
 char16_t TQuorbexString::ToCharacter() const {
   if (FValue.size() != 1)
-    throw EQuorbexObjectException(
-        Format(u"A string of length %d cannot be converted to a character.", static_cast<int64_t>(FValue.size())));
+    Raise(TMsg::StringLengthConvertedCharacter, static_cast<int64_t>(FValue.size()));
   return FValue[0];
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "QBArray.h"
+#include "QBMessages.h"
 #include "QBColorValues.h"
 #include "QBDateEncode.h"
 #include "QBFunctionNode.h"
@@ -191,7 +192,7 @@ std::unique_ptr<TQuorbexTypedStructure> NewOpDataStruct(const String& ASymbol, c
                                                         bool AListLeft, TQBFunctionClass AFunction,
                                                         const String& AAssociativity) {
   const TTreeNodeClass node = AsNodeClass(AFunction);
-  if (!node || !node->InheritsFrom(TQBFunction::StaticClass())) throw Exception(u"Invalid operator function.");
+  if (!node || !node->InheritsFrom(TQBFunction::StaticClass())) Raise(TMsg::InvalidOperatorFunction);
   TValues v;
   v.push_back(NewString(ASymbol));
   v.push_back(NewString(AKind));
@@ -237,7 +238,7 @@ std::unique_ptr<TQuorbexTypedStructure> NewVisualObjectStruct(const TGUID& AGUID
 
 TRationalNumber StructToRationalNumber(const TQuorbexObject& AValue) {
   if (!IsKernelStruct(TKernelStructType::RationalNumber, &AValue))
-    throw Exception(u"Invalid rational number structure.");
+    Raise(TMsg::InvalidRationalNumberStructure);
   const TQuorbexStructure& s = AsStructure(AValue);
   TRationalNumber r;
   r.Numerator = s.GetValue(u"numerator")->ToInt64();
@@ -250,24 +251,24 @@ TDateTime StructToDateTime(const TQuorbexObject& AValue) {
     const TQuorbexStructure& s = AsStructure(AValue);
     const TQuorbexObject* date = s.GetValue(u"date");
     const TQuorbexObject* time = s.GetValue(u"time");
-    if (!IsKernelStruct(TKernelStructType::Date, date)) throw Exception(u"Invalid date structure.");
-    if (!IsKernelStruct(TKernelStructType::Time, time)) throw Exception(u"Invalid time structure.");
+    if (!IsKernelStruct(TKernelStructType::Date, date)) Raise(TMsg::InvalidDateStructure);
+    if (!IsKernelStruct(TKernelStructType::Time, time)) Raise(TMsg::InvalidTimeStructure);
     const TDateTime d = StructDate(AsStructure(*date));
     const TDateTime t = StructTime(AsStructure(*time));
     return d >= 0 ? d + t : d - t;
   }
   if (IsKernelStruct(TKernelStructType::Date, &AValue)) return StructDate(AsStructure(AValue));
   if (IsKernelStruct(TKernelStructType::Time, &AValue)) return StructTime(AsStructure(AValue));
-  throw Exception(u"Invalid datetime structure.");
+  Raise(TMsg::InvalidDatetimeStructure);
 }
 
 TDateTime StructToDateTimeFree(TQBObjectPtr AValue) {
-  if (!AValue) throw Exception(u"Invalid datetime structure.");
+  if (!AValue) Raise(TMsg::InvalidDatetimeStructure);
   return StructToDateTime(*AValue);
 }
 
 void StructToIntRange(const TQuorbexObject& AValue, int32_t& AFrom, int32_t& ATo, int32_t& AStep) {
-  if (!IsKernelStruct(TKernelStructType::IntRange, &AValue)) throw Exception(u"Invalid integer range structure.");
+  if (!IsKernelStruct(TKernelStructType::IntRange, &AValue)) Raise(TMsg::InvalidIntegerRangeStructure);
   const TQuorbexStructure& s = AsStructure(AValue);
   const int32_t from = s.GetValue(u"from")->ToInt32();
   const int32_t to = s.GetValue(u"to")->ToInt32();

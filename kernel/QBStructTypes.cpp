@@ -1,5 +1,6 @@
 // The process's structure-type registry, the colour-coordinate kinds and StructToRGB.
 #include "QBStructTypes.h"
+#include "QBMessages.h"
 
 #include "QBFormat.h"
 #include "QBNumberValues.h"
@@ -41,5 +42,5 @@ TRGB StructToRGB(const TQuorbexStructure& AStructure) {
     return TRGB(THSV(real(u"hue"), real(u"saturation"), real(u"value")));
   if (IsColorStruct(AStructure, TColorStructKind::HSL))
     return TRGB(THSL(real(u"hue"), real(u"saturation"), real(u"lightness")));
-  throw Exception(u"Invalid colour coordinates structure.");
+  Raise(TMsg::InvalidColourCoordinatesStructure);
 }

@@ -1,6 +1,7 @@
 // Structures, structure types and typed structures: member rules, access by name and position, texts,
 // order and hash, validation against a template, and the frozen arrangement of typed structures.
 #include "QBStructValues.h"
+#include "QBMessages.h"
 
 #include "QBFormat.h"
 #include "QBObjectCompare.h"
@@ -13,14 +14,14 @@ QBO_REGISTER(TQuorbexTypedStructure, u"typed structure", QBO_OBJECT | QBO_ORDERE
 namespace {
 
 [[noreturn]] void RaiseDuplicate(const String& AName) {
-  throw EStructureException(Format(u"The structure already contains a member named \"%s\".", AName));
+  Raise(TMsg::StructureAlreadyContainsMemberNamed, AName);
 }
 [[noreturn]] void RaiseInvalidName(const String& AName) {
-  throw EStructureException(Format(u"Invalid member name: \"%s\".", AName));
+  Raise(TMsg::InvalidMemberName, AName);
 }
-[[noreturn]] void RaiseNilValue() { throw EStructureException(u"Member value is nil."); }
+[[noreturn]] void RaiseNilValue() { Raise(TMsg::MemberValueNil); }
 [[noreturn]] void RaiseNoMember(const String& AName) {
-  throw EStructureException(Format(u"There is no member named \"%s\".", AName));
+  Raise(TMsg::NoMemberNamed, AName);
 }
 
 // Takes every given value over at once, so that a failure part-way frees the rest.
@@ -58,7 +59,7 @@ std::unique_ptr<TQuorbexStructure> TQuorbexStructure::CreateWithValue(const std:
 std::unique_ptr<TQuorbexStructure> TQuorbexStructure::CreateWithValue(const std::vector<String>& ANames,
                                                                       std::vector<TQBObjectPtr> AValues) {
   if (ANames.size() != AValues.size())
-    throw EStructureException(u"The number of member names must equal the number of member values.");
+    Raise(TMsg::NumberMemberNamesMustEqual);
   auto s = std::make_unique<TQuorbexStructure>();
   for (size_t i = 0; i < ANames.size(); ++i) s->Add(ANames[i], std::move(AValues[i]));
   return s;
@@ -92,7 +93,7 @@ bool TQuorbexStructure::AddElement(TQBObjectPtr AElement) {
 // Insert applies Add's name rule and nil test too, so no structure ever holds an invalid member.
 void TQuorbexStructure::Insert(int32_t Index, const String& AName, TQBObjectPtr AValue) {
   CheckArrangementChange();
-  if (Index < 1 || Index > MemberCount() + 1) throw EStructureException(Format(u"Index %d out of bounds.", Index));
+  if (Index < 1 || Index > MemberCount() + 1) RaiseAs<EStructureException, TMsg::IndexOutOfBounds>(Index);
   CheckNewName(AName, -1);
   if (!AValue) RaiseNilValue();
   FMembers.emplace(FMembers.begin() + (Index - 1), AName, std::move(AValue));
@@ -169,7 +170,7 @@ TQBObjectPtr TQuorbexStructure::Release(const String& AName) {
 
 // Removing members changes the arrangement, so a finished typed structure refuses it too.
 void TQuorbexStructure::Truncate(int32_t ANewLength) {
-  if (ANewLength < 0) throw EArrayException(u"New length must be non-negative.");
+  if (ANewLength < 0) Raise(TMsg::NegativeNewLength);
   if (ANewLength >= MemberCount()) return;
   CheckArrangementChange();
   FMembers.erase(FMembers.begin() + ANewLength, FMembers.end());
@@ -179,7 +180,7 @@ void TQuorbexStructure::Truncate(int32_t ANewLength) {
 
 TMemberRef TQuorbexStructure::GetMember(int32_t Index) const {
   const int32_t n = MemberCount();
-  if (Index == 0 || Index > n || Index < -n) throw EStructureException(Format(u"Index %d out of bounds.", Index));
+  if (Index == 0 || Index > n || Index < -n) RaiseAs<EStructureException, TMsg::IndexOutOfBounds>(Index);
   return FMembers[Index > 0 ? Index - 1 : n + Index].Ref();
 }
 
@@ -389,12 +390,11 @@ TQuorbexTypedStructure::TQuorbexTypedStructure(const TQuorbexStructureType& AStr
                                                std::vector<TQBObjectPtr> AValues)
     : FStructureTypeName(AStructureType.Name()) {
   if (AValues.size() > static_cast<size_t>(AStructureType.MemberCount()))
-    throw EStructureException(Format(u"Too many members (%d) for structure type %s with %d member(s).",
-                                     static_cast<int32_t>(AValues.size()), AStructureType.Name(),
-                                     AStructureType.MemberCount()));
+    Raise(TMsg::TooManyMembersStructureType, static_cast<int32_t>(AValues.size()), AStructureType.Name(),
+                                     AStructureType.MemberCount());
   CopyMembersFrom(AStructureType);
   for (size_t i = 0; i < AValues.size(); ++i) {
-    if (!AValues[i]) throw EStructureException(u"Member value is nil.");
+    if (!AValues[i]) Raise(TMsg::MemberValueNil);
     FMembers[i].Value = std::move(AValues[i]);
   }
   FConstructed = true;
@@ -408,9 +408,8 @@ TQuorbexTypedStructure::TQuorbexTypedStructure(const TQuorbexStructureType& AStr
   for (size_t i = 0; i < AMembers.size(); ++i) {
     const int32_t k = IndexOfName(AMembers[i].Name);
     if (k == 0)
-      throw EStructureException(Format(u"Structure type \"%s\" does not contain a member named \"%s\".",
-                                       AStructureType.Name(), AMembers[i].Name));
-    if (!values[i]) throw EStructureException(u"Member value is nil.");
+      Raise(TMsg::StructureTypeDoesContainMember, AStructureType.Name(), AMembers[i].Name);
+    if (!values[i]) Raise(TMsg::MemberValueNil);
     FMembers[k - 1].Value = std::move(values[i]);
   }
   FConstructed = true;
@@ -421,5 +420,5 @@ String TQuorbexTypedStructure::GetTypeName() const {
 }
 
 void TQuorbexTypedStructure::CheckArrangementChange() {
-  if (FConstructed) throw EStructureException(u"Cannot alter member arrangement in a typed structure.");
+  if (FConstructed) Raise(TMsg::AlterMemberArrangementTypedStructure);
 }

@@ -1,5 +1,6 @@
 // The structure-type registry and the 20 kernel types: their templates, lookups and generic constructors.
 #include "QBStructs.h"
+#include "QBMessages.h"
 
 #include "QBArray.h"
 #include "QBColorValues.h"
@@ -20,7 +21,7 @@ TQBObjectPtr Str() { return NewString(String()); }
 TQBObjectPtr False() { return NewBoolean(false); }
 
 [[noreturn]] void RaiseUnknown(const String& AName) {
-  throw EStructureException(Format(u"Unknown structure type \"%s\".", AName));
+  Raise(TMsg::UnknownStructureType, AName);
 }
 
 std::unique_ptr<TQuorbexStructureType> CloneType(const TQuorbexStructureType& AType) {
@@ -165,7 +166,7 @@ void TKernelStructureTypeRegistry::RegisterStructureType(const TQuorbexStructure
   std::unique_ptr<TQuorbexStructureType> copy = CloneType(AType);
   std::lock_guard<std::mutex> lock(FLock);
   if (FTypes.count(AType.Name()))
-    throw EStructureException(Format(u"There already is a registered structure type named \"%s\".", AType.Name()));
+    Raise(TMsg::AlreadyRegisteredStructureTypeNamed, AType.Name());
   FTypes[AType.Name()] = std::move(copy);
 }
 
@@ -174,7 +175,7 @@ void TKernelStructureTypeRegistry::UnregisterStructureType(const String& AName) 
   const auto it = FTypes.find(AName);
   if (it == FTypes.end()) RaiseUnknown(AName);
   if (it->second->Is<TQuorbexKernelStructureType>())
-    throw EStructureException(Format(u"Cannot unregister kernel structure type \"%s\".", AName));
+    Raise(TMsg::UnregisterKernelStructureType, AName);
   FTypes.erase(it);
 }
 

@@ -1,5 +1,6 @@
 // Table values: cells as strings, the functionals over cells, matrix conversion, texts, order and hash.
 #include "QBTableValues.h"
+#include "QBMessages.h"
 
 #include "QBFormat.h"
 #include "QBObjectCompare.h"
@@ -12,9 +13,7 @@ namespace {
 TTableStringFactory StringFactory = nullptr;
 
 [[noreturn]] void RaiseNotString(const TQuorbexObject& AValue) {
-  throw EQuorbexObjectException(
-      Format(u"A string was expected, but an object of type \"%s\" given, when setting a cell in a table.",
-             AValue.GetTypeName()));
+  Raise(TMsg::StringExpectedObjectTypeGiven, AValue.GetTypeName());
 }
 
 // The string class is the only one of the text sort class; its plain text is its content.
@@ -126,7 +125,7 @@ void TQuorbexTable::Apply(const TQBOFunction& AFunction, const TQBOPredicate& AC
     if (ACondition && !ACondition(*cell)) continue;
     const TQBObjectPtr result = AFunction(*cell);
     if (!result || !IsStringValue(*result))
-      throw EQuorbexObjectException(u"String application function must return a string.");
+      Raise(TMsg::StringApplicationFunctionMustReturn);
     FValue->SetString(CellOfOffset(k), result->ToString());
   }
 }
@@ -162,8 +161,8 @@ std::unique_ptr<TQuorbexArray> TQuorbexTable::AccumulateStepsList(const TQuorbex
 TQBObjectPtr TQuorbexTable::WithSpecificValues(const TQuorbexArray& AValues) const {
   const int32_t w = Width(), h = Height();
   if (AValues.GetElementCount() != w * h)
-    throw EQuorbexObjectException(Format(u"Cannot populate a %d\u00D7%d array with a list of %d values.", h, w,
-                                         AValues.GetElementCount()));
+    Raise(TMsg::PopulateArrayListValues, h, w,
+                                         AValues.GetElementCount());
   auto table = std::make_unique<TQBTable>();
   table->SetSize(w, h);
   for (int32_t k = 0; k < w * h; ++k) table->SetString(CellOfOffset(k), AValues.GetElement(k + 1)->ToString());
@@ -179,7 +178,7 @@ TRealMatrix TQuorbexTable::ToRealMatrix() const {
     for (int32_t x = 0; x < w; ++x) {
       const String& text = FValue->Cells()[y][x].Text;
       if (!TryReadReal(text, rows[y][x]))
-        throw EQuorbexObjectException(Format(u"Cannot convert string \"%s\" to a real number.", text));
+        Raise(TMsg::ConvertStringRealNumber, text);
     }
   return w == 0 || h == 0 ? TRealMatrix() : TRealMatrix(rows);
 }
@@ -191,7 +190,7 @@ TComplexMatrix TQuorbexTable::ToComplexMatrix() const {
     for (int32_t x = 0; x < w; ++x) {
       const String& text = FValue->Cells()[y][x].Text;
       if (!TryParseComplex(text, rows[y][x]))
-        throw EQuorbexObjectException(Format(u"Cannot convert string \"%s\" to a complex number.", text));
+        Raise(TMsg::ConvertStringComplexNumber, text);
     }
   return w == 0 || h == 0 ? TComplexMatrix() : TComplexMatrix(rows);
 }

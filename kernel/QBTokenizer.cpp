@@ -1,5 +1,6 @@
 // The operator table, the token record and the one-pass tokenizer with its syntax errors.
 #include "QBTokenizer.h"
+#include "QBMessages.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -420,20 +421,19 @@ void TTokenizerRun::CheckAdjacentValues() const {
   if (FTokens.size() < 2) return;
   const TToken& last = *FTokens.back();
   if (last.IsValueStart() && FTokens[FTokens.size() - 2]->IsValueEnd())
-    throw ESyntaxException(Format(u"Adjacent values at column %d; a comma or operator was expected.", last.Pos));
+    Raise(TMsg::AdjacentValuesColumnCommaOperator, last.Pos);
 }
 
 void TTokenizerRun::CheckOperandBeforeClose(int32_t ACol) {
   const TToken* t = Last();
   if (t && t->Kind == TTokenKind::tkOperator && TOperatorHelper::Kind(t->Operator) != okPostfix) {
     if (t->Operator != oSemicolon)
-      throw ESyntaxException(Format(u"Operand missing after operator %s at column %d.",
-                                    TOperatorHelper::Symbol(t->Operator), t->Pos));
+      Raise(TMsg::OperandMissingAfterOperatorColumn, TOperatorHelper::Symbol(t->Operator), t->Pos);
     Append(TToken::MakeImplicitNull(ACol));
   }
   t = Last();
   if (t && t->Kind == TTokenKind::tkComma)
-    throw ESyntaxException(Format(u"Value missing after comma at column %d.", t->Pos));
+    Raise(TMsg::ValueMissingAfterCommaColumn, t->Pos);
 }
 
 bool TTokenizerRun::ContinuesNumber(int32_t ACol) const {
@@ -461,8 +461,8 @@ void TTokenizerRun::EndNumber(int32_t ALastCol) {
     if (!TryTextToInt64(text.substr(0, hash), base64) || base64 < INT32_MIN || base64 > INT32_MAX) throw invalid();
     const auto base = static_cast<int32_t>(base64);
     if (base < 2 || base > 36)
-      throw ESyntaxException(Format(u"Invalid number base %d in numeric literal \"%s\" starting at column %d.", base,
-                                    CutLiteral(text), FStart));
+      Raise(TMsg::InvalidNumberBaseNumericLiteral, base,
+                                    CutLiteral(text), FStart);
     int64_t value = 0;
     for (size_t i = hash + 1; i < text.size(); ++i) {
       const char16_t c = text[i];
@@ -472,8 +472,7 @@ void TTokenizerRun::EndNumber(int32_t ALastCol) {
       else if (c >= u'a' && c <= u'z') d = c - u'a' + 10;
       else throw invalid();
       if (d >= base)
-        throw ESyntaxException(Format(u"Invalid base-%d digit \"%s\" in numeric literal \"%s\" starting at column %d.",
-                                      base, c, CutLiteral(text), FStart));
+        Raise(TMsg::InvalidBaseDigitNumericLiteral, base, c, CutLiteral(text), FStart);
       if (__builtin_mul_overflow(value, base, &value) || __builtin_add_overflow(value, d, &value)) throw invalid();
     }
     Append(TToken::MakeInteger(FStart, value));
@@ -500,13 +499,11 @@ void TTokenizerRun::Bracket(int32_t ACol, TBracket AKind, bool AClosing) {
   if (AClosing) {
     CheckOperandBeforeClose(ACol);
     Append(TToken::MakeBracket(AKind, 0, ACol, false, true));
-    if (FBrackets.empty()) throw ESyntaxException(Format(u"Negative bracket level starting at column %d.", ACol));
+    if (FBrackets.empty()) Raise(TMsg::NegativeBracketLevelStartingColumn, ACol);
     const TBracketRec open = FBrackets.back();
     FBrackets.pop_back();
     if (open.Bracket != AKind)
-      throw ESyntaxException(
-          Format(u"Closing bracket %s at column %d doesn't match the most recent opening bracket %s at column %d.",
-                 BracketClosingChar(AKind), ACol, BracketOpeningChar(open.Bracket), open.Pos));
+      Raise(TMsg::ClosingBracketColumnDoesMatch, BracketClosingChar(AKind), ACol, BracketOpeningChar(open.Bracket), open.Pos);
     const int32_t idx = LastIndex();
     TToken& opening = *FTokens[open.Idx];
     opening.Bracket.Partner = idx;
@@ -514,14 +511,14 @@ void TTokenizerRun::Bracket(int32_t ACol, TBracket AKind, bool AClosing) {
     if (open.Idx == idx - 1) {
       const bool emptyArgs = opening.Bracket.ID == TBracket::bRound && opening.Bracket.Applying;
       if (!emptyArgs && opening.Bracket.ID != TBracket::bCurly)
-        throw ESyntaxException(Format(u"Empty bracket at column %d.", open.Pos));
+        Raise(TMsg::EmptyBracketColumn, open.Pos);
     }
     return;
   }
   const TToken* last = Last();
   const bool applying = last && last->IsValueEnd();
   if (applying && last->Kind == TTokenKind::tkOperator)
-    throw ESyntaxException(Format(u"Adjacent values at column %d; a comma or operator was expected.", ACol));
+    Raise(TMsg::AdjacentValuesColumnCommaOperator, ACol);
   Append(TToken::MakeBracket(AKind, 0, ACol, applying, false));
   FBrackets.push_back({AKind, ACol, LastIndex()});
   CheckAdjacentValues();
@@ -538,7 +535,7 @@ void TTokenizerRun::Default(int32_t ACol) {
   if (c == u',') {
     const TToken* last = Last();
     if (!last || last->IsLeftBracket())
-      throw ESyntaxException(Format(u"Value missing before comma at column %d.", ACol));
+      Raise(TMsg::ValueMissingBeforeCommaColumn, ACol);
     CheckOperandBeforeClose(ACol);
     Append(TToken::MakeComma(ACol));
     if (!FBrackets.empty() && FBrackets.back().Bracket == TBracket::bSquare) {
@@ -568,8 +565,7 @@ void TTokenizerRun::Default(int32_t ACol) {
       else if (op == oNumberSignPostfix) op = oNumberSignPrefix;
     }
     if (TOperatorHelper::Kind(op) != okPrefix && expecting)
-      throw ESyntaxException(
-          Format(u"Operand missing before operator %s at column %d.", TOperatorHelper::Symbol(op), ACol));
+      Raise(TMsg::OperandMissingBeforeOperatorColumn, TOperatorHelper::Symbol(op), ACol);
     if (op == oLooseUnaryPlus || op == oLooseUnaryMinus) {
       const TToken* last = Last();
       if (last && last->Kind == TTokenKind::tkOperator &&
@@ -629,14 +625,11 @@ TTokenList TTokenizerRun::Run() {
     Default(col);
   }
   if (FMode == TMode::InString)
-    throw ESyntaxException(Format(u"Unterminated string literal \"%s\" starting at column %d.",
-                                  CutLiteral(FText.substr(FStart)), FStart));
+    Raise(TMsg::UnterminatedStringLiteralStartingColumn, CutLiteral(FText.substr(FStart)), FStart);
   if (!FBrackets.empty()) {
     String open;
     for (const TBracketRec& b : FBrackets) open += BracketOpeningChar(b.Bracket);
-    throw ESyntaxException(Format(
-        u"There is at least one open bracket at the end of the expression. The following brackets are open: \"%s\".",
-        open));
+    Raise(TMsg::LeastOneOpenBracketEnd, open);
   }
   if (FMode == TMode::InNumber) EndNumber(n);
   else if (FMode == TMode::InIdentifier) EndIdentifier(n);

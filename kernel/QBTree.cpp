@@ -1,5 +1,6 @@
 // The n-ary tree: node construction in place, the child list and the registry of node classes.
 #include "QBTree.h"
+#include "QBMessages.h"
 
 #include <unordered_set>
 
@@ -31,12 +32,12 @@ TTreeNodeClass TTreeNode::StaticClass() {
 }
 static const TNodeClassRegistration QBNodeRegistration_TTreeNode(TTreeNode::StaticClass());
 
-TTreeNode::TTreeNode() { throw Exception(u"Cannot create a stand-alone tree node."); }
+TTreeNode::TTreeNode() { Raise(TMsg::CreateStandAloneTreeNode); }
 
 TTreeNode::~TTreeNode() = default;
 
 std::unique_ptr<TTreeNode> TTreeNode::Create(TTreeNodeClass AClass, TTree* ATree, TTreeNode* AParent) {
-  if (!AClass || !AClass->Construct) throw EInvalidOperation(u"Cannot create a node of an abstract class.");
+  if (!AClass || !AClass->Construct) Raise(TMsg::CreateNodeAbstractClass);
   std::unique_ptr<TTreeNode> node(AClass->Construct());
   node->ValidatePlacement(ATree, AParent);
   node->FTree = ATree;

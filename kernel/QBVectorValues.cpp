@@ -1,5 +1,6 @@
 // The common vector protocol: addressing, the one-line, vertical, plain and spoken texts, order and the operators.
 #include "QBVectorValues.h"
+#include "QBMessages.h"
 
 #include "QBFormat.h"
 #include "QBNumErrors.h"
@@ -10,7 +11,7 @@ QBO_REGISTER(TQuorbexNumericArray, u"numeric array", 0, u"")
 QBO_REGISTER(TQuorbexVector, u"vector", 0, u"")
 
 void TQuorbexVector::SetPlanarExtent(TSize AExtent) {
-  if (AExtent.cx != 1) throw EQuorbexObjectException(u"A vector must be a single column.");
+  if (AExtent.cx != 1) Raise(TMsg::VectorMustSingleColumn);
   SetDimension(AExtent.cy);
 }
 
