@@ -286,7 +286,11 @@
   M(VectorMustSingleColumn, EQuorbexObjectException, u"A vector must be a single column.") \
   /* --- number theory and exact forms (QBFcnNumberTheory) --- */ \
   M(PrimalityRange, EMathException, u"Cannot test integers this large for primality.") \
-  M(NoSymbolicForm, EMathException, u"No close enough symbolic form found.")
+  M(NoSymbolicForm, EMathException, u"No close enough symbolic form found.") \
+  /* --- conversion constructors (QBFcnConversions) --- */                                                          \
+  M(EmptyVector, EQuorbexObjectException, u"A vector must have dimension at least one.")                            \
+  /* --- sampled intervals (QBFcnIntervals) --- */                                                                  \
+  M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,

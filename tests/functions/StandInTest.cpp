@@ -18,9 +18,9 @@ const char* const StillStandIns[] = {
     "FCN_ContainsAsElement", "FCN_NotElementOf", "FCN_NotContainsAsElement", "FCN_Subset", "FCN_ProperSubset",
     "FCN_Superset", "FCN_ProperSuperset", "FCN_Divides", "FCN_NotDivides", "FCN_AreParallel", "FCN_AreNotParallel",
     "FCN_ArePerpendicular", "FCN_DirectSum", "FCN_OuterProduct", "FCN_HadamardProduct",
-    "FCN_Catenate", "FCN_Length", "FCN_Primorial", "FCN_Output", "FCN_SetMaxLen", "FCN_Set",
-    "FCN_ClosedInterval", "FCN_Vector", "FCN_Floor", "FCN_Ceil", "FCN_Subscript", "FCN_Function",
-    "FCN_Tokenize", "FCN_Parse", "FCN_AccessMember",
+    "FCN_Catenate", "FCN_Primorial", "FCN_Output", "FCN_SetMaxLen",
+    "FCN_Function",
+    "FCN_Tokenize", "FCN_Parse",
 };
 
 }  // namespace
