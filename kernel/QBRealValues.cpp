@@ -145,9 +145,14 @@ String TQuorbexRealNumber::ExplainedOutput(const TFormatOptions& AOptions) const
   if (GetStyle() != fsDefault || IsWholeNumber(FValue, Whole64Lo, Whole64Hi, 0, &n)) return t;
   // From 2^63 on an 80-bit real has no fraction left, and its symbolic search would overflow the rationals.
   if (!std::isfinite(FValue) || std::fabs(FValue) >= 0x1p63L) return t;
-  const TSimpleSymbolicForm f = ToSymbolicForm(FValue, 0);
-  if (f.valid() && SameValueEps(static_cast<long double>(f), FValue))
-    t += u"\t(=" + f.ToString(ApplyFormatCode(AOptions)) + u")";
+  // The symbolic search ends with an error where one of its approximations folds beyond the 64-bit rationals
+  // (0.002 against one of its constants): the digits alone are the answer then, never a failure to display.
+  try {
+    const TSimpleSymbolicForm f = ToSymbolicForm(FValue, 0);
+    if (f.valid() && SameValueEps(static_cast<long double>(f), FValue))
+      t += u"\t(=" + f.ToString(ApplyFormatCode(AOptions)) + u")";
+  } catch (const EMathException&) {
+  }
   return t;
 }
 String TQuorbexRealNumber::ToSpeech() const {

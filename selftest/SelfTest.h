@@ -83,6 +83,9 @@ class TSelfTester {
   TSelfTestChapterEvent OnChapter;
   // Called before every row of a table, ahead of its given lines: the native values a test harness provides.
   std::function<void()> OnRowStart;
+  // Factor on the time bounds of timed rows. The program's self-test keeps 1; the project's tests, which share
+  // the machine with many other test processes, widen the bounds so that only a gross slowdown fails there.
+  double TimeBoundScale = 1;
 
   // Runs the suite with the fixed random seed; the seed is restored however the suite ends.
   void RunTests();

@@ -348,7 +348,7 @@ void TSelfTester::RunRow(const TSuiteRow& ARow, const TSuiteEnv& AEnv) {
     }
     if (ARow.Within >= 0) {
       StopTimer();
-      TestTimeAtMost(line, ARow.Within);
+      TestTimeAtMost(line, ARow.Within * TimeBoundScale);
     }
   }
   RunContext(ARow.After, AEnv, false);

@@ -86,7 +86,13 @@ int main(int argc, char** argv) {
   });
   bool delivered = false;
   kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject* AResult) {
-    PrintResult(kernel, AResult);
+    // A result that fails to show itself is reported like any failure; the wait below must end either way.
+    try {
+      PrintResult(kernel, AResult);
+    } catch (const Exception& e) {
+      std::cout << "failure: " << OneLine(e.Message()) << '
+';
+    }
     delivered = true;
   });
   if (banner) kernel.Init();

@@ -336,6 +336,8 @@ TEST(NumberText, ExplainedReals) {
   // Beyond the 64-bit integers (sums that left them, 1e19) the real stands alone instead of failing.
   for (long double big : {1e19L, -1e19L, 9223372036854775808.0L, 1e300L})
     EXPECT_EQ(ExplainedOutputOf(big), Text(*R(big))) << static_cast<double>(big);
+  // The symbolic search of 0.002 ends in a fraction beyond the rationals: the digits still show.
+  EXPECT_EQ(ExplainedOutputOf(0.002L), "0.002");
 }
 
 TEST(NumberText, SpokenReals) {
