@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
     try {
       PrintResult(kernel, AResult);
     } catch (const Exception& e) {
-      std::cout << "failure: " << OneLine(e.Message()) << '
-';
+      std::cout << "failure: " << OneLine(e.Message()) << '\n';
     }
     delivered = true;
   });
