@@ -8,6 +8,7 @@
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
 #include "QBFpMode.h"
+#include "QBMessages.h"
 #include "QBPollHook.h"
 
 QB_DEFINE_NODE_CLASS(TQBFunction)
@@ -52,7 +53,7 @@ void TQBFunction::Evaluate() {
   try {
     try {
       CheckAbortOrPause();
-      if (ctx.RecursionDepth() > MaxRecursionDepth) throw ETooDeepRecursion(u"Too deep recursion.");
+      if (ctx.RecursionDepth() > MaxRecursionDepth) Raise(TMsg::TooDeepRecursion);
       CheckDeclaredArgCount(false);
       TAbortPollHookScope hook(this);
       DoExecute();
@@ -107,7 +108,7 @@ void TQBListExprNode::SimpleFunction() {
 }
 
 void TQBUnavailableFunction::DoExecute() {
-  throw EKernelException(Format(u"The function \"%s\" is not available yet.", NodeName()));
+  Raise(TMsg::FunctionNotAvailable, NodeName());
 }
 
 bool RaiseIfFailure(const TQuorbexObject* AValue) {

@@ -89,8 +89,25 @@
   /* --- QBExecutionContext, QBExpression --- */                                                                      \
   M(NoTerminationEvent, ERuntimeException, u"No termination event object.")                                           \
   M(NoResumeEvent, ERuntimeException, u"No resume from pause event object.")                                          \
-  /* --- QBExpression --- */                                                                                          \
+  /* --- QBExpression, QBParser --- */                                                                                \
   M(ExpressionTooDeep, EParseException, u"Expression is too deep.")                                                   \
+  /* --- QBParser --- */                                                                                              \
+  M(NoExpressionCreated, EParseException, u"No expression created.")                                                  \
+  M(ParentNodeNotSpecified, EParseException, u"TParser.AddNode: Parent node not specified.")                          \
+  M(SecondBracketPartner, EParseException, u"The second bracket's partner must be the first bracket.")                \
+  M(SecondBracketClosing, EParseException, u"The second bracket must be closing.")                                    \
+  M(UnknownCircumfixOperator, EParseException, u"Unknown circumfix operator.")                                        \
+  M(ParsePartUnknownTokenKind, EParseException, u"TParser.ParsePart: Unknown token kind.")                            \
+  M(OperandMissingPrefix, EParseException, u"TParser.ParsePart: Operand missing (prefix operator).")                  \
+  M(OperandBeforePrefix, EParseException, u"TParser.ParsePart: Operand missing before prefix operator.")               \
+  M(OperandMissingPostfix, EParseException, u"TParser.ParsePart: Operand missing (postfix operator).")                \
+  M(OperandAfterPostfix, EParseException, u"TParser.ParsePart: Operand missing after postfix operator.")               \
+  M(LeftOperandMissing, EParseException, u"TParser.ParsePart: Left operand missing.")                                 \
+  M(RightOperandMissing, EParseException, u"TParser.ParsePart: Right operand missing.")                               \
+  M(PrecedenceBracketApplying, EParseException, u"Bracket with precedence handling must be applying.")                \
+  /* --- QBFunctionNode --- */                                                                                        \
+  M(TooDeepRecursion, ETooDeepRecursion, u"Too deep recursion.")                                                      \
+  M(FunctionNotAvailable, EKernelException, u"The function \"%s\" is not available yet.")                             \
   M(ExpressionTreeOnlyHaveExpression, EExpressionException, u"An expression tree can only have expression nodes.")    \
   M(CloneRootlessExpression, EExpressionException, u"Cannot clone a rootless expression.")                            \
   M(InsertExpressionNodeTreeExpression, EExpressionException,                                                         \

@@ -5,14 +5,9 @@
 
 #include "QBFcnKernelClasses.h"
 #include "QBFcnMgr.h"
+#include "QBMessages.h"
 #include "QBNumberValues.h"
 #include "QBValueFactories.h"
-
-namespace {
-
-[[noreturn]] void Fail(const char16_t* AText) { throw EParseException(AText); }
-
-}  // namespace
 
 bool CompareOpPrec(const TParser::TOpPrec& A, const TParser::TOpPrec& B) {
   if (A.Precedence.Precedence != B.Precedence.Precedence) return A.Precedence.Precedence < B.Precedence.Precedence;
@@ -22,7 +17,7 @@ bool CompareOpPrec(const TParser::TOpPrec& A, const TParser::TOpPrec& B) {
 std::unique_ptr<TQBExpression> TParser::Parse(const TTokenList& ATokens) {
   TParser p(ATokens);
   p.ParsePart(0, static_cast<int32_t>(ATokens.size()) - 1, 0, nullptr);
-  if (!p.FExpression) Fail(u"No expression created.");
+  if (!p.FExpression) Raise(TMsg::NoExpressionCreated);
   return std::move(p.FExpression);
 }
 
@@ -31,7 +26,7 @@ TQBExprNode* TParser::AddNode(TTreeNodeClass AClass, int32_t ATag, TQBExprNode* 
   if (AParent) {
     n = AParent->AddChild(AClass);
   } else {
-    if (FExpression) Fail(u"TParser.AddNode: Parent node not specified.");
+    if (FExpression) Raise(TMsg::ParentNodeNotSpecified);
     FExpression = std::make_unique<TQBExpression>(AClass);
     n = FExpression->GetRoot();
   }
@@ -41,14 +36,14 @@ TQBExprNode* TParser::AddNode(TTreeNodeClass AClass, int32_t ATag, TQBExprNode* 
 
 TQBExprNode* TParser::AddNode(TQBObjectPtr ALiteral, TQBExprNode* AParent) {
   if (AParent) return AParent->AddChild(std::move(ALiteral));
-  if (FExpression) Fail(u"TParser.AddNode: Parent node not specified.");
+  if (FExpression) Raise(TMsg::ParentNodeNotSpecified);
   FExpression = std::make_unique<TQBExpression>(std::move(ALiteral));
   return FExpression->GetRoot();
 }
 
 TQBExprNode* TParser::AddNode(const String& ASymbol, TQBExprNode* AParent) {
   if (AParent) return AParent->AddChild(ASymbol);
-  if (FExpression) Fail(u"TParser.AddNode: Parent node not specified.");
+  if (FExpression) Raise(TMsg::ParentNodeNotSpecified);
   FExpression = std::make_unique<TQBExpression>(ASymbol);
   return FExpression->GetRoot();
 }
@@ -68,15 +63,15 @@ TQBExprNode* TParser::AddLeaf(const TToken& AToken, TQBExprNode* AParent) {
 }
 
 void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNode* AParent) {
-  if (ADepth > MaxParseDepth) Fail(u"Expression is too deep.");
+  if (ADepth > MaxParseDepth) Raise(TMsg::ExpressionTooDeep);
   if (ALast < AFirst) return;
   // Grouping brackets around the whole range add no node, but each pair is one more level of the range.
   while (AFirst < ALast && Token(AFirst).IsLeftNoOpBracket() && Token(AFirst).Bracket.Partner == ALast) {
-    if (Token(ALast).Bracket.Partner != AFirst) Fail(u"The second bracket's partner must be the first bracket.");
-    if (!Token(ALast).IsRightBracket()) Fail(u"The second bracket must be closing.");
+    if (Token(ALast).Bracket.Partner != AFirst) Raise(TMsg::SecondBracketPartner);
+    if (!Token(ALast).IsRightBracket()) Raise(TMsg::SecondBracketClosing);
     ++AFirst;
     --ALast;
-    if (++ADepth > MaxParseDepth) Fail(u"Expression is too deep.");
+    if (++ADepth > MaxParseDepth) Raise(TMsg::ExpressionTooDeep);
   }
   if (ALast < AFirst) return;
   ++ADepth;
@@ -90,7 +85,7 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
       case TBracket::bVector: cls = KernelFunctionClass(u"FCN_Vector"); break;
       case TBracket::bFloor: cls = KernelFunctionClass(u"FCN_Floor"); break;
       case TBracket::bCeil: cls = KernelFunctionClass(u"FCN_Ceil"); break;
-      default: Fail(u"Unknown circumfix operator.");
+      default: Raise(TMsg::UnknownCircumfixOperator);
     }
     TQBExprNode* node = AddNode(cls, 0, AParent);
     ParsePart(AFirst + 1, ALast - 1, ADepth, node);
@@ -134,7 +129,7 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
       case TTokenKind::tkStringLiteral:
       case TTokenKind::tkIdentifier:
       case TTokenKind::tkImplicitNull: ++i; break;
-      default: Fail(u"TParser.ParsePart: Unknown token kind.");
+      default: Raise(TMsg::ParsePartUnknownTokenKind);
     }
   }
 
@@ -144,7 +139,7 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
   }
   // The loosest group splits once per level, each time one operand deeper; a group that would end beyond the
   // depth limit is refused at once instead of after a walk of the range on every level.
-  if (!mixedGroup && ADepth - 1 + groupSize > MaxParseDepth) Fail(u"Expression is too deep.");
+  if (!mixedGroup && ADepth - 1 + groupSize > MaxParseDepth) Raise(TMsg::ExpressionTooDeep);
   const int32_t k = split.Index;
   const TToken& t = Token(k);
 
@@ -157,19 +152,19 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
       node = AddNode(cls, t.BracketID, AParent);
     switch (TOperatorHelper::Kind(t.Operator)) {
       case TOperatorKind::okPrefix:
-        if (k + 1 > ALast) Fail(u"TParser.ParsePart: Operand missing (prefix operator).");
+        if (k + 1 > ALast) Raise(TMsg::OperandMissingPrefix);
         // Tokens before a prefix operator would be lost; such a range is not an expression.
-        if (k != AFirst) Fail(u"TParser.ParsePart: Operand missing before prefix operator.");
+        if (k != AFirst) Raise(TMsg::OperandBeforePrefix);
         ParsePart(k + 1, ALast, ADepth, node);
         break;
       case TOperatorKind::okPostfix:
-        if (k - 1 < AFirst) Fail(u"TParser.ParsePart: Operand missing (postfix operator).");
-        if (k != ALast) Fail(u"TParser.ParsePart: Operand missing after postfix operator.");
+        if (k - 1 < AFirst) Raise(TMsg::OperandMissingPostfix);
+        if (k != ALast) Raise(TMsg::OperandAfterPostfix);
         ParsePart(AFirst, k - 1, ADepth, node);
         break;
       case TOperatorKind::okInfix: {
-        if (k - 1 < AFirst) Fail(u"TParser.ParsePart: Left operand missing.");
-        if (k + 1 > ALast) Fail(u"TParser.ParsePart: Right operand missing.");
+        if (k - 1 < AFirst) Raise(TMsg::LeftOperandMissing);
+        if (k + 1 > ALast) Raise(TMsg::RightOperandMissing);
         const bool listLeft = t.Operator == TOperator::oMapsTo || t.Operator == TOperator::oAssign;
         ParsePart(AFirst, k - 1, ADepth, listLeft ? AddNode(TQBListExprNode::StaticClass(), 0, node) : node);
         ParsePart(k + 1, ALast, ADepth,
@@ -181,7 +176,7 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
   }
 
   if (t.Kind == TTokenKind::tkBracket) {
-    if (!t.Bracket.Applying) Fail(u"Bracket with precedence handling must be applying.");
+    if (!t.Bracket.Applying) Raise(TMsg::PrecedenceBracketApplying);
     TQBExprNode* node;
     if (t.Bracket.ID == TBracket::bRound) {
       TQBFunctionClass fcn = nullptr;
@@ -195,7 +190,7 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
     } else if (t.Bracket.ID == TBracket::bSquare) {
       node = AddNode(KernelFunctionClass(u"FCN_Subscript"), 0, AParent);
     } else {
-      Fail(u"Bracket with precedence handling must be applying.");
+      Raise(TMsg::PrecedenceBracketApplying);
     }
     ParsePart(AFirst, k - 1, ADepth, node);
     ParsePart(k, ALast, ADepth, node);
