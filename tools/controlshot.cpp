@@ -37,32 +37,9 @@
 #include "QtText.h"
 #include "TDMB.h"
 #include "UxPanel.h"
+#include "ShotArgs.h"
 
 namespace {
-[[noreturn]] void Fail(const QString& AMessage) {
-  std::fprintf(stderr, "controlshot: %s\n", AMessage.toUtf8().constData());
-  std::exit(1);
-}
-
-bool ParseBool(const QString& V) {
-  if (V == "true" || V == "1") return true;
-  if (V == "false" || V == "0") return false;
-  Fail("not a Boolean: " + V);
-}
-
-TColor ParseColor(const QString& V) {
-  bool ok = false;
-  const uint32_t rgb = V.mid(1).toUInt(&ok, 16);
-  if (!V.startsWith('#') || V.size() != 7 || !ok) Fail("not a #RRGGBB colour: " + V);
-  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-}
-
-int ParseInt(const QString& V) {
-  bool ok = false;
-  const int r = V.toInt(&ok);
-  if (!ok) Fail("not an integer: " + V);
-  return r;
-}
 
 double ParseReal(const QString& V) {
   bool ok = false;
@@ -235,6 +212,7 @@ TShown MakeTaskDialog(TTaskDialog& ADialog) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ShotToolName = "controlshot";
   QApplication app(argc, argv);
   QString control, out;
   QSize size;

@@ -34,12 +34,9 @@
 
 #include "EditorControlUnit.h"
 #include "TextEditor.h"
+#include "ShotArgs.h"
 
 namespace {
-[[noreturn]] void Fail(const QString& AMessage) {
-  std::fprintf(stderr, "editorshot: %s\n", AMessage.toUtf8().constData());
-  std::exit(1);
-}
 
 QString Unescape(const QString& S) {
   QString r;
@@ -54,25 +51,6 @@ QString Unescape(const QString& S) {
   return r;
 }
 
-bool ParseBool(const QString& V) {
-  if (V == "true" || V == "1") return true;
-  if (V == "false" || V == "0") return false;
-  Fail("not a Boolean: " + V);
-}
-
-TColor ParseColor(const QString& V) {
-  bool ok = false;
-  const uint32_t rgb = V.mid(1).toUInt(&ok, 16);
-  if (!V.startsWith('#') || V.size() != 7 || !ok) Fail("not a #RRGGBB colour: " + V);
-  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-}
-
-int ParseInt(const QString& V) {
-  bool ok = false;
-  const int r = V.toInt(&ok);
-  if (!ok) Fail("not an integer: " + V);
-  return r;
-}
 
 template <typename E>
 E ParseEnum(const QString& V, std::initializer_list<const char*> ANames) {
@@ -298,6 +276,7 @@ void RunCommand(TTextEditor& E, const QString& ALine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ShotToolName = "editorshot";
   QApplication app(argc, argv);
   QApplication::setCursorFlashTime(0);
   QSize size(400, 200);
