@@ -201,7 +201,9 @@ TEST(Parser, HugeListsAndSumsAreTooDeepQuicklyAndInLittleMemory) {
     EXPECT_EQ(run.Exit, 0) << c.Line.size();
     if (!QBSanitized) {
       EXPECT_LT(run.PeakGrowthKiB, c.MaxGrowthKiB) << c.Line.size();
-      EXPECT_LT(run.CpuSeconds, 3.0) << c.Line.size();
+      // About a second alone; the bound leaves room for a machine shared with other tests, and a walk that is
+      // quadratic in the line would still take minutes.
+      EXPECT_LT(run.CpuSeconds, 10.0) << c.Line.size();
     }
   }
 }
