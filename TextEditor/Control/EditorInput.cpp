@@ -232,12 +232,13 @@ void TTextEditor::PasteFromClipboard() {
   FTextFile->AddUndoRecord(u"Pasted from clipboard", UID_PASTE);
 }
 
-bool TTextEditor::Undo() {
+// Undo and redo move the caret themselves; the view then centres the restored selection once.
+bool TTextEditor::StepHistory(bool (TTextFile::*AStep)()) {
   TypeTimerEnd();
   FNoScrollToCaret = true;
   bool done = false;
   try {
-    done = FTextFile->Undo();
+    done = (FTextFile->*AStep)();
   } catch (...) {
     FNoScrollToCaret = false;
     throw;
@@ -247,20 +248,9 @@ bool TTextEditor::Undo() {
   return done;
 }
 
-bool TTextEditor::Redo() {
-  TypeTimerEnd();
-  FNoScrollToCaret = true;
-  bool done = false;
-  try {
-    done = FTextFile->Redo();
-  } catch (...) {
-    FNoScrollToCaret = false;
-    throw;
-  }
-  FNoScrollToCaret = false;
-  if (done) CenterOnSelection(true);
-  return done;
-}
+bool TTextEditor::Undo() { return StepHistory(&TTextFile::Undo); }
+
+bool TTextEditor::Redo() { return StepHistory(&TTextFile::Redo); }
 
 void TTextEditor::SelectAll() {
   FNoScrollToCaret = true;

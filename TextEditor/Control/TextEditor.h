@@ -439,6 +439,7 @@ class TTextEditor : public QAbstractScrollArea {
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
+  bool StepHistory(bool (TTextFile::*AStep)());
   TTextFile* FTextFile = nullptr;
   TTextFileOwner FTextFileOwner = tfoEditor;
   std::vector<TClassRecord> FClassArray;
