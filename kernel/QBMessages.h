@@ -307,7 +307,16 @@
   /* --- conversion constructors (QBFcnConversions) --- */                                                          \
   M(EmptyVector, EQuorbexObjectException, u"A vector must have dimension at least one.")                            \
   /* --- sampled intervals (QBFcnIntervals) --- */                                                                  \
-  M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")
+  M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")                                               \
+  /* --- orderings of containers (QBFcnSort) --- */                                                                \
+  M(NoComparisonMethod, Exception, u"No comparison method specified.")                                              \
+  M(UnknownComparisonMethod, EInvArgs, u"Unknown comparison method \"%s\".")                                        \
+  M(ComparerNotReal, EQuorbexObjectException,                                                                       \
+    u"The comparer was expected to return a real number, but an object of type %s was returned.")                   \
+  /* --- random numbers (QBFcnRandom, QBFcnVectorConstructors) --- */                                               \
+  M(EmptyRandomRange, EInvArgs, u"The set of possible values is empty.")                                            \
+  /* --- container aggregates (QBFcnAggregates) --- */                                                              \
+  M(TooManyIndexValues, Exception, u"Too many values for the index variable.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
