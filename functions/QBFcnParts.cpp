@@ -32,7 +32,7 @@ class TQBEndPieceFunction : public TQBFunction {
     if (!EvalChild(1)) return;
     int32_t n;
     ArgCursor(1).GetNonNegativeInt32(n).CheckNoMoreArgs();
-    if (TryGetArgRef(0, x)) {
+    if (TryGetArgRef(0, x) && x) {
       Value = AFromEnd ? x->Last(n) : x->First(n);
       return;
     }

@@ -12,9 +12,20 @@ class TCountedList : public TQuorbexArray {
   explicit TCountedList(const TQuorbexObject& AObject) : TQuorbexArray(AObject) { ++Copies; }
 };
 
+// A real vector that counts the copies made of it.
+class TCountedVector : public TQuorbexRealVector {
+  QBO_CLASS(TCountedVector, TQuorbexRealVector)
+ public:
+  static inline int Copies = 0;
+  TCountedVector() = default;
+  explicit TCountedVector(const TRealVector& AValue) : TQuorbexRealVector(AValue) {}
+  explicit TCountedVector(const TQuorbexObject& AObject) : TQuorbexRealVector(AObject) { ++Copies; }
+};
+
 }  // namespace
 
 QBO_REGISTER(TCountedList, u"counted list", QBO_OBJECT | QBO_ORDERED, u"")
+QBO_REGISTER(TCountedVector, u"counted vector", QBO_VALUE | QBO_ORDERED, u"")
 
 namespace {
 
@@ -39,6 +50,22 @@ TEST_F(InPlaceReads, QueriesOfAStoredListCopyNothing) {
   // The rearranging functions work on a copy and leave the variable as it was.
   Expect({{"first(reverse(X))", "integer: 1000"}, {"first(X)", "integer: 1"}});
   EXPECT_EQ(TCountedList::Copies, 1);
+}
+
+TEST_F(InPlaceReads, AggregatesOfAStoredVectorCopyNothing) {
+  std::vector<TQBR> components(100000);
+  for (size_t k = 0; k < components.size(); ++k) components[k] = static_cast<TQBR>(k + 1);
+  SetVar(u"V", std::make_unique<TCountedVector>(TRealVector(std::move(components))));
+  TCountedVector::Copies = 0;
+  Expect({
+      {"sum(V)", "real number: 5000050000"},
+      {"max(V) - min(V)", "real number: 99999"},
+      {"first(V) + last(V)", "real number: 100001"},
+      {"random(V) ≥ 1", "boolean: true"},
+  });
+  EXPECT_EQ(TCountedVector::Copies, 0);
+  Expect({{"sum(V + 0)", "real number: 5000050000"}});
+  EXPECT_EQ(TCountedVector::Copies, 1);
 }
 
 }  // namespace
