@@ -82,6 +82,7 @@ void TTextEditor::RecalcLineMetrics() {
     const String& cls = FTextFile->GetClass(i);
     for (const TClassRecord& c : FClassArray)
       if (!cls.empty() && c.Name == cls) FFontSizes[static_cast<size_t>(i)] = c.Format.BoxSize;
+    if (FTextFile->ControlAware && cls == ControlLineClass) FFontSizes[static_cast<size_t>(i)] = GetLineControlSize(i);
     if (i > 0)
       FAccumLineHeights[static_cast<size_t>(i)] =
           FAccumLineHeights[static_cast<size_t>(i - 1)] + FFontSizes[static_cast<size_t>(i - 1)].cy;
@@ -205,6 +206,7 @@ void TTextEditor::ScrollPixels(int32_t Dx, int32_t Dy, bool AWithRuler) {
 
 void TTextEditor::AfterScroll() {
   InvalidateRuler();
+  if (!FLineControls.empty()) UpdateLineControls();
   UpdateCaretPos();
   MoveBalloonPostScroll();
 }
