@@ -124,9 +124,11 @@ void TTextEditor::InsertTextAsBlock(const String& AText) {
 
 bool TTextEditor::ChrTransformSelection(const TChrTransformFunc& Transformation, const String& TransformName) {
   TypeTimerEnd();
-  const bool changed = FTextFile->ChrTransform(Transformation);
-  if (changed) AddUndoStep(Named(u"Selection transformed (%s)", TransformName));
-  return changed;
+  // The document reports a transformed selection also when no character changed: that is no step.
+  const String before = FTextFile->SelText();
+  const bool done = FTextFile->ChrTransform(Transformation);
+  if (done && FTextFile->SelText() != before) AddUndoStep(Named(u"Selection transformed (%s)", TransformName));
+  return done;
 }
 
 void TTextEditor::ChrTransformText(const TChrTransformFunc& Transformation, const String& TransformName) {

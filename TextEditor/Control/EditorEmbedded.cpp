@@ -15,7 +15,8 @@ namespace {
 // A picture on a control line: the label shows the picture scaled to its own size, which follows the zoom.
 class TEditorPicture : public QLabel {
  public:
-  explicit TEditorPicture(const QImage& APicture) {
+  TEditorPicture(const QImage& APicture, QWidget* AParent) : QLabel(AParent) {
+    hide();
     SetPicture(APicture);
     setScaledContents(true);
     setAlignment(Qt::AlignCenter);
@@ -71,7 +72,7 @@ void TTextEditor::InsertLineControl(QWidget* AControl, int32_t LineIndex) {
 void TTextEditor::AddLineControl(QWidget* AControl) { InsertLineControl(AControl, LineCount()); }
 
 QLabel* TTextEditor::NewPicture(const QImage& AGraphic) {
-  auto* picture = new TEditorPicture(AGraphic);
+  auto* picture = new TEditorPicture(AGraphic, viewport());
   picture->resize(AGraphic.size());
   connect(picture, &QWidget::customContextMenuRequested, this, [this, picture](const QPoint& At) {
     FImageMenuTarget = picture;
