@@ -173,6 +173,60 @@ TEST_F(EditorEditing, DragsInsideTheControlMoveOrCopyAndAreRefusedOnTheirOwnSele
   }
 }
 
+TEST_F(EditorEditing, AMoveIntoAnotherWindowDeletesTheSelectionACopyKeepsIt) {
+  for (Qt::DropAction taken : {Qt::MoveAction, Qt::CopyAction}) {
+    LoadWithRoot({"abcdef"});
+    Select({1, 0}, {4, 0});
+    SetEditorDragRunner([&](QDrag& ADrag, Qt::DropActions AAllowed) {
+      EXPECT_EQ(ADrag.mimeData()->text(), "bcd");
+      EXPECT_EQ(AAllowed, Qt::MoveAction | Qt::CopyAction);
+      return taken;
+    });
+    const QPoint from = PixelOf({2, 0});
+    QMouseEvent press(QEvent::MouseButtonPress, from, Editor->viewport()->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Editor->viewport(), &press);
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 30), Editor->viewport()->mapToGlobal(from + QPoint(0, 30)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Editor->viewport(), &move);
+    EXPECT_EQ(Text(), taken == Qt::MoveAction ? "aef" : "abcdef");
+    EXPECT_EQ(UndoComments(*Editor).back(),
+              taken == Qt::MoveAction ? u"Selection moved to external document" : u"Initial text");
+  }
+}
+
+TEST_F(EditorEditing, ADragRestingAtAnEdgeScrollsAfterASecond) {
+  std::vector<std::string> lines(60, "line");
+  Load(lines);
+  QMimeData mime;
+  mime.setText("q");
+  const QPoint bottom(200, Editor->viewport()->height() - 2);
+  QDragEnterEvent enter(bottom, Qt::MoveAction | Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Editor->viewport(), &enter);
+  QDragMoveEvent move(bottom, Qt::MoveAction | Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Editor->viewport(), &move);
+  Wait(700);
+  EXPECT_EQ(Editor->ScrollPos().Y, 0);
+  Wait(800);
+  EXPECT_GT(Editor->ScrollPos().Y, 0);
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(Editor->viewport(), &leave);
+  const int32_t y = Editor->ScrollPos().Y;
+  Wait(200);
+  EXPECT_EQ(Editor->ScrollPos().Y, y);
+}
+
+TEST_F(EditorEditing, CopyWithoutASelectionTakesTheWordAtTheCaret) {
+  Load({"one two"});
+  Editor->SetCaretPos({5, 0});
+  Editor->CopyToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text(), "two");
+  EXPECT_EQ(Editor->CaretPos(), (TPoint{5, 0}));
+  EXPECT_EQ(Editor->SelLength(), 0);
+  Editor->CopyAll();
+  EXPECT_EQ(QApplication::clipboard()->text(), "one two");
+}
+
 TEST_F(EditorEditing, DropsFromElsewhereInsertExactlyTheirText) {
   LoadWithRoot({"abc"});
   QMimeData mime;

@@ -1,6 +1,8 @@
 // Embedded controls on control lines, bookmarks, the notification stack and the character selection of the
 // editor control.
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
@@ -68,6 +70,23 @@ TEST_F(EditorEmbedded, UndoingTheDeletionOfAPictureLineShowsTheSamePicture) {
   EXPECT_TRUE(Editor->LineIsControl(1));
   EXPECT_EQ(Editor->GetControlFromLine(1), picture);
   EXPECT_TRUE(picture->isVisible());
+}
+
+TEST_F(EditorEmbedded, ThePictureMenuCopiesAndRemovesItsPicture) {
+  Load({"a"});
+  Editor->InsertGraphic(Picture(8, 6), 0);
+  auto* picture = static_cast<QLabel*>(Editor->GetControlFromLine(0));
+  emit picture->customContextMenuRequested(QPoint(1, 1));
+  const QList<QAction*> items = Editor->ImageMenu()->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[0]->text(), "Copy image");
+  EXPECT_EQ(items[2]->statusTip(), "Replaces the image with a different one.");
+  items[0]->trigger();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(8, 6));
+  items[1]->trigger();
+  EXPECT_FALSE(Editor->LineIsControl(0));
+  EXPECT_FALSE(picture->isVisible());
+  Editor->ImageMenu()->close();
 }
 
 TEST_F(EditorEmbedded, LinesOfRemovedControlsAreMarked) {
