@@ -3,10 +3,12 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "EditorDragData.h"
 #include "EditorFixture.h"
 
 namespace {
@@ -87,6 +89,30 @@ TEST_F(EditorEmbedded, ThePictureMenuCopiesAndRemovesItsPicture) {
   EXPECT_FALSE(Editor->LineIsControl(0));
   EXPECT_FALSE(picture->isVisible());
   Editor->ImageMenu()->close();
+}
+
+TEST_F(EditorEmbedded, ASelectionOverAControlLineIsNotDragged) {
+  Load({"ab", "cd"});
+  Editor->InsertGraphic(Picture(8, 6), 1);
+  Editor->TextFile()->CaretPos().SetPoint(0, 0, false);
+  Editor->TextFile()->CaretPos().SetPoint(2, 2, true);
+  EXPECT_TRUE(Editor->ControlInSelection());
+  bool dragged = false;
+  SetEditorDragRunner([&](QDrag&, Qt::DropActions) {
+    dragged = true;
+    return Qt::IgnoreAction;
+  });
+  const TPoint at = Editor->PhysicalPixelAtChar({0, 0});
+  const QPoint from(at.X + 2, at.Y + 2);
+  QMouseEvent press(QEvent::MouseButtonPress, from, Editor->viewport()->mapToGlobal(from), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Editor->viewport(), &press);
+  QMouseEvent move(QEvent::MouseMove, from + QPoint(40, 0), Editor->viewport()->mapToGlobal(from + QPoint(40, 0)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Editor->viewport(), &move);
+  SetEditorDragRunner(nullptr);
+  EXPECT_FALSE(dragged);
+  EXPECT_TRUE(Editor->HasNotificationMessage(4));
 }
 
 TEST_F(EditorEmbedded, LinesOfRemovedControlsAreMarked) {
