@@ -102,7 +102,7 @@ for n in [0, 1, 2, 3, 10, 63, 64, 65, 100, 999, 1000, 1001, 12345, 10**6, 250000
           1001000001, 2 * 10**9, 10**12, 2**62]:
     add("H", n, 0, mp.harmonic(n))
 
-for n in [0, 1, 2, 5, 10, 20, 40, 60]:
+for n in [0, 1, 2, 5, 10, 20, 30, 40, 60]:
     for x in grid(-5, 80, 35) + [r80(15)]:
         v = mp.laguerre(n, 0, x)
         # |Lₙ(x)| ≤ e^(x/2) for x ≥ 0 is the envelope; below 0 there are no zeros.
