@@ -470,6 +470,7 @@ void TTextEditor::MarginsChanged() {
   UpdateScrollBars();
   viewport()->update();
   UpdateCaretPos();
+  if (!FLineControls.empty()) UpdateLineControls();
 }
 
 void TTextEditor::SetMarginLeft(int32_t Value) {
@@ -510,7 +511,9 @@ void TTextEditor::SetRulerVisible(bool Value) {
   else if (!Value && RulerVisible()) SetRulerWidth(0);
 }
 
+// A document with embedded controls keeps them at the window's edge.
 void TTextEditor::RestoreAllMargins() {
+  if (FTextFile->ControlAware) return;
   FMarginLeft = 80;
   FMarginRight = FMarginTop = FMarginBottom = 4;
   FRulerWidth = 60;

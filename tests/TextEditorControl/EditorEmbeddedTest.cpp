@@ -49,6 +49,12 @@ TEST_F(EditorEmbedded, PicturesGoBeforeTheLastLineControlsAfterIt) {
   EXPECT_EQ(Editor->NextControlID(), 2u);
   EXPECT_TRUE(Editor->MultiSize());
   EXPECT_TRUE(Editor->TextFile()->ControlAware);
+  Editor->RemoveAllMargins();
+  Editor->RestoreAllMargins();  // not while the document holds controls
+  EXPECT_EQ(Editor->MarginLeft(), 0);
+  EXPECT_EQ(button->pos(), QPoint(2, 40 + Editor->CellSize().cy - Editor->ScrollPos().Y));
+  Editor->SetMarginLeft(80);
+  Editor->SetMarginTop(4);
   EXPECT_EQ(Editor->GetLineControlSize(0), (TSize{54, 40}));
   EXPECT_EQ(button->pos().y(), Editor->MarginTop() + 40 + Editor->CellSize().cy - Editor->ScrollPos().Y);
   Editor->SetZoom(200);
