@@ -35,16 +35,18 @@ void TTextEditor::StartDrag() {
   FDragButtonOLE = FDragButton == Qt::RightButton ? Qt::RightButton : Qt::LeftButton;
   // The drag carries the selection as it is now; later edits do not reach it.
   const TTextEditorDataObject data = CreateEditorDataObject(*this);
-  QDrag drag(this);
-  drag.setMimeData(EditorDataMimeData(data));
+  // Qt deletes a drag it ran later; one a test runner played is deleted the same way.
+  auto* drag = new QDrag(this);
+  drag->setMimeData(EditorDataMimeData(data));
   const Qt::DropActions allowed =
       FTextFile->EditMode == emReadOnly ? Qt::DropActions(Qt::CopyAction) : (Qt::MoveAction | Qt::CopyAction);
   Qt::DropAction result = Qt::IgnoreAction;
   try {
-    result = RunEditorDrag(drag, allowed);
+    result = RunEditorDrag(*drag, allowed);
   } catch (...) {
     result = Qt::IgnoreAction;
   }
+  drag->deleteLater();
   FOLEDragging = false;
   FMouseContSel = false;
   // A drop on this control is carried out here, after the drag, with the effect its drop chose.

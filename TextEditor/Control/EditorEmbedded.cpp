@@ -319,7 +319,7 @@ void TTextEditor::BuildImageMenu() {
     a->setStatusTip(AHint);
     a->setToolTip(AHint);
     connect(a, &QAction::triggered, this, [this, AHandler] {
-      if (auto* picture = dynamic_cast<TEditorPicture*>(FImageMenuTarget)) AHandler(picture);
+      if (auto* picture = dynamic_cast<TEditorPicture*>(FImageMenuTarget.data())) AHandler(picture);
     });
   };
   add("Copy image", "Copies the image to the clipboard.",

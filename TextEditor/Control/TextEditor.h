@@ -653,7 +653,7 @@ class TTextEditor : public QAbstractScrollArea {
   // Embedded controls.
   std::vector<TLineControlRecord> FLineControls;
   bool FMultiCharReportView = false;
-  QLabel* FImageMenuTarget = nullptr;
+  QPointer<QLabel> FImageMenuTarget;  // the picture whose menu is open; cleared when it is freed
   QLabel* NewPicture(const QImage& AGraphic);
   void BuildImageMenu();
   void ChangeImage(QLabel* AImage);
