@@ -115,12 +115,14 @@ TEST_F(EditorEditing, TransformationsRecordOnlyWhatTheyDo) {
   EXPECT_EQ(Text(), "ABC def");
   EXPECT_EQ(UndoComments(*Editor), Steps({u"Initial text"}));
 
-  Select({4, 0}, {7, 0});
-  EXPECT_TRUE(Editor->ChrTransformSelection(ChrUpperCase, u"upper case"));
-  Editor->TransformText(TextTransformFunc(ChrLowerCase), u"lower case");
+  Select({0, 0}, {3, 0});
+  Editor->TextFile()->CaretPos().SetSelectionType(stLineBased);
+  EXPECT_TRUE(Editor->ChrTransformSelection(ChrLowerCase, u"lower case"));
   EXPECT_EQ(Text(), "abc def");
-  EXPECT_EQ(UndoComments(*Editor), Steps({u"Initial text", u"Selection transformed (upper case)",
-                                          u"Text set programmatically", u"Text transformed (lower case)"}));
+  Editor->TransformText(TextTransformFunc(ChrUpperCase), u"upper case");
+  EXPECT_EQ(Text(), "ABC DEF");
+  EXPECT_EQ(UndoComments(*Editor), Steps({u"Initial text", u"Selection transformed (lower case)",
+                                          u"Text set programmatically", u"Text transformed (upper case)"}));
 }
 
 TEST_F(EditorEditing, MoveSelectionLandsWhereItPointed) {
