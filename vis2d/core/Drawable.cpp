@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 
+#include "Axes.h"
 #include "DrawableConverters.h"
 #include "DrawableList.h"
 #include "GridLines.h"
@@ -190,8 +191,9 @@ TDiagram::TDiagram(TDiagramHost* ACtl, TView2D* AView) : TDrawable(ACtl, AView) 
 std::unique_ptr<TQuorbexReference> TDiagram::CreateReference() const {
   std::unique_ptr<TQuorbexReference> ref = TDrawable::CreateReference();
   if (FCtl) {
-    ref->AddSubref(u"view", FCtl->View().CreateReference());
+    ref->AddSubref(u"axes", FCtl->Axes().CreateReference());
     ref->AddSubref(u"grids", FCtl->GridLines().CreateReference());
+    ref->AddSubref(u"view", FCtl->View().CreateReference());
     ref->AddSubref(u"objects", FCtl->ObjectMgr().CreateReference());
   }
   return ref;

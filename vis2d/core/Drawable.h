@@ -114,6 +114,6 @@ class TDiagram : public TDrawable {
  public:
   TDiagram(TDiagramHost* ACtl, TView2D* AView);
   String ClassName() const override { return u"TDiagram"; }
-  // "view", "grids" and "objects" (and the axes once the control has them).
+  // "axes", "grids", "view" and "objects".
   std::unique_ptr<TQuorbexReference> CreateReference() const override;
 };
