@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the diagram control's driver: the PNG's size and background colour, the view after normalising, a
-refused setting with the kernel's message, the SVG document's root and view element, and grid lines."""
+refused setting with the kernel's message, the SVG document's root and view element, grid lines and axes."""
 import os
 import struct
 import subprocess
@@ -64,6 +64,12 @@ def main():
         w, h, pixel = png_pixels(png)
         assert (w, h) == (400, 300), (w, h)
         assert pixel(300, 60) == (255, 255, 255), pixel(300, 60)
+        # The axis lines, dark on the light background.
+        run("--size", "800x600", "--png", png)
+        _, _, pixel = png_pixels(png)
+        for x, y in ((100, 300), (400, 100)):
+            assert max(pixel(x, y)) < 100, ((x, y), pixel(x, y))
+        assert min(pixel(600, 500)) > 200, pixel(600, 500)
 
         svgfile = os.path.join(d, "out.svg")
         run("--svg", svgfile)
@@ -97,6 +103,26 @@ def main():
     lines = [(l.getAttribute("x1"), l.getAttribute("x2"), l.getAttribute("y1"), l.getAttribute("y2"))
              for l in groups[0].getElementsByTagName("line")]
     assert lines == [("0", "800", y, y) for y in ("600", "450", "300", "150", "0")], lines
+
+    # The axes: the x labels centred below the axis with the minus sign U+2212, the y labels right-aligned.
+    def axis_groups(*args):
+        doc = xml.dom.minidom.parseString(run("--size", "800x600", *args, "--svg").stdout.encode())
+        return {g.getAttribute("class"): g for g in doc.getElementsByTagName("g")
+                if g.getAttribute("class").startswith("axis ")}
+    groups = axis_groups()
+    assert set(groups) == {"axis X-axis", "axis Y-axis"}, list(groups)
+    labels = [g for g in groups["axis X-axis"].getElementsByTagName("g") if g.getAttribute("class") == "axis-labels"]
+    assert len(labels) == 1 and labels[0].getAttribute("text-anchor") == "middle", labels
+    texts = labels[0].getElementsByTagName("text")
+    assert [t.firstChild.data for t in texts] == [
+        "\u221210", "\u22128", "\u22126", "\u22124", "\u22122", "2", "4", "6", "8", "10"], [t.toxml() for t in texts]
+    assert [t.getAttribute("x") for t in texts] == ["0", "80", "160", "240", "320", "480", "560", "640", "720", "800"]
+    assert {t.getAttribute("y") for t in texts} == {"306"}
+    assert [t.getAttribute("class") for t in texts] == ["neg"] * 5 + [""] * 5
+    ylabels = [g for g in groups["axis Y-axis"].getElementsByTagName("g") if g.getAttribute("class") == "axis-labels"]
+    assert len(ylabels) == 1 and ylabels[0].getAttribute("text-anchor") == "end", ylabels
+    # One axis hidden through its reference; the other stays.
+    assert set(axis_groups("--set", "axes.x.visible=false")) == {"axis Y-axis"}
     print("qbdiag driver: all checks passed")
 
 
