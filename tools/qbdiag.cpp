@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "BarChart.h"
 #include "Drawable.h"
+#include "PieChart.h"
 #include "QBBooleanValues.h"
 #include "QBColorValues.h"
 #include "QBException.h"
@@ -42,7 +44,24 @@ QB_DECLARE_EXCEPTION(EDriverError, Exception)
 
 // The demo drawables by name; the drawable families add theirs.
 const std::map<std::string, std::function<void(TVisCtl2D&)>>& Demos() {
-  static const std::map<std::string, std::function<void(TVisCtl2D&)>> demos;
+  static const std::map<std::string, std::function<void(TVisCtl2D&)>> demos = {
+      {"bars",
+       [](TVisCtl2D& ACtl) {
+         auto chart = std::make_unique<TBarChart>(&ACtl, &ACtl.View());
+         chart->AddBar(u"A", 3);
+         chart->AddBar(u"B", -2.5);
+         chart->AddBar(u"C", 0);
+         ACtl.AddObject(std::move(chart));
+       }},
+      {"pie",
+       [](TVisCtl2D& ACtl) {
+         auto chart = std::make_unique<TPieChart>(&ACtl, &ACtl.View());
+         chart->AddSlice(u"A", 1);
+         chart->AddSlice(u"B", 2);
+         chart->AddSlice(u"C", 3);
+         ACtl.AddObject(std::move(chart));
+       }},
+  };
   return demos;
 }
 

@@ -17,14 +17,7 @@ class Vis2DAxes : public ::testing::Test {
   THeadlessDiagramHost Host{800, 600};
   THorizontalAxis& X() { return Host.Axes().X(); }
   TVerticalAxis& Y() { return Host.Axes().Y(); }
-  std::vector<std::string> Drawn(TDrawable& AObject) {
-    TRecordingCanvas2D& c = Host.RecordingCanvas();
-    c.Calls.clear();
-    AObject.Draw();
-    std::vector<std::string> r;
-    for (const String& s : c.Calls) r.push_back(Utf16ToUtf8(s));
-    return r;
-  }
+  std::vector<std::string> Drawn(TDrawable& AObject) { return DrawnCalls(Host, AObject); }
   // The calls that start with a prefix.
   std::vector<std::string> Drawn(TDrawable& AObject, const std::string& APrefix) {
     std::vector<std::string> r;

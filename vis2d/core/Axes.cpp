@@ -284,10 +284,7 @@ void TAxis::Assign(const TPersistent* Source) {
 
 void TAxis::Configure(const TQuorbexStructure& ASettings) {
   TDrawable::Configure(ASettings);
-  const int32_t n = ASettings.MemberCount();
-  for (int32_t i = 1; i <= n; ++i) {
-    const TQuorbexStructure::TMemberRef m = ASettings.GetMember(i);
-    if (!m.Value) continue;
+  ForEachSetting(ASettings, [&](const TMemberRef& m) {
     const TQuorbexObject& v = *m.Value;
     if (m.Name == u"automatic") SetAutomatic(ConfigBoolean(v));
     else if (m.Name == u"color") SetColor(ConfigColor(v));
@@ -307,7 +304,7 @@ void TAxis::Configure(const TQuorbexStructure& ASettings) {
     else if (m.Name == u"tickcolor") SetTickColor(ConfigColor(v));
     else if (m.Name == u"ticksvisible") SetTicksVisible(ConfigBoolean(v));
     else if (m.Name == u"visible") SetVisible(ConfigBoolean(v));
-  }
+  });
 }
 
 // --- THorizontalAxis ---
@@ -401,11 +398,9 @@ void TVerticalAxis::WriteCaptionSVG(TSVGBuilder& B) {
 
 void TVerticalAxis::Configure(const TQuorbexStructure& ASettings) {
   TAxis::Configure(ASettings);
-  const int32_t n = ASettings.MemberCount();
-  for (int32_t i = 1; i <= n; ++i) {
-    const TQuorbexStructure::TMemberRef m = ASettings.GetMember(i);
-    if (m.Value && m.Name == u"rotatetext") SetRotateAxisText(ConfigBoolean(*m.Value));
-  }
+  ForEachSetting(ASettings, [&](const TMemberRef& m) {
+    if (m.Name == u"rotatetext") SetRotateAxisText(ConfigBoolean(*m.Value));
+  });
 }
 
 // --- TAxes ---

@@ -71,10 +71,7 @@ void TDrawable::Changed() {
 TCanvas2D* TDrawable::Canvas() const { return FCtl ? FCtl->Canvas() : nullptr; }
 
 void TDrawable::Configure(const TQuorbexStructure& ASettings) {
-  const int32_t n = ASettings.MemberCount();
-  for (int32_t i = 1; i <= n; ++i) {
-    const TQuorbexStructure::TMemberRef m = ASettings.GetMember(i);
-    if (!m.Value) continue;
+  ForEachSetting(ASettings, [&](const TMemberRef& m) {
     const TQuorbexObject& v = *m.Value;
     if (m.Name == u"title") {
       SetTitle(ConfigText(v));
@@ -93,7 +90,7 @@ void TDrawable::Configure(const TQuorbexStructure& ASettings) {
       const bool b = ConfigBoolean(v);
       if (FCtl) FCtl->SetDetached(b);
     }
-  }
+  });
 }
 
 std::unique_ptr<TQuorbexReference> TDrawable::CreateReference() const { return NewReference(FGUID); }
