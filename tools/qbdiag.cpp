@@ -4,7 +4,8 @@
 //   qbdiag [--size WxH] [--demo NAME]... [--set PATH.KEY=VALUE]... [--command N]... [--view] [--png FILE]
 //          [--svg [FILE]]
 //
-// The actions run in the order given (the size first). PATH is "diagram", a chain of the diagram reference's
+// The demos are "bars" (a bar chart of 3, −2.5 and 0) and "pie" (a pie chart of 1, 2 and 3). The actions run in
+// the order given (the size first). PATH is "diagram", a chain of the diagram reference's
 // sub-reference names joined by dots ("view"), or "#N" (the N-th object of the list, from 1) followed by
 // sub-reference names. VALUE is true/false, an integer, a real, "(a,b,…)" a real vector, "#RRGGBB" a colour,
 // else text. Without a display the control is rendered offscreen. A failure prints its message and exits 1.
