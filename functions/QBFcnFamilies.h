@@ -1,6 +1,7 @@
 // The declarative shapes of recurring function bodies: one value of a class and one method, a predicate, a
-// routine on integer arguments, a number scaled by a class constant, and binary operators dispatched by a table of operand-class rows. Each
-// shape comes with a statement that defines and registers a member in one go.
+// routine on integer arguments, a number scaled by a class constant, binary operators dispatched by a table of operand-class rows,
+// and the numeric families' functions of one number bound to real and complex routines. Each shape comes with a
+// statement that defines and registers a member in one go.
 #pragma once
 
 #include <concepts>
