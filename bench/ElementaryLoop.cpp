@@ -3,7 +3,8 @@
 // baseline. Worker floating-point mode, as the console evaluates.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <string>
 
@@ -42,14 +43,21 @@ bool EvaluateReal(TQBKernel& AKernel, const String& AProgram, long double& AValu
   return true;
 }
 
-// Nanoseconds per term of the fastest of a few runs of AStep.
+// Nanoseconds of this thread's processor time per term, the fastest of a few runs of AStep: on a shared machine,
+// time slices given to other processes do not count.
+double ThreadNs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 template <class F>
 double BestNsPerTerm(F AStep, int ARuns = 3) {
   double best = 0;
   for (int r = 0; r < ARuns; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadNs();
     AStep();
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    const double ns = ThreadNs() - t0;
     if (r == 0 || ns < best) best = ns;
   }
   return best / Terms;
