@@ -1,6 +1,7 @@
 // The declarative shapes of recurring function bodies: one value of a class and one method, a predicate, a
-// routine on integer arguments, a number scaled by a class constant, and binary operators dispatched by a table of operand-class rows. Each
-// shape comes with a statement that defines and registers a member in one go.
+// routine on integer arguments, a number scaled by a class constant, binary operators dispatched by a table of operand-class rows,
+// and the numeric families' functions of one number bound to real and complex routines. Each shape comes with a
+// statement that defines and registers a member in one go.
 #pragma once
 
 #include <concepts>
@@ -190,3 +191,70 @@ class TQBFoldedOperator : public TQBSimpleFunction {
     Value = std::move(running);
   }
 };
+
+// --- functions of one number bound to the numeric core's routines -------------------------------------------
+
+// The numeric families with their routines bound at the node's construction: a real-valued number gives
+// ARealFcn(x), a complex one AComplexFcn(z); in the domain form, a real x outside ADomain is computed as
+// AComplexFcn(x + 0i).
+template <TRealFunction ARealFcn, TComplexFunction AComplexFcn>
+class TQBNumFunction : public TQBSimpleFunctionNum {
+ public:
+  using TQBSimpleFunctionNum::TQBSimpleFunctionNum;
+
+ protected:
+  void InitNode() override {
+    TQBSimpleFunctionNum::InitNode();
+    rfcn = ARealFcn;
+    cfcn = AComplexFcn;
+  }
+};
+
+template <TRealFunction ARealFcn, TComplexFunction AComplexFcn, const TSimpleDomainDescription& ADomain>
+class TQBNumDomFunction : public TQBSimpleFunctionNumDom {
+ public:
+  using TQBSimpleFunctionNumDom::TQBSimpleFunctionNumDom;
+
+ protected:
+  void InitNode() override {
+    TQBSimpleFunctionNumDom::InitNode();
+    rfcn = ARealFcn;
+    cfcn = AComplexFcn;
+    rdom = ADomain;
+  }
+};
+
+// Exactly one real (a complex number with a non-zero imaginary part is a type error); the result is the real
+// ARealFcn(x).
+template <TRealFunction ARealFcn>
+class TQBRealFunction : public TQBSimpleFunctionReal {
+ public:
+  using TQBSimpleFunctionReal::TQBSimpleFunctionReal;
+
+ protected:
+  void InitNode() override {
+    TQBSimpleFunctionReal::InitNode();
+    rfcn = ARealFcn;
+  }
+};
+
+// QB_NUM_FUNCTION(FCN_sin, RealSin, csin, FunctionAttribute(u"sin"), CategoryAttribute(fcMath, fcTrigonometry))
+#define QB_NUM_FUNCTION(Cls, RealFcn, ComplexFcn, Names, Categories) \
+  class Cls : public TQBNumFunction<&RealFcn, &ComplexFcn> {         \
+    QB_NODE_CLASS(Cls, TQBNumFunction<&RealFcn, &ComplexFcn>)        \
+  };                                                                 \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)
+
+// QB_NUMDOM_FUNCTION(FCN_ln, RealLn, cln, Positive, FunctionAttribute(u"ln"), CategoryAttribute(fcMath))
+#define QB_NUMDOM_FUNCTION(Cls, RealFcn, ComplexFcn, Domain, Names, Categories) \
+  class Cls : public TQBNumDomFunction<&RealFcn, &ComplexFcn, Domain> {         \
+    QB_NODE_CLASS(Cls, TQBNumDomFunction<&RealFcn, &ComplexFcn, Domain>)        \
+  };                                                                            \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)
+
+// QB_REAL_FUNCTION(FCN_erf, RealErf, FunctionAttribute(u"erf"), CategoryAttribute(fcMath))
+#define QB_REAL_FUNCTION(Cls, RealFcn, Names, Categories) \
+  class Cls : public TQBRealFunction<&RealFcn> {          \
+    QB_NODE_CLASS(Cls, TQBRealFunction<&RealFcn>)         \
+  };                                                      \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)
