@@ -75,6 +75,14 @@ TEST_F(MatrixInPlace, AssigningAPartChangesTheStoredMatrixWithoutACopy) {
   EXPECT_EQ(Eval("row(A, 1)"), "real vector: (5, 1, 0)");
 }
 
+TEST_F(MatrixInPlace, AProtectedMatrixIsReadButNotAssigned) {
+  Kernel.GlobalStore()->ForceSetVariable(u"B", NewRealMatrix(TRealMatrix{{1, 2}, {3, 4}}), String(), true, false);
+  Expect({{"row(B, 1) ≔ ❨0, 0❩", "failure: Cannot modify or delete protected variable \"B\"."},
+          {"MainDiagonal(B) ≔ ❨0, 0❩", "failure: Cannot modify or delete protected variable \"B\"."},
+          {"row(B, 1)", "real vector: (1, 2)"},
+          {"IsIdentity(B)", "boolean: false"}});
+}
+
 TEST_F(MatrixInPlace, ThePlanarFunctionsServeTables) {
   TQBTable table;
   table.SetSize(2, 2);
