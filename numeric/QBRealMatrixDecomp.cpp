@@ -315,8 +315,18 @@ TComplexVector TRealMatrix::UnsortedEigenvalues() const {
       }
     const int32_t d = n - 1;
     TRealVector x(n, 0);
-    x[0] = ((H(0, 0) - H(d - 1, d - 1)) * (H(0, 0) - H(d, d)) - H(d, d - 1) * H(d - 1, d)) / H(1, 0) + H(0, 1);
-    x[1] = H(0, 0) + H(1, 1) - H(d - 1, d - 1) - H(d, d);
+    if (steps == 0 || steps % 10 != 0) {
+      x[0] = ((H(0, 0) - H(d - 1, d - 1)) * (H(0, 0) - H(d, d)) - H(d, d - 1) * H(d - 1, d)) / H(1, 0) + H(0, 1);
+      x[1] = H(0, 0) + H(1, 1) - H(d - 1, d - 1) - H(d, d);
+    } else {
+      // Every tenth step without deflation an exceptional pair of shifts (trace t, determinant δ), which breaks
+      // the cycles that the trailing block's shifts fall into on some symmetric patterns.
+      const TQBR s = std::fabs(H(d, d - 1)) + std::fabs(H(d - 1, d - 2));
+      const TQBR t = 2 * H(d, d) + 1.5L * s;
+      const TQBR delta = H(d, d) * H(d, d) + 1.5L * s * H(d, d) + s * s;
+      x[0] = (H(0, 0) * (H(0, 0) - t) + delta) / H(1, 0) + H(0, 1);
+      x[1] = H(0, 0) + H(1, 1) - t;
+    }
     x[2] = H(2, 1);
     TQBR Sigma, Beta;
     TRealVector v;

@@ -180,14 +180,21 @@ TEST(RealEigenvalues, ComplexPairsAndTheStepLimit) {
   EXPECT_NEAR_LD((l[1].Re), -1.5, 1e-17);
   EXPECT_NEAR_LD((l[1].Im), std::sqrt(3.0L) / 2, 1e-16);  // positive argument first
   EXPECT_EQ(l[2], l[1].Conjugate());
-  // The cyclic permutation is a fixed point of the double-shift step (there is no exceptional shift).
+  // The cyclic permutation is a fixed point of the trailing block's double shift; the exceptional shift of the
+  // tenth step breaks the cycle, and every step polls in its reduction and at its end.
   int polls = 0;
   NumericPollHook = [&polls] { ++polls; };
-  EXPECT_MATH_ERROR((M{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}).eigenvalues(), u"Couldn't compute eigenvalues.");
+  const CV roots = M{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}.eigenvalues();
   NumericPollHook = nullptr;
-  // One reduction poll first; each of the 100 allowed steps polls in its reduction and at its end;
-  // the 101st step raises after its reduction.
-  EXPECT_EQ(polls, 1 + 100 * 2 + 1);
+  ASSERT_EQ(roots.Dimension(), 3);
+  // Equal moduli: the larger argument first.
+  EXPECT_NEAR_LD(roots[0].Re, -0.5, 1e-17);
+  EXPECT_NEAR_LD(roots[0].Im, std::sqrt(3.0L) / 2, 1e-17);
+  EXPECT_NEAR_LD(roots[1].Re, 1.0, 1e-17);
+  EXPECT_NEAR_LD(roots[1].Im, 0.0, 1e-17);
+  EXPECT_EQ(roots[2], roots[0].Conjugate());
+  EXPECT_GT(polls, 1 + 10 * 2);
+  EXPECT_EQ(polls % 2, 1);
 }
 
 TEST(RealEigenvalues, RandomMatricesKeepTraceAndDeterminant) {
