@@ -191,7 +191,7 @@ class TQBFoldedOperator : public TQBSimpleFunction {
   }
 };
 
-// --- a value read in place --------------------------------------------------------------------------------------
+// --- a value read in place ------------------------------------------------------------------------------------
 
 // The first argument, of class T, is read where it is stored (a variable, or a member or element of one, is not
 // copied; anything else is evaluated). The other arguments are evaluated before it, so that none of them can

@@ -27,7 +27,7 @@ void CheckRowNumber(const TQuorbexMatrix& AMatrix, int32_t ARow) {
 
 }  // namespace
 
-// --- pivots and zero rows ----------------------------------------------------------------------------------------
+// --- pivots and zero rows --------------------------------------------------------------------------------------------
 
 // The record's PivotPos of row n (0-based column, −1 for a zero row) within the tolerance, turned into the result.
 template <TQBObjectPtr (*AResult)(int32_t APivot, int32_t ACols)>
@@ -127,7 +127,7 @@ class FCN_CommutesWith : public TQBInPlaceFunction<TQuorbexMatrix> {
 };
 QB_REGISTER_FUNCTION(FCN_CommutesWith, FunctionAttribute(u"commute"), CategoryAttribute(fcMath))
 
-// --- triangular and Hessenberg forms ------------------------------------------------------------------------------
+// --- triangular and Hessenberg forms ---------------------------------------------------------------------------------
 
 // Any value that converts to a matrix; the copy with the entries outside the form set to zero.
 template <auto ARealForm, auto AComplexForm>
@@ -214,10 +214,11 @@ class FCN_DeletedAbsoluteRowSum : public TQBInPlaceFunction<TQuorbexMatrix> {
 QB_REGISTER_FUNCTION(FCN_DeletedAbsoluteRowSum, FunctionAttribute(u"DeletedAbsoluteRowSum"),
                      CategoryAttribute(fcMath))
 
-// --- elementary row operations --------------------------------------------------------------------------------------
+// --- elementary row operations ---------------------------------------------------------------------------------------
 
 // The matrix is taken out of its argument, so the operation changes the value that becomes the result and never a
-// stored variable. AOperation reads the rest and changes the record in place (its copies share the entries).
+// stored variable. TOp reads the rest of the arguments and changes the record in place (its copies share the
+// entries).
 template <class TOp>
 class TQBRowOperationFunction : public TQBSimpleFunction {
  public:
@@ -231,10 +232,10 @@ class TQBRowOperationFunction : public TQBSimpleFunction {
     if (op.IsNoOp()) return;
     if (auto* r = QBOCast<TQuorbexRealMatrix>(A)) {
       TRealMatrix m = r->Value();
-      op.Apply(m, op.Factor);
+      op.Apply(m);
     } else if (auto* z = QBOCast<TQuorbexComplexMatrix>(A)) {
       TComplexMatrix m = z->Value();
-      op.Apply(m, TQBC(op.Factor, 0));
+      op.Apply(m);
     } else {
       RaiseInternalError();
     }
@@ -242,6 +243,15 @@ class TQBRowOperationFunction : public TQBSimpleFunction {
 };
 
 namespace {
+
+// The real factor as a scalar of the matrix: c, or c + 0i for a complex one.
+template <class M>
+auto AsScalar(long double AFactor) {
+  if constexpr (std::is_same_v<M, TComplexMatrix>)
+    return TQBC(AFactor, 0);
+  else
+    return AFactor;
+}
 
 // A row number of the matrix, 1-based.
 TArgCursor ReadRow(TArgCursor ACursor, const TQuorbexMatrix& AMatrix, int32_t& ARow) {
@@ -252,15 +262,14 @@ TArgCursor ReadRow(TArgCursor ACursor, const TQuorbexMatrix& AMatrix, int32_t& A
 
 struct TRowSwap {
   int32_t I = 0, J = 0;
-  long double Factor = 1;
   static TRowSwap Read(TArgCursor C, const TQuorbexMatrix& A) {
     TRowSwap op;
     ReadRow(ReadRow(C, A, op.I), A, op.J).CheckNoMoreArgs();
     return op;
   }
   bool IsNoOp() const { return I == J; }
-  template <class M, class S>
-  void Apply(M& AMatrix, const S&) const {
+  template <class M>
+  void Apply(M& AMatrix) const {
     AMatrix.RowSwap(I - 1, J - 1);
   }
 };
@@ -274,9 +283,9 @@ struct TRowScale {
     return op;
   }
   bool IsNoOp() const { return Factor == 1; }
-  template <class M, class S>
-  void Apply(M& AMatrix, const S& AFactor) const {
-    AMatrix.RowScale(I - 1, AFactor);
+  template <class M>
+  void Apply(M& AMatrix) const {
+    AMatrix.RowScale(I - 1, AsScalar<M>(Factor));
   }
 };
 
@@ -290,9 +299,9 @@ struct TRowAddMul {
   }
   bool IsNoOp() const { return Factor == 0; }
   // All columns, and no rounding of small results.
-  template <class M, class S>
-  void Apply(M& AMatrix, const S& AFactor) const {
-    AMatrix.RowAddMul(I - 1, J - 1, AFactor, false, 0);
+  template <class M>
+  void Apply(M& AMatrix) const {
+    AMatrix.RowAddMul(I - 1, J - 1, AsScalar<M>(Factor), false, 0);
   }
 };
 
@@ -313,7 +322,7 @@ class FCN_RowAddMul : public TQBRowOperationFunction<TRowAddMul> {
 };
 QB_REGISTER_FUNCTION(FCN_RowAddMul, FunctionAttribute(u"RowAddMul"), CategoryAttribute(fcMath))
 
-// --- the column space ---------------------------------------------------------------------------------------------------
+// --- the column space ------------------------------------------------------------------------------------------------
 
 // ColumnSpaceProjection(A, v) and DistanceFromColumnSpace(A, v): real or complex by all arguments (the complex
 // records refuse).

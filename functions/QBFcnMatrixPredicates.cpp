@@ -59,7 +59,8 @@ QB_MATRIX_EPSILON_FUNCTION(FCN_IsScalar, IsScalar, IsScalar, FunctionAttribute(u
 QB_MATRIX_EPSILON_FUNCTION(FCN_IsSymmetric, IsSymmetric, IsSymmetric, FunctionAttribute(u"IsSymmetric"))
 QB_MATRIX_EPSILON_FUNCTION(FCN_IsSkewSymmetric, IsSkewSymmetric, IsSkewSymmetric,
                            FunctionAttribute(u"IsSkewSymmetric"))
-QB_MATRIX_EPSILON_FUNCTION(FCN_IsHermitian, IsSymmetric, IsHermitian, FunctionAttribute(u"IsHermitian", u"IsSelfAdjoint"))
+QB_MATRIX_EPSILON_FUNCTION(FCN_IsHermitian, IsSymmetric, IsHermitian,
+                           FunctionAttribute(u"IsHermitian", u"IsSelfAdjoint"))
 QB_MATRIX_EPSILON_FUNCTION(FCN_IsSkewHermitian, IsSkewSymmetric, IsSkewHermitian,
                            FunctionAttribute(u"IsSkewHermitian"))
 QB_MATRIX_EPSILON_FUNCTION(FCN_IsOrthogonal, IsOrthogonal, IsOrthogonal, FunctionAttribute(u"IsOrthogonal"))
