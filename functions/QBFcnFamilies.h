@@ -258,3 +258,46 @@ class TQBRealFunction : public TQBSimpleFunctionReal {
     QB_NODE_CLASS(Cls, TQBRealFunction<&RealFcn>)         \
   };                                                      \
   QB_REGISTER_FUNCTION(Cls, Names, Categories)
+
+// --- a value read in place ------------------------------------------------------------------------------------
+
+// The first argument, of class T, is read where it is stored (a variable, or a member or element of one, is not
+// copied; anything else is evaluated). The other arguments are evaluated before it, so that none of them can
+// replace or free the stored value while the body reads it; a control-flow value among them is the result. The
+// body gets the value and the cursor after it.
+template <class T>
+class TQBInPlaceFunction : public TQBFunction {
+ public:
+  using TQBFunction::TQBFunction;
+
+ protected:
+  virtual void InPlaceFunction(T& AValue, TArgCursor ARest) = 0;
+
+  void DoExecute() override {
+    if (!EvalChildren(1)) return;
+    if (ChildCount() == 0) ArgCursor().MissingArgument(ArgTypeName<T>());
+    T* x;
+    if (ExtractRef(0, x)) InPlaceFunction(*x, ArgCursor(1));
+  }
+};
+
+// Exactly one argument of class T, read in place; the result is Method called on it, as in TQBMethodFunction.
+template <class T, auto Method>
+class TQBInPlaceMethodFunction : public TQBInPlaceFunction<T> {
+ public:
+  using TQBInPlaceFunction<T>::TQBInPlaceFunction;
+
+ protected:
+  void InPlaceFunction(T& AValue, TArgCursor ARest) override {
+    ARest.CheckNoMoreArgs();
+    this->Value = QBFamilyResults::AsValue(std::invoke(Method, AValue));
+  }
+};
+
+// QB_IN_PLACE_METHOD_FUNCTION(FCN_Trace, TQuorbexMatrix, Trace, FunctionAttribute(u"tr"), CategoryAttribute(fcMath));
+// an arity attribute may follow.
+#define QB_IN_PLACE_METHOD_FUNCTION(Cls, T, Method, Names, Categories, ...) \
+  class Cls : public TQBInPlaceMethodFunction<T, &T::Method> {              \
+    QB_NODE_CLASS(Cls, TQBInPlaceMethodFunction<T, &T::Method>)             \
+  };                                                                        \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories __VA_OPT__(, ) __VA_ARGS__)
