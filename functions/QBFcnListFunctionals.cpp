@@ -341,7 +341,8 @@ class FCN_Catenate : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Catenate, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
-    const std::vector<TQuorbexObject*> args = ArgCursor().GetObjectList();
+    std::vector<TQuorbexObject*> args(ChildCount());
+    for (TArgCursor c = ArgCursor(); c.HasMoreArgs();) c = c.GetObject(args[c.Index]);
     std::vector<TQuorbexString*> strings;
     std::vector<TQuorbexVector*> vectors;
     std::vector<TQuorbexArray*> lists;

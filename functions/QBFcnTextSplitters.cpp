@@ -27,10 +27,10 @@ const TWordExtractionOptions& WordPreset(const String& AName) {
 TWordExtractionOptions WordOptions(const TQuorbexStructure& AOptions) {
   TWordExtractionOptions options = WordExtractionEnglish;
   const auto text = [&](const char16_t* AName, String& AField) {
-    if (const TQuorbexObject* v = AOptions.GetValue(AName)) AField = v->ToString();
+    if (AOptions.HasMember(AName)) AField = AOptions.GetValue(AName)->ToString();
   };
   const auto flag = [&](const char16_t* AName, bool& AField) {
-    if (const TQuorbexObject* v = AOptions.GetValue(AName)) AField = v->ToBoolean();
+    if (AOptions.HasMember(AName)) AField = AOptions.GetValue(AName)->ToBoolean();
   };
   text(u"WordSeps", options.WordSeps);
   flag(u"MathSeps", options.MathSeps);
