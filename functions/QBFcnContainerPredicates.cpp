@@ -40,14 +40,14 @@ class TQBContainerPredicateFunction : public TQBFunction {
 };
 QB_DEFINE_NODE_CLASS(TQBContainerPredicateFunction)
 
-#define QB_CONTAINER_PREDICATE_FUNCTION(Cls, Result, Names)                                          \
-  class Cls : public TQBContainerPredicateFunction {                                                 \
-    QB_NODE_CLASS(Cls, TQBContainerPredicateFunction)                                                \
-   protected:                                                                                        \
+#define QB_CONTAINER_PREDICATE_FUNCTION(Cls, Result, Names)                                              \
+  class Cls : public TQBContainerPredicateFunction {                                                     \
+    QB_NODE_CLASS(Cls, TQBContainerPredicateFunction)                                                    \
+   protected:                                                                                            \
     void PredicateFunction(const TQuorbexObject& AContainer, const TQBOPredicate& APredicate) override { \
-      Value = QBFamilyResults::AsValue(Result);                                                      \
-    }                                                                                                \
-  };                                                                                                 \
+      Value = QBFamilyResults::AsValue(Result);                                                          \
+    }                                                                                                    \
+  };                                                                                                     \
   QB_REGISTER_FUNCTION(Cls, Names, CategoryAttribute(fcGeneral, fcLists), ArgCountAttribute(2))
 
 QB_CONTAINER_PREDICATE_FUNCTION(FCN_Exists, AContainer.Exists(APredicate), FunctionAttribute(u"exists", u"∃"))

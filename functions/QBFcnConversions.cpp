@@ -30,10 +30,10 @@ TQBObjectPtr ToBinaryDataValue(const TQuorbexObject& x) { return x.ToBinaryObjec
 }  // namespace
 
 // One value of any type, converted by the value protocol, which decides what converts and raises the errors.
-#define QB_CONVERSION_FUNCTION(Cls, Conversion, Name)                \
-  class Cls : public TQBMethodFunction<TQuorbexObject, &Conversion> { \
+#define QB_CONVERSION_FUNCTION(Cls, Conversion, Name)                  \
+  class Cls : public TQBMethodFunction<TQuorbexObject, &Conversion> {  \
     QB_NODE_CLASS(Cls, TQBMethodFunction<TQuorbexObject, &Conversion>) \
-  };                                                                 \
+  };                                                                   \
   QB_REGISTER_FUNCTION(Cls, FunctionAttribute(Name), CategoryAttribute(fcGeneral))
 
 QB_CONVERSION_FUNCTION(FCN_RealNumber, ToRealNumberValue, u"RealNumber")
