@@ -14,10 +14,15 @@
 //   focus           gives the control the focus
 //   wait MS         lets events run for MS milliseconds
 //   dump            prints "dump caret X,Y anchor X,Y scroll X,Y zoom N lines N cell CX,CY"
+//   copy, paste     the clipboard commands (copy, paste of text or a picture)
+//   picture FILE LINE  inserts the picture in FILE as an embedded picture before line LINE
+//   bookmark N      sets bookmark N at the caret
+//   undo            prints the comments of the undo history from the oldest, one a line
 //   shot FILE       writes the control as a PNG
 // The control has no border, so PNG pixels are client pixels; the caret does not blink.
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPixmap>
@@ -266,6 +271,27 @@ void RunCommand(TTextEditor& E, const QString& ALine) {
   } else if (cmd == "dump") {
     Wait(0);
     Dump(E);
+  } else if (cmd == "copy") {
+    E.CopyToClipboard();
+  } else if (cmd == "paste") {
+    try {
+      E.PasteFromClipboard();
+    } catch (const EAbort&) {
+    }
+  } else if (cmd == "picture") {
+    need(2);
+    const QImage picture(args[0]);
+    if (picture.isNull()) Fail("cannot read the picture " + args[0]);
+    E.InsertGraphic(picture, ParseInt(args[1]));
+  } else if (cmd == "bookmark") {
+    need(1);
+    E.AddBookmark(ParseInt(args[0]));
+  } else if (cmd == "undo") {
+    E.TypeTimerEnd();
+    THistoryManager& h = E.TextFile()->HistoryManager();
+    for (int32_t i = h.FirstItem(); i <= h.LastItem(); ++i)
+      std::printf("%s\n", Utf16ToUtf8(h.GetUndoData(i).Comment).c_str());
+    std::fflush(stdout);
   } else if (cmd == "shot") {
     need(1);
     Shot(E, arg);

@@ -143,7 +143,9 @@ void TTextEditor::SetZoom(int32_t Value) {
   if (Value == FZoom) return;
   FZoom = Value;
   if (FValidPaintState) ComputeCellMetrics();
+  ZoomLineControls();
   if (FMultiSize) RecalcLineMetrics();
+  if (!FLineControls.empty()) UpdateLineControls();
   UpdateScrollBars();
   UpdateCaretPos();
   viewport()->update();

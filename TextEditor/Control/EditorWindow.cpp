@@ -129,6 +129,7 @@ void TTextEditor::SetTextFile(TTextFile* Value) {
   FTypeTimer->SetEnabled(false);
   if (Value && Value == FTextFile) return;
 
+  if (!FLineControls.empty()) DeleteAllLineControls();
   ClearLinks();
   FListBoxSelection = false;
   ClearBracketHighlight();
@@ -242,6 +243,7 @@ void TTextEditor::resizeEvent(QResizeEvent* AEvent) {
   QAbstractScrollArea::resizeEvent(AEvent);
   UpdateScrollBars();
   UpdateCaretPos();
+  if (!FLineControls.empty()) UpdateLineControls();
 }
 
 void TTextEditor::enterEvent(QEnterEvent* AEvent) {

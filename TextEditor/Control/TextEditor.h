@@ -24,6 +24,8 @@
 #include "TextFile.h"
 #include "ZColors.h"
 
+class QDrag;
+class QLabel;
 class QMenu;
 class TBalloonTip;
 
@@ -44,6 +46,8 @@ using THyperlinkList = std::vector<std::unique_ptr<THyperlink>>;
 char16_t TransformInputChar(char16_t AChar, TInputTransform ATransform);
 // The look-alike group (0 hyphens, 1 multiplication signs, 2 double quotes, 3 single quotes) of a character, or -1.
 int32_t LookAlikeGroup(char16_t AChar);
+// The characters of a look-alike group in the order the character selection offers them; empty for -1.
+String LookAlikeChars(int32_t AGroup);
 
 using TNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, bool AClear)>;
 using TSimpleNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, const String& AStr)>;
@@ -58,6 +62,18 @@ constexpr bool ScrollModeHolds(bool ALeftAlt, bool AScrollLock, bool AShift) {
 }
 // The texts of the notification IDs 1 to 10; empty for any other ID.
 String GetNotificationStr(int32_t AMsgID);
+
+// An embedded control of a control line: its ID, the control (owned by the editor) and its size when it was
+// received ((0, 0): none recorded).
+struct TLineControlRecord {
+  int32_t ID = 0;
+  std::unique_ptr<QWidget> Control;
+  TSize OriginalSize;
+};
+
+// The drop effect for the offered actions and the held keys: none without text, copy with Ctrl when allowed,
+// else move, else copy.
+Qt::DropAction ChooseDropEffect(bool ACompatFmt, Qt::DropActions AAllowed, Qt::KeyboardModifiers AModifiers);
 
 // The text menu, list-box menu or ruler menu a context-menu request opens, and where (client pixels).
 // cmkInherited: the request is the scroll bars' (outside the client area); cmkChild: an embedded control's.
@@ -112,6 +128,8 @@ class TTextEditor : public QAbstractScrollArea {
   String GetLine(int32_t Index) const;
   int32_t LineCount() const { return FTextFile ? FTextFile->LineCount() : 0; }
   String PlainText() const { return FTextFile ? FTextFile->PlainText() : String(); }
+  // Replaces the whole text as one undo step.
+  void SetPlainText(const String& Value);
   String GetWord() const { return FTextFile ? FTextFile->GetWord() : String(); }
   String GetWord(const TPoint& Point) const { return FTextFile ? FTextFile->GetWord(Point) : String(); }
   bool GetWordBoundary(int32_t& StartPos, int32_t& EndPos) const;
@@ -278,14 +296,48 @@ class TTextEditor : public QAbstractScrollArea {
   void PageUp(bool Selection);
   void PageDown(bool Selection);
   void ApplySwaplist();
-  void InsertText(const String& AText);
-  void ClearLine();
-  void CutToClipboard();
-  void CopyToClipboard();
-  void PasteFromClipboard();
+
+  // Editing operations: each closes the typing group and records one named undo step.
+  void TypeTimerEnd();
   bool Undo();
   bool Redo();
-  void TypeTimerEnd();
+  bool GotoHistoryVersion(int32_t Index);
+  bool CanUndo() const;
+  bool CanRedo() const { return FTextFile->CanRedo(); }
+  void ClearUndoHistory();
+  void MakeUndoRoot();
+  void ClearLine();
+  // Empties that line without a step.
+  void ClearLine(int32_t LineIndex);
+  void ClearSelection();
+  void Clear();
+  void InsertText(const String& AText);
+  void SetSelText(const String& AText) { InsertText(AText); }
+  void InsertTextAsBlock(const String& AText);
+  bool ChrTransformSelection(const TChrTransformFunc& Transformation, const String& TransformName);
+  void ChrTransformText(const TChrTransformFunc& Transformation, const String& TransformName);
+  bool TransformSelection(const TTextTransformFunc& Transformation, const String& TransformName);
+  void TransformText(const TTextTransformFunc& Transformation, const String& TransformName);
+  void TrimRight();
+  void TruncateAt(int32_t AFirstLine, int32_t ALastLine, int32_t AIndex, char16_t AChar, bool PreserveChar,
+                  bool AReverse);
+  void TruncateAt(int32_t AIndex, char16_t AChar, bool PreserveChar, bool AReverse);
+  void TruncateAtInSelection(int32_t AIndex, char16_t AChar, bool PreserveChar, bool AReverse);
+  void TruncateFileAt(int32_t Line, int32_t Col);
+  bool MakeLinesUnique();
+  void WordWrap(int32_t ALineLength, bool ANice, char16_t AChr);
+  // The clipboard: Unicode text, and pictures as "PNG" or a plain image.
+  void CutToClipboard();
+  void CopyToClipboard();
+  void CopyAll();
+  void CopyLine();
+  bool PasteFromClipboard();
+  bool PasteFromClipboardAsBlock();
+  bool AllowBitmapPaste() const { return FAllowBitmapPaste; }
+  void SetAllowBitmapPaste(bool Value) { FAllowBitmapPaste = Value; }
+  // Mouse moves of the selection; nothing when ANewPos lies inside it.
+  void MoveSelection(const TPoint& ANewPos);
+  void CopySelection(const TPoint& ANewPos);
   void EscAction(bool AForce);
   void InputError(const String& ATitle = String(), const String& AText = String());
   void SelectAll();
@@ -393,6 +445,53 @@ class TTextEditor : public QAbstractScrollArea {
   int32_t GetNotification(int32_t AIndex) const { return FNotifications.at(static_cast<size_t>(AIndex)); }
   int32_t NotificationCount() const { return static_cast<int32_t>(FNotifications.size()); }
 
+  // Embedded controls on control lines.
+  void InsertLineControl(QWidget* AControl, int32_t LineIndex);
+  void AddLineControl(QWidget* AControl);
+  void InsertGraphic(const QImage& AGraphic, int32_t LineIndex);
+  void AddGraphic(const QImage& AGraphic);
+  void ReceiveLineControl(QWidget* AControl, int32_t LineIndex, bool AllowUnprepared);
+  void ReceiveGraphic(const QImage& AGraphic, int32_t LineIndex, bool AllowUnprepared);
+  QWidget* GetControlFromID(int32_t ID) const;
+  int32_t GetIDFromControl(const QWidget* AControl) const;
+  int32_t GetControlIDFromLine(int32_t LineIndex) const;
+  int32_t GetLineFromControlID(int32_t ID) const;
+  QWidget* GetControlFromLine(int32_t LineIndex) const { return GetControlFromID(GetControlIDFromLine(LineIndex)); }
+  bool LineIsControl(int32_t LineIndex) const;
+  bool LineIsWinControlOrHasPopup(int32_t LineIndex) const;
+  TSize GetLineControlSize(int32_t LineIndex);
+  bool ControlInSelection() const;
+  void UpdateLineControls();
+  void ZoomLineControls();
+  void TidyControlIDs();
+  void ClearControls();
+  void DeleteAllLineControls();
+  bool DeleteControlAtLine(int32_t LineIndex);
+  void FixRemovedLineControlLines();
+  const std::vector<TLineControlRecord>& LineControls() const { return FLineControls; }
+  uint32_t NextControlID() const { return FNextControlID; }
+  QMenu* ImageMenu() const { return FImagePopup; }
+
+  // Bookmarks of the document (0..16; -1 is the editor's own); each change is one undo step.
+  void AddBookmark(int32_t AIndex);
+  void AddBookmark(int32_t AIndex, const TPoint& APoint);
+  int32_t AddBookmark(const TPoint& APoint);
+  int32_t AddBookmark();
+  TPoint GetBookmark(int32_t Index) const;
+  bool BookmarkUsed(int32_t AIndex) const;
+  int32_t GetLineBookmark(int32_t ALineIndex) const;
+  bool GotoBookmark(int32_t AIndex);
+  void ClearBookmarks();
+  int32_t BookmarkCount() const { return FTextFile ? TTextFile::BookmarkCount : 0; }
+  int32_t UsedBookmarkCount() const { return FTextFile ? FTextFile->UsedBookmarkCount() : 0; }
+  // The menu caption of bookmark AIndex.
+  String BookmarkCaption(int32_t AIndex) const;
+
+  // Character selection (F9): the related characters offered for the character before the caret.
+  bool MultiCharReportView() const { return FMultiCharReportView; }
+  void SetMultiCharReportView(bool Value) { FMultiCharReportView = Value; }
+  void ShowCharSelection();
+
   // Balloon tool tip.
   bool ShowBalloon(const String& ATitle, const String& AText, TBalloonIconKind AKind,
                    TBalloonPersistence APersistence, const TPoint& APoint);
@@ -437,9 +536,13 @@ class TTextEditor : public QAbstractScrollArea {
   void changeEvent(QEvent* AEvent) override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dragMoveEvent(QDragMoveEvent* AEvent) override;
+  void dragLeaveEvent(QDragLeaveEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
 
  private:
-  bool StepHistory(bool (TTextFile::*AStep)());
+  bool StepHistory(const std::function<bool()>& AStep);
   TTextFile* FTextFile = nullptr;
   TTextFileOwner FTextFileOwner = tfoEditor;
   std::vector<TClassRecord> FClassArray;
@@ -532,6 +635,31 @@ class TTextEditor : public QAbstractScrollArea {
   THyperlinkList FLinks;
   TInputTransform FInputTransform = itNone;
   bool FExpectDragDrop = false, FMouseContSel = false;
+  // Drag and drop.
+  bool FOLEDragging = false, FOLEInternalDrop = false, FDragCompatFmt = false, FRightDrag = false;
+  Qt::MouseButton FDragButtonOLE = Qt::LeftButton;
+  TPoint FDropLocation{-1, -1};
+  int32_t FLastDropEffect = -1;
+  Qt::DropAction FInternalDropEffect = Qt::IgnoreAction;
+  uint32_t FDragScrollFirstChance = 0;
+  bool FDragScrollTimed = false;
+  std::unique_ptr<QTimer> FDragScrollTimer;
+  TPoint FDragScrollPoint;
+  void StartDrag();
+  void DragCleanUp();
+  void MoveDropMarker(const TPoint& APoint);
+  void DragAutoScroll(const TPoint& AClientPoint, Qt::DropAction AEffect);
+  Qt::DropAction DropMenu(const QPoint& AAt, Qt::DropActions AAllowed);
+  // Embedded controls.
+  std::vector<TLineControlRecord> FLineControls;
+  bool FMultiCharReportView = false;
+  QPointer<QLabel> FImageMenuTarget;  // the picture whose menu is open; cleared when it is freed
+  QLabel* NewPicture(const QImage& AGraphic);
+  void BuildImageMenu();
+  void ChangeImage(QLabel* AImage);
+  void ControlTextHandler(int32_t LineIndex, String& ControlText) const;
+  bool EnsureControlAware();
+  void AddUndoStep(const String& AComment, UNDONAMEID UID = UID_UNKNOWN);
   Qt::MouseButton FDragButton = Qt::LeftButton;
   TPoint ClampToSelectionBar(TPoint P) const;
   bool KeyDown(QKeyEvent* AEvent);

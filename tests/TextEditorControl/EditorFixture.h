@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <memory>
 #include <string>
@@ -48,3 +49,19 @@ class TEditorTest : public ::testing::Test {
     ProcessEvents();
   }
 };
+
+// The comments of the editor's undo history from the oldest (an open typing group closed first).
+inline std::vector<String> UndoComments(TTextEditor& AEditor) {
+  AEditor.TypeTimerEnd();
+  THistoryManager& h = AEditor.TextFile()->HistoryManager();
+  std::vector<String> r;
+  for (int32_t i = h.FirstItem(); i <= h.LastItem(); ++i) r.push_back(h.GetUndoData(i).Comment);
+  return r;
+}
+
+// Lets events run for AMs milliseconds (timers fire).
+inline void Wait(int AMs) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < AMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
