@@ -1,7 +1,8 @@
-// The declarative shapes of recurring function bodies: one value of a class and one method, a predicate, a
-// routine on integer arguments, a number scaled by a class constant, binary operators dispatched by a table of operand-class rows,
-// and the numeric families' functions of one number bound to real and complex routines. Each shape comes with a
-// statement that defines and registers a member in one go.
+// The declarative shapes of recurring function bodies: a first argument read in place, one value of a class and
+// one method, a predicate, one argument read in place, a routine on integer arguments, a number scaled by a class
+// constant, binary operators dispatched by a table of operand-class rows, and the numeric families' functions of
+// one number bound to real and complex routines. Each shape comes with a statement that defines and registers a
+// member in one go.
 #pragma once
 
 #include <concepts>
@@ -62,6 +63,30 @@ using TQBPredicateFunction = TQBMethodFunction<T, Test>;
 
 // QB_PREDICATE_FUNCTION(FCN_IsEmpty, TQuorbexArray, IsEmpty, FunctionAttribute(u"IsEmpty"), CategoryAttribute(fcLists))
 #define QB_PREDICATE_FUNCTION(Cls, T, Test, Names, Categories) QB_METHOD_FUNCTION(Cls, T, Test, Names, Categories)
+
+// --- one argument read in place --------------------------------------------------------------------------------
+
+// One argument read where it is stored (a variable, or a member or element of one) or else evaluated, so that
+// measuring or inspecting a large stored value copies nothing; the result is AMeasure of it. The arity is the
+// registration's.
+template <class T, TQBObjectPtr (*AMeasure)(const T&)>
+class TQBMeasuringFunction : public TQBFunction {
+ public:
+  using TQBFunction::TQBFunction;
+
+ protected:
+  void DoExecute() override {
+    T* x;
+    if (ExtractRef(0, x)) Value = AMeasure(*x);
+  }
+};
+
+// QB_MEASURING_FUNCTION(FCN_Dim, TQuorbexVector, Dimension, FunctionAttribute(u"dim"), CategoryAttribute(fcMath))
+#define QB_MEASURING_FUNCTION(Cls, T, Measure, Names, Categories) \
+  class Cls : public TQBMeasuringFunction<T, &Measure> {          \
+    QB_NODE_CLASS(Cls, TQBMeasuringFunction<T, &Measure>)         \
+  };                                                              \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories, ArgCountAttribute(1))
 
 // --- routines on integers -----------------------------------------------------------------------------------
 

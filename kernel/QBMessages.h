@@ -306,6 +306,9 @@
   M(NoSymbolicForm, EMathException, u"No close enough symbolic form found.") \
   /* --- conversion constructors (QBFcnConversions) --- */                                                          \
   M(EmptyVector, EQuorbexObjectException, u"A vector must have dimension at least one.")                            \
+  M(EmptyMatrix, EQuorbexObjectException, u"A matrix must have size at least 1×1.")                                \
+  /* --- set algebra (QBFcnSets) --- */                                                                            \
+  M(UniverseNotASet, EQuorbexObjectException, u"The universe is not a set, but an object of type %s.")              \
   /* --- sampled intervals (QBFcnIntervals) --- */                                                                  \
   M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")                                                \
   /* --- list functionals (QBFcnListFunctionals) --- */                                                              \
