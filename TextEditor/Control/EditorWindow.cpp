@@ -312,11 +312,3 @@ void TTextEditor::SetBorderType(TBorderType Value) {
     setLineWidth(1);
   }
 }
-
-void TTextEditor::SetListBoxMode(bool Value) {
-  FListBoxMode = Value;
-  if (Value) DestroyCaret();
-  else RecreateCaret();
-  UpdateCursor();
-  viewport()->update();
-}
