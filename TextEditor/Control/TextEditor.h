@@ -571,6 +571,8 @@ class TTextEditor : public QAbstractScrollArea {
   bool BalloonVisible() const;
   // The balloon's tool-tip window; null before the first balloon.
   QWidget* BalloonWindow() const;
+  String BalloonTitle() const;
+  String BalloonText() const;
   void MoveBalloonPostScroll();
 
   // Context menus: the host's menu (none by default), the text, list-box and ruler menus.
