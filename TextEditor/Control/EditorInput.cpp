@@ -405,7 +405,7 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
     return true;
   }
   const bool listSelectionBefore = FListBoxSelection;
-  if (IsNavigationKey(key) && !FTextFile->Empty()) FListBoxSelection = true;
+  if (IsNavigationKey(key)) SetListBoxSelection(true);
   bool handled = true;
   switch (key) {
     case Qt::Key_Backspace: Backspace(ctrl); break;
@@ -586,7 +586,7 @@ void TTextEditor::mousePressEvent(QMouseEvent* AEvent) {
       FTextFile->CaretPos().SetPoint(FLinks[static_cast<size_t>(FMouseDownLinkIndex)]->Location, false);
     if (FMouseDownLinkIndex < 0 && (((button == Qt::LeftButton || button == Qt::RightButton) && !onSelection) ||
                                     (SingleLine() && button == Qt::LeftButton))) {
-      FListBoxSelection = true;
+      SetListBoxSelection(true);
       FTextFile->CaretPos().SetPoint(CaretPosAtPhysicalPixel(at), shift);
       FMouseContSel = true;
     }
