@@ -62,6 +62,8 @@ class FunctionTest : public ::testing::Test {
     SetVar(u"T", std::make_unique<TQuorbexSet>(*s));
     SetVar(u"S", std::move(s));
     SetVar(u"snd", NewSound(Tone()));
+    // The one 64-bit integer that no literal of the language makes.
+    SetVar(u"Int64Min", NewInteger(INT64_MIN));
   }
   static TQBSound Tone() { return SineTone(16, 8000, 440, 0.25, 0.01); }
   void SetVar(const String& AName, TQBObjectPtr AValue) {
