@@ -167,3 +167,16 @@ TEST_F(EditorFiles, ExportEscapesNamesAndNamesTheUntitledFile) {
   EXPECT_TRUE(Has(page, "<title>a&lt;b.txt</title>"));
   EXPECT_TRUE(Has(page, "  <h1>a&lt;b.txt</h1>"));
 }
+
+TEST_F(EditorFiles, ExportCarriesTheProcessorsOpenSpanIntoTheNextLine) {
+  TBracketListFormattingProcessor fp;
+  Editor->RegisterFP(&fp);
+  Editor->SetFormattingProcessor(&fp);
+  Editor->SetPlainText(u"f(x\r\ny");
+  const std::vector<std::string> page = Export();
+  EXPECT_TRUE(Has(page, "<span class=\"\">f</span><span class=\"bracket\">(x</span>"));
+  EXPECT_TRUE(Has(page, "<span class=\"bracket\"></span><span class=\"\">y</span>"));
+  EXPECT_TRUE(Has(page, ".bracket {"));
+  EXPECT_TRUE(Has(page, "    <dd>TBracketListFormattingProcessor</dd>"));
+  Editor->SetFormattingProcessor(nullptr);
+}
