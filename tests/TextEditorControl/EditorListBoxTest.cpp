@@ -64,10 +64,10 @@ TEST_F(EditorListBox, LeavingTheModeKeepsWhatItSet) {
 }
 
 namespace {
-class EditorBalloon : public TEditorTest {};
+class EditorListBoxBalloon : public TEditorTest {};
 }  // namespace
 
-TEST_F(EditorBalloon, PersistencesDecideWhatHidesIt) {
+TEST_F(EditorListBoxBalloon, PersistencesDecideWhatHidesIt) {
   Focus();
   Load(std::vector<std::string>(30, "abc"));
   ASSERT_TRUE(Editor->ShowBalloon(u"T", u"text", bikInfo, bpRemain, TPoint{1, 5}));
@@ -96,7 +96,7 @@ TEST_F(EditorBalloon, PersistencesDecideWhatHidesIt) {
   EXPECT_FALSE(Editor->BalloonVisible());
 }
 
-TEST_F(EditorBalloon, TimedBalloonGoesAfterTenSeconds) {
+TEST_F(EditorListBoxBalloon, TimedBalloonGoesAfterTenSeconds) {
   Focus();
   Load({"abc"});
   Editor->ShowBalloon(u"T", u"text", bikWarning, bpTime, TPoint{0, 0});
@@ -106,7 +106,7 @@ TEST_F(EditorBalloon, TimedBalloonGoesAfterTenSeconds) {
   EXPECT_FALSE(Editor->BalloonVisible());
 }
 
-TEST_F(EditorBalloon, CharacterInfoOfTheLetterA) {
+TEST_F(EditorListBoxBalloon, CharacterInfoOfTheLetterA) {
   Focus();
   Load({"A"});
   Key(Qt::Key_F1, Qt::ControlModifier);
