@@ -45,12 +45,14 @@ void TXYPlot::SetArea(bool AValue) {
 }
 
 TPathGeometry TXYPlot::Figure(const std::vector<TPointF>& APoints, bool AClosed) {
-  TPathFigure f;
+  // Built in place: a braced list would copy the figure's segments.
+  TPathGeometry g(1);
+  TPathFigure& f = g.front();
   f.Start = APoints.front();
   f.Filled = f.Closed = AClosed;
-  f.Segments.reserve(APoints.size() - 1);
-  for (size_t i = 1; i < APoints.size(); ++i) f.Segments.push_back(TPathSegment::LineTo(APoints[i]));
-  return {std::move(f)};
+  f.Segments.resize(APoints.size() - 1);
+  for (size_t i = 1; i < APoints.size(); ++i) f.Segments[i - 1].Point = APoints[i];
+  return g;
 }
 
 void TXYPlot::DrawDots(const std::vector<TPointF>& APoints, float R) {
