@@ -307,7 +307,13 @@
   /* --- conversion constructors (QBFcnConversions) --- */                                                          \
   M(EmptyVector, EQuorbexObjectException, u"A vector must have dimension at least one.")                            \
   /* --- sampled intervals (QBFcnIntervals) --- */                                                                  \
-  M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")
+  M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")                                                \
+  /* --- list functionals (QBFcnListFunctionals) --- */                                                              \
+  M(EntrywiseEmptyList, EInvArgs, u"Cannot compute entrywise images in an empty list of vectors or matrices.")       \
+  M(EntrywiseDifferentSizes, EInvArgs,                                                                               \
+    u"Cannot compute entrywise images in a list of vectors or matrices of different sizes.")                         \
+  /* --- text splitters (QBFcnTextSplitters) --- */                                                                  \
+  M(InvalidWordPreset, EInvArgs, u"Invalid word-extraction preset \"%s\".")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
