@@ -1,6 +1,7 @@
 // The declarative shapes of recurring function bodies: one value of a class and one method, a predicate, a
-// routine on integer arguments, a number scaled by a class constant, and binary operators dispatched by a table of operand-class rows. Each
-// shape comes with a statement that defines and registers a member in one go.
+// routine on integer arguments, a number scaled by a class constant, binary operators dispatched by a table of
+// operand-class rows, and one value inspected where it is stored. Each shape comes with a statement that defines
+// and registers a member in one go.
 #pragma once
 
 #include <concepts>
@@ -190,3 +191,26 @@ class TQBFoldedOperator : public TQBSimpleFunction {
     Value = std::move(running);
   }
 };
+
+// --- one value read in place ------------------------------------------------------------------------------------
+
+// One argument read where it is stored (a variable, or a member or element of one) or else evaluated, so that
+// inspecting a large stored value copies nothing; the result is AMeasure of it. The arity is the registration's.
+template <class T, TQBObjectPtr (*AMeasure)(const T&)>
+class TQBMeasuringFunction : public TQBFunction {
+ public:
+  using TQBFunction::TQBFunction;
+
+ protected:
+  void DoExecute() override {
+    T* x;
+    if (ExtractRef(0, x)) Value = AMeasure(*x);
+  }
+};
+
+// QB_MEASURING_FUNCTION(FCN_Dim, TQuorbexVector, Dimension, FunctionAttribute(u"dim"), CategoryAttribute(fcMath))
+#define QB_MEASURING_FUNCTION(Cls, T, Measure, Names, Categories) \
+  class Cls : public TQBMeasuringFunction<T, &Measure> {          \
+    QB_NODE_CLASS(Cls, TQBMeasuringFunction<T, &Measure>)         \
+  };                                                              \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories, ArgCountAttribute(1))

@@ -307,7 +307,9 @@
   /* --- conversion constructors (QBFcnConversions) --- */                                                          \
   M(EmptyVector, EQuorbexObjectException, u"A vector must have dimension at least one.")                            \
   /* --- sampled intervals (QBFcnIntervals) --- */                                                                  \
-  M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")
+  M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")                                                \
+  /* --- saving and loading (QBFcnSaveLoad) --- */                                                                  \
+  M(UnknownClassType, EQuorbexObjectException, u"Unknown class type: \"%s\".")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
