@@ -18,7 +18,7 @@ const char* const StillStandIns[] = {
     "FCN_ContainsAsElement", "FCN_NotElementOf", "FCN_NotContainsAsElement", "FCN_Subset", "FCN_ProperSubset",
     "FCN_Superset", "FCN_ProperSuperset", "FCN_Divides", "FCN_NotDivides", "FCN_AreParallel", "FCN_AreNotParallel",
     "FCN_ArePerpendicular", "FCN_DirectSum", "FCN_OuterProduct", "FCN_HadamardProduct",
-    "FCN_Catenate", "FCN_Primorial", "FCN_Output", "FCN_SetMaxLen",
+    "FCN_Catenate", "FCN_Primorial", "FCN_Output",
     "FCN_Function",
     "FCN_Tokenize", "FCN_Parse",
 };
