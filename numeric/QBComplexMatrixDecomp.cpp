@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QBComplexMatrix.h"
+#include "QBHessenbergQR.h"
 #include "QBMatrixCore.h"
 #include "QBFormat.h"
 #include "QBNumErrors.h"
@@ -136,75 +137,19 @@ void TComplexMatrix::QR(TComplexMatrix& Q, TComplexMatrix& R) const {
   R = r;
 }
 
-namespace {
-
-// P·M and M·P for P = I − Beta·v·vᴴ acting on the indices AOffset … AOffset + dim v − 1, as rank-one
-// updates: the same products as with the full n×n reflector, at O(n·nnz v) instead of O(n³), which keeps
-// the reflection steps of the eigenvalue iteration linear in n. Components of v that are exactly zero
-// (the bulge vector has only three) are skipped.
-void ReflectLeft(const TComplexMatrix& M, int32_t AOffset, const TComplexVector& v, const TQBC& Beta) {
-  std::vector<int32_t> nz;
-  for (int32_t k = 0; k < v.Dimension(); ++k)
-    if (!(v[k] == TQBC())) nz.push_back(k);
-  for (int32_t j = 0; j < M.Cols(); ++j) {
-    TQBC s;
-    for (int32_t k : nz) s = s + v[k].Conjugate() * M(AOffset + k, j);
-    if (s == TQBC()) continue;
-    const TQBC bs = Beta * s;
-    for (int32_t k : nz) M(AOffset + k, j) = M(AOffset + k, j) - v[k] * bs;
-  }
-}
-
-void ReflectRight(const TComplexMatrix& M, int32_t AOffset, const TComplexVector& v, const TQBC& Beta) {
-  std::vector<int32_t> nz;
-  for (int32_t k = 0; k < v.Dimension(); ++k)
-    if (!(v[k] == TQBC())) nz.push_back(k);
-  for (int32_t i = 0; i < M.Rows(); ++i) {
-    TQBC s;
-    for (int32_t k : nz) s = s + M(i, AOffset + k) * v[k];
-    if (s == TQBC()) continue;
-    const TQBC sb = s * Beta;
-    for (int32_t k : nz) M(i, AOffset + k) = M(i, AOffset + k) - sb * v[k].Conjugate();
-  }
-}
-
-void HessenbergCore(const TComplexMatrix& A, TComplexMatrix& H, TComplexMatrix* U, bool APoll) {
-  if (!A.IsSquare()) Raise(u"Cannot find similar Hessenberg matrix of non-square matrix.");
-  const int32_t n = A.Rows();
-  H = A.Clone();
-  if (U) *U = ComplexIdentityMatrix(n);
-  for (int32_t k = 0; k + 3 <= n; ++k) {
-    std::vector<TQBC> x(static_cast<std::size_t>(n - k - 1));
-    for (int32_t i = k + 1; i < n; ++i) x[i - k - 1] = H(i, k);
-    TQBC Sigma, Beta;
-    TComplexVector v;
-    Householder(TComplexVector(std::move(x)), Sigma, v, Beta);
-    if (!ElementIsZero(Beta, 0)) {
-      // P = I(k + 1) ⊕ (I − Beta·v·vᴴ); H = P·H·P, U = U·P.
-      ReflectLeft(H, k + 1, v, Beta);
-      ReflectRight(H, k + 1, v, Beta);
-      if (U) ReflectRight(*U, k + 1, v, Beta);
-      // The reflector annihilates column k below the subdiagonal; rounding would leave specks there that
-      // make every later reflector dense, so they are set to the exact zero they stand for.
-      for (int32_t i = k + 2; i < n; ++i) H(i, k) = TQBC();
-    }
-    if (APoll) NumericPoll();
-  }
-}
-
-}  // namespace
-
 void TComplexMatrix::Hessenberg(TComplexMatrix& A, TComplexMatrix& U) const {
-  TComplexMatrix h, u;
-  HessenbergCore(*this, h, &u, false);
-  A = h;
-  U = u;
+  if (!IsSquare()) Raise(u"Cannot find similar Hessenberg matrix of non-square matrix.");
+  TComplexMatrix H = Clone(), W = ComplexIdentityMatrix(FSize.FRows);
+  QBMatrixCore::ReduceToHessenberg(H, &W, false);
+  A = H;
+  U = W;
 }
 
 TComplexMatrix TComplexMatrix::SimilarHessenberg() const {
-  TComplexMatrix h;
-  HessenbergCore(*this, h, nullptr, true);
-  return h;
+  if (!IsSquare()) Raise(u"Cannot find similar Hessenberg matrix of non-square matrix.");
+  TComplexMatrix H = Clone();
+  QBMatrixCore::ReduceToHessenberg<TComplexMatrix>(H, nullptr, true);
+  return H;
 }
 
 // ---- Cholesky and Gram–Schmidt ----
@@ -282,32 +227,7 @@ TComplexVector TComplexMatrix::UnsortedEigenvalues() const {
   if (n > 500) throw Exception(u"Matrix too big.");
   TComplexMatrix H = SimilarHessenberg();
   const TQBR scale = H.Norm();
-  int32_t steps = 0;
-  for (;;) {
-    for (int32_t l = 0; l + 1 < n; ++l)
-      if (QBMatrixCore::SubdiagonalNegligible(H, l, scale)) {
-        std::vector<int32_t> tail;
-        for (int32_t i = l + 1; i < n; ++i) tail.push_back(i);
-        TComplexVector r = H.LeadingPrincipalSubmatrix(l + 1).UnsortedEigenvalues();
-        r.ExtendWith(H.Submatrix(tail).UnsortedEigenvalues());
-        return r;
-      }
-    const int32_t f = n - 1, e = n - 2;
-    TComplexVector x(n, TQBC());
-    x[0] = ((H(0, 0) - H(e, e)) * (H(0, 0) - H(f, f)) - H(f, e) * H(e, f)) / H(1, 0) + H(0, 1);
-    x[1] = H(0, 0) + H(1, 1) - H(e, e) - H(f, f);
-    x[2] = H(2, 1);
-    TQBC Sigma, Beta;
-    TComplexVector v;
-    Householder(x, Sigma, v, Beta);
-    if (!ElementIsZero(Beta, 0)) {
-      ReflectLeft(H, 0, v, Beta);
-      ReflectRight(H, 0, v, Beta);
-    }
-    H = H.SimilarHessenberg();
-    if (++steps > 100) Raise(u"Couldn't compute eigenvalues.");
-    NumericPoll();
-  }
+  return TComplexVector(QBMatrixCore::HessenbergEigenvalues(H, scale));
 }
 
 TComplexVector TComplexMatrix::eigenvalues() const {

@@ -240,25 +240,3 @@ void TSharedIntegrationCache::Clear() {
   FCovered = -INFINITY;
   ++FGeneration;
 }
-
-TSharedIntegrationCache ErfIntegrationCache;
-TSharedIntegrationCache FresnelCIntegrationCache;
-TSharedIntegrationCache FresnelSIntegrationCache;
-TSharedIntegrationCache CiIntegrationCache;
-TSharedIntegrationCache SiIntegrationCache;
-
-namespace {
-std::once_flag gRegisterOnce;
-std::vector<TSharedIntegrationCache*> gRegisteredCaches;
-}  // namespace
-
-void RegisterIntegrationCaches() {
-  std::call_once(gRegisterOnce, [] {
-    gRegisteredCaches = {&ErfIntegrationCache, &FresnelCIntegrationCache, &FresnelSIntegrationCache,
-                         &CiIntegrationCache, &SiIntegrationCache};
-  });
-}
-
-void FreeIntegrationCaches() {
-  for (TSharedIntegrationCache* c : gRegisteredCaches) c->Clear();
-}

@@ -75,15 +75,3 @@ class TSharedIntegrationCache {
   uint64_t FGeneration = 0;
 };
 
-// The process-wide caches of the error function, the Fresnel cosine and sine integrals, and the cosine
-// and sine integrals.
-extern TSharedIntegrationCache ErfIntegrationCache;
-extern TSharedIntegrationCache FresnelCIntegrationCache;
-extern TSharedIntegrationCache FresnelSIntegrationCache;
-extern TSharedIntegrationCache CiIntegrationCache;
-extern TSharedIntegrationCache SiIntegrationCache;
-
-// Records the five caches (once; later calls change nothing) for FreeIntegrationCaches, which empties
-// every recorded cache.
-void RegisterIntegrationCaches();
-void FreeIntegrationCaches();

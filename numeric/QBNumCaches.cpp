@@ -1,19 +1,14 @@
 // Start-up and clean-up of the numeric core's process-wide caches.
 #include "QBNumCaches.h"
 
-#include "QBIntegration.h"
 #include "QBNumberTheory.h"
-#include "QBSpecialFunctions.h"
 
 void InitNumericCaches() {
   EnsurePrimeSieve(100);
-  RegisterIntegrationCaches();
 }
 
 void ClearNumericCaches() {
   FreePrimeSieve();
-  FreeIntegrationCaches();
-  FreeHarmonicNumberTable();
   FreeMoebiusCache();
   FreeMertensCache();
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "QBFormat.h"
+#include "QBHessenbergQR.h"
 #include "QBMatrixCore.h"
 #include "QBNumErrors.h"
 #include "QBRandom.h"
@@ -49,13 +50,6 @@ TRealMatrix BlockProduct(const TRealMatrix &A, const TRealMatrix &B) {
     if (poll) NumericPoll();
   }
   return R;
-}
-
-// The principal submatrix of rows and columns AFrom … ATo.
-TRealMatrix PrincipalBlock(const TRealMatrix &A, int32_t AFrom, int32_t ATo) {
-  std::vector<int32_t> idx;
-  for (int32_t i = AFrom; i <= ATo; ++i) idx.push_back(i);
-  return A.Submatrix(idx, idx);
 }
 
 // At the first component that is not exactly 0, a negative value negates the
@@ -170,36 +164,15 @@ void Householder(const TRealVector &x, TQBR &Sigma, TRealVector &v, TQBR &Beta) 
 
 TRealMatrix TRealMatrix::SimilarHessenberg() const {
   if (!IsSquare()) Raise(u"Cannot find similar Hessenberg matrix of non-square matrix.");
-  const int32_t n = FSize.FRows;
   TRealMatrix H = Clone();
-  for (int32_t k = 0; k + 3 <= n; ++k) {
-    TQBR Sigma, Beta;
-    TRealVector v;
-    Householder(ColumnPart(H, k, k + 1), Sigma, v, Beta);
-    if (!IsZero(Beta)) {
-      const TRealMatrix P = DirectSum(IdentityMatrix(k + 1), Reflector(v, Beta));
-      H = P * H * P;
-    }
-    NumericPoll();
-  }
+  QBMatrixCore::ReduceToHessenberg<TRealMatrix>(H, nullptr, true);
   return H;
 }
 
 void TRealMatrix::Hessenberg(TRealMatrix &A, TRealMatrix &U) const {
   if (!IsSquare()) Raise(u"Cannot find similar Hessenberg matrix of non-square matrix.");
-  const int32_t n = FSize.FRows;
-  TRealMatrix H = Clone();
-  TRealMatrix W = IdentityMatrix(n);
-  for (int32_t k = 0; k + 3 <= n; ++k) {
-    TQBR Sigma, Beta;
-    TRealVector v;
-    Householder(ColumnPart(H, k, k + 1), Sigma, v, Beta);
-    if (!IsZero(Beta)) {
-      const TRealMatrix P = DirectSum(IdentityMatrix(k + 1), Reflector(v, Beta));
-      H = P * H * P;
-      W = W * P;
-    }
-  }
+  TRealMatrix H = Clone(), W = IdentityMatrix(FSize.FRows);
+  QBMatrixCore::ReduceToHessenberg(H, &W, false);
   A = H;
   U = W;
 }
@@ -306,26 +279,7 @@ TComplexVector TRealMatrix::UnsortedEigenvalues() const {
   if (n > 500) throw Exception(u"Matrix too big.");
   TRealMatrix H = SimilarHessenberg();
   const TQBR scale = H.Norm();
-  int32_t steps = 0;
-  for (;;) {
-    for (int32_t f = 0; f + 1 < n; ++f)
-      if (QBMatrixCore::SubdiagonalNegligible(H, f, scale)) {
-        TComplexVector r = H.LeadingPrincipalSubmatrix(f + 1).UnsortedEigenvalues();
-        return r.ExtendWith(PrincipalBlock(H, f + 1, n - 1).UnsortedEigenvalues());
-      }
-    const int32_t d = n - 1;
-    TRealVector x(n, 0);
-    x[0] = ((H(0, 0) - H(d - 1, d - 1)) * (H(0, 0) - H(d, d)) - H(d, d - 1) * H(d - 1, d)) / H(1, 0) + H(0, 1);
-    x[1] = H(0, 0) + H(1, 1) - H(d - 1, d - 1) - H(d, d);
-    x[2] = H(2, 1);
-    TQBR Sigma, Beta;
-    TRealVector v;
-    Householder(x, Sigma, v, Beta);
-    const TRealMatrix P = Reflector(v, Beta);
-    H = (P * H * P).SimilarHessenberg();
-    if (++steps > 100) Raise(u"Couldn't compute eigenvalues.");
-    NumericPoll();
-  }
+  return TComplexVector(QBMatrixCore::HessenbergEigenvalues(H, scale));
 }
 
 TComplexVector TRealMatrix::eigenvalues() const {

@@ -21,8 +21,8 @@ TQBR SquareWave(TQBR x);
 TQBR TriangleWave(TQBR x);
 TQBR SawtoothWave(TQBR x);
 
-// Integral-defined functions over the process-wide caches. A NaN argument gives a NaN; beyond the last
-// cache tier (500) the Fresnel, sine and cosine integrals use their asymptotic expansions.
+// The integral-defined functions, accurate to the 80-bit arithmetic over their whole domain: power series
+// for small arguments, continued fractions beyond. A NaN argument gives a NaN.
 // A double argument would pick the C library's erf(double) and erfc(double): pass a TQBR.
 TQBR erf(TQBR x);
 TQBR erfc(TQBR x);
@@ -33,7 +33,8 @@ TQBR Si(TQBR x);
 // Defined for x > 0 only.
 TQBR Ci(TQBR x);
 
-// Bessel functions of the first kind by their integral over [0, π], integrated afresh at every call.
+// Bessel functions of the first kind of integral order. The integration settings are accepted for the
+// callers that pass the session's, but not needed: series, recurrence and asymptotic expansion suffice.
 TQBR Bessel(int32_t n, const TIntegrationParams& P, TQBR x);
 TQBC Bessel(int32_t n, const TQBC& z, const TIntegrationParams& P);
 
@@ -49,10 +50,8 @@ TQBC ChebyshevT(int32_t n, const TQBC& z);
 
 TQBR Gamma(TQBR x);
 TQBC Gamma(const TQBC& z);
-// H_n from a process-wide table of checkpoints (one every 1000 indices); ln n + γ above 1,001,000,000.
+// H_n: the direct sum for small n, the asymptotic series ln n + γ + 1/2n − Σ B₂ₖ/(2k·n²ᵏ) above.
 TQBR HarmonicNumber(int64_t n);
-// Drops the harmonic-number table; it is rebuilt on its next use.
-void FreeHarmonicNumberTable();
 
 // Σ F(k) for k = a … b in increasing order from 0; b < a gives 0.
 TQBR sum(const std::function<TQBR(int32_t)>& F, int32_t a, int32_t b);

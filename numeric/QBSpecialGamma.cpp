@@ -1,22 +1,34 @@
-// The gamma function (real and complex) and harmonic numbers over a process-wide checkpoint table.
+// The gamma function (real and complex) by Stirling's series, and harmonic numbers.
 #include <climits>
 #include <cmath>
-#include <memory>
-#include <mutex>
-#include <vector>
 
 #include "QBNumErrors.h"
 #include "QBNumberTheory.h"
-#include "QBPollHook.h"
 #include "QBSpecialFunctions.h"
 
 namespace {
 
 constexpr TQBR kPi = 3.14159265358979323846264338327950288L;
 constexpr TQBR kSqrt2Pi = 2.50662827463100050241576528481104525L;
-constexpr TQBR kLanczos[9] = {0.99999999999980993L,  676.5203681218851L,     -1259.1392167224028L,
-                              771.32342877765313L,   -176.61502916214059L,   12.507343278686905L,
-                              -0.13857109526572012L, 9.9843695780195716e-6L, 1.5056327351493116e-7L};
+constexpr TQBR kHalfLn2Pi = 0.918938533204672741780329736405617640L;
+// Stirling's series converges to the full precision from here on, with the fifteen terms below.
+constexpr TQBR kStirlingFrom = 8;
+// B₂ₖ / (2k(2k − 1)).
+constexpr TQBR kStirling[15] = {1.0L / 12,
+                                -1.0L / 360,
+                                1.0L / 1260,
+                                -1.0L / 1680,
+                                1.0L / 1188,
+                                -691.0L / 360360,
+                                1.0L / 156,
+                                -3617.0L / 122400,
+                                43867.0L / 244188,
+                                -174611.0L / 125400,
+                                77683.0L / 5796,
+                                -236364091.0L / 1506960,
+                                657931.0L / 300,
+                                -3392780147.0L / 93960,
+                                1723168255201.0L / 2492028};
 
 // x lies in the range where it is rounded to a 64-bit integer and is within the scaled margin of it.
 bool IsInt64Valued(TQBR x, TQBR& r) {
@@ -29,6 +41,62 @@ bool IsInt64Valued(TQBR x, TQBR& r) {
   throw EMathException(u"Gamma function not defined for non-positive integers.");
 }
 
+inline TQBR SqrMagnitude(TQBR x) { return x * x; }
+inline TQBR SqrMagnitude(const TQBC& z) { return z.ModSqr(); }
+
+// Σ cₖ / y²ᵏ⁻¹ for y ≥ 8 (real or complex).
+template <typename T>
+T StirlingSum(const T& y) {
+  const T inv = T(1) / y, inv2 = inv * inv;
+  T power = inv, sum(0);
+  for (const TQBR c : kStirling) {
+    const T term = T(c) * power;
+    sum = sum + term;
+    if (std::fabs(c) * std::sqrt(SqrMagnitude(power)) < 1e-22L) break;
+    power = power * inv2;
+  }
+  return sum;
+}
+
+// Γ(y) = H·H·E for y ≥ 8 with H = y^((y − ½)/2) and E = e^(−y)·√(2π)·e^(S(y)): both factors stay finite
+// wherever Γ(y) does, so no intermediate power overflows.
+void StirlingFactors(TQBR y, TQBR& H, TQBR& E) {
+  H = std::pow(y, (y - 0.5L) / 2);
+  E = std::exp(-y) * kSqrt2Pi * std::exp(StirlingSum(y));
+}
+
+// sin(πx) with x reduced exactly modulo 2 first, so a large x loses nothing in the product πx.
+TQBR SinPi(TQBR x) {
+  TQBR r = std::fmod(x, 2.0L);  // exact, in (−2, 2)
+  if (r > 1) r -= 2;
+  if (r < -1) r += 2;
+  // sin(π(1 − r)) = sin(πr): fold to [−½, ½].
+  if (r > 0.5L) r = 1 - r;
+  if (r < -0.5L) r = -1 - r;
+  return std::sin(kPi * r);
+}
+
+// Γ(x) for a non-integral x ≥ ½.
+TQBR GammaPositive(TQBR x) {
+  if (x >= kStirlingFrom) {
+    TQBR H, E;
+    StirlingFactors(x, H, E);
+    return H * (H * E);
+  }
+  // Γ(x) = Γ(x + m) / (x(x + 1)···(x + m − 1)); x + m is kept as yh + yl, and Γ(yh + yl) ≈ Γ(yh)(1 + ψ(yh)·yl).
+  const int m = static_cast<int>(std::ceil(kStirlingFrom - x));
+  TQBR p = x;
+  for (int k = 1; k < m; ++k) p *= x + k;
+  const TQBR yh = x + m, yl = x - (yh - m);
+  TQBR H, E;
+  StirlingFactors(yh, H, E);
+  const TQBR psi = std::log(yh) - 1 / (2 * yh) - 1 / (12 * yh * yh);
+  return H * (H * E) * (1 + psi * yl) / p;
+}
+
+// lnΓ(y) = (y − ½)·ln y − y + ½·ln 2π + S(y), complex, for Re y ≥ 8.
+TQBC LnGammaStirling(const TQBC& y) { return (y - TQBC(0.5L)) * cln(y) - y + TQBC(kHalfLn2Pi) + StirlingSum(y); }
+
 // sin w = sin(Re w) for a real w, else (e^(iw) − e^(−iw)) / 2i.
 TQBC GammaSin(const TQBC& w) {
   if (w.Im == 0) return TQBC(std::sin(w.Re), 0);
@@ -39,87 +107,62 @@ TQBC GammaSin(const TQBC& w) {
 }  // namespace
 
 TQBR Gamma(TQBR x) {
+  if (std::isnan(x)) return x;
   TQBR r;
   if (x <= 0 && IsInt64Valued(x, r)) RaiseNonPositiveInteger();
-  if (x < 0.5L) return kPi / (std::sin(kPi * x) * Gamma(1 - x));
+  if (x < 0.5L) {
+    // Γ(x) = π / (sin(πx)·Γ(1 − x)); beyond 1 − x ≈ 1780 the value is below the smallest subnormal.
+    const TQBR y = 1 - x, s = SinPi(x);
+    if (y > 1780) return std::copysign(0.0L, s);
+    if (y < kStirlingFrom) return kPi / (s * GammaPositive(y));
+    TQBR H, E;
+    StirlingFactors(y, H, E);
+    return kPi / s / E / H / H;
+  }
   if (IsInt64Valued(x, r)) {
     const TQBR m = r - 1;
     return Factorial(m >= static_cast<TQBR>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(m));
   }
-  const TQBR z = x - 1;
-  TQBR A = kLanczos[0];
-  for (int i = 0; i <= 7; ++i) A += kLanczos[i + 1] / (z + i + 1);
-  const TQBR t = z + 7.5L;
-  return std::pow(t, z + 0.5L) * kSqrt2Pi * std::exp(-t) * A;
+  return GammaPositive(x);
 }
 
 TQBC Gamma(const TQBC& z) {
   TQBR r;
   if (IsZero(z.Im) && z.Re <= 0 && IsInt64Valued(z.Re, r)) RaiseNonPositiveInteger();
-  if (z.Re >= 0.5L) {
-    const TQBC zz = z - TQBC(1, 0);
-    TQBC A(kLanczos[0], 0);
-    for (int i = 0; i <= 7; ++i) A = A + TQBC(kLanczos[i + 1], 0) / (zz + TQBC(i + 1, 0));
-    const TQBC t = zz + TQBC(7.5L, 0);
-    const TQBR m = std::exp(-t.Re);
-    const TQBC e(m * std::cos(-t.Im), m * std::sin(-t.Im));
-    return ((TQBC(kSqrt2Pi, 0) * cpow(t, zz + TQBC(0.5L, 0))) * e) * A;
+  if (z.Im == 0) return TQBC(Gamma(z.Re), 0);
+  if (z.Re < 0.5L) return TQBC(kPi, 0) / (GammaSin(TQBC(kPi, 0) * z) * Gamma(TQBC(1, 0) - z));
+  TQBC p(1, 0), y = z;
+  while (y.Re < kStirlingFrom) {
+    p = p * y;
+    y = y + TQBC(1, 0);
   }
-  return TQBC(kPi, 0) / (GammaSin(TQBC(kPi, 0) * z) * Gamma(TQBC(1, 0) - z));
+  return cexp(LnGammaStirling(y)) / p;
 }
 
 // Harmonic numbers ---------------------------------------------------------------------------------------
 
 namespace {
 
-using THarmonicTable = std::vector<TQBR>;  // T[j] = H(1000·j)
-std::mutex gHarmonicLock;
-std::shared_ptr<const THarmonicTable> gHarmonic;
-
-// The table with at least L + 1 entries, rebuilt from scratch when the current one is shorter.
-std::shared_ptr<const THarmonicTable> HarmonicTable(int64_t L) {
-  std::lock_guard<std::mutex> lock(gHarmonicLock);
-  if (gHarmonic && static_cast<int64_t>(gHarmonic->size()) >= L + 1) return gHarmonic;
-  auto T = std::make_shared<THarmonicTable>(static_cast<size_t>(L) + 1);
-  TQBR S = 0;
-  (*T)[0] = 0;
-  const int64_t last = 1000 * L;
-  for (int64_t m = 1; m <= last; ++m) {
-    S += 1 / static_cast<TQBR>(m);
-    if (m % 1000 == 0) {
-      (*T)[static_cast<size_t>(m / 1000)] = S;
-      // A long build (up to 10⁹ terms) stays abortable.
-      if (m % (1 << 20) == 0) NumericPoll();
-    }
-  }
-  gHarmonic = T;
-  return T;
-}
+// The direct sum is exact enough up to here; above, the asymptotic series.
+constexpr int64_t kHarmonicSumTo = 64;
+// B₂ₖ / 2k.
+constexpr TQBR kHarmonic[6] = {1.0L / 12, -1.0L / 120, 1.0L / 252, -1.0L / 240, 1.0L / 132, -691.0L / 32760};
 
 }  // namespace
 
 TQBR HarmonicNumber(int64_t n) {
-  int64_t L;
-  if (n <= 1000000)
-    L = 1000;
-  else if (n <= 10000000)
-    L = 10000;
-  else if (n <= 100000000)
-    L = 100000;
-  else if (n <= 1001000000)
-    L = 1000000;
-  else
-    return std::log(static_cast<TQBR>(n)) + EulerGamma;
-  const auto T = HarmonicTable(L);
   if (n < 0) throw EMathException(u"To compute the Nth harmonic number, N must be a non-negative integer.");
-  const int64_t d = std::min(n / 1000, L);
-  TQBR S = (*T)[static_cast<size_t>(d)];
-  for (int64_t k = 1000 * d + 1; k <= n; ++k) S += 1 / static_cast<TQBR>(k);
-  return S;
-}
-
-void FreeHarmonicNumberTable() {
-  std::shared_ptr<const THarmonicTable> old;
-  std::lock_guard<std::mutex> lock(gHarmonicLock);
-  old.swap(gHarmonic);
+  if (n <= kHarmonicSumTo) {
+    TQBR S = 0;
+    for (int64_t k = 1; k <= n; ++k) S += 1 / static_cast<TQBR>(k);
+    return S;
+  }
+  // H_n = ln n + γ + 1/2n − Σ B₂ₖ/(2k·n²ᵏ).
+  const TQBR x = static_cast<TQBR>(n), inv2 = 1 / (x * x);
+  TQBR power = inv2, tail = 0;
+  for (const TQBR c : kHarmonic) {
+    tail += c * power;
+    power *= inv2;
+  }
+  return std::log(x) + EulerGamma + (1 / (2 * x) - tail);
 }

@@ -270,14 +270,3 @@ TEST(SharedIntegrationCacheTest, OneFillForManyThreadsAndClearDropsIt) {
   ASSERT_TRUE(R.Snapshot());
   ExpectConsistent(*R.Snapshot(), 0, 1e-2L);
 }
-
-TEST(SharedIntegrationCacheTest, FreeIntegrationCachesEmptiesAllFive) {
-  RegisterIntegrationCaches();
-  RegisterIntegrationCaches();  // once only
-  TSharedIntegrationCache* all[] = {&ErfIntegrationCache, &FresnelCIntegrationCache, &FresnelSIntegrationCache,
-                                    &CiIntegrationCache, &SiIntegrationCache};
-  for (TSharedIntegrationCache* c : all)
-    c->Extend(0, [](TIntegrationCache& C) { FillIntegrationCache(One, C, ByCount(10), 0, 0, 0.1L); });
-  FreeIntegrationCaches();
-  for (TSharedIntegrationCache* c : all) EXPECT_FALSE(c->Snapshot());
-}

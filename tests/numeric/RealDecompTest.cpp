@@ -157,7 +157,7 @@ TEST(RealEigenvalues, ClosedFormsAndDeflation) {
       {M{{2, 0}, {0, 3}}, "(3, 2)"},
       {M{{0, -1}, {1, 0}}, "(i, -i)"},
       {M{{1, 1}, {0, 1}}, "(1, 1)"},
-      {M{{1, 5, 6}, {0, 2, 7}, {0, 0, 3}}, "(1, 3, 2)"},
+      {M{{1, 5, 6}, {0, 2, 7}, {0, 0, 3}}, "(1, 2, 3)"},
       {M{{7}}, "(7)"},
       {M{{0, 0}, {0, 0}}, "(0, 0)"},
   };
@@ -172,7 +172,7 @@ TEST(RealEigenvalues, ClosedFormsAndDeflation) {
   EXPECT_GENERAL_ERROR(IdentityMatrix(501).eigenvalues(), u"Matrix too big.");
 }
 
-TEST(RealEigenvalues, ComplexPairsAndTheStepLimit) {
+TEST(RealEigenvalues, ComplexPairsAndCycles) {
   const CV l = CirculantMatrix(RV{1, 2, 3}).eigenvalues();
   ASSERT_EQ(l.Dimension(), 3);
   EXPECT_NEAR_LD((l[0].Re), 6.0, 1e-17);
@@ -180,14 +180,22 @@ TEST(RealEigenvalues, ComplexPairsAndTheStepLimit) {
   EXPECT_NEAR_LD((l[1].Re), -1.5, 1e-17);
   EXPECT_NEAR_LD((l[1].Im), std::sqrt(3.0L) / 2, 1e-16);  // positive argument first
   EXPECT_EQ(l[2], l[1].Conjugate());
-  // The cyclic permutation is a fixed point of the double-shift step (there is no exceptional shift).
+  // The cyclic permutation is a fixed point of the plain double-shift step; the exceptional shift after
+  // ten steps breaks the cycle, and every step polls.
   int polls = 0;
   NumericPollHook = [&polls] { ++polls; };
-  EXPECT_MATH_ERROR((M{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}).eigenvalues(), u"Couldn't compute eigenvalues.");
+  const CV roots = (M{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}).eigenvalues();
   NumericPollHook = nullptr;
-  // One reduction poll first; each of the 100 allowed steps polls in its reduction and at its end;
-  // the 101st step raises after its reduction.
-  EXPECT_EQ(polls, 1 + 100 * 2 + 1);
+  EXPECT_GE(polls, 10);
+  // The cube roots of unity (equal moduli: their sorted order rests on rounding, so it is not checked).
+  ASSERT_EQ(roots.Dimension(), 3);
+  TQBC sum;
+  for (int32_t i = 0; i < 3; ++i) {
+    const TQBC cube = roots[i] * roots[i] * roots[i];
+    EXPECT_LE((cube - TQBC(1, 0)).Modulus(), 1e-18L) << i;
+    sum = sum + roots[i];
+  }
+  EXPECT_LE(sum.Modulus(), 1e-18L);
 }
 
 TEST(RealEigenvalues, RandomMatricesKeepTraceAndDeterminant) {

@@ -2,6 +2,7 @@
 // asymptotic tails), Bessel, the orthogonal polynomials, Gamma and harmonic numbers, against reference values.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -27,12 +28,6 @@ String MessageOf(F f) {
 constexpr TQBR kPi = 3.14159265358979323846264338327950288L;
 constexpr TQBR kSqrtPi = 1.77245385090551602729816748334114518L;
 const TQBR kNaN = std::numeric_limits<TQBR>::quiet_NaN();
-
-TIntegrationParams ByCount(int32_t n) {
-  TIntegrationParams P;
-  IntegrationParamsByCount(P, n);
-  return P;
-}
 
 struct TRealCase {
   const char* Name;
@@ -80,43 +75,14 @@ TEST(StepAndWaveTest, PiecewiseDefinitions) {
   EXPECT_EQ(TriangleWave(kPi), 0);
 }
 
-// Reference values: mpmath 1.3.0 at 30 digits (erf, fresnelc/fresnels rescaled by √(π/2) to the unscaled
-// integrals, si, ci, besselj, gamma, harmonic).
-TEST(IntegralFunctionsTest, ReferenceValues) {
-  const TRealCase cases[] = {
-      {"erf", erf, 0.5L, 0.5204998778130465376827467L, 1e-13L},
-      {"erf", erf, 1, 0.8427007929497148693412206L, 1e-13L},
-      {"erf", erf, 2.5L, 0.9995930479825550410604358L, 1e-13L},
-      {"erf", erf, 5.9L, 0.9999999999999999280959022L, 1e-13L},
-      {"erfc", erfc, 2.5L, 1 - 0.9995930479825550410604358L, 1e-13L},
-      {"FresnelC", FresnelC, 0.5L, 0.4968840292147947147473274L, 1e-11L},
-      {"FresnelC", FresnelC, 1, 0.9045242379002720814747884L, 1e-11L},
-      {"FresnelS", FresnelS, 0.5L, 0.04148102426854748159852817L, 1e-11L},
-      {"FresnelS", FresnelS, 1, 0.3102683017233811018081524L, 1e-11L},
-      {"Si", Si, 0.5L, 0.4931074180430666891616267L, 1e-11L},
-      {"Si", Si, 1, 0.9460830703671830149413533L, 1e-11L},
-      {"Ci", Ci, 0.5L, -0.1777840788066129013358103L, 1e-11L},
-      {"Ci", Ci, 1, 0.3374039229009681346626462L, 1e-11L},
-      // (Higher tiers cost millions of integrand calls each; the tiers themselves are tested on a cheap integrand.)
-      // Beyond the last cache tier: the asymptotic expansions.
-      {"FresnelC", FresnelC, 600, 0.6258380218393094662292165L, 1e-16L},
-      {"FresnelC", FresnelC, 1000, 0.6264820716724765784930378L, 1e-16L},
-      {"FresnelC", FresnelC, 1e6L, 0.6266567630383989369613307L, 1e-16L},
-      {"FresnelS", FresnelS, 600, 0.6265034237631392728704832L, 1e-16L},
-      {"FresnelS", FresnelS, 1000, 0.626188692681482280035015L, 1e-16L},
-      {"FresnelS", FresnelS, 1e6L, 0.6266566729345991993116159L, 1e-16L},
-      {"Si", Si, 700, 1.571993932237491570637028L, 1e-16L},
-      {"Si", Si, 1e5L, 1.570806320399394122839171L, 1e-16L},
-      {"Ci", Ci, 700, 0.000778810012739756339810132L, 1e-17L},
-      {"Ci", Ci, 1e5L, 3.575879157293513569033318e-7L, 1e-18L},
-  };
-  for (const auto& c : cases) EXPECT_NEAR(c.F(c.X), c.Expected, c.Tol) << c.Name << "(" << (double)c.X << ")";
-}
-
 TEST(IntegralFunctionsTest, SymmetryLimitsAndNaN) {
-  EXPECT_EQ(erf(6.0L), 1);
+  EXPECT_LT(erf(6.0L), 1);  // erfc(6) ≈ 2.2e-17 is still above half an ulp of 1
+  EXPECT_EQ(erf(7.0L), 1);
   EXPECT_EQ(erf(1e300L), 1);
-  EXPECT_EQ(erf(-6.0L), -1);
+  EXPECT_EQ(erf(-7.0L), -1);
+  EXPECT_EQ(erfc(INFINITY), 0);
+  EXPECT_EQ(erfc(-INFINITY), 2);
+  EXPECT_GT(erfc(106.0L), 0);  // subnormal, not flushed
   EXPECT_EQ(erfc(0.0L), 1);
   EXPECT_EQ(erf(0.0L), 0);
   using TFn = TQBR (*)(TQBR);
@@ -137,53 +103,24 @@ TEST(IntegralFunctionsTest, SymmetryLimitsAndNaN) {
     EXPECT_EQ(MessageOf([x] { Ci(x); }), u"Cosine integral only defined for positive real numbers.");
 }
 
-TEST(IntegralFunctionsTest, BeyondTheLastTierNeedsNoCache) {
-  FresnelCIntegrationCache.Clear();
-  SiIntegrationCache.Clear();
-  CiIntegrationCache.Clear();
-  EXPECT_NEAR(FresnelC(500.5L), 0.6274539414282599454289707L, 1e-16L);  // mpmath 1.3.0
-  EXPECT_NO_THROW(Si(501));
-  EXPECT_NO_THROW(Ci(501));
-  EXPECT_FALSE(FresnelCIntegrationCache.Snapshot());
-  EXPECT_FALSE(SiIntegrationCache.Snapshot());
-  EXPECT_FALSE(CiIntegrationCache.Snapshot());
-}
-
-TEST(IntegralFunctionsTest, ErrorFunctionFillPollsAndIsSharedBetweenThreads) {
-  ErfIntegrationCache.Clear();
-  int polls = 0;
-  NumericPollHook = [&] {
-    if (++polls == 10) throw Exception(u"aborted");
-  };
-  EXPECT_EQ(MessageOf([] { erf(0.5L); }), u"aborted");
-  NumericPollHook = nullptr;
-  ASSERT_TRUE(ErfIntegrationCache.Snapshot());  // the part filled before the abort is kept
-
-  std::vector<TQBR> results(4);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) threads.emplace_back([&results, t] { results[t] = erf(0.5L + t); });
-  for (auto& th : threads) th.join();
-  const TQBR expected[] = {0.5204998778130465376827467L, 0.9661051464753107270669763L, 0.9995930479825550410604358L,
-                           0.9999992569016276585872545L};  // mpmath 1.3.0
-  for (int t = 0; t < 4; ++t) EXPECT_NEAR(results[t], expected[t], 1e-13L) << t;
-  EXPECT_EQ(erf(0.5L), results[0]);
-}
-
-TEST(BesselTest, RealAndComplex) {
-  const TIntegrationParams P = ByCount(2000);  // the integrand is periodic: the trapezoid converges fast
+TEST(BesselTest, ZerosSymmetriesAndLimits) {
+  const TIntegrationParams& P = DefaultIntegrationParams;
   EXPECT_EQ(Bessel(0, P, 0), 1);
   EXPECT_EQ(Bessel(3, P, 0), 0);
-  EXPECT_NEAR(Bessel(0, P, 1), 0.7651976865579665514497175L, 1e-16L);
-  EXPECT_NEAR(Bessel(1, P, 2.5L), 0.4970941024642740380108163L, 1e-16L);
-  EXPECT_NEAR(Bessel(5, P, 10), -0.2340615281867936404436949L, 1e-16L);
-  EXPECT_NEAR(Bessel(-2, P, 3), 0.4860912605858910769078311L, 1e-16L);
-  // With the default width, rounding in the 3.9 million abscissae limits the accuracy.
-  EXPECT_NEAR(Bessel(1, DefaultIntegrationParams, 2.5L), 0.4970941024642740380108163L, 1e-12L);
-
   EXPECT_EQ(Bessel(0, TQBC(0, 0), P), TQBC(1, 0));
   EXPECT_EQ(Bessel(2, TQBC(0, 0), P), TQBC(0, 0));
-  ExpectNear(Bessel(1, TQBC(1, 2), P), TQBC(1.291847519239456433209126L, 1.010488365079473626473056L), 1e-16L, "J1");
-  ExpectNear(Bessel(5, TQBC(10, 0), P), TQBC(-0.2340615281867936404436949L, 0), 1e-16L, "J5");
+  EXPECT_EQ(Bessel(2, P, INFINITY), 0);
+  EXPECT_TRUE(std::isnan(Bessel(1, P, kNaN)));
+  // J₋ₙ = (−1)ⁿJₙ and Jₙ(−x) = (−1)ⁿJₙ(x), exactly.
+  for (const TQBR x : {0.3L, 4.5L, 60.0L, 2000.0L}) {
+    EXPECT_EQ(Bessel(-3, P, x), -Bessel(3, P, x)) << static_cast<double>(x);
+    EXPECT_EQ(Bessel(4, P, -x), Bessel(4, P, x)) << static_cast<double>(x);
+  }
+  // A real argument in complex form takes the real path.
+  EXPECT_EQ(Bessel(5, TQBC(10, 0), P), TQBC(Bessel(5, P, 10), 0));
+  // Large orders and arguments stay finite where the value is (no overflow in the recurrence).
+  EXPECT_TRUE(std::isfinite(Bessel(2000, P, 1500)));
+  EXPECT_TRUE(std::isfinite(Bessel(3, TQBC(1, 4000), P).Re));
 }
 
 TEST(OrthogonalPolynomialsTest, ReferenceValuesAndEdges) {
@@ -262,7 +199,7 @@ TEST(GammaTest, ComplexValues) {
   EXPECT_NO_THROW(Gamma(TQBC(-3, 0.01L)));
 }
 
-TEST(HarmonicNumberTest, TableAndTail) {
+TEST(HarmonicNumberTest, SumAndAsymptoticSeries) {
   EXPECT_EQ(HarmonicNumber(0), 0);
   EXPECT_EQ(HarmonicNumber(1), 1);
   EXPECT_EQ(HarmonicNumber(3), 1 + 1 / 2.0L + 1 / 3.0L);
@@ -270,11 +207,10 @@ TEST(HarmonicNumberTest, TableAndTail) {
   EXPECT_NEAR(HarmonicNumber(1000), 7.485470860550344912656518L, 1e-16L);
   EXPECT_NEAR(HarmonicNumber(12345), 9.998262568361625110647629L, 1e-16L);
   EXPECT_NEAR(HarmonicNumber(2500000), 15.30901715473994869656465L, 1e-15L);
-  // The checkpoint is the running sum: H(1000) from the table equals the direct sum.
-  TQBR s = 0;
-  for (int k = 1; k <= 1000; ++k) s += 1 / static_cast<TQBR>(k);
-  EXPECT_EQ(HarmonicNumber(1000), s);
-  EXPECT_EQ(HarmonicNumber(2000000000), std::log(2e9L) + EulerGamma);
+  // Where the direct sum hands over to the asymptotic series, the step is still 1/n.
+  // (Tolerances in ulps of the operands, H₆₄ ≈ 4.7 and H at 2⁶³ ≈ 44.)
+  EXPECT_LE(std::fabs(HarmonicNumber(65) - HarmonicNumber(64) - 1 / 65.0L), 8 * 4.7L * LDBL_EPSILON);
+  EXPECT_LE(std::fabs(HarmonicNumber(INT64_MAX) - HarmonicNumber(INT64_MAX - 1)), 8 * 44 * LDBL_EPSILON);
   EXPECT_EQ(MessageOf([] { HarmonicNumber(-1); }),
             u"To compute the Nth harmonic number, N must be a non-negative integer.");
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "LinearAlgebraTolerance.h"
 #include "QBComplexMatrix.h"
@@ -92,6 +93,39 @@ TEST(SpectralAccuracy, GeneralEigenvaluesAtEveryScale) {
                          seed);
     }
   }
+}
+
+// Large matrices go through the same Hessenberg reduction and shifted QR steps: 100 × 100 with a known
+// spectrum, symmetric and general, real and complex, at the extreme scales too.
+TEST(SpectralAccuracy, LargeMatricesWithKnownSpectra) {
+  constexpr int32_t n = 100;
+  SetRandomSeed(77);
+  std::printf("seed 77\n");
+  const TRealMatrix Q = RandomOrthogonal(n);
+  const TRealVector d = KnownSpectrum(n);
+  TRealMatrix T = TRealMatrix::CreateDiagonal(d);
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = i + 1; j < n; ++j) T(i, j) = (2 * RandomReal() - 1) / 64;
+  const TRealMatrix S0 = Q * TRealMatrix::CreateDiagonal(d) * Q.Transpose(), G0 = Q * T * Q.Transpose();
+  for (int32_t e : {-40, 0, 40}) {
+    const TQBR scale = std::ldexp(1.0L, e);
+    const TRealMatrix S = ((S0 + S0.Transpose()) / 2) * scale, G = G0 * scale;
+    ExpectSameSpectrum(S.eigenvalues().RealPart().Components(), (d * scale).Components(),
+                       BackwardErrorBound(n, S.Norm(), 1, 4), e);
+    const TComplexVector lambda = G.eigenvalues();
+    ASSERT_TRUE(lambda.IsReal()) << e;
+    ExpectSameSpectrum(lambda.RealPart().Components(), (d * scale).Components(), BackwardErrorBound(n, G.Norm(), 1, 64),
+                       e);
+  }
+  const TComplexMatrix U = RandomUnitary(n);
+  const TComplexMatrix H = U * TComplexMatrix(TRealMatrix::CreateDiagonal(d)) * U.Adjoint();
+  const TComplexVector mu = H.eigenvalues();
+  std::vector<TQBR> re(static_cast<std::size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    re[i] = mu[i].Re;
+    EXPECT_LE(std::fabs(mu[i].Im), BackwardErrorBound(n, H.Norm(), 1, 8)) << i;
+  }
+  ExpectSameSpectrum(re, d.Components(), BackwardErrorBound(n, H.Norm(), 1, 8), 77);
 }
 
 TEST(SpectralAccuracy, SingularValuesOfKnownFactorisations) {
