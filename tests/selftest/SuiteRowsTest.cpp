@@ -49,7 +49,7 @@ TEST_F(SuiteRows, EachPrimitiveWithItsLiteralForm) {
   EXPECT_EQ(Tester->FailCount(), 0) << (Tester->FailList().empty() ? "" : U8(Tester->FailList()[0].ToString()));
   EXPECT_EQ(Tester->TestCount(), 14);
   // The text primitives wrap the expression.
-  Run("multiline \"a\" ⟶ \"a\"\n");
+  Run("multiline \"a\" ⟶ \"b\"\n");
   ASSERT_EQ(Tester->FailList().size(), 1u);
   EXPECT_EQ(U8(Tester->FailList()[0].Expr), "probe.qbt:1\tAsMultiLine(\"a\")");
 }
