@@ -1,7 +1,10 @@
-// Rounding to integers: floor ⌊x⌋ and ceiling ⌈x⌉ of a real, as 64-bit integers.
+// Rounding to integers (floor ⌊x⌋, ceiling ⌈x⌉, round, trunc) as 64-bit integers, the sign function and the
+// floored modulo.
 #include <cmath>
 
 #include "QBFcnFamilies.h"
+#include "QBFpMode.h"
+#include "QBNumUtils.h"
 #include "QBRealVector.h"
 
 namespace {
@@ -22,6 +25,30 @@ class TQBRoundingFunction : public TQBSimpleFunction {
 
 long double Floor(long double x) { return std::floor(x); }
 long double Ceil(long double x) { return std::ceil(x); }
+// The rounding mode of the job: to nearest, ties to even.
+long double Round(long double x) { return std::nearbyint(x); }
+long double Trunc(long double x) { return std::trunc(x); }
+
+// a − ⌊a/b⌋·b, exact on 64 bits: the truncated remainder moved into b's sign. b = −1 is answered first, as
+// INT64_MIN % −1 overflows.
+int64_t FlooredMod(int64_t a, int64_t b) {
+  if (b == 0) throw EDivByZero();
+  if (b == -1) return 0;
+  const int64_t r = a % b;
+  return r != 0 && (r < 0) != (b < 0) ? r + b : r;
+}
+
+// x − ⌊x/y⌋·y with the floor taken as a 64-bit integer. y = 0 is the platform's division by zero (0/0 and NaN
+// its invalid operation), raised before the floor, whose own range error would name the wrong fault.
+long double FlooredMod(long double x, long double y) {
+  if (y == 0) {
+    if (x == 0 || std::isnan(x))
+      FpRaiseInvalid();
+    else
+      FpRaiseZeroDivide();
+  }
+  return x - static_cast<long double>(FloorInt64(x / y)) * y;
+}
 
 }  // namespace
 
@@ -34,3 +61,59 @@ class FCN_Ceil : public TQBRoundingFunction<&Ceil> {
   QB_NODE_CLASS(FCN_Ceil, TQBRoundingFunction<&Ceil>)
 };
 QB_REGISTER_FUNCTION(FCN_Ceil, FunctionAttribute(u"ceil"), CategoryAttribute(fcMath))
+
+class FCN_Round : public TQBRoundingFunction<&Round> {
+  QB_NODE_CLASS(FCN_Round, TQBRoundingFunction<&Round>)
+};
+QB_REGISTER_FUNCTION(FCN_Round, FunctionAttribute(u"round"), CategoryAttribute(fcMath))
+
+class FCN_Trunc : public TQBRoundingFunction<&Trunc> {
+  QB_NODE_CLASS(FCN_Trunc, TQBRoundingFunction<&Trunc>)
+};
+QB_REGISTER_FUNCTION(FCN_Trunc, FunctionAttribute(u"trunc"), CategoryAttribute(fcMath))
+
+// A complex value: 0 near the origin, else z/|z|. Any other number: the integer −1, 0 or 1 of its real value.
+class FCN_Sgn : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Sgn, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    const TArgCursor c = ArgCursor();
+    if (const auto* z = QBOCast<TQuorbexComplexNumber>(c.ArgValue(0))) {
+      c.Skip().CheckNoMoreArgs();
+      const TQBC v = z->Value();
+      if (IsZero(v.Re) && IsZero(v.Im)) {
+        Value = NewComplexNumber(TQBC(0, 0));
+      } else {
+        const long double m = ComplexModulus(v);
+        Value = NewComplexNumber(TQBC(v.Re / m, v.Im / m));
+      }
+      return;
+    }
+    long double x;
+    c.GetReal(x).CheckNoMoreArgs();
+    // A NaN has no sign: the comparison the platform makes is an invalid operation.
+    if (std::isnan(x)) FpRaiseInvalid();
+    Value = NewInteger(x > 0 ? 1 : x < 0 ? -1 : 0);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Sgn, FunctionAttribute(u"sgn"), CategoryAttribute(fcMath))
+
+// Two integer values: their exact floored remainder, an integer; otherwise that of their real values, a real.
+class FCN_mod : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_mod, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    const TArgCursor c = ArgCursor();
+    const auto* ia = QBOCast<TQuorbexInteger>(c.ArgValue(0));
+    const auto* ib = QBOCast<TQuorbexInteger>(c.ArgValue(1));
+    if (ia && ib) {
+      c.Skip().Skip().CheckNoMoreArgs();
+      Value = NewInteger(FlooredMod(ia->Value(), ib->Value()));
+      return;
+    }
+    long double x, y;
+    c.GetReal(x).GetReal(y).CheckNoMoreArgs();
+    Value = NewRealNumber(FlooredMod(x, y));
+  }
+};
+QB_REGISTER_FUNCTION(FCN_mod, FunctionAttribute(u"mod"), CategoryAttribute(fcMath, fcNumberTheory))

@@ -4,7 +4,8 @@
 //   qbdiag [--size WxH] [--demo NAME]... [--set PATH.KEY=VALUE]... [--command N]... [--view] [--png FILE]
 //          [--svg [FILE]]
 //
-// The actions run in the order given (the size first). PATH is "diagram", a chain of the diagram reference's
+// The demos are "bars" (a bar chart of 3, −2.5 and 0) and "pie" (a pie chart of 1, 2 and 3). The actions run in
+// the order given (the size first). PATH is "diagram", a chain of the diagram reference's
 // sub-reference names joined by dots ("view"), or "#N" (the N-th object of the list, from 1) followed by
 // sub-reference names. VALUE is true/false, an integer, a real, "(a,b,…)" a real vector, "#RRGGBB" a colour,
 // else text. Without a display the control is rendered offscreen. A failure prints its message and exits 1.
@@ -19,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "BarChart.h"
 #include "Drawable.h"
+#include "PieChart.h"
 #include "QBBooleanValues.h"
 #include "QBColorValues.h"
 #include "QBException.h"
@@ -42,7 +45,24 @@ QB_DECLARE_EXCEPTION(EDriverError, Exception)
 
 // The demo drawables by name; the drawable families add theirs.
 const std::map<std::string, std::function<void(TVisCtl2D&)>>& Demos() {
-  static const std::map<std::string, std::function<void(TVisCtl2D&)>> demos;
+  static const std::map<std::string, std::function<void(TVisCtl2D&)>> demos = {
+      {"bars",
+       [](TVisCtl2D& ACtl) {
+         auto chart = std::make_unique<TBarChart>(&ACtl, &ACtl.View());
+         chart->AddBar(u"A", 3);
+         chart->AddBar(u"B", -2.5);
+         chart->AddBar(u"C", 0);
+         ACtl.AddObject(std::move(chart));
+       }},
+      {"pie",
+       [](TVisCtl2D& ACtl) {
+         auto chart = std::make_unique<TPieChart>(&ACtl, &ACtl.View());
+         chart->AddSlice(u"A", 1);
+         chart->AddSlice(u"B", 2);
+         chart->AddSlice(u"C", 3);
+         ACtl.AddObject(std::move(chart));
+       }},
+  };
   return demos;
 }
 

@@ -67,7 +67,15 @@ int32_t TVisCtl2D::PixelsPerInch() const {
   return s ? static_cast<int32_t>(std::lround(s->logicalDotsPerInch())) : 96;
 }
 
-TCanvas2D* TVisCtl2D::Canvas() { return FPaintCanvas; }
+TCanvas2D* TVisCtl2D::Canvas() {
+  if (FPaintCanvas) return FPaintCanvas;
+  if (!FMeasureCanvas) {
+    FMeasureImage = std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied);
+    FMeasurePainter = std::make_unique<QPainter>(FMeasureImage.get());
+    FMeasureCanvas = std::make_unique<TQPainterCanvas2D>(*FMeasurePainter, PixelsPerInch());
+  }
+  return FMeasureCanvas.get();
+}
 
 std::unique_ptr<TTimer> TVisCtl2D::CreateTimer() { return std::make_unique<TQtDiagramTimer>(); }
 

@@ -2,9 +2,12 @@
 // a QPainter canvas, with pan and zoom by mouse, wheel and keys, the context menu and the clipboard copy.
 #pragma once
 
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include "DiagramHost.h"
@@ -22,7 +25,8 @@ class TVisCtl2D : public QWidget, public TDiagramHost {
   int32_t Height() const override { return height(); }
   // The screen's logical dots per inch (96 under Xvfb and the offscreen platform).
   int32_t PixelsPerInch() const override;
-  // The painting canvas; nullptr outside a paint.
+  // The painting canvas; outside a paint one that measures text (the axes' SVG export needs it) and draws into a
+  // 1×1 image.
   TCanvas2D* Canvas() override;
   std::unique_ptr<TTimer> CreateTimer() override;
   uint64_t NowMs() const override;
@@ -57,6 +61,10 @@ class TVisCtl2D : public QWidget, public TDiagramHost {
 
  private:
   TQPainterCanvas2D* FPaintCanvas = nullptr;
+  // Made on first use; destroyed canvas first, image last.
+  std::unique_ptr<QImage> FMeasureImage;
+  std::unique_ptr<QPainter> FMeasurePainter;
+  std::unique_ptr<TQPainterCanvas2D> FMeasureCanvas;
   QMenu FMenu;
   QAction* FMnuAutoNormalize = nullptr;
   std::vector<QAction*> FCustomMenuItems;

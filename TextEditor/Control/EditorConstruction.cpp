@@ -62,12 +62,15 @@ TTextEditor::TTextEditor(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   VerifyFont();
   UpdateEffectiveColors();
   FRulerFont = QFont(QApplication::font().family(), 8);
-  FTypeTimer = std::make_unique<TQtTimer>(2000, [this] { FTypeTimer->SetEnabled(false); });
+  FTypeTimer = std::make_unique<TQtTimer>(2000, [this] { TypeTimerEnd(); });
 
   FPopupMenu = new QMenu(this);
   FListboxMenu = new QMenu(this);
   FRulerMenu = new QMenu(this);
   FImagePopup = new QMenu(this);
+  BuildImageMenu();
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
 
   FBlinkRemover = std::make_unique<TQtTimer>(500, [this] {
     FBlinkRemover->SetEnabled(false);
@@ -96,6 +99,7 @@ TTextEditor::~TTextEditor() {
   RemoveLiveEditor(this);
   RemoveSizeHooks();
   FNotificationTimers.clear();
+  FLineControls.clear();
   if (FTextFile) {
     UnbindTextFile(FTextFile);
     if (FTextFileOwner == tfoEditor) delete FTextFile;
@@ -126,7 +130,9 @@ void TTextEditor::BindTextFile(TTextFile* ADoc) {
   ADoc->OnFileModified = [this](void*) { ModifiedHandler(); };
   ADoc->OnLineChange = [this](void*, TLineChangeType T, int32_t From) { LineChangeHandler(T, From); };
   ADoc->OnLineClassChange = [this](void*, int32_t L) { LineClassChangeHandler(L); };
+  // A removed control stays in the list, hidden, so that an undo that brings its line back shows it again.
   ADoc->OnControlRemoved = [](void*, int32_t) {};
+  ADoc->OnGetControlText = [this](void*, int32_t L, String& T) { ControlTextHandler(L, T); };
   ADoc->OnBookmarksMoved = [this](void*) {
     InvalidateRuler();
     if (OnBookmarksMoved) OnBookmarksMoved(this);
@@ -190,6 +196,7 @@ void TTextEditor::TextChange(TChangeType ChangeType, int32_t Data1, int32_t Data
       FCachedHorizontalExtent = std::max(FCachedHorizontalExtent, FTextFile->GetVirtualLineWidth(i) * CellWidth(i));
   }
   UpdateScrollBars();
+  if (!FLineControls.empty()) UpdateLineControls();
   if (OnChange) OnChange(this);
 }
 
@@ -402,11 +409,6 @@ char16_t TTextEditor::GetCharBeforeCaret() const {
   TPoint c = CaretPos();
   const String& line = FTextFile->GetLine(c.Y);
   return c.X > 0 && c.X <= static_cast<int32_t>(line.size()) ? line[static_cast<size_t>(c.X - 1)] : u'\0';
-}
-
-String TTextEditor::GetLine(int32_t Index) const {
-  if (!FTextFile || !FTextFile->LineExists(Index)) throw Exception(Format(u"Line index %d out of bounds.", Index));
-  return FTextFile->GetLine(Index);
 }
 
 bool TTextEditor::GetWordBoundary(int32_t& StartPos, int32_t& EndPos) const {

@@ -1,5 +1,7 @@
-// The adapter between the editor's Qt-free drag data object and QMimeData.
+// The adapter between the editor's Qt-free drag data object and QMimeData, and the runner of a drag.
 #include "EditorDragData.h"
+
+#include <QDrag>
 
 #include <cstring>
 
@@ -21,4 +23,18 @@ QMimeData* EditorDataMimeData(const TTextEditorDataObject& AData) {
     mime->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
   }
   return mime;
+}
+
+namespace {
+TEditorDragRunner& DragRunner() {
+  static TEditorDragRunner runner;
+  return runner;
+}
+}  // namespace
+
+void SetEditorDragRunner(TEditorDragRunner ARunner) { DragRunner() = std::move(ARunner); }
+
+Qt::DropAction RunEditorDrag(QDrag& ADrag, Qt::DropActions AAllowed) {
+  if (DragRunner()) return DragRunner()(ADrag, AAllowed);
+  return ADrag.exec(AAllowed);
 }

@@ -82,6 +82,7 @@ void TTextEditor::RecalcLineMetrics() {
     const String& cls = FTextFile->GetClass(i);
     for (const TClassRecord& c : FClassArray)
       if (!cls.empty() && c.Name == cls) FFontSizes[static_cast<size_t>(i)] = c.Format.BoxSize;
+    if (FTextFile->ControlAware && cls == ControlLineClass) FFontSizes[static_cast<size_t>(i)] = GetLineControlSize(i);
     if (i > 0)
       FAccumLineHeights[static_cast<size_t>(i)] =
           FAccumLineHeights[static_cast<size_t>(i - 1)] + FFontSizes[static_cast<size_t>(i - 1)].cy;
@@ -205,6 +206,7 @@ void TTextEditor::ScrollPixels(int32_t Dx, int32_t Dy, bool AWithRuler) {
 
 void TTextEditor::AfterScroll() {
   InvalidateRuler();
+  if (!FLineControls.empty()) UpdateLineControls();
   UpdateCaretPos();
   MoveBalloonPostScroll();
 }
@@ -468,6 +470,7 @@ void TTextEditor::MarginsChanged() {
   UpdateScrollBars();
   viewport()->update();
   UpdateCaretPos();
+  if (!FLineControls.empty()) UpdateLineControls();
 }
 
 void TTextEditor::SetMarginLeft(int32_t Value) {
@@ -508,7 +511,9 @@ void TTextEditor::SetRulerVisible(bool Value) {
   else if (!Value && RulerVisible()) SetRulerWidth(0);
 }
 
+// A document with embedded controls keeps them at the window's edge.
 void TTextEditor::RestoreAllMargins() {
+  if (FTextFile->ControlAware) return;
   FMarginLeft = 80;
   FMarginRight = FMarginTop = FMarginBottom = 4;
   FRulerWidth = 60;

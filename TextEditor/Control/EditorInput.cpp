@@ -8,7 +8,6 @@
 #include <QUrl>
 
 #include "QBClipboard.h"
-#include "TextClipboard.h"
 #include "TextEditor.h"
 #include "UnicodeData.h"
 
@@ -51,11 +50,15 @@ void Guarded(F&& f) {
 }
 }  // namespace
 
-int32_t LookAlikeGroup(char16_t AChar) {
+String LookAlikeChars(int32_t AGroup) {
   static const std::u16string groups[] = {u"-\u2010\u2011\u00AD\u2013\u2014\u2212", u"*\u2022\u22C5\u00D7\u2219",
                                           u"\"\u201C\u201D\u201E\u00BB\u00AB", u"'\u2018\u2019\u201A\u203A\u2039"};
+  return AGroup >= 0 && AGroup < 4 ? groups[AGroup] : String();
+}
+
+int32_t LookAlikeGroup(char16_t AChar) {
   for (int32_t g = 0; g < 4; ++g)
-    if (groups[g].find(AChar) != std::u16string::npos) return g;
+    if (LookAlikeChars(g).find(AChar) != String::npos) return g;
   return -1;
 }
 
@@ -105,12 +108,6 @@ char16_t TransformInputChar(char16_t c, TInputTransform ATransform) {
 
 // ---- Editing operations reached from the keys ----
 
-void TTextEditor::TypeTimerEnd() {
-  if (!FTypeTimer->Enabled()) return;
-  FTypeTimer->SetEnabled(false);
-  if (!FScriptRunning) FTextFile->AddUndoRecord(u"Typed", UID_TYPING);
-}
-
 void TTextEditor::InputError(const String& ATitle, const String& AText) {
   if (FBeepOnInputError) MessageBeep(MB_OK);
   AddTimedNotification(4);
@@ -155,7 +152,17 @@ void TTextEditor::Delete(bool Word) {
 void TTextEditor::Return() {
   if (FMultipleCarets) return InputError();
   if (FListBoxMode) {
-    if (OnListBoxSelect && FTextFile->LineExists(CaretPos().Y)) OnListBoxSelect(this);
+    if (OnListBoxSelect && ListBoxItemIndex() >= 0) OnListBoxSelect(this);
+    return;
+  }
+  if (FTextFile->EditMode == emConsole && FTextFile->AtLastLine()) {
+    String input = LastLine();
+    bool newPrompt = true;
+    if (OnCliInput) OnCliInput(this, input, newPrompt);
+    if (newPrompt) {
+      CliAddHistory(input);
+      CliNewPrompt();
+    }
     return;
   }
   if (FTextFile->EditMode == emReadOnly) {
@@ -193,64 +200,6 @@ void TTextEditor::ApplySwaplist() {
   FTextFile->DoSwaplist(start, index);
   FTextFile->AddUndoRecord(u"Auto-replaced code", UID_UNKNOWN);
 }
-
-void TTextEditor::InsertText(const String& AText) {
-  if (!FTextFile) return;
-  TypeTimerEnd();
-  FTextFile->InsertText(AText);
-  FTextFile->AddUndoRecord(u"Text inserted", UID_UNKNOWN);
-}
-
-void TTextEditor::ClearLine() {
-  TypeTimerEnd();
-  FTextFile->ClearLine();
-  FTextFile->AddUndoRecord(u"Line cleared", UID_DELETE);
-}
-
-void TTextEditor::CutToClipboard() {
-  TypeTimerEnd();
-  FTextFile->CutToClipboard();
-  FTextFile->AddUndoRecord(u"Cut to clipboard", UID_CUT);
-}
-
-void TTextEditor::CopyToClipboard() {
-  if (FListBoxMode && !FTextFile->HasSelection()) {
-    if (FTextFile->LineExists(CaretPos().Y)) TextClipboard().SetText(FTextFile->GetLine(CaretPos().Y));
-    return;
-  }
-  FTextFile->CopyToClipboard();
-}
-
-void TTextEditor::PasteFromClipboard() {
-  TypeTimerEnd();
-  if (FMultipleCarets) {
-    if (!TextClipboard().HasText()) return InputError();
-    FTextFile->MultiInsertText(FCarets, TextClipboard().GetText());
-  } else {
-    FTextFile->PasteFromClipboard();
-  }
-  FTextFile->AddUndoRecord(u"Pasted from clipboard", UID_PASTE);
-}
-
-// Undo and redo move the caret themselves; the view then centres the restored selection once.
-bool TTextEditor::StepHistory(bool (TTextFile::*AStep)()) {
-  TypeTimerEnd();
-  FNoScrollToCaret = true;
-  bool done = false;
-  try {
-    done = (FTextFile->*AStep)();
-  } catch (...) {
-    FNoScrollToCaret = false;
-    throw;
-  }
-  FNoScrollToCaret = false;
-  if (done) CenterOnSelection(true);
-  return done;
-}
-
-bool TTextEditor::Undo() { return StepHistory(&TTextFile::Undo); }
-
-bool TTextEditor::Redo() { return StepHistory(&TTextFile::Redo); }
 
 void TTextEditor::SelectAll() {
   FNoScrollToCaret = true;
@@ -424,8 +373,14 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
     UpdateCursor();
     return true;
   }
-  // F9 opens the character selection, which is not built yet; the key is consumed either way.
-  if (key == Qt::Key_F9) return true;
+  if (key == Qt::Key_F9) {
+    if (FMultiCharSelect) ShowCharSelection();
+    return true;
+  }
+  if (key == Qt::Key_F7 && FTextFile->EditMode == emConsole) {
+    CliHistoryDialogSelect(FCliHistoryDialogFormClass);
+    return true;
+  }
   if (FScrollMode) return ScrollModeKey(key, mods);
   const int32_t digit = DigitOf(key);
   if (shift && ctrl) {
@@ -435,8 +390,7 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
       return true;
     }
     if (digit >= 1 && FHandleBookmarkHotkeys) {
-      FTextFile->AddBookmark(digit);
-      InvalidateRuler();
+      AddBookmark(digit);
       return true;
     }
   }
@@ -451,7 +405,7 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
     return true;
   }
   const bool listSelectionBefore = FListBoxSelection;
-  if (IsNavigationKey(key) && !FTextFile->Empty()) FListBoxSelection = true;
+  if (IsNavigationKey(key)) SetListBoxSelection(true);
   bool handled = true;
   switch (key) {
     case Qt::Key_Backspace: Backspace(ctrl); break;
@@ -483,7 +437,8 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
       break;
     case Qt::Key_Up:
     case Qt::Key_Down:
-      if (FListBoxMode && !listSelectionBefore && !FTextFile->Empty()) {
+      if (!ctrl && CliHistoryKey(key == Qt::Key_Up)) {
+      } else if (FListBoxMode && !listSelectionBefore && !FTextFile->Empty()) {
         InvalidateChange(ctLine, CaretPos().Y);  // only the selection appears
       } else if (FMultiSize && !alt) {
         MultiSizeUpDown(key == Qt::Key_Up, shift);
@@ -631,7 +586,7 @@ void TTextEditor::mousePressEvent(QMouseEvent* AEvent) {
       FTextFile->CaretPos().SetPoint(FLinks[static_cast<size_t>(FMouseDownLinkIndex)]->Location, false);
     if (FMouseDownLinkIndex < 0 && (((button == Qt::LeftButton || button == Qt::RightButton) && !onSelection) ||
                                     (SingleLine() && button == Qt::LeftButton))) {
-      FListBoxSelection = true;
+      SetListBoxSelection(true);
       FTextFile->CaretPos().SetPoint(CaretPosAtPhysicalPixel(at), shift);
       FMouseContSel = true;
     }
@@ -653,7 +608,12 @@ void TTextEditor::mouseMoveEvent(QMouseEvent* AEvent) {
       ScrollTo(FScrollPos.X - dx, FScrollPos.Y - dy, true);
       return;
     }
-    // A press on the selection waits for a drag (FExpectDragDrop), which comes with drag and drop.
+    // A press on the selection becomes a drag once the pointer has left the drag distance.
+    if (FExpectDragDrop && (AEvent->buttons() & FDragButton) &&
+        (std::abs(at.X - FMouseDownX) > FXDRAG || std::abs(at.Y - FMouseDownY) > FYDRAG)) {
+      StartDrag();
+      return;
+    }
     if (!FExpectDragDrop && FMouseContSel && left && FRegion == terText) {
       if (AEvent->modifiers() & Qt::ControlModifier) FTextFile->CaretPos().SetSelectionType(stBlock);
       const TPoint p = CaretPosAtPhysicalPixel(at);
@@ -694,7 +654,7 @@ void TTextEditor::mouseDoubleClickEvent(QMouseEvent* AEvent) {
   // Qt sends a double-click in place of the second press: the press's own action is left out, as after a
   // double-click the next press would be.
   if (FListBoxMode) {
-    if (OnListBoxSelect && FTextFile->LineExists(CaretPos().Y)) OnListBoxSelect(this);
+    if (OnListBoxSelect && ListBoxItemIndex() >= 0) OnListBoxSelect(this);
     return;
   }
   try {

@@ -24,6 +24,9 @@
 #include "TextFile.h"
 #include "ZColors.h"
 
+class QDialog;
+class QDrag;
+class QLabel;
 class QMenu;
 class TBalloonTip;
 
@@ -44,9 +47,18 @@ using THyperlinkList = std::vector<std::unique_ptr<THyperlink>>;
 char16_t TransformInputChar(char16_t AChar, TInputTransform ATransform);
 // The look-alike group (0 hyphens, 1 multiplication signs, 2 double quotes, 3 single quotes) of a character, or -1.
 int32_t LookAlikeGroup(char16_t AChar);
+// The characters of a look-alike group in the order the character selection offers them; empty for -1.
+String LookAlikeChars(int32_t AGroup);
 
 using TNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, bool AClear)>;
 using TSimpleNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, const String& AStr)>;
+// Console mode: the host names the class of new prompt lines, and hears each submitted line (it may change the
+// text that enters the history, or refuse the line with NewPrompt := false).
+using TCliGetPromptClassEvent = std::function<void(void* Sender, String& AClassName)>;
+using TCliInputEvent = std::function<void(void* Sender, String& AInput, bool& NewPrompt)>;
+// The form the history dialog shows its list on (the control's parent window owns it); none: a plain dialog that
+// the control sizes and places itself.
+using TFormClass = std::function<QDialog*(QWidget* AOwner)>;
 
 // The wheel's scroll distance in pixels (positive scrolls towards the top) for one wheel message; rounding
 // halves to even. SPIScrollLines -1 scrolls a client height per notch, other negative counts not at all.
@@ -58,6 +70,18 @@ constexpr bool ScrollModeHolds(bool ALeftAlt, bool AScrollLock, bool AShift) {
 }
 // The texts of the notification IDs 1 to 10; empty for any other ID.
 String GetNotificationStr(int32_t AMsgID);
+
+// An embedded control of a control line: its ID, the control (owned by the editor) and its size when it was
+// received ((0, 0): none recorded).
+struct TLineControlRecord {
+  int32_t ID = 0;
+  std::unique_ptr<QWidget> Control;
+  TSize OriginalSize;
+};
+
+// The drop effect for the offered actions and the held keys: none without text, copy with Ctrl when allowed,
+// else move, else copy.
+Qt::DropAction ChooseDropEffect(bool ACompatFmt, Qt::DropActions AAllowed, Qt::KeyboardModifiers AModifiers);
 
 // The text menu, list-box menu or ruler menu a context-menu request opens, and where (client pixels).
 // cmkInherited: the request is the scroll bars' (outside the client area); cmkChild: an embedded control's.
@@ -86,6 +110,65 @@ class TTextEditor : public QAbstractScrollArea {
   TNotifyEvent OnListBoxChange, OnListBoxSelect;
   TNotificationMessage OnNotification;
   TSimpleNotificationMessage OnSimpleNotification;
+  TCliGetPromptClassEvent OnCliGetPromptClass;
+  TCliInputEvent OnCliInput;
+
+  // Files, lines and line classes. The file operations begin a new undo state; the line operations record none.
+  // A failed load leaves a new empty document and passes the error on.
+  void LoadFromFile(const String& AFileName, const TEncoding* AEncoding = nullptr);
+  void SaveToFile(const String& AFileName, bool ATrimRight = false);
+  void NewFile();
+  void AddLine(const String& AText, const String& AClassName);
+  void AddLine(const String& AText) { AddLine(AText, String()); }
+  void AddLine();
+  void BeginAddLine();
+  void EndAddLine();
+  void InsertLine(const String& AText, const String& AClassName, int32_t LineIndex);
+  void InsertLine(const String& AText, int32_t LineIndex) { InsertLine(AText, String(), LineIndex); }
+  void InsertLine(int32_t LineIndex) { InsertLine(String(), String(), LineIndex); }
+  void SetLine(int32_t Index, const String& Value);
+  String LastLine() const;
+  void SetLastLine(const String& Value);
+  std::vector<String> LineArray() const { return FTextFile ? FTextFile->LineArray() : std::vector<String>(); }
+  bool RemoveClass(const String& AClassName);
+  void ClearClasses();
+  void LoadDefaultClasses();
+  int32_t ClassCount() const { return static_cast<int32_t>(FClassArray.size()); }
+  int32_t GetClassIndex(const String& AClassName) const;
+  bool ClassExists(const String& AClassName) const { return GetClassIndex(AClassName) != -1; }
+  bool ClassExists(const String& AClassName, int32_t& Index) const;
+  bool GetClassFromName(const String& AClassName, TClassRecord& AClassRecord) const;
+  TClassRecord GetClassRecord(int32_t Index) const { return FClassArray.at(static_cast<size_t>(Index)); }
+  String GetClass(int32_t Index) const;
+  void SetClass(int32_t Index, const String& Value);
+  // The document as an XHTML page (UTF-8 with a byte-order mark, CR LF), CSS from the classes and the processor.
+  void ExportToHTML(const String& AFileName);
+
+  // Console mode: the last line is the input line; the lines above are output and earlier input.
+  void CliNewPrompt();
+  void CliWrite(const String& AStr, const String& AClass);
+  void CliWriteLn(const String& AStr, const String& AClass);
+  void CliWriteLn(const String& AStr) { CliWriteLn(AStr, String()); }
+  void CliWriteLn() { CliWriteLn(String(), String()); }
+  void CliBeginOutput() { ++FCliMultiOutput; }
+  void CliEndOutput();
+  int32_t CliOutputDepth() const { return FCliMultiOutput; }
+  void CliClear();
+  void CliAddHistory(const String& AStr);
+  void CliClearHistory() { FCliHistory.clear(); }
+  bool CliHistoryRecall(int32_t Index);
+  // An index outside the history raises the list's out-of-range error.
+  String GetCliHistory(int32_t Index) const;
+  void SetCliHistory(int32_t Index, const String& Value);
+  int32_t CliHistoryCount() const { return static_cast<int32_t>(FCliHistory.size()); }
+  int32_t CliHistoryIndex() const { return FCliHistoryIndex; }
+  // The modal history list: the chosen entry's index, or -1.
+  int32_t CliHistoryDialog(const TFormClass& AFormClass);
+  bool CliHistoryDialogSelect(const TFormClass& AFormClass);
+  const TFormClass& CliHistoryDialogFormClass() const { return FCliHistoryDialogFormClass; }
+  void SetCliHistoryDialogFormClass(const TFormClass& Value) { FCliHistoryDialogFormClass = Value; }
+  // The history dialog while it is shown (tests drive it); null otherwise.
+  QDialog* CliHistoryDialogWindow() const { return FCliHistoryForm; }
 
   // The document.
   TTextFile* TextFile() const { return FTextFile; }
@@ -112,6 +195,8 @@ class TTextEditor : public QAbstractScrollArea {
   String GetLine(int32_t Index) const;
   int32_t LineCount() const { return FTextFile ? FTextFile->LineCount() : 0; }
   String PlainText() const { return FTextFile ? FTextFile->PlainText() : String(); }
+  // Replaces the whole text as one undo step.
+  void SetPlainText(const String& Value);
   String GetWord() const { return FTextFile ? FTextFile->GetWord() : String(); }
   String GetWord(const TPoint& Point) const { return FTextFile ? FTextFile->GetWord(Point) : String(); }
   bool GetWordBoundary(int32_t& StartPos, int32_t& EndPos) const;
@@ -278,14 +363,48 @@ class TTextEditor : public QAbstractScrollArea {
   void PageUp(bool Selection);
   void PageDown(bool Selection);
   void ApplySwaplist();
-  void InsertText(const String& AText);
-  void ClearLine();
-  void CutToClipboard();
-  void CopyToClipboard();
-  void PasteFromClipboard();
+
+  // Editing operations: each closes the typing group and records one named undo step.
+  void TypeTimerEnd();
   bool Undo();
   bool Redo();
-  void TypeTimerEnd();
+  bool GotoHistoryVersion(int32_t Index);
+  bool CanUndo() const;
+  bool CanRedo() const { return FTextFile->CanRedo(); }
+  void ClearUndoHistory();
+  void MakeUndoRoot();
+  void ClearLine();
+  // Empties that line without a step.
+  void ClearLine(int32_t LineIndex);
+  void ClearSelection();
+  void Clear();
+  void InsertText(const String& AText);
+  void SetSelText(const String& AText) { InsertText(AText); }
+  void InsertTextAsBlock(const String& AText);
+  bool ChrTransformSelection(const TChrTransformFunc& Transformation, const String& TransformName);
+  void ChrTransformText(const TChrTransformFunc& Transformation, const String& TransformName);
+  bool TransformSelection(const TTextTransformFunc& Transformation, const String& TransformName);
+  void TransformText(const TTextTransformFunc& Transformation, const String& TransformName);
+  void TrimRight();
+  void TruncateAt(int32_t AFirstLine, int32_t ALastLine, int32_t AIndex, char16_t AChar, bool PreserveChar,
+                  bool AReverse);
+  void TruncateAt(int32_t AIndex, char16_t AChar, bool PreserveChar, bool AReverse);
+  void TruncateAtInSelection(int32_t AIndex, char16_t AChar, bool PreserveChar, bool AReverse);
+  void TruncateFileAt(int32_t Line, int32_t Col);
+  bool MakeLinesUnique();
+  void WordWrap(int32_t ALineLength, bool ANice, char16_t AChr);
+  // The clipboard: Unicode text, and pictures as "PNG" or a plain image.
+  void CutToClipboard();
+  void CopyToClipboard();
+  void CopyAll();
+  void CopyLine();
+  bool PasteFromClipboard();
+  bool PasteFromClipboardAsBlock();
+  bool AllowBitmapPaste() const { return FAllowBitmapPaste; }
+  void SetAllowBitmapPaste(bool Value) { FAllowBitmapPaste = Value; }
+  // Mouse moves of the selection; nothing when ANewPos lies inside it.
+  void MoveSelection(const TPoint& ANewPos);
+  void CopySelection(const TPoint& ANewPos);
   void EscAction(bool AForce);
   void InputError(const String& ATitle = String(), const String& AText = String());
   void SelectAll();
@@ -321,6 +440,11 @@ class TTextEditor : public QAbstractScrollArea {
   bool HyphenAsteriskToggle() const { return FQBHyphenAsteriskToggle; }
   void SetHyphenAsteriskToggle(bool Value) { FQBHyphenAsteriskToggle = Value; }
   bool ListBoxSelection() const { return FListBoxSelection; }
+  void SetListBoxSelection(bool Value);
+  int32_t ListBoxItemIndex() const;
+  void SetListBoxItemIndex(int32_t Value);
+  bool ListBoxHideSelection() const { return FListBoxHideSelection; }
+  void SetListBoxHideSelection(bool Value);
   bool WantTab() const { return FWantTab; }
   void SetWantTab(bool Value) { FWantTab = Value; }
   bool WantReturn() const { return FWantReturn; }
@@ -393,6 +517,53 @@ class TTextEditor : public QAbstractScrollArea {
   int32_t GetNotification(int32_t AIndex) const { return FNotifications.at(static_cast<size_t>(AIndex)); }
   int32_t NotificationCount() const { return static_cast<int32_t>(FNotifications.size()); }
 
+  // Embedded controls on control lines.
+  void InsertLineControl(QWidget* AControl, int32_t LineIndex);
+  void AddLineControl(QWidget* AControl);
+  void InsertGraphic(const QImage& AGraphic, int32_t LineIndex);
+  void AddGraphic(const QImage& AGraphic);
+  void ReceiveLineControl(QWidget* AControl, int32_t LineIndex, bool AllowUnprepared);
+  void ReceiveGraphic(const QImage& AGraphic, int32_t LineIndex, bool AllowUnprepared);
+  QWidget* GetControlFromID(int32_t ID) const;
+  int32_t GetIDFromControl(const QWidget* AControl) const;
+  int32_t GetControlIDFromLine(int32_t LineIndex) const;
+  int32_t GetLineFromControlID(int32_t ID) const;
+  QWidget* GetControlFromLine(int32_t LineIndex) const { return GetControlFromID(GetControlIDFromLine(LineIndex)); }
+  bool LineIsControl(int32_t LineIndex) const;
+  bool LineIsWinControlOrHasPopup(int32_t LineIndex) const;
+  TSize GetLineControlSize(int32_t LineIndex);
+  bool ControlInSelection() const;
+  void UpdateLineControls();
+  void ZoomLineControls();
+  void TidyControlIDs();
+  void ClearControls();
+  void DeleteAllLineControls();
+  bool DeleteControlAtLine(int32_t LineIndex);
+  void FixRemovedLineControlLines();
+  const std::vector<TLineControlRecord>& LineControls() const { return FLineControls; }
+  uint32_t NextControlID() const { return FNextControlID; }
+  QMenu* ImageMenu() const { return FImagePopup; }
+
+  // Bookmarks of the document (0..16; -1 is the editor's own); each change is one undo step.
+  void AddBookmark(int32_t AIndex);
+  void AddBookmark(int32_t AIndex, const TPoint& APoint);
+  int32_t AddBookmark(const TPoint& APoint);
+  int32_t AddBookmark();
+  TPoint GetBookmark(int32_t Index) const;
+  bool BookmarkUsed(int32_t AIndex) const;
+  int32_t GetLineBookmark(int32_t ALineIndex) const;
+  bool GotoBookmark(int32_t AIndex);
+  void ClearBookmarks();
+  int32_t BookmarkCount() const { return FTextFile ? TTextFile::BookmarkCount : 0; }
+  int32_t UsedBookmarkCount() const { return FTextFile ? FTextFile->UsedBookmarkCount() : 0; }
+  // The menu caption of bookmark AIndex.
+  String BookmarkCaption(int32_t AIndex) const;
+
+  // Character selection (F9): the related characters offered for the character before the caret.
+  bool MultiCharReportView() const { return FMultiCharReportView; }
+  void SetMultiCharReportView(bool Value) { FMultiCharReportView = Value; }
+  void ShowCharSelection();
+
   // Balloon tool tip.
   bool ShowBalloon(const String& ATitle, const String& AText, TBalloonIconKind AKind,
                    TBalloonPersistence APersistence, const TPoint& APoint);
@@ -400,6 +571,8 @@ class TTextEditor : public QAbstractScrollArea {
   bool BalloonVisible() const;
   // The balloon's tool-tip window; null before the first balloon.
   QWidget* BalloonWindow() const;
+  String BalloonTitle() const;
+  String BalloonText() const;
   void MoveBalloonPostScroll();
 
   // Context menus: the host's menu (none by default), the text, list-box and ruler menus.
@@ -437,9 +610,13 @@ class TTextEditor : public QAbstractScrollArea {
   void changeEvent(QEvent* AEvent) override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dragMoveEvent(QDragMoveEvent* AEvent) override;
+  void dragLeaveEvent(QDragLeaveEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
 
  private:
-  bool StepHistory(bool (TTextFile::*AStep)());
+  bool StepHistory(const std::function<bool()>& AStep);
   TTextFile* FTextFile = nullptr;
   TTextFileOwner FTextFileOwner = tfoEditor;
   std::vector<TClassRecord> FClassArray;
@@ -517,6 +694,10 @@ class TTextEditor : public QAbstractScrollArea {
   bool FListBoxMode = false, FListBoxSelection = false, FListBoxHideSelection = false;
   bool FValidPaintState = false;
   int32_t FCliMultiOutput = 0;
+  TFormClass FCliHistoryDialogFormClass;
+  QDialog* FCliHistoryForm = nullptr;
+  void CliRecall(int32_t Index);
+  bool CliHistoryKey(bool AUp);
   bool FMultiCharSelect = true, FQBHyphenAsteriskToggle = false, FNoVerifyFont = false;
   TBitmapEffect FDisabledEffect = beGrayscale, FBitmapEffect = beNone;
   TColor FRulerFontColor = 0;
@@ -532,6 +713,31 @@ class TTextEditor : public QAbstractScrollArea {
   THyperlinkList FLinks;
   TInputTransform FInputTransform = itNone;
   bool FExpectDragDrop = false, FMouseContSel = false;
+  // Drag and drop.
+  bool FOLEDragging = false, FOLEInternalDrop = false, FDragCompatFmt = false, FRightDrag = false;
+  Qt::MouseButton FDragButtonOLE = Qt::LeftButton;
+  TPoint FDropLocation{-1, -1};
+  int32_t FLastDropEffect = -1;
+  Qt::DropAction FInternalDropEffect = Qt::IgnoreAction;
+  uint32_t FDragScrollFirstChance = 0;
+  bool FDragScrollTimed = false;
+  std::unique_ptr<QTimer> FDragScrollTimer;
+  TPoint FDragScrollPoint;
+  void StartDrag();
+  void DragCleanUp();
+  void MoveDropMarker(const TPoint& APoint);
+  void DragAutoScroll(const TPoint& AClientPoint, Qt::DropAction AEffect);
+  Qt::DropAction DropMenu(const QPoint& AAt, Qt::DropActions AAllowed);
+  // Embedded controls.
+  std::vector<TLineControlRecord> FLineControls;
+  bool FMultiCharReportView = false;
+  QPointer<QLabel> FImageMenuTarget;  // the picture whose menu is open; cleared when it is freed
+  QLabel* NewPicture(const QImage& AGraphic);
+  void BuildImageMenu();
+  void ChangeImage(QLabel* AImage);
+  void ControlTextHandler(int32_t LineIndex, String& ControlText) const;
+  bool EnsureControlAware();
+  void AddUndoStep(const String& AComment, UNDONAMEID UID = UID_UNKNOWN);
   Qt::MouseButton FDragButton = Qt::LeftButton;
   TPoint ClampToSelectionBar(TPoint P) const;
   bool KeyDown(QKeyEvent* AEvent);
@@ -611,5 +817,7 @@ class TTextEditor : public QAbstractScrollArea {
   void PaintHint(QPainter& P, const QString& AText, const QFont& AFont, TColor AColor);
   TColor LineBrush(int32_t ALine) const;
   bool IsSelectedListLine(int32_t ALine) const;
+  // The selected item in list-box mode (-1: none), else the caret line.
+  int32_t HighlightedLine() const { return FListBoxMode ? ListBoxItemIndex() : CaretPos().Y; }
   bool SlowFormatterQuestion();
 };

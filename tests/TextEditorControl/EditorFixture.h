@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 
 #include <memory>
 #include <string>
@@ -42,9 +44,36 @@ class TEditorTest : public ::testing::Test {
     ProcessEvents();
   }
 
+  // A key pressed and released on the control; typed text as its key presses.
+  void Key(int AKey, Qt::KeyboardModifiers AMods = Qt::NoModifier, const QString& AText = QString()) {
+    QKeyEvent press(QEvent::KeyPress, AKey, AMods, AText);
+    QKeyEvent release(QEvent::KeyRelease, AKey, AMods, AText);
+    QApplication::sendEvent(Editor.get(), &press);
+    QApplication::sendEvent(Editor.get(), &release);
+  }
+  void Type(const QString& AText) {
+    for (QChar c : AText) Key(c.unicode() < 128 ? c.toUpper().unicode() : 0, Qt::NoModifier, QString(c));
+  }
+
   void Focus() {
     Editor->activateWindow();
     Editor->setFocus(Qt::OtherFocusReason);
     ProcessEvents();
   }
 };
+
+// The comments of the editor's undo history from the oldest (an open typing group closed first).
+inline std::vector<String> UndoComments(TTextEditor& AEditor) {
+  AEditor.TypeTimerEnd();
+  THistoryManager& h = AEditor.TextFile()->HistoryManager();
+  std::vector<String> r;
+  for (int32_t i = h.FirstItem(); i <= h.LastItem(); ++i) r.push_back(h.GetUndoData(i).Comment);
+  return r;
+}
+
+// Lets events run for AMs milliseconds (timers fire).
+inline void Wait(int AMs) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < AMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}

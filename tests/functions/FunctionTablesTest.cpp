@@ -1,6 +1,7 @@
 // The function tables (tests/functions/tables/) through the self-test's row loop: untagged rows must pass; every row
 // starts from the predefined constants and the harness's values.
 #include "FcnTestSupport.h"
+#include "QBFpMode.h"
 #include "SelfTest.h"
 #include "TableTestSupport.h"
 
@@ -14,6 +15,8 @@ class FunctionTables : public FunctionTest, public ::testing::WithParamInterface
 TEST_P(FunctionTables, UntaggedRowsPass) {
   const TSuiteSource& source = FunctionTableSources[GetParam()];
   const TSuiteTable table = ParseSuiteTable(source.Name, source.Text);
+  // The console's floating-point mode, in which the platform's faults are errors.
+  TFpModeScope worker(TFpMode::fpWorker);
   TSelfTester tester(&Kernel);
   // Beside many other test processes, a timed row fails only when it is far off its bound.
   tester.TimeBoundScale = 25;

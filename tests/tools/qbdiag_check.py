@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the diagram control's driver: the PNG's size and background colour, the view after normalising, a
-refused setting with the kernel's message, the SVG document's root and view element, and grid lines."""
+refused setting with the kernel's message, the SVG document's root and view element, grid lines, axes and the bar and
+pie chart demos."""
 import os
 import struct
 import subprocess
@@ -64,6 +65,12 @@ def main():
         w, h, pixel = png_pixels(png)
         assert (w, h) == (400, 300), (w, h)
         assert pixel(300, 60) == (255, 255, 255), pixel(300, 60)
+        # The axis lines, dark on the light background.
+        run("--size", "800x600", "--png", png)
+        _, _, pixel = png_pixels(png)
+        for x, y in ((100, 300), (400, 100)):
+            assert max(pixel(x, y)) < 100, ((x, y), pixel(x, y))
+        assert min(pixel(600, 500)) > 200, pixel(600, 500)
 
         svgfile = os.path.join(d, "out.svg")
         run("--svg", svgfile)
@@ -97,6 +104,58 @@ def main():
     lines = [(l.getAttribute("x1"), l.getAttribute("x2"), l.getAttribute("y1"), l.getAttribute("y2"))
              for l in groups[0].getElementsByTagName("line")]
     assert lines == [("0", "800", y, y) for y in ("600", "450", "300", "150", "0")], lines
+
+    # The axes: the x labels centred below the axis with the minus sign U+2212, the y labels right-aligned.
+    def axis_groups(*args):
+        doc = xml.dom.minidom.parseString(run("--size", "800x600", *args, "--svg").stdout.encode())
+        return {g.getAttribute("class"): g for g in doc.getElementsByTagName("g")
+                if g.getAttribute("class").startswith("axis ")}
+    groups = axis_groups()
+    assert set(groups) == {"axis X-axis", "axis Y-axis"}, list(groups)
+    labels = [g for g in groups["axis X-axis"].getElementsByTagName("g") if g.getAttribute("class") == "axis-labels"]
+    assert len(labels) == 1 and labels[0].getAttribute("text-anchor") == "middle", labels
+    texts = labels[0].getElementsByTagName("text")
+    assert [t.firstChild.data for t in texts] == [
+        "\u221210", "\u22128", "\u22126", "\u22124", "\u22122", "2", "4", "6", "8", "10"], [t.toxml() for t in texts]
+    assert [t.getAttribute("x") for t in texts] == ["0", "80", "160", "240", "320", "480", "560", "640", "720", "800"]
+    assert {t.getAttribute("y") for t in texts} == {"306"}
+    assert [t.getAttribute("class") for t in texts] == ["neg"] * 5 + [""] * 5
+    ylabels = [g for g in groups["axis Y-axis"].getElementsByTagName("g") if g.getAttribute("class") == "axis-labels"]
+    assert len(ylabels) == 1 and ylabels[0].getAttribute("text-anchor") == "end", ylabels
+    # One axis hidden through its reference; the other stays.
+    assert set(axis_groups("--set", "axes.x.visible=false")) == {"axis Y-axis"}
+
+    def chart(demo, kind, *args):
+        doc = xml.dom.minidom.parseString(run("--size", "800x600", "--demo", demo, *args, "--svg").stdout.encode())
+        charts = [g for g in doc.getElementsByTagName("g") if g.getAttribute("class") == "category-chart " + kind]
+        assert len(charts) == 1, doc.toxml()
+        return charts[0]
+
+    def texts(group, kind):
+        return [(t.firstChild.data if t.firstChild else "", t.getAttribute("y"))
+                for t in group.getElementsByTagName("text") if t.getAttribute("class") == kind]
+
+    # The bar chart: three bars from x = 0.5, their category labels 8 below or above the base line, value labels
+    # 8 beyond the bars' ends.
+    bars = [g for g in chart("bars", "bar-chart", "--set", "#1.valuelabels=true").getElementsByTagName("g")
+            if g.getAttribute("class") == "bar"]
+    assert len(bars) == 3, bars
+    rects = [b.getElementsByTagName("rect")[0] for b in bars]
+    assert [(r.getAttribute("x"), r.getAttribute("width"), r.getAttribute("y"), r.getAttribute("height"),
+             r.getAttribute("fill")) for r in rects] == [
+        ("420", "40", "210", "90", "#000080"), ("470", "40", "300", "75", "#000080"),
+        ("520", "40", "300", "0", "#000080")], [r.toxml() for r in rects]
+    assert [texts(b, "category-label")[0] for b in bars] == [("A", "308"), ("B", "292"), ("C", "300")]
+    assert [texts(b, "value-label")[0] for b in bars] == [("3", "202"), ("\u22122.50", "383"), ("", "300")]
+
+    # The pie chart: pastel slices; a negative value takes no room; one positive value is a whole disc.
+    def slices(*args):
+        return [p for p in chart("pie", "pie-chart", *args).getElementsByTagName("path") if p.getAttribute("class") == "slice"]
+    assert [p.getAttribute("fill") for p in slices()] == ["#A2E0C1", "#A2E0E0", "#A2C1E0"]
+    two = [p.getAttribute("d") for p in slices("--set", "#1.B.value=-1")]
+    assert len(two) == 2 and two[0].split()[-2] == two[1].split()[1][1:], two
+    one = slices("--set", "#1.A.value=0", "--set", "#1.B.value=0")
+    assert len(one) == 1 and one[0].getAttribute("d").count("A") == 2, one[0].toxml()
     print("qbdiag driver: all checks passed")
 
 

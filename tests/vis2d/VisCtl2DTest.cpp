@@ -107,15 +107,16 @@ TEST_F(Vis2DControl, ZoomRectangleIsPaintedInHalfTransparentHighlight) {
   Mouse(QEvent::MouseButtonPress, {100, 75}, Qt::MiddleButton, Qt::MiddleButton);
   Mouse(QEvent::MouseMove, {300, 225}, Qt::NoButton, Qt::MiddleButton);
   const QImage shot = Ctl->grab().toImage();
-  const QColor inside = shot.pixelColor(200, 150), outside = shot.pixelColor(50, 50);
+  // Sampled away from the axes, which cross at (200, 150).
+  const QColor inside = shot.pixelColor(250, 200), outside = shot.pixelColor(50, 50);
   EXPECT_EQ(outside, QColor(Qt::white));
   // The highlight colour over the white background at opacity 128/255.
   const QColor highlight = TQPainterCanvas2D::ToQColor(kSysColorFlag | COLOR_HIGHLIGHT);
   EXPECT_NEAR(inside.red(), (highlight.red() * 128 + 255 * 127) / 255, 2);
   EXPECT_NEAR(inside.blue(), (highlight.blue() * 128 + 255 * 127) / 255, 2);
-  EXPECT_EQ(shot.pixelColor(99, 150), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(99, 200), QColor(Qt::white));
   Mouse(QEvent::MouseButtonRelease, {300, 225}, Qt::MiddleButton, Qt::NoButton);
-  EXPECT_EQ(Ctl->grab().toImage().pixelColor(200, 150), QColor(Qt::white));
+  EXPECT_EQ(Ctl->grab().toImage().pixelColor(250, 200), QColor(Qt::white));
 }
 
 TEST_F(Vis2DControl, WheelZoomsAboutTheCentre) {

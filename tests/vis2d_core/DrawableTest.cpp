@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Axes.h"
 #include "DrawableConverters.h"
 #include "DrawableList.h"
 #include "GridLines.h"
@@ -115,12 +116,13 @@ TEST(Vis2DModelOptions, SettingsWindowOrMessage) {
   EXPECT_EQ(SettingsDialogCount, 0);
 }
 
-TEST(Vis2DModelReference, TheDiagramReferenceNamesViewGridsAndObjects) {
+TEST(Vis2DModelReference, TheDiagramReferenceNamesAxesGridsViewAndObjects) {
   THeadlessDiagramHost host;
   const std::unique_ptr<TQuorbexReference> ref = host.Diagram().CreateReference();
   EXPECT_EQ(ref->GUID(), host.Diagram().GUID());
   const auto& subs = ref->Subrefs();
-  ASSERT_EQ(subs.size(), 3u);
+  ASSERT_EQ(subs.size(), 4u);
+  EXPECT_EQ(subs.at(u"axes")->GUID(), host.Axes().GUID());
   EXPECT_EQ(subs.at(u"view")->GUID(), host.View().GUID());
   EXPECT_EQ(subs.at(u"grids")->GUID(), host.GridLines().GUID());
   EXPECT_EQ(subs.at(u"objects")->GUID(), host.ObjectMgr().GUID());
@@ -242,13 +244,18 @@ TEST(Vis2DModelList, OrderLayersAndVisibility) {
   list.MoveUp(c);    // b c a
   EXPECT_EQ(list.GetItem(1), c);
   a->SetVisible(false);
+  // The axes reduced to the x axis's line.
+  host.Axes().Y().SetVisible(false);
+  host.Axes().X().SetTicksVisible(false);
+  host.Axes().X().SetNumbersVisible(false);
   host.Paint();
   auto& calls = host.RecordingCanvas().Calls;
-  ASSERT_EQ(calls.size(), 3u);
+  ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0], u"Clear #FFFFFF");  // the window colour
   EXPECT_EQ(calls[1].substr(0, 12), u"TextOut 0,0 ");
   EXPECT_NE(calls[1].find(u"\"b\""), String::npos);  // behind the axes first
-  EXPECT_NE(calls[2].find(u"\"c\""), String::npos);
+  EXPECT_EQ(calls[2], u"Line 0,150 400,150 pen #000000 2");
+  EXPECT_NE(calls[3].find(u"\"c\""), String::npos);
   TSVGBuilder svg;
   list.WriteSVG(svg);  // b and c, each in its group; a is invisible
   list.WriteSVGLayer(svg, true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DiagramHost.h"
@@ -24,6 +25,16 @@ class Settings {
  private:
   std::unique_ptr<TQuorbexStructure> FValue;
 };
+
+// The recording canvas's calls while the drawable draws, as UTF-8.
+inline std::vector<std::string> DrawnCalls(THeadlessDiagramHost& AHost, TDrawable& AObject) {
+  TRecordingCanvas2D& c = AHost.RecordingCanvas();
+  c.Calls.clear();
+  AObject.Draw();
+  std::vector<std::string> r;
+  for (const String& s : c.Calls) r.push_back(Utf16ToUtf8(s));
+  return r;
+}
 
 class TRecordingHost : public THeadlessDiagramHost {
  public:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Axes.h"
 #include "Drawable.h"
 #include "DrawableList.h"
 #include "GridLines.h"
@@ -29,6 +30,8 @@ void TDiagramHost::CreateDiagramObjects() {
   ViewChanged(FView.get());
   FGridLines = std::make_unique<TGridLineFamilies>(this, FView.get());
   FGridLines->OnChange = [this](void* Sender) { ObjectChanged(Sender); };
+  FAxes = std::make_unique<TAxes>(this, FView.get());
+  FAxes->OnChange = [this](void* Sender) { ObjectChanged(Sender); };
   FDiagram = std::make_unique<TDiagram>(this, FView.get());
   FObjs = std::make_unique<TDrawableList>(this, FView.get());
   FObjs->OnChange = [this](void* Sender) { ObjectChanged(Sender); };
@@ -38,6 +41,7 @@ void TDiagramHost::DestroyDiagramObjects() {
   // Drawables go before the objects they map through, timers last.
   FObjs.reset();
   FDiagram.reset();
+  FAxes.reset();
   FGridLines.reset();
   FView.reset();
   FInvalidationTimer.reset();
@@ -80,6 +84,7 @@ void TDiagramHost::Paint() {
   canvas->Clear(FColor);
   if (FObjs) FObjs->DrawLayer(true);
   if (FGridLines) FGridLines->Draw();
+  if (FAxes) FAxes->Draw();
   if (FObjs) FObjs->DrawLayer(false);
   if (!FZoomRect) return;
   canvas->SetTransform(TMatrix2D::Identity());

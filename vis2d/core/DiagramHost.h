@@ -13,6 +13,7 @@
 #include "QBTimer.h"
 #include "VisCtl.h"
 
+class TAxes;
 class TDiagram;
 class TDrawable;
 class TDrawableList;
@@ -61,6 +62,7 @@ class TDiagramHost : public TVisCtl {
   TDiagram& Diagram() const { return *FDiagram; }
   TDrawableList& ObjectMgr() const { return *FObjs; }
   TGridLineFamilies& GridLines() const { return *FGridLines; }
+  TAxes& Axes() const { return *FAxes; }
   // The list takes the drawable over; nullptr is ignored.
   void AddObject(std::unique_ptr<TDrawable> AObject);
   // Frees the drawable when the list holds it.
@@ -75,8 +77,8 @@ class TDiagramHost : public TVisCtl {
   void LowPriorityInvalidate();
   void BeginBackgroundPaint() { ++FBackgroundPaintLevel; }
   void EndBackgroundPaint() { --FBackgroundPaintLevel; }
-  // Clears with Color, then the drawables behind the axes, the grid lines, the drawables in front, in list order, then the zoom
-  // rectangle in the highlight colour at half opacity.
+  // Clears with Color, then the drawables behind the axes, the grid lines, the axes, the drawables in front, in list
+  // order, then the zoom rectangle in the highlight colour at half opacity.
   void Paint();
 
   // --- Navigation and commands ---
@@ -117,8 +119,8 @@ class TDiagramHost : public TVisCtl {
   TRect ZoomRect() const;
 
   // --- SVG ---
-  // The diagram as an SVG document of the client size in "px", with the view's bounds, the grid lines and every
-  // drawable in painting order; "Client area has no aspect ratio." when the client area is empty.
+  // The diagram as an SVG document of the client size in "px", with the view's bounds, the grid lines, the axes and
+  // every drawable in painting order; "Client area has no aspect ratio." when the client area is empty.
   String AsSVG();
   // The namespace of the "qbd" elements and attributes.
   static constexpr const char16_t* DiagramNamespace = u"urn:quorbex:diagram:2d";
@@ -164,6 +166,7 @@ class TDiagramHost : public TVisCtl {
  private:
   std::unique_ptr<TView2D> FView;
   std::unique_ptr<TGridLineFamilies> FGridLines;
+  std::unique_ptr<TAxes> FAxes;
   std::unique_ptr<TDiagram> FDiagram;
   std::unique_ptr<TDrawableList> FObjs;
   std::unique_ptr<TTimer> FInvalidationTimer;

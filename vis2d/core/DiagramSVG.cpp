@@ -1,4 +1,5 @@
 // The diagram as an SVG document with the automatic size.
+#include "Axes.h"
 #include "DiagramHost.h"
 #include "Drawable.h"
 #include "DrawableList.h"
@@ -27,6 +28,7 @@ String TDiagramHost::AsSVG() {
       .Append();
   if (FObjs) FObjs->WriteSVGLayer(b, true);
   if (FGridLines) FGridLines->ExportSVG(b);
+  if (FAxes) FAxes->ExportSVG(b);
   if (FObjs) FObjs->WriteSVGLayer(b, false);
   return b.AsXML();
 }

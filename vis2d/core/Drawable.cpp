@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 
+#include "Axes.h"
 #include "DrawableConverters.h"
 #include "DrawableList.h"
 #include "GridLines.h"
@@ -70,10 +71,7 @@ void TDrawable::Changed() {
 TCanvas2D* TDrawable::Canvas() const { return FCtl ? FCtl->Canvas() : nullptr; }
 
 void TDrawable::Configure(const TQuorbexStructure& ASettings) {
-  const int32_t n = ASettings.MemberCount();
-  for (int32_t i = 1; i <= n; ++i) {
-    const TQuorbexStructure::TMemberRef m = ASettings.GetMember(i);
-    if (!m.Value) continue;
+  ForEachSetting(ASettings, [&](const TMemberRef& m) {
     const TQuorbexObject& v = *m.Value;
     if (m.Name == u"title") {
       SetTitle(ConfigText(v));
@@ -92,7 +90,7 @@ void TDrawable::Configure(const TQuorbexStructure& ASettings) {
       const bool b = ConfigBoolean(v);
       if (FCtl) FCtl->SetDetached(b);
     }
-  }
+  });
 }
 
 std::unique_ptr<TQuorbexReference> TDrawable::CreateReference() const { return NewReference(FGUID); }
@@ -190,8 +188,9 @@ TDiagram::TDiagram(TDiagramHost* ACtl, TView2D* AView) : TDrawable(ACtl, AView) 
 std::unique_ptr<TQuorbexReference> TDiagram::CreateReference() const {
   std::unique_ptr<TQuorbexReference> ref = TDrawable::CreateReference();
   if (FCtl) {
-    ref->AddSubref(u"view", FCtl->View().CreateReference());
+    ref->AddSubref(u"axes", FCtl->Axes().CreateReference());
     ref->AddSubref(u"grids", FCtl->GridLines().CreateReference());
+    ref->AddSubref(u"view", FCtl->View().CreateReference());
     ref->AddSubref(u"objects", FCtl->ObjectMgr().CreateReference());
   }
   return ref;

@@ -89,6 +89,15 @@ class TDrawable : public TVisObj {
   bool FBehindAxes = false;
   String FOptionsFrmClass;
 
+  // Calls AHandle with every member of the settings that has a value, first to last.
+  template <class F>
+  static void ForEachSetting(const TQuorbexStructure& ASettings, F AHandle) {
+    const int32_t n = ASettings.MemberCount();
+    for (int32_t i = 1; i <= n; ++i) {
+      const TMemberRef m = ASettings.GetMember(i);
+      if (m.Value) AHandle(m);
+    }
+  }
   // Fires OnChange when it is assigned; every setter calls it after storing a changed value.
   void Changed();
   // Changed in the shape of a notify handler, for fonts and child objects.
@@ -114,6 +123,6 @@ class TDiagram : public TDrawable {
  public:
   TDiagram(TDiagramHost* ACtl, TView2D* AView);
   String ClassName() const override { return u"TDiagram"; }
-  // "view", "grids" and "objects" (and the axes once the control has them).
+  // "axes", "grids", "view" and "objects".
   std::unique_ptr<TQuorbexReference> CreateReference() const override;
 };

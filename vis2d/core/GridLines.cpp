@@ -119,10 +119,7 @@ void TGridLineFamily::Assign(const TPersistent* Source) {
 
 void TGridLineFamily::Configure(const TQuorbexStructure& ASettings) {
   TDrawable::Configure(ASettings);
-  const int32_t n = ASettings.MemberCount();
-  for (int32_t i = 1; i <= n; ++i) {
-    const TQuorbexStructure::TMemberRef m = ASettings.GetMember(i);
-    if (!m.Value) continue;
+  ForEachSetting(ASettings, [&](const TMemberRef& m) {
     const TQuorbexObject& v = *m.Value;
     if (m.Name == u"distance") SetDistance(ConfigReal(v));
     else if (m.Name == u"axmin") SetAxMin(ConfigReal(v));
@@ -132,7 +129,7 @@ void TGridLineFamily::Configure(const TQuorbexStructure& ASettings) {
     else if (m.Name == u"visible") SetVisible(ConfigBoolean(v));
     else if (m.Name == u"width") SetWidth(ConfigInt32(v));
     else if (m.Name == u"color") SetColor(ConfigColor(v));
-  }
+  });
 }
 
 // --- The four orientations ---

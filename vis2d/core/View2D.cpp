@@ -199,15 +199,12 @@ void TView2D::Assign(const TPersistent* Source) {
 void TView2D::Configure(const TQuorbexStructure& ASettings) {
   TDrawable::Configure(ASettings);
   static constexpr const char16_t* BoundKeys[4] = {u"xmin", u"xmax", u"ymin", u"ymax"};
-  const int32_t n = ASettings.MemberCount();
-  for (int32_t i = 1; i <= n; ++i) {
-    const TQuorbexStructure::TMemberRef m = ASettings.GetMember(i);
-    if (!m.Value) continue;
+  ForEachSetting(ASettings, [&](const TMemberRef& m) {
     for (int32_t b = 0; b < 4; ++b)
       if (m.Name == BoundKeys[b]) SetBound(b, ConfigReal(*m.Value));
     if (m.Name == u"centerpoint") {
       const TRealVector v = ConfigVector(*m.Value);
       if (v.Dimension() == 2) SetCenterPoint(TPointD(v));
     }
-  }
+  });
 }
