@@ -316,7 +316,9 @@
   M(EntrywiseDifferentSizes, EInvArgs,                                                                               \
     u"Cannot compute entrywise images in a list of vectors or matrices of different sizes.")                         \
   /* --- text splitters (QBFcnTextSplitters) --- */                                                                  \
-  M(InvalidWordPreset, EInvArgs, u"Invalid word-extraction preset \"%s\".")
+  M(InvalidWordPreset, EInvArgs, u"Invalid word-extraction preset \"%s\".")                                           \
+  /* --- saving and loading (QBFcnSaveLoad) --- */                                                                  \
+  M(UnknownClassType, EQuorbexObjectException, u"Unknown class type: \"%s\".")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
