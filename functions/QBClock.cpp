@@ -3,7 +3,12 @@
 
 #include <cmath>
 
-TDateTime ClockNow() { return NowDateTime(); }
+std::atomic<TDateTime> FixedNow{0};
+
+TDateTime ClockNow() {
+  const TDateTime fixed = FixedNow;
+  return fixed != 0 ? fixed : NowDateTime();
+}
 
 // Dates are non-negative here (after 1899), so the whole part is the day.
 TDateTime ClockDate() { return std::floor(ClockNow()); }

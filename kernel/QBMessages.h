@@ -317,6 +317,8 @@
     u"Cannot compute entrywise images in a list of vectors or matrices of different sizes.")                         \
   /* --- text splitters (QBFcnTextSplitters) --- */                                                                  \
   M(InvalidWordPreset, EInvArgs, u"Invalid word-extraction preset \"%s\".")                                           \
+  /* --- saving and loading (QBFcnSaveLoad) --- */                                                                  \
+  M(UnknownClassType, EQuorbexObjectException, u"Unknown class type: \"%s\".")                                        \
   /* --- orderings of containers (QBFcnSort) --- */                                                                \
   M(NoComparisonMethod, Exception, u"No comparison method specified.")                                              \
   M(UnknownComparisonMethod, EInvArgs, u"Unknown comparison method \"%s\".")                                        \

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "QBDateCalendar.h"
 #include "QBException.h"
 
 namespace {
@@ -10,13 +11,6 @@ namespace {
 // Day 0 (30 December 1899) lies 25569 days before 1 January 1970.
 constexpr int64_t UnixEpochDay = 25569;
 constexpr int64_t MSecsPerDay = 86400000;
-
-bool IsLeapYear(int64_t AYear) { return AYear % 4 == 0 && (AYear % 100 != 0 || AYear % 400 == 0); }
-
-int64_t DaysInMonth(int64_t AYear, int64_t AMonth) {
-  static const int8_t Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return AMonth == 2 && IsLeapYear(AYear) ? 29 : Days[AMonth - 1];
-}
 
 // Days since 1 January 1970 of a civil date.
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
@@ -43,7 +37,7 @@ void CivilFromDays(int64_t ADays, int64_t& AYear, int64_t& AMonth, int64_t& ADay
 }  // namespace
 
 bool TryEncodeDate(int64_t AYear, int64_t AMonth, int64_t ADay, TDateTime& AValue) {
-  if (AYear < 1 || AYear > 9999 || AMonth < 1 || AMonth > 12 || ADay < 1 || ADay > DaysInMonth(AYear, AMonth))
+  if (AYear < 1 || AYear > 9999 || AMonth < 1 || AMonth > 12 || ADay < 1 || ADay > DaysInAMonth(AYear, AMonth))
     return false;
   AValue = static_cast<TDateTime>(DaysFromCivil(AYear, AMonth, ADay) + UnixEpochDay);
   return true;

@@ -2,12 +2,16 @@
 #include "SelfTest.h"
 
 #include <cxxabi.h>
+#include <stdlib.h>
 
 #include <algorithm>
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "QBColorValues.h"
@@ -16,6 +20,7 @@
 #include "QBMatrixValues.h"
 #include "QBRandom.h"
 #include "QBSetValues.h"
+#include "QBStringValues.h"
 #include "QBStrTransforms.h"
 #include "QBTicks.h"
 #include "QBValueFactories.h"
@@ -354,6 +359,42 @@ void TSelfTester::Check(int32_t ALine, const String& ADescription, bool AConditi
   }
   ++FFailCount;
   RecordFailure(ALine, ADescription, u"Success", u"Failure");
+}
+
+void TSelfTester::TestSavedText(int32_t ALine, const String& AExpr, const String& AText) {
+  ++FTestCount;
+  const auto fail = [&](const String& AActual) {
+    ++FFailCount;
+    RecordFailure(ALine, AExpr, u"the file text \"" + AText + u"\"", AActual);
+  };
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorbex_selftest.XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return fail(u"no private folder could be made");
+  struct TFolder {
+    std::filesystem::path Path;
+    ~TFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(Path, ignored);
+    }
+  } folder{pattern};
+  const String file = Utf8ToUtf16((folder.Path / "quorbex_selftest.txt").string());
+  String quoted;
+  for (char16_t c : file) quoted += c == u'"' ? String(u"\"\"") : String(1, c);
+  try {
+    const auto* assigned = QBOCast<TQuorbexString>(Evaluate(u"FileName ≔ \"" + quoted + u"\""));
+    if (!assigned || assigned->ToString() != file) return fail(u"FileName was not assigned the path");
+    const TQuorbexObject* result = Evaluate(AExpr);
+    if (const auto* failure = QBOCast<TQuorbexFailure>(result)) return fail(u"failure (" + failure->FailureReason() + u")");
+    if (!result) return fail(u"nil");
+  } catch (const Exception& E) {
+    return fail(ExceptionClassName(E) + u": " + E.Message());
+  }
+  std::ifstream in(folder.Path / "quorbex_selftest.txt", std::ios::binary);
+  if (!in) return fail(u"no file");
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const String text = Utf8ToUtf16(bytes.str());
+  if (text != AText) return fail(u"the file text \"" + text + u"\"");
+  ++FSuccessCount;
 }
 
 // --- Name universes ---

@@ -156,6 +156,10 @@ class TSelfTester {
   void TestFailure(int32_t ALine, const String& AExpr, bool AMode, const String& AReasonPart);
   // A condition computed outside the language.
   void Check(int32_t ALine, const String& ADescription, bool ACondition);
+  // AExpr saves a value to the file named by the language variable FileName, which the primitive sets to
+  // "quorbex_selftest.txt" in a folder of the run's own (made by mkdtemp and removed afterwards, so no planted
+  // link can redirect the write); the evaluation must succeed and the file, read as UTF-8, must hold AText.
+  void TestSavedText(int32_t ALine, const String& AExpr, const String& AText);
   // Name-universe families of Boolean tests. AShortUniverse leaves "ö", "ü" and "ë" out of the universe.
   void TestCharPredicate(int32_t ALine, const String& AFunction, const String& AMembers);
   void TestVariablePredicate(int32_t ALine, const String& AFunction, const String& AMembers,

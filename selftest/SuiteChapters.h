@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "QBDateTime.h"
 #include "QBString.h"
 #include "SuiteTable.h"
 
@@ -12,3 +13,7 @@ const std::vector<TSuiteTable>& SuiteTables();
 int32_t SuiteChapterOf(const TSuiteTable& ATable);
 // The titles of the chapters 1 to 20, in order.
 const std::vector<String>& SuiteChapterTitles();
+
+// The tables of the date chapter, and the moment its clock is fixed at: Friday 2020-05-15 14:30:20.123 local time.
+inline constexpr const char* DateChapterPrefix = "08-";
+inline constexpr TDateTime DateChapterMoment = 43966.6043995717593;

@@ -2,6 +2,9 @@
 // the table's literal form.
 #include <cmath>
 
+#include <optional>
+
+#include "QBClock.h"
 #include "QBColorValues.h"
 #include "QBKernel.h"
 #include "QBKernelDefs.h"
@@ -11,6 +14,7 @@
 #include "QBVectorValues.h"
 #include "SelfTest.h"
 #include "SelfTestData.h"
+#include "SuiteChapters.h"
 #include "SuiteTable.h"
 
 namespace {
@@ -208,6 +212,9 @@ int32_t NumFmtIndex(const std::string& AName) {
 
 void TSelfTester::RunTable(const TSuiteTable& ATable) {
   const String table = Utf8ToUtf16(ATable.Name);
+  // The date chapter's tables run under the fixed clock, which their end (also by an exception) sets back.
+  std::optional<TFixedClockScope> clock;
+  if (ATable.Name.rfind(DateChapterPrefix, 0) == 0) clock.emplace(DateChapterMoment);
   for (const TSuiteRow& row : ATable.Rows) {
     const int32_t failedBefore = FFailCount;
     FRowLocation = table + u":" + IntToStr(row.Line);
@@ -332,6 +339,9 @@ void TSelfTester::RunRow(const TSuiteRow& ARow, const TSuiteEnv& AEnv) {
         break;
       case ESuitePrimitive::VarImplication:
         TestVariableImplication(line, expr, Utf8ToUtf16(e.Value), ARow.Short);
+        break;
+      case ESuitePrimitive::SavedText:
+        TestSavedText(line, expr, TextOf(e, AEnv));
         break;
       case ESuitePrimitive::NumFmt: {
         size_t first = 1;

@@ -43,6 +43,7 @@ const TPrimitiveName PrimitiveNames[] = {
     {ESuitePrimitive::VarPredicate, "varpredicate"},
     {ESuitePrimitive::VarImplication, "varimplication"},
     {ESuitePrimitive::NumFmt, "numfmt"},
+    {ESuitePrimitive::SavedText, "savedtext"},
 };
 
 std::string Trim(const std::string& s) {
@@ -436,6 +437,7 @@ void CheckShape(const TSuiteRow& ARow) {
     case ESuitePrimitive::Failure:
     case ESuitePrimitive::CharPredicate:
     case ESuitePrimitive::VarPredicate:
+    case ESuitePrimitive::SavedText:
       if (!IsText(e)) Fault("a text \"…\" expected");
       break;
     case ESuitePrimitive::NumFmt:

@@ -30,7 +30,7 @@ struct TSuiteLit {
 enum class ESuitePrimitive {
   Integer, Real, Rational, Complex, Boolean, String, RealVector, ComplexVector, RealMatrix, ComplexMatrix,
   Color, ColorHSL, ColorHSV, Signal, SingleLine, MultiLine, General, Error, Failure,
-  CharPredicate, VarPredicate, VarImplication, NumFmt
+  CharPredicate, VarPredicate, VarImplication, NumFmt, SavedText
 };
 
 // A generated family: the row once for every integer of From..To except the listed ones.

@@ -4,8 +4,10 @@
 //   qbdiag [--size WxH] [--demo NAME]... [--set PATH.KEY=VALUE]... [--command N]... [--view] [--png FILE]
 //          [--svg [FILE]]
 //
-// The demos are "bars" (a bar chart of 3, −2.5 and 0) and "pie" (a pie chart of 1, 2 and 3). The actions run in
-// the order given (the size first). PATH is "diagram", a chain of the diagram reference's
+// The demos are "bars" (a bar chart of 3, −2.5 and 0), "pie" (a pie chart of 1, 2 and 3), "histogram" (1, 2, 2, 3
+// in bins 1 wide), "xyplot" ((−5, −5), (0, 5), (5, 0) with lines and dots) and "region" (slices (0, 1, 2),
+// (1, 3, 2), (2, 1, 2) along x), "heatmap" (a 4 × 2 image, red over blue, over x 0…4, y 0…2) and "vectorfield"
+// ((1, 0) at (0, 0), (0, 2) at (2, 2)). The actions run in the order given (the size first). PATH is "diagram", a chain of the diagram reference's
 // sub-reference names joined by dots ("view"), or "#N" (the N-th object of the list, from 1) followed by
 // sub-reference names. VALUE is true/false, an integer, a real, "(a,b,…)" a real vector, "#RRGGBB" a colour,
 // else text. Without a display the control is rendered offscreen. A failure prints its message and exits 1.
@@ -22,7 +24,9 @@
 
 #include "BarChart.h"
 #include "Drawable.h"
+#include "Histogram.h"
 #include "PieChart.h"
+#include "Pixmap.h"
 #include "QBBooleanValues.h"
 #include "QBColorValues.h"
 #include "QBException.h"
@@ -35,7 +39,9 @@
 #include "SVGBuilder.h"
 #include "SVGTypes.h"
 #include "View2D.h"
+#include "VectorField.h"
 #include "VisCtl2D.h"
+#include "XYPlot.h"
 
 namespace {
 
@@ -53,6 +59,47 @@ const std::map<std::string, std::function<void(TVisCtl2D&)>>& Demos() {
          chart->AddBar(u"B", -2.5);
          chart->AddBar(u"C", 0);
          ACtl.AddObject(std::move(chart));
+       }},
+      {"histogram",
+       [](TVisCtl2D& ACtl) {
+         auto h = std::make_unique<THistogram>(&ACtl, &ACtl.View());
+         h->SetData({1, 2, 2, 3});
+         ACtl.AddObject(std::move(h));
+       }},
+      {"xyplot",
+       [](TVisCtl2D& ACtl) {
+         auto plot = std::make_unique<TXYPlot>(&ACtl, &ACtl.View());
+         plot->SetData({{-5, -5}, {0, 5}, {5, 0}});
+         plot->SetLines(true);
+         ACtl.AddObject(std::move(plot));
+       }},
+      {"region",
+       [](TVisCtl2D& ACtl) {
+         auto region = std::make_unique<TRegion>(&ACtl, &ACtl.View());
+         region->SetSliceData({TSlice::Create(0, 1, 2), TSlice::Create(1, 3, 2), TSlice::Create(2, 1, 2)});
+         ACtl.AddObject(std::move(region));
+       }},
+      {"heatmap",
+       [](TVisCtl2D& ACtl) {
+         TBitmap image(4, 2);
+         for (int32_t y = 0; y < 2; ++y)
+           for (int32_t x = 0; x < 4; ++x) {
+             uint8_t* p = image.ScanLine(y) + 4 * x;
+             p[y == 0 ? 2 : 0] = p[3] = 255;
+           }
+         auto map = std::make_unique<THeatmap>(&ACtl, &ACtl.View());
+         map->SetRect(TRectD(0, 2, 4, 0));
+         map->SetBitmap(image);
+         ACtl.AddObject(std::move(map));
+       }},
+      {"vectorfield",
+       [](TVisCtl2D& ACtl) {
+         auto field = std::make_unique<TVectorField>(&ACtl, &ACtl.View());
+         field->BeginAddVector();
+         field->AddVector({0, 0}, {1, 0});
+         field->AddVector({2, 2}, {0, 2});
+         field->EndAddVector();
+         ACtl.AddObject(std::move(field));
        }},
       {"pie",
        [](TVisCtl2D& ACtl) {

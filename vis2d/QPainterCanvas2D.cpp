@@ -197,6 +197,38 @@ TSize TQPainterCanvas2D::TextExtent(const String& AText) {
   return {static_cast<int32_t>(std::ceil(m.horizontalAdvance(text))), static_cast<int32_t>(std::ceil(m.height()))};
 }
 
+namespace {
+
+class TQImageBitmap : public TDeviceBitmap {
+ public:
+  explicit TQImageBitmap(QImage AImage) : Image(std::move(AImage)) {
+    Width = Image.width();
+    Height = Image.height();
+  }
+  QImage Image;
+};
+
+}  // namespace
+
+std::unique_ptr<TDeviceBitmap> TQPainterCanvas2D::CreateDeviceBitmap(const TBitmap& B) {
+  if (B.Width() <= 0 || B.Height() <= 0) return std::make_unique<TQImageBitmap>(QImage());
+  const QImage view(B.ScanLine(0), B.Width(), B.Height(), B.BytesPerLine(),
+                    B.PixelFormat() == TPixelFormat::pf32bit ? QImage::Format_ARGB32 : QImage::Format_BGR888);
+  // The conversion copies, so the device bitmap outlives the bitmap's pixels.
+  return std::make_unique<TQImageBitmap>(view.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void TQPainterCanvas2D::DrawDeviceBitmap(const TDeviceBitmap& ABitmap, const TRectF& D, float AOpacity) {
+  const auto* b = dynamic_cast<const TQImageBitmap*>(&ABitmap);
+  if (!b) return TCanvas2D::DrawDeviceBitmap(ABitmap, D, AOpacity);
+  if (b->Image.isNull()) return;
+  FPainter.save();
+  FPainter.setOpacity(std::clamp(AOpacity, 0.0f, 1.0f));
+  FPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  FPainter.drawImage(QRectF(QPointF(D.Left, D.Top), QPointF(D.Right, D.Bottom)), b->Image);
+  FPainter.restore();
+}
+
 void TQPainterCanvas2D::DrawBitmap(const TBitmap& B, const TRectF& D, float AOpacity) {
   if (B.Width() <= 0 || B.Height() <= 0) return;
   const QImage image(B.ScanLine(0), B.Width(), B.Height(), B.BytesPerLine(),

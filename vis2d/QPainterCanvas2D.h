@@ -21,6 +21,9 @@ class TQPainterCanvas2D : public TCanvas2D {
   void TextOut(int32_t X, int32_t Y, const String& AText) override;
   TSize TextExtent(const String& AText) override;
   void DrawBitmap(const TBitmap& ABitmap, const TRectF& ADest, float AOpacity) override;
+  // A premultiplied QImage, drawn with smooth scaling.
+  std::unique_ptr<TDeviceBitmap> CreateDeviceBitmap(const TBitmap& ABitmap) override;
+  void DrawDeviceBitmap(const TDeviceBitmap& ABitmap, const TRectF& ADest, float AOpacity) override;
 
   // A platform colour (system colours resolved) as a Qt colour.
   static QColor ToQColor(TColor AColor, qreal AOpacity = 1);

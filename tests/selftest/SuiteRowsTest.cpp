@@ -2,6 +2,11 @@
 // the next one.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "QBClock.h"
 #include "SelfTestFixture.h"
 
 namespace {
@@ -44,7 +49,7 @@ TEST_F(SuiteRows, EachPrimitiveWithItsLiteralForm) {
   EXPECT_EQ(Tester->FailCount(), 0) << (Tester->FailList().empty() ? "" : U8(Tester->FailList()[0].ToString()));
   EXPECT_EQ(Tester->TestCount(), 14);
   // The text primitives wrap the expression.
-  Run("multiline \"a\" ⟶ \"a\"\n");
+  Run("multiline \"a\" ⟶ \"b\"\n");
   ASSERT_EQ(Tester->FailList().size(), 1u);
   EXPECT_EQ(U8(Tester->FailList()[0].Expr), "probe.qbt:1\tAsMultiLine(\"a\")");
 }
@@ -181,3 +186,37 @@ TEST(SuiteTable, NativeArithmeticIsExactWhereItCanBe) {
 }
 
 }  // namespace
+
+TEST_F(SuiteRows, ASavedTextRowComparesTheFileAndLeavesNoFolderBehind) {
+  // The primitive's folders go into a temporary folder of this test alone, so that nothing else writes there.
+  std::string temp = (std::filesystem::temp_directory_path() / "qbsavedtext.XXXXXX").string();
+  ASSERT_NE(mkdtemp(temp.data()), nullptr);
+  const char* oldTemp = getenv("TMPDIR");
+  const std::string saved = oldTemp ? oldTemp : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  Tester->RunTable(ParseSuiteTable("probe.qbt",
+                                   "savedtext SaveToFile(-1/4, FileName) ⟶ \"-1/4\"\n"
+                                   "savedtext SaveToFile(-1/4, FileName) ⟶ \"-0.25\"\n"
+                                   "savedtext SaveToFile(1/0, FileName) ⟶ \"\"\n"
+                                   "savedtext 5 ⟶ \"5\"\n"));
+  if (oldTemp)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  std::filesystem::remove_all(temp);
+  EXPECT_EQ(Passed(), (std::vector<bool>{true, false, false, false}));
+  ASSERT_EQ(Tester->FailList().size(), 3u);
+  EXPECT_EQ(U8(Tester->FailList()[0].Actual), "the file text \"-1/4\"");
+  EXPECT_EQ(U8(Tester->FailList()[1].Actual), "failure (Division by zero)");
+  EXPECT_EQ(U8(Tester->FailList()[2].Actual), "no file");
+}
+
+TEST_F(SuiteRows, TheDateChaptersTablesRunUnderTheFixedClockAndGiveItBack) {
+  Tester->RunTable(ParseSuiteTable("08-probe.qbt", "integer DayOfTheYear() ⟶ 136\nreal timestamp(date()) ⟶ 43966\n"));
+  EXPECT_EQ(Passed(), (std::vector<bool>{true, true}));
+  EXPECT_EQ(FixedNow.load(), 0.0);
+  // Elsewhere the system clock answers.
+  Tester->RunTable(ParseSuiteTable("probe.qbt", "real timestamp(date()) ⟶ 43966\n"));
+  EXPECT_EQ(Passed().back(), ClockDate() == 43966.0);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ inline std::vector<std::string> DrawnCalls(THeadlessDiagramHost& AHost, TDrawabl
   std::vector<std::string> r;
   for (const String& s : c.Calls) r.push_back(Utf16ToUtf8(s));
   return r;
+}
+
+// The object's SVG export into a view box of the canvas size, as UTF-8 with the line breaks removed.
+inline std::string SvgOfObject(TDrawable& AObject, int32_t AWidth, int32_t AHeight) {
+  TSVGBuilder b;
+  b.ViewBox = TViewBox(0, 0, AWidth, AHeight);
+  AObject.ExportSVG(b);
+  std::string s = Utf16ToUtf8(b.AsXML());
+  std::erase(s, '\r');
+  std::erase(s, '\n');
+  return s;
 }
 
 class TRecordingHost : public THeadlessDiagramHost {

@@ -105,6 +105,27 @@ TMatrix2D operator*(const TMatrix2D& L, const TMatrix2D& R) {
           L.DX * R.M11 + L.DY * R.M21 + R.DX, L.DX * R.M12 + L.DY * R.M22 + R.DY};
 }
 
+namespace {
+
+class TBitmapCopy : public TDeviceBitmap {
+ public:
+  explicit TBitmapCopy(const TBitmap& ABitmap) : Bitmap(ABitmap) {
+    Width = ABitmap.Width();
+    Height = ABitmap.Height();
+  }
+  TBitmap Bitmap;
+};
+
+}  // namespace
+
+std::unique_ptr<TDeviceBitmap> TCanvas2D::CreateDeviceBitmap(const TBitmap& ABitmap) {
+  return std::make_unique<TBitmapCopy>(ABitmap);
+}
+
+void TCanvas2D::DrawDeviceBitmap(const TDeviceBitmap& ABitmap, const TRectF& ADest, float AOpacity) {
+  if (const auto* copy = dynamic_cast<const TBitmapCopy*>(&ABitmap)) DrawBitmap(copy->Bitmap, ADest, AOpacity);
+}
+
 // --- TRecordingCanvas2D ---
 
 namespace {
@@ -196,4 +217,9 @@ TSize TRecordingCanvas2D::TextExtent(const String& AText) {
 void TRecordingCanvas2D::DrawBitmap(const TBitmap& B, const TRectF& D, float AOpacity) {
   Calls.push_back(u"DrawBitmap " + IntToStr(B.Width()) + u'x' + IntToStr(B.Height()) + u' ' + Pt({D.Left, D.Top}) +
                   u' ' + Pt({D.Right, D.Bottom}) + u" opacity " + Num(AOpacity));
+}
+
+std::unique_ptr<TDeviceBitmap> TRecordingCanvas2D::CreateDeviceBitmap(const TBitmap& B) {
+  Calls.push_back(u"CreateDeviceBitmap " + IntToStr(B.Width()) + u'x' + IntToStr(B.Height()));
+  return TCanvas2D::CreateDeviceBitmap(B);
 }

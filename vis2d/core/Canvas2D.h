@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "DoublePoint.h"
@@ -115,6 +116,13 @@ struct TPathFigure {
 };
 using TPathGeometry = std::vector<TPathFigure>;
 
+// A bitmap in the surface's own form: made once, drawn many times, dropped when the surface is recreated.
+class TDeviceBitmap {
+ public:
+  virtual ~TDeviceBitmap() = default;
+  int32_t Width = 0, Height = 0;
+};
+
 // Shapes are filled with Brush (unless clear) and outlined with Pen (unless clear); text uses Font and
 // Brush. Everything passes through the current transform.
 class TCanvas2D {
@@ -139,6 +147,10 @@ class TCanvas2D {
   virtual void TextOut(int32_t X, int32_t Y, const String& AText) = 0;
   virtual TSize TextExtent(const String& AText) = 0;
   virtual void DrawBitmap(const TBitmap& ABitmap, const TRectF& ADest, float AOpacity) = 0;
+  // The base keeps a copy and draws it with DrawBitmap; surfaces with their own image form override both.
+  virtual std::unique_ptr<TDeviceBitmap> CreateDeviceBitmap(const TBitmap& ABitmap);
+  // Stretched to ADest with linear interpolation.
+  virtual void DrawDeviceBitmap(const TDeviceBitmap& ABitmap, const TRectF& ADest, float AOpacity);
 
  private:
   TMatrix2D FTransform;
@@ -162,6 +174,7 @@ class TRecordingCanvas2D : public TCanvas2D {
   void TextOut(int32_t X, int32_t Y, const String& AText) override;
   TSize TextExtent(const String& AText) override;
   void DrawBitmap(const TBitmap& ABitmap, const TRectF& ADest, float AOpacity) override;
+  std::unique_ptr<TDeviceBitmap> CreateDeviceBitmap(const TBitmap& ABitmap) override;
 
  private:
   String PenText() const;

@@ -6,6 +6,7 @@
 #include "QBArray.h"
 #include "QBFormat.h"
 #include "QBMatrixValues.h"
+#include "QBPixmapValues.h"
 
 String ConfigText(const TQuorbexObject& AValue) { return AValue.ToString(); }
 double ConfigReal(const TQuorbexObject& AValue) { return static_cast<double>(AValue.ToRealNumber()); }
@@ -13,6 +14,12 @@ int32_t ConfigInt32(const TQuorbexObject& AValue) { return AValue.ToInt32(); }
 bool ConfigBoolean(const TQuorbexObject& AValue) { return AValue.ToBoolean(); }
 TColor ConfigColor(const TQuorbexObject& AValue) { return static_cast<TColor>(AValue.ToColor()); }
 TRealVector ConfigVector(const TQuorbexObject& AValue) { return AValue.AsRealVector(); }
+
+std::unique_ptr<TBitmap> ConfigBitmap(const TQuorbexObject& AValue) {
+  const auto* pixmap = QBOCast<TQuorbexPixmap>(&AValue);
+  if (!pixmap) throw EInvalidCast(u"Invalid class typecast");
+  return pixmap->Value().CreateGDIBitmap();
+}
 
 namespace {
 

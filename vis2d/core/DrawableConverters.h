@@ -2,9 +2,12 @@
 // alignments and anchor points.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "DoublePoint.h"
+#include "QBBitmap.h"
+#include "QBException.h"
 #include "QBObjectBase.h"
 #include "QBSysColors.h"
 
@@ -16,6 +19,10 @@ bool ConfigBoolean(const TQuorbexObject& AValue);
 // Each of red, green, blue × 255 rounded ties to even, red in the low byte.
 TColor ConfigColor(const TQuorbexObject& AValue);
 TRealVector ConfigVector(const TQuorbexObject& AValue);
+// A value that is not what a key needs (a pixmap key given a number, say).
+QB_DECLARE_EXCEPTION(EInvalidCast, Exception)
+// The image of a pixmap value as a bitmap; any other value raises EInvalidCast "Invalid class typecast".
+std::unique_ptr<TBitmap> ConfigBitmap(const TQuorbexObject& AValue);
 
 // A list of two-value elements or a two-column real matrix; anything else raises "Invalid 2D point list.".
 std::vector<TPointD> PointListFromValue(const TQuorbexObject& AValue);

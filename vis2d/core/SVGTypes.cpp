@@ -1,6 +1,7 @@
 // Number texts, view boxes, transforms, style sheets and the text tables of the SVG writer.
 #include "SVGTypes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -146,4 +147,30 @@ String TCSSBuilder::ToString() const {
     s += u"\r\n}";
   }
   return s;
+}
+
+String Base64Lines(std::string_view AData) {
+  static constexpr char16_t digits[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  String r;
+  r.reserve(AData.size() / 3 * 4 * 78 / 76 + 8);
+  size_t column = 0;
+  const auto put = [&](char16_t c) {
+    if (column == 76) {
+      r += u"\r\n";
+      column = 0;
+    }
+    r += c;
+    ++column;
+  };
+  for (size_t i = 0; i < AData.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, AData.size() - i);
+    uint32_t v = static_cast<uint8_t>(AData[i]) << 16;
+    if (n > 1) v |= static_cast<uint8_t>(AData[i + 1]) << 8;
+    if (n > 2) v |= static_cast<uint8_t>(AData[i + 2]);
+    put(digits[(v >> 18) & 63]);
+    put(digits[(v >> 12) & 63]);
+    put(n > 1 ? digits[(v >> 6) & 63] : u'=');
+    put(n > 2 ? digits[v & 63] : u'=');
+  }
+  return r;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -21,6 +22,8 @@ String SvgNumber(double AValue);
 String SvgG(double AValue);
 // At most three decimals, rounded half away from zero, trailing zeros dropped ("0.###").
 String SvgDecimal3(double AValue);
+// Standard Base64 with a CR LF after every 76 characters (none after the last line).
+String Base64Lines(std::string_view AData);
 // Text to number in the invariant format; the whole text must be a number.
 bool TrySvgStrToFloat(const String& AText, double& AValue);
 
