@@ -12,7 +12,7 @@ namespace {
 // Each piece of the library takes its classes off this table as it builds them; the table must shrink to
 // nothing.
 const char* const StillStandIns[] = {
-    "FCN_Apply", "FCN_MakeMember",
+    "FCN_Apply",
     "FCN_SameValue",
     "FCN_Union", "FCN_Intersection", "FCN_SetDifference", "FCN_SymDiff", "FCN_Complement", "FCN_ElementOf",
     "FCN_ContainsAsElement", "FCN_NotElementOf", "FCN_NotContainsAsElement", "FCN_Subset", "FCN_ProperSubset",
