@@ -6,20 +6,6 @@
 
 namespace {
 
-// One argument read where it is stored (a variable, or a member or element of one) or else evaluated, so that
-// measuring a large stored value copies nothing; the result is AMeasure of it. The arity is the registration's.
-template <class T, TQBObjectPtr (*AMeasure)(const T&)>
-class TQBMeasuringFunction : public TQBFunction {
- public:
-  using TQBFunction::TQBFunction;
-
- protected:
-  void DoExecute() override {
-    T* x;
-    if (ExtractRef(0, x)) Value = AMeasure(*x);
-  }
-};
-
 TQBObjectPtr Dimension(const TQuorbexVector& AVector) { return NewInteger(AVector.GetDimension()); }
 TQBObjectPtr PlanarSize(const TQuorbexObject& AValue) {
   const TSize extent = AValue.GetPlanarExtent();
@@ -30,12 +16,6 @@ TQBObjectPtr PlanarHeight(const TQuorbexObject& AValue) { return NewInteger(AVal
 TQBObjectPtr ValueCount(const TQuorbexObject& AValue) { return NewInteger(AValue.GetValueCount()); }
 
 }  // namespace
-
-#define QB_MEASURING_FUNCTION(Cls, T, Measure, Names, Categories) \
-  class Cls : public TQBMeasuringFunction<T, &Measure> {          \
-    QB_NODE_CLASS(Cls, TQBMeasuringFunction<T, &Measure>)         \
-  };                                                              \
-  QB_REGISTER_FUNCTION(Cls, Names, Categories, ArgCountAttribute(1))
 
 QB_MEASURING_FUNCTION(FCN_Dim, TQuorbexVector, Dimension, FunctionAttribute(u"dim"), CategoryAttribute(fcMath))
 QB_MEASURING_FUNCTION(FCN_Size, TQuorbexObject, PlanarSize, FunctionAttribute(u"size"),

@@ -306,8 +306,17 @@
   M(NoSymbolicForm, EMathException, u"No close enough symbolic form found.") \
   /* --- conversion constructors (QBFcnConversions) --- */                                                          \
   M(EmptyVector, EQuorbexObjectException, u"A vector must have dimension at least one.")                            \
+  M(EmptyMatrix, EQuorbexObjectException, u"A matrix must have size at least 1×1.")                                \
+  /* --- set algebra (QBFcnSets) --- */                                                                            \
+  M(UniverseNotASet, EQuorbexObjectException, u"The universe is not a set, but an object of type %s.")              \
   /* --- sampled intervals (QBFcnIntervals) --- */                                                                  \
   M(IntervalTooLong, EInvArgs, u"Too many values for the interval.")                                                \
+  /* --- list functionals (QBFcnListFunctionals) --- */                                                              \
+  M(EntrywiseEmptyList, EInvArgs, u"Cannot compute entrywise images in an empty list of vectors or matrices.")       \
+  M(EntrywiseDifferentSizes, EInvArgs,                                                                               \
+    u"Cannot compute entrywise images in a list of vectors or matrices of different sizes.")                         \
+  /* --- text splitters (QBFcnTextSplitters) --- */                                                                  \
+  M(InvalidWordPreset, EInvArgs, u"Invalid word-extraction preset \"%s\".")                                           \
   /* --- numeric integration and differentiation (QBFcnCalculus) --- */                                            \
   M(IntegrandMustBeReal, EQuorbexObjectException, u"Integrand must be a real-valued function.")                     \
   /* --- beep, wait, tick count and properties (QBFcnSystem) --- */                                                \

@@ -1,4 +1,4 @@
-// Generic in-place array routines: reverse, shuffle, bounds-safe sort, removal by position and prefix.
+// Generic in-place array routines: reverse, shuffle, bounds-safe sorts, removal by position and prefix.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,33 @@ void ArrayShuffle(std::vector<T>& A) {
   for (std::size_t k = A.size(); k >= 2; --k) {
     const auto j = static_cast<std::size_t>(RandomInt64(static_cast<int64_t>(k)));
     std::swap(A[k - 1], A[j]);
+  }
+}
+
+// Hoare quicksort of a[lo … hi] whose scans are bounded by positions, so a comparer that is not a
+// strict order (tolerance orders) cannot run off the array. The first pass always swaps once, so both
+// sides are strictly smaller than the range; the smaller side recurses.
+template <typename T, typename Compare>
+void BoundedQuickSort(T* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Compare& cmp) {
+  while (lo < hi) {
+    std::ptrdiff_t i = lo, j = hi;
+    const T pivot = a[lo + (hi - lo) / 2];
+    while (i <= j) {
+      while (i < hi && cmp(a[i], pivot) < 0) ++i;
+      while (j > lo && cmp(a[j], pivot) > 0) --j;
+      if (i <= j) {
+        std::swap(a[i], a[j]);
+        ++i;
+        --j;
+      }
+    }
+    if (j - lo < hi - i) {
+      BoundedQuickSort(a, lo, j, cmp);
+      lo = i;
+    } else {
+      BoundedQuickSort(a, i, hi, cmp);
+      hi = j;
+    }
   }
 }
 

@@ -19,36 +19,6 @@ TComplexStorageRef NewStorage(std::size_t n, const TQBC& AVal = TQBC()) {
 
 std::size_t Count(TMatrixSize s) { return static_cast<std::size_t>(s.FRows) * static_cast<std::size_t>(s.FCols); }
 
-template <typename F>
-TComplexMatrix MapNew(const TComplexMatrix& A, F f) {
-  TComplexMatrix R = TComplexMatrix::CreateUninitialized(A.Size());
-  const TQBC* a = A.Data();
-  TQBC* r = R.Data();
-  const std::size_t n = Count(A.Size());
-  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i]);
-  return R;
-}
-
-template <typename F>
-TRealMatrix MapReal(const TComplexMatrix& A, F f) {
-  TRealMatrix R = TRealMatrix::CreateUninitialized(A.Size());
-  const TQBC* a = A.Data();
-  TQBR* r = R.Data();
-  const std::size_t n = Count(A.Size());
-  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i]);
-  return R;
-}
-
-template <typename F>
-TComplexMatrix ZipNew(const TComplexMatrix& A, const TComplexMatrix& B, F f) {
-  TComplexMatrix R = TComplexMatrix::CreateUninitialized(A.Size());
-  const TQBC *a = A.Data(), *b = B.Data();
-  TQBC* r = R.Data();
-  const std::size_t n = Count(A.Size());
-  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i], b[i]);
-  return R;
-}
-
 // max |z| of a sequence; the empty sequence has no maximum.
 TQBR MaxOf(const std::vector<TQBR>& v) {
   if (v.empty()) Raise(u"Cannot find maximum component in a vector of dimension 0.");
@@ -215,25 +185,25 @@ TComplexMatrix& TComplexMatrix::AddRow(const TComplexVector& ARow) {
 // ---- arithmetic ----
 
 TComplexMatrix operator-(const TComplexMatrix& A) {
-  return MapNew(A, [](const TQBC& a) { return -a; });
+  return QBMatrixCore::MapElements<TComplexMatrix>(A, [](const TQBC& a) { return -a; });
 }
 
 TComplexMatrix operator+(const TComplexMatrix& A, const TComplexMatrix& B) {
   if (A.Size() != B.Size()) Raise(u"Cannot add two matrices of different sizes.");
-  return ZipNew(A, B, [](const TQBC& a, const TQBC& b) { return a + b; });
+  return QBMatrixCore::ZipElements(A, B, [](const TQBC& a, const TQBC& b) { return a + b; });
 }
 
 TComplexMatrix operator-(const TComplexMatrix& A, const TComplexMatrix& B) {
   if (A.Size() != B.Size()) Raise(u"Cannot subtract two matrices of different sizes.");
-  return ZipNew(A, B, [](const TQBC& a, const TQBC& b) { return a - b; });
+  return QBMatrixCore::ZipElements(A, B, [](const TQBC& a, const TQBC& b) { return a - b; });
 }
 
 TComplexMatrix operator+(const TComplexMatrix& A, const TQBC& x) {
-  return MapNew(A, [&x](const TQBC& a) { return a + x; });
+  return QBMatrixCore::MapElements<TComplexMatrix>(A, [&x](const TQBC& a) { return a + x; });
 }
 
 TComplexMatrix operator-(const TComplexMatrix& A, const TQBC& x) {
-  return MapNew(A, [&x](const TQBC& a) { return a - x; });
+  return QBMatrixCore::MapElements<TComplexMatrix>(A, [&x](const TQBC& a) { return a - x; });
 }
 
 // Straight row-times-column accumulation from 0 in increasing k; deliberately without a poll point.
@@ -259,15 +229,15 @@ TComplexMatrix operator*(const TComplexMatrix& A, const TComplexMatrix& B) {
 }
 
 TComplexMatrix operator*(const TQBC& x, const TComplexMatrix& A) {
-  return MapNew(A, [&x](const TQBC& a) { return x * a; });
+  return QBMatrixCore::MapElements<TComplexMatrix>(A, [&x](const TQBC& a) { return x * a; });
 }
 
 TComplexMatrix operator*(const TComplexMatrix& A, const TQBC& x) {
-  return MapNew(A, [&x](const TQBC& a) { return a * x; });
+  return QBMatrixCore::MapElements<TComplexMatrix>(A, [&x](const TQBC& a) { return a * x; });
 }
 
 TComplexMatrix operator/(const TComplexMatrix& A, const TQBC& x) {
-  return MapNew(A, [&x](const TQBC& a) { return a / x; });
+  return QBMatrixCore::MapElements<TComplexMatrix>(A, [&x](const TQBC& a) { return a / x; });
 }
 
 bool operator==(const TComplexMatrix& A, const TComplexMatrix& B) {
@@ -282,7 +252,7 @@ bool operator!=(const TComplexMatrix& A, const TComplexMatrix& B) { return !(A =
 
 TComplexMatrix HadamardProduct(const TComplexMatrix& A, const TComplexMatrix& B) {
   if (A.Size() != B.Size()) Raise(u"Hadamard product only defined for matrices of the same size.");
-  return ZipNew(A, B, [](const TQBC& a, const TQBC& b) { return a * b; });
+  return QBMatrixCore::ZipElements(A, B, [](const TQBC& a, const TQBC& b) { return a * b; });
 }
 
 bool SameMatrixEps(const TComplexMatrix& A, const TComplexMatrix& B, TQBR Epsilon) {
@@ -297,10 +267,10 @@ bool SameMatrixEps(const TComplexMatrix& A, const TComplexMatrix& B, TQBR Epsilo
 }
 
 TComplexMatrix Trunc(const TComplexMatrix& A) {
-  return MapNew(A, [](const TQBC& a) { return Trunc(a); });
+  return QBMatrixCore::MapElements<TComplexMatrix>(A, [](const TQBC& a) { return Trunc(a); });
 }
 TComplexMatrix Round(const TComplexMatrix& A) {
-  return MapNew(A, [](const TQBC& a) { return Round(a); });
+  return QBMatrixCore::MapElements<TComplexMatrix>(A, [](const TQBC& a) { return Round(a); });
 }
 
 TComplexVector MatrixTimesVector(const TComplexMatrix& A, const TComplexVector& v) {
@@ -320,11 +290,11 @@ TQBC TComplexMatrix::Trace() const {
 // ---- element-wise and shape ----
 
 TComplexMatrix TComplexMatrix::Apply(const TComplexFunctionRef& AFunction) const {
-  return MapNew(*this, AFunction);
+  return QBMatrixCore::MapElements<TComplexMatrix>(*this, AFunction);
 }
 
 TComplexMatrix TComplexMatrix::Replace(const TComplexPredicate& APredicate, const TQBC& ANewValue) const {
-  return MapNew(*this, [&](const TQBC& a) { return APredicate(a) ? ANewValue : a; });
+  return QBMatrixCore::MapElements<TComplexMatrix>(*this, [&](const TQBC& a) { return APredicate(a) ? ANewValue : a; });
 }
 
 TComplexMatrix TComplexMatrix::Replace(const TQBC& AOldValue, const TQBC& ANewValue, TQBR Epsilon) const {
@@ -334,13 +304,13 @@ TComplexMatrix TComplexMatrix::Replace(const TQBC& AOldValue, const TQBC& ANewVa
 TComplexMatrix TComplexMatrix::Replace(const TQBC& ANewValue) const { return TComplexMatrix(FSize, ANewValue); }
 
 TRealMatrix TComplexMatrix::Abs() const {
-  return MapReal(*this, [](const TQBC& a) { return a.Modulus(); });
+  return QBMatrixCore::MapElements<TRealMatrix>(*this, [](const TQBC& a) { return a.Modulus(); });
 }
 TRealMatrix TComplexMatrix::RealPart() const {
-  return MapReal(*this, [](const TQBC& a) { return a.Re; });
+  return QBMatrixCore::MapElements<TRealMatrix>(*this, [](const TQBC& a) { return a.Re; });
 }
 TRealMatrix TComplexMatrix::ImaginaryPart() const {
-  return MapReal(*this, [](const TQBC& a) { return a.Im; });
+  return QBMatrixCore::MapElements<TRealMatrix>(*this, [](const TQBC& a) { return a.Im; });
 }
 
 TComplexMatrix& TComplexMatrix::Defuzz(double Eps) {

@@ -14,79 +14,14 @@
 
 namespace {
 
+using QBVectorCore::Map;
+using QBVectorCore::Zip;
+
 [[noreturn]] void Raise(const char16_t *AMessage) { throw EMathException(String(AMessage)); }
 
 TComplexStorageRef NewStorage(std::size_t n, const TQBC &AVal = TQBC()) {
   return std::make_shared<TComplexStorage>(n, AVal);
 }
-
-template <typename F>
-TComplexVector MapNew(const TComplexVector &u, F f) {
-  std::vector<TQBC> r(u.Components().size());
-  const TQBC *a = u.Data();
-  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i]);
-  return TComplexVector(std::move(r));
-}
-
-template <typename F>
-TRealVector MapReal(const TComplexVector &u, F f) {
-  std::vector<TQBR> r(u.Components().size());
-  const TQBC *a = u.Data();
-  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i]);
-  return TRealVector(std::move(r));
-}
-
-template <typename F>
-TComplexVector ZipNew(const TComplexVector &u, const TComplexVector &v, F f) {
-  std::vector<TQBC> r(u.Components().size());
-  const TQBC *a = u.Data(), *b = v.Data();
-  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i], b[i]);
-  return TComplexVector(std::move(r));
-}
-
-// The same bounded Hoare quicksort as the real vector's: a comparer that is not
-// a strict order cannot make the scans leave the array.
-void QuickSortRange(TQBC *a, std::ptrdiff_t lo, std::ptrdiff_t hi, const TComplexCompareFunc &cmp) {
-  while (lo < hi) {
-    std::ptrdiff_t i = lo, j = hi;
-    const TQBC pivot = a[lo + (hi - lo) / 2];
-    while (i <= j) {
-      while (i < hi && cmp(a[i], pivot) < 0) ++i;
-      while (j > lo && cmp(a[j], pivot) > 0) --j;
-      if (i <= j) {
-        std::swap(a[i], a[j]);
-        ++i;
-        --j;
-      }
-    }
-    if (j - lo < hi - i) {
-      QuickSortRange(a, lo, j, cmp);
-      lo = i;
-    } else {
-      QuickSortRange(a, i, hi, cmp);
-      hi = j;
-    }
-  }
-}
-
-// Hashes the value bits of both 80-bit parts; −0 and +0 are one value, as under
-// exact equality.
-struct TComplexHash {
-  static std::size_t Mix(std::size_t h, TQBR x) {
-    if (x == 0) x = 0;
-    unsigned char b[10];
-    std::memcpy(b, &x, 10);
-    for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
-    return h;
-  }
-  std::size_t operator()(const TQBC &z) const noexcept { return Mix(Mix(1469598103934665603ull, z.Re), z.Im); }
-};
-
-struct TComplexEqual {
-  bool operator()(const TQBC &a, const TQBC &b) const noexcept { return a == b; }
-};
-
-TComplexStorageRef CopyStorage(const TComplexStorageRef &s) { return std::make_shared<TComplexStorage>(*s); }
 
 }  // namespace
 
@@ -104,61 +39,59 @@ bool SameValueScaled(const TQBC &a, const TQBC &b, TQBR eps) {
 
 // ---- construction and conversion ----
 
-TComplexVector::TComplexVector() : FComponents(NewStorage(0)) {}
+TComplexVector::TComplexVector() : TVectorMembers(NewStorage(0)) {}
 
 TComplexVector::TComplexVector(std::initializer_list<TQBC> AComponents)
-    : FComponents(std::make_shared<TComplexStorage>(AComponents)) {}
+    : TVectorMembers(std::make_shared<TComplexStorage>(AComponents)) {}
 
 TComplexVector::TComplexVector(std::vector<TQBC> AComponents)
-    : FComponents(std::make_shared<TComplexStorage>(std::move(AComponents))) {}
+    : TVectorMembers(std::make_shared<TComplexStorage>(std::move(AComponents))) {}
 
-TComplexVector::TComplexVector(int32_t ASize, const TQBC &AVal) {
+TComplexVector::TComplexVector(int32_t ASize, const TQBC &AVal) : TVectorMembers(nullptr) {
   if (ASize < 0) Raise(u"Cannot create vector with negative dimension.");
   FComponents = NewStorage(static_cast<std::size_t>(ASize), AVal);
 }
 
-TComplexVector::TComplexVector(TComplexStorageRef AStorage) : FComponents(std::move(AStorage)) {
+TComplexVector::TComplexVector(TComplexStorageRef AStorage) : TVectorMembers(std::move(AStorage)) {
   if (!FComponents) FComponents = NewStorage(0);
 }
 
-TComplexVector::TComplexVector(const TRealVector &u) : FComponents(NewStorage(u.Components().size())) {
+TComplexVector::TComplexVector(const TRealVector &u) : TVectorMembers(NewStorage(u.Components().size())) {
   for (std::size_t i = 0; i < FComponents->size(); ++i) (*FComponents)[i] = TQBC(u.Data()[i], 0);
 }
 
-TComplexVector TComplexVector::Clone() const { return TComplexVector(*FComponents); }
-
 TRealVector TComplexVector::RealPart() const {
-  return MapReal(*this, [](const TQBC &c) { return c.Re; });
+  return Map<TRealVector>(*this, [](const TQBC &c) { return c.Re; });
 }
 
 TRealVector TComplexVector::ImaginaryPart() const {
-  return MapReal(*this, [](const TQBC &c) { return c.Im; });
+  return Map<TRealVector>(*this, [](const TQBC &c) { return c.Im; });
 }
 
-TRealVector TComplexVector::Abs() const { return MapReal(*this, ComplexModulus); }
+TRealVector TComplexVector::Abs() const { return Map<TRealVector>(*this, ComplexModulus); }
 
 // ---- operators ----
 
 TComplexVector operator-(const TComplexVector &u) {
-  return MapNew(u, [](const TQBC &c) { return -c; });
+  return Map<TComplexVector>(u, [](const TQBC &c) { return -c; });
 }
 
 TComplexVector operator+(const TComplexVector &u, const TComplexVector &v) {
   if (u.Dimension() != v.Dimension()) Raise(u"Cannot add two vectors of unequal dimension.");
-  return ZipNew(u, v, [](const TQBC &a, const TQBC &b) { return a + b; });
+  return Zip(u, v, [](const TQBC &a, const TQBC &b) { return a + b; });
 }
 
 TComplexVector operator+(const TComplexVector &u, const TQBC &z) {
-  return MapNew(u, [&z](const TQBC &c) { return c + z; });
+  return Map<TComplexVector>(u, [&z](const TQBC &c) { return c + z; });
 }
 
 TComplexVector operator-(const TComplexVector &u, const TComplexVector &v) {
   if (u.Dimension() != v.Dimension()) Raise(u"Cannot subtract two vectors of unequal dimension.");
-  return ZipNew(u, v, [](const TQBC &a, const TQBC &b) { return a - b; });
+  return Zip(u, v, [](const TQBC &a, const TQBC &b) { return a - b; });
 }
 
 TComplexVector operator-(const TComplexVector &u, const TQBC &z) {
-  return MapNew(u, [&z](const TQBC &c) { return c - z; });
+  return Map<TComplexVector>(u, [&z](const TQBC &c) { return c - z; });
 }
 
 TQBC operator*(const TComplexVector &u, const TComplexVector &v) {
@@ -170,15 +103,15 @@ TQBC operator*(const TComplexVector &u, const TComplexVector &v) {
 }
 
 TComplexVector operator*(const TQBC &z, const TComplexVector &u) {
-  return MapNew(u, [&z](const TQBC &c) { return z * c; });
+  return Map<TComplexVector>(u, [&z](const TQBC &c) { return z * c; });
 }
 
 TComplexVector operator*(const TComplexVector &u, const TQBC &z) {
-  return MapNew(u, [&z](const TQBC &c) { return c * z; });
+  return Map<TComplexVector>(u, [&z](const TQBC &c) { return c * z; });
 }
 
 TComplexVector operator/(const TComplexVector &u, const TQBC &z) {
-  return MapNew(u, [&z](const TQBC &c) { return c / z; });
+  return Map<TComplexVector>(u, [&z](const TQBC &c) { return c / z; });
 }
 
 bool operator==(const TComplexVector &u, const TComplexVector &v) {
@@ -209,7 +142,7 @@ TComplexVector operator>>(const TComplexVector &u, int32_t Val) {
 }
 
 TComplexVector Round(const TComplexVector &u) {
-  return MapNew(u, [](const TQBC &c) { return Round(c); });
+  return Map<TComplexVector>(u, [](const TQBC &c) { return Round(c); });
 }
 
 // ---- predicates and norms ----
@@ -270,83 +203,6 @@ TComplexVector TComplexVector::NormalizedIfNonzero() const {
 
 // ---- structure ----
 
-TComplexVector &TComplexVector::Insert(int32_t AIndex, const TQBC &AValue) {
-  if (AIndex < 0 || AIndex > Dimension()) throw Exception(u"Index out of range.");
-  auto s = CopyStorage(FComponents);
-  s->insert(s->begin() + AIndex, AValue);
-  FComponents = std::move(s);
-  return *this;
-}
-
-TComplexVector &TComplexVector::Append(const TQBC &AValue) {
-  auto s = CopyStorage(FComponents);
-  s->push_back(AValue);
-  FComponents = std::move(s);
-  return *this;
-}
-
-TComplexVector &TComplexVector::ExtendWith(const TComplexVector &AValue) {
-  auto s = CopyStorage(FComponents);
-  s->insert(s->end(), AValue.FComponents->begin(), AValue.FComponents->end());
-  FComponents = std::move(s);
-  return *this;
-}
-
-TComplexVector &TComplexVector::Remove(const std::vector<int32_t> &AIndices) {
-  auto s = CopyStorage(FComponents);
-  ArrayRemoveAt(*s, AIndices, false);
-  FComponents = std::move(s);
-  return *this;
-}
-
-TComplexVector &TComplexVector::RemoveFirst(int32_t N) {
-  auto s = CopyStorage(FComponents);
-  ArrayRemoveFirst(*s, N, false);
-  FComponents = std::move(s);
-  return *this;
-}
-
-TComplexVector &TComplexVector::Swap(int32_t AIndex1, int32_t AIndex2) {
-  // Checked although callers validate: a wrong index must not write outside the
-  // array.
-  if (AIndex1 < 0 || AIndex1 >= Dimension() || AIndex2 < 0 || AIndex2 >= Dimension())
-    throw Exception(u"Index out of range.");
-  std::swap((*FComponents)[AIndex1], (*FComponents)[AIndex2]);
-  return *this;
-}
-
-TComplexVector TComplexVector::TruncateAt(int32_t ALength) const {
-  if (ALength <= 0 || ALength > Dimension()) Raise(u"Cannot truncate vector at this index.");
-  return TComplexVector(std::vector<TQBC>(FComponents->begin(), FComponents->begin() + ALength));
-}
-
-TComplexVector TComplexVector::Reduce(int32_t AStep) const {
-  if (AStep <= 0) Raise(u"Cannot reduce vector using a non-positive step.");
-  std::vector<TQBC> r;
-  r.reserve(FComponents->size() / static_cast<std::size_t>(AStep) + 1);
-  for (std::size_t i = 0; i < FComponents->size(); i += static_cast<std::size_t>(AStep)) r.push_back((*FComponents)[i]);
-  return TComplexVector(std::move(r));
-}
-
-TComplexVector TComplexVector::Subvector(int32_t AFrom, int32_t ATo) const {
-  if (IsEmpty()) return TComplexVector();
-  const int32_t n = Dimension();
-  AFrom = std::clamp(AFrom, 0, n - 1);
-  ATo = std::clamp(ATo, 0, n - 1);
-  if (ATo < AFrom - 1) Raise(u"Cannot create vector with negative dimension.");
-  if (ATo == AFrom - 1) return TComplexVector();
-  return TComplexVector(std::vector<TQBC>(FComponents->begin() + AFrom, FComponents->begin() + ATo + 1));
-}
-
-TComplexVector TComplexVector::Subvector(const std::vector<int32_t> &AIndices) const {
-  std::vector<TQBC> r(AIndices.size());
-  for (std::size_t i = 0; i < AIndices.size(); ++i) {
-    if (AIndices[i] < 0 || AIndices[i] >= Dimension()) Raise(u"Invalid subvector specification.");
-    r[i] = (*FComponents)[AIndices[i]];
-  }
-  return TComplexVector(std::move(r));
-}
-
 // ---- rearrangement ----
 
 TComplexVector &TComplexVector::Sort(const IComparer<TQBC> &AComparer) {
@@ -355,7 +211,7 @@ TComplexVector &TComplexVector::Sort(const IComparer<TQBC> &AComparer) {
 
 TComplexVector &TComplexVector::Sort(const TComplexCompareFunc &AComparer) {
   if (FComponents->size() > 1)
-    QuickSortRange(Data(), 0, static_cast<std::ptrdiff_t>(FComponents->size()) - 1, AComparer);
+    BoundedQuickSort(Data(), 0, static_cast<std::ptrdiff_t>(FComponents->size()) - 1, AComparer);
   return *this;
 }
 
@@ -369,19 +225,9 @@ TComplexVector &TComplexVector::SafeSort(const TComplexCompareFunc &AComparer) {
   return *this;
 }
 
-TComplexVector &TComplexVector::Shuffle() {
-  ArrayShuffle(*FComponents);
-  return *this;
-}
-
-TComplexVector &TComplexVector::Reverse() {
-  ArrayReverse(*FComponents);
-  return *this;
-}
-
 // ---- element-wise and clean-up ----
 
-TComplexVector TComplexVector::Apply(const TComplexFunctionRef &AFunction) const { return MapNew(*this, AFunction); }
+TComplexVector TComplexVector::Apply(const TComplexFunctionRef &AFunction) const { return Map<TComplexVector>(*this, AFunction); }
 
 TComplexVector TComplexVector::Filter(const TComplexPredicate &APredicate) const {
   std::vector<TQBC> r;
@@ -391,54 +237,16 @@ TComplexVector TComplexVector::Filter(const TComplexPredicate &APredicate) const
 }
 
 TComplexVector TComplexVector::Replace(const TComplexPredicate &APredicate, const TQBC &ANewValue) const {
-  return MapNew(*this, [&](const TQBC &c) { return APredicate(c) ? ANewValue : c; });
+  return Map<TComplexVector>(*this, [&](const TQBC &c) { return APredicate(c) ? ANewValue : c; });
 }
 
 TComplexVector TComplexVector::Replace(const TQBC &AOldValue, const TQBC &ANewValue, TQBR Epsilon) const {
-  return MapNew(*this, [&](const TQBC &c) { return ::SameValueScaled(c, AOldValue, Epsilon) ? ANewValue : c; });
+  return Map<TComplexVector>(*this, [&](const TQBC &c) { return ::SameValueScaled(c, AOldValue, Epsilon) ? ANewValue : c; });
 }
-
-TComplexVector TComplexVector::Replace(const TQBC &ANewValue) const { return TComplexVector(Dimension(), ANewValue); }
 
 TComplexVector &TComplexVector::Defuzz(double Eps) {
   for (TQBC &c : *FComponents) c.Defuzz(Eps);
   return *this;
-}
-
-TComplexVector TComplexVector::Unique() const {
-  std::unordered_set<TQBC, TComplexHash, TComplexEqual> seen;
-  std::vector<TQBC> r;
-  for (const TQBC &c : *FComponents)
-    if (seen.insert(c).second) r.push_back(c);
-  return TComplexVector(std::move(r));
-}
-
-TComplexVector TComplexVector::UniqueAdj() const {
-  std::vector<TQBC> r;
-  for (const TQBC &c : *FComponents)
-    if (r.empty() || !(r.back() == c)) r.push_back(c);
-  return TComplexVector(std::move(r));
-}
-
-TComplexVector TComplexVector::UniqueEps(TQBR Epsilon) const {
-  std::vector<TQBC> r;
-  for (const TQBC &c : *FComponents) {
-    bool found = false;
-    for (const TQBC &k : r)
-      if (::SameValue(c, k, Epsilon)) {
-        found = true;
-        break;
-      }
-    if (!found) r.push_back(c);
-  }
-  return TComplexVector(std::move(r));
-}
-
-TComplexVector TComplexVector::UniqueAdjEps(TQBR Epsilon) const {
-  std::vector<TQBC> r;
-  for (const TQBC &c : *FComponents)
-    if (r.empty() || !::SameValue(r.back(), c, Epsilon)) r.push_back(c);
-  return TComplexVector(std::move(r));
 }
 
 String TComplexVector::str(const TFormatOptions &AOptions) const {

@@ -13,6 +13,7 @@
 #include "QBNumFormat.h"
 #include "QBNumUtils.h"
 #include "QBRealVector.h"
+#include "QBVectorMembers.h"
 
 using TComplexFunctionRef = std::function<TQBC(const TQBC &)>;
 using TComplexPredicate = std::function<bool(const TQBC &)>;
@@ -28,7 +29,7 @@ bool SameValueScaled(const TQBC &a, const TQBC &b, TQBR eps);
 // Copies share the component array; "in place" methods change it for every copy
 // and return *this; everything else (constructors, operators, methods returning
 // a new vector) gets storage of its own.
-class TComplexVector {
+class TComplexVector : public TVectorMembers<TComplexVector, TQBC> {
  public:
   TComplexVector();
   TComplexVector(std::initializer_list<TQBC> AComponents);
@@ -40,20 +41,9 @@ class TComplexVector {
   // The implicit widening of a real vector: components (uᵢ, 0).
   TComplexVector(const TRealVector &u);
 
-  TComplexVector Clone() const;
   TRealVector RealPart() const;
   TRealVector ImaginaryPart() const;
   TRealVector Abs() const;
-
-  int32_t Dimension() const { return static_cast<int32_t>(FComponents->size()); }
-  int32_t Length() const { return Dimension(); }
-  bool IsEmpty() const { return FComponents->empty(); }
-  // Element access goes to the shared storage (unchecked, like an array).
-  TQBC &operator[](int32_t i) const { return (*FComponents)[static_cast<std::size_t>(i)]; }
-  TQBC *Data() const { return FComponents->data(); }
-  const std::vector<TQBC> &Components() const { return *FComponents; }
-  const TComplexStorageRef &Storage() const { return FComponents; }
-  bool SharesStorageWith(const TComplexVector &AOther) const { return FComponents == AOther.FComponents; }
 
   bool IsReal() const;
   bool IsZeroVector(TQBR Epsilon = 0) const;
@@ -70,42 +60,19 @@ class TComplexVector {
   TComplexVector &NormalizeIfNonzero();
   TComplexVector NormalizedIfNonzero() const;
 
-  // These change the dimension: the vector gets storage of its own, other
-  // copies keep the old one.
-  TComplexVector &Insert(int32_t AIndex, const TQBC &AValue);
-  TComplexVector &Append(const TQBC &AValue);
-  TComplexVector &ExtendWith(const TComplexVector &AValue);
-  TComplexVector &Remove(const std::vector<int32_t> &AIndices);
-  TComplexVector &RemoveFirst(int32_t N);
-
-  TComplexVector &Swap(int32_t AIndex1, int32_t AIndex2);
-  TComplexVector TruncateAt(int32_t ALength) const;
-  TComplexVector Reduce(int32_t AStep) const;
-  TComplexVector Subvector(int32_t AFrom, int32_t ATo) const;
-  TComplexVector Subvector(const std::vector<int32_t> &AIndices) const;
-
   TComplexVector &Sort(const IComparer<TQBC> &AComparer);
   TComplexVector &Sort(const TComplexCompareFunc &AComparer);
   TComplexVector &SafeSort(const IComparer<TQBC> &AComparer);
   TComplexVector &SafeSort(const TComplexCompareFunc &AComparer);
-  TComplexVector &Shuffle();
-  TComplexVector &Reverse();
 
   TComplexVector Apply(const TComplexFunctionRef &AFunction) const;
   TComplexVector Filter(const TComplexPredicate &APredicate) const;
   TComplexVector Replace(const TComplexPredicate &APredicate, const TQBC &ANewValue) const;
   TComplexVector Replace(const TQBC &AOldValue, const TQBC &ANewValue, TQBR Epsilon = 0) const;
-  TComplexVector Replace(const TQBC &ANewValue) const;
+  using TVectorMembers::Replace;
   TComplexVector &Defuzz(double Eps);
-  TComplexVector Unique() const;
-  TComplexVector UniqueAdj() const;
-  TComplexVector UniqueEps(TQBR Epsilon = 0) const;
-  TComplexVector UniqueAdjEps(TQBR Epsilon = 0) const;
 
   String str(const TFormatOptions &AOptions) const;
-
- private:
-  TComplexStorageRef FComponents;
 };
 
 TComplexVector operator-(const TComplexVector &u);

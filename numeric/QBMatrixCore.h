@@ -21,6 +21,28 @@ namespace QBMatrixCore {
 
 [[noreturn]] inline void Raise(const char16_t* AMessage) { throw EMathException(String(AMessage)); }
 
+// A new matrix of type TResult of f applied to each element of A, and one of f applied to the pairs of
+// elements of A and B (of one size).
+template <typename TResult, typename TMatrix, typename F>
+TResult MapElements(const TMatrix& A, F f) {
+  TResult R = TResult::CreateUninitialized(A.Size());
+  const auto* a = A.Data();
+  auto* r = R.Data();
+  const std::size_t n = static_cast<std::size_t>(A.Rows()) * static_cast<std::size_t>(A.Cols());
+  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i]);
+  return R;
+}
+
+template <typename TMatrix, typename F>
+TMatrix ZipElements(const TMatrix& A, const TMatrix& B, F f) {
+  TMatrix R = TMatrix::CreateUninitialized(A.Size());
+  const auto *a = A.Data(), *b = B.Data();
+  auto* r = R.Data();
+  const std::size_t n = static_cast<std::size_t>(A.Rows()) * static_cast<std::size_t>(A.Cols());
+  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i], b[i]);
+  return R;
+}
+
 // What the generic loops need to know of a scalar type.
 template <typename T>
 struct TScalarRules;

@@ -18,26 +18,6 @@ TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) { return std::make_shar
 
 std::size_t Count(TMatrixSize s) { return static_cast<std::size_t>(s.FRows) * static_cast<std::size_t>(s.FCols); }
 
-template <typename F>
-TRealMatrix MapNew(const TRealMatrix& A, F f) {
-  TRealMatrix R = TRealMatrix::CreateUninitialized(A.Size());
-  const TQBR* a = A.Data();
-  TQBR* r = R.Data();
-  const std::size_t n = Count(A.Size());
-  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i]);
-  return R;
-}
-
-template <typename F>
-TRealMatrix ZipNew(const TRealMatrix& A, const TRealMatrix& B, F f) {
-  TRealMatrix R = TRealMatrix::CreateUninitialized(A.Size());
-  const TQBR *a = A.Data(), *b = B.Data();
-  TQBR* r = R.Data();
-  const std::size_t n = Count(A.Size());
-  for (std::size_t i = 0; i < n; ++i) r[i] = f(a[i], b[i]);
-  return R;
-}
-
 // Four dot products of one row of A with four contiguous columns of B, each accumulated from 0 in
 // increasing k; in a function of its own the accumulators stay in x87 registers.
 [[gnu::noinline]] void RowTimesFourColumns(const TQBR* ai, const TQBR* b0, int32_t p, TQBR* out) {
@@ -208,25 +188,25 @@ TRealMatrix& TRealMatrix::AddRow(const TRealVector& ARow) {
 // ---- arithmetic ----
 
 TRealMatrix operator-(const TRealMatrix& A) {
-  return MapNew(A, [](TQBR a) { return -a; });
+  return QBMatrixCore::MapElements<TRealMatrix>(A, [](TQBR a) { return -a; });
 }
 
 TRealMatrix operator+(const TRealMatrix& A, const TRealMatrix& B) {
   if (A.Size() != B.Size()) Raise(u"Cannot add two matrices of different sizes.");
-  return ZipNew(A, B, [](TQBR a, TQBR b) { return a + b; });
+  return QBMatrixCore::ZipElements(A, B, [](TQBR a, TQBR b) { return a + b; });
 }
 
 TRealMatrix operator-(const TRealMatrix& A, const TRealMatrix& B) {
   if (A.Size() != B.Size()) Raise(u"Cannot subtract two matrices of different sizes.");
-  return ZipNew(A, B, [](TQBR a, TQBR b) { return a - b; });
+  return QBMatrixCore::ZipElements(A, B, [](TQBR a, TQBR b) { return a - b; });
 }
 
 TRealMatrix operator+(const TRealMatrix& A, TQBR x) {
-  return MapNew(A, [x](TQBR a) { return a + x; });
+  return QBMatrixCore::MapElements<TRealMatrix>(A, [x](TQBR a) { return a + x; });
 }
 
 TRealMatrix operator-(const TRealMatrix& A, TQBR x) {
-  return MapNew(A, [x](TQBR a) { return a - x; });
+  return QBMatrixCore::MapElements<TRealMatrix>(A, [x](TQBR a) { return a - x; });
 }
 
 TRealMatrix operator*(const TRealMatrix& A, const TRealMatrix& B) {
@@ -259,16 +239,16 @@ TRealMatrix operator*(const TRealMatrix& A, const TRealMatrix& B) {
 }
 
 TRealMatrix operator*(TQBR x, const TRealMatrix& A) {
-  return MapNew(A, [x](TQBR a) { return x * a; });
+  return QBMatrixCore::MapElements<TRealMatrix>(A, [x](TQBR a) { return x * a; });
 }
 
 TRealMatrix operator*(const TRealMatrix& A, TQBR x) {
-  return MapNew(A, [x](TQBR a) { return a * x; });
+  return QBMatrixCore::MapElements<TRealMatrix>(A, [x](TQBR a) { return a * x; });
 }
 
 TRealMatrix operator/(const TRealMatrix& A, TQBR x) {
   if (x == 0 && !A.IsEmpty()) FpRaiseZeroDivide();
-  return MapNew(A, [x](TQBR a) { return a / x; });
+  return QBMatrixCore::MapElements<TRealMatrix>(A, [x](TQBR a) { return a / x; });
 }
 
 bool operator==(const TRealMatrix& A, const TRealMatrix& B) {
@@ -287,7 +267,7 @@ bool operator>=(const TRealMatrix& A, const TRealMatrix& B) { return ElementView
 
 TRealMatrix HadamardProduct(const TRealMatrix& A, const TRealMatrix& B) {
   if (A.Size() != B.Size()) Raise(u"Hadamard product only defined for matrices of the same size.");
-  return ZipNew(A, B, [](TQBR a, TQBR b) { return a * b; });
+  return QBMatrixCore::ZipElements(A, B, [](TQBR a, TQBR b) { return a * b; });
 }
 
 bool SameMatrixEps(const TRealMatrix& A, const TRealMatrix& B, TQBR Epsilon) {
@@ -295,8 +275,8 @@ bool SameMatrixEps(const TRealMatrix& A, const TRealMatrix& B, TQBR Epsilon) {
   return SameVectorEps(ElementView(A), ElementView(B), Epsilon);
 }
 
-TRealMatrix Trunc(const TRealMatrix& A) { return MapNew(A, TruncThrough64); }
-TRealMatrix Round(const TRealMatrix& A) { return MapNew(A, RoundThrough64); }
+TRealMatrix Trunc(const TRealMatrix& A) { return QBMatrixCore::MapElements<TRealMatrix>(A, TruncThrough64); }
+TRealMatrix Round(const TRealMatrix& A) { return QBMatrixCore::MapElements<TRealMatrix>(A, RoundThrough64); }
 
 TRealVector MatrixTimesVector(const TRealMatrix& A, const TRealVector& v) {
   return static_cast<TRealVector>(A * TRealMatrix(v));
@@ -314,20 +294,20 @@ TQBR TRealMatrix::Trace() const {
 
 // ---- element-wise and shape ----
 
-TRealMatrix TRealMatrix::Apply(const TRealFunctionRef& AFunction) const { return MapNew(*this, AFunction); }
+TRealMatrix TRealMatrix::Apply(const TRealFunctionRef& AFunction) const { return QBMatrixCore::MapElements<TRealMatrix>(*this, AFunction); }
 
 TRealMatrix TRealMatrix::Replace(const TRealPredicate& APredicate, TQBR ANewValue) const {
-  return MapNew(*this, [&](TQBR a) { return APredicate(a) ? ANewValue : a; });
+  return QBMatrixCore::MapElements<TRealMatrix>(*this, [&](TQBR a) { return APredicate(a) ? ANewValue : a; });
 }
 
 TRealMatrix TRealMatrix::Replace(TQBR AOldValue, TQBR ANewValue, TQBR Epsilon) const {
-  return MapNew(*this, [&](TQBR a) { return SameValueScaled(AOldValue, a, Epsilon) ? ANewValue : a; });
+  return QBMatrixCore::MapElements<TRealMatrix>(*this, [&](TQBR a) { return SameValueScaled(AOldValue, a, Epsilon) ? ANewValue : a; });
 }
 
 TRealMatrix TRealMatrix::Replace(TQBR ANewValue) const { return TRealMatrix(FSize, ANewValue); }
 
 TRealMatrix TRealMatrix::Abs() const {
-  return MapNew(*this, [](TQBR a) { return std::fabs(a); });
+  return QBMatrixCore::MapElements<TRealMatrix>(*this, [](TQBR a) { return std::fabs(a); });
 }
 
 TRealMatrix& TRealMatrix::Defuzz(double Eps) {

@@ -16,6 +16,9 @@
 
 namespace {
 
+using QBVectorCore::Map;
+using QBVectorCore::Zip;
+
 [[noreturn]] void Raise(const char16_t* AMessage) { throw EMathException(String(AMessage)); }
 
 constexpr TQBR kLow64 = -9223372036854775807.0L;
@@ -25,22 +28,6 @@ TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) { return std::make_shar
 
 void CheckDimension(int32_t n) {
   if (n < 0) Raise(u"Cannot create vector with negative dimension.");
-}
-
-template <typename F>
-TRealVector MapNew(const TRealVector& u, F f) {
-  std::vector<TQBR> r(u.Components().size());
-  const TQBR* a = u.Data();
-  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i]);
-  return TRealVector(std::move(r));
-}
-
-template <typename F>
-TRealVector ZipNew(const TRealVector& u, const TRealVector& v, F f) {
-  std::vector<TQBR> r(u.Components().size());
-  const TQBR *a = u.Data(), *b = v.Data();
-  for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i], b[i]);
-  return TRealVector(std::move(r));
 }
 
 template <typename Pred>
@@ -53,30 +40,6 @@ bool AllComponents(const TRealVector& u, Pred p) {
 // Quiet c ≥ 0 and c ≤ 0 (a NaN fails both without raising a flag).
 bool GE0(TQBR c) { return std::isgreaterequal(c, 0.0L); }
 bool LE0(TQBR c) { return std::islessequal(c, 0.0L); }
-
-void QuickSortRange(TQBR* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const TRealCompareFunc& cmp) {
-  while (lo < hi) {
-    std::ptrdiff_t i = lo, j = hi;
-    const TQBR pivot = a[lo + (hi - lo) / 2];
-    while (i <= j) {
-      while (i < hi && cmp(a[i], pivot) < 0) ++i;
-      while (j > lo && cmp(a[j], pivot) > 0) --j;
-      if (i <= j) {
-        std::swap(a[i], a[j]);
-        ++i;
-        --j;
-      }
-    }
-    // The first pass always swaps once, so both sides are strictly smaller than [lo, hi].
-    if (j - lo < hi - i) {
-      QuickSortRange(a, lo, j, cmp);
-      lo = i;
-    } else {
-      QuickSortRange(a, i, hi, cmp);
-      hi = j;
-    }
-  }
-}
 
 TRealCompareFunc FromComparer(const IComparer<TQBR>& AComparer) {
   return [&AComparer](TQBR l, TQBR r) { return AComparer.Compare(l, r); };
@@ -111,7 +74,7 @@ TQBR RealGeneralPower(TQBR x, TQBR y) {
 }
 
 void RealArraySort(TQBR* A, std::ptrdiff_t n, const TRealCompareFunc& ACompare) {
-  if (n > 1) QuickSortRange(A, 0, n - 1, ACompare);
+  if (n > 1) BoundedQuickSort(A, 0, n - 1, ACompare);
 }
 
 TQBR TruncThrough64(TQBR x) {
@@ -144,24 +107,22 @@ void DefuzzArray(TQBR* A, std::size_t n, double Eps) {
 
 // ---- construction ----
 
-TRealVector::TRealVector() : FComponents(NewStorage(0)) {}
+TRealVector::TRealVector() : TVectorMembers(NewStorage(0)) {}
 
 TRealVector::TRealVector(std::initializer_list<TQBR> AComponents)
-    : FComponents(std::make_shared<TRealStorage>(AComponents)) {}
+    : TVectorMembers(std::make_shared<TRealStorage>(AComponents)) {}
 
 TRealVector::TRealVector(std::vector<TQBR> AComponents)
-    : FComponents(std::make_shared<TRealStorage>(std::move(AComponents))) {}
+    : TVectorMembers(std::make_shared<TRealStorage>(std::move(AComponents))) {}
 
-TRealVector::TRealVector(int32_t ASize, TQBR AVal) {
+TRealVector::TRealVector(int32_t ASize, TQBR AVal) : TVectorMembers(nullptr) {
   CheckDimension(ASize);
   FComponents = NewStorage(static_cast<std::size_t>(ASize), AVal);
 }
 
-TRealVector::TRealVector(TRealStorageRef AStorage) : FComponents(std::move(AStorage)) {
+TRealVector::TRealVector(TRealStorageRef AStorage) : TVectorMembers(std::move(AStorage)) {
   if (!FComponents) FComponents = NewStorage(0);
 }
-
-TRealVector TRealVector::Clone() const { return TRealVector(*FComponents); }
 
 std::vector<int32_t> TRealVector::ToIntegerArray() const {
   std::vector<int32_t> r(FComponents->size());
@@ -180,25 +141,25 @@ std::vector<int32_t> TRealVector::ToIntegerArray() const {
 // ---- operators ----
 
 TRealVector operator-(const TRealVector& u) {
-  return MapNew(u, [](TQBR c) { return -c; });
+  return Map<TRealVector>(u, [](TQBR c) { return -c; });
 }
 
 TRealVector operator+(const TRealVector& u, const TRealVector& v) {
   if (u.Dimension() != v.Dimension()) Raise(u"Cannot add two vectors of unequal dimension.");
-  return ZipNew(u, v, [](TQBR a, TQBR b) { return a + b; });
+  return Zip(u, v, [](TQBR a, TQBR b) { return a + b; });
 }
 
 TRealVector operator+(const TRealVector& u, TQBR x) {
-  return MapNew(u, [x](TQBR c) { return c + x; });
+  return Map<TRealVector>(u, [x](TQBR c) { return c + x; });
 }
 
 TRealVector operator-(const TRealVector& u, const TRealVector& v) {
   if (u.Dimension() != v.Dimension()) Raise(u"Cannot subtract two vectors of unequal dimension.");
-  return ZipNew(u, v, [](TQBR a, TQBR b) { return a - b; });
+  return Zip(u, v, [](TQBR a, TQBR b) { return a - b; });
 }
 
 TRealVector operator-(const TRealVector& u, TQBR x) {
-  return MapNew(u, [x](TQBR c) { return c - x; });
+  return Map<TRealVector>(u, [x](TQBR c) { return c - x; });
 }
 
 TQBR operator*(const TRealVector& u, const TRealVector& v) {
@@ -210,16 +171,16 @@ TQBR operator*(const TRealVector& u, const TRealVector& v) {
 }
 
 TRealVector operator*(TQBR x, const TRealVector& u) {
-  return MapNew(u, [x](TQBR c) { return x * c; });
+  return Map<TRealVector>(u, [x](TQBR c) { return x * c; });
 }
 
 TRealVector operator*(const TRealVector& u, TQBR x) {
-  return MapNew(u, [x](TQBR c) { return c * x; });
+  return Map<TRealVector>(u, [x](TQBR c) { return c * x; });
 }
 
 TRealVector operator/(const TRealVector& u, TQBR x) {
   if (x == 0 && !u.IsEmpty()) FpRaiseZeroDivide();
-  return MapNew(u, [x](TQBR c) { return c / x; });
+  return Map<TRealVector>(u, [x](TQBR c) { return c / x; });
 }
 
 bool operator==(const TRealVector& u, const TRealVector& v) {
@@ -254,8 +215,8 @@ bool operator<=(const TRealVector& u, const TRealVector& v) { return (v - u).IsN
 bool operator>(const TRealVector& u, const TRealVector& v) { return (u - v).IsPositive(0); }
 bool operator>=(const TRealVector& u, const TRealVector& v) { return (u - v).IsNonNegative(0); }
 
-TRealVector Trunc(const TRealVector& u) { return MapNew(u, TruncThrough64); }
-TRealVector Round(const TRealVector& u) { return MapNew(u, RoundThrough64); }
+TRealVector Trunc(const TRealVector& u) { return Map<TRealVector>(u, TruncThrough64); }
+TRealVector Round(const TRealVector& u) { return Map<TRealVector>(u, RoundThrough64); }
 
 // ---- predicates and norms ----
 
@@ -322,82 +283,6 @@ TRealVector TRealVector::NormalizedIfNonzero() const {
 
 // ---- structure ----
 
-TRealVector& TRealVector::Insert(int32_t AIndex, TQBR AValue) {
-  if (AIndex < 0 || AIndex > Dimension()) throw Exception(u"Index out of range.");
-  auto s = std::make_shared<TRealStorage>(*FComponents);
-  s->insert(s->begin() + AIndex, AValue);
-  FComponents = std::move(s);
-  return *this;
-}
-
-TRealVector& TRealVector::Append(TQBR AValue) {
-  auto s = std::make_shared<TRealStorage>(*FComponents);
-  s->push_back(AValue);
-  FComponents = std::move(s);
-  return *this;
-}
-
-TRealVector& TRealVector::ExtendWith(const TRealVector& AValue) {
-  auto s = std::make_shared<TRealStorage>(*FComponents);
-  s->insert(s->end(), AValue.FComponents->begin(), AValue.FComponents->end());
-  FComponents = std::move(s);
-  return *this;
-}
-
-TRealVector& TRealVector::Remove(const std::vector<int32_t>& AIndices) {
-  auto s = std::make_shared<TRealStorage>(*FComponents);
-  ArrayRemoveAt(*s, AIndices, false);
-  FComponents = std::move(s);
-  return *this;
-}
-
-TRealVector& TRealVector::RemoveFirst(int32_t N) {
-  auto s = std::make_shared<TRealStorage>(*FComponents);
-  ArrayRemoveFirst(*s, N, false);
-  FComponents = std::move(s);
-  return *this;
-}
-
-TRealVector& TRealVector::Swap(int32_t AIndex1, int32_t AIndex2) {
-  // Checked although callers validate: a wrong index must not write outside the array.
-  if (AIndex1 < 0 || AIndex1 >= Dimension() || AIndex2 < 0 || AIndex2 >= Dimension())
-    throw Exception(u"Index out of range.");
-  std::swap((*FComponents)[AIndex1], (*FComponents)[AIndex2]);
-  return *this;
-}
-
-TRealVector TRealVector::TruncateAt(int32_t ALength) const {
-  if (ALength <= 0 || ALength > Dimension()) Raise(u"Cannot truncate vector at this index.");
-  return TRealVector(std::vector<TQBR>(FComponents->begin(), FComponents->begin() + ALength));
-}
-
-TRealVector TRealVector::Reduce(int32_t AStep) const {
-  if (AStep <= 0) Raise(u"Cannot reduce vector using a non-positive step.");
-  std::vector<TQBR> r;
-  r.reserve(FComponents->size() / static_cast<std::size_t>(AStep) + 1);
-  for (std::size_t i = 0; i < FComponents->size(); i += static_cast<std::size_t>(AStep)) r.push_back((*FComponents)[i]);
-  return TRealVector(std::move(r));
-}
-
-TRealVector TRealVector::Subvector(int32_t AFrom, int32_t ATo) const {
-  if (IsEmpty()) return TRealVector();
-  const int32_t n = Dimension();
-  AFrom = std::clamp(AFrom, 0, n - 1);
-  ATo = std::clamp(ATo, 0, n - 1);
-  if (ATo < AFrom - 1) Raise(u"Cannot create vector with negative dimension.");
-  if (ATo == AFrom - 1) return TRealVector();
-  return TRealVector(std::vector<TQBR>(FComponents->begin() + AFrom, FComponents->begin() + ATo + 1));
-}
-
-TRealVector TRealVector::Subvector(const std::vector<int32_t>& AIndices) const {
-  std::vector<TQBR> r(AIndices.size());
-  for (std::size_t i = 0; i < AIndices.size(); ++i) {
-    if (AIndices[i] < 0 || AIndices[i] >= Dimension()) Raise(u"Invalid subvector specification.");
-    r[i] = (*FComponents)[AIndices[i]];
-  }
-  return TRealVector(std::move(r));
-}
-
 // ---- rearrangement ----
 
 // The default order of reals is the exact one (a NaN compares equal to everything, raising nothing).
@@ -424,23 +309,13 @@ TRealVector& TRealVector::SafeSort(const TRealCompareFunc& AComparer) {
   return *this;
 }
 
-TRealVector& TRealVector::Shuffle() {
-  ArrayShuffle(*FComponents);
-  return *this;
-}
-
-TRealVector& TRealVector::Reverse() {
-  ArrayReverse(*FComponents);
-  return *this;
-}
-
 // ---- element-wise and clean-up ----
 
 TRealVector TRealVector::Abs() const {
-  return MapNew(*this, [](TQBR c) { return std::fabs(c); });
+  return Map<TRealVector>(*this, [](TQBR c) { return std::fabs(c); });
 }
 
-TRealVector TRealVector::Apply(const TRealFunctionRef& AFunction) const { return MapNew(*this, AFunction); }
+TRealVector TRealVector::Apply(const TRealFunctionRef& AFunction) const { return Map<TRealVector>(*this, AFunction); }
 
 TRealVector TRealVector::Filter(const TRealPredicate& APredicate) const {
   std::vector<TQBR> r;
@@ -450,68 +325,16 @@ TRealVector TRealVector::Filter(const TRealPredicate& APredicate) const {
 }
 
 TRealVector TRealVector::Replace(const TRealPredicate& APredicate, TQBR ANewValue) const {
-  return MapNew(*this, [&](TQBR c) { return APredicate(c) ? ANewValue : c; });
+  return Map<TRealVector>(*this, [&](TQBR c) { return APredicate(c) ? ANewValue : c; });
 }
 
 TRealVector TRealVector::Replace(TQBR AOldValue, TQBR ANewValue, TQBR Epsilon) const {
-  return MapNew(*this, [&](TQBR c) { return SameValueScaled(AOldValue, c, Epsilon) ? ANewValue : c; });
+  return Map<TRealVector>(*this, [&](TQBR c) { return SameValueScaled(AOldValue, c, Epsilon) ? ANewValue : c; });
 }
-
-TRealVector TRealVector::Replace(TQBR ANewValue) const { return TRealVector(Dimension(), ANewValue); }
 
 TRealVector& TRealVector::Defuzz(double Eps) {
   DefuzzArray(Data(), FComponents->size(), Eps);
   return *this;
-}
-
-namespace {
-// Hashes the value bits of an 80-bit real (its first 10 bytes); −0 and +0 are one value.
-struct TExtendedHash {
-  std::size_t operator()(TQBR x) const noexcept {
-    if (x == 0) x = 0;
-    unsigned char b[10];
-    std::memcpy(b, &x, 10);
-    std::size_t h = 1469598103934665603ull;
-    for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
-    return h;
-  }
-};
-}  // namespace
-
-TRealVector TRealVector::Unique() const {
-  std::unordered_set<TQBR, TExtendedHash> seen;
-  std::vector<TQBR> r;
-  for (TQBR c : *FComponents)
-    if (seen.insert(c).second) r.push_back(c);
-  return TRealVector(std::move(r));
-}
-
-TRealVector TRealVector::UniqueAdj() const {
-  std::vector<TQBR> r;
-  for (TQBR c : *FComponents)
-    if (r.empty() || !(r.back() == c)) r.push_back(c);
-  return TRealVector(std::move(r));
-}
-
-TRealVector TRealVector::UniqueEps(TQBR Epsilon) const {
-  std::vector<TQBR> r;
-  for (TQBR c : *FComponents) {
-    bool found = false;
-    for (TQBR k : r)
-      if (SameValue(c, k, Epsilon)) {
-        found = true;
-        break;
-      }
-    if (!found) r.push_back(c);
-  }
-  return TRealVector(std::move(r));
-}
-
-TRealVector TRealVector::UniqueAdjEps(TQBR Epsilon) const {
-  std::vector<TQBR> r;
-  for (TQBR c : *FComponents)
-    if (r.empty() || !SameValue(r.back(), c, Epsilon)) r.push_back(c);
-  return TRealVector(std::move(r));
 }
 
 String TRealVector::str(const TFormatOptions& AOptions) const {

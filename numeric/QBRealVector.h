@@ -10,6 +10,7 @@
 #include "QBComparer.h"
 #include "QBNumFormat.h"
 #include "QBNumUtils.h"
+#include "QBVectorMembers.h"
 
 using TRealFunctionRef = std::function<TQBR(TQBR)>;
 using TRealPredicate = std::function<bool(TQBR)>;
@@ -19,7 +20,7 @@ using TRealStorageRef = std::shared_ptr<TRealStorage>;
 
 // Copies share the component array; "in place" methods change it for every copy and return *this;
 // everything else (constructors, operators, methods returning a new vector) gets storage of its own.
-class TRealVector {
+class TRealVector : public TVectorMembers<TRealVector, TQBR> {
  public:
   TRealVector();
   TRealVector(std::initializer_list<TQBR> AComponents);
@@ -28,18 +29,7 @@ class TRealVector {
   // Takes over existing storage (shared, not copied): the matrix's column-vector view.
   explicit TRealVector(TRealStorageRef AStorage);
 
-  TRealVector Clone() const;
   std::vector<int32_t> ToIntegerArray() const;
-
-  int32_t Dimension() const { return static_cast<int32_t>(FComponents->size()); }
-  int32_t Length() const { return Dimension(); }
-  bool IsEmpty() const { return FComponents->empty(); }
-  // Element access goes to the shared storage (unchecked, like an array).
-  TQBR& operator[](int32_t i) const { return (*FComponents)[static_cast<std::size_t>(i)]; }
-  TQBR* Data() const { return FComponents->data(); }
-  const std::vector<TQBR>& Components() const { return *FComponents; }
-  const TRealStorageRef& Storage() const { return FComponents; }
-  bool SharesStorageWith(const TRealVector& AOther) const { return FComponents == AOther.FComponents; }
 
   bool IsZeroVector(TQBR Epsilon = 0) const;
   bool IsPositive(TQBR Epsilon = 0) const;
@@ -59,44 +49,22 @@ class TRealVector {
   TRealVector& NormalizeIfNonzero();
   TRealVector NormalizedIfNonzero() const;
 
-  // These change the dimension: the vector gets storage of its own, other copies keep the old one.
-  TRealVector& Insert(int32_t AIndex, TQBR AValue);
-  TRealVector& Append(TQBR AValue);
-  TRealVector& ExtendWith(const TRealVector& AValue);
-  TRealVector& Remove(const std::vector<int32_t>& AIndices);
-  TRealVector& RemoveFirst(int32_t N);
-
-  TRealVector& Swap(int32_t AIndex1, int32_t AIndex2);
-  TRealVector TruncateAt(int32_t ALength) const;
-  TRealVector Reduce(int32_t AStep) const;
-  TRealVector Subvector(int32_t AFrom, int32_t ATo) const;
-  TRealVector Subvector(const std::vector<int32_t>& AIndices) const;
-
   TRealVector& Sort();
   TRealVector& Sort(const IComparer<TQBR>& AComparer);
   TRealVector& Sort(const TRealCompareFunc& AComparer);
   TRealVector& ReverseSort();
   TRealVector& SafeSort(const IComparer<TQBR>& AComparer);
   TRealVector& SafeSort(const TRealCompareFunc& AComparer);
-  TRealVector& Shuffle();
-  TRealVector& Reverse();
 
   TRealVector Abs() const;
   TRealVector Apply(const TRealFunctionRef& AFunction) const;
   TRealVector Filter(const TRealPredicate& APredicate) const;
   TRealVector Replace(const TRealPredicate& APredicate, TQBR ANewValue) const;
   TRealVector Replace(TQBR AOldValue, TQBR ANewValue, TQBR Epsilon = 0) const;
-  TRealVector Replace(TQBR ANewValue) const;
+  using TVectorMembers::Replace;
   TRealVector& Defuzz(double Eps);
-  TRealVector Unique() const;
-  TRealVector UniqueAdj() const;
-  TRealVector UniqueEps(TQBR Epsilon = 0) const;
-  TRealVector UniqueAdjEps(TQBR Epsilon = 0) const;
 
   String str(const TFormatOptions& AOptions) const;
-
- private:
-  TRealStorageRef FComponents;
 };
 
 TRealVector operator-(const TRealVector& u);

@@ -19,6 +19,14 @@
 //   bookmark N      sets bookmark N at the caret
 //   undo            prints the comments of the undo history from the oldest, one a line
 //   shot FILE       writes the control as a PNG
+//   load FILE       loads the file;  export FILE  writes the HTML export
+//   class LINE NAME gives line LINE the class NAME;  default-classes  adds the six headings
+//   prompt-class NAME  the class the console's prompt lines get
+//   cli-prompt, cli-begin, cli-end  a new prompt; output nesting in and out
+//   cli-write S CLASS, cli-writeln S CLASS  console output (\n in S is a CR LF)
+//   lines           prints each line as "index TAB class TAB text"
+// Missing arguments are empty texts ("set LastLine" empties the last line). A submitted console line prints
+// "input: TEXT".
 // The control has no border, so PNG pixels are client pixels; the caret does not blink.
 #include <QApplication>
 #include <QFile>
@@ -132,6 +140,10 @@ const std::map<QString, TSetter>& Setters() {
          f.setPointSize(ParseInt(v));
          e.SetFont(f);
        }},
+      {"LastLine", [](TTextEditor& e, const QString& v) { e.SetLastLine(Unescape(v).toStdU16String()); }},
+      {"IndentSize", [](TTextEditor& e, const QString& v) { e.SetIndentSize(ParseInt(v)); }},
+      {"ListBoxItemIndex", [](TTextEditor& e, const QString& v) { e.SetListBoxItemIndex(ParseInt(v)); }},
+      {"ListBoxHideSelection", [](TTextEditor& e, const QString& v) { e.SetListBoxHideSelection(ParseBool(v)); }},
       {"Font", [](TTextEditor& e, const QString& v) {
          QFont f = e.Font();
          f.setFamily(v);
@@ -240,6 +252,9 @@ void RunCommand(TTextEditor& E, const QString& ALine) {
   auto need = [&](int n) {
     if (args.size() < n) Fail("too few arguments: " + line);
   };
+  // The arguments from the n-th on, as one text; empty when there are none.
+  auto rest = [&](int n) { return args.size() > n ? args.mid(n).join(' ') : QString(); };
+  auto text = [&](int n) { return args.size() > n ? Unescape(args[n]).replace("\n", "\r\n").toStdU16String() : String(); };
   if (cmd == "text") {
     E.TextFile()->SetPlainText(Unescape(arg).replace("\n", "\r\n").toStdU16String());
   } else if (cmd == "type") {
@@ -256,10 +271,10 @@ void RunCommand(TTextEditor& E, const QString& ALine) {
     need(2);
     E.TextFile()->CaretPos().SetPoint(ParseInt(args[0]), ParseInt(args[1]), false);
   } else if (cmd == "set") {
-    need(2);
+    need(1);
     auto it = Setters().find(args[0]);
     if (it == Setters().end()) Fail("unknown property: " + args[0]);
-    it->second(E, args[1]);
+    it->second(E, rest(1));
   } else if (cmd == "focus") {
     E.activateWindow();
     E.setFocus(Qt::OtherFocusReason);
@@ -291,6 +306,38 @@ void RunCommand(TTextEditor& E, const QString& ALine) {
     THistoryManager& h = E.TextFile()->HistoryManager();
     for (int32_t i = h.FirstItem(); i <= h.LastItem(); ++i)
       std::printf("%s\n", Utf16ToUtf8(h.GetUndoData(i).Comment).c_str());
+    std::fflush(stdout);
+  } else if (cmd == "load") {
+    need(1);
+    try {
+      E.LoadFromFile(arg.toStdU16String());
+    } catch (const std::exception& e) {
+      Fail(QString("cannot read %1: %2").arg(arg, e.what()));
+    }
+  } else if (cmd == "export") {
+    need(1);
+    E.ExportToHTML(arg.toStdU16String());
+  } else if (cmd == "class") {
+    need(1);
+    E.SetClass(ParseInt(args[0]), rest(1).toStdU16String());
+  } else if (cmd == "default-classes") {
+    E.LoadDefaultClasses();
+  } else if (cmd == "prompt-class") {
+    const String name = arg.toStdU16String();
+    E.OnCliGetPromptClass = [name](void*, String& AClassName) { AClassName = name; };
+  } else if (cmd == "cli-prompt") {
+    E.CliNewPrompt();
+  } else if (cmd == "cli-begin") {
+    E.CliBeginOutput();
+  } else if (cmd == "cli-end") {
+    E.CliEndOutput();
+  } else if (cmd == "cli-write") {
+    E.CliWrite(text(0), rest(1).toStdU16String());
+  } else if (cmd == "cli-writeln") {
+    E.CliWriteLn(text(0), rest(1).toStdU16String());
+  } else if (cmd == "lines") {
+    for (int32_t i = 0; i < E.LineCount(); ++i)
+      std::printf("%d\t%s\t%s\n", i, Utf16ToUtf8(E.GetClass(i)).c_str(), Utf16ToUtf8(E.GetLine(i)).c_str());
     std::fflush(stdout);
   } else if (cmd == "shot") {
     need(1);
@@ -334,6 +381,10 @@ int main(int argc, char** argv) {
     TTextEditor editor;
     editor.SetBorderType(btNone);
     editor.resize(size);
+    editor.OnCliInput = [](void*, String& AInput, bool&) {
+      std::printf("input: %s\n", Utf16ToUtf8(AInput).c_str());
+      std::fflush(stdout);
+    };
     editor.show();
     Wait(50);
     if (!file.isEmpty()) {

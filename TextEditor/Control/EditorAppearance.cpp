@@ -55,10 +55,13 @@ void TTextEditor::ValidatePaintState() {
 }
 
 void TTextEditor::AddClass(const TClassRecord& AClass) {
-  FClassArray.push_back(AClass);
+  // A known name keeps its place and takes the new format.
+  auto it = std::find_if(FClassArray.begin(), FClassArray.end(), [&](const TClassRecord& c) { return c.Name == AClass.Name; });
+  if (it == FClassArray.end()) it = FClassArray.insert(FClassArray.end(), AClass);
+  else it->Format = AClass.Format;
   const TFontRecord& f = AClass.Format;
   const QFontMetrics cm(Zoomed(FFont, FMultiSize ? f.Size : FFont.pointSizeF(), FZoom), viewport());
-  FClassArray.back().Format.BoxSize = TSize{cm.horizontalAdvance(QLatin1Char('M')), cm.height()};
+  it->Format.BoxSize = TSize{cm.horizontalAdvance(QLatin1Char('M')), cm.height()};
   if (FMultiSize) RecalcLineMetrics();
   viewport()->update();
 }

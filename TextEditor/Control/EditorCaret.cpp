@@ -70,6 +70,7 @@ void TTextEditor::CaretMove() {
   }
   if (FMatchBrackets) BracketHighlightAtCaret();
   FOldCaretPosY = c.Y;
+  if (lineChanged && FListBoxMode && OnListBoxChange) OnListBoxChange(this);
   if (FMultiCharSelect) RemoveNotification(8);
   if (OnSelChange) OnSelChange(this);
 }

@@ -411,11 +411,6 @@ char16_t TTextEditor::GetCharBeforeCaret() const {
   return c.X > 0 && c.X <= static_cast<int32_t>(line.size()) ? line[static_cast<size_t>(c.X - 1)] : u'\0';
 }
 
-String TTextEditor::GetLine(int32_t Index) const {
-  if (!FTextFile || !FTextFile->LineExists(Index)) throw Exception(Format(u"Line index %d out of bounds.", Index));
-  return FTextFile->GetLine(Index);
-}
-
 bool TTextEditor::GetWordBoundary(int32_t& StartPos, int32_t& EndPos) const {
   return FTextFile && FTextFile->GetWordBoundary(StartPos, EndPos);
 }

@@ -152,7 +152,17 @@ void TTextEditor::Delete(bool Word) {
 void TTextEditor::Return() {
   if (FMultipleCarets) return InputError();
   if (FListBoxMode) {
-    if (OnListBoxSelect && FTextFile->LineExists(CaretPos().Y)) OnListBoxSelect(this);
+    if (OnListBoxSelect && ListBoxItemIndex() >= 0) OnListBoxSelect(this);
+    return;
+  }
+  if (FTextFile->EditMode == emConsole && FTextFile->AtLastLine()) {
+    String input = LastLine();
+    bool newPrompt = true;
+    if (OnCliInput) OnCliInput(this, input, newPrompt);
+    if (newPrompt) {
+      CliAddHistory(input);
+      CliNewPrompt();
+    }
     return;
   }
   if (FTextFile->EditMode == emReadOnly) {
@@ -367,6 +377,10 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
     if (FMultiCharSelect) ShowCharSelection();
     return true;
   }
+  if (key == Qt::Key_F7 && FTextFile->EditMode == emConsole) {
+    CliHistoryDialogSelect(FCliHistoryDialogFormClass);
+    return true;
+  }
   if (FScrollMode) return ScrollModeKey(key, mods);
   const int32_t digit = DigitOf(key);
   if (shift && ctrl) {
@@ -391,7 +405,7 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
     return true;
   }
   const bool listSelectionBefore = FListBoxSelection;
-  if (IsNavigationKey(key) && !FTextFile->Empty()) FListBoxSelection = true;
+  if (IsNavigationKey(key)) SetListBoxSelection(true);
   bool handled = true;
   switch (key) {
     case Qt::Key_Backspace: Backspace(ctrl); break;
@@ -423,7 +437,8 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
       break;
     case Qt::Key_Up:
     case Qt::Key_Down:
-      if (FListBoxMode && !listSelectionBefore && !FTextFile->Empty()) {
+      if (!ctrl && CliHistoryKey(key == Qt::Key_Up)) {
+      } else if (FListBoxMode && !listSelectionBefore && !FTextFile->Empty()) {
         InvalidateChange(ctLine, CaretPos().Y);  // only the selection appears
       } else if (FMultiSize && !alt) {
         MultiSizeUpDown(key == Qt::Key_Up, shift);
@@ -571,7 +586,7 @@ void TTextEditor::mousePressEvent(QMouseEvent* AEvent) {
       FTextFile->CaretPos().SetPoint(FLinks[static_cast<size_t>(FMouseDownLinkIndex)]->Location, false);
     if (FMouseDownLinkIndex < 0 && (((button == Qt::LeftButton || button == Qt::RightButton) && !onSelection) ||
                                     (SingleLine() && button == Qt::LeftButton))) {
-      FListBoxSelection = true;
+      SetListBoxSelection(true);
       FTextFile->CaretPos().SetPoint(CaretPosAtPhysicalPixel(at), shift);
       FMouseContSel = true;
     }
@@ -639,7 +654,7 @@ void TTextEditor::mouseDoubleClickEvent(QMouseEvent* AEvent) {
   // Qt sends a double-click in place of the second press: the press's own action is left out, as after a
   // double-click the next press would be.
   if (FListBoxMode) {
-    if (OnListBoxSelect && FTextFile->LineExists(CaretPos().Y)) OnListBoxSelect(this);
+    if (OnListBoxSelect && ListBoxItemIndex() >= 0) OnListBoxSelect(this);
     return;
   }
   try {

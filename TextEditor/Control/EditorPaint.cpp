@@ -66,12 +66,12 @@ char16_t TTextEditor::DisplayChar(char16_t AChar, bool& AHiddenSymbol) const {
 }
 
 bool TTextEditor::IsSelectedListLine(int32_t ALine) const {
-  return FListBoxMode && ALine == CaretPos().Y && (hasFocus() || !FListBoxHideSelection);
+  return FListBoxMode && FListBoxSelection && ALine == CaretPos().Y && (hasFocus() || !FListBoxHideSelection);
 }
 
 TColor TTextEditor::LineBrush(int32_t ALine) const {
   if (IsSelectedListLine(ALine)) return FSelBkColor;
-  if (FLineHighlight && ALine == CaretPos().Y) return FLineHighlightColor;
+  if (FLineHighlight && ALine == HighlightedLine()) return FLineHighlightColor;
   return FBkColor;
 }
 
@@ -97,7 +97,7 @@ void TTextEditor::CharacterColors(int32_t ALine, int32_t ACol, TPaintMode AMode,
     ABrush = FSelBkColor;
     AText = FSelFgColor;
   } else {
-    ABrush = (FLineHighlight && ALine == CaretPos().Y) ? FLineHighlightColor : FBkColor;
+    ABrush = (FLineHighlight && ALine == HighlightedLine()) ? FLineHighlightColor : FBkColor;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyle>
 
 #include "QBKeyboard.h"
@@ -11,9 +12,10 @@
 
 // ---- Balloon tool tip ----
 
-// A tool-tip window with a title, an icon and a text, pointing at a screen point.
+// A tool-tip window with a title, an icon and a text; its stem, at the top left, points at a screen point.
 class TBalloonTip : public QWidget {
  public:
+  static constexpr int StemHeight = 8, StemX = 14;  // the stem's tip, from the window's left edge
   explicit TBalloonTip(QWidget* AOwner) : QWidget(AOwner, Qt::ToolTip | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMaximumWidth(800 * logicalDpiX() / 96);
@@ -33,9 +35,12 @@ class TBalloonTip : public QWidget {
     const QRect t = QFontMetrics(bold).boundingRect(QRect(0, 0, maximumWidth() - 40, 1000), 0, FTitle);
     const QRect b = fm.boundingRect(QRect(0, 0, maximumWidth() - 16, 1000), Qt::TextWordWrap, FText);
     resize(std::max(t.width() + FIcon.width() + 24, b.width() + 16),
-           std::max(t.height(), FIcon.height()) + b.height() + 20);
+           std::max(t.height(), FIcon.height()) + b.height() + 20 + StemHeight);
     update();
   }
+  const QString& Title() const { return FTitle; }
+  const QString& Text() const { return FText; }
+  void PointAt(const QPoint& AScreen) { move(AScreen - QPoint(StemX, 0)); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -43,7 +48,12 @@ class TBalloonTip : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(palette().color(QPalette::ToolTipText));
     p.setBrush(palette().color(QPalette::ToolTipBase));
-    p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 6, 6);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect().adjusted(0, StemHeight, -1, -1)), 6, 6);
+    QPainterPath stem;
+    stem.addPolygon(QPolygonF({QPointF(StemX, 0), QPointF(StemX - 6, StemHeight + 1), QPointF(StemX + 6, StemHeight + 1)}));
+    p.drawPath(shape.united(stem));
+    p.translate(0, StemHeight);
     int x = 8;
     if (!FIcon.isNull()) {
       p.drawPixmap(x, 6, FIcon);
@@ -55,7 +65,8 @@ class TBalloonTip : public QWidget {
     const int titleHeight = std::max(QFontMetrics(bold).height(), FIcon.height());
     p.drawText(QRect(x, 6, width() - x - 8, titleHeight), Qt::AlignVCenter, FTitle);
     p.setFont(font());
-    p.drawText(QRect(8, 12 + titleHeight, width() - 16, height() - titleHeight - 16), Qt::TextWordWrap, FText);
+    p.drawText(QRect(8, 12 + titleHeight, width() - 16, height() - StemHeight - titleHeight - 16), Qt::TextWordWrap,
+               FText);
   }
 
  private:
@@ -70,7 +81,7 @@ bool TTextEditor::ShowBalloon(const String& ATitle, const String& AText, TBalloo
   FBalloonPersistence = APersistence;
   FHintWindow->SetContent(QString::fromStdU16String(ATitle), QString::fromStdU16String(AText), AKind);
   const TPoint p = PhysicalPixelAtChar(APoint);
-  FHintWindow->move(viewport()->mapToGlobal(QPoint(p.X + 1, p.Y + LineHeight(APoint.Y))));
+  FHintWindow->PointAt(viewport()->mapToGlobal(QPoint(p.X + 1, p.Y + LineHeight(APoint.Y))));
   FHintWindow->show();
   if (APersistence == bpTime) FBalloonTimer->SetEnabled(true);
   return true;
@@ -84,6 +95,10 @@ bool TTextEditor::BalloonVisible() const { return FHintWindow && FHintWindow->is
 
 QWidget* TTextEditor::BalloonWindow() const { return FHintWindow; }
 
+String TTextEditor::BalloonTitle() const { return FHintWindow ? FHintWindow->Title().toStdU16String() : String(); }
+
+String TTextEditor::BalloonText() const { return FHintWindow ? FHintWindow->Text().toStdU16String() : String(); }
+
 void TTextEditor::HideBalloonFor(std::initializer_list<TBalloonPersistence> APersistences) {
   if (!BalloonVisible()) return;
   for (TBalloonPersistence p : APersistences)
@@ -95,7 +110,7 @@ void TTextEditor::MoveBalloonPostScroll() {
   if (FBalloonPersistence == bpTime || FBalloonPersistence == bpScroll) return HideBalloon();
   const TPoint p = PhysicalPixelAtChar(FBalloonPoint);
   const QPoint at(p.X + 1, p.Y + LineHeight(FBalloonPoint.Y));
-  if (TextRect().contains(at)) FHintWindow->move(viewport()->mapToGlobal(at));
+  if (TextRect().contains(at)) FHintWindow->PointAt(viewport()->mapToGlobal(at));
   else HideBalloon();
 }
 
@@ -311,12 +326,4 @@ void TTextEditor::SetBorderType(TBorderType Value) {
   if (Value == btSimpleColor) {
     setLineWidth(1);
   }
-}
-
-void TTextEditor::SetListBoxMode(bool Value) {
-  FListBoxMode = Value;
-  if (Value) DestroyCaret();
-  else RecreateCaret();
-  UpdateCursor();
-  viewport()->update();
 }

@@ -24,6 +24,7 @@
 #include "TextFile.h"
 #include "ZColors.h"
 
+class QDialog;
 class QDrag;
 class QLabel;
 class QMenu;
@@ -51,6 +52,13 @@ String LookAlikeChars(int32_t AGroup);
 
 using TNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, bool AClear)>;
 using TSimpleNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, const String& AStr)>;
+// Console mode: the host names the class of new prompt lines, and hears each submitted line (it may change the
+// text that enters the history, or refuse the line with NewPrompt := false).
+using TCliGetPromptClassEvent = std::function<void(void* Sender, String& AClassName)>;
+using TCliInputEvent = std::function<void(void* Sender, String& AInput, bool& NewPrompt)>;
+// The form the history dialog shows its list on (the control's parent window owns it); none: a plain dialog that
+// the control sizes and places itself.
+using TFormClass = std::function<QDialog*(QWidget* AOwner)>;
 
 // The wheel's scroll distance in pixels (positive scrolls towards the top) for one wheel message; rounding
 // halves to even. SPIScrollLines -1 scrolls a client height per notch, other negative counts not at all.
@@ -102,6 +110,65 @@ class TTextEditor : public QAbstractScrollArea {
   TNotifyEvent OnListBoxChange, OnListBoxSelect;
   TNotificationMessage OnNotification;
   TSimpleNotificationMessage OnSimpleNotification;
+  TCliGetPromptClassEvent OnCliGetPromptClass;
+  TCliInputEvent OnCliInput;
+
+  // Files, lines and line classes. The file operations begin a new undo state; the line operations record none.
+  // A failed load leaves a new empty document and passes the error on.
+  void LoadFromFile(const String& AFileName, const TEncoding* AEncoding = nullptr);
+  void SaveToFile(const String& AFileName, bool ATrimRight = false);
+  void NewFile();
+  void AddLine(const String& AText, const String& AClassName);
+  void AddLine(const String& AText) { AddLine(AText, String()); }
+  void AddLine();
+  void BeginAddLine();
+  void EndAddLine();
+  void InsertLine(const String& AText, const String& AClassName, int32_t LineIndex);
+  void InsertLine(const String& AText, int32_t LineIndex) { InsertLine(AText, String(), LineIndex); }
+  void InsertLine(int32_t LineIndex) { InsertLine(String(), String(), LineIndex); }
+  void SetLine(int32_t Index, const String& Value);
+  String LastLine() const;
+  void SetLastLine(const String& Value);
+  std::vector<String> LineArray() const { return FTextFile ? FTextFile->LineArray() : std::vector<String>(); }
+  bool RemoveClass(const String& AClassName);
+  void ClearClasses();
+  void LoadDefaultClasses();
+  int32_t ClassCount() const { return static_cast<int32_t>(FClassArray.size()); }
+  int32_t GetClassIndex(const String& AClassName) const;
+  bool ClassExists(const String& AClassName) const { return GetClassIndex(AClassName) != -1; }
+  bool ClassExists(const String& AClassName, int32_t& Index) const;
+  bool GetClassFromName(const String& AClassName, TClassRecord& AClassRecord) const;
+  TClassRecord GetClassRecord(int32_t Index) const { return FClassArray.at(static_cast<size_t>(Index)); }
+  String GetClass(int32_t Index) const;
+  void SetClass(int32_t Index, const String& Value);
+  // The document as an XHTML page (UTF-8 with a byte-order mark, CR LF), CSS from the classes and the processor.
+  void ExportToHTML(const String& AFileName);
+
+  // Console mode: the last line is the input line; the lines above are output and earlier input.
+  void CliNewPrompt();
+  void CliWrite(const String& AStr, const String& AClass);
+  void CliWriteLn(const String& AStr, const String& AClass);
+  void CliWriteLn(const String& AStr) { CliWriteLn(AStr, String()); }
+  void CliWriteLn() { CliWriteLn(String(), String()); }
+  void CliBeginOutput() { ++FCliMultiOutput; }
+  void CliEndOutput();
+  int32_t CliOutputDepth() const { return FCliMultiOutput; }
+  void CliClear();
+  void CliAddHistory(const String& AStr);
+  void CliClearHistory() { FCliHistory.clear(); }
+  bool CliHistoryRecall(int32_t Index);
+  // An index outside the history raises the list's out-of-range error.
+  String GetCliHistory(int32_t Index) const;
+  void SetCliHistory(int32_t Index, const String& Value);
+  int32_t CliHistoryCount() const { return static_cast<int32_t>(FCliHistory.size()); }
+  int32_t CliHistoryIndex() const { return FCliHistoryIndex; }
+  // The modal history list: the chosen entry's index, or -1.
+  int32_t CliHistoryDialog(const TFormClass& AFormClass);
+  bool CliHistoryDialogSelect(const TFormClass& AFormClass);
+  const TFormClass& CliHistoryDialogFormClass() const { return FCliHistoryDialogFormClass; }
+  void SetCliHistoryDialogFormClass(const TFormClass& Value) { FCliHistoryDialogFormClass = Value; }
+  // The history dialog while it is shown (tests drive it); null otherwise.
+  QDialog* CliHistoryDialogWindow() const { return FCliHistoryForm; }
 
   // The document.
   TTextFile* TextFile() const { return FTextFile; }
@@ -373,6 +440,11 @@ class TTextEditor : public QAbstractScrollArea {
   bool HyphenAsteriskToggle() const { return FQBHyphenAsteriskToggle; }
   void SetHyphenAsteriskToggle(bool Value) { FQBHyphenAsteriskToggle = Value; }
   bool ListBoxSelection() const { return FListBoxSelection; }
+  void SetListBoxSelection(bool Value);
+  int32_t ListBoxItemIndex() const;
+  void SetListBoxItemIndex(int32_t Value);
+  bool ListBoxHideSelection() const { return FListBoxHideSelection; }
+  void SetListBoxHideSelection(bool Value);
   bool WantTab() const { return FWantTab; }
   void SetWantTab(bool Value) { FWantTab = Value; }
   bool WantReturn() const { return FWantReturn; }
@@ -499,6 +571,8 @@ class TTextEditor : public QAbstractScrollArea {
   bool BalloonVisible() const;
   // The balloon's tool-tip window; null before the first balloon.
   QWidget* BalloonWindow() const;
+  String BalloonTitle() const;
+  String BalloonText() const;
   void MoveBalloonPostScroll();
 
   // Context menus: the host's menu (none by default), the text, list-box and ruler menus.
@@ -620,6 +694,10 @@ class TTextEditor : public QAbstractScrollArea {
   bool FListBoxMode = false, FListBoxSelection = false, FListBoxHideSelection = false;
   bool FValidPaintState = false;
   int32_t FCliMultiOutput = 0;
+  TFormClass FCliHistoryDialogFormClass;
+  QDialog* FCliHistoryForm = nullptr;
+  void CliRecall(int32_t Index);
+  bool CliHistoryKey(bool AUp);
   bool FMultiCharSelect = true, FQBHyphenAsteriskToggle = false, FNoVerifyFont = false;
   TBitmapEffect FDisabledEffect = beGrayscale, FBitmapEffect = beNone;
   TColor FRulerFontColor = 0;
@@ -739,5 +817,7 @@ class TTextEditor : public QAbstractScrollArea {
   void PaintHint(QPainter& P, const QString& AText, const QFont& AFont, TColor AColor);
   TColor LineBrush(int32_t ALine) const;
   bool IsSelectedListLine(int32_t ALine) const;
+  // The selected item in list-box mode (-1: none), else the caret line.
+  int32_t HighlightedLine() const { return FListBoxMode ? ListBoxItemIndex() : CaretPos().Y; }
   bool SlowFormatterQuestion();
 };

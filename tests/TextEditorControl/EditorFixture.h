@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 
 #include <memory>
 #include <string>
@@ -41,6 +42,17 @@ class TEditorTest : public ::testing::Test {
     Editor->TextFile()->SetPlainText(text);
     Editor->TextFile()->CaretPos().SetPoint(0, 0, false);
     ProcessEvents();
+  }
+
+  // A key pressed and released on the control; typed text as its key presses.
+  void Key(int AKey, Qt::KeyboardModifiers AMods = Qt::NoModifier, const QString& AText = QString()) {
+    QKeyEvent press(QEvent::KeyPress, AKey, AMods, AText);
+    QKeyEvent release(QEvent::KeyRelease, AKey, AMods, AText);
+    QApplication::sendEvent(Editor.get(), &press);
+    QApplication::sendEvent(Editor.get(), &release);
+  }
+  void Type(const QString& AText) {
+    for (QChar c : AText) Key(c.unicode() < 128 ? c.toUpper().unicode() : 0, Qt::NoModifier, QString(c));
   }
 
   void Focus() {

@@ -8,15 +8,6 @@
 namespace {
 class EditorInput : public TEditorTest {
  protected:
-  void Key(int AKey, Qt::KeyboardModifiers AMods = Qt::NoModifier, const QString& AText = QString()) {
-    QKeyEvent press(QEvent::KeyPress, AKey, AMods, AText);
-    QKeyEvent release(QEvent::KeyRelease, AKey, AMods, AText);
-    QApplication::sendEvent(Editor.get(), &press);
-    QApplication::sendEvent(Editor.get(), &release);
-  }
-  void Type(const QString& AText) {
-    for (QChar c : AText) Key(c.unicode() < 128 ? c.toUpper().unicode() : 0, Qt::NoModifier, QString(c));
-  }
   void Mouse(QEvent::Type AType, QPoint AAt, Qt::MouseButtons AButtons) {
     QMouseEvent e(AType, AAt, Editor->viewport()->mapToGlobal(AAt), Qt::LeftButton, AButtons, Qt::NoModifier);
     QApplication::sendEvent(Editor->viewport(), &e);

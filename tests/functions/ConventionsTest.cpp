@@ -13,6 +13,16 @@ class TIsComplexTest : public TQBPredicateFunction<TQuorbexNumber, &TQuorbexObje
 };
 QB_DEFINE_NODE_CLASS(TIsComplexTest)
 
+// A value that counts the copies made of it.
+class TCountedValue : public TQuorbexObject {
+  QBO_CLASS(TCountedValue, TQuorbexObject)
+ public:
+  static inline int Copies = 0;
+  TCountedValue() = default;
+  explicit TCountedValue(const TQuorbexObject&) { ++Copies; }
+};
+QBO_REGISTER(TCountedValue, u"counted value", 0, u"")
+
 using Conventions = FunctionTest;
 
 TEST_F(Conventions, NamesAndAliasesResolveToTheLibraryClasses) {
@@ -45,6 +55,32 @@ TEST_F(Conventions, StringsShowOtherValuesWithTheSessionFormatOptions) {
   EXPECT_EQ(Eval("\"x\" + 1/2"), "string: \"x0.5\"");
   Kernel.SetFormatOptions(PlainFormatOptions);
   EXPECT_EQ(Eval("\"x\" + 1/2"), "string: \"x1/2\"");
+}
+
+TEST_F(Conventions, QueriesInspectAStoredValueWithoutACopy) {
+  SetVar(u"x", std::make_unique<TCountedValue>());
+  std::vector<TQBObjectPtr> elements;
+  elements.push_back(std::make_unique<TCountedValue>());
+  elements.push_back(NewInteger(1));
+  SetVar(u"X", NewList(std::move(elements)));
+  TCountedValue::Copies = 0;
+  Expect({
+      {"type(x)", "string: \"counted value\""},
+      {"class(X[1])", "string: \"counted value\""},
+      {"ClassData(x).ClassFlags", "integer: 0"},
+      {"HasComplexType(X)", "boolean: false"},
+      {"IsOrderedContainer(X)", "boolean: true"},
+      {"count(X, 1)", "integer: 1"},
+      {"contains(X, 2, 0.5)", "boolean: false"},
+      {"#indices(X, 1)", "integer: 1"},
+  });
+  EXPECT_EQ(TCountedValue::Copies, 0);
+  // Reading the variable itself yields a copy, and so does a predicate's container, which user code may change.
+  Eval("x");
+  EXPECT_EQ(TCountedValue::Copies, 1);
+  // The predicate's container is the list's copy; the call of the predicate copies its argument once more.
+  Eval("count(X, y ↦ true)");
+  EXPECT_EQ(TCountedValue::Copies, 3);
 }
 
 TEST(PredicateCall, AcceptsOnlyABooleanResult) {

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "QBArray.h"
+#include "QBBinaryDataValues.h"
+#include "QBColorValues.h"
 #include "QBFailures.h"
 #include "QBKernel.h"
 #include "QBMatrixValues.h"
+#include "QBPixmapValues.h"
 #include "QBSetValues.h"
 #include "QBSoundValues.h"
 #include "QBString.h"
+#include "QBTableValues.h"
 #include "QBValueFactories.h"
 #include "QBVectorValues.h"
 
@@ -64,6 +68,11 @@ class FunctionTest : public ::testing::Test {
     SetVar(u"snd", NewSound(Tone()));
     // The one 64-bit integer that no literal of the language makes.
     SetVar(u"Int64Min", NewInteger(INT64_MIN));
+    // One value of each kind the language cannot build yet.
+    SetVar(u"pix", std::make_unique<TQuorbexPixmap>(TQBPixmap(2, 1, TQBPixel{})));
+    SetVar(u"col", std::make_unique<TQuorbexColor>(TRGB{1, 0, 0}, 1.0));
+    SetVar(u"tab", std::make_unique<TQuorbexTable>(std::make_unique<TQBTable>()));
+    SetVar(u"bin", std::make_unique<TQuorbexBinaryData>(std::vector<uint8_t>{1, 2}));
   }
   static TQBSound Tone() { return SineTone(16, 8000, 440, 0.25, 0.01); }
   void SetVar(const String& AName, TQBObjectPtr AValue) {

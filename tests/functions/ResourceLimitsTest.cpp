@@ -82,7 +82,8 @@ TEST(ResourceLimits, OutOfMemoryIsAFailureThatTryCatches) {
       reason = f ? Utf16ToUtf8(f->FailureReason()) : Utf16ToUtf8(AResult->ToString());
     });
     s.Kernel.EvaluateAsync(u"compute(k, k, 1, 10^9)");
-    const auto end = std::chrono::steady_clock::now() + 60s;
+    // Filling the capped address space takes some seconds alone and over a minute on a loaded machine.
+    const auto end = std::chrono::steady_clock::now() + 240s;
     while (reason.empty() && std::chrono::steady_clock::now() < end) {
       s.Kernel.CallbackWindow()->WaitForMessage(5);
       s.Kernel.CallbackWindow()->ProcessMessages();

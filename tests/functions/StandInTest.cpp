@@ -12,13 +12,10 @@ namespace {
 // Each piece of the library takes its classes off this table as it builds them; the table must shrink to
 // nothing.
 const char* const StillStandIns[] = {
-    "FCN_Apply",
     "FCN_SameValue",
-    "FCN_Union", "FCN_Intersection", "FCN_SetDifference", "FCN_SymDiff", "FCN_Complement", "FCN_ElementOf",
-    "FCN_ContainsAsElement", "FCN_NotElementOf", "FCN_NotContainsAsElement", "FCN_Subset", "FCN_ProperSubset",
-    "FCN_Superset", "FCN_ProperSuperset", "FCN_Divides", "FCN_NotDivides", "FCN_AreParallel", "FCN_AreNotParallel",
+    "FCN_Divides", "FCN_NotDivides", "FCN_AreParallel", "FCN_AreNotParallel",
     "FCN_ArePerpendicular", "FCN_DirectSum", "FCN_OuterProduct", "FCN_HadamardProduct",
-    "FCN_Catenate", "FCN_Primorial", "FCN_Output", "FCN_SetMaxLen",
+    "FCN_Primorial", "FCN_Output", "FCN_SetMaxLen",
     "FCN_Function",
     "FCN_Tokenize", "FCN_Parse",
 };

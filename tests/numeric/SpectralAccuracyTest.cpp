@@ -128,6 +128,24 @@ TEST(SpectralAccuracy, LargeMatricesWithKnownSpectra) {
   ExpectSameSpectrum(re, d.Components(), BackwardErrorBound(n, H.Norm(), 1, 8), 77);
 }
 
+// The second-difference matrices tridiag(−1, 2, −1): a symmetric pattern that stalls the trailing block's
+// shifts; the eigenvalues are 2 − 2·cos(kπ/(n + 1)), all positive.
+TEST(SpectralAccuracy, SecondDifferenceMatricesConverge) {
+  for (int32_t n = 3; n <= 8; ++n) {
+    TRealMatrix A(TMatrixSize(n), 0.0L);
+    std::vector<TQBR> expected;
+    for (int32_t i = 0; i < n; ++i) {
+      A(i, i) = 2;
+      if (i + 1 < n) A(i, i + 1) = A(i + 1, i) = -1;
+      expected.push_back(2 - 2 * std::cos((i + 1) * 3.141592653589793238462643383279502884L / (n + 1)));
+    }
+    const TComplexVector lambda = A.eigenvalues();
+    ASSERT_TRUE(lambda.IsReal()) << n;
+    ExpectSameSpectrum(lambda.RealPart().Components(), expected, BackwardErrorBound(n, A.Norm(), 1, 64), 0);
+    EXPECT_TRUE(A.IsPositiveDefinite()) << n;
+  }
+}
+
 TEST(SpectralAccuracy, SingularValuesOfKnownFactorisations) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     SetRandomSeed(seed + 200);

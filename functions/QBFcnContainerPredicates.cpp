@@ -1,0 +1,289 @@
+// Container predicates and functionals: the quantifiers and filters over a predicate given as a function value,
+// count, contains, indices and pick, and apply ("@"), ApplyIf and the replace and remove functions.
+#include "QBFcnFamilies.h"
+
+namespace {
+
+// The predicate as the container methods call it: one call of the function value per element, which must
+// answer a boolean.
+TQBOPredicate WrapPredicate(TQBFunction& AFcn, TQuorbexFunctionObject& APredicate) {
+  return [&AFcn, &APredicate](const TQuorbexObject& AElement) {
+    AFcn.CheckAbortOrPause();
+    return CallPredicate(APredicate, &AFcn.GetContext(), AElement);
+  };
+}
+
+// The mapping of apply and ApplyIf: the function value's result, unchecked, handed to the container.
+TQBOFunction WrapMapping(TQBFunction& AFcn, TQuorbexFunctionObject& AFunction) {
+  return [&AFcn, &AFunction](const TQuorbexObject& AElement) {
+    AFcn.CheckAbortOrPause();
+    return AFunction.Execute(&AFcn.GetContext(), std::vector<const TQuorbexObject*>{&AElement});
+  };
+}
+
+}  // namespace
+
+// container and predicate: the container's own operation under the wrapped predicate. The container is the
+// argument's value, not the stored variable: the predicate runs user code, which may reassign or edit the very
+// variable while its elements are being visited.
+class TQBContainerPredicateFunction : public TQBFunction {
+  QB_NODE_CLASS(TQBContainerPredicateFunction, TQBFunction)
+ protected:
+  void DoExecute() override {
+    if (!EvalChildren(0)) return;
+    TQuorbexObject* container;
+    TQuorbexFunctionObject* predicate;
+    ArgCursor().GetObject(container).GetFunction(predicate);
+    PredicateFunction(*container, WrapPredicate(*this, *predicate));
+  }
+  virtual void PredicateFunction(const TQuorbexObject& AContainer, const TQBOPredicate& APredicate) = 0;
+};
+QB_DEFINE_NODE_CLASS(TQBContainerPredicateFunction)
+
+#define QB_CONTAINER_PREDICATE_FUNCTION(Cls, Result, Names)                                              \
+  class Cls : public TQBContainerPredicateFunction {                                                     \
+    QB_NODE_CLASS(Cls, TQBContainerPredicateFunction)                                                    \
+   protected:                                                                                            \
+    void PredicateFunction(const TQuorbexObject& AContainer, const TQBOPredicate& APredicate) override { \
+      Value = QBFamilyResults::AsValue(Result);                                                          \
+    }                                                                                                    \
+  };                                                                                                     \
+  QB_REGISTER_FUNCTION(Cls, Names, CategoryAttribute(fcGeneral, fcLists), ArgCountAttribute(2))
+
+QB_CONTAINER_PREDICATE_FUNCTION(FCN_Exists, AContainer.Exists(APredicate), FunctionAttribute(u"exists", u"∃"))
+QB_CONTAINER_PREDICATE_FUNCTION(FCN_ExistsUnique, AContainer.ExistsUnique(APredicate),
+                                FunctionAttribute(u"ExistsUnique"))
+QB_CONTAINER_PREDICATE_FUNCTION(FCN_ForAll, AContainer.ForAll(APredicate), FunctionAttribute(u"ForAll", u"∀"))
+QB_CONTAINER_PREDICATE_FUNCTION(FCN_Filter, AContainer.Filter(APredicate), FunctionAttribute(u"filter"))
+QB_CONTAINER_PREDICATE_FUNCTION(FCN_PickRecursive, AContainer.PickRecursive(APredicate),
+                                FunctionAttribute(u"PickRecursive"))
+
+namespace {
+
+// The searches by value or by predicate (count, indices): the arguments after the container are evaluated first;
+// a predicate takes no tolerance. A search by value reads a stored container in place, since it runs no user
+// code; a predicate gets the container's value (see TQBContainerPredicateFunction).
+template <class R>
+class TQBContainerSearchFunction : public TQBFunction {
+ public:
+  using TQBFunction::TQBFunction;
+
+ protected:
+  void DoExecute() override {
+    if (!EvalChildren(1)) return;
+    TQuorbexFunctionObject* predicate;
+    TQuorbexObject* x;
+    TQuorbexObject* container;
+    if (ArgCursor(1).IsNext(predicate)) {
+      ArgCursor(2).CheckNoMoreArgs();
+      if (!EvalChild(0)) return;
+      ArgCursor().GetObject(container);
+      Value = QBFamilyResults::AsValue(ByPredicate(*container, WrapPredicate(*this, *predicate)));
+      return;
+    }
+    long double eps = -1;
+    ArgCursor(1).GetObject(x).GetNonNegativeRealOpt(eps, -1).CheckNoMoreArgs();
+    if (!ExtractRef(0, container)) return;
+    Value = QBFamilyResults::AsValue(eps < 0 ? ByValue(*container, *x) : ByValueEps(*container, *x, eps));
+  }
+  virtual R ByPredicate(const TQuorbexObject& AContainer, const TQBOPredicate& APredicate) = 0;
+  virtual R ByValue(const TQuorbexObject& AContainer, const TQuorbexObject& AValue) = 0;
+  virtual R ByValueEps(const TQuorbexObject& AContainer, const TQuorbexObject& AValue, long double AEpsilon) = 0;
+};
+
+}  // namespace
+
+// count(C, x), count(C, x, ε), count(C, p): how many elements equal x (within ε) or satisfy p.
+class FCN_Count : public TQBContainerSearchFunction<int32_t> {
+  QB_NODE_CLASS(FCN_Count, TQBContainerSearchFunction<int32_t>)
+ protected:
+  int32_t ByPredicate(const TQuorbexObject& C, const TQBOPredicate& P) override { return C.Count(P); }
+  int32_t ByValue(const TQuorbexObject& C, const TQuorbexObject& x) override { return C.CountValue(x); }
+  int32_t ByValueEps(const TQuorbexObject& C, const TQuorbexObject& x, long double e) override {
+    return C.CountValueEps(x, e);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Count, FunctionAttribute(u"count"), CategoryAttribute(fcGeneral, fcLists),
+                     ArgCountAttribute({2, 3}))
+
+// indices(C, x), indices(C, x, ε), indices(C, p): the list of the matching indices.
+class FCN_IndicesOf : public TQBContainerSearchFunction<std::unique_ptr<TQuorbexArray>> {
+  QB_NODE_CLASS(FCN_IndicesOf, TQBContainerSearchFunction<std::unique_ptr<TQuorbexArray>>)
+ protected:
+  std::unique_ptr<TQuorbexArray> ByPredicate(const TQuorbexObject& C, const TQBOPredicate& P) override {
+    return C.IndicesOf(P);
+  }
+  std::unique_ptr<TQuorbexArray> ByValue(const TQuorbexObject& C, const TQuorbexObject& x) override {
+    return C.IndicesOfValue(x);
+  }
+  std::unique_ptr<TQuorbexArray> ByValueEps(const TQuorbexObject& C, const TQuorbexObject& x, long double e) override {
+    return C.IndicesOfValueEps(x, e);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_IndicesOf, FunctionAttribute(u"indices"), CategoryAttribute(fcGeneral, fcLists),
+                     ArgCountAttribute({2, 3}))
+
+// contains(C, x) and contains(C, x, ε): a function value as x is looked for as a value.
+class FCN_Contains : public TQBFunction {
+  QB_NODE_CLASS(FCN_Contains, TQBFunction)
+ protected:
+  void DoExecute() override {
+    if (!EvalChildren(1)) return;
+    TQuorbexObject* x;
+    long double eps = -1;
+    ArgCursor(1).GetObject(x).GetNonNegativeRealOpt(eps, -1).CheckNoMoreArgs();
+    TQuorbexObject* container;
+    if (!ExtractRef(0, container)) return;
+    Value = NewBoolean(eps < 0 ? container->Contains(*x) : container->ContainsEps(*x, eps));
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Contains, FunctionAttribute(u"contains"), CategoryAttribute(fcGeneral, fcLists),
+                     ArgCountAttribute({2, 3}))
+
+// pick(C, p, level): a new list of the parts down to the level (default 1) that satisfy p.
+class FCN_Pick : public TQBFunction {
+  QB_NODE_CLASS(FCN_Pick, TQBFunction)
+ protected:
+  void DoExecute() override {
+    if (!EvalChildren(0)) return;
+    TQuorbexObject* container;
+    TQuorbexFunctionObject* predicate;
+    int32_t level = 1;
+    ArgCursor().GetObject(container).GetFunction(predicate).GetPositiveInt32Opt(level, 1).CheckNoMoreArgs();
+    Value = container->Pick(WrapPredicate(*this, *predicate), level);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Pick, FunctionAttribute(u"pick"), CategoryAttribute(fcGeneral, fcLists),
+                     ArgCountAttribute({2, 3}))
+
+// --- functionals: the container is taken out of its node, changed in place and returned ------------------------
+
+// apply(C, f, level) and C @ f: every part down to the level replaced by f(part); a set gives the new set of the
+// results, equal ones merged, and takes no level.
+class FCN_Apply : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Apply, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexSet* set;
+    TQuorbexFunctionObject* f;
+    if (ChildCount() > 0 && ArgCursor().IsNext(set)) {
+      ArgCursor().GetSet(set).GetFunction(f).CheckNoMoreArgs();
+      const TQBOFunction map = WrapMapping(*this, *f);
+      auto result = std::make_unique<TQuorbexSet>();
+      result->SetCapacity(set->Cardinality());
+      for (const TQuorbexObject* e : set->ToArray()) result->AddElement(map(*e));
+      Value = std::move(result);
+      return;
+    }
+    TQBObjectPtr container;
+    int32_t level = 1;
+    ArgCursor().TakeObject(container).GetFunction(f).GetPositiveInt32Opt(level, 1).CheckNoMoreArgs();
+    container->Apply(WrapMapping(*this, *f), TQBOPredicate(), level);
+    Value = std::move(container);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Apply, FunctionAttribute(u"apply"), CategoryAttribute(fcGeneral, fcLists))
+
+// ApplyIf(C, f, p, level): only the parts that satisfy p are replaced by f(part).
+class FCN_ApplyIf : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_ApplyIf, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQBObjectPtr container;
+    TQuorbexFunctionObject *f, *p;
+    int32_t level = 1;
+    ArgCursor().TakeObject(container).GetFunction(f).GetFunction(p).GetPositiveInt32Opt(level, 1).CheckNoMoreArgs();
+    container->Apply(WrapMapping(*this, *f), WrapPredicate(*this, *p), level);
+    Value = std::move(container);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_ApplyIf, FunctionAttribute(u"ApplyIf"), CategoryAttribute(fcGeneral, fcLists))
+
+// ReplaceAll(C, old, new, level): every part equal to old becomes a copy of new.
+class FCN_ReplaceAll : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_ReplaceAll, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQBObjectPtr container;
+    TQuorbexObject *oldValue, *newValue;
+    int32_t level = 1;
+    ArgCursor().TakeObject(container).GetObject(oldValue).GetObject(newValue).GetPositiveInt32Opt(level, 1)
+        .CheckNoMoreArgs();
+    container->Replace(*oldValue, *newValue, level);
+    Value = std::move(container);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_ReplaceAll, FunctionAttribute(u"ReplaceAll"), CategoryAttribute(fcGeneral, fcLists))
+
+// ReplaceIf(C, p, new, level): every part that satisfies p becomes a copy of new.
+class FCN_ReplaceIf : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_ReplaceIf, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQBObjectPtr container;
+    TQuorbexFunctionObject* p;
+    TQuorbexObject* newValue;
+    int32_t level = 1;
+    ArgCursor().TakeObject(container).GetFunction(p).GetObject(newValue).GetPositiveInt32Opt(level, 1)
+        .CheckNoMoreArgs();
+    container->Replace(WrapPredicate(*this, *p), *newValue, level);
+    Value = std::move(container);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_ReplaceIf, FunctionAttribute(u"ReplaceIf"), CategoryAttribute(fcGeneral, fcLists))
+
+// ReplaceEvery(C, new, level): every part becomes a copy of new.
+class FCN_ReplaceEvery : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_ReplaceEvery, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQBObjectPtr container;
+    TQuorbexObject* newValue;
+    int32_t level = 1;
+    ArgCursor().TakeObject(container).GetObject(newValue).GetPositiveInt32Opt(level, 1).CheckNoMoreArgs();
+    container->Replace(*newValue, level);
+    Value = std::move(container);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_ReplaceEvery, FunctionAttribute(u"ReplaceEvery"), CategoryAttribute(fcGeneral, fcLists))
+
+// RemoveAll(C, x, level): every part equal to x is removed.
+class FCN_RemoveAll : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_RemoveAll, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQBObjectPtr container;
+    TQuorbexObject* x;
+    int32_t level = 1;
+    ArgCursor().TakeObject(container).GetObject(x).GetPositiveInt32Opt(level, 1).CheckNoMoreArgs();
+    container->RemoveAll(*x, level);
+    Value = std::move(container);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_RemoveAll, FunctionAttribute(u"RemoveAll"), CategoryAttribute(fcGeneral, fcLists))
+
+// RemoveIf(C, p, level): the parts that satisfy p are removed; a set gives the new set of the others and takes
+// no level.
+class FCN_RemoveIf : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_RemoveIf, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexSet* set;
+    TQuorbexFunctionObject* p;
+    if (ChildCount() > 0 && ArgCursor().IsNext(set)) {
+      ArgCursor().GetSet(set).GetFunction(p).CheckNoMoreArgs();
+      const TQBOPredicate remove = WrapPredicate(*this, *p);
+      auto result = std::make_unique<TQuorbexSet>();
+      for (const TQuorbexObject* e : set->ToArray())
+        if (!remove(*e)) result->AddElement(e->Clone());
+      Value = std::move(result);
+      return;
+    }
+    TQBObjectPtr container;
+    int32_t level = 1;
+    ArgCursor().TakeObject(container).GetFunction(p).GetPositiveInt32Opt(level, 1).CheckNoMoreArgs();
+    container->RemoveIf(WrapPredicate(*this, *p), level);
+    Value = std::move(container);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_RemoveIf, FunctionAttribute(u"RemoveIf"), CategoryAttribute(fcGeneral, fcLists))

@@ -1,0 +1,390 @@
+// Containers as a whole: the folds, entrywise images, sorting and grouping by images, member readers, the edits
+// that return their changed container and their twins that change a variable in place, catenation, labels and
+// the numbers of a value.
+#include <algorithm>
+#include <numeric>
+
+#include "QBFailures.h"
+#include "QBFcnFamilies.h"
+#include "QBFunctionValues.h"
+#include "QBMessages.h"
+#include "QBNumberValues.h"
+#include "QBObjectCompare.h"
+#include "QBStringValues.h"
+
+namespace {
+
+// Calls the function value lending the arguments (the call clones them); the result is the caller's. A call that
+// leaves no value gives the null value, so a fold never meets a missing accumulator.
+TQBObjectPtr CallLending(TQuorbexFunctionObject& AFunction, TQBExprNode& ANode,
+                         const std::vector<const TQuorbexObject*>& AArgs) {
+  ANode.CheckAbortOrPause();
+  TQBObjectPtr r = AFunction.Execute(&ANode.GetContext(), AArgs);
+  if (!r) r = std::make_unique<TQuorbexNullObject>();
+  return r;
+}
+
+// The list's elements ordered by their images under AFunction (the total order of values), moved out of
+// AList into a new list; AImages receives the images in the new order.
+std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunctionObject& AFunction,
+                                              TQBExprNode& ANode, std::vector<TQBObjectPtr>& AImages) {
+  const int32_t n = AList.GetElementCount();
+  std::vector<TQBObjectPtr> images;
+  images.reserve(n);
+  for (int32_t i = 1; i <= n; ++i) images.push_back(CallLending(AFunction, ANode, {AList.GetElement(i)}));
+  std::vector<int32_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  // A merge sort stays within its range even if an order between images were inconsistent.
+  std::stable_sort(order.begin(), order.end(), [&images](int32_t a, int32_t b) {
+    return CompareObjects(images[a].get(), images[b].get()) < 0;
+  });
+  auto sorted = std::make_unique<TQuorbexArray>();
+  sorted->SetCapacity(n);
+  AImages.clear();
+  AImages.reserve(n);
+  for (int32_t k : order) {
+    sorted->Add(AList.Release(k + 1));
+    AImages.push_back(std::move(images[k]));
+  }
+  return sorted;
+}
+
+// The container as a list to work on: the list itself when it is one, else a new list of its elements.
+std::unique_ptr<TQuorbexArray> AsWorkList(TQBObjectPtr& AContainer) {
+  if (AContainer->Is<TQuorbexArray>()) return std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(AContainer.release()));
+  return AContainer->ToList();
+}
+
+}  // namespace
+
+// --- folds ------------------------------------------------------------------------------------------------------
+
+enum class TFoldResult : uint8_t { frFinal, frStepList, frSteps };
+
+// accumulate(c, a, f) and its step forms: a := f(a, e) for every element e of c in order, starting from a clone
+// of a. The protocol's fold owns the accumulator, so an error in a step frees what was built.
+template <TFoldResult AResult>
+class TQBFoldFunction : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+
+ protected:
+  void SimpleFunction() override {
+    TQuorbexObject* container;
+    TQuorbexObject* initial;
+    TQuorbexFunctionObject* f;
+    ArgCursor().GetObject(container).GetObject(initial).GetFunction(f).CheckNoMoreArgs();
+    const TQBOAccumulator step = [this, f](const TQuorbexObject& a, const TQuorbexObject& e) {
+      return CallLending(*f, *this, {&a, &e});
+    };
+    if constexpr (AResult == TFoldResult::frFinal)
+      Value = container->Accumulate(*initial, step);
+    else if constexpr (AResult == TFoldResult::frStepList)
+      Value = container->AccumulateStepsList(*initial, step);
+    else
+      Value = container->AccumulateSteps(*initial, step);
+  }
+};
+
+#define QB_FOLD_FUNCTION(Cls, Result, Name)                                                            \
+  class Cls : public TQBFoldFunction<TFoldResult::Result> {                                             \
+    QB_NODE_CLASS(Cls, TQBFoldFunction<TFoldResult::Result>)                                            \
+  };                                                                                                   \
+  QB_REGISTER_FUNCTION(Cls, FunctionAttribute(Name), CategoryAttribute(fcGeneral, fcLists, fcMath))
+
+QB_FOLD_FUNCTION(FCN_Accumulate, frFinal, u"accumulate")
+QB_FOLD_FUNCTION(FCN_AccumulateList, frStepList, u"AccumulateList")
+QB_FOLD_FUNCTION(FCN_AccumulateSteps, frSteps, u"AccumulateSteps")
+
+// entrywise(list of vectors or matrices, f): at every position, row by row, f of the entries there (one list,
+// which a function of several parameters receives spread over them). A complex image turns the result complex.
+class FCN_entrywise : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_entrywise, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexArray* arrays;
+    TQuorbexFunctionObject* f;
+    ArgCursor().GetArrayOf(TQuorbexNumericArray::StaticClass(), arrays).GetFunction(f).CheckNoMoreArgs();
+    const int32_t n = arrays->GetElementCount();
+    if (n == 0) Raise(TMsg::EntrywiseEmptyList);
+    const TSize extent = arrays->GetElement(1)->GetPlanarExtent();
+    bool isMatrix = false, isComplex = false;
+    for (int32_t i = 1; i <= n; ++i) {
+      const TQuorbexObject* a = arrays->GetElement(i);
+      const TSize e = a->GetPlanarExtent();
+      if (e.cx != extent.cx || e.cy != extent.cy) Raise(TMsg::EntrywiseDifferentSizes);
+      isMatrix = isMatrix || a->Is<TQuorbexMatrix>();
+      isComplex = isComplex || a->GetIsComplex();
+    }
+    TQBObjectPtr result(NumericArrayClass(isMatrix, isComplex)->PlainCreate());
+    if (!result) RaiseInternalError();
+    result->SetPlanarExtent(extent);
+    for (int32_t y = 1; y <= extent.cy; ++y)
+      for (int32_t x = 1; x <= extent.cx; ++x) {
+        TQuorbexArray entries;
+        entries.SetCapacity(n);
+        for (int32_t i = 1; i <= n; ++i) entries.Add(arrays->GetElement(i)->GetValueFromPoint({x, y}));
+        TQBObjectPtr image = CallLending(*f, *this, {&entries});
+        if (image->GetIsComplex() && !result->GetIsComplex()) PromoteToComplex(result);
+        result->SetValueFromPoint({x, y}, std::move(image));
+      }
+    Value = std::move(result);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_entrywise, FunctionAttribute(u"entrywise"), CategoryAttribute(fcLists, fcMath))
+
+// --- sorting and grouping by images -----------------------------------------------------------------------------
+
+// SortBy(c, f): the container ordered by the images of its elements; a container other than a list keeps its kind.
+class FCN_SortBy : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_SortBy, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQBObjectPtr container;
+    TQuorbexFunctionObject* f;
+    ArgCursor().Take(container).GetFunction(f).CheckNoMoreArgs();
+    const bool isList = container->Is<TQuorbexArray>();
+    std::unique_ptr<TQuorbexArray> list = AsWorkList(container);
+    std::vector<TQBObjectPtr> images;
+    std::unique_ptr<TQuorbexArray> sorted = SortedByImages(*list, *f, *this, images);
+    if (isList)
+      Value = std::move(sorted);
+    else
+      Value = container->WithSpecificValues(*sorted);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_SortBy, FunctionAttribute(u"SortBy"), CategoryAttribute(fcGeneral, fcLists))
+
+// GroupBy(c, f, key = "", members = "members"): the elements sorted by their images, each run of equal images
+// one group: a list, or with a key name a structure of the image under that name and the list under the members
+// name.
+class FCN_GroupBy : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_GroupBy, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQBObjectPtr container;
+    TQuorbexFunctionObject* f;
+    String keyName, membersName;
+    ArgCursor()
+        .Take(container)
+        .GetFunction(f)
+        .GetStringOpt(keyName, String())
+        .GetStringOpt(membersName, u"members")
+        .CheckNoMoreArgs();
+    std::unique_ptr<TQuorbexArray> list = AsWorkList(container);
+    std::vector<TQBObjectPtr> images;
+    std::unique_ptr<TQuorbexArray> sorted = SortedByImages(*list, *f, *this, images);
+    auto groups = std::make_unique<TQuorbexArray>();
+    TQuorbexArray* group = nullptr;
+    for (int32_t i = 0; i < sorted->GetElementCount(); ++i) {
+      if (i == 0 || !SameObjects(images[i - 1].get(), images[i].get(), 0)) {
+        auto members = std::make_unique<TQuorbexArray>();
+        group = members.get();
+        if (keyName.empty()) {
+          groups->Add(std::move(members));
+        } else {
+          auto keyed = std::make_unique<TQuorbexStructure>();
+          keyed->Add(keyName, images[i]->Clone());
+          keyed->Add(membersName, std::move(members));
+          groups->Add(std::move(keyed));
+        }
+      }
+      group->Add(sorted->Release(i + 1));
+    }
+    Value = std::move(groups);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_GroupBy, FunctionAttribute(u"GroupBy"), CategoryAttribute(fcGeneral, fcLists))
+
+// member(s, name): the member's value; member(name): a function value of one parameter reading that member.
+class FCN_Member : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Member, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    String name;
+    if (ChildCount() == 2) {
+      TQuorbexStructure* s;
+      ArgCursor().GetStructure(s).GetString(name).CheckNoMoreArgs();
+      Value = s->Release(name);
+      return;
+    }
+    ArgCursor().GetString(name).CheckNoMoreArgs();
+    // The body member(p, name), p the parameter's symbol node (its text empty, as no name is shown for it).
+    auto body = std::make_unique<TQBExpression>(StaticClass());
+    TQBExprNode* parameter = body->GetRoot()->AddChild(String());
+    body->GetRoot()->AddChild(NewString(name));
+    Value = std::make_unique<TCustomFunctionObj>(std::move(body), TParameterTable{{parameter}});
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Member, FunctionAttribute(u"member"), CategoryAttribute(fcStructures),
+                     ArgCountAttribute({1, 2}))
+
+// --- edits --------------------------------------------------------------------------------------------------------
+
+namespace {
+
+// One edit of a container with the further arguments from ACursor on; an element argument is moved out of its
+// node, so the container takes it over.
+using TContainerEdit = void (*)(TQuorbexObject& AContainer, const TArgCursor& ACursor);
+
+void RestEdit(TQuorbexObject& AContainer, const TArgCursor& ACursor) {
+  ACursor.CheckNoMoreArgs();
+  AContainer.RemoveFirst(1);
+}
+void AppendEdit(TQuorbexObject& AContainer, const TArgCursor& ACursor) {
+  TQBObjectPtr element;
+  ACursor.Take(element).CheckNoMoreArgs();
+  AContainer.Append(std::move(element));
+}
+void ExtendEdit(TQuorbexObject& AContainer, const TArgCursor& ACursor) {
+  TQBObjectPtr elements;
+  ACursor.Take(elements).CheckNoMoreArgs();
+  AContainer.ExtendWith(std::move(elements));
+}
+void InsertEdit(TQuorbexObject& AContainer, const TArgCursor& ACursor) {
+  int32_t index;
+  TQBObjectPtr element;
+  ACursor.GetInt32(index).Take(element).CheckNoMoreArgs();
+  AContainer.Insert(index, std::move(element));
+}
+void RemoveEdit(TQuorbexObject& AContainer, const TArgCursor& ACursor) {
+  std::vector<TRange> ranges;
+  ACursor.GetRanges(ranges).CheckNoMoreArgs();
+  AContainer.Remove(ranges);
+}
+void TruncateEdit(TQuorbexObject& AContainer, const TArgCursor& ACursor) {
+  int32_t length;
+  ACursor.GetInt32(length).CheckNoMoreArgs();
+  AContainer.Truncate(length);
+}
+void SwapEdit(TQuorbexObject& AContainer, const TArgCursor& ACursor) {
+  int32_t i, j;
+  ACursor.GetInt32(i).GetInt32(j).CheckNoMoreArgs();
+  AContainer.Swap(i, j);
+}
+
+}  // namespace
+
+// The container (the first argument's value, taken) changed by AEdit is the result: never a copy.
+template <TContainerEdit AEdit>
+class TQBEditFunction : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+
+ protected:
+  void SimpleFunction() override {
+    TQBObjectPtr container;
+    const TArgCursor further = ArgCursor().Take(container);
+    AEdit(*container, further);
+    Value = std::move(container);
+  }
+};
+
+// The stored object of the assignment target in argument 1 changed in place by AEdit; the value is the success
+// indication. The further arguments are evaluated after the target was checked; a control-flow value among them
+// is the result and nothing changes. The target is looked up again after them along the same path, since they
+// may have reassigned or deleted the variable.
+template <TContainerEdit AEdit>
+class TQBVarEditFunction : public TQBFunction {
+ public:
+  using TQBFunction::TQBFunction;
+
+ protected:
+  void DoExecute() override {
+    std::unique_ptr<TLValueData> path;
+    if (!GetExprChild(0)->BuildLValueData(path)) Raise(TMsg::IllegalLValue);
+    StoredObject(*path);
+    if (!EvalChildren(1)) return;
+    AEdit(StoredObject(*path), ArgCursor(1));
+    Value = TQuorbexSuccessIndication::CreateWithValue(true);
+  }
+
+ private:
+  TQuorbexObject& StoredObject(const TLValueData& APath) {
+    TQuorbexObject* stored = nullptr;
+    if (!GetContext().GetObjRef(APath, stored).Success || !stored) Raise(TMsg::IllegalLValue);
+    return *stored;
+  }
+};
+
+#define QB_EDIT_FUNCTION(Cls, Edit, Name)                   \
+  class Cls : public TQBEditFunction<&Edit> {                \
+    QB_NODE_CLASS(Cls, TQBEditFunction<&Edit>)               \
+  };                                                         \
+  QB_REGISTER_FUNCTION(Cls, FunctionAttribute(Name), CategoryAttribute(fcGeneral, fcLists))
+
+#define QB_VAR_EDIT_FUNCTION(Cls, Edit, Name, Count)         \
+  class Cls : public TQBVarEditFunction<&Edit> {             \
+    QB_NODE_CLASS(Cls, TQBVarEditFunction<&Edit>)            \
+  };                                                         \
+  QB_REGISTER_FUNCTION(Cls, FunctionAttribute(Name), CategoryAttribute(fcGeneral, fcLists), ArgCountAttribute(Count))
+
+QB_EDIT_FUNCTION(FCN_Rest, RestEdit, u"rest")
+QB_EDIT_FUNCTION(FCN_Append, AppendEdit, u"append")
+QB_EDIT_FUNCTION(FCN_ExtendWith, ExtendEdit, u"ExtendWith")
+QB_EDIT_FUNCTION(FCN_Insert, InsertEdit, u"insert")
+QB_EDIT_FUNCTION(FCN_Remove, RemoveEdit, u"remove")
+QB_EDIT_FUNCTION(FCN_Truncate, TruncateEdit, u"truncate")
+QB_EDIT_FUNCTION(FCN_Swap, SwapEdit, u"swap")
+
+QB_VAR_EDIT_FUNCTION(FCN_VarAppend, AppendEdit, u"VarAppend", 2)
+QB_VAR_EDIT_FUNCTION(FCN_VarExtendWith, ExtendEdit, u"VarExtendWith", 2)
+QB_VAR_EDIT_FUNCTION(FCN_VarInsert, InsertEdit, u"VarInsert", 3)
+QB_VAR_EDIT_FUNCTION(FCN_VarRemove, RemoveEdit, u"VarRemove", 2)
+QB_VAR_EDIT_FUNCTION(FCN_VarTruncate, TruncateEdit, u"VarTruncate", 2)
+QB_VAR_EDIT_FUNCTION(FCN_VarSwap, SwapEdit, u"VarSwap", 3)
+
+// --- joining, labels, numbers ---------------------------------------------------------------------------------
+
+// catenate(x1, …): strings joined, or vectors (complex when any is), or lists; no mixing.
+class FCN_Catenate : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_Catenate, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    std::vector<TQuorbexObject*> args(ChildCount());
+    for (TArgCursor c = ArgCursor(); c.HasMoreArgs();) c = c.GetObject(args[c.Index]);
+    std::vector<TQuorbexString*> strings;
+    std::vector<TQuorbexVector*> vectors;
+    std::vector<TQuorbexArray*> lists;
+    if (TryCastArray(args, strings))
+      Value = TQuorbexString::Concat(std::vector<const TQuorbexString*>(strings.begin(), strings.end()));
+    else if (TryCastArray(args, vectors))
+      Value = TQuorbexVector::Concat(std::vector<const TQuorbexVector*>(vectors.begin(), vectors.end()));
+    else if (TryCastArray(args, lists))
+      // The argument lists are this call's own values: their elements move into the result.
+      Value = TQuorbexArray::Concat(lists);
+    else
+      RaiseInvalidFcnArgs();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Catenate, FunctionAttribute(u"catenate", u"concatenate", u"concat"),
+                     CategoryAttribute(fcGeneral, fcLists), MinArgCountAttribute(1))
+
+// label(list, names…) or label(list, list of names): a structure of the list's elements under the names.
+class FCN_LabelList : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_LabelList, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexArray* list;
+    const std::vector<String> names = ArgCursor().GetArray(list).GetStringList();
+    // The elements leave the list first; should the structure refuse them, they are freed once, with the
+    // vector that holds them.
+    std::vector<TQBObjectPtr> values;
+    values.reserve(list->GetElementCount());
+    for (int32_t i = 1; i <= list->GetElementCount(); ++i) values.push_back(list->Release(i));
+    Value = TQuorbexStructure::CreateWithValue(names, std::move(values));
+  }
+};
+QB_REGISTER_FUNCTION(FCN_LabelList, FunctionAttribute(u"label"), CategoryAttribute(fcLists), MinArgCountAttribute(1))
+
+// numbers(x): every number in x, recursively; a variable is read where it is stored.
+class FCN_Numbers : public TQBFunction {
+  QB_NODE_CLASS(FCN_Numbers, TQBFunction)
+ protected:
+  void DoExecute() override {
+    TQuorbexObject* x;
+    if (ExtractRef(0, x)) Value = x->GetNumbers();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Numbers, FunctionAttribute(u"numbers"), CategoryAttribute(fcGeneral, fcLists),
+                     ArgCountAttribute(1))
