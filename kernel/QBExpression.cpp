@@ -190,8 +190,10 @@ String TQBExprNode::SubtreeAsString(const TParameterTable& AParams, int32_t ALev
 
 void TQBExprNode::ManualAbort() { Raise(TMsg::EvaluationAbortedRequest); }
 
+bool TQBExprNode::OnMainThread() { return std::this_thread::get_id() == MainThreadID; }
+
 void TQBExprNode::CheckAbortOrPause() {
-  if (std::this_thread::get_id() == MainThreadID) return;
+  if (OnMainThread()) return;
   TExecutionContextRef& ctx = GetContext();
   if (ctx.AbortCurrent()) ManualAbort();
   if (ctx.EnterPause()) {

@@ -100,6 +100,8 @@ class TQBExprNode : public TTreeNode {
   // Symbol nodes listed in row i of the table show as "(i)".
   String SubtreeAsString(const TParameterTable& AParams, int32_t ALevel) const;
 
+  // The thread that started the program, where the kernel evaluates synchronously.
+  static bool OnMainThread();
   // Off the main thread: raises EManualAbort on abort, waits while a pause is requested.
   void CheckAbortOrPause();
   TResumeAction DoPause(TKernelEvent* AResumeEvent, TKernelEvent* AAbortEvent);

@@ -327,7 +327,17 @@
   /* --- random numbers (QBFcnRandom, QBFcnVectorConstructors) --- */                                               \
   M(EmptyRandomRange, EInvArgs, u"The set of possible values is empty.")                                            \
   /* --- container aggregates (QBFcnAggregates) --- */                                                              \
-  M(TooManyIndexValues, Exception, u"Too many values for the index variable.")
+  M(TooManyIndexValues, Exception, u"Too many values for the index variable.")                                        \
+  /* --- numeric integration and differentiation (QBFcnCalculus) --- */                                            \
+  M(IntegrandMustBeReal, EQuorbexObjectException, u"Integrand must be a real-valued function.")                     \
+  /* --- beep, wait, tick count and properties (QBFcnSystem) --- */                                                \
+  M(UnsupportedBeepType, EInvArgs, u"Unsupported beep sound type: \"%s\"")                                         \
+  M(UnsupportedToneFrequency, EInvArgs, u"Unsupported tone frequency: %d Hz")                                       \
+  M(TooLongToneDuration, EInvArgs, u"Too long tone duration: %d ms")                                                \
+  M(MessageBeepFailed, EQuorbexOSError, u"Couldn't produce message beep using the native OS API.")                  \
+  M(ToneBeepFailed, EQuorbexOSError, u"Couldn't produce sinusoidal beep using the native OS API.")                  \
+  M(TooLargeTimeout, ERuntimeException, u"Too large timeout.")                                                      \
+  M(WaitFailed, ERuntimeException, u"Wait failed.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
