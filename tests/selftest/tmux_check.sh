@@ -15,7 +15,9 @@ if ((rc != 1)); then
   exit 1
 fi
 
-tmx new-session -d -s run -x 110 -y 60 "'$exe'; echo RUNNER-EXITED:\$?; sleep 60"
+# The whole run must stay in the pane's history (the default keeps 2000 lines), banner included.
+tmx start-server \; set-option -g history-limit 100000 \; \
+  new-session -d -s run -x 110 -y 60 "'$exe'; echo RUNNER-EXITED:\$?; sleep 60"
 
 screen() { tmx capture-pane -p -J -S - -t run; }
 wait_for() {
