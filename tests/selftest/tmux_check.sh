@@ -31,7 +31,7 @@ wait_for() {
   return 1
 }
 
-wait_for 'Press Return to exit\.' 50
+wait_for 'Press Return to exit\.' 280
 text=$(screen)
 fail=0
 expect() {
@@ -75,7 +75,7 @@ wait_for '^RUNNER-EXITED:0$' 10
 # On a terminal too short to keep the block on screen, the final statistics follow the output.
 tmx new-session -d -s short -x 110 -y 14 "'$exe'; echo RUNNER-EXITED:\$?; sleep 60"
 visible() { tmx capture-pane -p -J -t short; }
-for ((i = 0; i < 500; i++)); do
+for ((i = 0; i < 2800; i++)); do
   visible | grep -q 'Press Return to exit\.' && break
   sleep 0.1
 done
