@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "QBNumErrors.h"
-#include "QBNumberTheory.h"
+#include "QBPollHook.h"
 #include "QBSpecialFunctions.h"
 
 namespace {
@@ -114,6 +114,7 @@ T BesselMiller(int32_t n, const T& x) {
         norm = norm + c * cur;
       }
     }
+    if ((k & 0xFFFFF) == 0) NumericPoll();  // a huge order runs long: stay abortable
     if (Mag(cur) > 1e1000L) {  // rescale before the values leave the range
       next = next * T(1e-1000L);
       cur = cur * T(1e-1000L);

@@ -121,6 +121,10 @@ TEST(BesselTest, ZerosSymmetriesAndLimits) {
   // Large orders and arguments stay finite where the value is (no overflow in the recurrence).
   EXPECT_TRUE(std::isfinite(Bessel(2000, P, 1500)));
   EXPECT_TRUE(std::isfinite(Bessel(3, TQBC(1, 4000), P).Re));
+  // A huge order runs its recurrence long, and stays abortable.
+  NumericPollHook = [] { throw Exception(u"aborted"); };
+  EXPECT_EQ(MessageOf([&] { Bessel(100000000, P, 1e5L); }), u"aborted");
+  NumericPollHook = nullptr;
 }
 
 TEST(OrthogonalPolynomialsTest, ReferenceValuesAndEdges) {
