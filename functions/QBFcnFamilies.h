@@ -1,8 +1,8 @@
-// The declarative shapes of recurring function bodies: a first argument read in place, one value of a class and
-// one method, a predicate, one argument read in place, a routine on integer arguments, a number scaled by a class
-// constant, binary operators dispatched by a table of operand-class rows, and the numeric families' functions of
-// one number bound to real and complex routines. Each shape comes with a statement that defines and registers a
-// member in one go.
+// The declarative shapes of recurring function bodies: one value of a class and one method, a predicate, a first
+// argument read in place (with a method, or measured when it is the only one), a routine on integer arguments, a
+// number scaled by a class constant, binary operators dispatched by a table of operand-class rows, and the numeric
+// families' functions of one number bound to real and complex routines. Each shape comes with a statement that
+// defines and registers a member in one go.
 #pragma once
 
 #include <concepts>
@@ -64,21 +64,58 @@ using TQBPredicateFunction = TQBMethodFunction<T, Test>;
 // QB_PREDICATE_FUNCTION(FCN_IsEmpty, TQuorbexArray, IsEmpty, FunctionAttribute(u"IsEmpty"), CategoryAttribute(fcLists))
 #define QB_PREDICATE_FUNCTION(Cls, T, Test, Names, Categories) QB_METHOD_FUNCTION(Cls, T, Test, Names, Categories)
 
-// --- one argument read in place --------------------------------------------------------------------------------
+// --- a value read in place ------------------------------------------------------------------------------------
 
-// One argument read where it is stored (a variable, or a member or element of one) or else evaluated, so that
-// measuring or inspecting a large stored value copies nothing; the result is AMeasure of it. The arity is the
-// registration's.
-template <class T, TQBObjectPtr (*AMeasure)(const T&)>
-class TQBMeasuringFunction : public TQBFunction {
+// The first argument, of class T, is read where it is stored (a variable, or a member or element of one, is not
+// copied; anything else is evaluated). The other arguments are evaluated before it, so that none of them can
+// replace or free the stored value while the body reads it; a control-flow value among them is the result. The
+// body gets the value and the cursor after it.
+template <class T>
+class TQBInPlaceFunction : public TQBFunction {
  public:
   using TQBFunction::TQBFunction;
 
  protected:
+  virtual void InPlaceFunction(T& AValue, TArgCursor ARest) = 0;
+
   void DoExecute() override {
+    if (!EvalChildren(1)) return;
+    if (ChildCount() == 0) ArgCursor().MissingArgument(ArgTypeName<T>());
     T* x;
-    if (ExtractRef(0, x)) Value = AMeasure(*x);
+    if (ExtractRef(0, x)) InPlaceFunction(*x, ArgCursor(1));
   }
+};
+
+// Exactly one argument of class T, read in place; the result is Method called on it, as in TQBMethodFunction.
+template <class T, auto Method>
+class TQBInPlaceMethodFunction : public TQBInPlaceFunction<T> {
+ public:
+  using TQBInPlaceFunction<T>::TQBInPlaceFunction;
+
+ protected:
+  void InPlaceFunction(T& AValue, TArgCursor ARest) override {
+    ARest.CheckNoMoreArgs();
+    this->Value = QBFamilyResults::AsValue(std::invoke(Method, AValue));
+  }
+};
+
+// QB_IN_PLACE_METHOD_FUNCTION(FCN_Trace, TQuorbexMatrix, Trace, FunctionAttribute(u"tr"), CategoryAttribute(fcMath));
+// an arity attribute may follow.
+#define QB_IN_PLACE_METHOD_FUNCTION(Cls, T, Method, Names, Categories, ...) \
+  class Cls : public TQBInPlaceMethodFunction<T, &T::Method> {              \
+    QB_NODE_CLASS(Cls, TQBInPlaceMethodFunction<T, &T::Method>)             \
+  };                                                                        \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories __VA_OPT__(, ) __VA_ARGS__)
+
+// One argument read in place (the arity is the registration's, 1), so that measuring or inspecting a large
+// stored value copies nothing; the result is AMeasure of it.
+template <class T, TQBObjectPtr (*AMeasure)(const T&)>
+class TQBMeasuringFunction : public TQBInPlaceFunction<T> {
+ public:
+  using TQBInPlaceFunction<T>::TQBInPlaceFunction;
+
+ protected:
+  void InPlaceFunction(T& AValue, TArgCursor) override { this->Value = AMeasure(AValue); }
 };
 
 // QB_MEASURING_FUNCTION(FCN_Dim, TQuorbexVector, Dimension, FunctionAttribute(u"dim"), CategoryAttribute(fcMath))
@@ -284,45 +321,3 @@ class TQBRealFunction : public TQBSimpleFunctionReal {
   };                                                      \
   QB_REGISTER_FUNCTION(Cls, Names, Categories)
 
-// --- a value read in place ------------------------------------------------------------------------------------
-
-// The first argument, of class T, is read where it is stored (a variable, or a member or element of one, is not
-// copied; anything else is evaluated). The other arguments are evaluated before it, so that none of them can
-// replace or free the stored value while the body reads it; a control-flow value among them is the result. The
-// body gets the value and the cursor after it.
-template <class T>
-class TQBInPlaceFunction : public TQBFunction {
- public:
-  using TQBFunction::TQBFunction;
-
- protected:
-  virtual void InPlaceFunction(T& AValue, TArgCursor ARest) = 0;
-
-  void DoExecute() override {
-    if (!EvalChildren(1)) return;
-    if (ChildCount() == 0) ArgCursor().MissingArgument(ArgTypeName<T>());
-    T* x;
-    if (ExtractRef(0, x)) InPlaceFunction(*x, ArgCursor(1));
-  }
-};
-
-// Exactly one argument of class T, read in place; the result is Method called on it, as in TQBMethodFunction.
-template <class T, auto Method>
-class TQBInPlaceMethodFunction : public TQBInPlaceFunction<T> {
- public:
-  using TQBInPlaceFunction<T>::TQBInPlaceFunction;
-
- protected:
-  void InPlaceFunction(T& AValue, TArgCursor ARest) override {
-    ARest.CheckNoMoreArgs();
-    this->Value = QBFamilyResults::AsValue(std::invoke(Method, AValue));
-  }
-};
-
-// QB_IN_PLACE_METHOD_FUNCTION(FCN_Trace, TQuorbexMatrix, Trace, FunctionAttribute(u"tr"), CategoryAttribute(fcMath));
-// an arity attribute may follow.
-#define QB_IN_PLACE_METHOD_FUNCTION(Cls, T, Method, Names, Categories, ...) \
-  class Cls : public TQBInPlaceMethodFunction<T, &T::Method> {              \
-    QB_NODE_CLASS(Cls, TQBInPlaceMethodFunction<T, &T::Method>)             \
-  };                                                                        \
-  QB_REGISTER_FUNCTION(Cls, Names, Categories __VA_OPT__(, ) __VA_ARGS__)
