@@ -101,16 +101,14 @@ TQBC FresnelTail(TQBR x) {
 
 // ∫₀ˣ cos(t²) dt and ∫₀ˣ sin(t²) dt by their power series, for 0 < x < 2.
 void FresnelSeries(TQBR x, TQBR& C, TQBR& S) {
-  const TQBR x2 = x * x, x4 = x2 * x2;
-  TQBR termC = x, termS = x * x2 / 3;  // x^(4n+1)/(2n)!, x^(4n+3)/(2n+1)!
-  TQBR powC = x, powS = x * x2;
+  const TQBR x4 = x * x * x * x;
+  TQBR powC = x, powS = x * x * x;  // (−1)ⁿx⁴ⁿ⁺¹/(2n)!, (−1)ⁿx⁴ⁿ⁺³/(2n + 1)!
   C = x;
-  S = termS;
+  S = powS / 3;
   for (int n = 1; n < 100; ++n) {
     powC *= -x4 / ((2 * n - 1) * (2 * n));
     powS *= -x4 / ((2 * n) * (2 * n + 1));
-    termC = powC / (4 * n + 1);
-    termS = powS / (4 * n + 3);
+    const TQBR termC = powC / (4 * n + 1), termS = powS / (4 * n + 3);
     C += termC;
     S += termS;
     if (std::fabs(termC) < 1e-22L * std::fabs(C) && std::fabs(termS) < 1e-22L * std::fabs(S)) break;
