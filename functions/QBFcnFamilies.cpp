@@ -11,8 +11,9 @@ TQBObjectPtr QBFamilyResults::AsValue(const std::vector<int64_t>& AValues) {
 
 TQBObjectPtr ApplyOperandRows(std::span<const TOperandRow> ARows, const TQBFunction& AFcn, const TQuorbexObject& L,
                               const TQuorbexObject& R, TMsg ARefusal) {
+  const TQuorbexObjectClass left = L.QBOClassType(), right = R.QBOClassType();
   for (const TOperandRow& row : ARows)
-    if (L.InheritsFrom(row.Left) && R.InheritsFrom(row.Right))
+    if (left->InheritsFrom(row.Left) && right->InheritsFrom(row.Right))
       if (TQBObjectPtr result = row.Apply(L, R, AFcn)) return result;
   RaiseOperandTypeError(ARefusal, AFcn.NodeName(), L, R);
 }
