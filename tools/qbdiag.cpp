@@ -5,10 +5,13 @@
 //          [--svg [FILE]]
 //
 // The demos are "bars" (a bar chart of 3, −2.5 and 0), "pie" (a pie chart of 1, 2 and 3), "histogram" (1, 2, 2, 3
-// in bins 1 wide), "xyplot" ((−5, −5), (0, 5), (5, 0) with lines and dots) and "region" (slices (0, 1, 2),
-// (1, 3, 2), (2, 1, 2) along x), "heatmap" (a 4 × 2 image, red over blue, over x 0…4, y 0…2) and "vectorfield"
-// ((1, 0) at (0, 0), (0, 2) at (2, 2)). The actions run in the order given (the size first). PATH is "diagram", a chain of the diagram reference's
-// sub-reference names joined by dots ("view"), or "#N" (the N-th object of the list, from 1) followed by
+// in bins 1 wide), "xyplot" ((−5, −5), (0, 5), (5, 0) with lines and dots), "region" (slices (0, 1, 2), (1, 3, 2),
+// (2, 1, 2) along x), "heatmap" (a 4 × 2 image, red over blue, over x 0…4, y 0…2), "vectorfield" ((1, 0) at
+// (0, 0), (0, 2) at (2, 2)), "rectangle" (left −8, top 3, right −4, bottom 7: the corner (−8, 7), 4 wide and high,
+// turning about (−8, 3)), "circle" (radius 1 about the origin), "polygon" ((−2, −2), (2, −2), (0, 2)), "line" ((−5, −5) to
+// (5, 5), a filled triangle at the end) and "text" ("Text" at the origin). The actions run in the order given (the
+// size first). PATH is "diagram", a chain of the diagram reference's sub-reference names joined by dots ("view"),
+// or "#N" (the N-th object of the list, from 1) followed by
 // sub-reference names. VALUE is true/false, an integer, a real, "(a,b,…)" a real vector, "#RRGGBB" a colour,
 // else text. Without a display the control is rendered offscreen. A failure prints its message and exits 1.
 #include <QApplication>
@@ -24,7 +27,9 @@
 
 #include "BarChart.h"
 #include "Drawable.h"
+#include "Geometry.h"
 #include "Histogram.h"
+#include "Line.h"
 #include "PieChart.h"
 #include "Pixmap.h"
 #include "QBBooleanValues.h"
@@ -38,6 +43,7 @@
 #include "QBVectorValues.h"
 #include "SVGBuilder.h"
 #include "SVGTypes.h"
+#include "Text.h"
 #include "View2D.h"
 #include "VectorField.h"
 #include "VisCtl2D.h"
@@ -101,6 +107,28 @@ const std::map<std::string, std::function<void(TVisCtl2D&)>>& Demos() {
          field->EndAddVector();
          ACtl.AddObject(std::move(field));
        }},
+      {"rectangle",
+       [](TVisCtl2D& ACtl) {
+         auto rect = std::make_unique<TRectangle>(&ACtl, &ACtl.View());
+         rect->SetRect(TRectD(-8, 3, -4, 7));
+         ACtl.AddObject(std::move(rect));
+       }},
+      {"circle", [](TVisCtl2D& ACtl) { ACtl.AddObject(std::make_unique<TCircle>(&ACtl, &ACtl.View())); }},
+      {"polygon",
+       [](TVisCtl2D& ACtl) {
+         auto polygon = std::make_unique<TPolygon>(&ACtl, &ACtl.View());
+         polygon->SetPoints({{-2, -2}, {2, -2}, {0, 2}});
+         ACtl.AddObject(std::move(polygon));
+       }},
+      {"line",
+       [](TVisCtl2D& ACtl) {
+         auto line = std::make_unique<TLine>(&ACtl, &ACtl.View());
+         line->SetStart({-5, -5});
+         line->SetEnd({5, 5});
+         line->EndMarker().SetKind(TLineEndMarker::lemSolidArrow);
+         ACtl.AddObject(std::move(line));
+       }},
+      {"text", [](TVisCtl2D& ACtl) { ACtl.AddObject(std::make_unique<TText>(&ACtl, &ACtl.View())); }},
       {"pie",
        [](TVisCtl2D& ACtl) {
          auto chart = std::make_unique<TPieChart>(&ACtl, &ACtl.View());

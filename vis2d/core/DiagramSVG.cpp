@@ -4,13 +4,13 @@
 #include "Drawable.h"
 #include "DrawableList.h"
 #include "GridLines.h"
-#include "SVGBuilder.h"
+#include "DiagramSVGBuilder.h"
 #include "View2D.h"
 
 String TDiagramHost::AsSVG() {
   const int32_t cw = ClientWidth(), ch = ClientHeight();
   if (cw == 0 || ch == 0) throw ESVGException(u"Client area has no aspect ratio.");
-  TSVGBuilder b;
+  TSVGBuilder_VisCtl2D b;
   b.DefineNamespace(u"qbd", DiagramNamespace);
   b.Width = IntToStr(cw) + u"px";
   b.Height = IntToStr(ch) + u"px";
