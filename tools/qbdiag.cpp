@@ -2,8 +2,10 @@
 // as the kernel does, runs commands, then prints the view, writes a PNG of the control or prints its SVG.
 //
 //   qbdiag [--size WxH] [--demo NAME]... [--set PATH.KEY=VALUE]... [--command N]... [--view] [--png FILE]
-//          [--svg [FILE]]
+//          [--svg [FILE]] [--width TEXT] [--height TEXT] [--stretch] [--title T] [--desc D] [--lang L]
 //
+// The SVG export options (size texts as the save dialog reads them, stretching, title, description, language)
+// hold for every --svg wherever they stand.
 // The demos are "bars" (a bar chart of 3, −2.5 and 0), "pie" (a pie chart of 1, 2 and 3), "histogram" (1, 2, 2, 3
 // in bins 1 wide), "xyplot" ((−5, −5), (0, 5), (5, 0) with lines and dots), "region" (slices (0, 1, 2), (1, 3, 2),
 // (2, 1, 2) along x), "heatmap" (a 4 × 2 image, red over blue, over x 0…4, y 0…2), "vectorfield" ((1, 0) at
@@ -35,7 +37,6 @@
 #include "QBBooleanValues.h"
 #include "QBColorValues.h"
 #include "QBException.h"
-#include "QBFiles.h"
 #include "QBKernelDefs.h"
 #include "QBFormat.h"
 #include "QBNumberValues.h"
@@ -234,6 +235,8 @@ void Write(const String& AText) {
 int Run(int argc, char** argv) {
   int w = 400, h = 300;
   std::vector<std::pair<std::string, std::string>> actions;
+  TSVGExportOptions options;
+  String widthText, heightText;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasNext = i + 1 < argc;
@@ -243,13 +246,26 @@ int Run(int argc, char** argv) {
       actions.emplace_back(a, argv[++i]);
     } else if (a == "--svg") {
       actions.emplace_back(a, hasNext && argv[i + 1][0] != '-' ? argv[++i] : "");
+    } else if (a == "--width" && hasNext) {
+      widthText = Utf8ToUtf16(argv[++i]);
+    } else if (a == "--height" && hasNext) {
+      heightText = Utf8ToUtf16(argv[++i]);
+    } else if (a == "--stretch") {
+      options.Stretch = true;
+    } else if (a == "--title" && hasNext) {
+      options.Title = Utf8ToUtf16(argv[++i]);
+    } else if (a == "--desc" && hasNext) {
+      options.Description = Utf8ToUtf16(argv[++i]);
+    } else if (a == "--lang" && hasNext) {
+      options.Language = Utf8ToUtf16(argv[++i]);
     } else if (a == "--view") {
       actions.emplace_back(a, "");
     } else {
       Fail("usage: qbdiag [--size WxH] [--demo NAME]... [--set PATH.KEY=VALUE]... [--command N]... [--view] "
-           "[--png FILE] [--svg [FILE]]");
+           "[--png FILE] [--svg [FILE]] [--width TEXT] [--height TEXT] [--stretch] [--title T] [--desc D] [--lang L]");
     }
   }
+  options.SetDimensionsFromText(widthText, heightText);
   TVisCtl2D ctl;
   ctl.resize(w, h);
   ctl.show();
@@ -272,12 +288,10 @@ int Run(int argc, char** argv) {
     } else if (action == "--png") {
       if (!ctl.grab().toImage().save(QString::fromStdString(arg), "PNG")) Fail("cannot write " + arg);
     } else if (action == "--svg") {
-      const String svg = ctl.AsSVG();
-      if (arg.empty()) {
-        Write(svg);
-      } else {
-        WriteFileReplacing(Utf8ToUtf16(arg), "\xEF\xBB\xBF" + Utf16ToUtf8(svg));
-      }
+      if (arg.empty())
+        Write(ctl.AsSVG(options));
+      else
+        ctl.SaveAsSVG(Utf8ToUtf16(arg), options);
     }
     QApplication::processEvents();
   }

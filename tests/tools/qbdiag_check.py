@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Checks the diagram control's driver: the PNG's size and background colour, the view after normalising, a
-refused setting with the kernel's message, the SVG document's root and view element, grid lines, axes and the bar and
-pie chart demos."""
+refused setting with the kernel's message, the SVG document's root and view element, grid lines, axes, the bar and
+pie chart demos, the geometric primitives, the line with its shared marker definition and the text."""
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import xml.dom.minidom
-import zlib
+
+from pngpixels import png_pixels
 
 QBDIAG = sys.argv[1]
 QBD_NS = "urn:quorbex:diagram:2d"
@@ -19,43 +19,6 @@ def run(*args, ok=True):
     if ok and p.returncode != 0:
         sys.exit(f"qbdiag {' '.join(args)} failed: {p.stderr}")
     return p
-
-
-def png_pixels(path):
-    """Width, height and a pixel reader of an 8-bit RGB or RGBA PNG, without a library."""
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), (depth, colour)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    bpp = 3 if colour == 2 else 4
-    raw, stride = zlib.decompress(idat), w * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return w, h, lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
 
 
 def main():
