@@ -53,11 +53,13 @@ TTextEditor::TTextEditor(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   FFallbackFonts = {"Arial Unicode MS", "Lucida Sans Unicode", "DejaVu Sans Mono", "Consolas", "Segoe UI"};
   SetBorderType(btThemeBorder);
   viewport()->setCursor(Qt::IBeamCursor);
+  // Moves without a button pressed reach the control too: hyperlink hover and the cursor shapes follow them.
+  viewport()->setMouseTracking(true);
 
   FTextFile = new TTextFile();
   BindTextFile(FTextFile);
 
-  // A new font is the platform's 8-point default, replaced by an installed fixed-pitch family when it is none.
+  // A new font is the platform's 8-point default, replaced by an installed family when it is not installed.
   FFont = QFont(QApplication::font().family(), 8);
   VerifyFont();
   UpdateEffectiveColors();

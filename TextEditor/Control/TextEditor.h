@@ -739,6 +739,9 @@ class TTextEditor : public QAbstractScrollArea {
   bool EnsureControlAware();
   void AddUndoStep(const String& AComment, UNDONAMEID UID = UID_UNKNOWN);
   Qt::MouseButton FDragButton = Qt::LeftButton;
+  // A left press in the selection bar keeps the pointer in the bar's strip until the release (Qt cannot confine the
+  // pointer itself, so its positions are clamped to the strip).
+  bool FPointerConfined = false;
   TPoint ClampToSelectionBar(TPoint P) const;
   bool KeyDown(QKeyEvent* AEvent);
   void KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers);
