@@ -189,9 +189,11 @@ void TTextEditor::TextChange(TChangeType ChangeType, int32_t Data1, int32_t Data
     ClearLinks();
     if (FValidPaintState) viewport()->update();
   }
-  TChangeRecord area = MakeChangeRecord(ChangeType, Data1, Data2, Data3, Data4);
-  if (FFormattingProcessor) area = MergeChanges(NotifyProcessor(ChangeType, Data1, Data2, Data3, Data4), area);
-  InvalidateChange(area.ChangeType, area.Data1, area.Data2, area.Data3, area.Data4);
+  const TChangeRecord area = MakeChangeRecord(ChangeType, Data1, Data2, Data3, Data4);
+  if (FFormattingProcessor)
+    InvalidateProcessorChange(NotifyProcessor(ChangeType, Data1, Data2, Data3, Data4), area);
+  else
+    InvalidateChange(area.ChangeType, area.Data1, area.Data2, area.Data3, area.Data4);
   if (FMultiSize) {
     FCachedHorizontalExtent = 0;
     for (int32_t i = 0; i < FTextFile->LineCount(); ++i)

@@ -1,9 +1,11 @@
 // Zoom steps and the rules of the margin and ruler setters.
 #include <QFontDatabase>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include "EditorFixture.h"
 #include "QBSysColors.h"
+#include "Quorbex3FormattingProcessor.h"
 
 using EditorPaintProperties = TEditorTest;
 
@@ -152,4 +154,35 @@ TEST_F(EditorPaintProperties, HoveredLinkSwapsTheLinkColours) {
   EXPECT_EQ(brush, 0xFF0000u);  // white on blue while hovered
   EXPECT_EQ(text, 0xFFFFFFu);
   EXPECT_EQ(Editor->viewport()->toolTip(), "http://a.example");
+}
+
+// With syntax colouring every line from an edited one down is reported as changed; the lines whose colouring
+// stayed are not repainted, the others are.
+TEST_F(EditorPaintProperties, ProcessorChangesRepaintOnlyRecolouredLines) {
+  TQuorbex3FormattingProcessor processor;
+  processor.SetStringColor(0x0000FF);
+  Load({"abc", "def", "ghi", "jkl"});
+  Editor->SetFormattingProcessor(&processor);
+  Editor->TextFile()->CaretPos().SetPoint(1, 0, false);
+  ProcessEvents();
+  struct TPaints : QObject {
+    QRegion Painted;
+    bool eventFilter(QObject*, QEvent* E) override {
+      if (E->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(E)->region();
+      return false;
+    }
+  } paints;
+  Editor->viewport()->installEventFilter(&paints);
+  const int cy = Editor->CellSize().cy;
+  const QPoint line2(200, 4 + 2 * cy + cy / 2);
+  Type("x");
+  ProcessEvents();
+  EXPECT_FALSE(paints.Painted.isEmpty());
+  EXPECT_FALSE(paints.Painted.contains(line2));
+  paints.Painted = QRegion();
+  Type("\"");  // a string opens: it runs to the end of the document
+  ProcessEvents();
+  EXPECT_TRUE(paints.Painted.contains(line2));
+  Editor->viewport()->removeEventFilter(&paints);
+  Editor->SetFormattingProcessor(nullptr);
 }
