@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 
 #include <cmath>
 #include <limits>
@@ -35,27 +34,24 @@ int64_t RoundToInt(double AValue) {
 }
 }  // namespace
 
-// A size edit with its up-down: the text is free (digits and spaces) and read by the dialog's rule; the
-// position stays the last text that read within the range.
-class TSizeSpinBox : public QSpinBox {
- public:
-  explicit TSizeSpinBox(QWidget* AParent) : QSpinBox(AParent) {
-    setRange(MinSize, MaxSize);
-    setGroupSeparatorShown(false);
-    setKeyboardTracking(true);
-  }
-  QLineEdit* Edit() const { return lineEdit(); }
+TSizeSpinBox::TSizeSpinBox(QWidget* AParent) : QSpinBox(AParent) {
+  setRange(MinSize, MaxSize);
+  setGroupSeparatorShown(false);
+  setKeyboardTracking(true);
+}
 
- protected:
-  QValidator::State validate(QString& AText, int&) const override {
-    for (QChar c : AText)
-      if (!c.isDigit() && c != ' ' && c != QChar(0x00A0)) return QValidator::Invalid;
-    const std::optional<int32_t> v = TImageSizeFrm::ReadNumber(AText);
-    return v && *v >= minimum() && *v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
-  }
-  int valueFromText(const QString& AText) const override { return TImageSizeFrm::ReadNumber(AText).value_or(value()); }
-  QString textFromValue(int AValue) const override { return QString::number(AValue); }
-};
+QValidator::State TSizeSpinBox::validate(QString& AText, int&) const {
+  for (QChar c : AText)
+    if (!c.isDigit() && c != ' ' && c != QChar(0x00A0)) return QValidator::Invalid;
+  const std::optional<int32_t> v = TImageSizeFrm::ReadNumber(AText);
+  return v && *v >= minimum() && *v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+int TSizeSpinBox::valueFromText(const QString& AText) const {
+  return TImageSizeFrm::ReadNumber(AText).value_or(value());
+}
+
+QString TSizeSpinBox::textFromValue(int AValue) const { return QString::number(AValue); }
 
 std::optional<int32_t> TImageSizeFrm::ReadNumber(const QString& AText) {
   QString t = AText;

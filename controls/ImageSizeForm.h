@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSpinBox>
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,20 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TSizeSpinBox;
+
+// A size edit with its up-down: the text is free (digits and spaces) and read by the dialog's rule; the
+// position stays the last text that read within 1 to 64000.
+class TSizeSpinBox : public QSpinBox {
+  Q_OBJECT
+ public:
+  explicit TSizeSpinBox(QWidget* AParent);
+  QLineEdit* Edit() const { return lineEdit(); }
+
+ protected:
+  QValidator::State validate(QString& AText, int& APos) const override;
+  int valueFromText(const QString& AText) const override;
+  QString textFromValue(int AValue) const override;
+};
 
 class TImageSizeFrm : public QDialog {
   Q_OBJECT

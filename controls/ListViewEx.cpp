@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QCollator>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>

@@ -208,7 +208,9 @@ TEST(ListViewEx, AdjustColumnsSharesTheRoomInProportion) {
     EXPECT_EQ(list.AdjustColumns(), c.Expected) << c.Available;
     EXPECT_EQ(list.Column(first).Width, c.First) << c.Available;
     EXPECT_EQ(list.Column(second).Width, c.Second) << c.Available;
-    if (c.Expected && list.Header()) EXPECT_EQ(list.Header()->sectionSize(second), c.Second);
+    if (c.Expected && list.Header()) {
+      EXPECT_EQ(list.Header()->sectionSize(second), c.Second);
+    }
   }
 }
 
