@@ -131,7 +131,7 @@ class TExView : public TBase {
     if (FOwner.EmptyText().empty() || !this->model() || this->model()->rowCount() > 0) return;
     QPainter p(this->viewport());
     p.setPen(this->palette().color(QPalette::PlaceholderText));
-    p.drawText(this->viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+    p.drawText(this->viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
                QStr(FOwner.EmptyText()));
   }
   void keyPressEvent(QKeyEvent* AEvent) override {
@@ -400,9 +400,10 @@ bool TListViewEx::AdjustColumns() {
     }
   }
   if (A == 0) return false;
+  const auto* tree = qobject_cast<const QTreeView*>(FView);
   const QHeaderView* h = Header();
-  const int32_t headerHeight = !h || h->isHidden() ? 0 : h->height() > 0 && h->isVisible() ? h->height()
-                                                                                            : h->sizeHint().height();
+  // Before the list is shown its header has no height of its own yet: its size hint stands in.
+  const int32_t headerHeight = !h || tree->isHeaderHidden() ? 0 : h->isVisible() ? h->height() : h->sizeHint().height();
   const int32_t edge = FView->frameWidth();
   const int32_t n = ItemCount();
   const bool scrollBar =

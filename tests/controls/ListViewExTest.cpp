@@ -225,3 +225,27 @@ TEST(ListViewEx, AdjustColumnsLeavesRoomForTheExpectedScrollBar) {
   ASSERT_TRUE(list.AdjustColumns());
   EXPECT_EQ(list.Column(0).Width, 500 - bar);
 }
+
+TEST(ListViewEx, TheEmptyTextShowsOnlyWhileTheListIsEmpty) {
+  auto form = ShownForm(300, 200);
+  auto* list = new TListViewEx(form.get());
+  list->SetViewStyle(vsReport);
+  list->AddColumn(u"Name", 200);
+  list->setGeometry(0, 0, 300, 200);
+  list->show();
+  ProcessEvents();
+  // Pixels of the viewport's middle band that differ from its background.
+  auto inked = [list] {
+    const QImage image = list->View()->viewport()->grab().toImage();
+    const QColor base = image.pixelColor(2, image.height() - 3);
+    int n = 0;
+    for (int y = image.height() / 2 - 10; y < image.height() / 2 + 10; ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) != base;
+    return n;
+  };
+  EXPECT_EQ(inked(), 0);
+  list->SetEmptyText(u"No variables are defined.");
+  EXPECT_GT(inked(), 0);
+  list->AddItem({u"x", {}});
+  EXPECT_EQ(inked(), 0);
+}
