@@ -193,3 +193,27 @@ TEST(ProgressWheel, DurationTextReadsOnTheBackgroundAndFailureShowsNone) {
     EXPECT_EQ(black, c.BlackText == 1) << std::hex << c.Background << " failure " << c.Failure;
   }
 }
+
+TEST(ProgressWheel, FailureStopPaintsTheBurstAndTheCentreDiscRed) {
+  TFakeWheel wheel;
+  wheel.resize(200, 200);
+  wheel.SetColor(0xFFFFFF);
+  wheel.SetFilled(true);
+  wheel.Start();
+  wheel.Settle();
+  const QColor running = wheel.grab().toImage().pixelColor(100, 100);
+  EXPECT_GT(running.blue(), running.red() + 50);  // the accent colour, navy
+  wheel.FailureStop();
+  const QImage image = wheel.grab().toImage();
+  const QColor centre = image.pixelColor(100, 100);
+  EXPECT_GT(centre.red(), 180);
+  EXPECT_LT(centre.green(), 100);
+  // The parts burst in red: no navy pixel is left.
+  bool navy = false;
+  for (int y = 0; y < 200; y += 2)
+    for (int x = 0; x < 200; x += 2) {
+      const QColor p = image.pixelColor(x, y);
+      navy |= p.blue() > p.red() + 30;
+    }
+  EXPECT_FALSE(navy);
+}
