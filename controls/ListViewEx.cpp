@@ -19,6 +19,7 @@
 #include <numeric>
 #include <optional>
 
+#include "ClientDefs.h"
 #include "QBFormat.h"
 #include "QtText.h"
 
@@ -246,6 +247,7 @@ void TListViewEx::CreateView() {
     v->setFlow(FViewStyle == vsList ? QListView::TopToBottom : QListView::LeftToRight);
     v->setWrapping(true);
     v->setResizeMode(QListView::Adjust);
+    if (FViewStyle == vsIcon) v->setSpacing(DpiScale(8));
     FView = v;
   }
   FView->setModel(FModel);
