@@ -10,12 +10,12 @@
 // in bins 1 wide), "xyplot" ((−5, −5), (0, 5), (5, 0) with lines and dots), "region" (slices (0, 1, 2), (1, 3, 2),
 // (2, 1, 2) along x), "heatmap" (a 4 × 2 image, red over blue, over x 0…4, y 0…2), "vectorfield" ((1, 0) at
 // (0, 0), (0, 2) at (2, 2)), "rectangle" (left −8, top 3, right −4, bottom 7: the corner (−8, 7), 4 wide and high,
-// turning about (−8, 3)), "circle" (radius 1 about the origin), "polygon" ((−2, −2), (2, −2), (0, 2)), "line" ((−5, −5) to
-// (5, 5), a filled triangle at the end) and "text" ("Text" at the origin). The actions run in the order given (the
-// size first). PATH is "diagram", a chain of the diagram reference's sub-reference names joined by dots ("view"),
-// or "#N" (the N-th object of the list, from 1) followed by
-// sub-reference names. VALUE is true/false, an integer, a real, "(a,b,…)" a real vector, "#RRGGBB" a colour,
-// else text. Without a display the control is rendered offscreen. A failure prints its message and exits 1.
+// turning about (−8, 3)), "circle" (radius 1 about the origin), "polygon" ((−2, −2), (2, −2), (0, 2)), "line"
+// ((−5, −5) to (5, 5), a filled triangle at the end) and "text" ("Text" at the origin). The actions run in the order
+// given (the size first). PATH is "diagram", a chain of the diagram reference's sub-reference names joined by dots
+// ("view"), or "#N" (the N-th object of the list, from 1) followed by sub-reference names. VALUE is true/false, an
+// integer, a real, "(a,b,…)" a real vector, "#RRGGBB" a colour, else text. Without a display the control is rendered
+// offscreen. A failure prints its message and exits 1.
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>

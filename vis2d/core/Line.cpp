@@ -256,7 +256,9 @@ void TLine::Draw() {
 
 namespace {
 
-bool SameCoordinate(double A, double B) { return std::fabs(A - B) <= 1e-12 * std::max({1.0, std::fabs(A), std::fabs(B)}); }
+bool SameCoordinate(double A, double B) {
+  return std::fabs(A - B) <= 1e-12 * std::max({1.0, std::fabs(A), std::fabs(B)});
+}
 
 }  // namespace
 
