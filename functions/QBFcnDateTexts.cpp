@@ -4,14 +4,15 @@
 #include "QBFcnFamilies.h"
 #include "QBLocaleDates.h"
 
-// FormatDateTime(t, f): the pattern never depends on the user's locale.
+// FormatDateTime(t, f): the pattern never depends on the user's locale. The default quotes its separators, so
+// that they are literal text.
 class FCN_FormatDateTime : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_FormatDateTime, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
     TDateTime t;
     String pattern;
-    ArgCursor().GetDateTime(t).GetStringOpt(pattern, uR"("yyyy"-"mm"-"dd" "hh":"nn":"ss")").CheckNoMoreArgs();
+    ArgCursor().GetDateTime(t).GetStringOpt(pattern, uR"(yyyy"-"mm"-"dd" "hh":"nn":"ss)").CheckNoMoreArgs();
     Value = NewString(FormatDateTime(pattern, t, EnglishUSDateFormatSettings()));
   }
 };

@@ -53,9 +53,9 @@ TEST_F(SessionCommands, PrintWritesToTheConsoleOrToANamedBufferAndItsWindow) {
   EXPECT_EQ(Sent[0].Command, pcOutput);
   EXPECT_EQ(Sent[0].Text1, "<none>");
   EXPECT_EQ(Sent[0].Text2, "text");
-  EXPECT_EQ(Sent[1].Text2, "(1, -2)");  // the plain text, without math signs
+  EXPECT_EQ(Sent[1].Text2, "1\r\n-2");  // the plain text: a component a line, no math signs
   Sent.clear();
-  EXPECT_EQ(S.Eval("print(\"log\", 1/2); BufferText(\"log\")"), "1/2\r\n");
+  EXPECT_EQ(S.Eval("print(\"log\", 1/2); BufferText(\"log\") = \"1/2\" + chr(13) + chr(10)"), "true");
   ASSERT_EQ(Sent.size(), 1u);
   EXPECT_EQ(Sent[0].Command, pcOutput);
   EXPECT_EQ(Sent[0].Text1, "log");
