@@ -69,6 +69,7 @@ TTextEditor::TTextEditor(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   FRulerMenu = new QMenu(this);
   FImagePopup = new QMenu(this);
   BuildImageMenu();
+  BuildMenus();
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
 
