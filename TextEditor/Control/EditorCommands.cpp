@@ -21,6 +21,9 @@ bool Flag(intptr_t P) { return P != 0; }
 int32_t Int(intptr_t P) { return static_cast<int32_t>(P); }
 char16_t Chr(intptr_t P) { return static_cast<char16_t>(P & 0xFFFF); }
 intptr_t B(bool V) { return V ? 1 : 0; }
+// Balloon kinds and persistences from a byte; values the control does not know fall back to the plain ones.
+TBalloonIconKind Kind(intptr_t P) { return P >= bikNone && P <= bikErrorLarge ? TBalloonIconKind(P) : bikNone; }
+TBalloonPersistence Persistence(intptr_t P) { return P >= bpTime && P <= bpRemain ? TBalloonPersistence(P) : bpTime; }
 
 String LocalText(const QString& S) { return S.toStdU16String(); }
 
@@ -100,6 +103,8 @@ intptr_t TTextEditor::TransformCommand(int32_t Command, intptr_t P1, intptr_t P2
   }
 }
 
+// Object parameters: 147 and 149 take a QWidget* the control then owns, 148 and 150 a const QImage* it copies, 208 a
+// const TLineComparer* (null clears the comparer), 271 a const TFilterOptions*; 209 returns the document's comparer.
 intptr_t TTextEditor::RunCommand(int32_t Command, intptr_t P1, intptr_t P2, intptr_t P3, intptr_t P4) {
   TTextFile& f = *FTextFile;
   THistoryManager& h = f.HistoryManager();
@@ -190,7 +195,9 @@ intptr_t TTextEditor::RunCommand(int32_t Command, intptr_t P1, intptr_t P2, intp
 
     // Properties.
     case 41: return EditMode();
-    case 42: SetEditMode(static_cast<TEditMode>(P1)); return 0;
+    case 42:
+      if (P1 >= emText && P1 <= emReadOnly) SetEditMode(static_cast<TEditMode>(P1));
+      return 0;
     case 45: return B(Overwrite());
     case 46: SetOverwrite(Flag(P1)); return 0;
     case 47: return B(FSwaplist);
@@ -384,11 +391,10 @@ intptr_t TTextEditor::RunCommand(int32_t Command, intptr_t P1, intptr_t P2, intp
 
     // Balloons.
     case 110:
-      return B(ShowBalloon(Text(P1), Text(P2), static_cast<TBalloonIconKind>(P3 & 0xFF),
-                           static_cast<TBalloonPersistence>(P4 & 0xFF), CaretPos()));
+      return B(ShowBalloon(Text(P1), Text(P2), Kind(P3 & 0xFF), Persistence(P4 & 0xFF), CaretPos()));
     case 112:
-      return B(ShowBalloon(Text(P1), Text(P2), static_cast<TBalloonIconKind>(P3 & 0xFF),
-                           static_cast<TBalloonPersistence>((P3 >> 8) & 0xFF), f.GetPointOfIndex(Int(P4))));
+      return B(ShowBalloon(Text(P1), Text(P2), Kind(P3 & 0xFF), Persistence((P3 >> 8) & 0xFF),
+                           f.GetPointOfIndex(Int(P4))));
     case 111: HideBalloon(); return 0;
     case 113: return B(BalloonVisible());
 

@@ -155,6 +155,28 @@ TEST_F(EditorCommands, TextParametersAndCaretQueries) {
   EXPECT_EQ(Cmd(124, T(u"B"), 0), 1);
 }
 
+TEST_F(EditorCommands, PrintSettingsAndBalloons) {
+  Cmd(177, 150, 90);
+  Cmd(178, 1, 0, u'>', 0x0000FF);
+  EXPECT_EQ(Cmd(181), 150);
+  EXPECT_EQ(Cmd(180), 90);
+  EXPECT_EQ(Cmd(182), 1);
+  EXPECT_EQ(Cmd(183), u'>');
+  EXPECT_EQ(Cmd(184), 0x0000FF);
+  Cmd(178, 0, 1, 0, 0);
+  EXPECT_EQ(Cmd(182), 1 << 16);
+  EXPECT_EQ(Cmd(183), 0);
+
+  Load({"text"});
+  EXPECT_EQ(Cmd(110, T(u"Title"), T(u"Text"), bikInfo | 0x300, bpRemain), 1);
+  EXPECT_EQ(Cmd(113), 1);
+  EXPECT_EQ(Editor->BalloonTitle(), u"Title");
+  Cmd(111);
+  EXPECT_EQ(Cmd(113), 0);
+  EXPECT_EQ(Cmd(112, 0, T(u"At index"), 0xFF | (bpRemain << 8), 2), 1);  // an unknown kind shows no icon
+  EXPECT_EQ(Editor->BalloonText(), u"At index");
+}
+
 TEST_F(EditorCommands, CaesarAsksForItsShiftWhenGivenNone) {
   Load({"abc"});
   Select({0, 0}, {3, 0});
