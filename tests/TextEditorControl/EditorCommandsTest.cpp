@@ -205,6 +205,25 @@ TEST_F(EditorCommands, CaesarAsksForItsShiftWhenGivenNone) {
   EXPECT_EQ(Editor->GetLine(0), u"abc");
 }
 
+TEST_F(EditorCommands, InputBoxInsertsTheConfirmedText) {
+  Load({"ab"});
+  Editor->TextFile()->CaretPos().SetPoint(1, 0, false);
+  QString title, shown;
+  WhenModal([&](QDialog* D) {
+    title = D->windowTitle();
+    shown = D->findChild<QLineEdit*>("edit")->text();
+    D->findChild<QLineEdit*>("edit")->setText("XY");
+    D->findChild<QPushButton*>("ok")->click();
+  });
+  Cmd(243, T(u"Insert"), T(u"Text to insert:"), T(u"start"));
+  EXPECT_EQ(title, "Insert");
+  EXPECT_EQ(shown, "start");
+  EXPECT_EQ(Editor->GetLine(0), u"aXYb");
+  WhenModal([](QDialog* D) { D->reject(); });
+  Cmd(243);
+  EXPECT_EQ(Editor->GetLine(0), u"aXYb");
+}
+
 TEST_F(EditorCommands, ReadOnlyMenusHideTheEditingItems) {
   Load({"text"});
   Select({0, 0}, {4, 0});
