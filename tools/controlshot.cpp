@@ -21,6 +21,7 @@
 //   tabledialog Caption, Title, Rows (name=value joined by ";"), DialogType (custom, warning, error,
 //               information, confirmation); one OK button, sized to the rows
 //   imagesize   Width, Height, Aspect (a ratio with a decimal point, 0 for none)
+//   zoom        ZoomLevel, ZoomMin, ZoomMax (numbers), ButtonSize, LinearScale, Color
 // The dialogs are shown as plain windows, without a modal loop.
 // Without --focus the window keeps the focus itself, so the control shows its unfocused look. The window sits at
 // the screen's top left corner, away from the pointer of a fresh X server.
@@ -40,6 +41,7 @@
 #include "ListViewEx.h"
 #include "SProgressIndicator.h"
 #include "TableDialog.h"
+#include "ZoomControl.h"
 #include "ControlsUnit.h"
 #include "HSColorMap.h"
 #include "HueSelector.h"
@@ -323,6 +325,21 @@ TShown MakeImageSize() {
   s.BeforeShow = [d, values](TShown&) { d->Setup(std::get<0>(*values), std::get<1>(*values), std::get<2>(*values)); };
   return s;
 }
+TShown MakeZoom() {
+  TShown s;
+  s.Form = std::make_unique<QWidget>();
+  auto* z = new TZoomControl(s.Form.get());
+  s.Control = z;
+  s.Setters = {
+      {"ZoomLevel", [z](const QString& v) { z->SetZoomLevel(ParseReal(v)); }},
+      {"ZoomMin", [z](const QString& v) { z->SetZoomMin(ParseReal(v)); }},
+      {"ZoomMax", [z](const QString& v) { z->SetZoomMax(ParseReal(v)); }},
+      {"ButtonSize", [z](const QString& v) { z->SetButtonSize(ParseInt(v)); }},
+      {"LinearScale", [z](const QString& v) { z->SetLinearScale(ParseBool(v)); }},
+      {"Color", [z](const QString& v) { z->SetColor(ParseColor(v)); }},
+  };
+  return s;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -378,6 +395,7 @@ int main(int argc, char** argv) {
     else if (control == "listview") shown = MakeListView();
     else if (control == "tabledialog") shown = MakeTableDialog();
     else if (control == "imagesize") shown = MakeImageSize();
+    else if (control == "zoom") shown = MakeZoom();
     else Fail("unknown control " + control);
     // Sized before the properties are set: a bar takes its own component only at a size of 4 × 4 or more.
     if (shown.Control && !size.isEmpty()) shown.Control->setGeometry(0, 0, size.width(), size.height());
