@@ -65,3 +65,16 @@ TEST_F(ZoomControlShot, ThumbSitsAtThreeQuartersAtThreeHundred) {
   EXPECT_GT(CountOther(image, 212, 226, 5, 15, Magenta), 100);
   EXPECT_EQ(CountOther(image, 159, 173, 5, 15, Magenta), 0);
 }
+
+TEST_F(ZoomControlShot, ImageViewerFitsAWideImage) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath("red.png");
+  QImage red(400, 200, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(red.save(png, "PNG"));
+  const QImage image = RunControlShot({"--control", "imageviewer", "--size", "200x200", "--set", "Image=" + png,
+                                       "--set", "Color=#0000FF"});
+  ASSERT_EQ(image.size(), QSize(200, 200));
+  for (int y : {25, 175}) EXPECT_EQ(FromQColor(image.pixelColor(100, y)), 0xFF0000u) << y;  // blue
+  for (int y : {51, 100, 148}) EXPECT_EQ(FromQColor(image.pixelColor(100, y)), 0x0000FFu) << y;  // red
+}
