@@ -658,7 +658,6 @@ class TTextEditor : public QAbstractScrollArea {
   void Filter(const TFilterOptions& AFilterOptions);
   void Filter(const String& AContains, const String& AStarts, const String& AEnds, bool ACaseSensitive,
               bool ARemoveMatches);
-  void SurroundText(const String& APrefix, const String& APostfix);
   bool FillWithChar(char16_t AChar);
   void SwapLinesAbove();
   void SwapLinesBelow();
