@@ -340,12 +340,13 @@ void TImageViewer::keyPressEvent(QKeyEvent* AEvent) {
     }
   }
   const QString t = AEvent->text();
-  if (t.size() != 1) return;
-  const QChar ch = t[0];
+  const QChar ch = t.size() == 1 ? t[0] : QChar();
   if (ch == '*') SetZoomMode(zmProportionalFit);
   else if (ch == '/') SetZoomMode(zmProportionalShrinkFit);
   else if (ch == '~') SetZoomMode(zmStretchFit);
   else if (ch >= '0' && ch <= '9') SetZoom(ch == '0' ? 1 : ch.unicode() - '0');
+  // Other keys (Escape of the full-screen window among them) go on to the parents.
+  else AEvent->ignore();
 }
 
 // ---- Menu ----

@@ -2,10 +2,13 @@
 // scrolling, the context menu's state, and the panel's slider mappings and labels.
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include "ClientDefs.h"
 #include "ControlsFixture.h"
 #include "ImageViewer.h"
 #include "ZoomControl.h"
@@ -228,4 +231,50 @@ TEST(ImageViewerGUI, PanelFollowsTheViewer) {
   SendKey(gui->ZoomControl(), QEvent::KeyPress, Qt::Key_Space);  // back to the initial level 50
   EXPECT_DOUBLE_EQ(gui->ImageViewer()->Zoom(), 1);
   EXPECT_EQ(gui->ImageViewer()->ZoomMode(), zmFixed);
+}
+
+namespace {
+template <typename T>
+T* TopLevel(const QString& ATitle) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<T*>(w); t && t->isVisible() && t->windowTitle() == ATitle) return t;
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(ImageViewer, NewAndFullScreenWindowsShowACopy) {
+  Show(40, 30);
+  V->SetCaption(u"Plot: 1/2");
+  V->SetOwnsSecondaryWindows(true);
+  V->NewWindow();
+  ProcessEvents();
+  QWidget* w = TopLevel<QWidget>("Plot: 1/2");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->parentWidget(), V);
+  EXPECT_EQ(w->size(), QSize(DpiScale(800), DpiScale(600)));
+  auto* copy = w->findChild<TImageViewer*>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Bitmap()->size(), QSize(40, 30));
+  EXPECT_EQ(copy->Caption(), u"Plot: 1/2");
+  EXPECT_FALSE(copy->IsFullscreen());
+  w->close();
+
+  V->Fullscreen();
+  ProcessEvents();
+  TFullscreenForm* f = TopLevel<TFullscreenForm>("Plot: 1/2");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->geometry(), f->screen()->geometry());
+  auto* full = f->findChild<TImageViewer*>();
+  ASSERT_NE(full, nullptr);
+  EXPECT_TRUE(full->IsFullscreen());
+  EXPECT_FALSE(f->findChild<QStatusBar*>()->isVisible());
+  full->PrepareContextMenu();
+  EXPECT_TRUE(full->ContextMenu()->actions().first()->isVisible());  // "Exit fullscreen"
+  QPointer<TFullscreenForm> alive(f);
+  Key(Qt::Key_Escape);  // to the normal viewer: nothing
+  EXPECT_TRUE(Form->isVisible());
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(full, &esc);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
 }
