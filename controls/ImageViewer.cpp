@@ -74,6 +74,15 @@ TImageViewer::TImageViewer(QWidget* AParent)
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow(false));
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow(true));
   BuildMenu();
+  // A menu is a window of its own, where status tips stop; the hovered item's hint is passed on from here.
+  auto hint = [this](QAction* AAction) {
+    QStatusTipEvent tip(AAction ? AAction->statusTip() : QString());
+    QApplication::sendEvent(this, &tip);
+  };
+  for (QMenu* m : {FContextMenu, FmiZoomLevel->menu()}) {
+    connect(m, &QMenu::hovered, this, hint);
+    connect(m, &QMenu::aboutToHide, this, [hint] { hint(nullptr); });
+  }
 }
 
 TImageViewer::~TImageViewer() = default;
@@ -201,12 +210,12 @@ void TImageViewer::UpdateScrollBars() {
   FUpdatingBars = false;
 }
 
-void TImageViewer::UpdateCursor() {
+void TImageViewer::UpdateCursor(Qt::MouseButtons AButtons) {
   const QSize c = ClientSize();
   const bool pannable = FZoomMode == zmFixed && HasImage() &&
                         (FBitmap->width() * FZoom >= c.width() || FBitmap->height() * FZoom >= c.height());
   if (!pannable) viewport()->unsetCursor();
-  else viewport()->setCursor(QApplication::mouseButtons() & Qt::LeftButton ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
+  else viewport()->setCursor(AButtons & Qt::LeftButton ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
 }
 
 void TImageViewer::resizeEvent(QResizeEvent* AEvent) {
@@ -259,7 +268,7 @@ void TImageViewer::enterEvent(QEnterEvent* AEvent) {
 void TImageViewer::mousePressEvent(QMouseEvent* AEvent) {
   setFocus(Qt::MouseFocusReason);
   FDragPos = AEvent->position().toPoint();
-  UpdateCursor();
+  UpdateCursor(AEvent->buttons());
 }
 
 void TImageViewer::mouseMoveEvent(QMouseEvent* AEvent) {
@@ -269,9 +278,9 @@ void TImageViewer::mouseMoveEvent(QMouseEvent* AEvent) {
   FDragPos = p;
 }
 
-void TImageViewer::mouseReleaseEvent(QMouseEvent*) {
+void TImageViewer::mouseReleaseEvent(QMouseEvent* AEvent) {
   FDragPos = {-1, -1};
-  UpdateCursor();
+  UpdateCursor(AEvent->buttons());
 }
 
 void TImageViewer::wheelEvent(QWheelEvent* AEvent) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QImage>
 
 #include <array>
@@ -98,7 +99,7 @@ class TImageViewer : public QAbstractScrollArea {
   QSize ClientSize() const;
   void ClampScrollPos();
   void UpdateScrollBars();
-  void UpdateCursor();
+  void UpdateCursor(Qt::MouseButtons AButtons = QApplication::mouseButtons());
   void BuildMenu();
   void ScrollBy(int32_t DX, int32_t DY) { SetScrollPos(FScrollPos + QPoint(DX, DY)); }
 

@@ -278,3 +278,46 @@ TEST_F(ImageViewer, NewAndFullScreenWindowsShowACopy) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
 }
+
+TEST_F(ImageViewer, DraggingPansWithTheHandCursors) {
+  Show(400, 400);
+  QWidget* vp = V->viewport();
+  auto mouse = [vp](QEvent::Type AType, QPoint APos, Qt::MouseButtons AHeld) {
+    QMouseEvent e(AType, QPointF(APos), QPointF(vp->mapToGlobal(APos)),
+                  AType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, AHeld, Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  };
+  mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  EXPECT_EQ(vp->cursor().shape(), Qt::ArrowCursor);  // a fit mode does not pan
+  mouse(QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
+  V->SetZoom(1);
+  V->SetScrollPos({50, 50});
+  EXPECT_EQ(vp->cursor().shape(), Qt::OpenHandCursor);
+  mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  EXPECT_EQ(vp->cursor().shape(), Qt::ClosedHandCursor);
+  mouse(QEvent::MouseMove, {60, 70}, Qt::LeftButton);
+  EXPECT_EQ(V->ScrollPos(), QPoint(90, 80));
+  mouse(QEvent::MouseMove, {300, 300}, Qt::LeftButton);
+  EXPECT_EQ(V->ScrollPos(), QPoint(0, 0));  // clamped
+  mouse(QEvent::MouseButtonRelease, {300, 300}, Qt::NoButton);
+  EXPECT_EQ(vp->cursor().shape(), Qt::OpenHandCursor);
+  mouse(QEvent::MouseMove, {200, 200}, Qt::NoButton);
+  EXPECT_EQ(V->ScrollPos(), QPoint(0, 0));
+}
+
+TEST(ImageViewerGUI, MenuHintsReachTheStatusBar) {
+  auto form = ShownForm(600, 400);
+  auto* gui = new TImageViewerGUI(form.get());
+  gui->setGeometry(0, 0, 600, 400);
+  gui->show();
+  ProcessEvents();
+  QMenu* m = gui->ImageViewer()->ContextMenu();
+  QAction* copy = nullptr;
+  for (QAction* a : m->actions())
+    if (a->text() == "Copy\tCtrl+C") copy = a;
+  ASSERT_NE(copy, nullptr);
+  emit m->hovered(copy);
+  EXPECT_EQ(gui->HintText(), "Copies the image to clipboard.");
+  emit m->aboutToHide();
+  EXPECT_EQ(gui->HintText(), "");
+}
