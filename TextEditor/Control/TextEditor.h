@@ -234,6 +234,11 @@ class TTextEditor : public QAbstractScrollArea {
   void SetEditMode(TEditMode Value);
   bool MessageInterface() const { return FMessageInterface; }
   void SetMessageInterface(bool Value) { FMessageInterface = Value; }
+  // Answers an edit-control message (EditorMessages.h) while MessageInterface is on; otherwise, and for any other
+  // message, 0. Pointer parameters carry the addresses of the caller's records and buffers.
+  intptr_t Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam);
+  // The position of a character index; an index at or past the end gives the end of the text.
+  TPoint PointOfIndexOrEnd(int32_t Index) const;
 
   // Appearance that this part of the control reads (the painting of text comes with the full paint).
   bool UseSystemColors() const { return FUseSystemColors; }
@@ -693,6 +698,7 @@ class TTextEditor : public QAbstractScrollArea {
   void dropEvent(QDropEvent* AEvent) override;
 
  private:
+  intptr_t PerformMessage(uint32_t Msg, intptr_t WParam, intptr_t LParam);
   bool StepHistory(const std::function<bool()>& AStep);
   TTextFile* FTextFile = nullptr;
   TTextFileOwner FTextFileOwner = tfoEditor;
