@@ -423,7 +423,16 @@ intptr_t TTextEditor::RunCommand(int32_t Command, intptr_t P1, intptr_t P2, intp
     case 158: ClearBookmarks(); return 0;
     case 274: return B(f.RemoveGhostBookmarks());
 
-    // Printing: the settings; the print runs themselves come with the printing of documents.
+    // Printing.
+    case 175:
+      if (P1) Print(Text(P1), Int(P2), Int(P3));
+      else Print(Int(P2), Int(P3));
+      return 0;
+    case 176:
+      if (P1) PrintSelection(Text(P1));
+      else PrintSelection();
+      return 0;
+    case 179: PrintGUI(u"Text file"); return 0;
     case 177:
       FPrintSettings->HorizontalMargin = Int(P1);
       FPrintSettings->VerticalMargin = Int(P2);
