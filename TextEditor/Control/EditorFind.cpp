@@ -119,12 +119,6 @@ void TTextEditor::Filter(const String& AContains, const String& AStarts, const S
 
 // ---- Line and selection edits ----
 
-void TTextEditor::SurroundText(const String& APrefix, const String& APostfix) {
-  TypeTimerEnd();
-  FTextFile->SurroundText(APrefix, APostfix);
-  AddUndoStep(Quoted(u"Selection surrounded by \"%s\" and \"%s\"", {APrefix, APostfix}));
-}
-
 bool TTextEditor::FillWithChar(char16_t AChar) {
   TypeTimerEnd();
   const bool changed = FTextFile->FillWithChar(AChar);

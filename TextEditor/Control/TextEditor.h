@@ -65,6 +65,9 @@ using TSimpleNotificationMessage = std::function<void(void* Sender, uint32_t Msg
 // text that enters the history, or refuse the line with NewPrompt := false).
 using TCliGetPromptClassEvent = std::function<void(void* Sender, String& AClassName)>;
 using TCliInputEvent = std::function<void(void* Sender, String& AInput, bool& NewPrompt)>;
+// A typed character before the control acts on it, with the modifiers held: the host may change it or consume it
+// (character 0). Ctrl with a letter arrives as the letter's control code (1 for A to 26 for Z).
+using TKeyPressEvent = std::function<void(void* Sender, char16_t& AKey, Qt::KeyboardModifiers AModifiers)>;
 // The form the history dialog shows its list on (the control's parent window owns it); none: a plain dialog that
 // the control sizes and places itself.
 using TFormClass = std::function<QDialog*(QWidget* AOwner)>;
@@ -140,6 +143,7 @@ class TTextEditor : public QAbstractScrollArea {
   TSimpleNotificationMessage OnSimpleNotification;
   TCliGetPromptClassEvent OnCliGetPromptClass;
   TCliInputEvent OnCliInput;
+  TKeyPressEvent OnKeyPress;
 
   // Files, lines and line classes. The file operations begin a new undo state; the line operations record none.
   // A failed load leaves a new empty document and passes the error on.
@@ -434,6 +438,9 @@ class TTextEditor : public QAbstractScrollArea {
   void InsertText(const String& AText);
   void SetSelText(const String& AText) { InsertText(AText); }
   void InsertTextAsBlock(const String& AText);
+  // Nothing selected: both texts at the caret, the caret between them; else around the selection, which stays
+  // selected. One undo step; refused like InsertText.
+  void SurroundText(const String& APrefix, const String& APostfix);
   bool ChrTransformSelection(const TChrTransformFunc& Transformation, const String& TransformName);
   void ChrTransformText(const TChrTransformFunc& Transformation, const String& TransformName);
   bool TransformSelection(const TTextTransformFunc& Transformation, const String& TransformName);
@@ -682,7 +689,6 @@ class TTextEditor : public QAbstractScrollArea {
   void Filter(const TFilterOptions& AFilterOptions);
   void Filter(const String& AContains, const String& AStarts, const String& AEnds, bool ACaseSensitive,
               bool ARemoveMatches);
-  void SurroundText(const String& APrefix, const String& APostfix);
   bool FillWithChar(char16_t AChar);
   void SwapLinesAbove();
   void SwapLinesBelow();
