@@ -94,10 +94,10 @@ void TVis2D_CategoryChartSettingsFrm::Initialize() {
   imgLegendStyle->setPixmap(QPixmap::fromImage(StyleSwatch(c.LegendStyle(), 24, 16)));
   cbLabelsVisible->setChecked(c.LabelVisible());
   pnLabelFont->SetFont(ToQFont(c.LabelFont()));
-  SetFieldText(eLabelPosition, FloatText(c.LabelPosition()));
+  SetFieldText(eLabelPosition, LocalFloatText(c.LabelPosition()));
   cbValueLabels->setChecked(c.ValueLabelVisible());
   pnValueLabelFont->SetFont(ToQFont(c.ValueFont()));
-  SetFieldText(eValueLabelPosition, FloatText(c.ValueLabelPosition()));
+  SetFieldText(eValueLabelPosition, LocalFloatText(c.ValueLabelPosition()));
   SetFieldText(eValueLabelFormat, c.ValueFormat());
   const QSignalBlocker quiet(lvCategories);
   lvCategories->clear();

@@ -47,9 +47,9 @@ TVis2D_BarChartSettingsFrm::TVis2D_BarChartSettingsFrm(QWidget* AOwner, TDrawabl
 void TVis2D_BarChartSettingsFrm::Initialize() {
   TDrawableOptionsFrm::Initialize();
   TBarChart& c = Edited<TBarChart>();
-  SetFieldText(eBarOffset, FloatText(c.BarOffset()));
-  SetFieldText(eBarWidth, FloatText(c.BarWidth()));
-  SetFieldText(eBarSpacing, FloatText(c.BarSpacing()));
+  SetFieldText(eBarOffset, LocalFloatText(c.BarOffset()));
+  SetFieldText(eBarWidth, LocalFloatText(c.BarWidth()));
+  SetFieldText(eBarSpacing, LocalFloatText(c.BarSpacing()));
 }
 
 void TVis2D_BarChartSettingsFrm::UpdateDrawable() {
@@ -82,10 +82,10 @@ TVis2D_PieChartSettingsFrm::TVis2D_PieChartSettingsFrm(QWidget* AOwner, TDrawabl
 void TVis2D_PieChartSettingsFrm::Initialize() {
   TDrawableOptionsFrm::Initialize();
   TPieChart& c = Edited<TPieChart>();
-  SetFieldText(eOriginX, FloatText(c.Origin().X));
-  SetFieldText(eOriginY, FloatText(c.Origin().Y));
-  SetFieldText(eRadius, FloatText(c.Radius()));
-  SetFieldText(eStartAngle, FloatText(c.StartAngle()));
+  SetFieldText(eOriginX, LocalFloatText(c.Origin().X));
+  SetFieldText(eOriginY, LocalFloatText(c.Origin().Y));
+  SetFieldText(eRadius, LocalFloatText(c.Radius()));
+  SetFieldText(eStartAngle, LocalFloatText(c.StartAngle()));
 }
 
 void TVis2D_PieChartSettingsFrm::UpdateDrawable() {
@@ -122,12 +122,12 @@ void TVis2D_VectorFieldSettingsFrm::Initialize() {
   TDrawableOptionsFrm::Initialize();
   TVectorField& v = Edited<TVectorField>();
   cbUseMag->setChecked(v.UseMagnitude());
-  SetFieldText(eScale, FloatText(std::nearbyint(v.ArrowScale() * 100)));
+  SetFieldText(eScale, LocalFloatText(std::nearbyint(v.ArrowScale() * 100)));
   const TElementStyle& s = v.Style();
   ccArea->SetColor(s.Color());
-  SetFieldText(eOpacity, IntText(OpacityPercent(s.Opacity())));
+  SetFieldText(eOpacity, LocalIntText(OpacityPercent(s.Opacity())));
   ccBorder->SetColor(s.BorderColor());
-  SetFieldText(eBorderWidth, IntText(s.BorderWidth()));
+  SetFieldText(eBorderWidth, LocalIntText(s.BorderWidth()));
 }
 
 void TVis2D_VectorFieldSettingsFrm::UpdateDrawable() {

@@ -36,10 +36,10 @@ TStyleFields::TStyleFields(QGridLayout* AGrid, const std::function<void()>& AApp
 void TStyleFields::Fill(const TElementStyle& AStyle, bool AByParts) {
   const auto has = [&](TElementStylePart APart) { return !AByParts || (AStyle.Parts() & ElementStylePart(APart)); };
   ccArea->SetColor(AStyle.Color());
-  SetFieldText(eOpacity, IntText(OpacityPercent(AStyle.Opacity())));
+  SetFieldText(eOpacity, LocalIntText(OpacityPercent(AStyle.Opacity())));
   ccBorder->SetColor(AStyle.BorderColor());
-  SetFieldText(eBorderWidth, IntText(AStyle.BorderWidth()));
-  SetFieldText(eDisplacement, FloatText(AStyle.Displacement()));
+  SetFieldText(eBorderWidth, LocalIntText(AStyle.BorderWidth()));
+  SetFieldText(eDisplacement, LocalFloatText(AStyle.Displacement()));
   const bool color = has(TElementStylePart::espColor), opacity = has(TElementStylePart::espOpacity),
              border = has(TElementStylePart::espBorderColor), width = has(TElementStylePart::espBorderWidth),
              displacement = has(TElementStylePart::espDisplacement);
@@ -98,7 +98,7 @@ void TVis2D_CategorySettingsFrm::Initialize() {
   TDrawableOptionsFrm::Initialize();
   TCategoryElement& c = Edited<TCategoryElement>();
   SetFieldText(eLabel, c.Label());
-  SetFieldText(eValue, FloatText(c.Value()));
+  SetFieldText(eValue, LocalFloatText(c.Value()));
   Fields->Fill(c.Style(), false);
 }
 

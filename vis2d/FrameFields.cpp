@@ -49,9 +49,9 @@ TColorContainer* NewColorField(QWidget* AParent) {
 
 void AddWide(QGridLayout* AGrid, QWidget* AWidget) { AGrid->addWidget(AWidget, AGrid->rowCount(), 0, 1, 2); }
 
-String FloatText(double AValue) { return FromQStr(UserLocale().toString(AValue, 'g', 15)); }
+String LocalFloatText(double AValue) { return FromQStr(UserLocale().toString(AValue, 'g', 15)); }
 
-String IntText(int32_t AValue) { return FromQStr(QString::number(AValue)); }
+String LocalIntText(int32_t AValue) { return FromQStr(QString::number(AValue)); }
 
 double ReadFloat(const String& AText) {
   bool ok = false;

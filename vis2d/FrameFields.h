@@ -29,8 +29,8 @@ QWidget* NewPageBar(QWidget* AParent);
 
 // Doubles in the general form with 15 significant digits, integers in plain decimal, both in the user's format
 // (QLocale::system(), without digit grouping).
-String FloatText(double AValue);
-String IntText(int32_t AValue);
+String LocalFloatText(double AValue);
+String LocalIntText(int32_t AValue);
 // EConvertError "'%s' is not a valid floating point value" / "'%s' is not a valid integer value".
 double ReadFloat(const String& AText);
 int32_t ReadInt(const String& AText);

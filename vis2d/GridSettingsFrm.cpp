@@ -61,13 +61,13 @@ void TVis2D_GridSettingsFrm::Initialize() {
   NameLabel()->setText(QStr(f.Name()));
   cbVisible->setChecked(f.Visible());
   cbRangeUnlimited->setChecked(!f.Limited());
-  SetFieldText(eRangeFrom, FloatText(f.AxMin()));
-  SetFieldText(eRangeTo, FloatText(f.AxMax()));
-  SetFieldText(eDistance, FloatText(f.Distance()));
+  SetFieldText(eRangeFrom, LocalFloatText(f.AxMin()));
+  SetFieldText(eRangeTo, LocalFloatText(f.AxMax()));
+  SetFieldText(eDistance, LocalFloatText(f.Distance()));
   cbLinesUnlimited->setChecked(!f.LineLimited());
-  SetFieldText(eLinesBegin, FloatText(f.LineBegin()));
-  SetFieldText(eLinesEnd, FloatText(f.LineEnd()));
-  SetFieldText(eWidth, IntText(f.Width()));
+  SetFieldText(eLinesBegin, LocalFloatText(f.LineBegin()));
+  SetFieldText(eLinesEnd, LocalFloatText(f.LineEnd()));
+  SetFieldText(eWidth, LocalIntText(f.Width()));
   ccGrid->SetColor(f.Color());
   EnableRanges();
 }

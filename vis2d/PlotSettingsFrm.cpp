@@ -60,7 +60,7 @@ TVis2D_HistogramSettingsFrm::TVis2D_HistogramSettingsFrm(QWidget* AOwner, TDrawa
 void TVis2D_HistogramSettingsFrm::SetPage(TFrameButton* AButton) {
   TDrawableOptionsFrm::SetPage(AButton);
   std::vector<String> lines;
-  for (double v : Edited<THistogram>().Data()) lines.push_back(FloatText(v));
+  for (double v : Edited<THistogram>().Data()) lines.push_back(LocalFloatText(v));
   Data->Fill(lines);
   FDataLoaded = true;
 }
@@ -76,8 +76,8 @@ void TVis2D_HistogramSettingsFrm::ApplyData() {
 void TVis2D_HistogramSettingsFrm::Initialize() {
   TDrawableOptionsFrm::Initialize();
   THistogram& h = Edited<THistogram>();
-  SetFieldText(eBinWidth, FloatText(h.BinWidth()));
-  SetFieldText(eStartValue, FloatText(h.StartAt()));
+  SetFieldText(eBinWidth, LocalFloatText(h.BinWidth()));
+  SetFieldText(eStartValue, LocalFloatText(h.StartAt()));
   if (FStyle->Drawable() != &h.Style()) FStyle->Reassign(&h.Style());
 }
 
@@ -124,7 +124,7 @@ TVis2D_XYPlotSettingsFrm::TVis2D_XYPlotSettingsFrm(QWidget* AOwner, TDrawable* A
 void TVis2D_XYPlotSettingsFrm::SetPage(TFrameButton* AButton) {
   TDrawableOptionsFrm::SetPage(AButton);
   std::vector<String> lines;
-  for (const TPointD& q : Edited<TXYPlot>().Data()) lines.push_back(FloatText(q.X) + u"; " + FloatText(q.Y));
+  for (const TPointD& q : Edited<TXYPlot>().Data()) lines.push_back(LocalFloatText(q.X) + u"; " + LocalFloatText(q.Y));
   Data->Fill(lines);
   FDataLoaded = true;
 }
@@ -148,7 +148,7 @@ void TVis2D_XYPlotSettingsFrm::Initialize() {
   cbPoints->setChecked(plot.Points());
   cbLines->setChecked(plot.Lines());
   cbArea->setChecked(plot.Area());
-  SetFieldText(ePointSize, IntText(plot.PointSize()));
+  SetFieldText(ePointSize, LocalIntText(plot.PointSize()));
   ePointSize->setEnabled(plot.Points());
   lbPointSize->setEnabled(plot.Points());
   if (FStyle->Drawable() != &plot.Style()) FStyle->Reassign(&plot.Style());

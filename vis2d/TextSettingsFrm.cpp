@@ -131,16 +131,16 @@ void TVis2D_TextSettingsFrm::Initialize() {
   pnFont->SetFont(ToQFont(t.Font()));
   cbZoomable->setChecked(t.ZoomText());
   cbFramed->setChecked(t.Boxed());
-  SetFieldText(eAnchorX, FloatText(t.Position().X));
-  SetFieldText(eAnchorY, FloatText(t.Position().Y));
+  SetFieldText(eAnchorX, LocalFloatText(t.Position().X));
+  SetFieldText(eAnchorY, LocalFloatText(t.Position().Y));
   for (size_t i = 0; i < 9; ++i) {
     BoxAnchors[i]->SetDown(i == static_cast<size_t>(t.AnchorPoint()));
     TextAnchors[i]->SetDown(i == static_cast<size_t>(t.TextAnchorPoint()));
   }
   (t.UseRect() ? rbFixedSize : rbAutoSize)->setChecked(true);
-  SetFieldText(eWidth, FloatText(t.Width()));
-  SetFieldText(eHeight, FloatText(t.Height()));
-  SetFieldText(ePadding, IntText(t.Padding()));
+  SetFieldText(eWidth, LocalFloatText(t.Width()));
+  SetFieldText(eHeight, LocalFloatText(t.Height()));
+  SetFieldText(ePadding, LocalIntText(t.Padding()));
   (t.ZoomRect() ? rbSpaceUnits : rbPixels)->setChecked(true);
   EnableSizeFields();
   if (FStyle->Drawable() != &t.Style()) FStyle->Reassign(&t.Style());

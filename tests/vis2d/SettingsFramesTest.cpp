@@ -53,9 +53,9 @@ class Vis2DFrame : public ::testing::Test {
 }  // namespace
 
 TEST(Vis2DFrameFields, NumbersInTheUsersFormatAndOpacityInPercent) {
-  EXPECT_EQ(Utf16ToUtf8(FloatText(0.5)), "0,5");
-  EXPECT_EQ(Utf16ToUtf8(FloatText(12345.5)), "12345,5");  // no digit grouping
-  EXPECT_EQ(Utf16ToUtf8(FloatText(1.0 / 3)), "0,333333333333333");
+  EXPECT_EQ(Utf16ToUtf8(LocalFloatText(0.5)), "0,5");
+  EXPECT_EQ(Utf16ToUtf8(LocalFloatText(12345.5)), "12345,5");  // no digit grouping
+  EXPECT_EQ(Utf16ToUtf8(LocalFloatText(1.0 / 3)), "0,333333333333333");
   EXPECT_EQ(ReadFloat(u" 0,5 "), 0.5);
   EXPECT_EQ(ErrorOf([] { ReadFloat(u"1.5"); }), "'1.5' is not a valid floating point value");
   EXPECT_EQ(ErrorOf([] { ReadFloat(u""); }), "'' is not a valid floating point value");
