@@ -19,6 +19,7 @@
 #include "LineSettingsFrm.h"
 #include "PlotSettingsFrm.h"
 #include "TextSettingsFrm.h"
+#include "ViewSettingsFrm.h"
 #include "OptionsService.h"
 #include "QBException.h"
 #include "QBModalLevel.h"
@@ -158,6 +159,7 @@ const std::map<String, TFrameFactory>& FrameClasses() {
       {u"TVis2D_TextSettingsFrm", &Make<TVis2D_TextSettingsFrm>},
       {u"TVis2D_HistogramSettingsFrm", &Make<TVis2D_HistogramSettingsFrm>},
       {u"TVis2D_XYPlotSettingsFrm", &Make<TVis2D_XYPlotSettingsFrm>},
+      {u"TVis2D_ViewSettingsFrm", &Make<TVis2D_ViewSettingsFrm>},
   };
   return classes;
 }
