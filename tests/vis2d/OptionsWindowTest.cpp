@@ -1,15 +1,19 @@
 // The view settings frame: bounds in the user's format (the GUI tests run with a decimal comma), the validated
-// apply, the move buttons and the default button while a bound is edited.
+// apply, the move buttons and the default button while a bound is edited; the metadata dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DiagramHost.h"
 #include "FrameFields.h"
+#include "ObjectMetadataFrm.h"
 #include "QBException.h"
 #include "View2D.h"
 #include "ViewSettingsFrm.h"
@@ -128,4 +132,93 @@ TEST_F(Vis2DOptionsView, ControlsStayCentred) {
   QApplication::processEvents();
   EXPECT_EQ(f->pnControls->x(), (641 - f->pnControls->width()) / 2);
   EXPECT_EQ(f->pnControls->y(), (554 - f->pnControls->height()) / 2);
+}
+
+namespace {
+
+// Runs EditObjectMetadata on AObject; while the dialog is shown, AAnswer edits it and closes it.
+template <class F>
+bool EditWith(TPersistent* AObject, F AAnswer, std::string* ACaption = nullptr) {
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TObjectMetadataFrm*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (ACaption) *ACaption = dialog->windowTitle().toStdString();
+    AAnswer(*dialog);
+  });
+  return EditObjectMetadata(nullptr, AObject);
+}
+
+struct TObjectsChangedProbe {
+  std::vector<void*> Senders;
+  TObjectsChangedProbe() { VisObjectsChanged() = [this](void* S) { Senders.push_back(S); }; }
+  ~TObjectsChangedProbe() { VisObjectsChanged() = nullptr; }
+};
+
+}  // namespace
+
+TEST(Vis2DOptionsMetadata, OkStoresBothTextsQuietlyAndSignalsTheChange) {
+  THeadlessDiagramHost host{800, 600};
+  TView2D& object = host.View();
+  object.SetTitle(u"Alt");
+  object.SetDescription(u"alte Zeile");
+  int changes = 0;
+  object.OnChange = [&](void*) { ++changes; };
+  TObjectsChangedProbe probe;
+  std::string caption, shownTitle, shownDescr;
+  const bool ok = EditWith(
+      &object,
+      [&](TObjectMetadataFrm& D) {
+        shownTitle = Utf16ToUtf8(D.teTitle->Text());
+        shownDescr = Utf16ToUtf8(D.teDescr->Text());
+        D.teTitle->SetText(u"Neu");
+        D.teDescr->SetText(u"erste\nzweite");
+        D.btnOk->Click();
+      },
+      &caption);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(caption, "Object Metadata");
+  EXPECT_EQ(shownTitle, "Alt");
+  EXPECT_EQ(shownDescr, "alte Zeile");
+  EXPECT_EQ(Utf16ToUtf8(object.Title()), "Neu");
+  EXPECT_EQ(Utf16ToUtf8(object.Description()), "erste\nzweite");
+  EXPECT_EQ(changes, 0);
+  ASSERT_EQ(probe.Senders.size(), 1u);
+  EXPECT_NE(probe.Senders[0], &object);  // the dialog is the sender
+}
+
+TEST(Vis2DOptionsMetadata, CancelOrClosingChangesNothing) {
+  THeadlessDiagramHost host{800, 600};
+  TView2D& object = host.View();
+  object.SetTitle(u"Alt");
+  object.SetDescription(u"alt");
+  TObjectsChangedProbe probe;
+  const std::function<void(TObjectMetadataFrm&)> answers[] = {
+      [](TObjectMetadataFrm& D) {
+        D.teTitle->SetText(u"Neu");
+        D.btnCancel->Click();
+      },
+      [](TObjectMetadataFrm& D) {
+        D.teDescr->SetText(u"neu");
+        D.reject();  // the window's close button or Esc
+      },
+  };
+  for (const auto& answer : answers) {
+    EXPECT_FALSE(EditWith(&object, answer));
+    EXPECT_EQ(Utf16ToUtf8(object.Title()), "Alt");
+    EXPECT_EQ(Utf16ToUtf8(object.Description()), "alt");
+  }
+  EXPECT_TRUE(probe.Senders.empty());
+}
+
+TEST(Vis2DOptionsMetadata, AnObjectThatIsNotVisualIsRefused) {
+  struct TPlain : TPersistent {
+    String ClassName() const override { return u"TPlain"; }
+  } plain;
+  std::string error = "no error";
+  try {
+    EditObjectMetadata(nullptr, &plain);
+  } catch (const EInvalidOperation& E) {
+    error = Utf16ToUtf8(E.Message());
+  }
+  EXPECT_EQ(error, "Invalid class typecast");
 }
