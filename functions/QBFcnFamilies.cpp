@@ -9,6 +9,12 @@ TQBObjectPtr QBFamilyResults::AsValue(const std::vector<int64_t>& AValues) {
   return list;
 }
 
+TQBObjectPtr QBFamilyResults::AsValue(const std::vector<String>& ATexts) {
+  auto list = std::make_unique<TQuorbexArray>();
+  for (const String& t : ATexts) list->Add(NewString(t));
+  return list;
+}
+
 TQBObjectPtr ApplyOperandRows(std::span<const TOperandRow> ARows, const TQBFunction& AFcn, const TQuorbexObject& L,
                               const TQuorbexObject& R, TMsg ARefusal) {
   for (const TOperandRow& row : ARows)

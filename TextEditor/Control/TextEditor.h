@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "BitmapEffects.h"
@@ -739,6 +741,9 @@ class TTextEditor : public QAbstractScrollArea {
   bool EnsureControlAware();
   void AddUndoStep(const String& AComment, UNDONAMEID UID = UID_UNKNOWN);
   Qt::MouseButton FDragButton = Qt::LeftButton;
+  // A left press in the selection bar keeps the pointer in the bar's strip until the release (Qt cannot confine the
+  // pointer itself, so its positions are clamped to the strip).
+  bool FPointerConfined = false;
   TPoint ClampToSelectionBar(TPoint P) const;
   bool KeyDown(QKeyEvent* AEvent);
   void KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers);
@@ -820,4 +825,19 @@ class TTextEditor : public QAbstractScrollArea {
   // The selected item in list-box mode (-1: none), else the caret line.
   int32_t HighlightedLine() const { return FListBoxMode ? ListBoxItemIndex() : CaretPos().Y; }
   bool SlowFormatterQuestion();
+  // The colouring of each line as last painted whole (a hash of its visible cells' characters and formats and of
+  // its place): the formatting processor reports every line from an edited one to the end as changed, and only
+  // the lines whose colouring really differs are repainted.
+  std::unordered_map<int32_t, uint64_t> FPaintedColouring;
+  struct TCellColumns {
+    int32_t First = 0, Last = -1;
+  };
+  TCellColumns TextColumns(int32_t ALine, int32_t AWidth) const;
+  struct TSlowCallClock {
+    QElapsedTimer Clock;
+    qint64 Last = 0;
+  };
+  char16_t CellFormat(int32_t ALine, int32_t ACol, char16_t AChar, TFontRecord& AFormat, TSlowCallClock* AClock);
+  uint64_t LineColouring(int32_t ALine);
+  void InvalidateProcessorChange(const TChangeRecord& AProcessor, const TChangeRecord& ADocument);
 };

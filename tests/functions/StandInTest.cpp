@@ -13,11 +13,8 @@ namespace {
 // nothing.
 const char* const StillStandIns[] = {
     "FCN_SameValue",
-    "FCN_Divides", "FCN_NotDivides", "FCN_AreParallel", "FCN_AreNotParallel",
+    "FCN_AreParallel", "FCN_AreNotParallel",
     "FCN_ArePerpendicular", "FCN_DirectSum", "FCN_OuterProduct", "FCN_HadamardProduct",
-    "FCN_Primorial", "FCN_Output",
-    "FCN_Function",
-    "FCN_Tokenize", "FCN_Parse",
 };
 
 }  // namespace
