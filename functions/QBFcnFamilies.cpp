@@ -17,8 +17,9 @@ TQBObjectPtr QBFamilyResults::AsValue(const std::vector<String>& ATexts) {
 
 TQBObjectPtr ApplyOperandRows(std::span<const TOperandRow> ARows, const TQBFunction& AFcn, const TQuorbexObject& L,
                               const TQuorbexObject& R, TMsg ARefusal) {
+  const TQuorbexObjectClass left = L.QBOClassType(), right = R.QBOClassType();
   for (const TOperandRow& row : ARows)
-    if (L.InheritsFrom(row.Left) && R.InheritsFrom(row.Right))
+    if (left->InheritsFrom(row.Left) && right->InheritsFrom(row.Right))
       if (TQBObjectPtr result = row.Apply(L, R, AFcn)) return result;
   RaiseOperandTypeError(ARefusal, AFcn.NodeName(), L, R);
 }

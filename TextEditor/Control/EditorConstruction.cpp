@@ -71,6 +71,7 @@ TTextEditor::TTextEditor(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   FRulerMenu = new QMenu(this);
   FImagePopup = new QMenu(this);
   BuildImageMenu();
+  BuildMenus();
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
 

@@ -484,6 +484,10 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
 }
 
 void TTextEditor::KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers) {
+  if (OnKeyPress) {
+    OnKeyPress(this, AChar, AModifiers);
+    if (AChar == 0) return;
+  }
   if (FTextFile->EditMode == emConsole && !FTextFile->AtLastLine() && !IsControlChar(AChar)) FTextFile->GotoEOF();
   if (AChar == u'\t') {
     if (FTextFile->EditMode == emReadOnly && !FLinks.empty()) {
@@ -524,9 +528,15 @@ void TTextEditor::keyPressEvent(QKeyEvent* AEvent) {
     if (!KeyDown(AEvent)) {
       const QString text = AEvent->text();
       const bool commandKey = AEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-      if (!commandKey || AEvent->key() == Qt::Key_Tab)
+      const int key = AEvent->key();
+      if (!commandKey || key == Qt::Key_Tab)
         for (QChar c : text) KeyPress(c.unicode(), AEvent->modifiers());
-      if (AEvent->key() == Qt::Key_Tab && text.isEmpty()) KeyPress(u'\t', AEvent->modifiers());
+      else if (OnKeyPress && (AEvent->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        // Ctrl with a letter types the letter's control code: the host hears it, the control inserts nothing.
+        char16_t code = static_cast<char16_t>(key - Qt::Key_A + 1);
+        OnKeyPress(this, code, AEvent->modifiers());
+      }
+      if (key == Qt::Key_Tab && text.isEmpty()) KeyPress(u'\t', AEvent->modifiers());
     }
   } catch (const EAbort&) {
   }
