@@ -2,6 +2,7 @@
 #include "QtKernelDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 
 #include "TaskDialog.h"
@@ -47,4 +48,24 @@ bool TQtKernelDialogs::InputBox(const String& APrompt, const String& ADefault, S
                                              QLineEdit::Normal, QString::fromStdU16String(ADefault), &ok);
   if (ok) AText = text.toStdU16String();
   return ok;
+}
+
+bool TQtKernelDialogs::FileDialog(const TFileDialogInfo& AInfo, const std::vector<TFileType>& ATypes,
+                                  const String& ADefaultExt, std::vector<String>& AChosen) {
+  const bool save = AInfo.DialogKind == fdkSave;
+  QFileDialog dlg(nullptr, QApplication::applicationName());
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(save ? QFileDialog::AnyFile : AInfo.MultiSel ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  if (!save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  QStringList filters;
+  for (const TFileType& t : ATypes)
+    filters << QString::fromStdU16String(t.Name) + QStringLiteral(" (") +
+                   QString::fromStdU16String(t.Mask).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+  if (!filters.isEmpty()) dlg.setNameFilters(filters);
+  if (save && !ADefaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdU16String(ADefaultExt));
+  if (!AInfo.FileName.empty()) dlg.selectFile(QString::fromStdU16String(AInfo.FileName));
+  if (dlg.exec() != QDialog::Accepted) return false;
+  for (const QString& f : dlg.selectedFiles()) AChosen.push_back(f.toStdU16String());
+  return true;
 }

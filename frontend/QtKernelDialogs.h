@@ -7,4 +7,7 @@ class TQtKernelDialogs : public IKernelDialogs {
  public:
   void MessageBox(TMsgBoxInfo& AInfo) override;
   bool InputBox(const String& APrompt, const String& ADefault, String& AText) override;
+  // Qt's own (non-native) file dialog, so that tests can drive it.
+  bool FileDialog(const TFileDialogInfo& AInfo, const std::vector<TFileType>& ATypes, const String& ADefaultExt,
+                  std::vector<String>& AChosen) override;
 };

@@ -15,6 +15,7 @@ extern char** environ;
 namespace {
 
 IKernelDialogs* GDialogs = nullptr;
+std::string GTestProgram;
 
 // The first MIDI command of the process opens the device (instrument 0, full volume).
 void EnsureMidiOpen() {
@@ -43,6 +44,18 @@ bool RunMidi(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2) {
 }
 
 }  // namespace
+
+std::vector<IKernelDialogs::TFileType> FileDialogTypes(const std::vector<String>& AFilters) {
+  std::vector<IKernelDialogs::TFileType> types;
+  for (const String& f : AFilters) {
+    const size_t bar = f.find(u'|');
+    if (bar == String::npos || f.find(u'|', bar + 1) != String::npos) continue;
+    types.push_back({f.substr(0, bar), f.substr(bar + 1)});
+  }
+  return types;
+}
+
+void SetTestProgram(const std::string& AProgram) { GTestProgram = AProgram; }
 
 void SetKernelDialogs(IKernelDialogs* ADialogs) { GDialogs = ADialogs; }
 IKernelDialogs* KernelDialogs() { return GDialogs; }
@@ -86,9 +99,24 @@ TCmdRes RunKernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2) 
       }
       return true;
     }
+    case pcFileDialog: {
+      auto* info = reinterpret_cast<TFileDialogInfo*>(AParam1);
+      if (!info || !GDialogs) return false;
+      if (info->DialogKind != fdkOpen && info->DialogKind != fdkSave) return true;
+      String ext = info->DefaultExt;
+      if (info->DialogKind == fdkSave) ext.erase(0, ext.find_first_not_of(u'.') == String::npos ? ext.size()
+                                                                                               : ext.find_first_not_of(u'.'));
+      else ext.clear();
+      std::vector<String> chosen;
+      info->Canceled = !GDialogs->FileDialog(*info, FileDialogTypes(info->Filters), ext, chosen);
+      if (info->Canceled || chosen.empty()) return true;
+      if (info->DialogKind == fdkOpen && info->MultiSel) info->Files = chosen;
+      else info->FileName = chosen.front();
+      return true;
+    }
     case pcRunSelfTest:
     case pcRunGraphicsTest: {
-      const std::string self = OwnExecutablePath();
+      const std::string& self = GTestProgram;
       return !self.empty() && StartProgram(self, {self, ACommand == pcRunSelfTest ? "/SelfTest" : "/GrphTest"});
     }
     default:

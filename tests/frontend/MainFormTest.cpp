@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -226,6 +229,26 @@ TEST_F(MainFormTest, MessageBoxCommandIsAnsweredByTheUser) {
   box.Result = 0;
   EXPECT_TRUE(Form->Kernel()->Perform(pcMessageBox, reinterpret_cast<intptr_t>(&box)));
   EXPECT_EQ(box.Result, 1);
+}
+
+// The save dialog is Qt's own: a name typed without extension gets the default one, its leading full stops dropped.
+TEST_F(MainFormTest, SaveDialogCommandAddsTheDefaultExtension) {
+  TFileDialogInfo save;
+  save.DialogKind = fdkSave;
+  save.DefaultExt = u"..txt";
+  save.Filters = {u"Text|*.txt"};
+  save.FileName = (QDir::tempPath() + QStringLiteral("/qbsave-start")).toStdU16String();
+  QTimer::singleShot(100, [] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("qbsave-result"));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_TRUE(Form->Kernel()->Perform(pcFileDialog, reinterpret_cast<intptr_t>(&save)));
+  EXPECT_FALSE(save.Canceled);
+  EXPECT_EQ(QString::fromStdU16String(save.FileName), QDir::tempPath() + QStringLiteral("/qbsave-result.txt"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <sstream>
 #include <thread>
 
@@ -22,6 +24,10 @@ struct TScriptedDialogs : IKernelDialogs {
   bool Confirm = true;
   String Typed;
   std::vector<String> Seen;
+  std::vector<String> Chosen;
+  std::vector<IKernelDialogs::TFileType> Types;
+  String Ext;
+  TFileDialogKind Kind = fdkOpen;
   void MessageBox(TMsgBoxInfo& AInfo) override {
     Seen.push_back(AInfo.Text);
     AInfo.Result = Answer;
@@ -29,6 +35,15 @@ struct TScriptedDialogs : IKernelDialogs {
   bool InputBox(const String& APrompt, const String& ADefault, String& AText) override {
     Seen.push_back(APrompt + u"|" + ADefault);
     if (Confirm) AText = Typed;
+    return Confirm;
+  }
+  bool FileDialog(const TFileDialogInfo& AInfo, const std::vector<TFileType>& ATypes, const String& ADefaultExt,
+                  std::vector<String>& AChosen) override {
+    Seen.push_back(u"file " + AInfo.FileName);
+    Kind = AInfo.DialogKind;
+    Types = ATypes;
+    Ext = ADefaultExt;
+    if (Confirm) AChosen = Chosen;
     return Confirm;
   }
 };
@@ -76,34 +91,93 @@ TEST_F(KernelCommandsTest, MessageAndInputBoxesAnswerThroughTheDialogs) {
   EXPECT_EQ(Dialogs.Seen.size(), 3u);
 }
 
+TEST_F(KernelCommandsTest, FileDialogsTakeWellFormedTypesAndFillTheRequest) {
+  TFileDialogInfo open;
+  open.FileName = u"start.txt";
+  open.Filters = {u"Text|*.txt", u"no bar", u"Two|bars|here", u"All|*", u"|*.x"};
+  open.MultiSel = true;
+  Dialogs.Chosen = {u"/a b/1.txt", u"/2.txt"};
+  EXPECT_TRUE(Perform(pcFileDialog, &open));
+  EXPECT_FALSE(open.Canceled);
+  EXPECT_EQ(open.Files, Dialogs.Chosen);
+  EXPECT_EQ(open.FileName, u"start.txt");
+  ASSERT_EQ(Dialogs.Types.size(), 3u);
+  EXPECT_EQ(Dialogs.Types[0].Name + u"=" + Dialogs.Types[0].Mask, u"Text=*.txt");
+  EXPECT_EQ(Dialogs.Types[1].Name + u"=" + Dialogs.Types[1].Mask, u"All=*");
+  EXPECT_EQ(Dialogs.Types[2].Name + u"=" + Dialogs.Types[2].Mask, u"=*.x");
+
+  TFileDialogInfo save;
+  save.DialogKind = fdkSave;
+  save.DefaultExt = u"..txt";
+  Dialogs.Chosen = {u"/out.txt"};
+  EXPECT_TRUE(Perform(pcFileDialog, &save));
+  EXPECT_EQ(Dialogs.Ext, u"txt");
+  EXPECT_EQ(save.FileName, u"/out.txt");
+  // Cancelled: the request says so and keeps its name.
+  Dialogs.Confirm = false;
+  save.FileName = u"kept";
+  EXPECT_TRUE(Perform(pcFileDialog, &save));
+  EXPECT_TRUE(save.Canceled);
+  EXPECT_EQ(save.FileName, u"kept");
+  // Another kind shows nothing and still answers true.
+  TFileDialogInfo other;
+  other.DialogKind = static_cast<TFileDialogKind>(7);
+  const size_t shown = Dialogs.Seen.size();
+  EXPECT_TRUE(Perform(pcFileDialog, &other));
+  EXPECT_EQ(Dialogs.Seen.size(), shown);
+  EXPECT_FALSE(Kernel.Perform(pcFileDialog, 0));
+}
+
+// A script that writes each of its arguments in brackets, one a line, to a file; Run starts it through AStart
+// and returns what it wrote (empty when nothing arrived within four seconds).
+class TEchoScript {
+ public:
+  TEchoScript() {
+    char dir[] = "/tmp/qbstartXXXXXX";
+    FDir = mkdtemp(dir) ? dir : "";
+    Path = FDir + "/echo args.sh";
+    std::ofstream s(Path);
+    s << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"" << FDir << "/out.tmp\"\n"
+      << "mv \"" << FDir << "/out.tmp\" \"" << FDir << "/out\"\n";
+    s.close();
+    chmod(Path.c_str(), 0755);
+  }
+  ~TEchoScript() { std::system(("rm -rf '" + FDir + "'").c_str()); }
+  std::string Run(const std::function<bool()>& AStart) {
+    if (!AStart()) return "<not started>";
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(FDir + "/out");
+      if (in) {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "";
+  }
+  std::string Path, FDir;
+};
+
 // The arguments reach the program as they were, one by one: spaces, quotes and shell characters included.
 TEST(StartProgram, PassesTheArgumentVectorWithoutAShell) {
-  char dir[] = "/tmp/qbstartXXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string script = std::string(dir) + "/echo args.sh", out = std::string(dir) + "/out";
-  {
-    std::ofstream s(script);
-    s << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$QB_ECHO_OUT\"\n";
-  }
-  chmod(script.c_str(), 0755);
-  setenv("QB_ECHO_OUT", out.c_str(), 1);
-  const std::string tricky = "a \"quoted\" 'arg' $HOME; touch " + std::string(dir) + "/pwned";
-  ASSERT_TRUE(StartProgram(script, {script, tricky, "", "two words"}));
-  std::string text;
-  for (int i = 0; i < 200 && text.find("two words") == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(out);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  }
-  EXPECT_EQ(text, "[" + tricky + "]\n[]\n[two words]\n");
-  EXPECT_NE(access((std::string(dir) + "/pwned").c_str(), F_OK), 0);
-  EXPECT_FALSE(StartProgram(std::string(dir) + "/missing", {"missing"}));
-  unsetenv("QB_ECHO_OUT");
-  std::remove(out.c_str());
-  std::remove(script.c_str());
-  rmdir(dir);
+  TEchoScript script;
+  const std::string tricky = "a \"quoted\" 'arg' $HOME; touch " + script.FDir + "/pwned";
+  EXPECT_EQ(script.Run([&] { return StartProgram(script.Path, {script.Path, tricky, "", "two words"}); }),
+            "[" + tricky + "]\n[]\n[two words]\n");
+  EXPECT_NE(access((script.FDir + "/pwned").c_str(), F_OK), 0);
+  EXPECT_FALSE(StartProgram(script.FDir + "/missing", {"missing"}));
+}
+
+// The test commands start the program the entry named, with their switch; without one they answer false.
+TEST_F(KernelCommandsTest, TestCommandsStartTheNamedProgram) {
+  EXPECT_FALSE(Kernel.Perform(pcRunSelfTest));
+  TEchoScript selfTest, graphics;
+  SetTestProgram(selfTest.Path);
+  EXPECT_EQ(selfTest.Run([&] { return Kernel.Perform(pcRunSelfTest); }), "[/SelfTest]\n");
+  SetTestProgram(graphics.Path);
+  EXPECT_EQ(graphics.Run([&] { return Kernel.Perform(pcRunGraphicsTest); }), "[/GrphTest]\n");
+  SetTestProgram("");
 }
 
 // A recording device: the messages it was sent and how often it was opened.
