@@ -21,11 +21,15 @@
 //   tabledialog Caption, Title, Rows (name=value joined by ";"), DialogType (custom, warning, error,
 //               information, confirmation); one OK button, sized to the rows
 //   imagesize   Width, Height, Aspect (a ratio with a decimal point, 0 for none)
+//   zoom        ZoomLevel, ZoomMin, ZoomMax (numbers), ButtonSize, LinearScale, Color
+//   imageviewer Image (a PNG file), ZoomMode (proportionalfit, stretchfit, proportionalshrinkfit, fixed), Zoom
+//               (a number), Color
 // The dialogs are shown as plain windows, without a modal loop.
 // Without --focus the window keeps the focus itself, so the control shows its unfocused look. The window sits at
 // the screen's top left corner, away from the pointer of a fresh X server.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPixmap>
 #include <QThread>
 
@@ -37,9 +41,11 @@
 
 #include "ColorContainer.h"
 #include "ImageSizeForm.h"
+#include "ImageViewer.h"
 #include "ListViewEx.h"
 #include "SProgressIndicator.h"
 #include "TableDialog.h"
+#include "ZoomControl.h"
 #include "ControlsUnit.h"
 #include "HSColorMap.h"
 #include "HueSelector.h"
@@ -323,6 +329,42 @@ TShown MakeImageSize() {
   s.BeforeShow = [d, values](TShown&) { d->Setup(std::get<0>(*values), std::get<1>(*values), std::get<2>(*values)); };
   return s;
 }
+TShown MakeZoom() {
+  TShown s;
+  s.Form = std::make_unique<QWidget>();
+  auto* z = new TZoomControl(s.Form.get());
+  s.Control = z;
+  s.Setters = {
+      {"ZoomLevel", [z](const QString& v) { z->SetZoomLevel(ParseReal(v)); }},
+      {"ZoomMin", [z](const QString& v) { z->SetZoomMin(ParseReal(v)); }},
+      {"ZoomMax", [z](const QString& v) { z->SetZoomMax(ParseReal(v)); }},
+      {"ButtonSize", [z](const QString& v) { z->SetButtonSize(ParseInt(v)); }},
+      {"LinearScale", [z](const QString& v) { z->SetLinearScale(ParseBool(v)); }},
+      {"Color", [z](const QString& v) { z->SetColor(ParseColor(v)); }},
+  };
+  return s;
+}
+TShown MakeImageViewer() {
+  TShown s;
+  s.Form = std::make_unique<QWidget>();
+  auto* v = new TImageViewer(s.Form.get());
+  s.Control = v;
+  s.Setters = {
+      {"Image", [v](const QString& f) {
+         const QImage image(f);
+         if (image.isNull()) Fail("cannot read the image " + f);
+         v->SetBitmap(&image);
+       }},
+      {"ZoomMode", [v](const QString& m) {
+         v->SetZoomMode(Choose<TZoomMode>(m, {{"proportionalfit", zmProportionalFit}, {"stretchfit", zmStretchFit},
+                                              {"proportionalshrinkfit", zmProportionalShrinkFit},
+                                              {"fixed", zmFixed}}));
+       }},
+      {"Zoom", [v](const QString& z) { v->SetZoom(ParseReal(z)); }},
+      {"Color", [v](const QString& c) { v->SetColor(ParseColor(c)); }},
+  };
+  return s;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -378,6 +420,8 @@ int main(int argc, char** argv) {
     else if (control == "listview") shown = MakeListView();
     else if (control == "tabledialog") shown = MakeTableDialog();
     else if (control == "imagesize") shown = MakeImageSize();
+    else if (control == "zoom") shown = MakeZoom();
+    else if (control == "imageviewer") shown = MakeImageViewer();
     else Fail("unknown control " + control);
     // Sized before the properties are set: a bar takes its own component only at a size of 4 × 4 or more.
     if (shown.Control && !size.isEmpty()) shown.Control->setGeometry(0, 0, size.width(), size.height());

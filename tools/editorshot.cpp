@@ -25,6 +25,8 @@
 //   cli-prompt, cli-begin, cli-end  a new prompt; output nesting in and out
 //   cli-write S CLASS, cli-writeln S CLASS  console output (\n in S is a CR LF)
 //   lines           prints each line as "index TAB class TAB text"
+//   msg N WPARAM LPARAM  sends the edit-control message N with integer parameters and prints "result R"
+//   print FILE [FIRST LAST]  prints the lines (all by default) to the PDF file FILE
 //   command N [P1 [P2 [P3 [P4]]]]  runs editor command N (a command word) and prints "result R"; a parameter in
 //                   double quotes passes that text (same escapes), any other an integer
 //   dialog ruler FILE  writes the ruler properties dialog, filled from the control, as a PNG
@@ -38,6 +40,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPixmap>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTextStream>
 #include <QThread>
@@ -367,6 +370,16 @@ void RunCommand(TTextEditor& E, const QString& ALine) {
   } else if (cmd == "click") {
     need(2);
     Click(E, ParseInt(args[0]), ParseInt(args[1]));
+  } else if (cmd == "msg") {
+    need(3);
+    std::printf("result %lld\n", static_cast<long long>(E.Perform(static_cast<uint32_t>(ParseInt(args[0])),
+                                                                    ParseInt(args[1]), ParseInt(args[2]))));
+    std::fflush(stdout);
+  } else if (cmd == "print") {
+    need(1);
+    E.Printer().setOutputFileName(args[0]);
+    if (args.size() >= 3) E.Print(ParseInt(args[1]), ParseInt(args[2]));
+    else E.Print(0, -1);
   } else if (cmd == "caret") {
     need(2);
     E.TextFile()->CaretPos().SetPoint(ParseInt(args[0]), ParseInt(args[1]), false);

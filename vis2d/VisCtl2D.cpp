@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "DrawableOptionsFrm.h"
 #include "QPainterCanvas2D.h"
 #include "SaveAsSVGDialog.h"
 
@@ -56,6 +57,7 @@ TVisCtl2D::TVisCtl2D(QWidget* AParent) : QWidget(AParent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   CreateDiagramObjects();
   BuildMenu();
+  InstallDrawableOptionsFrames();
 }
 
 TVisCtl2D::~TVisCtl2D() {

@@ -368,8 +368,7 @@ intptr_t TTextEditor::RunCommand(int32_t Command, intptr_t P1, intptr_t P2, intp
     case 114:
       if (SingleLine()) resize(width(), height() - viewport()->height() + LineHeight(0) + 2);
       return B(SingleLine());
-    // The edit-control message interface is not built yet: no message reaches the control.
-    case 122: return 0;
+    case 122: return Perform(static_cast<uint32_t>(P1), P2, P3);
     case 140: return B(hasFocus());
     case 141: {
       const bool can = isEnabled() && isVisible() && focusPolicy() != Qt::NoFocus;
@@ -394,7 +393,7 @@ intptr_t TTextEditor::RunCommand(int32_t Command, intptr_t P1, intptr_t P2, intp
       return B(ShowBalloon(Text(P1), Text(P2), Kind(P3 & 0xFF), Persistence(P4 & 0xFF), CaretPos()));
     case 112:
       return B(ShowBalloon(Text(P1), Text(P2), Kind(P3 & 0xFF), Persistence((P3 >> 8) & 0xFF),
-                           f.GetPointOfIndex(Int(P4))));
+                           PointOfIndexOrEnd(Int(P4))));
     case 111: HideBalloon(); return 0;
     case 113: return B(BalloonVisible());
 
@@ -424,7 +423,16 @@ intptr_t TTextEditor::RunCommand(int32_t Command, intptr_t P1, intptr_t P2, intp
     case 158: ClearBookmarks(); return 0;
     case 274: return B(f.RemoveGhostBookmarks());
 
-    // Printing: the settings; the print runs themselves come with the printing of documents.
+    // Printing.
+    case 175:
+      if (P1) Print(Text(P1), Int(P2), Int(P3));
+      else Print(Int(P2), Int(P3));
+      return 0;
+    case 176:
+      if (P1) PrintSelection(Text(P1));
+      else PrintSelection();
+      return 0;
+    case 179: PrintGUI(u"Text file"); return 0;
     case 177:
       FPrintSettings->HorizontalMargin = Int(P1);
       FPrintSettings->VerticalMargin = Int(P2);

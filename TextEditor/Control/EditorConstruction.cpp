@@ -1,5 +1,6 @@
 // TTextEditor: construction and destruction, the document binding, effective colours, notifications and the
 // document accessors.
+#include <QPrinter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>

@@ -31,6 +31,8 @@ class QDialog;
 class QDrag;
 class QLabel;
 class QMenu;
+class QPainter;
+class QPrinter;
 class TBalloonTip;
 
 enum TTextFileOwner : uint8_t { tfoEditor, tfoApplication };
@@ -52,6 +54,10 @@ char16_t TransformInputChar(char16_t AChar, TInputTransform ATransform);
 int32_t LookAlikeGroup(char16_t AChar);
 // The characters of a look-alike group in the order the character selection offers them; empty for -1.
 String LookAlikeChars(int32_t AGroup);
+
+// Printing: the number of steps (lines) a job has; each line printed, answering false to abort the job.
+using TProgressStartEvent = std::function<void(void* Sender, int32_t NumSteps)>;
+using TProgressEvent = std::function<bool(void* Sender, int32_t CurStep, int32_t NumSteps)>;
 
 using TNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, bool AClear)>;
 using TSimpleNotificationMessage = std::function<void(void* Sender, uint32_t MsgID, const String& AStr)>;
@@ -238,6 +244,11 @@ class TTextEditor : public QAbstractScrollArea {
   void SetEditMode(TEditMode Value);
   bool MessageInterface() const { return FMessageInterface; }
   void SetMessageInterface(bool Value) { FMessageInterface = Value; }
+  // Answers an edit-control message (EditorMessages.h) while MessageInterface is on; otherwise, and for any other
+  // message, 0. Pointer parameters carry the addresses of the caller's records and buffers.
+  intptr_t Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam);
+  // The position of a character index; an index at or past the end gives the end of the text.
+  TPoint PointOfIndexOrEnd(int32_t Index) const;
 
   // Appearance that this part of the control reads (the painting of text comes with the full paint).
   bool UseSystemColors() const { return FUseSystemColors; }
@@ -323,6 +334,26 @@ class TTextEditor : public QAbstractScrollArea {
   int32_t NotificationMsgDuration() const { return FNotifyMsgDuration; }
   void SetNotificationMsgDuration(int32_t Value) { FNotifyMsgDuration = Value; }
   TPrintSettings& PrintSettings() { return *FPrintSettings; }
+
+  // Printing. Jobs go to the printer's default printer, or to a PDF file when its output file name is set.
+  // Lines ALastLine -1 means the last line; the control is disabled and notification 5 shown while a job runs.
+  // An aborted job ends in the silent abort; printer errors pass on, the clean-up done either way.
+  TProgressStartEvent OnPrintBegin;
+  TProgressEvent OnPrintProgress;
+  TNotifyEvent OnPrintEnd;
+  QPrinter& Printer();
+  void Print(const String& ATitle, int32_t AFirstLine, int32_t ALastLine);
+  void Print(int32_t AFirstLine, int32_t ALastLine) { Print(DocumentTitle(), AFirstLine, ALastLine); }
+  // The selection's whole lines; without a selection nothing happens.
+  void PrintSelection(const String& ATitle);
+  void PrintSelection() { PrintSelection(DocumentTitle()); }
+  // The print dialog; the selection is offered as a range only when there is one.
+  void PrintGUI(const String& ATitle);
+  // The lines printed on any painter of a page size in its device pixels; ANewPage starts the next page.
+  void PrintOn(QPainter& APainter, const TSize& APage, const std::function<void()>& ANewPage, int32_t AFirstLine,
+               int32_t ALastLine);
+  // The document's file name without its folder.
+  String DocumentTitle() const;
   TColor FindBackgroundColor() const { return FFndBkColor; }
   void SetFindBackgroundColor(TColor Value);
   TColor FindForegroundColor() const { return FFndFgColor; }
@@ -699,6 +730,7 @@ class TTextEditor : public QAbstractScrollArea {
   void dropEvent(QDropEvent* AEvent) override;
 
  private:
+  intptr_t PerformMessage(uint32_t Msg, intptr_t WParam, intptr_t LParam);
   bool StepHistory(const std::function<bool()>& AStep);
   TTextFile* FTextFile = nullptr;
   TTextFileOwner FTextFileOwner = tfoEditor;
@@ -756,6 +788,7 @@ class TTextEditor : public QAbstractScrollArea {
   TColor FRulerColor = clDefault;
   int32_t FZoom = 100;
   std::unique_ptr<TPrintSettings> FPrintSettings;
+  std::unique_ptr<QPrinter> FPrinter;
   TColor FRightLineColor = 0xC0C0C0;
   int32_t FRightLinePos = 580;
   bool FRightLine = false;

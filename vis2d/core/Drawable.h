@@ -14,6 +14,7 @@
 #include "QBStructValues.h"
 #include "VisCtl.h"
 
+class TElementStyle;
 class TSVGBuilder;
 struct TViewBox;
 
@@ -39,6 +40,8 @@ class TDrawable : public TVisObj {
   const String& OptionsFormClass() const { return FOptionsFrmClass; }
   void SetOptionsFormClass(const String& AValue) { FOptionsFrmClass = AValue; }
   TNotifyEvent OnChange;
+  // The owned fill-and-border style of the drawables that have one, for the style frame.
+  virtual TElementStyle* StyleObject() const { return nullptr; }
 
   // --- The protocol (empty or neutral in the base) ---
   virtual void Draw() {}

@@ -70,6 +70,7 @@ class TCategoryElement : public TDrawable {
   double Value() const { return FValue; }
   void SetValue(double AValue);
   TElementStyle& Style() const { return *FStyle; }
+  TElementStyle* StyleObject() const override { return FStyle.get(); }
   // Assigns into the owned style.
   void SetStyle(const TElementStyle& AValue) { FStyle->Assign(&AValue); }
 

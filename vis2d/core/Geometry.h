@@ -14,6 +14,7 @@ class TGeometry : public TDrawable {
   String ClassName() const override { return u"TGeometry"; }
 
   TElementStyle& Style() const { return *FStyle; }
+  TElementStyle* StyleObject() const override { return FStyle.get(); }
   // Assigns into the owned style.
   void SetStyle(const TElementStyle& AValue) { FStyle->Assign(&AValue); }
 

@@ -13,6 +13,7 @@ class THistogram : public TDrawable {
   String ClassName() const override { return u"THistogram"; }
 
   TElementStyle& Style() const { return *FStyle; }
+  TElementStyle* StyleObject() const override { return FStyle.get(); }
   void SetStyle(const TElementStyle& AValue) { FStyle->Assign(&AValue); }
   const std::vector<double>& Data() const { return FData; }
   // Copies the samples; the start becomes the smallest sample (NaN samples take no part).

@@ -21,6 +21,7 @@ class TPixmap : public TDrawable {
   void SetRect(const TRectD& AValue);
   // Opacity is the image's; the border colour and width the frame's.
   TElementStyle& Style() const { return *FStyle; }
+  TElementStyle* StyleObject() const override { return FStyle.get(); }
   void SetStyle(const TElementStyle& AValue) { FStyle->Assign(&AValue); }
 
   // The image (its device form made on first use) and the frame; nothing without a bitmap.

@@ -37,6 +37,7 @@ class TVectorField : public TDrawable {
   // Negative and NaN values are ignored.
   void SetArrowScale(double AValue);
   TElementStyle& Style() const { return *FStyle; }
+  TElementStyle* StyleObject() const override { return FStyle.get(); }
   void SetStyle(const TElementStyle& AValue) { FStyle->Assign(&AValue); }
 
   // Nothing while the matrices are stale; the transform is identity afterwards in any case.

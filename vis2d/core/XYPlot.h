@@ -15,6 +15,7 @@ class TXYPlot : public TDrawable {
   String ClassName() const override { return u"TXYPlot"; }
 
   TElementStyle& Style() const { return *FStyle; }
+  TElementStyle* StyleObject() const override { return FStyle.get(); }
   void SetStyle(const TElementStyle& AValue) { FStyle->Assign(&AValue); }
   const std::vector<TPointD>& Data() const { return FData; }
   void SetData(const std::vector<TPointD>& AValue);
