@@ -183,9 +183,7 @@ class FCN_Defuzz : public TQBSimpleFunction {
 };
 QB_REGISTER_FUNCTION(FCN_Defuzz, FunctionAttribute(u"defuzz"), CategoryAttribute(fcMath))
 
-QB_IN_PLACE_METHOD_FUNCTION(FCN_Vectorization, TQuorbexMatrix, Vectorization,
-                            FunctionAttribute(u"vectorization", u"vec"), CategoryAttribute(fcMath),
-                            ArgCountAttribute(1))
+QB_MATRIX_METHOD_FUNCTION(FCN_Vectorization, Vectorization, FunctionAttribute(u"vectorization", u"vec"))
 
 // aug(A, B): [A B] of a vector or matrix and any numeric value, real or complex by all arguments.
 class FCN_Aug : public TQBSimpleFunction {
@@ -242,10 +240,8 @@ QB_INDEXED_MATRIX_FUNCTION(FCN_Minor, 2, MinorOf, u"minor")
 QB_INDEXED_MATRIX_FUNCTION(FCN_Cofactor, 2, CofactorOf, u"cofactor")
 
 QB_MATRIX_MEASURE(FCN_Lessen, Lessened, u"lessen")
-QB_IN_PLACE_METHOD_FUNCTION(FCN_CofactorMatrix, TQuorbexMatrix, CofactorMatrix, FunctionAttribute(u"CofactorMatrix"),
-                            CategoryAttribute(fcMath), ArgCountAttribute(1))
-QB_IN_PLACE_METHOD_FUNCTION(FCN_AdjugateMatrix, TQuorbexMatrix, AdjugateMatrix, FunctionAttribute(u"AdjugateMatrix"),
-                            CategoryAttribute(fcMath), ArgCountAttribute(1))
+QB_MATRIX_METHOD_FUNCTION(FCN_CofactorMatrix, CofactorMatrix, FunctionAttribute(u"CofactorMatrix"))
+QB_MATRIX_METHOD_FUNCTION(FCN_AdjugateMatrix, AdjugateMatrix, FunctionAttribute(u"AdjugateMatrix"))
 
 // --- decompositions --------------------------------------------------------------------------------------------------
 

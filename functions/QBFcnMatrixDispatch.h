@@ -3,6 +3,7 @@
 #pragma once
 
 #include "QBFcnCommon.h"
+#include "QBFcnFamilies.h"
 #include "QBMatrixValues.h"
 #include "QBValueFactories.h"
 
@@ -30,3 +31,8 @@ inline TQBObjectPtr ValueOf(TQBR x) { return NewRealNumber(x); }
 inline TQBObjectPtr ValueOf(const TQBC& z) { return NewComplexNumber(z); }
 
 }  // namespace QBMatrixDispatch
+
+// A method of the matrix value of one matrix read in place: QB_MATRIX_METHOD_FUNCTION(FCN_Trace, Trace,
+// FunctionAttribute(u"tr")).
+#define QB_MATRIX_METHOD_FUNCTION(Cls, Method, Names) \
+  QB_IN_PLACE_METHOD_FUNCTION(Cls, TQuorbexMatrix, Method, Names, CategoryAttribute(fcMath), ArgCountAttribute(1))

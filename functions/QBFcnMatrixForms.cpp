@@ -152,9 +152,6 @@ QB_MATRIX_FORM_FUNCTION(FCN_ToUpperHessenberg, MakeUpperHessenberg, u"ToUpperHes
 
 // --- invariants and derived matrices of the value classes ------------------------------------------------------------
 
-#define QB_MATRIX_METHOD_FUNCTION(Cls, Method, Names) \
-  QB_IN_PLACE_METHOD_FUNCTION(Cls, TQuorbexMatrix, Method, Names, CategoryAttribute(fcMath), ArgCountAttribute(1))
-
 QB_MATRIX_METHOD_FUNCTION(FCN_HermitianSquare, HermitianSquare, FunctionAttribute(u"HermitianSquare"))
 QB_MATRIX_METHOD_FUNCTION(FCN_Modulus, Modulus, FunctionAttribute(u"modulus"))
 QB_MATRIX_METHOD_FUNCTION(FCN_Determinant, Determinant, FunctionAttribute(u"determinant", u"det"))

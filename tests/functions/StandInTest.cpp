@@ -12,9 +12,7 @@ namespace {
 // Each piece of the library takes its classes off this table as it builds them; the table must shrink to
 // nothing.
 const char* const StillStandIns[] = {
-    "FCN_SameValue",
-    "FCN_Divides", "FCN_NotDivides", "FCN_AreParallel", "FCN_AreNotParallel",
-    "FCN_ArePerpendicular", "FCN_DirectSum", "FCN_OuterProduct", "FCN_HadamardProduct",
+    "FCN_Divides", "FCN_NotDivides",
     "FCN_Primorial", "FCN_Output",
     "FCN_Function",
     "FCN_Tokenize", "FCN_Parse",
