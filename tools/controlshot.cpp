@@ -14,6 +14,14 @@
 //   taskdialog  Caption, Title, Text, Icon (none, warning, error, information, shield), Buttons (ok, yes, no,
 //               cancel, retry, close joined by ","), Radios (captions joined by "|"), Details, Footer,
 //               Verification
+//   progress    State (stopped, running, pausing, paused, stopping, failure), AccentColor, Color, SavedSeconds
+//   listview    ViewStyle (icon, smallicon, list, report), Columns (captions joined by ","), Rows (items joined
+//               by ";", an item's caption and sub-items by ","), EmptyText, MultiSelect, SortColumn, SortAscending
+//               (sorting the columns as text)
+//   tabledialog Caption, Title, Rows (name=value joined by ";"), DialogType (custom, warning, error,
+//               information, confirmation); one OK button, sized to the rows
+//   imagesize   Width, Height, Aspect (a ratio with a decimal point, 0 for none)
+// The dialogs are shown as plain windows, without a modal loop.
 // Without --focus the window keeps the focus itself, so the control shows its unfocused look. The window sits at
 // the screen's top left corner, away from the pointer of a fresh X server.
 #include <QApplication>
@@ -25,8 +33,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "ColorContainer.h"
+#include "ImageSizeForm.h"
+#include "ListViewEx.h"
+#include "SProgressIndicator.h"
+#include "TableDialog.h"
 #include "ControlsUnit.h"
 #include "HSColorMap.h"
 #include "HueSelector.h"
@@ -209,6 +222,107 @@ TShown MakeTaskDialog(TTaskDialog& ADialog) {
   };
   return s;
 }
+TShown MakeProgress() {
+  TShown s;
+  s.Form = std::make_unique<QWidget>();
+  auto* w = new TSProgressIndicator(s.Form.get());
+  s.Control = w;
+  s.Setters = {
+      {"State", [w](const QString& v) {
+         w->SetState(Choose<TSProgressIndicator::TState>(
+             v, {{"stopped", TSProgressIndicator::sStopped}, {"running", TSProgressIndicator::sRunning},
+                 {"pausing", TSProgressIndicator::sPausing}, {"paused", TSProgressIndicator::sPaused},
+                 {"stopping", TSProgressIndicator::sStopping},
+                 {"failure", TSProgressIndicator::sFailureStopped}}));
+       }},
+      {"AccentColor", [w](const QString& v) { w->SetAccentColor(ParseColor(v)); }},
+      {"Color", [w](const QString& v) { w->SetColor(ParseColor(v)); }},
+      {"SavedSeconds", [w](const QString& v) { w->SetSavedSeconds(ParseInt(v)); }},
+  };
+  return s;
+}
+
+TShown MakeListView() {
+  TShown s;
+  s.Form = std::make_unique<QWidget>();
+  auto* l = new TListViewEx(s.Form.get());
+  s.Control = l;
+  auto sort = std::make_shared<std::pair<int, bool>>(-1, true);
+  s.Setters = {
+      {"ViewStyle", [l](const QString& v) {
+         l->SetViewStyle(Choose<TViewStyle>(
+             v, {{"icon", vsIcon}, {"smallicon", vsSmallIcon}, {"list", vsList}, {"report", vsReport}}));
+       }},
+      {"Columns", [l](const QString& v) {
+         for (const QString& c : v.split(',')) l->AddColumn(FromQStr(c), 100);
+       }},
+      {"Rows", [l](const QString& v) {
+         for (const QString& row : v.split(';', Qt::SkipEmptyParts)) {
+           const QStringList texts = row.split(',');
+           TListItem item{FromQStr(texts[0]), {}};
+           for (qsizetype i = 1; i < texts.size(); ++i) item.SubItems.push_back(FromQStr(texts[i]));
+           l->AddItem(std::move(item));
+         }
+       }},
+      {"EmptyText", [l](const QString& v) { l->SetEmptyText(FromQStr(v)); }},
+      {"MultiSelect", [l](const QString& v) { l->SetMultiSelect(ParseBool(v)); }},
+      {"SortColumn", [sort](const QString& v) { sort->first = ParseInt(v); }},
+      {"SortAscending", [sort](const QString& v) { sort->second = ParseBool(v); }},
+  };
+  s.BeforeShow = [l, sort](TShown&) {
+    if (sort->first < 0) return;
+    l->EnableSorting({});
+    l->Sort(sort->first, sort->second);
+  };
+  return s;
+}
+
+struct TTableSettings {
+  QString Caption, Title;
+  std::vector<String> Names, Values;
+  TMsgDlgType Type = mtInformation;
+};
+
+TShown MakeTableDialog() {
+  TShown s;
+  auto t = std::make_shared<TTableSettings>();
+  s.Setters = {
+      {"Caption", [t](const QString& v) { t->Caption = v; }},
+      {"Title", [t](const QString& v) { t->Title = v; }},
+      {"Rows", [t](const QString& v) {
+         for (const QString& row : v.split(';', Qt::SkipEmptyParts)) {
+           const qsizetype eq = row.indexOf('=');
+           t->Names.push_back(FromQStr(eq < 0 ? row : row.left(eq)));
+           t->Values.push_back(FromQStr(eq < 0 ? QString() : row.mid(eq + 1)));
+         }
+       }},
+      {"DialogType", [t](const QString& v) {
+         t->Type = Choose<TMsgDlgType>(v, {{"custom", mtCustom}, {"warning", mtWarning}, {"error", mtError},
+                                          {"information", mtInformation}, {"confirmation", mtConfirmation}});
+       }},
+  };
+  s.BeforeShow = [t](TShown& AShown) {
+    AShown.Form = TTableDialog::BuildTable(nullptr, FromQStr(t->Caption), FromQStr(t->Title), t->Names, t->Values,
+                                           {mrOk}, {u"OK"}, mrOk, mrOk, t->Type, 0, 0);
+    AShown.Control = AShown.Form.get();
+  };
+  return s;
+}
+
+TShown MakeImageSize() {
+  TShown s;
+  s.Form = std::make_unique<TImageSizeFrm>();
+  auto* d = static_cast<TImageSizeFrm*>(s.Form.get());
+  s.Control = d;
+  auto values = std::make_shared<std::tuple<int, int, double>>(640, 480, 0.0);
+  s.Setters = {
+      {"Width", [values](const QString& v) { std::get<0>(*values) = ParseInt(v); }},
+      {"Height", [values](const QString& v) { std::get<1>(*values) = ParseInt(v); }},
+      {"Aspect", [values](const QString& v) { std::get<2>(*values) = ParseReal(v); }},
+  };
+  s.BeforeShow = [d, values](TShown&) { d->Setup(std::get<0>(*values), std::get<1>(*values), std::get<2>(*values)); };
+  return s;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,6 +374,10 @@ int main(int argc, char** argv) {
     else if (control == "svmap") shown = MakeSelector<TSVColorMap>();
     else if (control == "swatch") shown = MakeSwatch();
     else if (control == "colordialog") shown = MakeColorDialog();
+    else if (control == "progress") shown = MakeProgress();
+    else if (control == "listview") shown = MakeListView();
+    else if (control == "tabledialog") shown = MakeTableDialog();
+    else if (control == "imagesize") shown = MakeImageSize();
     else Fail("unknown control " + control);
     // Sized before the properties are set: a bar takes its own component only at a size of 4 × 4 or more.
     if (shown.Control && !size.isEmpty()) shown.Control->setGeometry(0, 0, size.width(), size.height());
@@ -272,7 +390,9 @@ int main(int argc, char** argv) {
     }
     if (shown.BeforeShow) shown.BeforeShow(shown);
     QWidget* form = shown.Form.get();
-    if (size.isEmpty()) size = form == shown.Control ? form->sizeHint() : QSize(200, 100);
+    // A form of a fixed size (the dialogs) keeps it; other forms show at their size hint.
+    const bool fixed = form->minimumSize() == form->maximumSize();
+    if (size.isEmpty()) size = form == shown.Control ? (fixed ? form->minimumSize() : form->sizeHint()) : QSize(200, 100);
     form->setFocusPolicy(Qt::StrongFocus);
     form->move(0, 0);
     form->resize(size);
