@@ -4,7 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 scripts/build.sh build
-if [[ -x build/frontend/quorbex ]]; then
-  exec build/frontend/quorbex "$@"
-fi
-echo "Quorbex cannot start yet: the program itself is not built in this version (only its libraries and tests are)."
+exec build/frontend/quorbex "$@"

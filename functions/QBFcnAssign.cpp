@@ -44,6 +44,11 @@ class FCN_Assign : public TQBFunction {
     Raise(TMsg::AssignmentCountMismatch, ATargets, AValues);
   }
   void Store(TQBExprNode* ATarget, TQBObjectPtr AValue) {
+    // A plain name, the common target, needs no path built: it is the path's only step.
+    if (const auto* symbol = NodeCast<TQBSymbolExprNode>(ATarget); symbol && symbol->LValuePart()) {
+      GetContext().SaveVariable(symbol->Symbol, std::move(AValue));
+      return;
+    }
     std::unique_ptr<TLValueData> path;
     if (!ATarget->BuildLValueData(path)) Raise(TMsg::IllegalLValue);
     GetContext().SaveVariable(*path, std::move(AValue));

@@ -9,10 +9,17 @@ TQBObjectPtr QBFamilyResults::AsValue(const std::vector<int64_t>& AValues) {
   return list;
 }
 
+TQBObjectPtr QBFamilyResults::AsValue(const std::vector<String>& ATexts) {
+  auto list = std::make_unique<TQuorbexArray>();
+  for (const String& t : ATexts) list->Add(NewString(t));
+  return list;
+}
+
 TQBObjectPtr ApplyOperandRows(std::span<const TOperandRow> ARows, const TQBFunction& AFcn, const TQuorbexObject& L,
                               const TQuorbexObject& R, TMsg ARefusal) {
+  const TQuorbexObjectClass left = L.QBOClassType(), right = R.QBOClassType();
   for (const TOperandRow& row : ARows)
-    if (L.InheritsFrom(row.Left) && R.InheritsFrom(row.Right))
+    if (left->InheritsFrom(row.Left) && right->InheritsFrom(row.Right))
       if (TQBObjectPtr result = row.Apply(L, R, AFcn)) return result;
   RaiseOperandTypeError(ARefusal, AFcn.NodeName(), L, R);
 }

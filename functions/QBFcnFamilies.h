@@ -32,6 +32,8 @@ TQBObjectPtr AsValue(I AValue) {
 inline TQBObjectPtr AsValue(String AText) { return NewString(std::move(AText)); }
 // A list of integers.
 TQBObjectPtr AsValue(const std::vector<int64_t>& AValues);
+// A list of strings.
+TQBObjectPtr AsValue(const std::vector<String>& ATexts);
 }  // namespace QBFamilyResults
 
 // Exactly one argument of class T (the reader's type, missing- and surplus-argument errors); the result is

@@ -88,6 +88,7 @@ TKernelEvent* TExecutionContext::ResumeEvent() {
 }
 
 TKernelEvent* TExecutionContext::EnterPauseEvent() { return Kernel->EnterPauseEvent(); }
+const std::atomic<uint8_t>* TExecutionContext::Requests() { return Kernel->Requests(); }
 void TExecutionContext::NotifyPause() { Kernel->EnterPausedState(); }
 void TExecutionContext::NotifyResume() { Kernel->LeavePausedState(); }
 

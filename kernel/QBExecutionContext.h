@@ -62,9 +62,11 @@ class TExecutionContext : public TExecutionContextRef {
 
   // Recursion depth 0; the kernel calls it before each evaluation.
   void Init() { FRecursionDepth = 0; }
-  void EnterFcn() override { ++FRecursionDepth; }
-  void LeaveFcn() override { --FRecursionDepth; }
-  int32_t RecursionDepth() override { return FRecursionDepth; }
+  // Only the evaluating thread counts, so plain relaxed stores do: a locked increment on every function node
+  // would cost more than the node itself.
+  void EnterFcn() override { AddDepth(1); }
+  void LeaveFcn() override { AddDepth(-1); }
+  int32_t RecursionDepth() override { return FRecursionDepth.load(std::memory_order_relaxed); }
 
   // A copy of the last failure (the caller's), nullptr when the last evaluation succeeded.
   std::unique_ptr<TQuorbexFailure> _LastError() const;
@@ -81,6 +83,7 @@ class TExecutionContext : public TExecutionContextRef {
   TKernelEvent* AbortCurrentEvent() override;
   TKernelEvent* ResumeEvent() override;
   TKernelEvent* EnterPauseEvent() override;
+  const std::atomic<uint8_t>* Requests() override;
   void NotifyPause() override;
   void NotifyResume() override;
   int32_t WaitForEither(TKernelEvent* AFirst, TKernelEvent* ASecond) override;
@@ -116,6 +119,9 @@ class TExecutionContext : public TExecutionContextRef {
   mutable std::mutex FLastErrorCS;
   std::unique_ptr<TQuorbexFailure> FLastError;
   std::atomic<int32_t> FRecursionDepth{0};
+  void AddDepth(int32_t ADelta) {
+    FRecursionDepth.store(FRecursionDepth.load(std::memory_order_relaxed) + ADelta, std::memory_order_relaxed);
+  }
   mutable std::mutex FFormatCS;
   TFormatOptions FFormatOptions;
 };

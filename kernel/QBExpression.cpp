@@ -193,8 +193,11 @@ void TQBExprNode::ManualAbort() { Raise(TMsg::EvaluationAbortedRequest); }
 bool TQBExprNode::OnMainThread() { return std::this_thread::get_id() == MainThreadID; }
 
 void TQBExprNode::CheckAbortOrPause() {
-  if (OnMainThread()) return;
   TExecutionContextRef& ctx = GetContext();
+  // Nothing requested is the common case of every node: one relaxed read answers it.
+  if (const std::atomic<uint8_t>* requests = ctx.Requests(); requests && !requests->load(std::memory_order_relaxed))
+    return;
+  if (OnMainThread()) return;
   if (ctx.AbortCurrent()) ManualAbort();
   if (ctx.EnterPause()) {
     TKernelEvent* resume = ctx.ResumeEvent();
@@ -243,7 +246,7 @@ void TQBSymbolExprNode::Evaluate() {
     const TQuorbexObject* variable = nullptr;
     if (Preloaded)
       Value = Preloaded->Clone();
-    else if (GetContext().TryGetVariable(Symbol, variable) && variable)
+    else if (GetContext().TryGetVariable(Symbol, FLookup, variable) && variable)
       Value = variable->Clone();
     else if (TQBFunctionClass fcn = FindFunctionClass(Symbol))
       Value = std::make_unique<TKernelFunctionObj>(fcn);
@@ -266,6 +269,7 @@ void TQBSymbolExprNode::Assign(const TQBExprNode& ASource, TNodeMapping* AMappin
   TQBExprNode::Assign(ASource, AMapping);
   if (const auto* src = NodeCast<TQBSymbolExprNode>(&ASource)) {
     Symbol = src->Symbol;
+    FLookup = {};
     Preloaded = src->Preloaded ? src->Preloaded->Clone() : nullptr;
   }
 }
@@ -273,6 +277,7 @@ void TQBSymbolExprNode::Assign(const TQBExprNode& ASource, TNodeMapping* AMappin
 void TQBSymbolExprNode::Clear() {
   TQBExprNode::Clear();
   Symbol.clear();
+  FLookup = {};
 }
 
 String TQBSymbolExprNode::ParamText(const TParameterTable* AParams) const {

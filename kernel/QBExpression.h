@@ -147,6 +147,8 @@ class TQBSymbolExprNode : public TQBExprNode {
   String ToString() const override { return Symbol; }
 
  private:
+  TVariableLookupCache FLookup;
+
   String ParamText(const TParameterTable* AParams) const override;
 };
 

@@ -19,11 +19,31 @@ QB_DEFINE_NODE_CLASS(TQBSimpleFunctionReal)
 QB_DEFINE_NODE_CLASS(TQBListExprNode)
 QB_DEFINE_NODE_CLASS(TQBUnavailableFunction)
 
-TAbortPollHookScope::TAbortPollHookScope(TQBExprNode* ANode) : FSaved(std::move(NumericPollHook)) {
-  NumericPollHook = [ANode] { ANode->CheckAbortOrPause(); };
+namespace {
+
+// The innermost node whose body runs on this thread. The outermost scope installs one hook that checks
+// through it; nested scopes only swap the pointer, which keeps the per-node cost at two stores.
+thread_local TQBExprNode* PollNode = nullptr;
+thread_local bool PollHookInstalled = false;
+
+}  // namespace
+
+TAbortPollHookScope::TAbortPollHookScope(TQBExprNode* ANode) : FSavedNode(PollNode), FInstalls(!PollHookInstalled) {
+  if (FInstalls) {
+    FSaved = std::move(NumericPollHook);
+    NumericPollHook = [] { PollNode->CheckAbortOrPause(); };
+    PollHookInstalled = true;
+  }
+  PollNode = ANode;
 }
 
-TAbortPollHookScope::~TAbortPollHookScope() { NumericPollHook = std::move(FSaved); }
+TAbortPollHookScope::~TAbortPollHookScope() {
+  PollNode = FSavedNode;
+  if (FInstalls) {
+    NumericPollHook = std::move(FSaved);
+    PollHookInstalled = false;
+  }
+}
 
 String TQBFunction::ClassNodeName(TTreeNodeClass AClass) {
   const std::vector<String>* names = FunctionNames(AClass);

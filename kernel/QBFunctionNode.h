@@ -148,4 +148,6 @@ class TAbortPollHookScope {
 
  private:
   std::function<void()> FSaved;
+  TQBExprNode* FSavedNode;
+  bool FInstalls;
 };

@@ -14,7 +14,6 @@ namespace {
 
 using TNumPtr = TQuorbexNumber::TNumPtr;
 constexpr int64_t SumGuardLo = -4611686018427387903, SumGuardHi = 4611686018427387902;
-constexpr long double PowerLimit = 4611686018427387903.0L;
 
 TNumPtr Int(int64_t n) { return std::make_unique<TQuorbexInteger>(n); }
 TNumPtr Real(long double x) { return std::make_unique<TQuorbexRealNumber>(x); }
@@ -23,32 +22,45 @@ TNumPtr Rat(const TRationalNumber& r) { return std::make_unique<TQuorbexRational
 long double R(int64_t n) { return static_cast<long double>(n); }
 long double R(const TRationalNumber& r) { return static_cast<long double>(r); }
 
-// |n|^k ≤ 2^62 was checked by the caller; 0 and ±1 need no loop at all.
-int64_t ExactPower(int64_t n, uint64_t k) {
-  if (n == 0) return k == 0 ? 1 : 0;
-  if (n == 1) return 1;
-  if (n == -1) return (k & 1) ? -1 : 1;
-  int64_t result = 1, base = n;
-  while (k) {
-    if (k & 1) result *= base;
-    k >>= 1;
-    if (k) base *= base;
+// |n|^k by square-and-multiply when it stays within 2^62 − 1, the integers' exact range; False beyond.
+bool ExactPower(int64_t n, uint64_t k, int64_t& AResult) {
+  constexpr uint64_t Limit = 4611686018427387903u;
+  const uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  const bool negative = n < 0 && (k & 1);
+  if (a <= 1) {
+    AResult = a == 0 ? (k == 0 ? 1 : 0) : (negative ? -1 : 1);
+    return true;
   }
-  return result;
+  uint64_t result = 1, base = a;
+  while (k) {
+    // Every factor is at most the limit, so the products fit in 128 bits and are tested exactly.
+    if (k & 1) {
+      result = static_cast<uint64_t>(static_cast<unsigned __int128>(result) * base);
+      if (result > Limit) return false;
+    }
+    k >>= 1;
+    if (k) {
+      // A remaining bit multiplies the squared base into the result, so a square past the limit ends it.
+      const unsigned __int128 square = static_cast<unsigned __int128>(base) * base;
+      if (square > Limit) return false;
+      base = static_cast<uint64_t>(square);
+    }
+  }
+  AResult = negative ? -static_cast<int64_t>(result) : static_cast<int64_t>(result);
+  return true;
 }
 
-// n^k for an integer exponent, exact where it fits.
+// n^k for an integer exponent, exact where it fits, the real power beyond.
 TNumPtr IntPowerInt(int64_t n, int64_t k) {
   if (n == 0 && k == 0) Raise(TMsg::ZeroRaisedPowerZero);
   if (n == 0 && k < 0) Raise(TMsg::DivisionZero);
-  const long double absn = std::fabs(R(n));
+  int64_t p;
   if (k >= 0) {
-    if (absn <= 1 || RealPower(absn, R(k)) <= PowerLimit) return Int(ExactPower(n, static_cast<uint64_t>(k)));
+    if (ExactPower(n, static_cast<uint64_t>(k), p)) return Int(p);
     return Real(RealPower(R(n), R(k)));
   }
   if (k == INT64_MIN) return Real(RealPower(R(n), R(k)));
-  const int64_t j = -k;
-  if (absn <= 1 || RealPower(absn, R(j)) <= PowerLimit) return Rat(MakeRational(1, ExactPower(n, j)));
+  if (ExactPower(n, static_cast<uint64_t>(-k), p)) return Rat(MakeRational(1, p));
   return Real(RealPower(R(n), R(k)));
 }
 

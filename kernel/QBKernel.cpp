@@ -238,7 +238,7 @@ void TQBKernel::Execute() {
       }
       FState = esReady;
       NotifyStateChanged(esReady, false);
-      FEnterPause = false;
+      SetRequest(RequestPause, false);
       FEnterPauseEvent->ResetEvent();
       if (FTerminated) break;
       FWorkEvent->WaitFor(-1);
@@ -251,7 +251,7 @@ void TQBKernel::Execute() {
 bool TQBKernel::Dequeue(TWorkQueueItem& AItem) {
   {
     std::lock_guard<std::mutex> lock(FWorkQueueCS);
-    FAbortCurrent = false;
+    SetRequest(RequestAbort, false);
     FAbortCurrentEvent->ResetEvent();
     if (FWorkQueue.empty()) {
       FCurrentJob = TWorkQueueItem();
@@ -361,7 +361,7 @@ void TQBKernel::SetFormatOptions(const TFormatOptions& AValue) { FContext->SetFo
 // --- Abort and pause ---
 
 void TQBKernel::AbortCurrent() {
-  FAbortCurrent = true;
+  SetRequest(RequestAbort, true);
   FAbortCurrentEvent->SetEvent();
   FState = esAborting;
   NotifyStateChanged(esAborting, false);
@@ -393,7 +393,7 @@ void TQBKernel::AbortAll() {
 void TQBKernel::Pause() {
   FState = esPausing;
   FResumeEvent->ResetEvent();
-  FEnterPause = true;
+  SetRequest(RequestPause, true);
   FEnterPauseEvent->SetEvent();
   NotifyStateChanged(esPausing, false);
 }
@@ -403,7 +403,7 @@ void TQBKernel::Resume() {
   if (s != esPausing && s != esPaused) return;
   FState = esRunning;
   FEnterPauseEvent->ResetEvent();
-  FEnterPause = false;
+  SetRequest(RequestPause, false);
   FResumeEvent->SetEvent();
   NotifyStateChanged(esRunning, false);
 }

@@ -187,9 +187,11 @@ class TQBKernel : private IPropStoreKernel, private TKernelChannelHost {
   TQBKernelEvent* ResumeEvent() { return FResumeEvent.get(); }
   TQBKernelEvent* EnterPauseEvent() { return FEnterPauseEvent.get(); }
   TQBKernelEvent* PauseEvent() { return FPauseEvent.get(); }
-  bool AbortRequested() const { return FAbortCurrent; }
-  bool EnterPauseRequested() const { return FEnterPause; }
-  void SetEnterPause(bool AValue) { FEnterPause = AValue; }
+  bool AbortRequested() const { return FRequests.load() & RequestAbort; }
+  bool EnterPauseRequested() const { return FRequests.load() & RequestPause; }
+  void SetEnterPause(bool AValue) { SetRequest(RequestPause, AValue); }
+  // Non-zero while an abort or a pause is requested: the one word the evaluator polls.
+  const std::atomic<uint8_t>* Requests() const { return &FRequests; }
   // Reached through the context's NotifyPause / NotifyResume on the worker.
   void EnterPausedState();
   void LeavePausedState();
@@ -227,8 +229,14 @@ class TQBKernel : private IPropStoreKernel, private TKernelChannelHost {
   std::atomic<TExecState> FState{esReady};
   std::atomic<bool> FAsyncRunning{false};
   std::atomic<bool> FDestroying{false};
-  std::atomic<bool> FAbortCurrent{false};
-  std::atomic<bool> FEnterPause{false};
+  static constexpr uint8_t RequestAbort = 1, RequestPause = 2;
+  std::atomic<uint8_t> FRequests{0};
+  void SetRequest(uint8_t ABit, bool AValue) {
+    if (AValue)
+      FRequests.fetch_or(ABit);
+    else
+      FRequests.fetch_and(static_cast<uint8_t>(~ABit));
+  }
 
   void Execute();  // the worker loop
   bool Dequeue(TWorkQueueItem& AItem);

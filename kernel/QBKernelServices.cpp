@@ -30,6 +30,22 @@ bool TExecutionContextRef::TryGetVariable(const String& AName, const TQuorbexObj
   return true;
 }
 
+bool TExecutionContextRef::TryGetVariable(const String& AName, TVariableLookupCache& ACache,
+                                         const TQuorbexObject*& AValue) {
+  const TObjStoreStack* s = StoreStack();
+  if (!s) return TryGetVariable(AName, AValue);
+  // Read before the lookup: a change during it leaves a stale generation, and the next call looks again.
+  const uint64_t g = StoreGeneration();
+  if (ACache.Generation != g || ACache.Stack != s) {
+    TQuorbexVariable* v = nullptr;
+    s->TryGetVariable(AName, v);
+    ACache = {g, s, v};
+  }
+  if (!ACache.Variable) return false;
+  AValue = ACache.Variable->ObjRef();
+  return true;
+}
+
 bool TExecutionContextRef::TryGetVariable(const String& AName, TQuorbexVariable*& AVariable) {
   AVariable = nullptr;
   TObjStoreStack* s = StoreStack();

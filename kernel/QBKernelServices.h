@@ -2,6 +2,7 @@
 // function values.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +24,14 @@ class TKernelEvent {
 
 // The kernel's command channel and what expression nodes need of the kernel; the kernel provides the
 // implementation.
+// What a symbol node remembers of its last lookup: the variable found (or none) in which stack, valid while
+// the store generation stays the same.
+struct TVariableLookupCache {
+  uint64_t Generation = 0;
+  const TObjStoreStack* Stack = nullptr;
+  TQuorbexVariable* Variable = nullptr;
+};
+
 class TExecutionContextRef {
  public:
   virtual ~TExecutionContextRef() = default;
@@ -34,6 +43,9 @@ class TExecutionContextRef {
   // The stored object of the innermost visible variable of that name (borrowed), or False; the default
   // looks through StoreStack() and answers False without one.
   virtual bool TryGetVariable(const String& AName, const TQuorbexObject*& AValue);
+  // The same for a node that looks up one name again and again: through StoreStack() it answers from
+  // ACache while no store has changed; a context without a stack asks TryGetVariable.
+  bool TryGetVariable(const String& AName, TVariableLookupCache& ACache, const TQuorbexObject*& AValue);
   // The nesting of function-node evaluations.
   virtual void EnterFcn() { ++FRecursionDepth; }
   virtual void LeaveFcn() { --FRecursionDepth; }
@@ -41,6 +53,9 @@ class TExecutionContextRef {
   // The kernel's abort and pause-request flags.
   virtual bool AbortCurrent() { return false; }
   virtual bool EnterPause() { return false; }
+  // A word that is zero while neither an abort nor a pause is requested, so a poll reads one flag; nullptr
+  // makes every poll ask AbortCurrent and EnterPause.
+  virtual const std::atomic<uint8_t>* Requests() { return nullptr; }
   // nullptr when the kernel has no such event.
   virtual TKernelEvent* AbortCurrentEvent() { return nullptr; }
   virtual TKernelEvent* ResumeEvent() { return nullptr; }

@@ -339,7 +339,13 @@
   M(MessageBeepFailed, EQuorbexOSError, u"Couldn't produce message beep using the native OS API.")                  \
   M(ToneBeepFailed, EQuorbexOSError, u"Couldn't produce sinusoidal beep using the native OS API.")                  \
   M(TooLargeTimeout, ERuntimeException, u"Too large timeout.")                                                      \
-  M(WaitFailed, ERuntimeException, u"Wait failed.")
+  M(WaitFailed, ERuntimeException, u"Wait failed.")                                                                \
+  /* --- session functions (QBFcnSession, QBFcnDiagnostics) --- */                                                 \
+  M(KernelExceptionProgrammatic, EKernelException, u"Kernel exception raised programmatically.")                    \
+  /* --- small utilities and date-time texts (QBFcnUtilities, QBFcnDateTexts, QBLocaleDates) --- */                \
+  M(WaveArgumentTooLarge, EInvArgs, u"The argument is too large to be reduced to one period.")                      \
+  M(UnknownLocaleName, EInvArgs, u"Unknown locale name \"%s\".")                                                     \
+  M(LocaleFormatFailed, EKernelException, u"The date-time texts of locale \"%s\" are not available.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,

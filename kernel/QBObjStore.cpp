@@ -35,9 +35,12 @@ const String& CheckPath(const TLValueData* ALValueData) {
 
 }  // namespace
 
+// Starts above the zero of an empty lookup cache.
+std::atomic<uint64_t> GStoreGeneration{1};
+
 // ---- TQuorbexVariable ----
 
-TQuorbexVariable::TQuorbexVariable() : FTime(NowDateTime()) {}
+TQuorbexVariable::TQuorbexVariable() : FTime(NowTimeStamp()) {}
 
 TQuorbexVariable::TQuorbexVariable(TQBObjectPtr AObject, String AName, String ADescription, bool AProtected,
                                    bool ASystem)
@@ -74,18 +77,18 @@ TQBObjectPtr TQuorbexVariable::Value() const { return FObject ? FObject->Clone()
 
 void TQuorbexVariable::SetValue(TQBObjectPtr AValue) {
   CheckNotProtected();  // AValue goes with the unwinding
-  FTime = NowDateTime();
+  FTime = NowTimeStamp();
   FObject = std::move(AValue);
 }
 
-TVariableMetadata TQuorbexVariable::Metadata() const { return {FName, FDescription, FTime, FAttributes}; }
+TVariableMetadata TQuorbexVariable::Metadata() const { return {FName, FDescription, Time(), FAttributes}; }
 
 std::unique_ptr<TQuorbexTypedStructure> TQuorbexVariable::CreateStructure() const {
-  return NewVariableStruct(FName, FDescription, FObject.get(), IsProtected(), FTime);
+  return NewVariableStruct(FName, FDescription, FObject.get(), IsProtected(), Time());
 }
 
 std::unique_ptr<TQuorbexTypedStructure> TQuorbexVariable::CreateMetadataStructure() const {
-  return NewVariableMetadataStruct(FName, FDescription, IsProtected(), FTime);
+  return NewVariableMetadataStruct(FName, FDescription, IsProtected(), Time());
 }
 
 // ---- TQuorbexObjStore ----
@@ -106,6 +109,7 @@ void TQuorbexObjStore::SetVariable(const String& AName, TQBObjectPtr AValue, con
     return;
   }
   Objs.emplace(AName, std::make_unique<TQuorbexVariable>(std::move(AValue), AName, ADescription, AProtected, false));
+  StoresChanged();
 }
 
 void TQuorbexObjStore::ForceSetVariable(const String& AName, TQBObjectPtr AValue, const String& ADescription,
@@ -121,6 +125,7 @@ void TQuorbexObjStore::ForceSetVariable(const String& AName, TQBObjectPtr AValue
   }
   Objs.emplace(AName,
                std::make_unique<TQuorbexVariable>(std::move(AValue), AName, ADescription, AProtected, ASystem));
+  StoresChanged();
 }
 
 std::vector<String> TQuorbexObjStore::GetVariableList() const {
@@ -134,6 +139,7 @@ std::vector<String> TQuorbexObjStore::GetVariableList() const {
 
 int32_t TObjStoreStack::Push(TQuorbexObjStore* AStore) {
   FStores.push_back(AStore);
+  StoresChanged();
   return Count() - 1;
 }
 
@@ -141,6 +147,7 @@ TQuorbexObjStore* TObjStoreStack::Pop() {
   if (FStores.empty()) return nullptr;
   TQuorbexObjStore* s = FStores.back();
   FStores.pop_back();
+  StoresChanged();
   return s;
 }
 
@@ -181,6 +188,7 @@ TQuorbexObjStore* TObjStoreStack::SetVariable(const String& AName, TQBObjectPtr 
   if (!IsValidIdent(AName)) Raise(TMsg::InvalidIdentifierName, AName);
   TQuorbexObjStore* top = Top();
   top->Objs.emplace(AName, std::make_unique<TQuorbexVariable>(std::move(AValue), AName, u"", false, false));
+  StoresChanged();
   return top;
 }
 

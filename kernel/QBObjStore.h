@@ -1,6 +1,7 @@
 // The language's variables: a variable with its value and attributes, one scope of them, and the scope stack.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,6 +13,12 @@
 
 class TQuorbexStructure;
 class TQuorbexTypedStructure;
+
+// Changes whenever a store gains, loses or frees a variable or a scope stack changes its stores, so a name
+// looked up under one value names the same variable while the value holds.
+extern std::atomic<uint64_t> GStoreGeneration;
+inline uint64_t StoreGeneration() { return GStoreGeneration.load(std::memory_order_acquire); }
+inline void StoresChanged() { GStoreGeneration.fetch_add(1, std::memory_order_acq_rel); }
 
 // The variable without its value.
 struct TVariableMetadata {
@@ -31,7 +38,7 @@ class TQuorbexVariable {
   void SetName(String AName);
   const String& Description() const { return FDescription; }
   void SetDescription(String ADescription);
-  TDateTime Time() const { return FTime; }
+  TDateTime Time() const { return TimeStampToDateTime(FTime); }
   // A clone of the value (the caller's); nullptr when the variable holds none.
   TQBObjectPtr Value() const;
   // A protected variable frees AValue and raises.
@@ -55,7 +62,8 @@ class TQuorbexVariable {
  private:
   String FName;
   String FDescription;
-  TDateTime FTime;
+  // Taken on every store, so kept raw: the local-time conversion waits until the time is shown.
+  TTimeStamp FTime;
   TQBObjectPtr FObject;
   TIdentAttribs FAttributes = 0;
 
@@ -67,7 +75,7 @@ class TQuorbexVariable {
 class TQuorbexObjStore {
  public:
   TQuorbexObjStore() = default;
-  virtual ~TQuorbexObjStore() = default;
+  virtual ~TQuorbexObjStore() { StoresChanged(); }
 
   bool TryGetVariable(const String& AName, TQuorbexVariable*& AVariable) const;
   // Replaces the value, description and protected bit of an existing variable (a protected one refuses and
@@ -78,9 +86,16 @@ class TQuorbexObjStore {
                         bool ASystem);
   std::vector<String> GetVariableList() const;
   // Removes every variable, protected ones too.
-  void Clear() { Objs.clear(); }
+  void Clear() {
+    Objs.clear();
+    StoresChanged();
+  }
   // Removes and frees the variable; False when there is none of that name. No protection check.
-  bool Remove(const String& AName) { return Objs.erase(AName) != 0; }
+  bool Remove(const String& AName) {
+    const bool removed = Objs.erase(AName) != 0;
+    StoresChanged();
+    return removed;
+  }
 
   std::map<String, std::unique_ptr<TQuorbexVariable>> Objs;
 };
@@ -100,9 +115,9 @@ struct TStoreStackRes {
 // The scopes through which names are looked up, innermost (the top, the last index) first. Borrows its stores.
 class TObjStoreStack {
  public:
-  TObjStoreStack() = default;
-  explicit TObjStoreStack(std::vector<TQuorbexObjStore*> AStores) : FStores(std::move(AStores)) {}
-  virtual ~TObjStoreStack() = default;
+  TObjStoreStack() { StoresChanged(); }
+  explicit TObjStoreStack(std::vector<TQuorbexObjStore*> AStores) : FStores(std::move(AStores)) { StoresChanged(); }
+  virtual ~TObjStoreStack() { StoresChanged(); }
 
   int32_t Count() const { return static_cast<int32_t>(FStores.size()); }
   int32_t Push(TQuorbexObjStore* AStore);
@@ -110,7 +125,10 @@ class TObjStoreStack {
   TQuorbexObjStore* Top() const { return FStores.empty() ? nullptr : FStores.back(); }
   TQuorbexObjStore* Bottom() const { return FStores.empty() ? nullptr : FStores.front(); }
   TQuorbexObjStore* GetStore(int32_t Index) const;
-  void Clear() { FStores.clear(); }
+  void Clear() {
+    FStores.clear();
+    StoresChanged();
+  }
 
   TQuorbexObjStore* TryGetVariable(const String& AName, TQuorbexVariable*& AVariable) const;
   TQuorbexObjStore* GetObjRef(const String& AName, TQuorbexObject*& AValue) const;

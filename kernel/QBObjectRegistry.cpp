@@ -23,12 +23,6 @@ TRegistry& Registry() {
 
 }  // namespace
 
-bool TQuorbexObjectClassInfo::InheritsFrom(const TQuorbexObjectClassInfo* AClass) const {
-  for (const TQuorbexObjectClassInfo* c = this; c; c = c->Parent)
-    if (c == AClass) return true;
-  return false;
-}
-
 TQuorbexObjectClassData::TQuorbexObjectClassData(String AClassTypeName, TQuorbexObjectClassFlags AClassFlags,
                                                  StringView AExportExts)
     : ClassTypeName(std::move(AClassTypeName)), ClassFlags(AClassFlags) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "QBClassLineage.h"
 #include "QBString.h"
 
 class TQuorbexObject;
@@ -19,8 +20,11 @@ struct TQuorbexObjectClassInfo {
   TQuorbexObject* (*PlainCreate)();
   // The class's own LoadFromFile; nullptr when it inherits the base's text loader.
   TQuorbexObject* (*LoadFromFile)(const String& AFileName, const TEncoding* AEncoding, const String& AParams) = nullptr;
+  TClassLineage<TQuorbexObjectClassInfo> Lineage = TClassLineage<TQuorbexObjectClassInfo>::Of(this);
 
-  bool InheritsFrom(const TQuorbexObjectClassInfo* AClass) const;
+  bool InheritsFrom(const TQuorbexObjectClassInfo* AClass) const {
+    return TClassLineage<TQuorbexObjectClassInfo>::Inherits(this, AClass);
+  }
 };
 using TQuorbexObjectClass = const TQuorbexObjectClassInfo*;
 

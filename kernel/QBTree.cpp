@@ -13,12 +13,6 @@ std::unordered_set<const TQBFunctionClassInfo*>& NodeClasses() {
 
 }  // namespace
 
-bool TTreeNodeClassInfo::InheritsFrom(const TTreeNodeClassInfo* AClass) const {
-  for (const TTreeNodeClassInfo* c = this; c; c = c->Parent)
-    if (c == AClass) return true;
-  return false;
-}
-
 TNodeClassRegistration::TNodeClassRegistration(TTreeNodeClass AClass) { NodeClasses().insert(AClass); }
 
 TTreeNodeClass AsNodeClass(const TQBFunctionClassInfo* AClass) {
@@ -65,10 +59,7 @@ void TTreeNode::RemoveChild(int32_t AIndex) {
   FChildren.erase(FChildren.begin() + AIndex);
 }
 
-TTreeNode* TTreeNode::GetChild(int32_t AIndex) const {
-  if (AIndex < 0 || AIndex >= ChildCount()) throw EArgumentOutOfRangeException();
-  return FChildren[AIndex].get();
-}
+void TTreeNode::RaiseChildIndex() { throw EArgumentOutOfRangeException(); }
 
 void TTreeNode::SetCapacity(int32_t AValue) {
   if (AValue < 0) throw EArgumentOutOfRangeException();

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "QBClassLineage.h"
 #include "QBKernelDefs.h"
 
 class TTree;
@@ -30,8 +31,11 @@ struct TTreeNodeClassInfo : TQBFunctionClassInfo {
   // The class-level display name (NodeName).
   String (*NodeName)(const TTreeNodeClassInfo* AClass) = nullptr;
   TArgCountRule ArgCounts;
+  TClassLineage<TTreeNodeClassInfo> Lineage = TClassLineage<TTreeNodeClassInfo>::Of(this);
 
-  bool InheritsFrom(const TTreeNodeClassInfo* AClass) const;
+  bool InheritsFrom(const TTreeNodeClassInfo* AClass) const {
+    return TClassLineage<TTreeNodeClassInfo>::Inherits(this, AClass);
+  }
 };
 using TTreeNodeClass = const TTreeNodeClassInfo*;
 
@@ -98,7 +102,10 @@ class TTreeNode {
   void ClearChildren() { FChildren.clear(); }
   bool IsLeaf() const { return FChildren.empty(); }
   // An index outside 0..ChildCount-1 raises EArgumentOutOfRangeException.
-  TTreeNode* GetChild(int32_t AIndex) const;
+  TTreeNode* GetChild(int32_t AIndex) const {
+    if (AIndex < 0 || AIndex >= ChildCount()) RaiseChildIndex();
+    return FChildren[static_cast<size_t>(AIndex)].get();
+  }
   int32_t ChildCount() const { return static_cast<int32_t>(FChildren.size()); }
   int32_t Capacity() const { return static_cast<int32_t>(FChildren.capacity()); }
   // Below the child count the list is truncated.
@@ -121,6 +128,8 @@ class TTreeNode {
   std::unique_ptr<TTreeNode> ExtractChild(int32_t AIndex);
 
  private:
+  [[noreturn]] static void RaiseChildIndex();
+
   TTree* FTree = nullptr;
   TTreeNode* FParent = nullptr;
   std::vector<std::unique_ptr<TTreeNode>> FChildren;

@@ -4,13 +4,25 @@
 #include <cmath>
 #include <ctime>
 
-TDateTime NowDateTime() {
+TDateTime NowDateTime() { return TimeStampToDateTime(NowTimeStamp()); }
+
+TTimeStamp NowTimeStamp() {
   timespec Ts{};
   clock_gettime(CLOCK_REALTIME, &Ts);
-  const time_t Secs = Ts.tv_sec;
+  return static_cast<TTimeStamp>(Ts.tv_sec) * 1000000000 + Ts.tv_nsec;
+}
+
+TDateTime TimeStampToDateTime(TTimeStamp AStamp) {
+  // Floor division, so that a stamp before 1970 keeps its nanoseconds non-negative.
+  time_t Secs = static_cast<time_t>(AStamp / 1000000000);
+  int64_t Nanos = AStamp % 1000000000;
+  if (Nanos < 0) {
+    Nanos += 1000000000;
+    --Secs;
+  }
   tm Local{};
   localtime_r(&Secs, &Local);
-  const double LocalSecs = static_cast<double>(Secs) + static_cast<double>(Local.tm_gmtoff) + Ts.tv_nsec / 1e9;
+  const double LocalSecs = static_cast<double>(Secs) + static_cast<double>(Local.tm_gmtoff) + Nanos / 1e9;
   return 25569.0 + LocalSecs / 86400.0;
 }
 

@@ -2,12 +2,16 @@
 #include "QBSystemInfo.h"
 
 #include <pwd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "QBOSError.h"
 
 std::optional<String> SystemUserName() {
   long size = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -49,6 +53,25 @@ std::optional<TSystemMemoryStatus> SystemMemoryStatus() {
   s.AvailPhys = availKiB * 1024;
   s.Load = static_cast<uint32_t>(((totalKiB - std::min(availKiB, totalKiB)) * 100 + totalKiB / 2) / totalKiB);
   return s;
+}
+
+TProcessMemoryCounters ProcessMemoryCounters() {
+  TProcessMemoryCounters c;
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) RaiseOSError(errno);
+  c.PageFaultCount = static_cast<uint64_t>(usage.ru_minflt) + static_cast<uint64_t>(usage.ru_majflt);
+  FILE* f = fopen("/proc/self/status", "re");
+  if (!f) RaiseOSError(errno);
+  char line[256];
+  while (fgets(line, sizeof line, f)) {
+    unsigned long long kiB = 0;
+    if (sscanf(line, "VmHWM: %llu kB", &kiB) == 1) c.PeakWorkingSetSize = kiB * 1024;
+    else if (sscanf(line, "VmRSS: %llu kB", &kiB) == 1) c.WorkingSetSize = kiB * 1024;
+    else if (sscanf(line, "VmSize: %llu kB", &kiB) == 1) c.PagefileUsage = kiB * 1024;
+    else if (sscanf(line, "VmPeak: %llu kB", &kiB) == 1) c.PeakPagefileUsage = kiB * 1024;
+  }
+  fclose(f);
+  return c;
 }
 
 std::optional<String> EnvironmentVariable(const String& AName) {

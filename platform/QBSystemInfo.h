@@ -21,5 +21,17 @@ struct TSystemMemoryStatus {
 };
 std::optional<TSystemMemoryStatus> SystemMemoryStatus();
 
+// The memory counters of the calling process, in bytes except the fault count. Linux has no paged or non-paged
+// pools: those four counters are 0. The working set is the resident set; the page-file usage is the virtual size.
+struct TProcessMemoryCounters {
+  uint64_t PageFaultCount = 0;  // minor and major faults (getrusage)
+  uint64_t PeakWorkingSetSize = 0, WorkingSetSize = 0;  // VmHWM, VmRSS
+  uint64_t QuotaPeakPagedPoolUsage = 0, QuotaPagedPoolUsage = 0;
+  uint64_t QuotaPeakNonPagedPoolUsage = 0, QuotaNonPagedPoolUsage = 0;
+  uint64_t PagefileUsage = 0, PeakPagefileUsage = 0;  // VmSize, VmPeak
+};
+// /proc/self/status and getrusage; a failure raises EOSError with the system's error code.
+TProcessMemoryCounters ProcessMemoryCounters();
+
 // The value of an environment variable; nothing when it is not defined. Names match exactly.
 std::optional<String> EnvironmentVariable(const String& AName);

@@ -14,6 +14,7 @@ PACKAGES=(
   libfontconfig-dev
   tmux
   qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
+  librsvg2-bin
 )
 
 missing=()

@@ -233,18 +233,21 @@ void TSelfTester::RunTable(const TSuiteTable& ATable) {
 
 bool TSelfTester::RunContext(const std::vector<std::string>& ALines, const TSuiteEnv& AEnv, bool ARecord) {
   for (const std::string& line : ALines) {
-    const String text = Expanded(line, AEnv);
+    const bool mustFail = !line.empty() && line[0] == SuiteFailingLineMark;
+    const String text = Expanded(mustFail ? line.substr(1) : line, AEnv);
     String fault;
     try {
       const TQuorbexObject* result = Evaluate(text);
-      if (const auto* failure = QBOCast<TQuorbexFailure>(result)) fault = u"failure (" + failure->FailureReason() + u")";
+      const auto* failure = QBOCast<TQuorbexFailure>(result);
+      if (failure && !mustFail) fault = u"failure (" + failure->FailureReason() + u")";
+      if (!failure && mustFail) fault = u"no failure";
     } catch (const Exception& E) {
       fault = ExceptionClassName(E) + u": " + E.Message();
     }
     if (!fault.empty() && ARecord) {
       ++FTestCount;
       ++FFailCount;
-      RecordFailure(0, u"given: " + text, u"a value", fault);
+      RecordFailure(0, (mustFail ? u"given failing: " : u"given: ") + text, mustFail ? u"a failure" : u"a value", fault);
       return false;
     }
   }

@@ -636,12 +636,17 @@ TSuiteTable ParseSuiteTable(const std::string& AName, const std::string& AText) 
     ++lineNo;
     if (line.empty() || line[0] == '#') continue;
     try {
-      const bool given = StartsWith(line, 0, "given:"), after = StartsWith(line, 0, "after:");
+      const bool failing = StartsWith(line, 0, "given failing:");
+      const bool given = failing || StartsWith(line, 0, "given:"), after = StartsWith(line, 0, "after:");
       if (given || after) {
-        const std::string text = Trim(line.substr(6));
+        const std::string text = Trim(line.substr(failing ? 14 : 6));
+        if (failing && text.empty()) Fault("\"given failing:\" needs a line");
         // The first context line after rows begins a new context; an empty "given:" leaves none.
         if (!inContext) context = TContext();
-        if (!text.empty()) takeIn(given ? context.Given : context.After, text);
+        if (failing)
+          context.Given.push_back(SuiteFailingLineMark + text);
+        else if (!text.empty())
+          takeIn(given ? context.Given : context.After, text);
         inContext = true;
         continue;
       }

@@ -54,6 +54,7 @@ struct TSuiteRow {
   bool Short = false;                  // the short name universe of the predicates
   std::string Tag;                     // what the row waits for; empty for a row that must pass
   std::vector<std::string> Given;      // evaluated in order before the row, each on its own
+                                       // (a line that begins with SuiteFailingLineMark must fail)
   std::vector<std::string> After;      // evaluated in order after the row, each on its own
   std::optional<TSuiteFamily> Family;
 };
@@ -83,6 +84,9 @@ std::vector<TSuiteEnv> SuiteRowPasses(const TSuiteRow& ARow);
 const char* SuitePrimitiveName(ESuitePrimitive APrimitive);
 
 // A table as the build embeds it: its file name and its text (tools/suitegen writes the arrays).
+// Marks a context line written "given failing:": it must fail, so that its failure is the session's last error.
+inline constexpr char SuiteFailingLineMark = '\x01';
+
 struct TSuiteSource {
   const char* Name;
   const char* Text;

@@ -25,6 +25,10 @@
 //   cli-prompt, cli-begin, cli-end  a new prompt; output nesting in and out
 //   cli-write S CLASS, cli-writeln S CLASS  console output (\n in S is a CR LF)
 //   lines           prints each line as "index TAB class TAB text"
+//   command N [P1 [P2 [P3 [P4]]]]  runs editor command N (a command word) and prints "result R"; a parameter in
+//                   double quotes passes that text (same escapes), any other an integer
+//   dialog ruler FILE  writes the ruler properties dialog, filled from the control, as a PNG
+//   dialog textinput TITLE PROMPT FILE  writes the text input box as a PNG (quote texts with blanks)
 // Missing arguments are empty texts ("set LastLine" empties the last line). A submitted console line prints
 // "input: TEXT".
 // The control has no border, so PNG pixels are client pixels; the caret does not blink.
@@ -45,7 +49,12 @@
 #include <map>
 #include <string>
 
+#include <QDialog>
+#include <QTimer>
+
 #include "EditorControlUnit.h"
+#include "MultiInput.h"
+#include "RulerPropertiesWin.h"
 #include "TextEditor.h"
 #include "ShotArgs.h"
 
@@ -242,6 +251,95 @@ void Dump(TTextEditor& E) {
   std::fflush(stdout);
 }
 
+// The words of a script line; a word in double quotes may hold blanks and is marked as a text.
+struct TWord {
+  QString Text;
+  bool Quoted = false;
+};
+
+std::vector<TWord> Words(const QString& ALine) {
+  std::vector<TWord> r;
+  qsizetype i = 0;
+  while (i < ALine.size()) {
+    if (ALine[i] == ' ') {
+      ++i;
+      continue;
+    }
+    TWord w;
+    if (ALine[i] == '"') {
+      const qsizetype end = ALine.indexOf('"', i + 1);
+      if (end < 0) Fail("unterminated text: " + ALine);
+      w.Text = Unescape(ALine.mid(i + 1, end - i - 1));
+      w.Quoted = true;
+      i = end + 1;
+    } else {
+      qsizetype end = ALine.indexOf(' ', i);
+      if (end < 0) end = ALine.size();
+      w.Text = ALine.mid(i, end - i);
+      i = end;
+    }
+    r.push_back(w);
+  }
+  return r;
+}
+
+void EditorCommandLine(TTextEditor& E, const std::vector<TWord>& W) {
+  if (W.size() < 2 || W.size() > 6) Fail("command wants N and up to four parameters");
+  std::vector<String> texts(4);
+  intptr_t p[4] = {0, 0, 0, 0};
+  for (size_t k = 2; k < W.size(); ++k) {
+    if (W[k].Quoted) {
+      texts[k - 2] = W[k].Text.toStdU16String();
+      p[k - 2] = reinterpret_cast<intptr_t>(texts[k - 2].c_str());
+    } else {
+      bool ok = false;
+      p[k - 2] = static_cast<intptr_t>(W[k].Text.toLongLong(&ok));
+      if (!ok) Fail("not an integer: " + W[k].Text);
+    }
+  }
+  const intptr_t r = E.EditorCommand(ParseInt(W[1].Text), p[0], p[1], p[2], p[3]);
+  std::printf("result %lld\n", static_cast<long long>(r));
+  std::fflush(stdout);
+}
+
+void SaveWidget(QWidget& AWidget, const QString& AFile) {
+  if (!AWidget.grab().save(AFile, "PNG")) Fail("cannot write " + AFile);
+}
+
+void DialogLine(TTextEditor& E, const std::vector<TWord>& W) {
+  if (W.size() == 3 && W[1].Text == "ruler") {
+    TRulerPropertiesFrm dialog(&E);
+    dialog.PrFont = E.RulerFont();
+    dialog.PrFontColor = E.RulerFontColor();
+    dialog.PrColor = E.RulerColor();
+    dialog.PrWidth = E.RulerWidth();
+    dialog.show();
+    Wait(100);
+    SaveWidget(dialog, W[2].Text);
+  } else if (W.size() == 5 && W[1].Text == "textinput") {
+    // The box is modal: it is shot from the event loop it runs, then cancelled.
+    const QString file = W[4].Text;
+    bool shot = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!box || shot) return;
+      shot = true;
+      Wait(100);
+      SaveWidget(*box, file);
+      box->reject();
+    });
+    poll.start();
+    String value;
+    TMultiInputBox::TextInputBox(&E, W[2].Text.toStdU16String(), W[3].Text.toStdU16String(), value, ecNormal, true,
+                                 TAllowOnlyOptions{});
+    if (!shot) Fail("the text input box did not show");
+  } else {
+    Fail("dialog wants ruler FILE or textinput TITLE PROMPT FILE");
+  }
+}
+
 void RunCommand(TTextEditor& E, const QString& ALine) {
   const QString line = ALine.trimmed();
   if (line.isEmpty() || line.startsWith('#')) return;
@@ -255,6 +353,8 @@ void RunCommand(TTextEditor& E, const QString& ALine) {
   // The arguments from the n-th on, as one text; empty when there are none.
   auto rest = [&](int n) { return args.size() > n ? args.mid(n).join(' ') : QString(); };
   auto text = [&](int n) { return args.size() > n ? Unescape(args[n]).replace("\n", "\r\n").toStdU16String() : String(); };
+  if (cmd == "command") return EditorCommandLine(E, Words(line));
+  if (cmd == "dialog") return DialogLine(E, Words(line));
   if (cmd == "text") {
     E.TextFile()->SetPlainText(Unescape(arg).replace("\n", "\r\n").toStdU16String());
   } else if (cmd == "type") {

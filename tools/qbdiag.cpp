@@ -2,15 +2,20 @@
 // as the kernel does, runs commands, then prints the view, writes a PNG of the control or prints its SVG.
 //
 //   qbdiag [--size WxH] [--demo NAME]... [--set PATH.KEY=VALUE]... [--command N]... [--view] [--png FILE]
-//          [--svg [FILE]]
+//          [--svg [FILE]] [--width TEXT] [--height TEXT] [--stretch] [--title T] [--desc D] [--lang L]
 //
+// The SVG export options (size texts as the save dialog reads them, stretching, title, description, language)
+// hold for every --svg wherever they stand.
 // The demos are "bars" (a bar chart of 3, −2.5 and 0), "pie" (a pie chart of 1, 2 and 3), "histogram" (1, 2, 2, 3
-// in bins 1 wide), "xyplot" ((−5, −5), (0, 5), (5, 0) with lines and dots) and "region" (slices (0, 1, 2),
-// (1, 3, 2), (2, 1, 2) along x), "heatmap" (a 4 × 2 image, red over blue, over x 0…4, y 0…2) and "vectorfield"
-// ((1, 0) at (0, 0), (0, 2) at (2, 2)). The actions run in the order given (the size first). PATH is "diagram", a chain of the diagram reference's
-// sub-reference names joined by dots ("view"), or "#N" (the N-th object of the list, from 1) followed by
-// sub-reference names. VALUE is true/false, an integer, a real, "(a,b,…)" a real vector, "#RRGGBB" a colour,
-// else text. Without a display the control is rendered offscreen. A failure prints its message and exits 1.
+// in bins 1 wide), "xyplot" ((−5, −5), (0, 5), (5, 0) with lines and dots), "region" (slices (0, 1, 2), (1, 3, 2),
+// (2, 1, 2) along x), "heatmap" (a 4 × 2 image, red over blue, over x 0…4, y 0…2), "vectorfield" ((1, 0) at
+// (0, 0), (0, 2) at (2, 2)), "rectangle" (left −8, top 3, right −4, bottom 7: the corner (−8, 7), 4 wide and high,
+// turning about (−8, 3)), "circle" (radius 1 about the origin), "polygon" ((−2, −2), (2, −2), (0, 2)), "line"
+// ((−5, −5) to (5, 5), a filled triangle at the end) and "text" ("Text" at the origin). The actions run in the order
+// given (the size first). PATH is "diagram", a chain of the diagram reference's sub-reference names joined by dots
+// ("view"), or "#N" (the N-th object of the list, from 1) followed by sub-reference names. VALUE is true/false, an
+// integer, a real, "(a,b,…)" a real vector, "#RRGGBB" a colour, else text. Without a display the control is rendered
+// offscreen. A failure prints its message and exits 1.
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -24,13 +29,14 @@
 
 #include "BarChart.h"
 #include "Drawable.h"
+#include "Geometry.h"
 #include "Histogram.h"
+#include "Line.h"
 #include "PieChart.h"
 #include "Pixmap.h"
 #include "QBBooleanValues.h"
 #include "QBColorValues.h"
 #include "QBException.h"
-#include "QBFiles.h"
 #include "QBKernelDefs.h"
 #include "QBFormat.h"
 #include "QBNumberValues.h"
@@ -38,6 +44,7 @@
 #include "QBVectorValues.h"
 #include "SVGBuilder.h"
 #include "SVGTypes.h"
+#include "Text.h"
 #include "View2D.h"
 #include "VectorField.h"
 #include "VisCtl2D.h"
@@ -101,6 +108,28 @@ const std::map<std::string, std::function<void(TVisCtl2D&)>>& Demos() {
          field->EndAddVector();
          ACtl.AddObject(std::move(field));
        }},
+      {"rectangle",
+       [](TVisCtl2D& ACtl) {
+         auto rect = std::make_unique<TRectangle>(&ACtl, &ACtl.View());
+         rect->SetRect(TRectD(-8, 3, -4, 7));
+         ACtl.AddObject(std::move(rect));
+       }},
+      {"circle", [](TVisCtl2D& ACtl) { ACtl.AddObject(std::make_unique<TCircle>(&ACtl, &ACtl.View())); }},
+      {"polygon",
+       [](TVisCtl2D& ACtl) {
+         auto polygon = std::make_unique<TPolygon>(&ACtl, &ACtl.View());
+         polygon->SetPoints({{-2, -2}, {2, -2}, {0, 2}});
+         ACtl.AddObject(std::move(polygon));
+       }},
+      {"line",
+       [](TVisCtl2D& ACtl) {
+         auto line = std::make_unique<TLine>(&ACtl, &ACtl.View());
+         line->SetStart({-5, -5});
+         line->SetEnd({5, 5});
+         line->EndMarker().SetKind(TLineEndMarker::lemSolidArrow);
+         ACtl.AddObject(std::move(line));
+       }},
+      {"text", [](TVisCtl2D& ACtl) { ACtl.AddObject(std::make_unique<TText>(&ACtl, &ACtl.View())); }},
       {"pie",
        [](TVisCtl2D& ACtl) {
          auto chart = std::make_unique<TPieChart>(&ACtl, &ACtl.View());
@@ -206,6 +235,8 @@ void Write(const String& AText) {
 int Run(int argc, char** argv) {
   int w = 400, h = 300;
   std::vector<std::pair<std::string, std::string>> actions;
+  TSVGExportOptions options;
+  String widthText, heightText;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasNext = i + 1 < argc;
@@ -215,13 +246,26 @@ int Run(int argc, char** argv) {
       actions.emplace_back(a, argv[++i]);
     } else if (a == "--svg") {
       actions.emplace_back(a, hasNext && argv[i + 1][0] != '-' ? argv[++i] : "");
+    } else if (a == "--width" && hasNext) {
+      widthText = Utf8ToUtf16(argv[++i]);
+    } else if (a == "--height" && hasNext) {
+      heightText = Utf8ToUtf16(argv[++i]);
+    } else if (a == "--stretch") {
+      options.Stretch = true;
+    } else if (a == "--title" && hasNext) {
+      options.Title = Utf8ToUtf16(argv[++i]);
+    } else if (a == "--desc" && hasNext) {
+      options.Description = Utf8ToUtf16(argv[++i]);
+    } else if (a == "--lang" && hasNext) {
+      options.Language = Utf8ToUtf16(argv[++i]);
     } else if (a == "--view") {
       actions.emplace_back(a, "");
     } else {
       Fail("usage: qbdiag [--size WxH] [--demo NAME]... [--set PATH.KEY=VALUE]... [--command N]... [--view] "
-           "[--png FILE] [--svg [FILE]]");
+           "[--png FILE] [--svg [FILE]] [--width TEXT] [--height TEXT] [--stretch] [--title T] [--desc D] [--lang L]");
     }
   }
+  options.SetDimensionsFromText(widthText, heightText);
   TVisCtl2D ctl;
   ctl.resize(w, h);
   ctl.show();
@@ -244,12 +288,10 @@ int Run(int argc, char** argv) {
     } else if (action == "--png") {
       if (!ctl.grab().toImage().save(QString::fromStdString(arg), "PNG")) Fail("cannot write " + arg);
     } else if (action == "--svg") {
-      const String svg = ctl.AsSVG();
-      if (arg.empty()) {
-        Write(svg);
-      } else {
-        WriteFileReplacing(Utf8ToUtf16(arg), "\xEF\xBB\xBF" + Utf16ToUtf8(svg));
-      }
+      if (arg.empty())
+        Write(ctl.AsSVG(options));
+      else
+        ctl.SaveAsSVG(Utf8ToUtf16(arg), options);
     }
     QApplication::processEvents();
   }

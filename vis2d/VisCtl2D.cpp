@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "QPainterCanvas2D.h"
+#include "SaveAsSVGDialog.h"
 
 namespace {
 
@@ -217,3 +218,17 @@ void TVisCtl2D::contextMenuEvent(QContextMenuEvent* AEvent) {
 }
 
 void TVisCtl2D::CopyToClipboard() { QApplication::clipboard()->setImage(grab().toImage()); }
+
+void TVisCtl2D::SaveAsSVG() {
+  TSaveAsSVGFileDialog dialog(this, ClientWidth(), ClientHeight());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  TSVGExportOptions options;
+  // Without the extra fields' data the defaults stand: the automatic size and no texts.
+  if (const std::unique_ptr<TSaveDialogSVGData> data = dialog.TakeData()) {
+    options.Title = data->Title;
+    options.Description = data->Description;
+    options.Stretch = data->DoStretch;
+    options.SetDimensionsFromText(data->Width, data->Height);
+  }
+  SaveAsSVG(dialog.selectedFiles().first().toStdU16String(), options);
+}

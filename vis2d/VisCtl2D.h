@@ -1,5 +1,6 @@
 // The window control that shows one 2D diagram: a QWidget that is the drawables' diagram host, painting through
-// a QPainter canvas, with pan and zoom by mouse, wheel and keys, the context menu and the clipboard copy.
+// a QPainter canvas, with pan and zoom by mouse, wheel and keys, the context menu, the clipboard copy and the
+// save-as-SVG dialog.
 #pragma once
 
 #include <QImage>
@@ -33,6 +34,11 @@ class TVisCtl2D : public QWidget, public TDiagramHost {
   void MoveCursor(TPoint AClientPos) override;
   void Invalidate() override { update(); }
 
+  // --- SVG ---
+  using TDiagramHost::SaveAsSVG;
+  // Asks for the file and the export options in the save dialog and writes the file; nothing when cancelled.
+  void SaveAsSVG();
+
   // --- Context menu ---
   QMenu& ContextMenu() { return FMenu; }
   // Caller-owned items that stand at the menu's end, in the order added; nullptr is ignored.
@@ -58,6 +64,7 @@ class TVisCtl2D : public QWidget, public TDiagramHost {
   void contextMenuEvent(QContextMenuEvent* AEvent) override;
   // The control rendered into an image, on the clipboard.
   void CopyToClipboard() override;
+  void SaveAsSVGDialog() override { SaveAsSVG(); }
 
  private:
   TQPainterCanvas2D* FPaintCanvas = nullptr;

@@ -7,20 +7,25 @@
 #include <cmath>
 
 #include "TextEditor.h"
-#include "TextEditorUnit.h"
+
+namespace {
+// Every installed family (not only the fixed-pitch ones: a proportional font is a valid choice), taken once.
+const QStringList& InstalledFamilies() {
+  static const QStringList families = QFontDatabase::families();
+  return families;
+}
+}  // namespace
 
 void TTextEditor::VerifyFont() {
-  const TFontNameList* installed = FixedPitchFontList();
-  if (FNoVerifyFont || !installed || installed->Count() == 0) return;
-  const String family = FFont.family().toStdU16String();
-  if (installed->IndexOf(family) >= 0) return;
-  for (const char16_t* name : {u"DejaVu Sans Mono", u"Consolas", u"Lucida Console", u"Courier New", u"Courier",
-                               u"Fixedsys"})
-    if (installed->IndexOf(name) >= 0) {
-      FFont.setFamily(QString::fromStdU16String(name));
+  const QStringList& installed = InstalledFamilies();
+  if (FNoVerifyFont || installed.isEmpty()) return;
+  if (installed.contains(FFont.family(), Qt::CaseInsensitive)) return;
+  for (const char* name : {"DejaVu Sans Mono", "Consolas", "Lucida Console", "Courier New", "Courier", "Fixedsys"})
+    if (installed.contains(QLatin1String(name), Qt::CaseInsensitive)) {
+      FFont.setFamily(QLatin1String(name));
       return;
     }
-  FFont.setFamily(QString::fromStdU16String((*installed)[0]));
+  FFont.setFamily(installed.front());
 }
 
 namespace {

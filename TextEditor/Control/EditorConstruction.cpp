@@ -53,11 +53,13 @@ TTextEditor::TTextEditor(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   FFallbackFonts = {"Arial Unicode MS", "Lucida Sans Unicode", "DejaVu Sans Mono", "Consolas", "Segoe UI"};
   SetBorderType(btThemeBorder);
   viewport()->setCursor(Qt::IBeamCursor);
+  // Moves without a button pressed reach the control too: hyperlink hover and the cursor shapes follow them.
+  viewport()->setMouseTracking(true);
 
   FTextFile = new TTextFile();
   BindTextFile(FTextFile);
 
-  // A new font is the platform's 8-point default, replaced by an installed fixed-pitch family when it is none.
+  // A new font is the platform's 8-point default, replaced by an installed family when it is not installed.
   FFont = QFont(QApplication::font().family(), 8);
   VerifyFont();
   UpdateEffectiveColors();
@@ -69,6 +71,7 @@ TTextEditor::TTextEditor(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   FRulerMenu = new QMenu(this);
   FImagePopup = new QMenu(this);
   BuildImageMenu();
+  BuildMenus();
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
 
@@ -187,9 +190,11 @@ void TTextEditor::TextChange(TChangeType ChangeType, int32_t Data1, int32_t Data
     ClearLinks();
     if (FValidPaintState) viewport()->update();
   }
-  TChangeRecord area = MakeChangeRecord(ChangeType, Data1, Data2, Data3, Data4);
-  if (FFormattingProcessor) area = MergeChanges(NotifyProcessor(ChangeType, Data1, Data2, Data3, Data4), area);
-  InvalidateChange(area.ChangeType, area.Data1, area.Data2, area.Data3, area.Data4);
+  const TChangeRecord area = MakeChangeRecord(ChangeType, Data1, Data2, Data3, Data4);
+  if (FFormattingProcessor)
+    InvalidateProcessorChange(NotifyProcessor(ChangeType, Data1, Data2, Data3, Data4), area);
+  else
+    InvalidateChange(area.ChangeType, area.Data1, area.Data2, area.Data3, area.Data4);
   if (FMultiSize) {
     FCachedHorizontalExtent = 0;
     for (int32_t i = 0; i < FTextFile->LineCount(); ++i)

@@ -122,6 +122,13 @@ void TTextEditor::InsertTextAsBlock(const String& AText) {
   AddUndoStep(u"Text inserted");
 }
 
+void TTextEditor::SurroundText(const String& APrefix, const String& APostfix) {
+  if (!FTextFile) return;
+  TypeTimerEnd();
+  FTextFile->SurroundText(APrefix, APostfix);
+  AddUndoStep(u"Selection surrounded by \"" + APrefix + u"\" and \"" + APostfix + u"\"");
+}
+
 bool TTextEditor::ChrTransformSelection(const TChrTransformFunc& Transformation, const String& TransformName) {
   TypeTimerEnd();
   // The document reports a transformed selection also when no character changed: that is no step.

@@ -385,7 +385,7 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
   const int32_t digit = DigitOf(key);
   if (shift && ctrl) {
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      FListBoxSelection = true;
+      SetListBoxSelection(true);
       Guarded([&] { key == Qt::Key_Up ? FTextFile->SwapLinesAbove() : FTextFile->SwapLinesBelow(); });
       return true;
     }
@@ -484,6 +484,10 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
 }
 
 void TTextEditor::KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers) {
+  if (OnKeyPress) {
+    OnKeyPress(this, AChar, AModifiers);
+    if (AChar == 0) return;
+  }
   if (FTextFile->EditMode == emConsole && !FTextFile->AtLastLine() && !IsControlChar(AChar)) FTextFile->GotoEOF();
   if (AChar == u'\t') {
     if (FTextFile->EditMode == emReadOnly && !FLinks.empty()) {
@@ -505,8 +509,11 @@ void TTextEditor::KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers) {
     else if (AChar == u'*' && before == u'\u00D7') replaced = u'*';
     else if (AChar == u'*' && before == u'*') replaced = u'\u22C5';
     if (replaced) {
-      const TPoint c = CaretPos();
-      FTextFile->CaretPos().SetPoint(c.X - 1, c.Y, true);
+      // A single selected character is the one replaced; otherwise the one left of the caret is selected first.
+      if (FTextFile->SelLength() != 1) {
+        const TPoint c = CaretPos();
+        FTextFile->CaretPos().SetPoint(c.X - 1, c.Y, true);
+      }
       FTextFile->InsertChar(replaced, false);
       return;
     }
@@ -521,9 +528,15 @@ void TTextEditor::keyPressEvent(QKeyEvent* AEvent) {
     if (!KeyDown(AEvent)) {
       const QString text = AEvent->text();
       const bool commandKey = AEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-      if (!commandKey || AEvent->key() == Qt::Key_Tab)
+      const int key = AEvent->key();
+      if (!commandKey || key == Qt::Key_Tab)
         for (QChar c : text) KeyPress(c.unicode(), AEvent->modifiers());
-      if (AEvent->key() == Qt::Key_Tab && text.isEmpty()) KeyPress(u'\t', AEvent->modifiers());
+      else if (OnKeyPress && (AEvent->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        // Ctrl with a letter types the letter's control code: the host hears it, the control inserts nothing.
+        char16_t code = static_cast<char16_t>(key - Qt::Key_A + 1);
+        OnKeyPress(this, code, AEvent->modifiers());
+      }
+      if (key == Qt::Key_Tab && text.isEmpty()) KeyPress(u'\t', AEvent->modifiers());
     }
   } catch (const EAbort&) {
   }
@@ -544,7 +557,7 @@ void TTextEditor::keyReleaseEvent(QKeyEvent* AEvent) {
 // ---- Mouse ----
 
 TPoint TTextEditor::ClampToSelectionBar(TPoint P) const {
-  if (FRegion != terSelectionBar) return P;
+  if (!FPointerConfined) return P;
   return TPoint{std::clamp(P.X, 0, std::max(FMarginLeft - 1, 0)), std::clamp(P.Y, 0, std::max(ClientHeight() - 1, 0))};
 }
 
@@ -570,6 +583,7 @@ void TTextEditor::mousePressEvent(QMouseEvent* AEvent) {
         const int32_t line = CaretPosAtPhysicalPixel(at).Y;
         FTextFile->SelectLine(line);
         FSelectionBarInitialLine = line;
+        FPointerConfined = true;
       }
       return;
     }
@@ -639,7 +653,7 @@ void TTextEditor::mouseReleaseEvent(QMouseEvent* AEvent) {
   QAbstractScrollArea::mouseReleaseEvent(AEvent);
   FExpectDragDrop = FMouseContSel = false;
   FDragButton = Qt::LeftButton;
-  FRegion = terText;
+  FPointerConfined = false;
   if (!FScrollMode && !FLinks.empty() && FCharLinkIndex != -1) {
     const QPoint pos = AEvent->position().toPoint();
     const TPoint cell = CharAtPhysicalPixel(TPoint{pos.x(), pos.y()});

@@ -108,6 +108,82 @@ bool TTextEditor::SlowFormatterQuestion() {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+// The first and last columns of a line inside the text rectangle's width.
+TTextEditor::TCellColumns TTextEditor::TextColumns(int32_t ALine, int32_t AWidth) const {
+  const QRect textRect = TextRect();
+  const int32_t cw = std::max(CellWidth(ALine), 1);
+  return TCellColumns{std::max((textRect.left() - FMarginLeft + FScrollPos.X) / cw, 0),
+                      std::min((textRect.right() - FMarginLeft + FScrollPos.X) / cw, AWidth - 1)};
+}
+
+// The shown character of a cell and its format: the line's font, the hidden-character colour, then the processor
+// (a full block keeps the font colour and asks no processor).
+char16_t TTextEditor::CellFormat(int32_t ALine, int32_t ACol, char16_t AChar, TFontRecord& AFormat,
+                                 TSlowCallClock* AClock) {
+  bool hidden = false;
+  const char16_t shown = (FPasswordChar || FShowHiddenCharacters) ? DisplayChar(AChar, hidden) : AChar;
+  AFormat = FCurrentFormat;
+  if (hidden) AFormat.Color = HiddenCharColor;
+  if (shown == FullBlock || !FFormattingProcessor) return shown;
+  FFormattingProcessor->GetCharFormat(ALine, ACol, shown, AFormat);
+  // One clock reading per call: the time since the previous reading holds the call and a cell's drawing at most.
+  if (AClock) {
+    const qint64 now = AClock->Clock.elapsed();
+    const bool slow = now - AClock->Last > SlowCharFormatMs;
+    AClock->Last = now;
+    if (slow && SlowFormatterQuestion()) SetFormattingProcessor(nullptr);
+    if (slow) AClock->Last = AClock->Clock.elapsed();  // the question's own time is not the processor's
+  }
+  return shown;
+}
+
+namespace {
+// A multiply-and-shift mix of whole values: enough to tell a line's colourings apart.
+struct THash {
+  uint64_t Value = 14695981039346656037ull;
+  void Add(uint64_t AValue) {
+    Value = (Value ^ AValue) * 0x9E3779B97F4A7C15ull;
+    Value ^= Value >> 29;
+  }
+  void AddCell(char16_t AChar, const TFontRecord& AFormat) {
+    Add(uint64_t(AChar) | uint64_t(AFormat.Color) << 16 | uint64_t(AFormat.Style.Bits()) << 48);
+  }
+};
+}  // namespace
+
+uint64_t TTextEditor::LineColouring(int32_t ALine) {
+  LineFont(ALine);
+  THash h;
+  h.Add(uint64_t(uint32_t(FScrollPos.X)) | uint64_t(uint32_t(LineTop(ALine) - FScrollPos.Y)) << 32);
+  h.Add(uint64_t(uint32_t(CellWidth(ALine))) | uint64_t(uint32_t(LineHeight(ALine))) << 32);
+  h.Add(uint64_t(uint32_t(FCurrentFormat.Size)) | uint64_t(FCurrentFormat.Color) << 32);
+  const String& line = FTextFile->GetLine(ALine);
+  const TCellColumns cols = TextColumns(ALine, FTextFile->GetVirtualLineWidth(ALine));
+  for (int32_t col = cols.First; col <= cols.Last; ++col) {
+    TFontRecord format;
+    const char16_t shown =
+        CellFormat(ALine, col, col < static_cast<int32_t>(line.size()) ? line[static_cast<size_t>(col)] : u' ', format,
+                   nullptr);
+    h.AddCell(shown, format);
+  }
+  return h.Value;
+}
+
+void TTextEditor::InvalidateProcessorChange(const TChangeRecord& AProcessor, const TChangeRecord& ADocument) {
+  if (AProcessor.ChangeType != ctLineRange || FVisualUpdateLock > 0 || !FValidPaintState || !Visible()) {
+    const TChangeRecord area = MergeChanges(AProcessor, ADocument);
+    InvalidateChange(area.ChangeType, area.Data1, area.Data2, area.Data3, area.Data4);
+    return;
+  }
+  InvalidateChange(ADocument.ChangeType, ADocument.Data1, ADocument.Data2, ADocument.Data3, ADocument.Data4);
+  const int32_t first = std::max(AProcessor.Data1, FirstVisibleLine());
+  const int32_t last = std::min(AProcessor.Data2, LastVisibleLine());
+  for (int32_t i = first; i <= last; ++i) {
+    const auto it = FPaintedColouring.find(i);
+    if (it == FPaintedColouring.end() || it->second != LineColouring(i)) InvalidateChange(ctLine, i);
+  }
+}
+
 namespace {
 // The cells of one run share font, brush and text colour; their glyphs go on the grid in one call.
 struct TCellRun {
@@ -138,7 +214,18 @@ void TTextEditor::PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int3
   if (FTextFile->ControlAware && FTextFile->IsControlLine(ALine)) {
     P.fillRect(QRect(left(0), top, cw, lh), ToQColor(FTextFile->IsCharSel(0, ALine) ? FSelBkColor : brush));
     P.restore();
+    FPaintedColouring.erase(ALine);
     return;
+  }
+  // A line painted whole in the grid's own colours records its colouring; any other paint of it forgets it.
+  const bool whole = AMode == pmNone && AFirstCol == 0 && ALastCol >= width - 1 &&
+                     AClip.contains(QRect(textRect.left(), top, textRect.width(), lh).intersected(textRect));
+  const TCellColumns hashed = TextColumns(ALine, width);
+  THash colouring;
+  if (whole) {
+    colouring.Add(uint64_t(uint32_t(FScrollPos.X)) | uint64_t(uint32_t(LineTop(ALine) - FScrollPos.Y)) << 32);
+    colouring.Add(uint64_t(uint32_t(cw)) | uint64_t(uint32_t(lh)) << 32);
+    colouring.Add(uint64_t(uint32_t(FCurrentFormat.Size)) | uint64_t(FCurrentFormat.Color) << 32);
   }
   const int32_t clipFirst = (AClip.left() - FMarginLeft + FScrollPos.X) / std::max(cw, 1);
   const int32_t clipLast = (AClip.right() - FMarginLeft + FScrollPos.X) / std::max(cw, 1);
@@ -154,6 +241,18 @@ void TTextEditor::PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int3
   };
   if (FUnicodeFallback && FGlyphSets.empty()) BuildGlyphSets();
 
+  // Their raw fonts, looked up once per line and style.
+  std::array<const QRawFont*, 16> styleRaws{};
+  auto styleRaw = [&](int32_t AKey) -> const QRawFont& {
+    const QRawFont*& r = styleRaws[static_cast<size_t>(AKey)];
+    if (!r) {
+      TFontStyles style;
+      for (TFontStyle f : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+        if (AKey & (1 << f)) style.Include(f);
+      r = &rawFonts.Get(styleFont(style));
+    }
+    return *r;
+  };
   TCellRun run;
   int32_t runFontKey = -1;
   auto flush = [&] {
@@ -161,7 +260,7 @@ void TTextEditor::PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int3
     const QRect r(left(run.FirstCol), top, static_cast<int>(run.Chars.size()) * cw, lh);
     P.fillRect(r, ToQColor(run.Block ? run.Text : run.Brush));
     if (!run.Block) {
-      const QRawFont& raw = rawFonts.Get(run.Font);
+      const QRawFont& raw = runFontKey < 16 ? styleRaw(runFontKey) : rawFonts.Get(run.Font);
       if (raw.isValid()) {
         QList<quint32> glyphs = raw.glyphIndexesForString(run.Chars);
         QList<QPointF> positions(glyphs.size());
@@ -183,26 +282,20 @@ void TTextEditor::PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int3
   };
 
   const String& line = FTextFile->GetLine(ALine);
+  TSlowCallClock clock;
+  clock.Clock.start();
+  QFont fallback;
   for (int32_t col = first; col <= last; ++col) {
-    bool hidden = false;
-    const char16_t shown = DisplayChar(line[static_cast<size_t>(col)], hidden);
-    TFontRecord format = FCurrentFormat;
-    if (hidden) format.Color = HiddenCharColor;
+    TFontRecord format;
+    const char16_t shown = CellFormat(ALine, col, line[static_cast<size_t>(col)], format, &clock);
+    if (whole && col >= hashed.First && col <= hashed.Last) colouring.AddCell(shown, format);
     TColor cellBrush, text;
     const bool block = shown == FullBlock;
     // Fonts are told apart by their style bits; 16 marks a fallback font, compared by value.
-    int32_t fontKey = FCurrentFormat.Style.Bits() & 15;
-    QFont fallback;
+    int32_t fontKey = format.Style.Bits() & 15;
     if (block) {
       cellBrush = text = format.Color;
     } else {
-      if (FFormattingProcessor) {
-        QElapsedTimer clock;
-        clock.start();
-        FFormattingProcessor->GetCharFormat(ALine, col, shown, format);
-        if (clock.elapsed() > SlowCharFormatMs && SlowFormatterQuestion()) SetFormattingProcessor(nullptr);
-        fontKey = format.Style.Bits() & 15;
-      }
       CharacterColors(ALine, col, AMode, format.Color, cellBrush, text);
       if (FUnicodeFallback && !Covers(0, shown)) {
         fallback = FallbackFont(shown, styleFont(format.Style), cell);
@@ -224,6 +317,9 @@ void TTextEditor::PaintLine(QPainter& P, const QRect& AClip, int32_t ALine, int3
   }
   flush();
   P.restore();
+  if (AMode != pmNone) return;
+  if (whole) FPaintedColouring[ALine] = colouring.Value;
+  else FPaintedColouring.erase(ALine);
 }
 
 void TTextEditor::PaintRuler(QPainter& P, const QRect& AClip) {
@@ -262,7 +358,9 @@ void TTextEditor::PaintHint(QPainter& P, const QString& AText, const QFont& AFon
   P.save();
   P.setFont(AFont);
   P.setPen(ToQColor(AColor));
-  const QRect r = viewport()->rect();
+  // Right of the left margin: drawn from the client's left edge, the ruler painted afterwards would hide the start.
+  QRect r = viewport()->rect();
+  r.setLeft(std::min(FMarginLeft, r.right()));
   const QString text = FLabelEllipsis ? P.fontMetrics().elidedText(AText, Qt::ElideRight, r.width()) : AText;
   P.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
   P.restore();
@@ -273,7 +371,10 @@ void TTextEditor::PaintFrame(QPainter& P, const QRect& AClip) {
   if (AClip.right() >= FRulerWidth) {
     P.fillRect(QRect(FRulerWidth, 0, w - FRulerWidth, h).intersected(AClip), ToQColor(FBkColor));
     const int32_t firstLine = FirstVisibleLine(true), lastLine = LastVisibleLine(false);
-    if (!FTextHint.empty() && !hasFocus() && FTextFile->Empty()) {
+    const bool hintShown = !FTextHint.empty() && !hasFocus() && FTextFile->Empty();
+    // The hint and the label cover the grid: no line is shown as last painted.
+    if (hintShown || (SingleLine() && FLabelStyle && !hasFocus())) FPaintedColouring.clear();
+    if (hintShown) {
       QFont hint("Segoe UI", 9);
       hint.setItalic(true);
       PaintHint(P, " " + QString::fromStdU16String(FTextHint), hint, ColorToRGB(kSysColorFlag | COLOR_GRAYTEXT));

@@ -309,6 +309,7 @@ void TTextEditor::contextMenuEvent(QContextMenuEvent* AEvent) {
     AEvent->ignore();
     return;
   }
+  if (choice.Kind == cmkMenu) AttachCustomMenuItems(choice.Menu);
   if (choice.Menu && !choice.Menu->isEmpty()) choice.Menu->popup(viewport()->mapToGlobal(QPoint(choice.At.X, choice.At.Y)));
   AEvent->accept();
 }

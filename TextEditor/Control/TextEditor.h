@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "BitmapEffects.h"
@@ -24,6 +26,7 @@
 #include "TextFile.h"
 #include "ZColors.h"
 
+class QAction;
 class QDialog;
 class QDrag;
 class QLabel;
@@ -56,6 +59,9 @@ using TSimpleNotificationMessage = std::function<void(void* Sender, uint32_t Msg
 // text that enters the history, or refuse the line with NewPrompt := false).
 using TCliGetPromptClassEvent = std::function<void(void* Sender, String& AClassName)>;
 using TCliInputEvent = std::function<void(void* Sender, String& AInput, bool& NewPrompt)>;
+// A typed character before the control acts on it, with the modifiers held: the host may change it or consume it
+// (character 0). Ctrl with a letter arrives as the letter's control code (1 for A to 26 for Z).
+using TKeyPressEvent = std::function<void(void* Sender, char16_t& AKey, Qt::KeyboardModifiers AModifiers)>;
 // The form the history dialog shows its list on (the control's parent window owns it); none: a plain dialog that
 // the control sizes and places itself.
 using TFormClass = std::function<QDialog*(QWidget* AOwner)>;
@@ -99,6 +105,25 @@ enum : int32_t {
 constexpr int32_t SB_LINELEFT = SB_LINEUP, SB_LINERIGHT = SB_LINEDOWN, SB_PAGELEFT = SB_PAGEUP,
                   SB_PAGERIGHT = SB_PAGEDOWN, SB_LEFT = SB_TOP, SB_RIGHT = SB_BOTTOM;
 
+// Host navigation (Back, Forward and command 281): the command number, and whether it is available now.
+using TNavRequestEvent = std::function<void(void* Sender, int32_t AEditorCommand)>;
+using TNavRequestEnabledEvent = std::function<void(void* Sender, int32_t AEditorCommand, bool& AEnabled)>;
+
+// A script: editor command words with parameters that are constants or the results of other commands.
+enum TParamType : uint8_t { ptConstant, ptCommand };
+struct TScriptParam {
+  TParamType ParamType = ptConstant;
+  int32_t ParamValue = 0;
+};
+struct TEditorCommand {
+  int32_t Verb = 0;
+  TScriptParam Param1, Param2, Param3, Param4;
+};
+using TEditorScript = std::vector<TEditorCommand>;
+
+// Command 271 filters only when its first parameter carries this record tag; the second points to the options.
+constexpr intptr_t FilterOptionsTag = 20;
+
 class TTextEditor : public QAbstractScrollArea {
  public:
   explicit TTextEditor(QWidget* AOwner = nullptr);
@@ -112,6 +137,7 @@ class TTextEditor : public QAbstractScrollArea {
   TSimpleNotificationMessage OnSimpleNotification;
   TCliGetPromptClassEvent OnCliGetPromptClass;
   TCliInputEvent OnCliInput;
+  TKeyPressEvent OnKeyPress;
 
   // Files, lines and line classes. The file operations begin a new undo state; the line operations record none.
   // A failed load leaves a new empty document and passes the error on.
@@ -381,6 +407,9 @@ class TTextEditor : public QAbstractScrollArea {
   void InsertText(const String& AText);
   void SetSelText(const String& AText) { InsertText(AText); }
   void InsertTextAsBlock(const String& AText);
+  // Nothing selected: both texts at the caret, the caret between them; else around the selection, which stays
+  // selected. One undo step; refused like InsertText.
+  void SurroundText(const String& APrefix, const String& APostfix);
   bool ChrTransformSelection(const TChrTransformFunc& Transformation, const String& TransformName);
   void ChrTransformText(const TChrTransformFunc& Transformation, const String& TransformName);
   bool TransformSelection(const TTextTransformFunc& Transformation, const String& TransformName);
@@ -589,6 +618,60 @@ class TTextEditor : public QAbstractScrollArea {
   // Left Alt as last seen by the key handlers (Qt's modifiers do not tell left from right).
   bool LeftAltDown() const { return FLeftAltDown; }
 
+  // Editor commands: the low 16 bits of a word are the command (1..282), high bits other than 0 replace Param1.
+  // A text parameter is a zero-terminated UTF-16 pointer (null reads as empty); the result is 0 when there is none.
+  intptr_t EditorCommand(int32_t Command, intptr_t Param1 = 0, intptr_t Param2 = 0, intptr_t Param3 = 0,
+                         intptr_t Param4 = 0);
+  bool CommandEnabled(int32_t Command);
+  bool CommandVisible(int32_t Command);
+  bool CommandChecked(int32_t Command) { return (Command & 0xFFFF) == 282 && CaretAfterEOL(); }
+  TNotifyEvent OnBeforeContextPopup;
+  TNavRequestEvent OnNavRequest;
+  TNavRequestEnabledEvent OnNavRequestGetEnabled;
+  bool BrowserContextMenu() const { return FBrowserContextMenu; }
+  void SetBrowserContextMenu(bool Value) { FBrowserContextMenu = Value; }
+  // The host's own items (not owned): appended to whichever menu is shown.
+  void AddMenuItem(QAction* AMenuItem);
+  void AddMenuItems(QMenu* AMenu);
+  void RemoveMenuItem(QAction* AMenuItem);
+  // The text and list-box menus' refresh before they show (enabled, visible, checked, the filled submenus).
+  void RefreshContextMenu(QMenu* AMenu);
+  // Moves the host's items to the end of the menu about to be shown.
+  void AttachCustomMenuItems(QMenu* AMenu);
+  // The modal ruler dialog; its applies reach RulerFont, RulerFontColor, RulerColor and RulerWidth.
+  void ShowRulerProperties();
+
+  // Find, replace, sort, filter and the line edits; each edit is one undo step.
+  int32_t Find(const TFindQuery& AFindQuery);
+  int32_t FindNext();
+  int32_t FindPrevious();
+  int32_t FindFromTop();
+  bool StartOver() const { return FStartOver; }
+  void SetStartOver(bool Value) { FStartOver = Value; }
+  int32_t ReplaceAll(const TFindQuery& AFindQuery, const String& AReplaceText, bool ASelOnly);
+  bool Sort(int32_t AFirstLine, int32_t ALastLine);
+  bool Sort();
+  bool SortSelection();
+  const TLineComparer& LineComparer() const { return FTextFile->LineComparer; }
+  void SetLineComparer(const TLineComparer& Value) { FTextFile->LineComparer = Value; }
+  void SetSortReverseOrder(bool Value) { FTextFile->SortReverseOrder = Value; }
+  void Filter(const TFilterOptions& AFilterOptions);
+  void Filter(const String& AContains, const String& AStarts, const String& AEnds, bool ACaseSensitive,
+              bool ARemoveMatches);
+  bool FillWithChar(char16_t AChar);
+  void SwapLinesAbove();
+  void SwapLinesBelow();
+  void AddIndent();
+  void RemoveIndent();
+  void RemoveAllIndent();
+  void ReplaceCodepoint();
+  // Runs the script AIterations times, the counter advancing after each pass; Esc, AbortScript and the commands
+  // 215 and 217–220 stop it. The whole run is one undo step.
+  void RunScript(const TEditorScript& AScript, int32_t AIterations, int32_t ACounterInit, int32_t ACounterInc);
+  void AbortScript() { FAbortScript = true; }
+  bool ScriptRunning() const { return FScriptRunning; }
+  int32_t ScriptCounter() const { return FScriptCounter; }
+
   QSize sizeHint() const override { return QSize(400, 200); }
 
  protected:
@@ -739,6 +822,9 @@ class TTextEditor : public QAbstractScrollArea {
   bool EnsureControlAware();
   void AddUndoStep(const String& AComment, UNDONAMEID UID = UID_UNKNOWN);
   Qt::MouseButton FDragButton = Qt::LeftButton;
+  // A left press in the selection bar keeps the pointer in the bar's strip until the release (Qt cannot confine the
+  // pointer itself, so its positions are clamped to the strip).
+  bool FPointerConfined = false;
   TPoint ClampToSelectionBar(TPoint P) const;
   bool KeyDown(QKeyEvent* AEvent);
   void KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers);
@@ -820,4 +906,31 @@ class TTextEditor : public QAbstractScrollArea {
   // The selected item in list-box mode (-1: none), else the caret line.
   int32_t HighlightedLine() const { return FListBoxMode ? ListBoxItemIndex() : CaretPos().Y; }
   bool SlowFormatterQuestion();
+  // Commands and menus.
+  bool FBrowserContextMenu = false, FDoubleBuffered = true, FCommandChainBroken = false;
+  int32_t FRepeatExNum = 0, FRepeatExCommand = 0, FCommandDepth = 0;
+  std::vector<QPointer<QAction>> FCustomMenuItems;
+  std::function<void(TTimer*)> FTypeTimerHandler;
+  void BuildMenus();
+  void MenuClick(QAction* AItem);
+  void FillSubmenu(QMenu* AMenu, int32_t ATag);
+  void SelectMatch(int32_t AIndex);
+  intptr_t RunCommand(int32_t Command, intptr_t P1, intptr_t P2, intptr_t P3, intptr_t P4);
+  intptr_t TransformCommand(int32_t Command, intptr_t P1, intptr_t P2);
+  bool EscapeKeyDown() const;
+  // The colouring of each line as last painted whole (a hash of its visible cells' characters and formats and of
+  // its place): the formatting processor reports every line from an edited one to the end as changed, and only
+  // the lines whose colouring really differs are repainted.
+  std::unordered_map<int32_t, uint64_t> FPaintedColouring;
+  struct TCellColumns {
+    int32_t First = 0, Last = -1;
+  };
+  TCellColumns TextColumns(int32_t ALine, int32_t AWidth) const;
+  struct TSlowCallClock {
+    QElapsedTimer Clock;
+    qint64 Last = 0;
+  };
+  char16_t CellFormat(int32_t ALine, int32_t ACol, char16_t AChar, TFontRecord& AFormat, TSlowCallClock* AClock);
+  uint64_t LineColouring(int32_t ALine);
+  void InvalidateProcessorChange(const TChangeRecord& AProcessor, const TChangeRecord& ADocument);
 };

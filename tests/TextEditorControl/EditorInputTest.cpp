@@ -41,6 +41,10 @@ TEST_F(EditorInput, BookmarkKeys) {
   Key(Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier);       // swaps lines 2 and 1
   EXPECT_EQ(Line(1), "c");
   EXPECT_EQ(Line(2), "b");
+  Editor->TextFile()->CaretPos().SetPoint(0, 0, false);
+  Key(Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier);  // line 0 has nothing above
+  EXPECT_EQ(Line(0), "a");
+  EXPECT_EQ(Line(1), "c");
 }
 
 TEST_F(EditorInput, HyphenAndAsteriskToggles) {
@@ -56,6 +60,11 @@ TEST_F(EditorInput, HyphenAndAsteriskToggles) {
   Load({""});
   Type("b***");
   EXPECT_EQ(Editor->GetLine(0), u"b\u00D7");
+  // A single selected character is the character before the caret, wherever the caret is.
+  Load({"x-y"});
+  Editor->TextFile()->CaretPos().CreateSelection(TPoint{1, 0}, TPoint{2, 0}, stLineBased);
+  Type("-");
+  EXPECT_EQ(Editor->GetLine(0), u"x\u2212y");
 }
 
 TEST_F(EditorInput, ClosingBracketWithoutPartnerHighlightsNothing) {
@@ -183,4 +192,33 @@ TEST_F(EditorInput, ScrollModeKeysScroll) {
   SetKeyToggledSource(nullptr);
   Key(Qt::Key_ScrollLock);
   EXPECT_FALSE(Editor->ScrollMode());
+}
+
+TEST_F(EditorInput, SelectionBarPressAndDragSelectWholeLines) {
+  Load({"one", "two", "three", "four"});
+  const int cy = Editor->CellSize().cy;
+  Mouse(QEvent::MouseButtonPress, QPoint(10, 4 + cy + cy / 2), Qt::LeftButton);
+  EXPECT_EQ(Editor->SelText(), u"two");
+  // The pointer stays in the strip: a move far into the text still selects by lines.
+  Mouse(QEvent::MouseMove, QPoint(300, 4 + 2 * cy + cy / 2), Qt::LeftButton);
+  EXPECT_EQ(Editor->SelText(), u"two\r\nthree");
+  Mouse(QEvent::MouseButtonRelease, QPoint(300, 4 + 2 * cy + cy / 2), Qt::NoButton);
+  // After the release a press in the text places the caret again.
+  Mouse(QEvent::MouseButtonPress, QPoint(80 + 1, 4 + cy / 2), Qt::LeftButton);
+  EXPECT_FALSE(Editor->TextFile()->HasSelection());
+  EXPECT_EQ(Editor->CaretPos(), (TPoint{0, 0}));
+}
+
+TEST_F(EditorInput, DoubleClickSelectsTheWordOrSignalsAnInputError) {
+  Load({"alpha  beta"});
+  const TSize cell = Editor->CellSize();
+  const QPoint word(80 + 2 * cell.cx + 1, 4 + cell.cy / 2);
+  Mouse(QEvent::MouseButtonPress, word, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, word, Qt::NoButton);
+  Mouse(QEvent::MouseButtonDblClick, word, Qt::LeftButton);
+  EXPECT_EQ(Editor->SelText(), u"alpha");
+  Editor->SetBeepOnInputError(false);
+  Editor->TextFile()->CaretPos().SetPoint(6, 0, false);  // between the two spaces
+  Mouse(QEvent::MouseButtonDblClick, QPoint(80 + 6 * cell.cx + 1, 4 + cell.cy / 2), Qt::LeftButton);
+  EXPECT_TRUE(Editor->HasNotificationMessage(4));
 }

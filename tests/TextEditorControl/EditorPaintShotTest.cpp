@@ -1,65 +1,49 @@
-// The painted frame through tools/editorshot on the X display: ruler, full blocks, the right-margin line and the
-// bitmap and disabled effects, with system colours off.
-#include <QImage>
-#include <QProcess>
+// The painted frame through tools/editorshot on the X display, with system colours off as a new user would set
+// them: ruler, full blocks, the right-margin line and the bitmap and disabled effects.
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "EditorShotScript.h"
 
 namespace {
-struct TShot {
-  QImage Image;
-  int Cx = 0, Cy = 0;
-};
-
-TShot Shot(const QString& AScript) {
-  TShot r;
-  QTemporaryDir dir;
-  const QString png = dir.filePath("shot.png");
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.remove("LC_ALL");
-  p.setProcessEnvironment(env);
-  p.start(QB_EDITORSHOT, {"--size", "400x200", "--script", "-", "-o", png});
-  p.write(("set UseSystemColors false\nset BackgroundColor #FFFFFF\nset ForegroundColor #008000\n"
-           "set SelBackgroundColor #0000FF\n" + AScript + "\ndump\n").toUtf8());
-  p.closeWriteChannel();
-  if (!p.waitForFinished(30000)) return r;
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  static const QRegularExpression cell(R"(cell (\d+),(\d+))");
-  const auto m = cell.match(QString::fromUtf8(p.readAllStandardOutput()));
-  if (m.hasMatch()) {
-    r.Cx = m.captured(1).toInt();
-    r.Cy = m.captured(2).toInt();
-  }
-  r.Image = QImage(png);
-  return r;
-}
-
-QRgb Pixel(const TShot& S, int X, int Y) { return S.Image.pixel(X, Y) & 0xFFFFFF; }
-
-class EditorPaintShot : public ::testing::Test {
+class EditorPaintShot : public EditorShotScript {
  protected:
-  void SetUp() override {
-    if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
+  int Cx = 0, Cy = 0;
+  // Runs the script after the colours: background #FFFFFF, text #008000, selection background #0000FF.
+  void Paint(const QString& AScript) {
+    const QString out = Run("set UseSystemColors false\nset BackgroundColor #FFFFFF\nset ForegroundColor #008000\n"
+                            "set SelBackgroundColor #0000FF\n" + AScript + "\ndump\n");
+    static const QRegularExpression cell(R"(cell (\d+),(\d+))");
+    const auto m = cell.match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    Cx = m.captured(1).toInt();
+    Cy = m.captured(2).toInt();
+    ASSERT_FALSE(Image.isNull());
   }
 };
 }  // namespace
 
 TEST_F(EditorPaintShot, RulerBlocksAndRightLine) {
-  const TShot s = Shot("text first\\nsecond\\n\u2588\u2588\u2588\u2588\u2588\nset RightLine true\nset RightLinePos 100\ncaret 0 0");
-  ASSERT_FALSE(s.Image.isNull());
-  ASSERT_GT(s.Cy, 0);
-  EXPECT_EQ(Pixel(s, 2, 5), 0x0000FFu);                          // the caret line's ruler cell
-  EXPECT_EQ(Pixel(s, 2, 4 + s.Cy + s.Cy / 2), 0xFFFFFFu);       // line 1's ruler cell
-  EXPECT_EQ(Pixel(s, 80 + 2 * s.Cx + s.Cx / 2, 4 + 2 * s.Cy + s.Cy / 2), 0x008000u);  // a full block
-  EXPECT_EQ(Pixel(s, 180, 100), 0xC0C0C0u);
-  EXPECT_EQ(Pixel(s, 300, 150), 0xFFFFFFu);
+  Paint("text first\\nsecond\\n\u2588\u2588\u2588\u2588\u2588\nset RightLine true\nset RightLinePos 100\ncaret 0 0");
+  ASSERT_GT(Cy, 0);
+  EXPECT_EQ(Pixel(2, 5), 0x0000FFu);                                     // the caret line's ruler cell
+  EXPECT_EQ(Pixel(2, 4 + Cy + Cy / 2), 0xFFFFFFu);                       // line 1's ruler cell
+  EXPECT_EQ(Pixel(80 + 2 * Cx + Cx / 2, 4 + 2 * Cy + Cy / 2), 0x008000u);  // a full block's cell is solid
+  EXPECT_EQ(Pixel(180, 100), 0xC0C0C0u);
+  EXPECT_EQ(Pixel(300, 150), 0xFFFFFFu);
 }
 
 TEST_F(EditorPaintShot, Effects) {
-  EXPECT_EQ(Pixel(Shot("set BitmapEffect beInvert"), 300, 150), 0x000000u);
-  EXPECT_EQ(Pixel(Shot("set BackgroundColor #1F140A\nset Enabled false"), 300, 150), 0x141414u);
+  Paint("set BitmapEffect beInvert");
+  EXPECT_EQ(Pixel(300, 150), 0x000000u);
+  Paint("set BackgroundColor #1F140A\nset Enabled false");  // grey of (B 10, G 20, R 31)
+  EXPECT_EQ(Pixel(300, 150), 0x141414u);
+}
+
+// The bookmark mark is written over the line number in the selection colours; other lines keep the ruler's.
+TEST_F(EditorPaintShot, BookmarkMarkInTheRuler) {
+  Paint("text a\\nb\\nc\ncaret 0 1\nbookmark 2\ncaret 0 0");
+  bool markShown = false;
+  for (int x = 0; x < 20; ++x) markShown |= Pixel(x, 4 + Cy + Cy / 2) == 0x0000FFu;
+  EXPECT_TRUE(markShown);
+  for (int x = 0; x < 20; ++x) EXPECT_NE(Pixel(x, 4 + 2 * Cy + Cy / 2), 0x0000FFu) << x;
 }

@@ -78,3 +78,14 @@ TEST(Registry, ClassTree) {
   al.Add(Num(1));
   EXPECT_EQ(al.Clone()->QBOClassType(), TQuorbexAssignmentList::StaticClass());
 }
+
+// The constant-time class test against the walk up the parents, for every pair of registered classes.
+TEST(Registry, ClassTestsAgreeWithTheParentChain) {
+  const auto& classes = QBORegisteredClasses();
+  for (TQuorbexObjectClass a : classes)
+    for (TQuorbexObjectClass b : classes) {
+      bool walked = false;
+      for (TQuorbexObjectClass c = a; c; c = c->Parent) walked = walked || c == b;
+      EXPECT_EQ(a->InheritsFrom(b), walked) << U8(a->ClassName) << " / " << U8(b->ClassName);
+    }
+}

@@ -197,3 +197,59 @@ TEST(Tree, EvalChildHelpers) {
   EXPECT_EQ(copy->GetRoot()->ChildCount(), 2);
   EXPECT_EQ(copy->GetRoot()->Depth, 0);
 }
+
+namespace {
+
+// Variables in real scopes: the symbol node remembers its lookup between evaluations.
+class TScopeContext : public TExecutionContextRef {
+ public:
+  TQuorbexObjStore Global, Local;
+  std::unique_ptr<TObjStoreStack> Stack = std::make_unique<TObjStoreStack>(std::vector<TQuorbexObjStore*>{&Global});
+  bool Perform(int32_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return false; }
+  TObjStoreStack* StoreStack() override { return Stack.get(); }
+};
+
+std::string Evaluated(TQBExpression& AExpr) {
+  AExpr.Evaluate();
+  const TQuorbexObject* v = AExpr.GetRoot()->Value.get();
+  if (const auto* f = QBOCast<TQuorbexFailure>(v)) return "failure: " + U8(f->FailureReason());
+  if (v && v->Is<TKernelFunctionObj>()) return "function";
+  return v ? U8(v->ToString()) : "(nil)";
+}
+
+}  // namespace
+
+// Each change of the scopes is seen by a node that looked the name up before.
+TEST(Tree, SymbolLookupFollowsEveryChangeOfTheScopes) {
+  TScopeContext ctx;
+  TQBExpression e(u"length");
+  e.Context = &ctx;
+  EXPECT_EQ(Evaluated(e), "function");
+  ctx.Global.SetVariable(u"length", std::make_unique<TTestNumber>(1), u"", false);
+  EXPECT_EQ(Evaluated(e), "1");
+  ctx.Global.SetVariable(u"length", std::make_unique<TTestNumber>(2), u"", false);  // a new value, same variable
+  EXPECT_EQ(Evaluated(e), "2");
+  ctx.Local.SetVariable(u"length", std::make_unique<TTestNumber>(3), u"", false);
+  ctx.Stack->Push(&ctx.Local);
+  EXPECT_EQ(Evaluated(e), "3");
+  ctx.Local.Remove(u"length");
+  EXPECT_EQ(Evaluated(e), "2");
+  ctx.Stack->Pop();
+  ctx.Global.Clear();
+  EXPECT_EQ(Evaluated(e), "function");
+  ctx.Global.SetVariable(u"length", std::make_unique<TTestNumber>(4), u"", false);
+  ctx.Stack->SetVariable(u"length", std::make_unique<TTestNumber>(5));
+  EXPECT_EQ(Evaluated(e), "5");
+  // A new stack, possibly at the old one's address, holding a store that has no such variable.
+  ctx.Stack = std::make_unique<TObjStoreStack>(std::vector<TQuorbexObjStore*>{&ctx.Local});
+  EXPECT_EQ(Evaluated(e), "function");
+  {
+    // A store freed and another made in its place.
+    auto store = std::make_unique<TQuorbexObjStore>();
+    store->SetVariable(u"length", std::make_unique<TTestNumber>(6), u"", false);
+    ctx.Stack->Push(store.get());
+    EXPECT_EQ(Evaluated(e), "6");
+    ctx.Stack->Pop();
+  }
+  EXPECT_EQ(Evaluated(e), "function");
+}

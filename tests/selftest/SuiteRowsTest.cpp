@@ -106,6 +106,17 @@ TEST_F(SuiteRows, AFailingGivenLineFailsTheRowAndNamesItself) {
   EXPECT_EQ(U8(Tester->FailList()[0].Actual), "failure (Division by zero)");
 }
 
+TEST_F(SuiteRows, AFailingContextLineMustFailAndLeavesItsFailureAsTheLastError) {
+  Run("given failing: 1/0\n"
+      "string ErrorInfo(LastError()).source ⟶ \"divide\"\n"
+      "given failing: 1 + 1\n"
+      "integer 2 ⟶ 2\n");
+  EXPECT_EQ(Passed(), (std::vector<bool>{true, false}));
+  ASSERT_EQ(Tester->FailList().size(), 1u);
+  EXPECT_EQ(U8(Tester->FailList()[0].Expr), "probe.qbt:4\tgiven failing: 1 + 1");
+  EXPECT_EQ(U8(Tester->FailList()[0].Actual), "no failure");
+}
+
 TEST_F(SuiteRows, FamiliesAndPiecesGenerateTheirTests) {
   Run("for n = -6..6 except 0: rational ⟪n⟫/12 ⟶ n/12\n"
       "for n = 1..4: integer ⟪n⟫! ⟶ n\n"

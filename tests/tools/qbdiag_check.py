@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Checks the diagram control's driver: the PNG's size and background colour, the view after normalising, a
-refused setting with the kernel's message, the SVG document's root and view element, grid lines, axes and the bar and
-pie chart demos."""
+refused setting with the kernel's message, the SVG document's root and view element, grid lines, axes, the bar and
+pie chart demos, the geometric primitives, the line with its shared marker definition and the text."""
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import xml.dom.minidom
-import zlib
+
+from pngpixels import png_pixels
 
 QBDIAG = sys.argv[1]
 QBD_NS = "urn:quorbex:diagram:2d"
@@ -19,43 +19,6 @@ def run(*args, ok=True):
     if ok and p.returncode != 0:
         sys.exit(f"qbdiag {' '.join(args)} failed: {p.stderr}")
     return p
-
-
-def png_pixels(path):
-    """Width, height and a pixel reader of an 8-bit RGB or RGBA PNG, without a library."""
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), (depth, colour)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    bpp = 3 if colour == 2 else 4
-    raw, stride = zlib.decompress(idat), w * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return w, h, lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
 
 
 def main():
@@ -156,6 +119,66 @@ def main():
     assert len(two) == 2 and two[0].split()[-2] == two[1].split()[1][1:], two
     one = slices("--set", "#1.A.value=0", "--set", "#1.B.value=0")
     assert len(one) == 1 and one[0].getAttribute("d").count("A") == 2, one[0].toxml()
+
+    # The geometric primitives, the line with its marker and the text, as SVG elements on 800 × 600.
+    def elements(tag, *args):
+        doc = xml.dom.minidom.parseString(run("--size", "800x600", *args, "--svg").stdout.encode())
+        return doc.getElementsByTagName(tag)
+
+    rects = elements("rect", "--demo", "rectangle")
+    assert [(r.getAttribute("x"), r.getAttribute("y"), r.getAttribute("width"), r.getAttribute("height"),
+             r.getAttribute("fill"), r.getAttribute("transform")) for r in rects] == [
+        ("80", "90", "160", "120", "#000080", "")], [r.toxml() for r in rects]
+    rects = elements("rect", "--demo", "rectangle", "--set", "#1.rotation=1.5707963267949")
+    assert rects[0].getAttribute("transform") == "rotate(-90 80,210)", rects[0].toxml()
+    ellipse = elements("ellipse", "--demo", "circle")
+    assert [(e.getAttribute("cx"), e.getAttribute("cy"), e.getAttribute("rx"), e.getAttribute("ry"))
+            for e in ellipse] == [("400", "300", "40", "30")], [e.toxml() for e in ellipse]
+    doc = xml.dom.minidom.parseString(run("--size", "600x600", "--demo", "circle", "--svg").stdout.encode())
+    circles = doc.getElementsByTagName("circle")
+    assert [c.getAttribute("r") for c in circles] == ["30"] and not doc.getElementsByTagName("ellipse"), doc.toxml()
+    polygons = elements("polygon", "--demo", "polygon")
+    assert [p.getAttribute("points") for p in polygons] == ["320,360 480,360 400,240"], [p.toxml() for p in polygons]
+
+    text = run("--size", "800x600", "--demo", "line", "--demo", "line", "--svg").stdout
+    doc = xml.dom.minidom.parseString(text.encode())
+    markers = doc.getElementsByTagName("marker")
+    assert len(markers) == 1, text
+    marker_id = markers[0].getAttribute("id")
+    assert marker_id.startswith("marker-triangle-filled-40000-40000-1-"), marker_id
+    lines = [l for l in doc.getElementsByTagName("line") if l.getAttribute("marker-end")]
+    assert len(lines) == 2, text
+    for l in lines:
+        assert l.getAttribute("marker-end") == f"url(#{marker_id})", l.toxml()
+        x2, y2 = float(l.getAttribute("x2")), float(l.getAttribute("y2"))
+        assert abs(((600 - x2) ** 2 + (150 - y2) ** 2) ** 0.5 - 26.87) <= 0.01, l.toxml()
+        assert l.getAttribute("qbd:x2") == "600" and not l.hasAttribute("qbd:x1"), l.toxml()
+
+    texts = [t for t in elements("text", "--demo", "text") if t.firstChild and t.firstChild.data == "Text"]
+    assert [(t.getAttribute("x"), t.getAttribute("y"), t.getAttribute("dominant-baseline")) for t in texts] == [
+        ("404", "304", "text-before-edge")], [t.toxml() for t in texts]
+
+    for demo, setting, message in (("line", "#1.end.shape=Triangle", 'Unknown line end marker: "Triangle"'),
+                                   ("text", "#1.alignment=Center", 'Invalid alignment: "Center".')):
+        refused = run("--demo", demo, "--set", setting, ok=False)
+        assert refused.returncode == 1 and message in refused.stderr, refused.stderr
+
+    # The same drawables on the control: navy inside the shapes, dark on the line, its arrow head and the text.
+    def dark(pixel, x0, x1, y0, y1):
+        return min(max(pixel(x, y)) for x in range(x0, x1) for y in range(y0, y1)) < 100
+
+    with tempfile.TemporaryDirectory() as d:
+        png = os.path.join(d, "shapes.png")
+        run("--size", "800x600", *[a for demo in ("rectangle", "circle", "polygon", "line") for a in ("--demo", demo)],
+            "--png", png)
+        _, _, pixel = png_pixels(png)
+        for x, y in ((120, 150), (100, 200), (410, 320), (440, 350)):
+            assert pixel(x, y) == (0, 0, 128), ((x, y), pixel(x, y))
+        assert dark(pixel, 299, 302, 374, 377) and dark(pixel, 589, 592, 157, 160), "no line or arrow head"
+        assert min(pixel(560, 140)) > 200, pixel(560, 140)
+        run("--size", "800x600", "--demo", "text", "--png", png)
+        _, _, pixel = png_pixels(png)
+        assert dark(pixel, 404, 436, 304, 320), "no text"
     print("qbdiag driver: all checks passed")
 
 

@@ -11,6 +11,7 @@
 #include "Canvas2D.h"
 #include "DoublePoint.h"
 #include "QBTimer.h"
+#include "SVGExportOptions.h"
 #include "VisCtl.h"
 
 class TAxes;
@@ -119,9 +120,13 @@ class TDiagramHost : public TVisCtl {
   TRect ZoomRect() const;
 
   // --- SVG ---
-  // The diagram as an SVG document of the client size in "px", with the view's bounds, the grid lines, the axes and
-  // every drawable in painting order; "Client area has no aspect ratio." when the client area is empty.
-  String AsSVG();
+  // The diagram as an SVG document with the view's bounds, the grid lines, the axes and every drawable in painting
+  // order. Its size: the options' when both sides are given, the client size in "px" when neither is, else the
+  // given side and the other in the client area's aspect ratio; "Client area has no aspect ratio." when that is
+  // needed and the client area is empty.
+  String AsSVG(const TSVGExportOptions& AOptions = TSVGExportOptions());
+  // AsSVG in UTF-8 with a byte-order mark, replacing the file only once it is written completely.
+  void SaveAsSVG(const String& AFileName, const TSVGExportOptions& AOptions);
   // The namespace of the "qbd" elements and attributes.
   static constexpr const char16_t* DiagramNamespace = u"urn:quorbex:diagram:2d";
 

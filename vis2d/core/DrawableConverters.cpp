@@ -78,15 +78,14 @@ constexpr std::array<const char16_t*, 9> AnchorNames = {u"top-left", u"top",    
 
 [[noreturn]] void RaiseInvalidAnchor() { throw Exception(u"Invalid anchor point."); }
 
-// Column (h) and row (v) of the anchor, 0 … 2 each.
+}  // namespace
+
 void AnchorCell(TAnchorPoint AAnchor, int32_t& h, int32_t& v) {
   const auto a = static_cast<uint32_t>(AAnchor);
   if (a > 8) RaiseInvalidAnchor();
   h = static_cast<int32_t>(a % 3);
   v = static_cast<int32_t>(a / 3);
 }
-
-}  // namespace
 
 TAnchorPoint StrToAnchorPoint(const String& AText) {
   for (size_t i = 0; i < AnchorNames.size(); ++i)

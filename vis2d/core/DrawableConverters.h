@@ -41,6 +41,8 @@ TVerticalAlignment StrToVerticalAlignment(const String& AText);
 TAnchorPoint StrToAnchorPoint(const String& AText);
 // The empty string for a value outside the enumeration.
 String AnchorPointToStr(TAnchorPoint AAnchor);
+// Column (AColumn) and row (ARow) of the anchor, 0 … 2 each; an anchor above 8 raises "Invalid anchor point.".
+void AnchorCell(TAnchorPoint AAnchor, int32_t& AColumn, int32_t& ARow);
 // Moves a rectangle whose top-left corner stands at the anchor position so that its named anchor point lies
 // there; an anchor above 8 raises "Invalid anchor point.". Integer halves are truncated toward zero; a double
 // rectangle's negative sides count as 0.

@@ -1,4 +1,4 @@
-// The line-end marker figures.
+// The line-end marker names and figures.
 #include "LineEndMarkers.h"
 
 #include <array>
@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr float SqrtHalf = 0.70710678f;
-constexpr float Sqrt2 = 1.41421356f;
+constexpr float SqrtHalf = MarkerSqrtHalf;
+constexpr float Sqrt2 = MarkerSqrt2;
 
 TPathFigure Polyline(std::initializer_list<TPointF> APoints, bool AClosed) {
   TPathFigure f;
@@ -53,6 +53,27 @@ std::array<TPathGeometry, 9> MakeGeometries() {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::array<const char16_t*, 9> MarkerNames = {u"none",   u"line arrow", u"triangle", u"semiarrow", u"disk",
+                                                        u"square", u"square 2",   u"bar",      u"broken"};
+
+}  // namespace
+
+const char16_t* LineEndMarkerName(TLineEndMarker AKind) {
+  const auto i = static_cast<size_t>(AKind);
+  return MarkerNames[i < MarkerNames.size() ? i : 0];
+}
+
+bool TryStrToLineEndMarker(const String& AName, TLineEndMarker& AKind) {
+  for (size_t i = 0; i < MarkerNames.size(); ++i)
+    if (AName == MarkerNames[i]) {
+      AKind = static_cast<TLineEndMarker>(i);
+      return true;
+    }
+  return false;
+}
 
 bool IsClosedMarker(TLineEndMarker AKind) {
   switch (AKind) {

@@ -11,8 +11,16 @@ enum class TLineEndMarker : uint8_t {
   lemNone, lemLineArrow, lemSolidArrow, lemSemiArrow, lemDisk, lemSquare, lemSquare2, lemLine, lemBroken
 };
 
+// "none", "line arrow", "triangle", "semiarrow", "disk", "square", "square 2", "bar", "broken".
+const char16_t* LineEndMarkerName(TLineEndMarker AKind);
+// The kind of an exact (case-sensitive) name; false for any other text.
+bool TryStrToLineEndMarker(const String& AName, TLineEndMarker& AKind);
+
 // Every figure's coordinates are multiplied by this once.
 constexpr double MarkerScale = 4.75;
+// √½ and √2 as the figures hold them, in single precision.
+constexpr float MarkerSqrtHalf = 0.70710678f;
+constexpr float MarkerSqrt2 = 1.41421356f;
 
 // Triangle, semiarrow, disk, square and square 2.
 bool IsClosedMarker(TLineEndMarker AKind);

@@ -1,0 +1,318 @@
+// TQuorbexMainForm: creation stages, components, the kernel's handlers, the console's input road and the first show.
+#include "MainForm.h"
+
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+#include "ClientDefs.h"
+#include "EditorConsole.h"
+#include "EditorControlUnit.h"
+#include "JobOutput.h"
+#include "QBRandom.h"
+#include "QtMessagePump.h"
+#include "QtStartupDialogs.h"
+#include "SearchIdentifier.h"
+#include "StartupStages.h"
+#include "TextEditor.h"
+#include "UxPanel.h"
+#include "Zux.h"
+
+TQuorbexMainForm* QuorbexMainForm = nullptr;
+
+namespace {
+
+// The console's font: its height in pixels and the size in points its line classes take.
+constexpr int32_t ConsoleFontPixels = 16;
+constexpr int32_t ConsoleFontPoints = ConsoleFontPixels * 72 / 96;
+constexpr TColor OutputColor = 0x808080;
+constexpr TColor ErrorColor = 0x0000FF;
+constexpr TColor DefaultThemeColor = 0x646492;
+const String SeparatorClass = u"Separator";
+
+// The characters after which console lines may wrap.
+const String ConsoleWrapChars =
+    u"\t \u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2008\u2009\u200A\u205F\u3000\u180E\u200B\u200C\u200D"
+    u"-\u00AD\u2010\u2013\u2014;:@?=>)]}";
+
+// The kernel's job road as the console input sees it.
+class TKernelJobs : public IJobKernel {
+ public:
+  TKernelJobs(TQBKernel& AKernel, int32_t& AInFlight) : FKernel(AKernel), FInFlight(AInFlight) {}
+  bool EvaluateAsync(const String& AExpr) override {
+    const TQBKernel::TWorkQueueItem item = FKernel.EvaluateAsync(AExpr);
+    if (item.Kernel == nullptr) return false;
+    ++FInFlight;
+    return true;
+  }
+  bool AsyncRunning() const override { return FKernel.AsyncRunning(); }
+  TFormatOptions FormatOptions() const override { return FKernel.FormatOptions(); }
+
+ private:
+  TQBKernel& FKernel;
+  int32_t& FInFlight;
+};
+
+// The language's property store of the front end, "FrontEnd", with the sub-store of its console.
+class TFrontEndProperties : public TPropertyStore {
+ public:
+  TFrontEndProperties() : TPropertyStore(u"FrontEnd") {
+    AddSubstore(std::make_unique<TPropertyStore>(u"console"));
+  }
+};
+
+// The named family where it is installed, else the fallback the package list brings; a height in pixels given in
+// points at 96 pixels per inch (the editor scales point sizes).
+QFont FontOf(const char* AFamily, const char* AFallback, int32_t APixelHeight) {
+  QFont f(AFamily);
+  f.setPointSizeF(APixelHeight * 72.0 / 96.0);
+  if (QFontInfo(f).family() != QString::fromLatin1(AFamily)) {
+    f = QFont(AFallback);
+    f.setPointSizeF(APixelHeight * 72.0 / 96.0);
+  }
+  return f;
+}
+
+}  // namespace
+
+TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void(int)> AExit) : QWidget(nullptr) {
+  QuorbexMainForm = this;
+  if (!ADialogs) {
+    FOwnDialogs = std::make_unique<TQtStartupDialogs>();
+    ADialogs = FOwnDialogs.get();
+  }
+  if (!AExit) AExit = [](int ACode) { _exit(ACode); };
+  CreateComponents();
+  FConsole = std::make_unique<TEditorConsole>(*teConsole);
+  FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
+  FCommands = std::make_unique<TKernelCommands>(*FConsole);
+
+  IStartupDialogs& dialogs = *ADialogs;
+  RunStartupStages(
+      {
+          {u"Randomizing...", [] { Randomize(); }},
+          {u"Initializing resize mode data...",
+           [this] {
+             FResizeModeData = {
+                 TResizeModeDataItem{},
+                 {VSplitter, Sidebar, 0, [this] { return width() / 2; }, false},
+                 {HSplitter, IdentPanel, 0, [this] { return Sidebar->contentsRect().height() / 3; }, false},
+                 {HSplitter, TaskPanel, 0, [this] { return Sidebar->contentsRect().height() / 5; }, false},
+             };
+           }},
+          {u"Configuring the console...", [this] { ConfigureConsole(); }},
+          {u"Registering ZUX callback...",
+           [this] {
+             TTextEditor* console = teConsole;
+             TUx::RegisterCallback(console, [console] {
+               console->RemoveClass(SeparatorClass);
+               console->AddClass(MakeClassRecord(SeparatorClass, ConsoleFontPoints, TFontStyles{},
+                                                 TUx::CurrentTheme().InactiveCaptionColor));
+             });
+           }},
+          {u"Creating kernel...", [this, &dialogs] { CreateKernel(dialogs); }},
+          {u"Starting kernel...", [this] { FKernel->Init(); }},
+          {u"Applying default theme...", [] { TUx::ThemeUpdate(TUxTheme(DefaultThemeColor)); }},
+          {u"Setting input mode...", [this] { SetMathInputMode(true); }},
+          {u"Setting up the IDE...",
+           [this] {
+             SetGUIMode(guiConsole);
+             // Editors of windows created from now on take the themes and the replacement codes.
+             EditorCreatedHook = [](TTextEditor* AEditor) {
+               AEditor->SetSwaplist(true);
+               AEditor->SetUseZuxThemes(true);
+             };
+           }},
+          {u"Done", nullptr},
+      },
+      dialogs, AExit);
+}
+
+TQuorbexMainForm::~TQuorbexMainForm() {
+  EditorCreatedHook = nullptr;
+  if (FKernel) {
+    TMessageWindow* w = FKernel->CallbackWindow();
+    FConsoleInput->SetKernel(nullptr);
+    FKernel.reset();
+    UnregisterPumpedWindow(w);
+  }
+  FJobKernel.reset();
+  if (QuorbexMainForm == this) QuorbexMainForm = nullptr;
+}
+
+void TQuorbexMainForm::CreateComponents() {
+  setWindowTitle(QStringLiteral("Quorbex"));
+  setMinimumSize(400, 400);
+  resize(980, 725);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+  setFont(FontOf("Segoe UI", "DejaVu Sans", 13));
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  VSplitter = new TUxSplitter(Qt::Horizontal, this);
+  VSplitter->setHandleWidth(8);
+  VSplitter->setChildrenCollapsible(false);
+  outer->addWidget(VSplitter, 1);
+
+  pnConsole = new TUxPanel(VSplitter);
+  pnConsole->SetCaption(u"Console");
+  pnConsole->SetCaptionSize(26);
+  auto* consoleLayout = new QVBoxLayout(pnConsole);
+  consoleLayout->setSpacing(0);
+  teConsole = new TTextEditor(pnConsole);
+  teConsole->setObjectName(QStringLiteral("teConsole"));
+  consoleLayout->addWidget(teConsole, 1);
+
+  ConsoleStatusBar = new QWidget(pnConsole);
+  ConsoleStatusBar->setFixedHeight(24);
+  auto* statusLayout = new QHBoxLayout(ConsoleStatusBar);
+  statusLayout->setContentsMargins(0, 0, 0, 0);
+  statusLayout->setSpacing(2);
+  const struct {
+    int32_t Width;
+    Qt::Alignment Align;
+    const char* Text;
+  } panels[] = {{220, Qt::AlignCenter, ""}, {50, Qt::AlignCenter, "INS"}, {200, Qt::AlignLeft | Qt::AlignVCenter, ""},
+                {200, Qt::AlignLeft | Qt::AlignVCenter, ""}};
+  for (const auto& p : panels) {
+    auto* label = new QLabel(QString::fromLatin1(p.Text), ConsoleStatusBar);
+    label->setFixedWidth(p.Width);
+    label->setAlignment(p.Align);
+    statusLayout->addWidget(label);
+    ConsoleStatusPanels.push_back(label);
+  }
+  statusLayout->addStretch(1);
+  consoleLayout->addWidget(ConsoleStatusBar);
+
+  Sidebar = new QWidget(VSplitter);
+  auto* sidebarLayout = new QVBoxLayout(Sidebar);
+  sidebarLayout->setContentsMargins(0, 0, 0, 0);
+  HSplitter = new TUxSplitter(Qt::Vertical, Sidebar);
+  HSplitter->setHandleWidth(8);
+  HSplitter->setChildrenCollapsible(false);
+  sidebarLayout->addWidget(HSplitter);
+  auto panel = [this](const char16_t* ACaption) {
+    auto* p = new TUxPanel(HSplitter);
+    p->SetCaption(ACaption);
+    p->SetCaptionSize(26);
+    p->SetAlignment(taRightJustify);
+    return p;
+  };
+  GalleryPanel = panel(u"Imaging");
+  IdentPanel = panel(u"Identifiers");
+  TaskPanel = panel(u"Tasks");
+  HSplitter->setStretchFactor(0, 1);
+  HSplitter->setSizes({725 - 2 * 289 - 16, 289, 289});
+  VSplitter->setStretchFactor(0, 1);
+  VSplitter->setSizes({980 - 393 - 8, 393});
+
+  FrontEndStatusBar = new TUxClient(this);
+  FrontEndStatusBar->setFixedHeight(24);
+  FrontEndStatusBar->SetSizeGrip(true);
+  FrontEndStatusBar->SetMousePassthrough(true);
+  auto* barLayout = new QHBoxLayout(FrontEndStatusBar);
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  btnQuorbex = new TUxButton(FrontEndStatusBar);
+  btnQuorbex->SetCaption(u"&Quorbex");
+  btnQuorbex->setFixedWidth(100);
+  btnQuorbex->SetTabStop(false);
+  barLayout->addWidget(btnQuorbex);
+  barLayout->addStretch(1);
+  outer->addWidget(FrontEndStatusBar);
+}
+
+void TQuorbexMainForm::ConfigureConsole() {
+  TTextEditor& c = *teConsole;
+  c.SetBorderType(btNone);
+  c.SetEditMode(emConsole);
+  c.SetFont(FontOf("DejaVu Sans Mono", "DejaVu Sans Mono", ConsoleFontPixels));
+  c.SetFallbackFonts({"Arial Unicode MS", "Lucida Sans Unicode", "DejaVu Sans Mono", "Consolas", "Segoe UI"});
+  c.SetSwaplist(true);
+  c.SetUseZuxThemes(true);
+  c.SetCaretAfterEOL(false);
+  c.SetErrorMessageOnReadOnlyError(false);
+  c.SetLetterSpacing(0);
+  c.SetLineSpacing(0);
+  c.SetRulerWidth(0);
+  c.SetWrapAt(ConsoleWrapChars);
+  c.OnCliGetPromptClass = [](void*, String& AClassName) { TConsoleInput::GetPromptClass(AClassName); };
+  c.OnCliInput = [this](void*, String& AInput, bool& NewPrompt) { FConsoleInput->CliInput(AInput, NewPrompt); };
+  c.OnKeyPress = [this](void*, char16_t& AKey, Qt::KeyboardModifiers AModifiers) {
+    const bool ctrlShift = (AModifiers & Qt::ControlModifier) && (AModifiers & Qt::ShiftModifier);
+    FConsoleInput->KeyPress(AKey, ctrlShift);
+  };
+
+  c.TextFile()->UseLineClasses = true;
+  const TColor fontColor = c.ForegroundColor();
+  c.AddClass(MakeClassRecord(PromptClass, ConsoleFontPoints, TFontStyles{}, fontColor));
+  c.AddClass(MakeClassRecord(OutputClass, ConsoleFontPoints, TFontStyles{}, OutputColor));
+  c.AddClass(MakeClassRecord(ErrorClass, ConsoleFontPoints, TFontStyles{}, ErrorColor));
+  c.AddClass(MakeClassRecord(SeparatorClass, ConsoleFontPoints, TFontStyles{},
+                             TUx::CurrentTheme().InactiveCaptionColor));
+  c.CliNewPrompt();
+  c.SetMarginLeft(20);
+}
+
+void TQuorbexMainForm::CreateKernel(IStartupDialogs& ADialogs) {
+  FKernel = std::make_unique<TQBKernel>();
+  RegisterPumpedWindow(FKernel->CallbackWindow());
+  FKernel->SetOnCommand([this](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
+                               intptr_t AParam4) { return KernelCommand(ACommand, AParam1, AParam2, AParam3, AParam4); });
+  FKernel->SetOnOutput([this](const TQBKernel::TWorkQueueItem& AWorkItem, const TQuorbexObject* AResult) {
+    KernelOutput(AWorkItem, AResult);
+  });
+  FKernel->SetSaveHistResults(true);
+  FJobKernel = std::make_unique<TKernelJobs>(*FKernel, FJobsInFlight);
+  FConsoleInput->SetKernel(FJobKernel.get());
+  FConsoleInput->SearchIdentifier = [this](const String& AFilter) {
+    return SearchIdentifier(this, *FKernel, TQBKernel::AllIdentTypes, AFilter);
+  };
+  RunGuardedStep(
+      u"Quorbex was unable to create the front-end property store.",
+      [this] { FKernel->PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>()); }, ADialogs);
+}
+
+TCmdRes TQuorbexMainForm::KernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
+                                        intptr_t AParam4) {
+  if (!FKernel) return TCmdRes::Unhandled();
+  RequireMainThread();
+  return FCommands->Execute(ACommand, AParam1, AParam2, AParam3, AParam4);
+}
+
+void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuorbexObject* AResult) {
+  if (!FKernel) return;
+  RequireMainThread();
+  if (FJobsInFlight > 0) --FJobsInFlight;
+  PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
+}
+
+void TQuorbexMainForm::SetCommandHandler(std::unique_ptr<TKernelCommands> AHandler) {
+  if (AHandler) FCommands = std::move(AHandler);
+}
+
+IConsole& TQuorbexMainForm::ConsolePort() const { return *FConsole; }
+
+void TQuorbexMainForm::SetGUIMode(TGUIMode AValue) {
+  FGUIMode = AValue;
+  // Applied once the event loop runs, as the window's layout is only complete then.
+  QTimer::singleShot(0, this, [this] { ApplyGUIMode(); });
+}
+
+void TQuorbexMainForm::ApplyGUIMode() { Sidebar->setVisible(FGUIMode != guiConsole); }
+
+void TQuorbexMainForm::showEvent(QShowEvent* AEvent) {
+  QWidget::showEvent(AEvent);
+  if (FShown) return;
+  FShown = true;
+  teConsole->SetSizeHooks();
+  teConsole->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,95 @@
+// TQuorbexMainForm: the program's main window — the kernel with the front end's handlers, the console and the
+// panels around it, created through named start-up stages.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ConsoleInput.h"
+#include "FrontEndPorts.h"
+#include "KernelCommands.h"
+#include "QBKernel.h"
+
+class QLabel;
+class TEditorConsole;
+class TTextEditor;
+class TUxButton;
+class TUxClient;
+class TUxPanel;
+class TUxSplitter;
+
+enum TGUIMode : uint8_t { guiConsole, guiGallery, guiMixed };
+
+// One resizable part of the window: its splitter and panel, and its default size measured when asked.
+struct TResizeModeDataItem {
+  QWidget* Splitter = nullptr;
+  QWidget* Panel = nullptr;
+  int32_t SavedSize = 0;
+  std::function<int32_t()> DefSize;
+  bool Manual = false;
+};
+
+class TQuorbexMainForm : public QWidget {
+ public:
+  // The creation stages run here. ADialogs shows their failures (none: the task dialogs); AExit ends the process
+  // after a fatal one (none: at once, without clean-up, exit code 1).
+  explicit TQuorbexMainForm(IStartupDialogs* ADialogs = nullptr, std::function<void(int)> AExit = nullptr);
+  ~TQuorbexMainForm() override;
+
+  TQBKernel* Kernel() const { return FKernel.get(); }
+  TTextEditor* Console() const { return teConsole; }
+  TGUIMode GUIMode() const { return FGUIMode; }
+  bool MathInputMode() const { return FConsoleInput->MathInputMode; }
+  void SetMathInputMode(bool AValue) { FConsoleInput->MathInputMode = AValue; }
+  const std::vector<TResizeModeDataItem>& ResizeModeData() const { return FResizeModeData; }
+  // Jobs sent from the console whose output has not arrived yet.
+  int32_t JobsInFlight() const { return FJobsInFlight; }
+
+  // The kernel's handlers of commands and of finished jobs.
+  TCmdRes KernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3, intptr_t AParam4);
+  void KernelOutput(const TQBKernel::TWorkQueueItem& AWorkItem, const TQuorbexObject* AResult);
+  // Replaces the command handler the kernel's commands reach (the front end's full set plugs in here).
+  void SetCommandHandler(std::unique_ptr<TKernelCommands> AHandler);
+  IConsole& ConsolePort() const;
+
+  // The components.
+  TUxSplitter* VSplitter = nullptr;   // console | sidebar
+  QWidget* Sidebar = nullptr;
+  TUxSplitter* HSplitter = nullptr;   // the sidebar's panels, one above the other
+  TUxPanel* GalleryPanel = nullptr;
+  TUxPanel* IdentPanel = nullptr;
+  TUxPanel* TaskPanel = nullptr;
+  TUxPanel* pnConsole = nullptr;
+  TTextEditor* teConsole = nullptr;
+  QWidget* ConsoleStatusBar = nullptr;
+  std::vector<QLabel*> ConsoleStatusPanels;
+  TUxClient* FrontEndStatusBar = nullptr;
+  TUxButton* btnQuorbex = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* AEvent) override;
+
+ private:
+  std::unique_ptr<IStartupDialogs> FOwnDialogs;
+  std::unique_ptr<TEditorConsole> FConsole;
+  std::unique_ptr<TConsoleInput> FConsoleInput;
+  std::unique_ptr<TKernelCommands> FCommands;
+  std::unique_ptr<IJobKernel> FJobKernel;
+  std::unique_ptr<TQBKernel> FKernel;
+  std::vector<TResizeModeDataItem> FResizeModeData;
+  TGUIMode FGUIMode = guiConsole;
+  int32_t FJobsInFlight = 0;
+  bool FShown = false;
+
+  void CreateComponents();
+  void ConfigureConsole();
+  void CreateKernel(IStartupDialogs& ADialogs);
+  void SetGUIMode(TGUIMode AValue);
+  void ApplyGUIMode();
+};
+
+// The main window, once its creation has begun; null before and after.
+extern TQuorbexMainForm* QuorbexMainForm;

@@ -1,0 +1,44 @@
+// The program's entry: "/selftest" as the first parameter runs the console self-test without a window; anything
+// else opens the main window and runs the event loop until it closes.
+#include <QApplication>
+
+#include <cstdio>
+#include <exception>
+
+#include "FrontEndUnit.h"
+#include "MainForm.h"
+#include "SelfTestUI.h"
+#include "StartMode.h"
+
+namespace {
+
+int RunWindowed(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // The title that captions dialogs without a caption of their own.
+  QApplication::setApplicationName(QStringLiteral("Quorbex"));
+  InitializeFrontEndUnit();
+  int code = 0;
+  {
+    TQuorbexMainForm form;
+    form.show();
+    code = QApplication::exec();
+  }
+  FinalizeFrontEndUnit();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (StartModeOf(FirstParameter(argc, argv)) == smSelfTest) {
+      TSelfTestCUI::RunSelfTest();
+      return 0;
+    }
+    return RunWindowed(argc, argv);
+  } catch (const std::exception& e) {
+    // What escapes the entry ends the program with code 1 after naming the error.
+    std::fprintf(stderr, "Application Error: %s\n", e.what());
+    return 1;
+  }
+}

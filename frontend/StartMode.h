@@ -1,0 +1,12 @@
+// The program entry's choice of mode from the first command-line parameter.
+#pragma once
+
+#include "QBString.h"
+
+enum TStartMode : uint8_t { smWindowed, smSelfTest };
+
+// The first parameter as the entry reads it, its double quotes dropped; parameters that are empty without their
+// quotes (an empty pair of quotes) are skipped. Empty without parameters. Only this one parameter counts.
+String FirstParameter(int argc, const char* const* argv);
+// "/selftest" in any letter case: the self-test without a window; anything else, or nothing: the windowed front end.
+TStartMode StartModeOf(const String& AFirstParameter);

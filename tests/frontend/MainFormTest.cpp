@@ -1,0 +1,150 @@
+// The main window offscreen, as a user meets it: the banner and the first prompt, a line evaluated through the
+// kernel's worker and printed, a blank line repeating it, text typed during a job, failures, the symbol keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTimer>
+#include <QTest>
+
+#include "JobOutput.h"
+#include "MainForm.h"
+#include "TextEditor.h"
+#include "UxPanel.h"
+
+namespace {
+
+struct TNoDialogs : IStartupDialogs {
+  std::vector<String> Shown;
+  void Fatal(const String& AMainText, const String& ADetails) override { Shown.push_back(AMainText + u": " + ADetails); }
+  void Info(const String& AMainText, const String& ADetails) override { Shown.push_back(AMainText + u": " + ADetails); }
+};
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  TNoDialogs Dialogs;
+  std::unique_ptr<TQuorbexMainForm> Form;
+
+  void SetUp() override {
+    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
+    Form->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override { Form.reset(); }
+
+  TTextEditor& Console() { return *Form->teConsole; }
+  void Type(const char* AText) { QTest::keyClicks(&Console(), QString::fromUtf8(AText)); }
+  void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier) { QTest::keyClick(&Console(), AKey, AModifiers); }
+  void WaitIdle() {
+    QElapsedTimer t;
+    t.start();
+    while ((Form->JobsInFlight() > 0 || Form->Kernel()->AsyncRunning()) && t.elapsed() < 30000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(Form->JobsInFlight(), 0) << "the job's output did not arrive";
+  }
+  // The console's lines from AFrom on as "class|text".
+  std::vector<std::string> Lines(int32_t AFrom = 0) {
+    std::vector<std::string> d;
+    for (int32_t i = std::max(AFrom, 0); i < Console().LineCount(); ++i)
+      d.push_back(Utf16ToUtf8(Console().TextFile()->GetClass(i) + u"|" + Console().GetLine(i)));
+    return d;
+  }
+  std::vector<std::string> LastLines(int32_t ACount) { return Lines(Console().LineCount() - ACount); }
+  std::string KernelCommand(int32_t AIndex) {
+    auto item = Form->Kernel()->GetCommandHistoryItem(AIndex);
+    return item ? Utf16ToUtf8(item->Cmd) : "<none>";
+  }
+};
+
+using TLines = std::vector<std::string>;
+
+TEST_F(MainFormTest, OpensWithTheBannerAndAnEmptyPrompt) {
+  EXPECT_EQ(Form->windowTitle().toStdString(), "Quorbex");
+  EXPECT_TRUE(Dialogs.Shown.empty());
+  ASSERT_GE(Console().LineCount(), 2);
+  EXPECT_EQ(Lines()[0], "|Quorbex kernel 3.1.0");
+  EXPECT_EQ(Lines().back(), "Prompt|");
+  EXPECT_EQ(Console().EditMode(), emConsole);
+  // The console-only layout: the sidebar's panels stay out of view.
+  EXPECT_FALSE(Form->Sidebar->isVisible());
+  EXPECT_TRUE(Form->pnConsole->isVisible());
+  TClassRecord output, error;
+  ASSERT_TRUE(Console().GetClassFromName(u"Output", output));
+  ASSERT_TRUE(Console().GetClassFromName(u"Error", error));
+  EXPECT_EQ(output.Format.Color, 0x808080u);
+  EXPECT_EQ(error.Format.Color, 0x0000FFu);
+  EXPECT_TRUE(Console().GetClassFromName(u"Separator", output));
+}
+
+TEST_F(MainFormTest, ALineIsEvaluatedAndABlankLineRepeatsIt) {
+  Type("2*3");
+  Key(Qt::Key_Return);
+  WaitIdle();
+  EXPECT_EQ(LastLines(4), (TLines{"Prompt|2⋅3", "Output|6", "|", "Prompt|"}));
+  EXPECT_EQ(KernelCommand(0), "2⋅3");
+
+  // The blank input line stays the input line (it is already an empty prompt), so the output takes its place.
+  Key(Qt::Key_Return);
+  WaitIdle();
+  EXPECT_EQ(LastLines(4), (TLines{"|", "Output|6", "|", "Prompt|"}));
+  EXPECT_EQ(KernelCommand(1), "2⋅3");
+  EXPECT_EQ(Console().CliHistoryCount(), 1);
+}
+
+TEST_F(MainFormTest, TextTypedDuringAJobIsPutBackWithItsCaret) {
+  Type("wait(0.5)");
+  Key(Qt::Key_Return);
+  Type("abc");
+  Key(Qt::Key_Left);
+  ASSERT_GT(Form->JobsInFlight(), 0) << "the job ended before the typing";
+  WaitIdle();
+  EXPECT_EQ(Lines().back(), "Prompt|abc");
+  EXPECT_EQ(Console().CaretPos(), (TPoint{2, Console().LineCount() - 1}));
+}
+
+TEST_F(MainFormTest, AFailurePrintsItsReasonAndCallStack) {
+  Type("1.5/0");
+  Key(Qt::Key_Return);
+  WaitIdle();
+  const TLines tail = LastLines(5);
+  EXPECT_EQ(tail[0], "Error|failure");
+  EXPECT_EQ(tail[1], "|Floating point division by zero");
+  EXPECT_EQ(tail[2].rfind("|Call stack: ", 0), 0u) << tail[2];
+  EXPECT_EQ(tail[3], "|");
+  EXPECT_EQ(tail[4], "Prompt|");
+}
+
+TEST_F(MainFormTest, SymbolKeysArriveThroughTheConsole) {
+  Type("a ");
+  Key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  Key(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Lines().back(), "Prompt|a ∧ ❨❩");
+  Type("1-2");
+  EXPECT_EQ(Lines().back(), "Prompt|a ∧ ❨1−2❩");
+}
+
+TEST_F(MainFormTest, TabCompletesTheWordThroughTheIdentifierSearch) {
+  Type("1 + sqr");
+  QString title;
+  int rows = -1;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    title = dialog->windowTitle();
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lvIdents"));
+    rows = list ? list->count() : -1;
+    // The filter grows as the user types; the first match is chosen with Enter.
+    if (list) {
+      QTest::keyClicks(list, QStringLiteral("t"));
+      QTest::keyClick(list, Qt::Key_Return);
+    }
+  });
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(title.toStdString(), "Identifiers: sqr");
+  EXPECT_GT(rows, 0);
+  EXPECT_EQ(Lines().back(), "Prompt|1 + sqrt");
+  EXPECT_EQ(Console().CaretPos().X, 8);
+}
+
+}  // namespace

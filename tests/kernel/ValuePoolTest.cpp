@@ -1,0 +1,76 @@
+// The per-thread free lists of small values: blocks stay distinct and intact across threads and sizes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "QBValuePool.h"
+#include "TestValues.h"
+
+namespace {
+
+struct TBlock {
+  unsigned char* P;
+  size_t Size;
+};
+
+// Fills each block with a byte of its own, so that two live blocks sharing memory show up.
+void Fill(std::vector<TBlock>& ABlocks) {
+  for (size_t i = 0; i < ABlocks.size(); ++i) std::memset(ABlocks[i].P, static_cast<int>(i % 251), ABlocks[i].Size);
+}
+
+bool Intact(const std::vector<TBlock>& ABlocks) {
+  for (size_t i = 0; i < ABlocks.size(); ++i)
+    for (size_t k = 0; k < ABlocks[i].Size; ++k)
+      if (ABlocks[i].P[k] != static_cast<unsigned char>(i % 251)) return false;
+  return true;
+}
+
+std::vector<TBlock> Allocate(size_t ACount) {
+  std::vector<TBlock> blocks;
+  for (size_t i = 0; i < ACount; ++i) {
+    const size_t size = 1 + (i * 37) % 200;  // the pooled sizes and some beyond them
+    blocks.push_back({static_cast<unsigned char*>(PoolAllocate(size)), size});
+  }
+  return blocks;
+}
+
+void Free(std::vector<TBlock>& ABlocks, size_t AFrom, size_t ATo) {
+  for (size_t i = AFrom; i < ATo; ++i) PoolFree(ABlocks[i].P, ABlocks[i].Size);
+}
+
+}  // namespace
+
+TEST(ValuePool, BlocksStayDistinctWhenFreedOnOtherThreads) {
+  std::vector<TBlock> blocks;
+  std::thread([&] { blocks = Allocate(6000); }).join();
+  Fill(blocks);
+  ASSERT_TRUE(Intact(blocks));
+  // Half go back on a thread that then ends (its lists are returned), half on this one.
+  std::thread([&] { Free(blocks, 0, 3000); }).join();
+  Free(blocks, 3000, 6000);
+
+  // Reused blocks of this thread and new ones mix; none may overlap another live one.
+  std::vector<TBlock> again = Allocate(8000);
+  std::set<unsigned char*> addresses;
+  for (const TBlock& b : again) addresses.insert(b.P);
+  EXPECT_EQ(addresses.size(), again.size());
+  Fill(again);
+  EXPECT_TRUE(Intact(again));
+  Free(again, 0, again.size());
+}
+
+TEST(ValuePool, ValuesMadeOnAWorkerAreFreedHere) {
+  std::vector<TQBObjectPtr> values;
+  std::thread([&] {
+    for (int i = 0; i < 1000; ++i) values.push_back(std::make_unique<TTestNumber>(i));
+  }).join();
+  long double sum = 0;
+  for (const TQBObjectPtr& v : values) sum += v->ToRealNumber();
+  EXPECT_EQ(sum, 499500);
+  values.clear();
+  auto fresh = std::make_unique<TTestNumber>(7);
+  EXPECT_EQ(fresh->ToRealNumber(), 7);
+}
