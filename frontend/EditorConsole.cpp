@@ -25,5 +25,6 @@ void TEditorConsole::CliBeginOutput() { FEditor.CliBeginOutput(); }
 void TEditorConsole::CliEndOutput() { FEditor.CliEndOutput(); }
 void TEditorConsole::CliWrite(const String& AStr, const String& AClass) { FEditor.CliWrite(AStr, AClass); }
 void TEditorConsole::CliWriteLn(const String& AStr, const String& AClass) { FEditor.CliWriteLn(AStr, AClass); }
+void TEditorConsole::CliClear() { FEditor.CliClear(); }
 int32_t TEditorConsole::CliHistoryCount() const { return FEditor.CliHistoryCount(); }
 String TEditorConsole::GetCliHistory(int32_t Index) const { return FEditor.GetCliHistory(Index); }

@@ -27,6 +27,7 @@ class TEditorConsole : public IConsole {
   void CliEndOutput() override;
   void CliWrite(const String& AStr, const String& AClass) override;
   void CliWriteLn(const String& AStr, const String& AClass) override;
+  void CliClear() override;
   int32_t CliHistoryCount() const override;
   String GetCliHistory(int32_t Index) const override;
 

@@ -36,6 +36,8 @@ class IConsole {
   virtual void CliEndOutput() = 0;
   virtual void CliWrite(const String& AStr, const String& AClass) = 0;
   virtual void CliWriteLn(const String& AStr, const String& AClass) = 0;
+  // Empties the console down to a new prompt line.
+  virtual void CliClear() = 0;
   // The command history, 0 the oldest entry.
   virtual int32_t CliHistoryCount() const = 0;
   virtual String GetCliHistory(int32_t Index) const = 0;

@@ -1,7 +1,13 @@
 // TQuorbexMainForm: creation stages, components, the kernel's handlers, the console's input road and the first show.
 #include "MainForm.h"
 
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -15,8 +21,11 @@
 #include "JobOutput.h"
 #include "QBRandom.h"
 #include "QtMessagePump.h"
+#include "QtKernelDialogs.h"
 #include "QtStartupDialogs.h"
+#include "QBReferenceValues.h"
 #include "SearchIdentifier.h"
+#include "TextBufWin.h"
 #include "StartupStages.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
@@ -77,6 +86,60 @@ QFont FontOf(const char* AFamily, const char* AFallback, int32_t APixelHeight) {
   return f;
 }
 
+// The main window's side of the kernel commands. No diagram or visualisation layer is part of the window yet.
+class TMainFormCommands : public IFrontEndCommands {
+ public:
+  explicit TMainFormCommands(TQuorbexMainForm& AForm) : FForm(AForm) {}
+
+  void CloseMainWindow() override {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    QTimer::singleShot(0, &FForm, [form = &FForm] { form->close(); });
+  }
+  // No shell: an executable file starts with the parameters split into an argument vector (quotes group,
+  // nothing is expanded); any other existing file opens with the desktop's handler.
+  bool ShellOpen(const String& AFile, const String& AParams) override {
+    const QString file = QString::fromStdU16String(AFile);
+    const QFileInfo info(file);
+    if (!info.exists()) return false;
+    if (info.isFile() && info.isExecutable())
+      return QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(QString::fromStdU16String(AParams)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+  }
+  void ShowObject(const TQuorbexObject*, const String&, bool) override {
+    // The value windows and the imaging panel are not part of the window yet: nothing is shown.
+  }
+  void SaveObjectAs(const TQuorbexObject& AObject) override { AObject.SaveToFile(&FForm, String()); }
+  void QueueDelayedException(bool AClientException) override {
+    QTimer::singleShot(0, &FForm, [form = &FForm, AClientException] {
+      const QString text = QString::fromStdU16String(TKernelCommands::DelayedExceptionText());
+      QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                      AClientException ? text : QStringLiteral("Unfortunately, an error has occurred."),
+                      QMessageBox::Ok, form);
+      if (!AClientException) box.setInformativeText(text);
+      box.exec();
+    });
+  }
+  void TextBufferAppend(const String& ABufferName, const String& AText) override {
+    FForm.TextBufferAppend(ABufferName, AText);
+  }
+  void TextBufferCleared(const String& ABufferName) override {
+    if (TTextBufferWindows* w = FForm.TextBufferWnds()) w->Cleared(ABufferName);
+  }
+  void TextBufferRemoved(const String& ABufferName) override {
+    if (TTextBufferWindows* w = FForm.TextBufferWnds()) w->Removed(ABufferName);
+  }
+  TVisualTargetState& VisualTargets() override { return FTargets; }
+  TQBObjectPtr TargetDiagramReference(bool) override { return TNoVisualLayer::TargetDiagramReference(); }
+  TQBObjectPtr TargetSceneReference(bool) override { return TNoVisualLayer::TargetSceneReference(); }
+  bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) override {
+    return TNoVisualLayer::VisualCommand(ACommand, AParam1, AParam2, AParam3);
+  }
+
+ private:
+  TQuorbexMainForm& FForm;
+  TVisualTargetState FTargets;
+};
+
 }  // namespace
 
 TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void(int)> AExit) : QWidget(nullptr) {
@@ -89,7 +152,10 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   CreateComponents();
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
-  FCommands = std::make_unique<TKernelCommands>(*FConsole);
+  FFrontEndCommands = std::make_unique<TMainFormCommands>(*this);
+  FKernelDialogs = std::make_unique<TQtKernelDialogs>();
+  SetKernelDialogs(FKernelDialogs.get());
+  FCommands = std::make_unique<TKernelCommands>(*FConsole, FFrontEndCommands.get());
 
   IStartupDialogs& dialogs = *ADialogs;
   RunStartupStages(
@@ -103,6 +169,18 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
                  {HSplitter, IdentPanel, 0, [this] { return Sidebar->contentsRect().height() / 3; }, false},
                  {HSplitter, TaskPanel, 0, [this] { return Sidebar->contentsRect().height() / 5; }, false},
              };
+           }},
+          {u"Creating text buffer window dictionary...",
+           [this] {
+             FTextBufferWnds = std::make_unique<TTextBufferWindows>(
+                 [this](const String& AName) { return FKernel->GetBufferText(AName); },
+                 [this](const String& AName, const String& AText) -> ITextBufferView* {
+                   auto* w = new TTextBufFrm(this, AName, AText, [this](const String& AClosed) {
+                     if (FTextBufferWnds) FTextBufferWnds->WindowClosed(AClosed);
+                   });
+                   w->show();
+                   return w;
+                 });
            }},
           {u"Configuring the console...", [this] { ConfigureConsole(); }},
           {u"Registering ZUX callback...",
@@ -134,6 +212,9 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
 
 TQuorbexMainForm::~TQuorbexMainForm() {
   EditorCreatedHook = nullptr;
+  // The buffer windows go with the window, without their close handlers.
+  FTextBufferWnds.reset();
+  if (KernelDialogs() == FKernelDialogs.get()) SetKernelDialogs(nullptr);
   if (FKernel) {
     TMessageWindow* w = FKernel->CallbackWindow();
     FConsoleInput->SetKernel(nullptr);
@@ -300,6 +381,11 @@ void TQuorbexMainForm::SetCommandHandler(std::unique_ptr<TKernelCommands> AHandl
 }
 
 IConsole& TQuorbexMainForm::ConsolePort() const { return *FConsole; }
+
+void TQuorbexMainForm::TextBufferAppend(const String& ABufferName, const String& ABufferText) {
+  RequireMainThread();
+  if (FTextBufferWnds) FTextBufferWnds->Append(ABufferName, ABufferText);
+}
 
 void TQuorbexMainForm::SetGUIMode(TGUIMode AValue) {
   FGUIMode = AValue;

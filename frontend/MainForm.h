@@ -12,6 +12,8 @@
 #include "FrontEndPorts.h"
 #include "KernelCommands.h"
 #include "QBKernel.h"
+#include "QBKernelCommands.h"
+#include "TextBuffers.h"
 
 class QLabel;
 class TEditorConsole;
@@ -54,6 +56,10 @@ class TQuorbexMainForm : public QWidget {
   // Replaces the command handler the kernel's commands reach (the front end's full set plugs in here).
   void SetCommandHandler(std::unique_ptr<TKernelCommands> AHandler);
   IConsole& ConsolePort() const;
+  // The open text-buffer windows by buffer name; null before its creation stage.
+  TTextBufferWindows* TextBufferWnds() const { return FTextBufferWnds.get(); }
+  // A line the kernel has just appended to a named buffer: its window shows it (opening on the first line).
+  void TextBufferAppend(const String& ABufferName, const String& ABufferText);
 
   // The components.
   TUxSplitter* VSplitter = nullptr;   // console | sidebar
@@ -76,7 +82,10 @@ class TQuorbexMainForm : public QWidget {
   std::unique_ptr<IStartupDialogs> FOwnDialogs;
   std::unique_ptr<TEditorConsole> FConsole;
   std::unique_ptr<TConsoleInput> FConsoleInput;
+  std::unique_ptr<IFrontEndCommands> FFrontEndCommands;
+  std::unique_ptr<IKernelDialogs> FKernelDialogs;
   std::unique_ptr<TKernelCommands> FCommands;
+  std::unique_ptr<TTextBufferWindows> FTextBufferWnds;
   std::unique_ptr<IJobKernel> FJobKernel;
   std::unique_ptr<TQBKernel> FKernel;
   std::vector<TResizeModeDataItem> FResizeModeData;

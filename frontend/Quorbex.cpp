@@ -7,6 +7,7 @@
 
 #include "FrontEndUnit.h"
 #include "MainForm.h"
+#include "QBKernelCommands.h"
 #include "SelfTestUI.h"
 #include "StartMode.h"
 
@@ -17,6 +18,7 @@ int RunWindowed(int argc, char** argv) {
   // The title that captions dialogs without a caption of their own.
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFrontEndUnit();
+  SetTestProgram(OwnExecutablePath());
   int code = 0;
   {
     TQuorbexMainForm form;

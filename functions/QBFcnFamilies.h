@@ -1,8 +1,8 @@
 // The declarative shapes of recurring function bodies: one value of a class and one method, a predicate, a first
-// argument read in place (with a method, or measured when it is the only one), a routine on integer arguments, a
-// number scaled by a class constant, binary operators dispatched by a table of operand-class rows, and the numeric
-// families' functions of one number bound to real and complex routines. Each shape comes with a statement that
-// defines and registers a member in one go.
+// argument read in place (with a method, or measured when it is the only one), a first argument taken over and
+// edited, a routine on integer arguments, a number scaled by a class constant, binary operators dispatched by a
+// table of operand-class rows, and the numeric families' functions of one number bound to real and complex
+// routines. Each shape comes with a statement that defines and registers a member in one go.
 #pragma once
 
 #include <concepts>
@@ -126,6 +126,32 @@ class TQBMeasuringFunction : public TQBInPlaceFunction<T> {
     QB_NODE_CLASS(Cls, TQBMeasuringFunction<T, &Measure>)         \
   };                                                              \
   QB_REGISTER_FUNCTION(Cls, Names, Categories, ArgCountAttribute(1))
+
+// --- a value taken over and edited ---------------------------------------------------------------------------
+
+// The first argument's value, of class T, is taken over (a variable arrives as a copy, so no variable changes)
+// and changed by AEdit, which reads the further arguments from the cursor after it; the changed value itself is
+// the result, never a copy. When a reader or the edit fails, the taken value is freed.
+template <class T, void (*AEdit)(T&, const TArgCursor&)>
+class TQBEditFunction : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+
+ protected:
+  void SimpleFunction() override {
+    std::unique_ptr<T> taken;
+    const TArgCursor further = ArgCursor().Take(taken);
+    AEdit(*taken, further);
+    Value = std::move(taken);
+  }
+};
+
+// QB_EDIT_FUNCTION(FCN_Append, TQuorbexObject, AppendEdit, FunctionAttribute(u"append"), CategoryAttribute(fcLists))
+#define QB_EDIT_FUNCTION(Cls, T, Edit, Names, Categories) \
+  class Cls : public TQBEditFunction<T, &Edit> {          \
+    QB_NODE_CLASS(Cls, TQBEditFunction<T, &Edit>)         \
+  };                                                      \
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)
 
 // --- routines on integers -----------------------------------------------------------------------------------
 

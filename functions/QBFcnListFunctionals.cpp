@@ -265,21 +265,6 @@ void SwapEdit(TQuorbexObject& AContainer, const TArgCursor& ACursor) {
 
 }  // namespace
 
-// The container (the first argument's value, taken) changed by AEdit is the result: never a copy.
-template <TContainerEdit AEdit>
-class TQBEditFunction : public TQBSimpleFunction {
- public:
-  using TQBSimpleFunction::TQBSimpleFunction;
-
- protected:
-  void SimpleFunction() override {
-    TQBObjectPtr container;
-    const TArgCursor further = ArgCursor().Take(container);
-    AEdit(*container, further);
-    Value = std::move(container);
-  }
-};
-
 // The stored object of the assignment target in argument 1 changed in place by AEdit; the value is the success
 // indication. The further arguments are evaluated after the target was checked; a control-flow value among them
 // is the result and nothing changes. The target is looked up again after them along the same path, since they
@@ -307,25 +292,26 @@ class TQBVarEditFunction : public TQBFunction {
   }
 };
 
-#define QB_EDIT_FUNCTION(Cls, Edit, Name)                   \
-  class Cls : public TQBEditFunction<&Edit> {                \
-    QB_NODE_CLASS(Cls, TQBEditFunction<&Edit>)               \
-  };                                                         \
-  QB_REGISTER_FUNCTION(Cls, FunctionAttribute(Name), CategoryAttribute(fcGeneral, fcLists))
-
 #define QB_VAR_EDIT_FUNCTION(Cls, Edit, Name, Count)         \
   class Cls : public TQBVarEditFunction<&Edit> {             \
     QB_NODE_CLASS(Cls, TQBVarEditFunction<&Edit>)            \
   };                                                         \
   QB_REGISTER_FUNCTION(Cls, FunctionAttribute(Name), CategoryAttribute(fcGeneral, fcLists), ArgCountAttribute(Count))
 
-QB_EDIT_FUNCTION(FCN_Rest, RestEdit, u"rest")
-QB_EDIT_FUNCTION(FCN_Append, AppendEdit, u"append")
-QB_EDIT_FUNCTION(FCN_ExtendWith, ExtendEdit, u"ExtendWith")
-QB_EDIT_FUNCTION(FCN_Insert, InsertEdit, u"insert")
-QB_EDIT_FUNCTION(FCN_Remove, RemoveEdit, u"remove")
-QB_EDIT_FUNCTION(FCN_Truncate, TruncateEdit, u"truncate")
-QB_EDIT_FUNCTION(FCN_Swap, SwapEdit, u"swap")
+QB_EDIT_FUNCTION(FCN_Rest, TQuorbexObject, RestEdit, FunctionAttribute(u"rest"),
+                 CategoryAttribute(fcGeneral, fcLists))
+QB_EDIT_FUNCTION(FCN_Append, TQuorbexObject, AppendEdit, FunctionAttribute(u"append"),
+                 CategoryAttribute(fcGeneral, fcLists))
+QB_EDIT_FUNCTION(FCN_ExtendWith, TQuorbexObject, ExtendEdit, FunctionAttribute(u"ExtendWith"),
+                 CategoryAttribute(fcGeneral, fcLists))
+QB_EDIT_FUNCTION(FCN_Insert, TQuorbexObject, InsertEdit, FunctionAttribute(u"insert"),
+                 CategoryAttribute(fcGeneral, fcLists))
+QB_EDIT_FUNCTION(FCN_Remove, TQuorbexObject, RemoveEdit, FunctionAttribute(u"remove"),
+                 CategoryAttribute(fcGeneral, fcLists))
+QB_EDIT_FUNCTION(FCN_Truncate, TQuorbexObject, TruncateEdit, FunctionAttribute(u"truncate"),
+                 CategoryAttribute(fcGeneral, fcLists))
+QB_EDIT_FUNCTION(FCN_Swap, TQuorbexObject, SwapEdit, FunctionAttribute(u"swap"),
+                 CategoryAttribute(fcGeneral, fcLists))
 
 QB_VAR_EDIT_FUNCTION(FCN_VarAppend, AppendEdit, u"VarAppend", 2)
 QB_VAR_EDIT_FUNCTION(FCN_VarExtendWith, ExtendEdit, u"VarExtendWith", 2)

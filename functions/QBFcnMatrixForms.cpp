@@ -4,21 +4,12 @@
 #include <cmath>
 
 #include "QBFcnFamilies.h"
+#include "QBFcnMatrixDispatch.h"
+
+using QBMatrixDispatch::AnyComplex;
+using QBMatrixDispatch::WithRecord;
 
 namespace {
-
-// AWork called with the matrix's own record, real or complex.
-template <class F>
-decltype(auto) WithRecord(const TQuorbexMatrix& AMatrix, F&& AWork) {
-  if (const auto* r = QBOCast<TQuorbexRealMatrix>(&AMatrix)) return AWork(r->Value());
-  if (const auto* c = QBOCast<TQuorbexComplexMatrix>(&AMatrix)) return AWork(c->Value());
-  RaiseInvalidFcnArgs();
-}
-
-// Whether a value read in place or any evaluated argument is complex: then every operand is taken complex.
-bool AnyComplex(const TQuorbexObject& AInPlace, const TQBFunction& AFcn) {
-  return AInPlace.GetIsComplex() || AFcn.HasComplexArg();
-}
 
 // A 1-based row number above the matrix's row count.
 void CheckRowNumber(const TQuorbexMatrix& AMatrix, int32_t ARow) {
@@ -160,9 +151,6 @@ QB_MATRIX_FORM_FUNCTION(FCN_ToUpperTriangular, MakeUpperTriangular, u"ToUpperTri
 QB_MATRIX_FORM_FUNCTION(FCN_ToUpperHessenberg, MakeUpperHessenberg, u"ToUpperHessenberg")
 
 // --- invariants and derived matrices of the value classes ------------------------------------------------------------
-
-#define QB_MATRIX_METHOD_FUNCTION(Cls, Method, Names) \
-  QB_IN_PLACE_METHOD_FUNCTION(Cls, TQuorbexMatrix, Method, Names, CategoryAttribute(fcMath), ArgCountAttribute(1))
 
 QB_MATRIX_METHOD_FUNCTION(FCN_HermitianSquare, HermitianSquare, FunctionAttribute(u"HermitianSquare"))
 QB_MATRIX_METHOD_FUNCTION(FCN_Modulus, Modulus, FunctionAttribute(u"modulus"))

@@ -1,5 +1,4 @@
-// Functions on a variable as such (its record, a copy of its value, deletion and protection) and the builders
-// of structures from name–value pairs.
+// Functions on a variable as such: its record, a copy of its value, deletion and protection.
 #include "QBArgCursor.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
@@ -94,36 +93,3 @@ class FCN_Unprotect : public TSymbolNameFcn {
   }
 };
 QB_REGISTER_FUNCTION(FCN_Unprotect, FunctionAttribute(u"unprotect"), CategoryAttribute(fcSystem))
-
-// name: value, a StructMember structure; the value is taken over, not copied.
-class FCN_MakeMember : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_MakeMember, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    String name;
-    TQBObjectPtr member;
-    ArgCursor().GetString(name).TakeObject(member).CheckNoMoreArgs();
-    Value = NewStructMemberStruct(MakeMemberRef(std::move(name), member.release()));
-  }
-};
-QB_REGISTER_FUNCTION(FCN_MakeMember, FunctionAttribute(u"MakeMember"), CategoryAttribute(fcStructures))
-
-// struct(name: value, …): the members in argument order, their values moved out of the arguments.
-class FCN_MakeStruct : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_MakeStruct, TQBSimpleFunction)
- protected:
-  void SimpleFunction() override {
-    auto owner = std::make_unique<TQuorbexStructure>();
-    TQuorbexStructure* result = owner.get();
-    Value = std::move(owner);
-    for (TArgCursor c = ArgCursor(); c.HasMoreArgs();) {
-      TQuorbexTypedStructure* member = nullptr;
-      c = c.GetKernelStruct(TKernelStructType::StructMember, member);
-      if (!ValidateKernelStruct(TKernelStructType::StructMember, *member))
-        RaiseArgStructTypeError(TKernelStructType::StructMember, c.Index - 1);
-      const TQuorbexObject* name = member->GetValue(u"name");
-      result->Add(name ? name->ToString() : String(), member->Release(u"value"));
-    }
-  }
-};
-QB_REGISTER_FUNCTION(FCN_MakeStruct, FunctionAttribute(u"struct", u"structure"), CategoryAttribute(fcStructures))

@@ -3,6 +3,7 @@
 #include "QBMessages.h"
 #include "QBMatrixValues.h"
 #include "QBNumErrors.h"
+#include "QBNumericArrayMembers.h"
 #include "QBNumericArrays.h"
 #include "QBVectorValues.h"
 
@@ -204,56 +205,11 @@ TQBObjectPtr TQuorbexComplexVector::Filter(const TQBOPredicate& APredicate) cons
   return CplxVec(FValue.Filter([&](const TQBC& x) { return APredicate(s(x)); }));
 }
 
-int32_t TQuorbexComplexVector::Count(const TQBOPredicate& APredicate) const {
-  return QBNumericArrays::Count(FValue.Data(), FValue.Dimension(), APredicate);
-}
-bool TQuorbexComplexVector::Exists(const TQBOPredicate& APredicate) const {
-  return QBNumericArrays::Exists(FValue.Data(), FValue.Dimension(), APredicate);
-}
-bool TQuorbexComplexVector::ForAll(const TQBOPredicate& APredicate) const {
-  return QBNumericArrays::ForAll(FValue.Data(), FValue.Dimension(), APredicate);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexComplexVector::IndicesOf(const TQBOPredicate& APredicate) const {
-  return QBNumericArrays::IndicesOf(FValue.Data(), FValue.Dimension(), 0, APredicate);
-}
-TQBObjectPtr TQuorbexComplexVector::IndexOfValue(const TQuorbexObject& AObj) const {
-  return QBNumericArrays::IndexOfValue(FValue.Data(), FValue.Dimension(), 0, &AObj, true, 0);
-}
-TQBObjectPtr TQuorbexComplexVector::IndexOfValueEps(const TQuorbexObject& AObj, long double AEpsilon) const {
-  return QBNumericArrays::IndexOfValue(FValue.Data(), FValue.Dimension(), 0, &AObj, false, AEpsilon);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexComplexVector::IndicesOfValue(const TQuorbexObject& AObj) const {
-  return QBNumericArrays::IndicesOfValue(FValue.Data(), FValue.Dimension(), 0, &AObj, true, 0);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexComplexVector::IndicesOfValueEps(const TQuorbexObject& AObj,
-                                                                     long double AEpsilon) const {
-  return QBNumericArrays::IndicesOfValue(FValue.Data(), FValue.Dimension(), 0, &AObj, false, AEpsilon);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexComplexVector::Frequencies() const {
-  return QBNumericArrays::Frequencies(FValue.Data(), FValue.Dimension());
-}
-std::unique_ptr<TQuorbexArray> TQuorbexComplexVector::FrequenciesEps(long double Epsilon) const {
-  return QBNumericArrays::FrequenciesEps(FValue.Data(), FValue.Dimension(), Epsilon);
-}
 std::unique_ptr<TQuorbexArray> TQuorbexComplexVector::CollapseSequences() const {
   return QBNumericArrays::CollapseSequences(FValue.Data(), FValue.Dimension(), true, 0);
 }
 std::unique_ptr<TQuorbexArray> TQuorbexComplexVector::CollapseSequencesEps(long double Epsilon) const {
   return QBNumericArrays::CollapseSequences(FValue.Data(), FValue.Dimension(), false, Epsilon);
-}
-TQBObjectPtr TQuorbexComplexVector::Accumulate(const TQuorbexObject& AInitialValue,
-                                            const TQBOAccumulator& AFunction) const {
-  return QBNumericArrays::Accumulate(FValue.Data(), FValue.Dimension(), AInitialValue, AFunction);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexComplexVector::AccumulateStepsList(const TQuorbexObject& AInitialValue,
-                                                                       const TQBOAccumulator& AFunction) const {
-  return QBNumericArrays::AccumulateStepsList(FValue.Data(), FValue.Dimension(), AInitialValue, AFunction);
-}
-void TQuorbexComplexVector::Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel) {
-  QBNumericArrays::Apply(FValue.Data(), FValue.Dimension(), AFunction, ACondition, ALevel);
-}
-void TQuorbexComplexVector::Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) {
-  QBNumericArrays::Replace(FValue.Data(), FValue.Dimension(), APredicate, ANewValue, ALevel);
 }
 
 void TQuorbexComplexVector::Append(TQBObjectPtr AElement) {
@@ -311,3 +267,6 @@ void TQuorbexComplexVector::SafeSort(const IComparer<const TQuorbexObject*>& ACo
   TObjectOrder<TQBC> order(AComparer);
   FValue.SafeSort([&](const TQBC& a, const TQBC& b) { return order(a, b); });
 }
+
+// The list algorithms over the components.
+QB_NUMERIC_ARRAY_ALGORITHMS(TQuorbexComplexVector, FValue.Dimension(), 0)

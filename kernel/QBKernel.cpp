@@ -11,6 +11,7 @@
 #include "QBFormat.h"
 #include "QBFpMode.h"
 #include "QBFunctionValues.h"
+#include "QBKernelCommands.h"
 #include "QBParser.h"
 #include "QBTokenizer.h"
 
@@ -489,6 +490,10 @@ void TQBKernel::BufferAppend(const String& ABufferName, const String& AText) { F
 void TQBKernel::ClearBuffer(const String& ABufferName) { FBuffers.Clear(ABufferName); }
 void TQBKernel::RemoveBuffer(const String& ABufferName) { FBuffers.Remove(ABufferName); }
 void TQBKernel::ClearAllBuffers() { FBuffers.ClearAll(); }
+TCmdRes TQBKernel::KernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t, intptr_t) {
+  return RunKernelCommand(ACommand, AParam1, AParam2);
+}
+
 String TQBKernel::GetBufferText(const String& ABufferName) const { return FBuffers.GetText(ABufferName); }
 std::vector<String> TQBKernel::GetBuffers() const { return FBuffers.GetNames(); }
 

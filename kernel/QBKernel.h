@@ -255,4 +255,6 @@ class TQBKernel : private IPropStoreKernel, private TKernelChannelHost {
   TQBObjectPtr GetPropertyValue(const String& APath) override;
   bool QueueChanged(TExecStateEx AState, bool AError) override;
   const TCommandHandler& CommandHandler() const override { return FCommandHandler; }
+  TCmdRes KernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
+                        intptr_t AParam4) override;
 };

@@ -79,6 +79,8 @@
     u"Complex matrix cannot be converted to %s because it contains a non-real component %s.")                         \
   /* --- QBComplexMatrixValues, QBRealMatrixValues --- */                                                             \
   M(NoEigenvectors, EMathException, u"Couldn't compute eigenvectors.")                                                \
+  /* --- QBFcnMatrixDecomp --- */                                                                                     \
+  M(NoCholeskyFactor, EMathException, u"Couldn't compute Cholesky factor.")                                           \
   /* --- QBComplexVectorValues --- */                                                                                 \
   M(ComplexVectorConvertedBecauseContains, EQuorbexObjectException,                                                   \
     u"Complex vector cannot be converted to %s because it contains a non-real component %s.")                         \

@@ -3,6 +3,7 @@
 #include "QBMessages.h"
 #include "QBMatrixValues.h"
 #include "QBNumErrors.h"
+#include "QBNumericArrayMembers.h"
 #include "QBNumericArrays.h"
 #include "QBVectorValues.h"
 
@@ -193,56 +194,11 @@ TQBObjectPtr TQuorbexRealVector::Filter(const TQBOPredicate& APredicate) const {
   return RealVec(FValue.Filter([&](TQBR x) { return APredicate(s(x)); }));
 }
 
-int32_t TQuorbexRealVector::Count(const TQBOPredicate& APredicate) const {
-  return QBNumericArrays::Count(FValue.Data(), FValue.Dimension(), APredicate);
-}
-bool TQuorbexRealVector::Exists(const TQBOPredicate& APredicate) const {
-  return QBNumericArrays::Exists(FValue.Data(), FValue.Dimension(), APredicate);
-}
-bool TQuorbexRealVector::ForAll(const TQBOPredicate& APredicate) const {
-  return QBNumericArrays::ForAll(FValue.Data(), FValue.Dimension(), APredicate);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexRealVector::IndicesOf(const TQBOPredicate& APredicate) const {
-  return QBNumericArrays::IndicesOf(FValue.Data(), FValue.Dimension(), 0, APredicate);
-}
-TQBObjectPtr TQuorbexRealVector::IndexOfValue(const TQuorbexObject& AObj) const {
-  return QBNumericArrays::IndexOfValue(FValue.Data(), FValue.Dimension(), 0, &AObj, true, 0);
-}
-TQBObjectPtr TQuorbexRealVector::IndexOfValueEps(const TQuorbexObject& AObj, long double AEpsilon) const {
-  return QBNumericArrays::IndexOfValue(FValue.Data(), FValue.Dimension(), 0, &AObj, false, AEpsilon);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexRealVector::IndicesOfValue(const TQuorbexObject& AObj) const {
-  return QBNumericArrays::IndicesOfValue(FValue.Data(), FValue.Dimension(), 0, &AObj, true, 0);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexRealVector::IndicesOfValueEps(const TQuorbexObject& AObj,
-                                                                     long double AEpsilon) const {
-  return QBNumericArrays::IndicesOfValue(FValue.Data(), FValue.Dimension(), 0, &AObj, false, AEpsilon);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexRealVector::Frequencies() const {
-  return QBNumericArrays::Frequencies(FValue.Data(), FValue.Dimension());
-}
-std::unique_ptr<TQuorbexArray> TQuorbexRealVector::FrequenciesEps(long double Epsilon) const {
-  return QBNumericArrays::FrequenciesEps(FValue.Data(), FValue.Dimension(), Epsilon);
-}
 std::unique_ptr<TQuorbexArray> TQuorbexRealVector::CollapseSequences() const {
   return QBNumericArrays::CollapseSequences(FValue.Data(), FValue.Dimension(), true, 0);
 }
 std::unique_ptr<TQuorbexArray> TQuorbexRealVector::CollapseSequencesEps(long double Epsilon) const {
   return QBNumericArrays::CollapseSequences(FValue.Data(), FValue.Dimension(), false, Epsilon);
-}
-TQBObjectPtr TQuorbexRealVector::Accumulate(const TQuorbexObject& AInitialValue,
-                                            const TQBOAccumulator& AFunction) const {
-  return QBNumericArrays::Accumulate(FValue.Data(), FValue.Dimension(), AInitialValue, AFunction);
-}
-std::unique_ptr<TQuorbexArray> TQuorbexRealVector::AccumulateStepsList(const TQuorbexObject& AInitialValue,
-                                                                       const TQBOAccumulator& AFunction) const {
-  return QBNumericArrays::AccumulateStepsList(FValue.Data(), FValue.Dimension(), AInitialValue, AFunction);
-}
-void TQuorbexRealVector::Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel) {
-  QBNumericArrays::Apply(FValue.Data(), FValue.Dimension(), AFunction, ACondition, ALevel);
-}
-void TQuorbexRealVector::Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) {
-  QBNumericArrays::Replace(FValue.Data(), FValue.Dimension(), APredicate, ANewValue, ALevel);
 }
 
 void TQuorbexRealVector::Append(TQBObjectPtr AElement) {
@@ -298,3 +254,6 @@ void TQuorbexRealVector::SafeSort(const IComparer<const TQuorbexObject*>& ACompa
   TObjectOrder<TQBR> order(AComparer);
   FValue.SafeSort([&](TQBR a, TQBR b) { return order(a, b); });
 }
+
+// The list algorithms over the components.
+QB_NUMERIC_ARRAY_ALGORITHMS(TQuorbexRealVector, FValue.Dimension(), 0)

@@ -18,24 +18,6 @@ using QBComplexMatrixRules::ElementIsZero;
 // ⟨v, q⟩ = Σ vᵢ·conj(qᵢ).
 TQBC Inner(const TComplexVector& v, const TComplexVector& q) { return v * q; }
 
-// I − Beta·v·vᴴ, or the identity when Beta is zero.
-TComplexMatrix Reflector(const TComplexVector& v, const TQBC& Beta) {
-  const int32_t n = v.Dimension();
-  if (ElementIsZero(Beta, 0)) return ComplexIdentityMatrix(n);
-  return ComplexIdentityMatrix(n) - Beta * TComplexMatrix(v, v);
-}
-
-// The product with a poll after each row of the result when that result is large.
-TComplexMatrix PolledProduct(const TComplexMatrix& A, const TComplexMatrix& B) {
-  if (static_cast<int64_t>(A.Rows()) * B.Cols() <= 100000) return A * B;
-  TComplexMatrix R = TComplexMatrix::CreateUninitialized(TMatrixSize(A.Rows(), B.Cols()));
-  for (int32_t i = 0; i < A.Rows(); ++i) {
-    R.SetRow(i, static_cast<TComplexVector>((TComplexMatrix(A.GetRow(i)).Transpose() * B).Transpose()));
-    NumericPoll();
-  }
-  return R;
-}
-
 // The principal square root of the closed 2×2 form.
 TQBC PrincipalRoot(const TQBC& w) {
   if (w.Im == 0 && w.Re >= 0) return TQBC(std::sqrt(w.Re), 0);
@@ -111,30 +93,10 @@ void Householder(const TComplexVector& x, TQBC& Sigma, TComplexVector& v, TQBC& 
 
 void TComplexMatrix::QR(TComplexMatrix& Q, TComplexMatrix& R) const {
   if (FSize.FRows < FSize.FCols) Raise(u"QR decomposition only implemented for square and tall matrices.");
-  const int32_t m = FSize.FRows, n = FSize.FCols;
-  TComplexMatrix r = Clone(), q = ComplexIdentityMatrix(m);
-  for (int32_t d = 0; d <= std::min(m - 2, n - 1); ++d) {
-    std::vector<int32_t> rows, cols, qcols;
-    for (int32_t i = d; i < m; ++i) rows.push_back(i);
-    for (int32_t j = d; j < n; ++j) cols.push_back(j);
-    for (int32_t i = 0; i < m; ++i) qcols.push_back(i);
-    const TComplexVector x = static_cast<TComplexVector>(r.Submatrix(rows, {d}));
-    TQBC Sigma, Beta;
-    TComplexVector v;
-    Householder(x, Sigma, v, Beta);
-    const TComplexMatrix H = Reflector(v, Beta);
-    const TComplexMatrix block = PolledProduct(H, r.Submatrix(rows, cols));
-    for (int32_t i = 0; i < block.Rows(); ++i)
-      for (int32_t j = 0; j < block.Cols(); ++j) r(d + i, d + j) = block(i, j);
-    r(d, d) = -Sigma;
-    const TComplexMatrix qb = PolledProduct(q.Submatrix(qcols, rows), H);
-    for (int32_t i = 0; i < qb.Rows(); ++i)
-      for (int32_t j = 0; j < qb.Cols(); ++j) q(i, d + j) = qb(i, j);
-    NumericPoll();
-  }
-  r.MakeUpperTriangular();
-  Q = q;
-  R = r;
+  R = Clone();
+  Q = ComplexIdentityMatrix(FSize.FRows);
+  QBMatrixCore::HouseholderQR<TComplexVector>(
+      R, Q, [](const TComplexVector& x, TQBC& Sigma, TComplexVector& v, TQBC& Beta) { Householder(x, Sigma, v, Beta); });
 }
 
 void TComplexMatrix::Hessenberg(TComplexMatrix& A, TComplexMatrix& U) const {

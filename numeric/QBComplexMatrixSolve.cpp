@@ -146,58 +146,7 @@ void TComplexMatrix::LU(TComplexMatrix& P, TComplexMatrix& L, TComplexMatrix& U)
   QBMatrixCore::FactorsOf(*this, P, L, U);
 }
 
-TQBC TComplexMatrix::Determinant() const { return QBMatrixCore::DeterminantOf(*this); }
-
-TComplexMatrix TComplexMatrix::Inverse() const { return QBMatrixCore::InverseOf(*this); }
-
-bool TComplexMatrix::TryInvert(TComplexMatrix& AInverse) const {
-  return TrySysSolve(*this, ComplexIdentityMatrix(FSize.FRows), AInverse);
-}
-
-TComplexMatrix MatrixPower(const TComplexMatrix& A, int32_t n) { return QBMatrixCore::PowerOf(A, n); }
-
-TQBC TComplexMatrix::Minor(int32_t ARow, int32_t ACol) const { return Submatrix(ARow, ACol, false).Determinant(); }
-
-TQBC TComplexMatrix::Cofactor(int32_t ARow, int32_t ACol) const { return QBMatrixCore::CofactorOf(*this, ARow, ACol); }
-
-TComplexMatrix TComplexMatrix::CofactorMatrix() const { return QBMatrixCore::CofactorMatrixOf(*this); }
-
-TComplexMatrix TComplexMatrix::AdjugateMatrix() const { return CofactorMatrix().Transpose(); }
-
-// ---- substitution and systems ----
-
-TComplexVector ForwardSubstitution(const TComplexMatrix& L, const TComplexVector& b, bool UnitDiagonal) {
-  return QBMatrixCore::SubstituteOrRaise<TQBC>(L, b, true, UnitDiagonal);
-}
-
-bool ForwardSubstitution(const TComplexMatrix& L, const TComplexVector& b, TComplexVector& x, bool UnitDiagonal) {
-  return QBMatrixCore::Substitute<TQBC>(L, b, x, true, UnitDiagonal) == QBMatrixCore::TSolveResult::Ok;
-}
-
-TComplexVector BackSubstitution(const TComplexMatrix& U, const TComplexVector& b) {
-  return QBMatrixCore::SubstituteOrRaise<TQBC>(U, b, false, false);
-}
-
-bool BackSubstitution(const TComplexMatrix& U, const TComplexVector& b, TComplexVector& x) {
-  return QBMatrixCore::Substitute<TQBC>(U, b, x, false, false) == QBMatrixCore::TSolveResult::Ok;
-}
-
-TComplexVector LUSysSolve(const TComplexMatrix& LU, const TIndexArray& P, const TComplexVector& b) {
-  return QBMatrixCore::FactorSolve<TQBC>(LU, P, b);
-}
-
-bool TryLUSysSolve(const TComplexMatrix& LU, const TIndexArray& P, const TComplexVector& b, TComplexVector& x) {
-  return QBMatrixCore::TryFactorSolve<TQBC>(LU, P, b, x);
-}
-
-TComplexVector SysSolve(const TComplexMatrix& A, const TComplexVector& b) { return QBMatrixCore::SystemSolve(A, b); }
-
-// One factorisation, then each column; unlike the real twin there is no poll between columns.
-TComplexMatrix SysSolve(const TComplexMatrix& A, const TComplexMatrix& B) { return QBMatrixCore::SystemSolve(A, B); }
-
-bool TrySysSolve(const TComplexMatrix& A, const TComplexMatrix& B, TComplexMatrix& X) {
-  return TComplexLUFactorization(A).TrySolve(B, X);
-}
+QB_MATRIX_SOLVE_ROUTINES(TComplexMatrix, TComplexVector, TQBC, TComplexLUFactorization, ComplexIdentityMatrix)
 
 TComplexVector LeastSquaresPolynomialFit(const TComplexVector& X, const TComplexVector& Y, int32_t n) {
   if (X.Dimension() != Y.Dimension())

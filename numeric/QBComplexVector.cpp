@@ -114,32 +114,13 @@ TComplexVector operator/(const TComplexVector &u, const TQBC &z) {
   return Map<TComplexVector>(u, [&z](const TQBC &c) { return c / z; });
 }
 
-bool operator==(const TComplexVector &u, const TComplexVector &v) {
-  if (u.Dimension() != v.Dimension()) return false;
-  for (int32_t i = 0; i < u.Dimension(); ++i)
-    if (!(u[i] == v[i])) return false;
-  return true;
-}
+bool operator==(const TComplexVector &u, const TComplexVector &v) { return QBVectorCore::SameComponents(u, v); }
 
 bool operator!=(const TComplexVector &u, const TComplexVector &v) { return !(u == v); }
 
-TComplexVector operator<<(const TComplexVector &u, int32_t Val) {
-  const int64_t n = u.Dimension();
-  if (n == 0) return TComplexVector();
-  const int64_t k = ((static_cast<int64_t>(Val) % n) + n) % n;
-  std::vector<TQBC> r(static_cast<std::size_t>(n));
-  for (int64_t i = 0; i < n; ++i) r[i] = u[static_cast<int32_t>((i + k) % n)];
-  return TComplexVector(std::move(r));
-}
+TComplexVector operator<<(const TComplexVector &u, int32_t Val) { return QBVectorCore::Rotated(u, Val, true); }
 
-TComplexVector operator>>(const TComplexVector &u, int32_t Val) {
-  const int64_t n = u.Dimension();
-  if (n == 0) return TComplexVector();
-  const int64_t k = ((static_cast<int64_t>(Val) % n) + n) % n;
-  std::vector<TQBC> r(static_cast<std::size_t>(n));
-  for (int64_t i = 0; i < n; ++i) r[(i + k) % n] = u[static_cast<int32_t>(i)];
-  return TComplexVector(std::move(r));
-}
+TComplexVector operator>>(const TComplexVector &u, int32_t Val) { return QBVectorCore::Rotated(u, Val, false); }
 
 TComplexVector Round(const TComplexVector &u) {
   return Map<TComplexVector>(u, [](const TQBC &c) { return Round(c); });

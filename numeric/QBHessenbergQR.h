@@ -179,4 +179,38 @@ std::vector<TQBC> HessenbergEigenvalues(TMatrix& H, TQBR AScale) {
   return out;
 }
 
+// Q·R = A for a square or tall R (holding A on entry) and Q (the identity on entry). Each step's reflector
+// P = I − β·v·vᴴ of Householder (v₀ = 1) is applied, never formed: R ← P·R on rows and columns d…, Q ← Q·P
+// on columns d…; the diagonal entry becomes −σ and the entries below it 0.
+template <typename TVector, typename TMatrix, typename THouseholder>
+void HouseholderQR(TMatrix& R, TMatrix& Q, THouseholder AHouseholder) {
+  using T = std::remove_cvref_t<decltype(R(0, 0))>;
+  const int32_t m = R.Rows(), n = R.Cols();
+  for (int32_t d = 0; d <= std::min(m - 2, n - 1); ++d) {
+    std::vector<T> x(static_cast<std::size_t>(m - d));
+    for (int32_t i = d; i < m; ++i) x[i - d] = R(i, d);
+    T sigma, beta;
+    TVector v;
+    AHouseholder(TVector(std::move(x)), sigma, v, beta);
+    if (!(beta == T(0))) {
+      for (int32_t j = d; j < n; ++j) {
+        T s(0);
+        for (int32_t k = 0; k < m - d; ++k) s = s + Conj(v[k]) * R(d + k, j);
+        s = beta * s;
+        for (int32_t k = 0; k < m - d; ++k) R(d + k, j) = R(d + k, j) - v[k] * s;
+      }
+      for (int32_t i = 0; i < m; ++i) {
+        T s(0);
+        for (int32_t k = 0; k < m - d; ++k) s = s + Q(i, d + k) * v[k];
+        s = s * beta;
+        for (int32_t k = 0; k < m - d; ++k) Q(i, d + k) = Q(i, d + k) - s * Conj(v[k]);
+      }
+    }
+    R(d, d) = -sigma;
+    NumericPoll();
+  }
+  for (int32_t i = 1; i < m; ++i)
+    for (int32_t j = 0; j < std::min(i, n); ++j) R(i, j) = T(0);
+}
+
 }  // namespace QBMatrixCore

@@ -1081,3 +1081,36 @@ bool QB_MEMBERS::IsStrictlyDiagonallyDominant() const {
 #undef QB_MEMBERS
 #undef QB_MEMBERS_TEMPLATE
 
+// The public determinant, inverse, power, minor and cofactor members and the substitution and system routines
+// of one matrix record (TMatrix with vectors TVector, scalars T, its LU factorisation TLU and its identity AIdentity),
+// all through the templates above: each record's solve unit states them with one line.
+#define QB_MATRIX_SOLVE_ROUTINES(TMatrix, TVector, T, TLU, AIdentity)                                           \
+  T TMatrix::Determinant() const { return QBMatrixCore::DeterminantOf(*this); }                                 \
+  TMatrix TMatrix::Inverse() const { return QBMatrixCore::InverseOf(*this); }                                   \
+  bool TMatrix::TryInvert(TMatrix& AInverse) const { return TrySysSolve(*this, AIdentity(FSize.FRows), AInverse); } \
+  TMatrix MatrixPower(const TMatrix& A, int32_t n) { return QBMatrixCore::PowerOf(A, n); }                      \
+  T TMatrix::Minor(int32_t ARow, int32_t ACol) const { return Submatrix(ARow, ACol, false).Determinant(); }    \
+  T TMatrix::Cofactor(int32_t ARow, int32_t ACol) const { return QBMatrixCore::CofactorOf(*this, ARow, ACol); } \
+  TMatrix TMatrix::CofactorMatrix() const { return QBMatrixCore::CofactorMatrixOf(*this); }                     \
+  TMatrix TMatrix::AdjugateMatrix() const { return CofactorMatrix().Transpose(); }                              \
+  TVector ForwardSubstitution(const TMatrix& L, const TVector& b, bool UnitDiagonal) {                          \
+    return QBMatrixCore::SubstituteOrRaise<T>(L, b, true, UnitDiagonal);                                        \
+  }                                                                                                             \
+  bool ForwardSubstitution(const TMatrix& L, const TVector& b, TVector& x, bool UnitDiagonal) {                 \
+    return QBMatrixCore::Substitute<T>(L, b, x, true, UnitDiagonal) == QBMatrixCore::TSolveResult::Ok;          \
+  }                                                                                                             \
+  TVector BackSubstitution(const TMatrix& U, const TVector& b) {                                                \
+    return QBMatrixCore::SubstituteOrRaise<T>(U, b, false, false);                                              \
+  }                                                                                                             \
+  bool BackSubstitution(const TMatrix& U, const TVector& b, TVector& x) {                                       \
+    return QBMatrixCore::Substitute<T>(U, b, x, false, false) == QBMatrixCore::TSolveResult::Ok;                \
+  }                                                                                                             \
+  TVector LUSysSolve(const TMatrix& LU, const TIndexArray& P, const TVector& b) {                               \
+    return QBMatrixCore::FactorSolve<T>(LU, P, b);                                                              \
+  }                                                                                                             \
+  bool TryLUSysSolve(const TMatrix& LU, const TIndexArray& P, const TVector& b, TVector& x) {                   \
+    return QBMatrixCore::TryFactorSolve<T>(LU, P, b, x);                                                        \
+  }                                                                                                             \
+  TVector SysSolve(const TMatrix& A, const TVector& b) { return QBMatrixCore::SystemSolve(A, b); }              \
+  TMatrix SysSolve(const TMatrix& A, const TMatrix& B) { return QBMatrixCore::SystemSolve(A, B); }              \
+  bool TrySysSolve(const TMatrix& A, const TMatrix& B, TMatrix& X) { return TLU(A).TrySolve(B, X); }

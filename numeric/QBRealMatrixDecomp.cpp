@@ -18,40 +18,6 @@ namespace {
 
 [[noreturn]] void Raise(const String &AMessage) { throw EMathException(AMessage); }
 
-// I − Beta·v·vᵀ, or the identity when Beta is zero.
-TRealMatrix Reflector(const TRealVector &v, TQBR Beta) {
-  const int32_t n = v.Dimension();
-  TRealMatrix P = IdentityMatrix(n);
-  if (IsZero(Beta)) return P;
-  for (int32_t i = 0; i < n; ++i)
-    for (int32_t j = 0; j < n; ++j) P(i, j) -= Beta * (v[i] * v[j]);
-  return P;
-}
-
-// The column part x(i) = A(AFrom + i, ACol).
-TRealVector ColumnPart(const TRealMatrix &A, int32_t ACol, int32_t AFrom) {
-  std::vector<TQBR> x(static_cast<std::size_t>(A.Rows() - AFrom));
-  for (int32_t i = AFrom; i < A.Rows(); ++i) x[i - AFrom] = A(i, ACol);
-  return TRealVector(std::move(x));
-}
-
-// The product of QR's blocks: each element summed from k = 0 upward, polling
-// after each row of a product with more than 100000 elements.
-TRealMatrix BlockProduct(const TRealMatrix &A, const TRealMatrix &B) {
-  const int32_t m = A.Rows(), p = A.Cols(), n = B.Cols();
-  TRealMatrix R = TRealMatrix::CreateUninitialized(TMatrixSize(m, n));
-  const bool poll = static_cast<int64_t>(m) * n > 100000;
-  for (int32_t i = 0; i < m; ++i) {
-    for (int32_t j = 0; j < n; ++j) {
-      TQBR s = 0;
-      for (int32_t k = 0; k < p; ++k) s += A(i, k) * B(k, j);
-      R(i, j) = s;
-    }
-    if (poll) NumericPoll();
-  }
-  return R;
-}
-
 // At the first component that is not exactly 0, a negative value negates the
 // whole vector.
 bool FirstNonzeroIsNegative(const TRealVector &u) {
@@ -178,32 +144,12 @@ void TRealMatrix::Hessenberg(TRealMatrix &A, TRealMatrix &U) const {
 }
 
 void TRealMatrix::QR(TRealMatrix &Q, TRealMatrix &R) const {
-  const int32_t m = FSize.FRows, n = FSize.FCols;
-  if (m < n) Raise(u"QR decomposition only implemented for square and tall matrices.");
-  TRealMatrix RR = Clone();
-  TRealMatrix QQ = IdentityMatrix(m);
-  for (int32_t d = 0; d <= std::min(m - 2, n - 1); ++d) {
-    TQBR Sigma, Beta;
-    TRealVector v;
-    Householder(ColumnPart(RR, d, d), Sigma, v, Beta);
-    const TRealMatrix H = Reflector(v, Beta);
-    std::vector<int32_t> rows, cols, qrows;
-    for (int32_t i = d; i < m; ++i) rows.push_back(i);
-    for (int32_t j = d; j < n; ++j) cols.push_back(j);
-    for (int32_t i = 0; i < m; ++i) qrows.push_back(i);
-    const TRealMatrix block = BlockProduct(H, RR.Submatrix(rows, cols));
-    for (int32_t i = 0; i < block.Rows(); ++i)
-      for (int32_t j = 0; j < block.Cols(); ++j) RR(d + i, d + j) = block(i, j);
-    RR(d, d) = -Sigma;
-    const TRealMatrix qblock = BlockProduct(QQ.Submatrix(qrows, rows), H);
-    for (int32_t i = 0; i < m; ++i)
-      for (int32_t j = 0; j < qblock.Cols(); ++j) QQ(i, d + j) = qblock(i, j);
-    NumericPoll();
-  }
-  for (int32_t i = 1; i < m; ++i)
-    for (int32_t j = 0; j < std::min(i, n); ++j) RR(i, j) = 0;
-  Q = QQ;
-  R = RR;
+  if (FSize.FRows < FSize.FCols) Raise(u"QR decomposition only implemented for square and tall matrices.");
+  R = Clone();
+  Q = IdentityMatrix(FSize.FRows);
+  QBMatrixCore::HouseholderQR<TRealVector>(R, Q, [](const TRealVector &x, TQBR &Sigma, TRealVector &v, TQBR &Beta) {
+    Householder(x, Sigma, v, Beta);
+  });
 }
 
 bool TRealMatrix::Cholesky(TRealMatrix &R) const {

@@ -153,57 +153,7 @@ int32_t PivotSign(const TIndexArray& P) {
 
 void TRealMatrix::LU(TRealMatrix& P, TRealMatrix& L, TRealMatrix& U) const { QBMatrixCore::FactorsOf(*this, P, L, U); }
 
-TQBR TRealMatrix::Determinant() const { return QBMatrixCore::DeterminantOf(*this); }
-
-TRealMatrix TRealMatrix::Inverse() const { return QBMatrixCore::InverseOf(*this); }
-
-bool TRealMatrix::TryInvert(TRealMatrix& AInverse) const {
-  return TrySysSolve(*this, IdentityMatrix(FSize.FRows), AInverse);
-}
-
-TRealMatrix MatrixPower(const TRealMatrix& A, int32_t n) { return QBMatrixCore::PowerOf(A, n); }
-
-TQBR TRealMatrix::Minor(int32_t ARow, int32_t ACol) const { return Submatrix(ARow, ACol, false).Determinant(); }
-
-TQBR TRealMatrix::Cofactor(int32_t ARow, int32_t ACol) const { return QBMatrixCore::CofactorOf(*this, ARow, ACol); }
-
-TRealMatrix TRealMatrix::CofactorMatrix() const { return QBMatrixCore::CofactorMatrixOf(*this); }
-
-TRealMatrix TRealMatrix::AdjugateMatrix() const { return CofactorMatrix().Transpose(); }
-
-// ---- substitution and systems ----
-
-TRealVector ForwardSubstitution(const TRealMatrix& L, const TRealVector& b, bool UnitDiagonal) {
-  return QBMatrixCore::SubstituteOrRaise<TQBR>(L, b, true, UnitDiagonal);
-}
-
-bool ForwardSubstitution(const TRealMatrix& L, const TRealVector& b, TRealVector& x, bool UnitDiagonal) {
-  return QBMatrixCore::Substitute<TQBR>(L, b, x, true, UnitDiagonal) == QBMatrixCore::TSolveResult::Ok;
-}
-
-TRealVector BackSubstitution(const TRealMatrix& U, const TRealVector& b) {
-  return QBMatrixCore::SubstituteOrRaise<TQBR>(U, b, false, false);
-}
-
-bool BackSubstitution(const TRealMatrix& U, const TRealVector& b, TRealVector& x) {
-  return QBMatrixCore::Substitute<TQBR>(U, b, x, false, false) == QBMatrixCore::TSolveResult::Ok;
-}
-
-TRealVector LUSysSolve(const TRealMatrix& LU, const TIndexArray& P, const TRealVector& b) {
-  return QBMatrixCore::FactorSolve<TQBR>(LU, P, b);
-}
-
-bool TryLUSysSolve(const TRealMatrix& LU, const TIndexArray& P, const TRealVector& b, TRealVector& x) {
-  return QBMatrixCore::TryFactorSolve<TQBR>(LU, P, b, x);
-}
-
-TRealVector SysSolve(const TRealMatrix& A, const TRealVector& b) { return QBMatrixCore::SystemSolve(A, b); }
-
-TRealMatrix SysSolve(const TRealMatrix& A, const TRealMatrix& B) { return QBMatrixCore::SystemSolve(A, B); }
-
-bool TrySysSolve(const TRealMatrix& A, const TRealMatrix& B, TRealMatrix& X) {
-  return TRealLUFactorization(A).TrySolve(B, X);
-}
+QB_MATRIX_SOLVE_ROUTINES(TRealMatrix, TRealVector, TQBR, TRealLUFactorization, IdentityMatrix)
 
 TRealVector SysSolveAugmented(const TRealMatrix& M) { return SysSolve(M.Lessened(), M.GetCol(M.Cols() - 1)); }
 

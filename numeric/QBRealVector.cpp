@@ -183,32 +183,13 @@ TRealVector operator/(const TRealVector& u, TQBR x) {
   return Map<TRealVector>(u, [x](TQBR c) { return c / x; });
 }
 
-bool operator==(const TRealVector& u, const TRealVector& v) {
-  if (u.Dimension() != v.Dimension()) return false;
-  for (int32_t i = 0; i < u.Dimension(); ++i)
-    if (!(u[i] == v[i])) return false;
-  return true;
-}
+bool operator==(const TRealVector& u, const TRealVector& v) { return QBVectorCore::SameComponents(u, v); }
 
 bool operator!=(const TRealVector& u, const TRealVector& v) { return !(u == v); }
 
-TRealVector operator<<(const TRealVector& u, int32_t Val) {
-  const int64_t n = u.Dimension();
-  if (n == 0) return TRealVector();
-  const int64_t k = ((static_cast<int64_t>(Val) % n) + n) % n;
-  std::vector<TQBR> r(static_cast<std::size_t>(n));
-  for (int64_t i = 0; i < n; ++i) r[i] = u[static_cast<int32_t>((i + k) % n)];
-  return TRealVector(std::move(r));
-}
+TRealVector operator<<(const TRealVector& u, int32_t Val) { return QBVectorCore::Rotated(u, Val, true); }
 
-TRealVector operator>>(const TRealVector& u, int32_t Val) {
-  const int64_t n = u.Dimension();
-  if (n == 0) return TRealVector();
-  const int64_t k = ((static_cast<int64_t>(Val) % n) + n) % n;
-  std::vector<TQBR> r(static_cast<std::size_t>(n));
-  for (int64_t i = 0; i < n; ++i) r[(i + k) % n] = u[static_cast<int32_t>(i)];
-  return TRealVector(std::move(r));
-}
+TRealVector operator>>(const TRealVector& u, int32_t Val) { return QBVectorCore::Rotated(u, Val, false); }
 
 bool operator<(const TRealVector& u, const TRealVector& v) { return (v - u).IsPositive(0); }
 bool operator<=(const TRealVector& u, const TRealVector& v) { return (v - u).IsNonNegative(0); }

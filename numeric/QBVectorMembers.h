@@ -84,4 +84,29 @@ TVector Zip(const TVector& u, const TVector& v, F f) {
   return TVector(std::move(r));
 }
 
+// Every component the same (== of the scalar, so a NaN is never equal), in the same dimension.
+template <typename TVector>
+bool SameComponents(const TVector& u, const TVector& v) {
+  if (u.Dimension() != v.Dimension()) return false;
+  for (int32_t i = 0; i < u.Dimension(); ++i)
+    if (!(u[i] == v[i])) return false;
+  return true;
+}
+
+// u rotated by Val places: component i takes component i + Val when ALeft, else gives it to i + Val.
+template <typename TVector>
+TVector Rotated(const TVector& u, int32_t Val, bool ALeft) {
+  const int64_t n = u.Dimension();
+  if (n == 0) return TVector();
+  const int64_t k = ((static_cast<int64_t>(Val) % n) + n) % n;
+  std::vector<std::remove_cvref_t<decltype(u[0])>> r(static_cast<std::size_t>(n));
+  for (int64_t i = 0; i < n; ++i) {
+    if (ALeft)
+      r[i] = u[static_cast<int32_t>((i + k) % n)];
+    else
+      r[(i + k) % n] = u[static_cast<int32_t>(i)];
+  }
+  return TVector(std::move(r));
+}
+
 }  // namespace QBVectorCore

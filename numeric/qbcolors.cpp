@@ -285,6 +285,17 @@ TRGB::TRGB(TColor APascalColor)
 
 TRGB::operator TColor() const { return PackRGB(*this); }
 
+TColor TRGB::ClampedColor() const {
+  const auto channel = [](double c) -> TColor {
+    const Ext x = static_cast<Ext>(c) * 255;
+    // A NaN fails both tests and is 0.
+    if (!(x > 0)) return 0;
+    if (x >= 255) return 255;
+    return static_cast<TColor>(std::llrint(x));
+  };
+  return channel(Red) | (channel(Green) << 8) | (channel(Blue) << 16);
+}
+
 TRGB::TRGB(const THSL& AColor) {
   const Ext L = AColor.Lightness, S = AColor.Saturation;
   const Ext q = L < 0.5L ? L * (1 + S) : L + S - L * S;

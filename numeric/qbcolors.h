@@ -23,6 +23,9 @@ struct TRGB {
   TRGB(TColor APascalColor);
   // Round(c·255) with ties to even, combined without clamping.
   operator TColor() const;
+  // The same rounding, each channel then clamped to 0…255 (NaN as 0): the byte form of any components, also
+  // those outside [0, 1] that nothing else prevents.
+  TColor ClampedColor() const;
   explicit TRGB(const THSL& AColor);
   explicit TRGB(const THSV& AColor);
 

@@ -200,6 +200,12 @@ void TNotePlayer::Reset() {
   Raise(Format(u"TNotePlayer.Reset: Unknown error (Code: %x).", code));
 }
 
+void TNotePlayer::SendMessage(uint32_t AMessage) {
+  if (!GDevice) return;
+  const int code = GDevice->ShortMsg(AMessage);
+  if (code != MIDI_NOERROR) RaiseSend(u"SendMessage", code);
+}
+
 bool TNotePlayer::IsOpen() { return GDevice != nullptr; }
 uint8_t TNotePlayer::CurrentInstrument() { return GInstrument; }
 uint16_t TNotePlayer::CurrentVolume() { return GVolume; }

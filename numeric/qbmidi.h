@@ -37,6 +37,8 @@ class TNotePlayer {
   static void Silence();
   static void ForcedSilence();
   static void Reset();
+  // A raw short message: status byte in bits 0–7, data bytes in bits 8–15 and 16–23.
+  static void SendMessage(uint32_t AMessage);
 
   static bool IsOpen();
   static uint8_t CurrentInstrument();

@@ -6,10 +6,16 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "JobOutput.h"
 #include "MainForm.h"
+#include "QBExecutionContext.h"
+#include "TextBufWin.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
 
@@ -145,6 +151,104 @@ TEST_F(MainFormTest, TabCompletesTheWordThroughTheIdentifierSearch) {
   EXPECT_GT(rows, 0);
   EXPECT_EQ(Lines().back(), "Prompt|1 + sqrt");
   EXPECT_EQ(Console().CaretPos().X, 8);
+}
+
+// Running code writes to named buffers: a window per exact name, fed line by line, emptied when its buffer is
+// cleared and closed when the buffer is removed; the console stays as it was.
+TEST_F(MainFormTest, BufferWindowsFollowTheirBuffers) {
+  const auto run = [this](const char* ALine) {
+    Type(ALine);
+    Key(Qt::Key_Return);
+    WaitIdle();
+  };
+  const auto shown = [this](const char16_t* AName) -> std::string {
+    auto* w = dynamic_cast<TTextBufFrm*>(Form->TextBufferWnds()->Find(AName));
+    return w ? Utf16ToUtf8(w->teBuffer->PlainText()) : "<no window>";
+  };
+  run("print(\"log\", 1)");
+  run("print(\"log\", \"two  \")");
+  run("print(\"log\", 3)");
+  run("print(\"Log\", 4)");
+  EXPECT_EQ(Form->TextBufferWnds()->Count(), 2u);
+  EXPECT_EQ(shown(u"log"), "1\r\ntwo  \r\n3");
+  EXPECT_EQ(shown(u"Log"), "4");
+  auto* log = dynamic_cast<TTextBufFrm*>(Form->TextBufferWnds()->Find(u"log"));
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->windowTitle().toStdString(), "log");
+  EXPECT_TRUE(log->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(log->teBuffer->EditMode(), emReadOnly);
+  run("cls(\"log\")");
+  EXPECT_EQ(shown(u"log"), "");
+  run("print(\"log\", 5)");
+  EXPECT_EQ(shown(u"log"), "5");
+  run("RemoveBuffer(\"Log\")");
+  QApplication::processEvents();
+  EXPECT_EQ(Form->TextBufferWnds()->Find(u"Log"), nullptr);
+  EXPECT_EQ(Form->TextBufferWnds()->Count(), 1u);
+}
+
+// The control word of the GUI thread after a reset, through the kernel's command channel as a job's would come.
+TEST_F(MainFormTest, ControlWordAfterResetOnTheGuiThread) {
+  uint16_t word = 0;
+  EXPECT_TRUE(Form->Kernel()->Perform(pcResetFPUControlWord));
+  EXPECT_TRUE(Form->Kernel()->Perform(pcGetFPUControlWord, reinterpret_cast<intptr_t>(&word)));
+  EXPECT_EQ(word, 0x133F);
+  EXPECT_FALSE(Form->Kernel()->Perform(pcGetFPUControlWord, 0));
+}
+
+// A message box that running code asks for is the program's task dialog: a scripted click on a custom button
+// answers its index; closing the window answers the cancel button.
+TEST_F(MainFormTest, MessageBoxCommandIsAnsweredByTheUser) {
+  TMsgBoxInfo box;
+  box.Text = u"Continue?";
+  box.Icon = u"WARNING";
+  box.Buttons = {u"&Yes", u"&No", u"&Later"};
+  box.CancelButton = 1;
+  std::string caption, text;
+  const auto answer = [&](const char* AButton) {
+    QTimer::singleShot(100, [&, AButton] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      ASSERT_NE(dlg, nullptr);
+      caption = dlg->windowTitle().toStdString();
+      if (!*AButton) {
+        dlg->close();
+        return;
+      }
+      auto* b = dlg->findChild<QPushButton*>(AButton);
+      ASSERT_NE(b, nullptr);
+      text = b->text().toStdString();
+      b->click();
+    });
+  };
+  answer("Button1002");
+  EXPECT_TRUE(Form->Kernel()->Perform(pcMessageBox, reinterpret_cast<intptr_t>(&box)));
+  EXPECT_EQ(box.Result, 2);
+  EXPECT_EQ(text, "&Later");
+  EXPECT_EQ(caption, QApplication::applicationName().toStdString());
+  answer("");
+  box.Result = 0;
+  EXPECT_TRUE(Form->Kernel()->Perform(pcMessageBox, reinterpret_cast<intptr_t>(&box)));
+  EXPECT_EQ(box.Result, 1);
+}
+
+// The save dialog is Qt's own: a name typed without extension gets the default one, its leading full stops dropped.
+TEST_F(MainFormTest, SaveDialogCommandAddsTheDefaultExtension) {
+  TFileDialogInfo save;
+  save.DialogKind = fdkSave;
+  save.DefaultExt = u"..txt";
+  save.Filters = {u"Text|*.txt"};
+  save.FileName = (QDir::tempPath() + QStringLiteral("/qbsave-start")).toStdU16String();
+  QTimer::singleShot(100, [] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("qbsave-result"));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_TRUE(Form->Kernel()->Perform(pcFileDialog, reinterpret_cast<intptr_t>(&save)));
+  EXPECT_FALSE(save.Canceled);
+  EXPECT_EQ(QString::fromStdU16String(save.FileName), QDir::tempPath() + QStringLiteral("/qbsave-result.txt"));
 }
 
 }  // namespace

@@ -112,6 +112,11 @@ class TMemoryConsole : public IConsole {
     else Lines.push_back({AStr, AClass});
     if (Depth == 0) NewPrompt();
   }
+  void CliClear() override {
+    Lines.clear();
+    Depth = 0;
+    NewPrompt();
+  }
   int32_t CliHistoryCount() const override { return static_cast<int32_t>(History.size()); }
   String GetCliHistory(int32_t Index) const override { return History.at(static_cast<size_t>(Index)); }
 

@@ -71,6 +71,7 @@ class FunctionTest : public ::testing::Test {
     // One value of each kind the language cannot build yet.
     SetVar(u"pix", std::make_unique<TQuorbexPixmap>(TQBPixmap(2, 1, TQBPixel{})));
     SetVar(u"col", std::make_unique<TQuorbexColor>(TRGB{1, 0, 0}, 1.0));
+    SetVar(u"glass", std::make_unique<TQuorbexColor>(TRGB{0.2, 0.4, 0.6}, 0.5));
     SetVar(u"tab", std::make_unique<TQuorbexTable>(std::make_unique<TQBTable>()));
     SetVar(u"bin", std::make_unique<TQuorbexBinaryData>(std::vector<uint8_t>{1, 2}));
   }

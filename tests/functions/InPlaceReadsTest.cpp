@@ -1,5 +1,7 @@
-// Functions that read a stored container where it is: no copy of the variable is made, and it stays unchanged.
+// Functions that read a stored container or structure where it is: no copy of the variable is made, and it stays
+// unchanged.
 #include "FcnTestSupport.h"
+#include "QBStructValues.h"
 
 namespace {
 
@@ -22,8 +24,18 @@ class TCountedVector : public TQuorbexRealVector {
   explicit TCountedVector(const TQuorbexObject& AObject) : TQuorbexRealVector(AObject) { ++Copies; }
 };
 
+// A structure that counts the copies made of it.
+class TCountedStructure : public TQuorbexStructure {
+  QBO_CLASS(TCountedStructure, TQuorbexStructure)
+ public:
+  static inline int Copies = 0;
+  TCountedStructure() = default;
+  explicit TCountedStructure(const TQuorbexObject& AObject) : TQuorbexStructure(AObject) { ++Copies; }
+};
+
 }  // namespace
 
+QBO_REGISTER(TCountedStructure, u"counted structure", QBO_OBJECT | QBO_ORDERED, u"")
 QBO_REGISTER(TCountedList, u"counted list", QBO_OBJECT | QBO_ORDERED, u"")
 QBO_REGISTER(TCountedVector, u"counted vector", QBO_VALUE | QBO_ORDERED, u"")
 
@@ -66,6 +78,25 @@ TEST_F(InPlaceReads, AggregatesOfAStoredVectorCopyNothing) {
   EXPECT_EQ(TCountedVector::Copies, 0);
   Expect({{"sum(V + 0)", "real number: 5000050000"}});
   EXPECT_EQ(TCountedVector::Copies, 1);
+}
+
+TEST_F(InPlaceReads, MemberQueriesOfAStoredStructureCopyNothing) {
+  auto inner = std::make_unique<TCountedStructure>();
+  inner->Add(u"x", NewInteger(0));
+  auto outer = std::make_unique<TCountedStructure>();
+  for (int k = 1; k <= 100; ++k) outer->Add(u"m" + Utf8ToUtf16(std::to_string(k)), NewInteger(k));
+  outer->Add(u"inner", std::move(inner));
+  SetVar(u"R", std::move(outer));
+  TCountedStructure::Copies = 0;
+  Expect({
+      {"IndexOfName(R, \"m42\")", "integer: 42"},
+      {"HasMember(R, \"m0\")", "boolean: false"},
+      {"HasMember(R.inner, \"x\")", "boolean: true"},
+  });
+  EXPECT_EQ(TCountedStructure::Copies, 0);
+  // An edit takes a copy (the outer structure and its inner one) and leaves the variable as it was.
+  Expect({{"IndexOfName(RemoveMember(R, 1), \"m42\")", "integer: 41"}, {"IndexOfName(R, \"m42\")", "integer: 42"}});
+  EXPECT_EQ(TCountedStructure::Copies, 2);
 }
 
 }  // namespace

@@ -69,6 +69,27 @@ TEST_F(MatrixInPlace, PartsPredicatesAndInvariantsReadTheStoredMatrix) {
   }
 }
 
+TEST_F(MatrixInPlace, DecompositionsEigenvaluesAndSolversReadTheStoredMatrix) {
+  const TEvalCase cases[] = {
+      {"length(LU(A))", "integer: 3"},
+      {"inv(A)[1, 1]⋅18", "real number: 11"},
+      {"length(QR(A)) + length(Hessenberg(A)) + length(eigenvectors(A))", "integer: 6"},
+      {"IsUpperTriangular(Cholesky(A))", "boolean: true"},
+      {"dim(eigenvalues(A)) + dim(SingularValues(A))", "integer: 6"},
+      {"SpectralRadius(A) < 6", "boolean: true"},
+      {"minor(A, 1, 1) + cofactor(A, 1, 2)", "real number: 7"},
+      {"#cols(lessen(A)) + #rows(SubmatrixByRemoval(A, 1, 1))", "integer: 4"},
+      {"SysSolve(A, ❨3, 5, 5❩)", "real vector: (1, 1, 1)"},
+      {"IsEigenvector(A, ❨1, 0, 0❩)", "boolean: false"},
+      {"dim(vec(A))", "integer: 9"},
+  };
+  for (const TEvalCase& c : cases) {
+    const auto [result, copies] = EvalCounting(c.Text);
+    EXPECT_EQ(result, c.Expected) << c.Text;
+    EXPECT_EQ(copies, 0) << c.Text;
+  }
+}
+
 TEST_F(MatrixInPlace, AssigningAPartChangesTheStoredMatrixWithoutACopy) {
   EXPECT_EQ(EvalCounting("row(A, 2) ≔ ❨7, 8, 9❩; MainDiagonal(A) ≔ ❨5, 5, 5❩; 0").second, 0);
   EXPECT_EQ(Eval("row(A, 2)"), "real vector: (7, 5, 9)");

@@ -11,16 +11,12 @@ namespace {
 
 // Each piece of the library takes its classes off this table as it builds them; the table must shrink to
 // nothing.
-const char* const StillStandIns[] = {
-    "FCN_SameValue",
-    "FCN_AreParallel", "FCN_AreNotParallel",
-    "FCN_ArePerpendicular", "FCN_DirectSum", "FCN_OuterProduct", "FCN_HadamardProduct",
-};
+const std::set<std::string> StillStandIns = {};
 
 }  // namespace
 
 TEST(StandIns, OnlyTheListedClassesAreStillStandIns) {
   std::set<std::string> standIns;
   for (TTreeNodeClass c : StandInFunctionClasses()) standIns.insert(Utf16ToUtf8(c->ClassName));
-  EXPECT_EQ(standIns, std::set<std::string>(std::begin(StillStandIns), std::end(StillStandIns)));
+  EXPECT_EQ(standIns, StillStandIns);
 }

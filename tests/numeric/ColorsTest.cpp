@@ -255,6 +255,17 @@ TEST(ColorToHex, UpperCaseDigitsAndSystemColours) {
   EXPECT_FALSE(IsDarkColor(kSysColorFlag | COLOR_WINDOW));
 }
 
+TEST(ClampedColor, RoundsThenClampsEachChannel) {
+  // Within [0, 1] the bytes of the plain conversion.
+  for (int k = 0; k <= 1000; ++k) {
+    const TRGB c(k / 1000.0, 1 - k / 1000.0, k / 2000.0);
+    EXPECT_EQ(c.ClampedColor(), static_cast<TColor>(c)) << k;
+  }
+  EXPECT_EQ(TRGB(2, -1, 0.5).ClampedColor(), 0x8000FFu);
+  EXPECT_EQ(TRGB(1E300, -0.001, 1.002).ClampedColor(), 0xFF00FFu);
+  EXPECT_EQ(TRGB(NAN, INFINITY, -INFINITY).ClampedColor(), 0x00FF00u);
+}
+
 TEST(IsDarkColor, StrictLumaBound) {
   EXPECT_TRUE(IsDarkColor(0x0000FF));   // red, 76.245
   EXPECT_FALSE(IsDarkColor(0x00FF00));  // green, 149.685

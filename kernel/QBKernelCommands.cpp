@@ -1,0 +1,126 @@
+// The kernel's own handlers of dialog, process and MIDI commands.
+#include "QBKernelCommands.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <thread>
+
+#include "qbmidi.h"
+
+extern char** environ;
+
+namespace {
+
+IKernelDialogs* GDialogs = nullptr;
+std::string GTestProgram;
+
+// The first MIDI command of the process opens the device (instrument 0, full volume).
+void EnsureMidiOpen() {
+  if (!TNotePlayer::IsOpen()) TNotePlayer::Init();
+}
+
+bool RunMidi(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2) {
+  EnsureMidiOpen();
+  const auto byte = [](intptr_t A) { return static_cast<TMIDIInt>(A & 0xFF); };
+  switch (ACommand) {
+    case pcMidiSetInstrument: TNotePlayer::SetInstrument(byte(AParam1)); break;
+    case pcMidiGetInstrument: *reinterpret_cast<uint32_t*>(AParam1) = TNotePlayer::CurrentInstrument(); break;
+    case pcMidiSetVolume: TNotePlayer::SetVolume(static_cast<uint16_t>(AParam1 & 0xFFFF)); break;
+    case pcMidiGetVolume: *reinterpret_cast<uint32_t*>(AParam1) = TNotePlayer::CurrentVolume(); break;
+    case pcMidiNoteOn: TNotePlayer::NoteOn(byte(AParam1), byte(AParam2)); break;
+    case pcMidiNoteOff: TNotePlayer::NoteOff(byte(AParam1), byte(AParam2)); break;
+    case pcMidiPercussionNoteOn: TNotePlayer::PercussionNoteOn(byte(AParam1), byte(AParam2)); break;
+    case pcMidiPercussionNoteOff: TNotePlayer::PercussionNoteOff(byte(AParam1), byte(AParam2)); break;
+    case pcMidiSilence: TNotePlayer::Silence(); break;
+    case pcMidiForcedSilence: TNotePlayer::ForcedSilence(); break;
+    case pcMidiReset: TNotePlayer::Reset(); break;
+    case pcMidiMessage: TNotePlayer::SendMessage(static_cast<uint32_t>(AParam1)); break;
+    default: break;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<IKernelDialogs::TFileType> FileDialogTypes(const std::vector<String>& AFilters) {
+  std::vector<IKernelDialogs::TFileType> types;
+  for (const String& f : AFilters) {
+    const size_t bar = f.find(u'|');
+    if (bar == String::npos || f.find(u'|', bar + 1) != String::npos) continue;
+    types.push_back({f.substr(0, bar), f.substr(bar + 1)});
+  }
+  return types;
+}
+
+void SetTestProgram(const std::string& AProgram) { GTestProgram = AProgram; }
+
+void SetKernelDialogs(IKernelDialogs* ADialogs) { GDialogs = ADialogs; }
+IKernelDialogs* KernelDialogs() { return GDialogs; }
+
+bool StartProgram(const std::string& AProgram, const std::vector<std::string>& AArgs) {
+  std::vector<char*> argv;
+  argv.reserve(AArgs.size() + 1);
+  for (const std::string& a : AArgs) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  // posix_spawn runs the file itself (no PATH search, no shell); the child is left to run on its own.
+  if (posix_spawn(&pid, AProgram.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  // Reaped in the background, so that no finished child lingers.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+
+std::string OwnExecutablePath() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+TCmdRes RunKernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2) {
+  switch (ACommand) {
+    case pcMessageBox: {
+      auto* info = reinterpret_cast<TMsgBoxInfo*>(AParam1);
+      if (!info || !GDialogs) return false;
+      GDialogs->MessageBox(*info);
+      return true;
+    }
+    case pcInputBox: {
+      auto* info = reinterpret_cast<TInputBoxInfo*>(AParam1);
+      if (!info || !GDialogs) return false;
+      String text = info->DefVal;
+      if (GDialogs->InputBox(info->Caption, info->DefVal, text)) {
+        info->OutText = text;
+        info->Canceled = false;
+      } else {
+        info->Canceled = true;
+      }
+      return true;
+    }
+    case pcFileDialog: {
+      auto* info = reinterpret_cast<TFileDialogInfo*>(AParam1);
+      if (!info || !GDialogs) return false;
+      if (info->DialogKind != fdkOpen && info->DialogKind != fdkSave) return true;
+      String ext = info->DefaultExt;
+      if (info->DialogKind == fdkSave) ext.erase(0, ext.find_first_not_of(u'.') == String::npos ? ext.size()
+                                                                                               : ext.find_first_not_of(u'.'));
+      else ext.clear();
+      std::vector<String> chosen;
+      info->Canceled = !GDialogs->FileDialog(*info, FileDialogTypes(info->Filters), ext, chosen);
+      if (info->Canceled || chosen.empty()) return true;
+      if (info->DialogKind == fdkOpen && info->MultiSel) info->Files = chosen;
+      else info->FileName = chosen.front();
+      return true;
+    }
+    case pcRunSelfTest:
+    case pcRunGraphicsTest: {
+      const std::string& self = GTestProgram;
+      return !self.empty() && StartProgram(self, {self, ACommand == pcRunSelfTest ? "/SelfTest" : "/GrphTest"});
+    }
+    default:
+      if (ACommand >= pcMidiSetInstrument && ACommand <= pcMidiMessage) return RunMidi(ACommand, AParam1, AParam2);
+      return TCmdRes::Unhandled();
+  }
+}
