@@ -8,8 +8,20 @@
 
 namespace {
 
-// The tests run beside many other test processes: a timed row fails here only when it is far off its bound.
+// The tests run beside many other test processes: a timed row fails here only when it is far off its bound. A
+// sanitizer build runs several times slower still.
+#if defined(__SANITIZE_ADDRESS__)
+#define QB_SLOW_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QB_SLOW_BUILD 1
+#endif
+#endif
+#ifdef QB_SLOW_BUILD
+constexpr double kSharedMachineTimeScale = 100;
+#else
 constexpr double kSharedMachineTimeScale = 25;
+#endif
 
 class SuiteTablesTest : public SelfTestFixture, public ::testing::WithParamInterface<size_t> {};
 
