@@ -4,29 +4,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ControlShotRun.h"
 #include "ControlsFixture.h"
 
 namespace {
-QImage RunControlShot(const QStringList& AArguments) {
-  QTemporaryDir dir;
-  const QString png = dir.filePath("shot.png");
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("QT_FONT_DPI", "96");
-  env.remove("QT_SCALE_FACTOR");
-  env.remove("LC_ALL");
-  QTemporaryDir home;
-  env.insert("HOME", home.path());
-  env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-  env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
-  p.setProcessEnvironment(env);
-  p.start(QB_CONTROLSHOT, AArguments + QStringList{"-o", png});
-  if (!p.waitForFinished(30000)) return QImage();
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  return QImage(png);
-}
-
 // How many pixels of the block x0 … x1, y0 … y1 (inclusive) differ from the colour.
 int CountOther(const QImage& AImage, int X0, int X1, int Y0, int Y1, TColor AColor) {
   int n = 0;
