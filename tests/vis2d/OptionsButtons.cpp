@@ -12,3 +12,5 @@ std::vector<TButtonState> ButtonStates(const TVisCtlOptionsFrm& AFrame) {
 }
 
 void ClickButton(TVisCtlOptionsFrm& AFrame, size_t AIndex) { AFrame.Buttons().at(AIndex)->Click(); }
+
+QWidget* ToolbarPanel(const TVisCtlOptionsFrm& AFrame) { return AFrame.pnToolbar; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class TVisCtlOptionsFrm;
 
 struct TButtonState {
@@ -17,5 +18,7 @@ struct TButtonState {
 };
 
 std::vector<TButtonState> ButtonStates(const TVisCtlOptionsFrm& AFrame);
+// The tool column's panel.
+QWidget* ToolbarPanel(const TVisCtlOptionsFrm& AFrame);
 // The button's click, as the user's.
 void ClickButton(TVisCtlOptionsFrm& AFrame, size_t AIndex);
