@@ -86,8 +86,9 @@ TVisCtlOptionsFrm::TVisCtlOptionsFrm(QWidget* AOwner, TDrawable* ADrawable) : TD
   toolbarLayout->setContentsMargins(0, 0, 0, 0);
   toolbarLayout->addWidget(sbToolbar);
   FColumn = new TButtonColumn(sbToolbar);
-  FColumn->setAutoFillBackground(false);
   sbToolbar->setWidget(FColumn);
+  // The bar's colour shows between and below the buttons (setWidget turns filling on).
+  FColumn->setAutoFillBackground(false);
 
   const TDiagramParts parts = DiagramParts(ADrawable);
   int32_t y = 0;
