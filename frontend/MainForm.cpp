@@ -3,10 +3,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QMessageBox>
-#include <QProcess>
 #include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +18,7 @@
 #include "EditorControlUnit.h"
 #include "JobOutput.h"
 #include "QBRandom.h"
+#include "QBShellOpen.h"
 #include "QtMessagePump.h"
 #include "QtKernelDialogs.h"
 #include "QtStartupDialogs.h"
@@ -95,15 +94,14 @@ class TMainFormCommands : public IFrontEndCommands {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     QTimer::singleShot(0, &FForm, [form = &FForm] { form->close(); });
   }
-  // No shell: an executable file starts with the parameters split into an argument vector (quotes group,
-  // nothing is expanded); any other existing file opens with the desktop's handler.
+  // No shell: the kernel's own rules (an executable starts with an argument vector), documents and addresses
+  // through the desktop.
   bool ShellOpen(const String& AFile, const String& AParams) override {
-    const QString file = QString::fromStdU16String(AFile);
-    const QFileInfo info(file);
-    if (!info.exists()) return false;
-    if (info.isFile() && info.isExecutable())
-      return QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(QString::fromStdU16String(AParams)));
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    return ::ShellOpen(AFile, AParams, [](const String& APathOrAddress) {
+      const QString target = QString::fromStdU16String(APathOrAddress);
+      const QUrl url = target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target);
+      return QDesktopServices::openUrl(url);
+    });
   }
   void ShowObject(const TQuorbexObject*, const String&, bool) override {
     // The value windows and the imaging panel are not part of the window yet: nothing is shown.
