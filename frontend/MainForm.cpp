@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
-#include <QMessageBox>
 #include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,14 +106,12 @@ class TMainFormCommands : public IFrontEndCommands {
     // The value windows and the imaging panel are not part of the window yet: nothing is shown.
   }
   void SaveObjectAs(const TQuorbexObject& AObject) override { AObject.SaveToFile(&FForm, String()); }
+  // Raised from the GUI thread's queue, after the command has answered; the application's handler shows it.
   void QueueDelayedException(bool AClientException) override {
-    QTimer::singleShot(0, &FForm, [form = &FForm, AClientException] {
-      const QString text = QString::fromStdU16String(TKernelCommands::DelayedExceptionText());
-      QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                      AClientException ? text : QStringLiteral("Unfortunately, an error has occurred."),
-                      QMessageBox::Ok, form);
-      if (!AClientException) box.setInformativeText(text);
-      box.exec();
+    QTimer::singleShot(0, &FForm, [AClientException] {
+      const String text = TKernelCommands::DelayedExceptionText();
+      if (AClientException) throw EClientException(text);
+      throw Exception(text);
     });
   }
   void TextBufferAppend(const String& ABufferName, const String& AText) override {

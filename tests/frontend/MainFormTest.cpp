@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QTimer>
 #include <QDir>
@@ -194,6 +195,40 @@ TEST_F(MainFormTest, ControlWordAfterResetOnTheGuiThread) {
   EXPECT_TRUE(Form->Kernel()->Perform(pcGetFPUControlWord, reinterpret_cast<intptr_t>(&word)));
   EXPECT_EQ(word, 0x133F);
   EXPECT_FALSE(Form->Kernel()->Perform(pcGetFPUControlWord, 0));
+}
+
+// The delayed exception answers at once and is raised afterwards from the GUI thread's queue, where the
+// application's handler shows it: a client exception by its message, a plain one under the generic text.
+TEST_F(MainFormTest, DelayedExceptionReachesTheApplicationsBox) {
+  const struct {
+    intptr_t Kind;
+    const char *Title, *Text;
+  } cases[] = {{1, "(Delayed) front-end exception triggered programmatically.", ""},
+               {0, "Unfortunately, an error has occurred.", "(Delayed) front-end exception triggered programmatically."}};
+  for (const auto& c : cases) {
+    bool shown = false;
+    std::string title, text;
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [&, watch] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      if (!dlg) return QTimer::singleShot(10, *watch);
+      shown = true;
+      const auto label = [dlg](const char* AName) {
+        auto* l = dlg->findChild<QLabel*>(AName);
+        return l && l->isVisibleTo(dlg) ? l->text().toStdString() : std::string();
+      };
+      title = label("Title");
+      text = label("Text");
+      dlg->findChild<QPushButton*>("Button1")->click();
+    };
+    EXPECT_TRUE(Form->Kernel()->Perform(pcRaiseFrontEndException, c.Kind));
+    EXPECT_FALSE(shown);  // never inside the command
+    QTimer::singleShot(0, *watch);
+    for (int i = 0; i < 50 && !shown; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(shown) << c.Kind;
+    EXPECT_EQ(title, c.Title);
+    EXPECT_EQ(text, c.Text);
+  }
 }
 
 // A message box that running code asks for is the program's task dialog: a scripted click on a custom button
