@@ -15,6 +15,7 @@
 #include "ClientDefs.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
+#include "GrphTest.h"
 #include "JobOutput.h"
 #include "QBRandom.h"
 #include "QBShellOpen.h"
@@ -24,6 +25,7 @@
 #include "QBReferenceValues.h"
 #include "SearchIdentifier.h"
 #include "TextBufWin.h"
+#include "StartMode.h"
 #include "StartupStages.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
@@ -203,6 +205,18 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
           {u"Done", nullptr},
       },
       dialogs, AExit);
+  QTimer::singleShot(30, this, [this] { StartupTimerTimer(); });
+}
+
+void TQuorbexMainForm::StartupTimerTimer() {
+  const QStringList args = QCoreApplication::arguments();
+  std::vector<QByteArray> bytes;
+  for (const QString& a : args) bytes.push_back(a.toUtf8());
+  std::vector<const char*> argv;
+  for (const QByteArray& b : bytes) argv.push_back(b.constData());
+  // Errors go to the application's handler; the program keeps running.
+  if (StartModeOf(FirstParameter(static_cast<int>(argv.size()), argv.data())) == smGraphicsTest)
+    TGrphTest::RunTests(*this);
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "GraphicsTest.h"
+#include "GrphTest.h"
 #include "JobOutput.h"
 #include "MainForm.h"
 #include "QBExecutionContext.h"
@@ -229,6 +231,30 @@ TEST_F(MainFormTest, DelayedExceptionReachesTheApplicationsBox) {
     EXPECT_EQ(title, c.Title);
     EXPECT_EQ(text, c.Text);
   }
+}
+
+// The graphics test as its user meets it: the window maximised, the first test's number, text and prompt in the
+// console; F9 anywhere queues the next test, and the console no longer evaluates typed lines.
+TEST_F(MainFormTest, GraphicsTestAdvancesWithF9) {
+  TGrphTest::RunTests(*Form);
+  ASSERT_NE(TGrphTest::Current(), nullptr);
+  EXPECT_TRUE(Form->windowState() & Qt::WindowMaximized);
+  WaitIdle();
+  const auto has = [this](const std::string& ALine) {
+    const std::vector<std::string> lines = Lines();
+    return std::find(lines.begin(), lines.end(), ALine) != lines.end();
+  };
+  EXPECT_TRUE(has("|Test 1 of 112.")) << ::testing::PrintToString(Lines());
+  EXPECT_TRUE(has("|plot(y = sin(x), −π, π)"));
+  EXPECT_TRUE(has("|Press F9 to continue."));
+  Key(Qt::Key_F9);
+  WaitIdle();
+  EXPECT_EQ(TGrphTest::Current()->Position(), 1);
+  EXPECT_TRUE(has("|Test 2 of 112.")) << ::testing::PrintToString(Lines());
+  Type("1+1");
+  Key(Qt::Key_Return);
+  WaitIdle();
+  EXPECT_FALSE(has("Output|2"));
 }
 
 // A message box that running code asks for is the program's task dialog: a scripted click on a custom button
