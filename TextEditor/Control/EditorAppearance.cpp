@@ -48,7 +48,10 @@ void TTextEditor::ComputeCellMetrics() {
 
 void TTextEditor::ApplyAutoHeight() {
   if (!FValidPaintState || !SingleLine() || !FAutoHeight) return;
-  const int frame = height() - viewport()->height();
+  // The frame and margins themselves, not height() − viewport()->height(): before the first resize the viewport
+  // still has its initial geometry, which made fields sized by a layout hundreds of pixels high.
+  const QMargins m = viewportMargins();
+  const int frame = 2 * frameWidth() + m.top() + m.bottom();
   setFixedHeight(FFontSize.cy + 2 + frame);
 }
 
