@@ -351,7 +351,12 @@
   /* --- small utilities and date-time texts (QBFcnUtilities, QBFcnDateTexts, QBLocaleDates) --- */                \
   M(WaveArgumentTooLarge, EInvArgs, u"The argument is too large to be reduced to one period.")                      \
   M(UnknownLocaleName, EInvArgs, u"Unknown locale name \"%s\".")                                                     \
-  M(LocaleFormatFailed, EKernelException, u"The date-time texts of locale \"%s\" are not available.")
+  M(LocaleFormatFailed, EKernelException, u"The date-time texts of locale \"%s\" are not available.")                \
+  /* --- sound functions (QBFcnSounds) --- */                                                                       \
+  M(WaveDisplacementNotReal, EQuorbexObjectException, u"Wave displacement must be a real number.")                 \
+  /* --- MIDI functions (QBFcnMidi) --- */                                                                          \
+  M(UnknownInstrument, EInvArgs, u"Unknown instrument \"%s\".")                                                     \
+  M(UnknownPercussionInstrument, EInvArgs, u"Unknown percussion instrument \"%s\".")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
