@@ -57,9 +57,8 @@ namespace {
 void FadeToBlack(TQBPixmap& P) { P.QuickFadeToBlack(); }
 void FadeToWhite(TQBPixmap& P) { P.QuickFadeToWhite(); }
 TRGB Darker(const TRGB& c) { return TRGB(c.Red / 2, c.Green / 2, c.Blue / 2); }
-TRGB Whiter(const TRGB& c) {
-  return TRGB(c.Red + (1 - c.Red) / 2, c.Green + (1 - c.Green) / 2, c.Blue + (1 - c.Blue) / 2);
-}
+// c + (1 − c)/2 written as (1 + c)/2, which rounds once.
+TRGB Whiter(const TRGB& c) { return TRGB((1 + c.Red) / 2, (1 + c.Green) / 2, (1 + c.Blue) / 2); }
 }  // namespace
 
 QB_PIXMAP_OR_COLOR_EFFECT(FCN_Darken, FadeToBlack, Darker, u"darken")
