@@ -7,9 +7,11 @@
 
 #include <functional>
 
+#include "QBAllocator.h"
 #include "QBFailures.h"
 #include "QBFpMode.h"
 #include "QBKernel.h"
+#include "QBMatrixValues.h"
 #include "QBObjStore.h"
 #include "QBPixmapValues.h"
 #include "QBRandom.h"
@@ -18,6 +20,9 @@
 #include "qbpixmap.h"
 
 namespace {
+
+// A kernel tunes the process's allocator when it is made; the core's figures are measured under the same tuning.
+const bool AllocatorTuned = (TuneAllocatorForLargeValues(), true);
 
 // The image of bench_pixmap.
 TQBPixmap FullHD() {
