@@ -330,6 +330,9 @@
   M(EmptyRandomRange, EInvArgs, u"The set of possible values is empty.")                                            \
   /* --- container aggregates (QBFcnAggregates) --- */                                                              \
   M(TooManyIndexValues, Exception, u"Too many values for the index variable.")                                        \
+  /* --- pixmap filters (QBFcnPixmapFilters) --- */                                                                  \
+  M(ConvolutionKernelShape, EInvArgs, u"Convolution kernel must be square with an odd number of rows.")              \
+  M(UnknownConvolutionKernel, EInvArgs, u"Unknown convolution kernel \"%s\".")                                       \
   /* --- numeric integration and differentiation (QBFcnCalculus) --- */                                            \
   M(IntegrandMustBeReal, EQuorbexObjectException, u"Integrand must be a real-valued function.")                     \
   /* --- pixmap functions (QBFcnPixmapBasic, QBFcnPixmapGeometry) --- */                                            \
