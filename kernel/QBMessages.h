@@ -345,7 +345,11 @@
   /* --- small utilities and date-time texts (QBFcnUtilities, QBFcnDateTexts, QBLocaleDates) --- */                \
   M(WaveArgumentTooLarge, EInvArgs, u"The argument is too large to be reduced to one period.")                      \
   M(UnknownLocaleName, EInvArgs, u"Unknown locale name \"%s\".")                                                     \
-  M(LocaleFormatFailed, EKernelException, u"The date-time texts of locale \"%s\" are not available.")
+  M(LocaleFormatFailed, EKernelException, u"The date-time texts of locale \"%s\" are not available.") \
+  /* --- dialogs and files (QBFcnDialogs, QBFcnFiles) --- */                                                      \
+  M(OperationCancelled, EKernelException, u"The operation was cancelled by the user.")                              \
+  M(FileNotFound, EFileNotFoundException, u"File not found.")                                                       \
+  M(DirectoryNotEmpty, EInOutError, u"The specified directory is not empty")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
