@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -87,6 +88,8 @@ bool TQtKernelDialogs::FontDialog(TFontRequest& AFont) {
   font.setItalic(AFont.Italic);
   font.setUnderline(AFont.Underline);
   font.setStrikeOut(AFont.Strikethrough);
+  // The dialog lists installed families: an alias such as "Sans Serif" is shown as the family it resolves to.
+  font.setFamily(QFontInfo(font).family());
   QFontDialog dlg(font, nullptr);
   dlg.setWindowTitle(QApplication::applicationName());
   // The colour travels with the font although Qt's dialog does not show it.

@@ -276,11 +276,14 @@ TEST_F(MainFormTest, TheLanguagesFontAndColourDialogsAreAnsweredByTheUser) {
     openedBold = dlg->currentFont().bold();
     dlg->accept();
   });
-  Type("f ≔ FontDialog(struct(\"size\": 14, \"bold\": true)); '(f.bold, f.size, f.italic)");
+  const int32_t before = Console().LineCount();
+  Type("FontDialog(struct(\"size\": 14, \"bold\": true))");
   Key(Qt::Key_Return);
   WaitIdle();
   EXPECT_TRUE(openedBold);
-  EXPECT_EQ(LastLines(3)[0], "Output|(true, 14, false)");
+  const TLines shown = Lines(before);
+  for (const char* member : {"Output|size: 14", "Output|bold: true", "Output|italic: false"})
+    EXPECT_NE(std::find(shown.begin(), shown.end(), member), shown.end()) << member << "\n" << ::testing::PrintToString(shown);
 
   OnNextModal([](QWidget* AWidget) {
     auto* form = qobject_cast<TcolorDlg*>(AWidget);
