@@ -332,6 +332,12 @@
   M(TooManyIndexValues, Exception, u"Too many values for the index variable.")                                        \
   /* --- numeric integration and differentiation (QBFcnCalculus) --- */                                            \
   M(IntegrandMustBeReal, EQuorbexObjectException, u"Integrand must be a real-valued function.")                     \
+  /* --- pixmap functions (QBFcnPixmapBasic, QBFcnPixmapGeometry) --- */                                            \
+  M(RGBAdjustmentMatrixSize, EInvArgs, u"The RGB adjustment matrix must be a real 3×5 matrix.")                      \
+  M(HSVAdjustmentMatrixSize, EInvArgs, u"The HSV adjustment matrix must be a real 3×5 matrix.")                      \
+  M(ExpressionNotInteger, EInvArgs, u"Expression must evaluate to an integer.")                                      \
+  M(PixmapTransformResult, EInvArgs,                                                                                 \
+    u"Pixmap transformation function must return a two-dimensional real vector.")                                  \
   /* --- beep, wait, tick count and properties (QBFcnSystem) --- */                                                \
   M(UnsupportedBeepType, EInvArgs, u"Unsupported beep sound type: \"%s\"")                                         \
   M(UnsupportedToneFrequency, EInvArgs, u"Unsupported tone frequency: %d Hz")                                       \
