@@ -2,9 +2,12 @@
 #include "QtKernelDialogs.h"
 
 #include <QApplication>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 
+#include "ColorDialog.h"
 #include "TaskDialog.h"
 
 namespace {
@@ -67,5 +70,37 @@ bool TQtKernelDialogs::FileDialog(const TFileDialogInfo& AInfo, const std::vecto
   if (!AInfo.FileName.empty()) dlg.selectFile(QString::fromStdU16String(AInfo.FileName));
   if (dlg.exec() != QDialog::Accepted) return false;
   for (const QString& f : dlg.selectedFiles()) AChosen.push_back(f.toStdU16String());
+  return true;
+}
+
+bool TQtKernelDialogs::ColorDialog(uint32_t& AColor) {
+  TColorDialog dlg;
+  dlg.SetColor(AColor);
+  if (!dlg.Execute()) return false;
+  AColor = dlg.Color();
+  return true;
+}
+
+bool TQtKernelDialogs::FontDialog(TFontRequest& AFont) {
+  QFont font(QString::fromStdU16String(AFont.Name));
+  if (AFont.Size > 0) font.setPointSize(AFont.Size);
+  font.setBold(AFont.Bold);
+  font.setItalic(AFont.Italic);
+  font.setUnderline(AFont.Underline);
+  font.setStrikeOut(AFont.Strikethrough);
+  // The dialog lists installed families: an alias such as "Sans Serif" is shown as the family it resolves to.
+  font.setFamily(QFontInfo(font).family());
+  QFontDialog dlg(font, nullptr);
+  dlg.setWindowTitle(QApplication::applicationName());
+  // The colour travels with the font although Qt's dialog does not show it.
+  dlg.setOption(QFontDialog::DontUseNativeDialog);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  const QFont chosen = dlg.selectedFont();
+  AFont.Name = chosen.family().toStdU16String();
+  AFont.Size = chosen.pointSize() > 0 ? chosen.pointSize() : AFont.Size;
+  AFont.Bold = chosen.bold();
+  AFont.Italic = chosen.italic();
+  AFont.Underline = chosen.underline();
+  AFont.Strikethrough = chosen.strikeOut();
   return true;
 }

@@ -1,4 +1,5 @@
-// The kernel's dialog commands over the program's own task dialog and Qt's input dialog.
+// The kernel's dialog commands over the program's own task dialog and colour selector, and Qt's input, file and
+// font dialogs.
 #pragma once
 
 #include "QBKernelCommands.h"
@@ -10,4 +11,8 @@ class TQtKernelDialogs : public IKernelDialogs {
   // Qt's own (non-native) file dialog, so that tests can drive it.
   bool FileDialog(const TFileDialogInfo& AInfo, const std::vector<TFileType>& ATypes, const String& ADefaultExt,
                   std::vector<String>& AChosen) override;
+  // The program's own colour selector.
+  bool ColorDialog(uint32_t& AColor) override;
+  // Qt's own (non-native) font dialog.
+  bool FontDialog(TFontRequest& AFont) override;
 };

@@ -106,6 +106,9 @@ QB_INTEGER_FUNCTION(FCN_NextPrime, NextPrime, FunctionAttribute(u"NextPrime"),
                     CategoryAttribute(fcMath, fcNumberTheory), int64_t)
 QB_INTEGER_FUNCTION(FCN_PrevPrime, PrevPrime, FunctionAttribute(u"PrevPrime"),
                     CategoryAttribute(fcMath, fcNumberTheory), int64_t)
+// n = (2^k − 1)² − 2 for some k.
+QB_INTEGER_FUNCTION(FCN_IsCarolNumber, IsCarolNumber, FunctionAttribute(u"IsCarolNumber"),
+                    CategoryAttribute(fcMath, fcNumberTheory), int64_t)
 
 class FCN_NthPrime : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_NthPrime, TQBSimpleFunction)

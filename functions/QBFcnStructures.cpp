@@ -132,6 +132,20 @@ TQBObjectPtr IndexOfName(const TQuorbexStructure& s, const String& AName) { retu
 QB_MEMBER_QUERY_FUNCTION(FCN_HasMember, HasMember, u"HasMember")
 QB_MEMBER_QUERY_FUNCTION(FCN_IndexOfName, IndexOfName, u"IndexOfName")
 
+// The member names in member order, as a new list of strings.
+class FCN_StructKeys : public TQBSimpleFunction {
+  QB_NODE_CLASS(FCN_StructKeys, TQBSimpleFunction)
+ protected:
+  void SimpleFunction() override {
+    TQuorbexStructure* s;
+    ArgCursor().GetStructure(s).CheckNoMoreArgs();
+    std::vector<String> names;
+    for (int32_t k = 1; k <= s->MemberCount(); ++k) names.push_back(s->Members(k).Name);
+    Value = QBFamilyResults::AsValue(names);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_StructKeys, FunctionAttribute(u"StructKeys"), CategoryAttribute(fcSystem))
+
 // --- structure types and typed structures ---------------------------------------------------------------
 
 // A new, unregistered type named so, the structure's members (copied) its template.

@@ -9,6 +9,7 @@
 
 #include "QBFailures.h"
 #include "QBKernelServices.h"
+#include "QBSysColors.h"
 
 class TQBKernel;
 
@@ -34,6 +35,15 @@ struct TInputBoxInfo {
   String DefVal;   // the initial text
   String OutText;
   bool Canceled = false;
+};
+
+// Command 17: the font a font dialog starts from and, when the user confirms, the chosen one. The colour is a
+// 32-bit colour (system colours allowed).
+struct TFontRequest {
+  String Name = u"Sans Serif";
+  int32_t Size = 9;  // points
+  TColor Color = kSysColorFlag | COLOR_WINDOWTEXT;
+  bool Bold = false, Italic = false, Underline = false, Strikethrough = false;
 };
 
 enum TFileDialogKind : uint8_t { fdkOpen, fdkSave };

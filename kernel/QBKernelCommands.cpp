@@ -91,6 +91,24 @@ TCmdRes RunKernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2) 
       }
       return true;
     }
+    case pcColorDialog: {
+      auto* color = reinterpret_cast<uint32_t*>(AParam1);
+      auto* confirmed = reinterpret_cast<bool*>(AParam2);
+      if (!color || !confirmed || !GDialogs) return false;
+      uint32_t chosen = *color;
+      *confirmed = GDialogs->ColorDialog(chosen);
+      if (*confirmed) *color = chosen;
+      return true;
+    }
+    case pcFontDialog: {
+      auto* font = reinterpret_cast<TFontRequest*>(AParam1);
+      auto* confirmed = reinterpret_cast<bool*>(AParam2);
+      if (!font || !confirmed || !GDialogs) return false;
+      TFontRequest chosen = *font;
+      *confirmed = GDialogs->FontDialog(chosen);
+      if (*confirmed) *font = chosen;
+      return true;
+    }
     case pcFileDialog: {
       auto* info = reinterpret_cast<TFileDialogInfo*>(AParam1);
       if (!info || !GDialogs) return false;

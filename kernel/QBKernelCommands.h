@@ -25,6 +25,10 @@ class IKernelDialogs {
   };
   virtual bool FileDialog(const TFileDialogInfo& AInfo, const std::vector<TFileType>& ATypes, const String& ADefaultExt,
                           std::vector<String>& AChosen) = 0;
+  // The colour dialog started with AColor (a 32-bit colour); true when the user confirmed, with the choice in AColor.
+  virtual bool ColorDialog(uint32_t& AColor) = 0;
+  // The font dialog started with AFont; true when the user confirmed, with the choice in AFont.
+  virtual bool FontDialog(TFontRequest& AFont) = 0;
 };
 
 // The file types of a request: each element split at "|", taken only when it gives exactly two parts.
@@ -43,6 +47,6 @@ std::string OwnExecutablePath();
 // no binary starts itself again.
 void SetTestProgram(const std::string& AProgram);
 
-// Commands 3 (opening a file or starting a program as the desktop would, never through a shell), 9, 10, 13, 23 and
-// 101 to 112; any other command answers not handled.
+// Commands 3 (opening a file or starting a program as the desktop would, never through a shell), 9, 10, 13, 16, 17,
+// 18, 23 and 101 to 112; any other command answers not handled.
 TCmdRes RunKernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2);

@@ -359,7 +359,11 @@
   M(WaveDisplacementNotReal, EQuorbexObjectException, u"Wave displacement must be a real number.")                 \
   /* --- MIDI functions (QBFcnMidi) --- */                                                                          \
   M(UnknownInstrument, EInvArgs, u"Unknown instrument \"%s\".")                                                     \
-  M(UnknownPercussionInstrument, EInvArgs, u"Unknown percussion instrument \"%s\".")
+  M(UnknownPercussionInstrument, EInvArgs, u"Unknown percussion instrument \"%s\".")                                \
+  /* --- dialogs and files (QBFcnDialogs, QBFcnFiles) --- */                                                      \
+  M(OperationCancelled, EKernelException, u"The operation was cancelled by the user.")                              \
+  M(FileNotFound, EFileNotFoundException, u"File not found.")                                                       \
+  M(DirectoryNotEmpty, EInOutError, u"The specified directory is not empty")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,

@@ -50,6 +50,7 @@ QB_DECLARE_EXCEPTION(EConvertError, Exception)
 QB_DECLARE_EXCEPTION(EArgumentException, Exception)
 QB_DECLARE_FIXED_EXCEPTION(EArgumentOutOfRangeException, EArgumentException, u"Argument out of range")
 QB_DECLARE_EXCEPTION(EInOutError, Exception)
+QB_DECLARE_EXCEPTION(EFileNotFoundException, Exception)
 // Containers: "Duplicates not allowed" for a key added twice.
 QB_DECLARE_EXCEPTION(EListError, Exception)
 QB_DECLARE_FIXED_EXCEPTION(EOutOfMemory, Exception, u"Out of memory")

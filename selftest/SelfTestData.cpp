@@ -1,6 +1,12 @@
 // Tables and sample-data builders of the self-test: expected values the suite builds natively.
 #include "SelfTestData.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+
 #include "QBFailures.h"
 #include "QBNumberValues.h"
 #include "QBValueFactories.h"
@@ -199,4 +205,31 @@ String ToMathSigns(const String& AText) {
       c = u'\u22C5';
   }
   return s;
+}
+
+TSampleFolder::TSampleFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorbex_selftest_fs.XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return;
+  FRoot = pattern;
+  const std::filesystem::path root(pattern);
+  bool ok = true;
+  for (const char* sub : {"cats", "dogs", "unicorns"}) {
+    std::error_code ec;
+    ok = std::filesystem::create_directory(root / sub, ec) && ok;
+  }
+  const auto write = [&](const char* AName, const std::string& AText) {
+    std::ofstream out(root / AName, std::ios::binary);
+    out << "\xEF\xBB\xBF" << AText;
+    ok = ok && out.good();
+  };
+  write("data.txt", "test data");
+  write("more data.txt", "more test data");
+  write("largefile.txt", std::string(1048576, 'A'));
+  Path = Utf8ToUtf16(pattern) + u"/";
+  if (!ok) Path.clear();
+}
+
+TSampleFolder::~TSampleFolder() {
+  std::error_code ignored;
+  if (!FRoot.empty()) std::filesystem::remove_all(FRoot, ignored);
 }

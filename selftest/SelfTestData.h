@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -13,6 +14,24 @@
 #include "QBSetValues.h"
 #include "QBString.h"
 #include "QBStructValues.h"
+
+// The file-system chapter's folder: a private folder made by mkdtemp under the temporary folder (TMPDIR), so no
+// other user's link can redirect its writes and deletes, holding the sub-folders "cats", "dogs" and "unicorns" and
+// the files "data.txt" ("test data"), "more data.txt" ("more test data") and "largefile.txt" (1048576 letters
+// "A"), each UTF-8 with a byte-order mark (12, 17 and 1048579 bytes). Removed with everything in it when the
+// object goes, also after a failure; Path is empty when it could not be made.
+class TSampleFolder {
+ public:
+  TSampleFolder();
+  ~TSampleFolder();
+  TSampleFolder(const TSampleFolder&) = delete;
+  TSampleFolder& operator=(const TSampleFolder&) = delete;
+  // The folder with a trailing "/".
+  String Path;
+
+ private:
+  std::string FRoot;
+};
 
 // The five number-format names, indexed 0 to 4.
 extern const std::array<String, 5> ANumFmtNames;

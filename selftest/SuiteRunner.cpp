@@ -10,6 +10,7 @@
 #include "QBKernelDefs.h"
 #include "QBMatrixValues.h"
 #include "QBSetValues.h"
+#include "QBStringValues.h"
 #include "QBValueFactories.h"
 #include "QBVectorValues.h"
 #include "SelfTest.h"
@@ -20,6 +21,8 @@
 namespace {
 
 using EKind = TSuiteLit::EKind;
+
+constexpr const char* TestFolderVariable = "TestFolder";
 
 // A table fault the build check could not see (it knows no kernel) stops the run like any fault of the test data.
 [[noreturn]] void TableFault(const std::string& AMessage) {
@@ -254,8 +257,34 @@ bool TSelfTester::RunContext(const std::vector<std::string>& ALines, const TSuit
   return true;
 }
 
+// A row that names the language variable TestFolder gets a sample folder of its own (TSampleFolder).
+static bool NamesTestFolder(const TSuiteRow& ARow) {
+  const auto names = [](const std::string& AText) { return AText.find(TestFolderVariable) != std::string::npos; };
+  if (names(ARow.Expr)) return true;
+  for (const std::string& line : ARow.Given)
+    if (names(line)) return true;
+  for (const std::string& line : ARow.After)
+    if (names(line)) return true;
+  return false;
+}
+
 void TSelfTester::RunRow(const TSuiteRow& ARow, const TSuiteEnv& AEnv) {
   if (OnRowStart) OnRowStart();
+  std::optional<TSampleFolder> folder;
+  if (NamesTestFolder(ARow)) {
+    folder.emplace();
+    String quoted;
+    for (char16_t c : folder->Path) quoted += c == u'"' ? String(u"\"\"") : String(1, c);
+    const auto* assigned =
+        folder->Path.empty() ? nullptr
+                             : QBOCast<TQuorbexString>(Evaluate(Utf8ToUtf16(TestFolderVariable) + u" ≔ \"" + quoted + u"\""));
+    if (!assigned || assigned->ToString() != folder->Path) {
+      ++FTestCount;
+      ++FFailCount;
+      RecordFailure(ARow.Line, Expanded(ARow.Expr, AEnv), u"a sample folder", u"no sample folder could be made");
+      return;
+    }
+  }
   if (RunContext(ARow.Given, AEnv, true)) {
     const int32_t line = ARow.Line;
     const String expr = Expanded(ARow.Expr, AEnv);

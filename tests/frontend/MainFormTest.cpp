@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "TextBufWin.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
+#include "colorWin.h"
 
 namespace {
 
@@ -310,6 +312,56 @@ TEST_F(MainFormTest, SaveDialogCommandAddsTheDefaultExtension) {
   EXPECT_TRUE(Form->Kernel()->Perform(pcFileDialog, reinterpret_cast<intptr_t>(&save)));
   EXPECT_FALSE(save.Canceled);
   EXPECT_EQ(QString::fromStdU16String(save.FileName), QDir::tempPath() + QStringLiteral("/qbsave-result.txt"));
+}
+
+// Acts once on the next modal dialog, whenever it opens (the language's dialogs open from the worker's command).
+void OnNextModal(std::function<void(QWidget*)> AAct) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, AAct] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    if (!dlg) return;
+    poll->stop();
+    poll->deleteLater();
+    AAct(dlg);
+  });
+  poll->start(20);
+}
+
+// The language's font and colour dialogs are the program's: the font dialog opens with the structure's bold font
+// and returns the accepted one; the colour selector returns the confirmed colour; cancelling either fails.
+TEST_F(MainFormTest, TheLanguagesFontAndColourDialogsAreAnsweredByTheUser) {
+  bool openedBold = false;
+  OnNextModal([&](QWidget* AWidget) {
+    auto* dlg = qobject_cast<QFontDialog*>(AWidget);
+    ASSERT_NE(dlg, nullptr);
+    openedBold = dlg->currentFont().bold();
+    dlg->accept();
+  });
+  const int32_t before = Console().LineCount();
+  Type("FontDialog(struct(\"size\": 14, \"bold\": true))");
+  Key(Qt::Key_Return);
+  WaitIdle();
+  EXPECT_TRUE(openedBold);
+  const TLines shown = Lines(before);
+  for (const char* member : {"Output|size: 14", "Output|bold: true", "Output|italic: false"})
+    EXPECT_NE(std::find(shown.begin(), shown.end(), member), shown.end()) << member << "\n" << ::testing::PrintToString(shown);
+
+  OnNextModal([](QWidget* AWidget) {
+    auto* form = qobject_cast<TcolorDlg*>(AWidget);
+    ASSERT_NE(form, nullptr);
+    form->SetColor(0x00FF00);
+    form->findChild<QPushButton*>("btnOk")->click();
+  });
+  Type("HexColorCode(ColorDialog())");
+  Key(Qt::Key_Return);
+  WaitIdle();
+  EXPECT_EQ(LastLines(3)[0], "Output|#00FF00");
+
+  OnNextModal([](QWidget* AWidget) { qobject_cast<QDialog*>(AWidget)->reject(); });
+  Type("FontDialog()");
+  Key(Qt::Key_Return);
+  WaitIdle();
+  EXPECT_EQ(LastLines(5)[1], "|The operation was cancelled by the user.");
 }
 
 }  // namespace

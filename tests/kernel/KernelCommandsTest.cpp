@@ -46,6 +46,20 @@ struct TScriptedDialogs : IKernelDialogs {
     if (Confirm) AChosen = Chosen;
     return Confirm;
   }
+  uint32_t ChosenColor = 0;
+  TFontRequest ChosenFont;
+  bool ColorDialog(uint32_t& AColor) override {
+    Seen.push_back(u"color " + IntToStr(AColor));
+    if (Confirm) AColor = ChosenColor;
+    return Confirm;
+  }
+  bool FontDialog(TFontRequest& AFont) override {
+    Seen.push_back(u"font " + AFont.Name + (AFont.Bold ? u" bold" : u""));
+    // The dialog may change its copy even when the user cancels.
+    AFont.Name = u"scratch";
+    if (Confirm) AFont = ChosenFont;
+    return Confirm;
+  }
 };
 
 class KernelCommandsTest : public ::testing::Test {
@@ -126,6 +140,43 @@ TEST_F(KernelCommandsTest, FileDialogsTakeWellFormedTypesAndFillTheRequest) {
   EXPECT_TRUE(Perform(pcFileDialog, &other));
   EXPECT_EQ(Dialogs.Seen.size(), shown);
   EXPECT_FALSE(Kernel.Perform(pcFileDialog, 0));
+}
+
+// The colour and font dialogs write back only what the user confirmed; the Boolean says which happened.
+TEST_F(KernelCommandsTest, ColourAndFontDialogsWriteBackOnlyAConfirmedChoice) {
+  uint32_t color = 0x0000FF;
+  bool confirmed = false;
+  Dialogs.ChosenColor = 0x123456;
+  EXPECT_TRUE(Kernel.Perform(pcColorDialog, reinterpret_cast<intptr_t>(&color), reinterpret_cast<intptr_t>(&confirmed)));
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(color, 0x123456u);
+
+  TFontRequest font;
+  font.Name = u"Serif";
+  font.Bold = true;
+  Dialogs.ChosenFont.Name = u"Mono";
+  Dialogs.ChosenFont.Size = 14;
+  Dialogs.ChosenFont.Italic = true;
+  EXPECT_TRUE(Kernel.Perform(pcFontDialog, reinterpret_cast<intptr_t>(&font), reinterpret_cast<intptr_t>(&confirmed)));
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(font.Name, u"Mono");
+  EXPECT_EQ(font.Size, 14);
+  EXPECT_TRUE(font.Italic);
+  EXPECT_FALSE(font.Bold);
+  EXPECT_EQ(Dialogs.Seen.back(), u"font Serif bold");
+
+  Dialogs.Confirm = false;
+  color = 0x00FF00;
+  EXPECT_TRUE(Kernel.Perform(pcColorDialog, reinterpret_cast<intptr_t>(&color), reinterpret_cast<intptr_t>(&confirmed)));
+  EXPECT_FALSE(confirmed);
+  EXPECT_EQ(color, 0x00FF00u);
+  EXPECT_TRUE(Kernel.Perform(pcFontDialog, reinterpret_cast<intptr_t>(&font), reinterpret_cast<intptr_t>(&confirmed)));
+  EXPECT_FALSE(confirmed);
+  EXPECT_EQ(font.Name, u"Mono");
+  // A request without its records, or without dialogs installed, is not carried out.
+  EXPECT_FALSE(Kernel.Perform(pcFontDialog, 0, reinterpret_cast<intptr_t>(&confirmed)));
+  SetKernelDialogs(nullptr);
+  EXPECT_FALSE(Kernel.Perform(pcColorDialog, reinterpret_cast<intptr_t>(&color), reinterpret_cast<intptr_t>(&confirmed)));
 }
 
 // A script that writes each of its arguments in brackets, one a line, to a file; Run starts it through AStart

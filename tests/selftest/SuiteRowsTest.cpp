@@ -234,6 +234,37 @@ TEST_F(SuiteRows, ASavedTextRowComparesTheFileAndLeavesNoFolderBehind) {
   EXPECT_EQ(U8(Tester->FailList()[2].Actual), "no file");
 }
 
+// Each row that names TestFolder works in a sample folder of its own under TMPDIR, gone after the row also when the
+// row fails or its context does; a row that does not name it gets none.
+TEST_F(SuiteRows, ARowNamingTestFolderGetsItsOwnSampleFolderAndLeavesNothingBehind) {
+  std::string temp = (std::filesystem::temp_directory_path() / "qbtestfolder.XXXXXX").string();
+  ASSERT_NE(mkdtemp(temp.data()), nullptr);
+  const char* oldTemp = getenv("TMPDIR");
+  const std::string saved = oldTemp ? oldTemp : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  Run("integer CreateDirectory(TestFolder + \"rats\"); #DirectoryList(TestFolder) ⟶ 4\n"
+      "integer #DirectoryList(TestFolder) ⟶ 3\n"
+      "boolean DeleteFile(TestFolder + \"data.txt\"); 1/0 ⟶ true\n"
+      "given failing: DeleteDirectory(TestFolder)\n"
+      "boolean DirectoryExists(TestFolder + \"dogs\") ⟶ true\n"
+      "given:\n"
+      "integer FileSize(TestFolder + \"largefile.txt\") ⟶ 1048579\n");
+  size_t leftBehind = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temp)) ++leftBehind;
+  std::filesystem::remove_all(temp);
+  if (oldTemp)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_EQ(leftBehind, 0u);
+  EXPECT_EQ(Passed(), (std::vector<bool>{true, true, false, true, true}));
+  // The path of the last row's folder, which is gone.
+  const std::string last = U8(Kernel->Evaluate(u"TestFolder")->ToString());
+  EXPECT_EQ(last.rfind(temp + "/", 0), 0u) << last;
+  EXPECT_EQ(last.back(), '/');
+  EXPECT_FALSE(std::filesystem::exists(last));
+}
+
 TEST_F(SuiteRows, TheDateChaptersTablesRunUnderTheFixedClockAndGiveItBack) {
   Tester->RunTable(ParseSuiteTable("08-probe.qbt", "integer DayOfTheYear() ⟶ 136\nreal timestamp(date()) ⟶ 43966\n"));
   EXPECT_EQ(Passed(), (std::vector<bool>{true, true}));
