@@ -132,6 +132,16 @@ bool TQBExprNode::BuildLValueData(std::unique_ptr<TLValueData>& ALValueData) {
   return true;
 }
 
+bool TQBExprNode::ChangesNoVariable(int32_t ALevels) const {
+  if (!OnlyReadsOperands()) return false;
+  const int32_t n = ChildCount();
+  if (n == 0) return true;
+  if (ALevels <= 0) return false;
+  for (int32_t i = 0; i < n; ++i)
+    if (!GetExprChild(i)->ChangesNoVariable(ALevels - 1)) return false;
+  return true;
+}
+
 bool TQBExprNode::EvalChild(int32_t AIndex) {
   if (AIndex < 0 || AIndex >= ChildCount()) Raise(TMsg::EvalChildIndexOutOfRange);
   TQBExprNode* child = GetExprChild(AIndex);
@@ -257,6 +267,14 @@ void TQBSymbolExprNode::Evaluate() {
     failure->Source().push_back(StaticClass());
     Value = std::move(failure);
   }
+}
+
+const TQuorbexObject* TQBSymbolExprNode::StoredValue() {
+  if (Preloaded) return Preloaded.get();
+  TQBExpression* e = GetExpression();
+  if (!e || !e->Context) return nullptr;
+  const TQuorbexObject* variable = nullptr;
+  return e->Context->TryGetVariable(Symbol, FLookup, variable) ? variable : nullptr;
 }
 
 bool TQBSymbolExprNode::BuildLValue(TLValueData& ALValueData) {

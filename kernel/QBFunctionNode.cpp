@@ -104,6 +104,34 @@ void TQBSimpleFunction::DoExecute() {
   SimpleFunction();
 }
 
+bool TQBFunction::ReadOperands(const TQuorbexObject** AValues) {
+  const int32_t n = ChildCount();
+  // Children from this one on are followed only by children that change no variable, so a variable read
+  // there stays as it is until the body has used it.
+  int32_t keptFrom = n - 1;
+  while (keptFrom > 0 && GetExprChild(keptFrom)->ChangesNoVariable()) --keptFrom;
+  for (int32_t i = 0; i < n; ++i) {
+    TQBExprNode* child = GetExprChild(i);
+    const TQuorbexObject* kept = nullptr;
+    if (const auto* literal = NodeCast<TQBLiteralExprNode>(child))
+      kept = literal->Literal.get();
+    else if (i >= keptFrom)
+      if (auto* symbol = NodeCast<TQBSymbolExprNode>(child)) kept = symbol->StoredValue();
+    // A control-flow value must move up as the child's evaluation would move it: that path copies.
+    if (kept && !IsControlFlow(kept)) {
+      if (child->Value) child->Value.reset();
+      AValues[i] = kept;
+      continue;
+    }
+    child->Evaluate();
+    if (TakeControlFlow(child)) return false;
+    AValues[i] = child->Value.get();
+  }
+  for (int32_t i = 0; i < n; ++i)
+    if (!AValues[i]) RaiseArgTypeError(i, TQuorbexObject::StaticClass());
+  return true;
+}
+
 const TQuorbexNumber& TQBSimpleFunctionNum::SingleNumber() {
   TQuorbexNumber* n;
   ArgCursor(0).GetNumber(n).CheckNoMoreArgs();

@@ -70,6 +70,11 @@ class TQBFunction : public TQBExprNode {
   // The argument counts the class's registration declares, tested at the call site that AAfterArguments
   // names: before the body, or after the arguments' evaluation in a family that evaluates them first.
   void CheckDeclaredArgCount(bool AAfterArguments) const;
+  // For a body that only reads its operands: the children evaluated in order as EvalChildren does, except that
+  // a literal's value, and a variable's where no later child can change a variable, are read where they are
+  // kept instead of copied. AValues gets ChildCount() entries, borrowed until the body ends. False at a
+  // control-flow value, which is then this node's Value; an operand without a value raises the type error.
+  bool ReadOperands(const TQuorbexObject** AValues);
 
  private:
   // Index assertion, then the class test; the value borrowed.
