@@ -277,6 +277,10 @@ const TQuorbexObject* TQBSymbolExprNode::StoredValue() {
   return e->Context->TryGetVariable(Symbol, FLookup, variable) ? variable : nullptr;
 }
 
+void TQBSymbolExprNode::StoreVariable(TQBObjectPtr AValue) {
+  GetContext().SaveVariable(Symbol, FLookup, std::move(AValue));
+}
+
 bool TQBSymbolExprNode::BuildLValue(TLValueData& ALValueData) {
   if (Preloaded) return false;
   ALValueData.push_back(TSubscript(Symbol));
@@ -337,9 +341,10 @@ void FindSymbolNodes(TQBExprNode* ARoot, const String& AName, TQBExprNodeList& A
 }
 
 void PopulateSymbolNodes(const TQBExprNodeList& AList, TQBObjectPtr AValue) {
-  for (TQBExprNode* n : AList) {
-    auto* s = NodeCast<TQBSymbolExprNode>(n);
+  for (size_t i = 0; i < AList.size(); ++i) {
+    auto* s = NodeCast<TQBSymbolExprNode>(AList[i]);
     if (!s) Raise(TMsg::PopulateNonSymbolNode);
+    // The last node takes the value itself: one copy fewer, and the loop's own value needs none.
     s->Preloaded = AValue->Clone();
   }
 }

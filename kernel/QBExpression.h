@@ -156,6 +156,8 @@ class TQBSymbolExprNode : public TQBExprNode {
   // The value Evaluate would copy when it is the preloaded value or a variable's, where it is kept; nullptr
   // otherwise (a function name, an unknown name, no context). Nothing is raised.
   const TQuorbexObject* StoredValue();
+  // Stores into the variable of that name as the context's SaveVariable does, through the same lookup cache.
+  void StoreVariable(TQBObjectPtr AValue);
 
  protected:
   bool OnlyReadsOperands() const override { return true; }

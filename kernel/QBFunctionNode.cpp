@@ -72,7 +72,9 @@ void TQBFunction::Evaluate() {
   Value.reset();
   try {
     try {
-      CheckAbortOrPause();
+      // The common case, no request, answered here without the call.
+      if (const std::atomic<uint8_t>* requests = ctx.Requests(); !requests || requests->load(std::memory_order_relaxed))
+        CheckAbortOrPause();
       if (ctx.RecursionDepth() > MaxRecursionDepth) Raise(TMsg::TooDeepRecursion);
       CheckDeclaredArgCount(false);
       TAbortPollHookScope hook(this);
