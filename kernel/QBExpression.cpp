@@ -345,7 +345,7 @@ void PopulateSymbolNodes(const TQBExprNodeList& AList, TQBObjectPtr AValue) {
     auto* s = NodeCast<TQBSymbolExprNode>(AList[i]);
     if (!s) Raise(TMsg::PopulateNonSymbolNode);
     // The last node takes the value itself: one copy fewer, and the loop's own value needs none.
-    s->Preloaded = AValue->Clone();
+    s->Preloaded = i + 1 < AList.size() ? AValue->Clone() : std::move(AValue);
   }
 }
 

@@ -253,3 +253,36 @@ TEST(Tree, SymbolLookupFollowsEveryChangeOfTheScopes) {
   }
   EXPECT_EQ(Evaluated(e), "function");
 }
+
+// A store through a symbol node lands where the stack's own search puts it, after every change of the scopes,
+// and a protected variable still refuses it.
+TEST(Tree, SymbolStoreFollowsEveryChangeOfTheScopes) {
+  TScopeContext ctx;
+  TQBExpression e(u"x");
+  e.Context = &ctx;
+  auto* x = static_cast<TQBSymbolExprNode*>(e.GetRoot());
+  auto held = [](TQuorbexObjStore& AStore) -> std::string {
+    TQuorbexVariable* v = nullptr;
+    return AStore.TryGetVariable(u"x", v) && v && v->ObjRef() ? U8(v->ObjRef()->ToString()) : "(none)";
+  };
+  x->StoreVariable(std::make_unique<TTestNumber>(1));  // a new variable, in the top store
+  x->StoreVariable(std::make_unique<TTestNumber>(2));  // the same variable again
+  EXPECT_EQ(held(ctx.Global), "2");
+  ctx.Local.SetVariable(u"x", std::make_unique<TTestNumber>(3), u"", false);
+  ctx.Stack->Push(&ctx.Local);
+  x->StoreVariable(std::make_unique<TTestNumber>(4));
+  EXPECT_EQ(held(ctx.Local), "4");
+  EXPECT_EQ(held(ctx.Global), "2");
+  ctx.Local.Remove(u"x");
+  x->StoreVariable(std::make_unique<TTestNumber>(5));
+  EXPECT_EQ(held(ctx.Global), "5");
+  EXPECT_EQ(held(ctx.Local), "(none)");
+  ctx.Stack->Pop();
+  ctx.Global.Clear();
+  x->StoreVariable(std::make_unique<TTestNumber>(6));
+  EXPECT_EQ(held(ctx.Global), "6");
+  EXPECT_EQ(Evaluated(e), "6");
+  ctx.Global.SetVariable(u"x", std::make_unique<TTestNumber>(7), u"", true);
+  EXPECT_THROW(x->StoreVariable(std::make_unique<TTestNumber>(8)), Exception);
+  EXPECT_EQ(held(ctx.Global), "7");
+}
