@@ -3,6 +3,7 @@
 // variable in place, the function node and the result value.
 #include <benchmark/benchmark.h>
 
+#include "QBAllocator.h"
 #include "QBFailures.h"
 #include "QBKernel.h"
 #include "QBMatrixValues.h"
@@ -12,6 +13,10 @@
 #include "QBString.h"
 
 namespace {
+
+// A kernel tunes the process's allocator when it is made; the core's figures are measured under the same
+// tuning, whichever benchmark runs first.
+const bool AllocatorTuned = (TuneAllocatorForLargeValues(), true);
 
 TRealMatrix RandomSquare(int32_t n) {
   SetRandomSeed(12345);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <new>
 
+#include "QBAllocator.h"
 #include "QBCharClass.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -98,6 +99,7 @@ String TQBKernel::TIdentInfo::FullDescription() const {
 // --- Construction and destruction ---
 
 TQBKernel::TQBKernel() : FGUIThread(std::this_thread::get_id()) {
+  TuneAllocatorForLargeValues();
   FStartTime = NowDateTime();
   FSessionID = NewGUIDOrEmpty();
   FCommandHistory.SetSaveResults(false);

@@ -482,6 +482,9 @@ void TTokenizerRun::EndNumber(int32_t ALastCol) {
     long double x;
     if (FDotPos == 0 && FExpPos == 0 && TryTextToInt64(text, i))
       Append(TToken::MakeInteger(FStart, i));
+    else if (text == u".")
+      // A point without digits on either side is the real zero, as "1." is one and ".5" a half.
+      Append(TToken::MakeFloat(FStart, 0.0L));
     else if (TryTextToFloat(text, x))
       Append(TToken::MakeFloat(FStart, x));
     else

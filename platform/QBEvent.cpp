@@ -7,14 +7,16 @@
 
 namespace {
 
+// Never destroyed: a thread still waiting when the process exits (a kernel left alive by a tool) would
+// otherwise make the condition's destructor wait for it forever.
 std::mutex& EventLock() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 
 std::condition_variable& EventChanged() {
-  static std::condition_variable c;
-  return c;
+  static auto* c = new std::condition_variable;
+  return *c;
 }
 
 }  // namespace

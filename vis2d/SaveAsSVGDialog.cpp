@@ -2,12 +2,15 @@
 #include "SaveAsSVGDialog.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "QBException.h"
+#include "QBFormat.h"
 #include "SVGExportOptions.h"
 #include "TDMessageBox.h"
 
@@ -58,14 +61,27 @@ void TSaveAsSVGFileDialog::AddExtraControls(int32_t AClientWidth, int32_t AClien
   grid->addWidget(FStretch, grid->rowCount(), 1, 1, grid->columnCount() - 1);
 }
 
+void TSaveAsSVGFileDialog::ShowError(const String& AMessage) {
+  TaskMessageBox(DialogTitle, u"", AMessage, tdiError, ButtonSet({tcbOk}));
+}
+
 void TSaveAsSVGFileDialog::accept() {
   FData.reset();
+  // The file must go into a folder that exists: Qt's own dialog would confirm a name in a missing one.
+  const QStringList files = selectedFiles();
+  if (!files.isEmpty()) {
+    const QFileInfo file(files.first());
+    if (!file.isDir() && !file.dir().exists()) {
+      ShowError(Format(u"The folder \"%s\" does not exist.", S(QDir::toNativeSeparators(file.path()))));
+      return;
+    }
+  }
   if (FWidth && FHeight) {
     try {
       TSVGExportOptions probe;
       probe.SetDimensionsFromText(S(FWidth->text()), S(FHeight->text()));
     } catch (const Exception& e) {
-      TaskMessageBox(DialogTitle, u"", e.Message(), tdiError, ButtonSet({tcbOk}));
+      ShowError(e.Message());
       return;
     }
     auto data = std::make_unique<TSaveDialogSVGData>();

@@ -29,7 +29,8 @@ class TSaveAsSVGFileDialog : public QFileDialog {
   std::unique_ptr<TSaveDialogSVGData> TakeData() { return std::move(FData); }
 
  public slots:
-  // Parses the size texts; an error shows its message captioned "Save as SVG" and the dialog stays open.
+  // Checks that the file's folder exists, then parses the size texts; an error shows its message captioned
+  // "Save as SVG" and the dialog stays open.
   void accept() override;
 
  private:
@@ -40,6 +41,8 @@ class TSaveAsSVGFileDialog : public QFileDialog {
   QCheckBox* FStretch = nullptr;
   std::unique_ptr<TSaveDialogSVGData> FData;
 
+  // An error box captioned "Save as SVG"; the dialog stays open behind it.
+  void ShowError(const String& AMessage);
   // The extra fields below the dialog's own; a failure leaves out what was not added.
   void AddExtraControls(int32_t AClientWidth, int32_t AClientHeight);
 };

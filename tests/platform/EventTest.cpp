@@ -33,3 +33,16 @@ TEST(Event, AnotherThreadEndsAWaitWithoutTimeOut) {
   EXPECT_EQ(TEvent::WaitForAny({&a, &b}, -1), 1);
   t.join();
 }
+
+// A process may end while a thread still waits (a tool that leaves its kernel alive): exit must not hang.
+TEST(EventDeathTest, ExitWhileAThreadWaitsEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static TEvent never(true);
+        std::thread([] { never.WaitFor(-1); }).detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}

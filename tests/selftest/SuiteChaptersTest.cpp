@@ -51,9 +51,13 @@ TEST_P(SuiteTablesTest, EveryRowGivesAloneWhatItGivesInItsTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SuiteTablesTest, ::testing::Range<size_t>(0, SuiteTables().size()),
+                         // "17-numberformat.qbt" is "ch17_numberformat", so that "ctest -R ch17" picks the
+                         // chapter's tables (the preamble is ch00).
                          [](const ::testing::TestParamInfo<size_t>& AInfo) {
-                           std::string name;
-                           for (char c : SuiteTables()[AInfo.param].Name)
+                           const TSuiteTable& table = SuiteTables()[AInfo.param];
+                           std::string name = "ch" + table.Name.substr(0, 2) + "_";
+                           const std::string rest = table.Name.substr(3, table.Name.rfind('.') - 3);
+                           for (char c : rest)
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                            return name;
                          });

@@ -148,6 +148,17 @@ TEST_F(SuiteRows, GeneratorRowsAndNameUniverses) {
   EXPECT_EQ(Tester->TestCount() - before, static_cast<int32_t>(ExpandNumFmt(u"12", 2, 4, {u"12.0000"}).size()));
 }
 
+TEST_F(SuiteRows, AGeneratorRowCountsEveryTestItExpandsToAndEveryOneThatFails) {
+  // 7 groupings, 2 signs, 3 exponent styles; fraction, real and complex forms (no integer form): the real and complex
+  // entry is wrong, the fraction entry right.
+  Run("numfmt 2.5 ⟶ fixed 1 \"!\", \"2.5\", \"9.9\"\n"
+      "integer 1 ⟶ 1\n");
+  EXPECT_EQ(Tester->TestCount(), 7 * 2 * 3 * 3 + 1);
+  EXPECT_EQ(Tester->FailCount(), 7 * 2 * 3 * 2);
+  EXPECT_EQ(Tester->SuccessCount() + Tester->FailCount(), Tester->TestCount());
+  EXPECT_EQ(Passed(), (std::vector<bool>{false, true}));
+}
+
 TEST_F(SuiteRows, ATaggedRowCountsLikeAnyOtherAndKeepsItsTag) {
   Run("integer 1 ⟶ 2 waits something\n");
   EXPECT_EQ(Tester->FailCount(), 1);

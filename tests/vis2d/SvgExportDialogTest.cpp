@@ -1,5 +1,5 @@
-// The save-as-SVG dialog: its file type and extra fields, Cancel writing nothing, a size error shown and the dialog
-// kept open, and the confirmed fields reaching the file.
+// The save-as-SVG dialog: its file type and extra fields, Cancel writing nothing, a size error or a missing folder
+// shown and the dialog kept open, and the confirmed fields reaching the file.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,6 +28,24 @@ void WhenDialogShows(std::function<void(TSaveAsSVGFileDialog&)> AStep) {
     ASSERT_NE(dialog, nullptr);
     AStep(*dialog);
   });
+}
+
+// Confirms the dialog; the error box that comes up inside accept is read and closed once it is the modal window.
+void AcceptReadingTheErrorBox(TSaveAsSVGFileDialog& D, QString& ACaption, QString& AMessage) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box || box == &D) return;
+    poll.stop();
+    ACaption = box->windowTitle();
+    if (auto* text = box->findChild<QLabel*>("Text")) AMessage = text->text();
+    // The box takes no cancellation; it closes through its button.
+    if (auto* ok = box->findChild<QPushButton*>()) ok->click();
+    if (box->isVisible()) box->done(0);
+  });
+  poll.start(10);
+  D.accept();
+  poll.stop();
 }
 
 class SvgExportDialog : public ::testing::Test {
@@ -81,21 +99,7 @@ TEST_F(SvgExportDialog, SizeErrorKeepsItOpenAndTheConfirmedFieldsReachTheFile) {
     Choose(d);
     Edit(d, "svgTitle").setText("My diagram");
     Edit(d, "svgWidth").setText("abc");
-    // The error box comes up inside accept: read it and close it once it is the modal window.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!box || box == &d) return;
-      poll.stop();
-      caption = box->windowTitle();
-      if (auto* text = box->findChild<QLabel*>("Text")) message = text->text();
-      // The box takes no cancellation; it closes through its button.
-      if (auto* ok = box->findChild<QPushButton*>()) ok->click();
-      if (box->isVisible()) box->done(0);
-    });
-    poll.start(10);
-    d.accept();
-    poll.stop();
+    AcceptReadingTheErrorBox(d, caption, message);
     stillOpen = d.isVisible();
     Edit(d, "svgWidth").setText("10cm");
     Edit(d, "svgHeight").setText("");
@@ -110,6 +114,24 @@ TEST_F(SvgExportDialog, SizeErrorKeepsItOpenAndTheConfirmedFieldsReachTheFile) {
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(bytes.find("width=\"10cm\" height=\"7.5cm\""), std::string::npos) << bytes.substr(0, 400);
   EXPECT_NE(bytes.find("<title>My diagram</title>"), std::string::npos);
+}
+
+TEST_F(SvgExportDialog, AFileInAMissingFolderKeepsItOpenAndWritesNothing) {
+  const std::filesystem::path missing = Dir / "missing" / "diagram.svg";
+  QString caption, message;
+  bool stillOpen = false;
+  WhenDialogShows([&](TSaveAsSVGFileDialog& d) {
+    d.setDirectory(QString::fromStdString(Dir.string()));
+    d.selectFile("missing/diagram.svg");
+    AcceptReadingTheErrorBox(d, caption, message);
+    stillOpen = d.isVisible();
+    d.reject();
+  });
+  Ctl.SaveAsSVG();
+  EXPECT_EQ(caption, "Save as SVG");
+  EXPECT_EQ(message.toStdString(), "The folder \"" + missing.parent_path().string() + "\" does not exist.");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
 
 }  // namespace

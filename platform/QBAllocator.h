@@ -1,0 +1,8 @@
+// Tuning of the C allocator for a process that computes with large values.
+#pragma once
+
+// Keeps freed memory of up to 32 MB in the allocator's heaps and serves blocks below 16 MB from them, so that a
+// loop producing and dropping large matrices reuses its pages instead of faulting fresh ones on every result
+// (the default returns every freed block above 128 kB to the system at once). Once per process; later calls do
+// nothing.
+void TuneAllocatorForLargeValues();
