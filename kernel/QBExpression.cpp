@@ -3,6 +3,7 @@
 #include "QBMessages.h"
 
 #include <thread>
+#include <typeinfo>
 
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
@@ -66,7 +67,10 @@ String TQBExpression::ToString() const { return GetRoot() ? GetRoot()->SubtreeAs
 // --- TQBExprNode ---
 
 void TQBExprNode::ValidatePlacement(TTree* ATree, TTreeNode* AParent) {
-  if (!dynamic_cast<TQBExpression*>(ATree) || (AParent && !dynamic_cast<TQBExprNode*>(AParent)))
+  // Every call of a user function places the nodes of a copy: the exact type and the node class test answer
+  // without the cost of a cast in the common case.
+  const bool inExpression = ATree && (typeid(*ATree) == typeid(TQBExpression) || dynamic_cast<TQBExpression*>(ATree));
+  if (!inExpression || (AParent && !AParent->InheritsFrom(TQBExprNode::StaticClass())))
     Raise(TMsg::InsertExpressionNodeTreeExpression);
 }
 
