@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "KernelSession.h"
+#include "QBNumberValues.h"
 
 namespace {
 
