@@ -9,6 +9,7 @@
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
 #include "QBFunctionValues.h"
+#include "QBPauseCount.h"
 
 QB_DEFINE_NODE_CLASS(TQBExprNode)
 QB_DEFINE_NODE_CLASS(TQBLiteralExprNode)
@@ -225,6 +226,7 @@ void TQBExprNode::CheckAbortOrPause() {
 TResumeAction TQBExprNode::DoPause(TKernelEvent* AResumeEvent, TKernelEvent* AAbortEvent) {
   if (!AResumeEvent || !AAbortEvent) return TResumeAction::raResume;
   TExecutionContextRef& ctx = GetContext();
+  ++GPausesOnThisThread;
   ctx.NotifyPause();
   int32_t signalled;
   try {
