@@ -11,15 +11,18 @@
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTouchEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 
+#include "ApplicationEvents.h"
 #include "ClientDefs.h"
 #include "ColorDialog.h"
 #include "QtText.h"
@@ -31,9 +34,8 @@ namespace {
 constexpr double MinZoom = 0.01, MaxZoom = 1000;
 int32_t Round(double X) { return static_cast<int32_t>(std::nearbyint(X)); }
 
-// Qt has no alignment property: the viewer's own panel and windows mark the widgets they let fill their parent.
 constexpr const char* ClientAligned = "qbClientAligned";
-void SetClientAligned(QWidget* AWidget) { AWidget->setProperty(ClientAligned, true); }
+constexpr const char* EscapeCloses = "qbEscapeCloses";
 
 // A window of the viewer's: an image viewer panel filling it, with a copy of the image and the caption.
 TImageViewerGUI* FillWithViewer(QWidget* AForm, const TImageViewer& ASource) {
@@ -42,7 +44,7 @@ TImageViewerGUI* FillWithViewer(QWidget* AForm, const TImageViewer& ASource) {
   auto* gui = new TImageViewerGUI(AForm);
   SetClientAligned(gui);
   layout->addWidget(gui);
-  gui->ImageViewer()->SetBitmap(ASource.Bitmap());
+  gui->ImageViewer()->SetBitmap(ASource.Bitmap() ? &ASource.Bitmap()->Image() : nullptr);
   gui->ImageViewer()->SetCaption(ASource.Caption());
   return gui;
 }
@@ -63,6 +65,9 @@ TImageViewer::TImageViewer(QWidget* AParent)
   setFrameShape(QFrame::NoFrame);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(false);
+  // Touches pan here, one finger or more; the scroll area's own two-finger gesture would pan a second time.
+  viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+  viewport()->ungrabGesture(Qt::PanGesture);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto follow = [this](bool AVertical) {
@@ -90,11 +95,23 @@ TImageViewer::~TImageViewer() = default;
 QSize TImageViewer::ClientSize() const { return viewport()->size(); }
 
 void TImageViewer::SetBitmap(const QImage* AValue) {
-  if (!FBitmap) FBitmap = std::make_unique<QImage>();
+  if (!FBitmap) FBitmap = std::make_unique<TNotifyingImage>();
   FCaption.clear();
-  *FBitmap = AValue ? AValue->convertToFormat(QImage::Format_ARGB32) : QImage();
+  // The copy itself is announced once, below.
+  FBitmap->OnChange = nullptr;
+  FBitmap->Assign(AValue ? *AValue : QImage());
+  FBitmap->OnChange = [this] { BitmapChanged(); };
   FScrollPos = {0, 0};
   UpdateScrollBars();
+  viewport()->update();
+  if (OnBitmapChanged) OnBitmapChanged(*this);
+}
+
+void TImageViewer::BitmapChanged() {
+  // The size may have changed with the pixels.
+  ClampScrollPos();
+  UpdateScrollBars();
+  UpdateCursor();
   viewport()->update();
   if (OnBitmapChanged) OnBitmapChanged(*this);
 }
@@ -107,7 +124,7 @@ void TImageViewer::SetColor(TColor AValue) {
 
 QSize TImageViewer::ZoomedSize() {
   if (!HasImage()) return {0, 0};
-  const int32_t bw = FBitmap->width(), bh = FBitmap->height();
+  const int32_t bw = FBitmap->Width(), bh = FBitmap->Height();
   const QSize c = ClientSize();
   const int32_t cw = c.width(), ch = c.height();
   QSize fit(0, 0);
@@ -213,7 +230,7 @@ void TImageViewer::UpdateScrollBars() {
 void TImageViewer::UpdateCursor(Qt::MouseButtons AButtons) {
   const QSize c = ClientSize();
   const bool pannable = FZoomMode == zmFixed && HasImage() &&
-                        (FBitmap->width() * FZoom >= c.width() || FBitmap->height() * FZoom >= c.height());
+                        (FBitmap->Width() * FZoom >= c.width() || FBitmap->Height() * FZoom >= c.height());
   if (!pannable) viewport()->unsetCursor();
   else viewport()->setCursor(AButtons & Qt::LeftButton ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
 }
@@ -233,19 +250,20 @@ void TImageViewer::paintEvent(QPaintEvent*) {
     p.fillRect(viewport()->rect(), back);
     return;
   }
+  const QImage& bitmap = FBitmap->Image();
   const QRect r = ImageRect();
   QRegion outside(viewport()->rect());
   outside -= QRegion(r);
   for (const QRect& part : outside) p.fillRect(part, back);
   if (FZoomMode != zmFixed) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(r, *FBitmap);
+    p.drawImage(r, bitmap);
     return;
   }
   if (FZoom == 0 || r.isEmpty()) return;
   const int32_t lastRow = static_cast<int32_t>((r.height() + FScrollPos.y() - 1) / FZoom);
   const int32_t lastCol = static_cast<int32_t>((r.width() + FScrollPos.x() - 1) / FZoom);
-  if (FScrollPos.x() < 0 || FScrollPos.y() < 0 || lastRow >= FBitmap->height() || lastCol >= FBitmap->width())
+  if (FScrollPos.x() < 0 || FScrollPos.y() < 0 || lastRow >= bitmap.height() || lastCol >= bitmap.width())
     return;
   // Nearest neighbour: each shown pixel takes the image pixel it falls in, so magnified pixels stay sharp.
   QImage part(r.size(), QImage::Format_ARGB32);
@@ -253,7 +271,7 @@ void TImageViewer::paintEvent(QPaintEvent*) {
   for (int32_t i = 0; i < r.width(); ++i) cols[i] = static_cast<int32_t>((FScrollPos.x() + i) / FZoom);
   for (int32_t row = 0; row < r.height(); ++row) {
     const auto* src = reinterpret_cast<const QRgb*>(
-        FBitmap->constScanLine(static_cast<int32_t>((FScrollPos.y() + row) / FZoom)));
+        bitmap.constScanLine(static_cast<int32_t>((FScrollPos.y() + row) / FZoom)));
     auto* dst = reinterpret_cast<QRgb*>(part.scanLine(row));
     for (int32_t i = 0; i < r.width(); ++i) dst[i] = src[cols[i]];
   }
@@ -265,13 +283,49 @@ void TImageViewer::enterEvent(QEnterEvent* AEvent) {
   UpdateCursor();
 }
 
+bool TImageViewer::viewportEvent(QEvent* AEvent) {
+  switch (AEvent->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate: {
+      const auto* touch = static_cast<QTouchEvent*>(AEvent);
+      const QList<QEventPoint>& points = touch->points();
+      if (points.isEmpty()) return true;
+      QPointF centre;
+      for (const QEventPoint& p : points) centre += p.position();
+      centre /= points.size();
+      if (AEvent->type() == QEvent::TouchBegin) setFocus(Qt::MouseFocusReason);
+      // A finger more or less moves the mean without any panning: start again from there.
+      else if (points.size() == FTouchPoints) SetScrollPos(FScrollPos + (FTouchPos - centre).toPoint());
+      FTouchPos = centre;
+      FTouchPoints = points.size();
+      AEvent->accept();
+      return true;
+    }
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      FTouchPoints = 0;
+      AEvent->accept();
+      return true;
+    default: return QAbstractScrollArea::viewportEvent(AEvent);
+  }
+}
+
+namespace {
+// Mouse events that Qt makes up from touches: the touch handling pans already.
+bool FromTouch(const QMouseEvent* AEvent) {
+  return AEvent->device() && AEvent->device()->type() == QInputDevice::DeviceType::TouchScreen;
+}
+}  // namespace
+
 void TImageViewer::mousePressEvent(QMouseEvent* AEvent) {
+  if (FromTouch(AEvent)) return;
   setFocus(Qt::MouseFocusReason);
   FDragPos = AEvent->position().toPoint();
   UpdateCursor(AEvent->buttons());
 }
 
 void TImageViewer::mouseMoveEvent(QMouseEvent* AEvent) {
+  if (FromTouch(AEvent)) return;
   if (!(AEvent->buttons() & Qt::LeftButton) || FDragPos == QPoint(-1, -1)) return;
   const QPoint p = AEvent->position().toPoint();
   SetScrollPos(FScrollPos + FDragPos - p);
@@ -279,6 +333,7 @@ void TImageViewer::mouseMoveEvent(QMouseEvent* AEvent) {
 }
 
 void TImageViewer::mouseReleaseEvent(QMouseEvent* AEvent) {
+  if (FromTouch(AEvent)) return;
   FDragPos = {-1, -1};
   UpdateCursor(AEvent->buttons());
 }
@@ -474,21 +529,21 @@ bool TImageViewer::IsFullscreen() const {
 }
 
 void TImageViewer::Copy() {
-  if (HasImage()) QApplication::clipboard()->setImage(*FBitmap);
+  if (HasImage()) QApplication::clipboard()->setImage(FBitmap->Image());
 }
 
 void TImageViewer::Save() {
   if (!HasImage()) return;
   // ARGB32 rows are the bitmap's BGRA bytes on little-endian machines.
-  TBitmap b(FBitmap->width(), FBitmap->height(), TPixelFormat::pf32bit);
-  for (int32_t y = 0; y < b.Height(); ++y)
-    std::copy_n(FBitmap->constScanLine(y), b.BytesPerLine(), b.ScanLine(y));
+  const QImage& image = FBitmap->Image();
+  TBitmap b(image.width(), image.height(), TPixelFormat::pf32bit);
+  for (int32_t y = 0; y < b.Height(); ++y) std::copy_n(image.constScanLine(y), b.BytesPerLine(), b.ScanLine(y));
   SaveBitmapWithDialog(b, window(), StripChars(FCaption));
 }
 
 void TImageViewer::NewWindow() {
   auto* form = new QWidget(FOwnsSecondaryWindows ? this : nullptr, Qt::Window);
-  form->setAttribute(Qt::WA_DeleteOnClose);
+  TImgWnd::Attach(*form, false);
   SetBackground(form, Qt::white);
   form->setWindowTitle(QStr(FCaption));
   FillWithViewer(form, *this);
@@ -498,6 +553,7 @@ void TImageViewer::NewWindow() {
 
 void TImageViewer::Fullscreen() {
   auto* form = new TFullscreenForm();
+  TImgWnd::Attach(*form, true);
   form->setWindowTitle(QStr(FCaption));
   QScreen* screen = window()->screen();
   if (QScreen* at = QGuiApplication::screenAt(mapToGlobal(rect().center()))) screen = at;
@@ -514,7 +570,6 @@ void TImageViewer::ExitFullscreen() {
 // ---- TFullscreenForm ----
 
 TFullscreenForm::TFullscreenForm(QWidget* AParent) : QWidget(AParent, Qt::Window | Qt::FramelessWindowHint) {
-  setAttribute(Qt::WA_DeleteOnClose);
   SetBackground(this, Qt::black);
 }
 
@@ -530,10 +585,50 @@ void TFullscreenForm::moveEvent(QMoveEvent* AEvent) {
   FitToScreen();
 }
 
-void TFullscreenForm::keyPressEvent(QKeyEvent* AEvent) {
-  if (AEvent->key() == Qt::Key_Escape) close();
-  else QWidget::keyPressEvent(AEvent);
+// ---- TImgWnd ----
+
+namespace {
+// The forms' closes and, for the forms that Escape closes, every key on its way to any of their controls (the
+// application's filter sees a key before the focused control does).
+class TImgWndHooks : public QObject {
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (!AWatched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(AWatched);
+    if (AEvent->type() == QEvent::Close && w->isWindow() && w->property(EscapeCloses).isValid())
+      TImgWnd::FormClose(*w);
+    else if (AEvent->type() == QEvent::KeyPress && w->window()->property(EscapeCloses).toBool())
+      return TImgWnd::FormKeyDownEscClose(*w->window(), *static_cast<QKeyEvent*>(AEvent));
+    return false;
+  }
+};
+
+TImgWndHooks& Hooks() {
+  static QPointer<TImgWndHooks> hooks;
+  if (!hooks) {
+    hooks = new TImgWndHooks;
+    hooks->setParent(qApp);
+    qApp->installEventFilter(hooks);
+  }
+  return *hooks;
 }
+}  // namespace
+
+void TImgWnd::FormClose(QWidget& AForm) { AForm.setAttribute(Qt::WA_DeleteOnClose); }
+
+bool TImgWnd::FormKeyDownEscClose(QWidget& AForm, const QKeyEvent& AKey) {
+  if (AKey.key() != Qt::Key_Escape) return false;
+  AForm.close();
+  return true;
+}
+
+void TImgWnd::Attach(QWidget& AForm, bool AEscapeCloses) {
+  AForm.setProperty(EscapeCloses, AEscapeCloses);
+  Hooks();
+}
+
+void SetClientAligned(QWidget* AWidget, bool AValue) { AWidget->setProperty(ClientAligned, AValue); }
+bool IsClientAligned(const QWidget* AWidget) { return AWidget->property(ClientAligned).toBool(); }
 
 // ---- TImageViewerGUI ----
 
@@ -543,7 +638,8 @@ TImageViewerGUI::TImageViewerGUI(QWidget* AParent)
       FStatusBar(new QStatusBar(this)),
       FHint(new QLabel(FStatusBar)),
       FSize(new QLabel(FStatusBar)),
-      FZoomControl(new TZoomControl(FStatusBar)) {
+      FZoomControl(new TZoomControl(FStatusBar)),
+      FAppEvents(new TApplicationEvents(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -575,6 +671,12 @@ TImageViewerGUI::TImageViewerGUI(QWidget* AParent)
   z.LevelToFactorFcn = LevelToFactor;
   z.OnChange = [this](TZoomControl& ASender) { FImageViewer->SetZoom(LevelToFactor(ASender.ZoomLevel())); };
   SyncSlider();
+  FAppEvents->OnHint = [this](TApplicationEvents&) { ApplicationHint(); };
+}
+
+void TImageViewerGUI::ApplicationHint() {
+  const QWidget* parent = parentWidget();
+  if (parent && parent->isWindow() && IsClientAligned(this) && FStatusBar) FHint->setText(TApplicationEvents::Hint());
 }
 
 QString TImageViewerGUI::HintText() const { return FHint->text(); }
@@ -610,16 +712,7 @@ void TImageViewerGUI::SyncSlider() {
 }
 
 void TImageViewerGUI::UpdateSizePanel() {
-  const QImage* b = FImageViewer->Bitmap();
-  FSize->setText(b && !b->isNull() ? QString("%1%2%3").arg(b->width()).arg(QChar(0x00D7)).arg(b->height())
-                                   : QString());
-}
-
-bool TImageViewerGUI::event(QEvent* AEvent) {
-  // The hints of the menu and the controls inside arrive here as status tips.
-  if (AEvent->type() == QEvent::StatusTip && FStatusBar) {
-    FHint->setText(static_cast<QStatusTipEvent*>(AEvent)->tip());
-    return true;
-  }
-  return QWidget::event(AEvent);
+  const TNotifyingImage* b = FImageViewer->Bitmap();
+  FSize->setText(b && !b->IsEmpty() ? QString("%1%2%3").arg(b->Width()).arg(QChar(0x00D7)).arg(b->Height())
+                                    : QString());
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "NotifyingImage.h"
 #include "QBString.h"
 #include "QBSysColors.h"
 
@@ -19,6 +20,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
+class TApplicationEvents;
 class TZoomControl;
 
 enum TZoomMode : int32_t { zmProportionalFit, zmStretchFit, zmProportionalShrinkFit, zmFixed };
@@ -34,8 +36,10 @@ class TImageViewer : public QAbstractScrollArea {
   // Scroll step in pixels.
   int32_t LineSize;
 
-  // Null until the first assignment; always 32 bits per pixel.
-  const QImage* Bitmap() const { return FBitmap.get(); }
+  // Null until the first assignment; always 32 bits per pixel. Changing it in place (its Change) shows the change
+  // and fires OnBitmapChanged.
+  TNotifyingImage* Bitmap() { return FBitmap.get(); }
+  const TNotifyingImage* Bitmap() const { return FBitmap.get(); }
   // Copies the image (null empties it) and scrolls to the top left.
   void SetBitmap(const QImage* AValue);
   const String& Caption() const { return FCaption; }
@@ -92,10 +96,13 @@ class TImageViewer : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* AEvent) override;
   void contextMenuEvent(QContextMenuEvent* AEvent) override;
   void enterEvent(QEnterEvent* AEvent) override;
+  // Touch: the fingers' mean position pans like a mouse drag.
+  bool viewportEvent(QEvent* AEvent) override;
   void scrollContentsBy(int, int) override {}
 
  private:
-  bool HasImage() const { return FBitmap && !FBitmap->isNull(); }
+  bool HasImage() const { return FBitmap && !FBitmap->IsEmpty(); }
+  void BitmapChanged();
   QSize ClientSize() const;
   void ClampScrollPos();
   void UpdateScrollBars();
@@ -103,13 +110,15 @@ class TImageViewer : public QAbstractScrollArea {
   void BuildMenu();
   void ScrollBy(int32_t DX, int32_t DY) { SetScrollPos(FScrollPos + QPoint(DX, DY)); }
 
-  std::unique_ptr<QImage> FBitmap;
+  std::unique_ptr<TNotifyingImage> FBitmap;
   String FCaption;
   TColor FColor;
   double FZoom = 1;
   QPoint FScrollPos{0, 0};
   TZoomMode FZoomMode = zmProportionalFit;
   QPoint FDragPos{-1, -1};
+  QPointF FTouchPos;
+  qsizetype FTouchPoints = 0;
   bool FOwnsSecondaryWindows = false;
   bool FUpdatingBars = false;
   QMenu* FContextMenu;
@@ -138,17 +147,17 @@ class TImageViewerGUI : public QWidget {
   // "1x", "0.35x", "2.5x", "32x".
   static String FactorLabel(double ALevel);
 
- protected:
-  bool event(QEvent* AEvent) override;
-
  private:
   void SyncSlider();
   void UpdateSizePanel();
+  // The application's hint goes into the hint panel only while this panel fills a form and has its bar.
+  void ApplicationHint();
 
   TImageViewer* FImageViewer;
   QStatusBar* FStatusBar;
   QLabel *FHint, *FSize;
   TZoomControl* FZoomControl;
+  TApplicationEvents* FAppEvents;
 };
 
 // The borderless window of the full-screen view: it keeps the bounds of the monitor nearest to it.
@@ -159,8 +168,23 @@ class TFullscreenForm : public QWidget {
 
  protected:
   void moveEvent(QMoveEvent* AEvent) override;
-  void keyPressEvent(QKeyEvent* AEvent) override;
 
  private:
   void FitToScreen();
 };
+
+// The two handlers that every window the viewer opens shares: the close that frees the form, and Escape,
+// seen before the form's controls see it, closing it.
+class TImgWnd {
+ public:
+  static void FormClose(QWidget& AForm);
+  // True when the key was Escape and the form closes.
+  static bool FormKeyDownEscClose(QWidget& AForm, const QKeyEvent& AKey);
+  // Wires the handlers to a form: its close frees it; with AEscapeCloses Escape closes it.
+  static void Attach(QWidget& AForm, bool AEscapeCloses);
+};
+
+// Marks a widget that fills its parent (Qt has no alignment property); the viewer's full-screen test and the
+// panel's hint follow these marks.
+void SetClientAligned(QWidget* AWidget, bool AValue = true);
+bool IsClientAligned(const QWidget* AWidget);

@@ -36,8 +36,23 @@ class TListViewExModel : public QAbstractTableModel {
     return AParent.isValid() ? 0 : std::max<int>(1, static_cast<int>(FOwner.FColumns.size()));
   }
   QVariant data(const QModelIndex& AIndex, int ARole) const override {
-    if (!AIndex.isValid() || ARole != Qt::DisplayRole) return {};
+    if (!AIndex.isValid()) return {};
+    if (ARole == Qt::CheckStateRole && AIndex.column() == 0 && FOwner.FCheckboxes)
+      return Item(AIndex.row()).Checked ? Qt::Checked : Qt::Unchecked;
+    if (ARole != Qt::DisplayRole) return {};
     return QStr(Text(Item(AIndex.row()), AIndex.column()));
+  }
+  Qt::ItemFlags flags(const QModelIndex& AIndex) const override {
+    Qt::ItemFlags f = QAbstractTableModel::flags(AIndex);
+    if (AIndex.isValid() && AIndex.column() == 0 && FOwner.FCheckboxes && !FOwner.FOwnerData)
+      f |= Qt::ItemIsUserCheckable;
+    return f;
+  }
+  // The user's click on a check box or Space.
+  bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) override {
+    if (!AIndex.isValid() || ARole != Qt::CheckStateRole || FOwner.FOwnerData) return false;
+    FOwner.SetChecked(AIndex.row(), AValue.toInt() == Qt::Checked);
+    return true;
   }
   QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole) const override {
     if (AOrientation != Qt::Horizontal || ARole != Qt::DisplayRole) return {};
@@ -57,6 +72,20 @@ class TListViewExModel : public QAbstractTableModel {
     TListItem item;
     if (FOwner.OnData) FOwner.OnData(ARow, item);
     return item;
+  }
+
+  void AllChanged() {
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
+  TListItem& At(int ARow) { return FItems.at(static_cast<size_t>(ARow)); }
+  void RowChanged(int ARow) { emit dataChanged(index(ARow, 0), index(ARow, columnCount() - 1)); }
+  // Rows in descending order.
+  void RemoveRows(const std::vector<int32_t>& ARows) {
+    for (int32_t row : ARows) {
+      beginRemoveRows({}, row, row);
+      FItems.erase(FItems.begin() + row);
+      endRemoveRows();
+    }
   }
 
   int Add(TListItem AItem) {
@@ -263,6 +292,7 @@ void TListViewEx::CreateView() {
   FView->setPalette(palette);
   setFocusProxy(FView);
   layout()->addWidget(FView);
+  if (FUpdateLevel > 0) FView->setUpdatesEnabled(false);
   if (QHeaderView* h = Header()) {
     h->setStretchLastSection(false);
     h->setSortIndicatorShown(true);
@@ -338,6 +368,49 @@ void TListViewEx::SetSelected(int32_t AIndex, bool AValue) {
   auto flags = QItemSelectionModel::Rows | (AValue ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
   if (AValue && !FMultiSelect) flags |= QItemSelectionModel::Clear;
   FSelection->select(i, flags);
+}
+
+int32_t TListViewEx::SelCount() const { return static_cast<int32_t>(FSelection->selectedRows().size()); }
+
+int32_t TListViewEx::SelectedIndex() const {
+  const std::vector<int32_t> rows = GetSelectedIndicesFast();
+  return rows.empty() ? -1 : rows.front();
+}
+
+void TListViewEx::DeleteSelected() {
+  if (FOwnerData) return;
+  std::vector<int32_t> rows = GetSelectedIndicesFast();
+  std::reverse(rows.begin(), rows.end());
+  FModel->RemoveRows(rows);
+}
+
+void* TListViewEx::Data(int32_t AIndex) const { return FOwnerData ? nullptr : FModel->Item(AIndex).Data; }
+
+void TListViewEx::SetCheckboxes(bool AValue) {
+  if (AValue == FCheckboxes) return;
+  FCheckboxes = AValue;
+  FModel->AllChanged();
+}
+
+bool TListViewEx::Checked(int32_t AIndex) const { return FModel->Item(AIndex).Checked; }
+
+void TListViewEx::SetChecked(int32_t AIndex, bool AValue) {
+  if (FOwnerData) return;
+  TListItem& item = FModel->At(AIndex);
+  if (item.Checked == AValue) return;
+  item.Checked = AValue;
+  FModel->RowChanged(AIndex);
+  if (OnItemChecked) OnItemChecked(AIndex);
+}
+
+void TListViewEx::BeginUpdate() {
+  if (FUpdateLevel++ == 0) FView->setUpdatesEnabled(false);
+}
+
+void TListViewEx::EndUpdate() {
+  if (FUpdateLevel == 0 || --FUpdateLevel > 0) return;
+  FView->setUpdatesEnabled(true);
+  FView->viewport()->update();
 }
 
 void TListViewEx::SetSortColumn(int32_t AValue) {

@@ -1,6 +1,7 @@
 // The list view of the manager windows: items with sub-items in the report, list and icon styles, click-to-sort
 // by typed columns with the header's sort indicator, a centred text for the empty list, fast access to the
-// selection, Ctrl+A, a selection-change event and proportional sizing of auto-sized columns.
+// selection, Ctrl+A, a selection-change event, proportional sizing of auto-sized columns, check boxes with a change
+// event, a data pointer per item, deleting the selected items and an update bracket.
 #pragma once
 
 #include <QWidget>
@@ -30,6 +31,9 @@ struct TListColumn {
 struct TListItem {
   String Caption;
   std::vector<String> SubItems;
+  bool Checked = false;
+  // The owner's pointer; the list never follows it.
+  void* Data = nullptr;
 };
 
 // −1, 0 or 1 by the method: text without regard to case in the user's locale; 32-bit integers; reals with
@@ -66,6 +70,25 @@ class TListViewEx : public QWidget {
   void ClearItems();
   bool Selected(int32_t AIndex) const;
   void SetSelected(int32_t AIndex, bool AValue);
+  int32_t SelCount() const;
+  // The first selected item's index, −1 without a selection.
+  int32_t SelectedIndex() const;
+  // Removes every selected item (owner-data lists hold none).
+  void DeleteSelected();
+  void* Data(int32_t AIndex) const;
+
+  // Report view: a check box in the first column of every item.
+  bool Checkboxes() const { return FCheckboxes; }
+  void SetCheckboxes(bool AValue);
+  bool Checked(int32_t AIndex) const;
+  // A change fires OnItemChecked, as does the user's click or Space; adding an item does not.
+  void SetChecked(int32_t AIndex, bool AValue);
+  std::function<void(int32_t AIndex)> OnItemChecked;
+
+  // Nested: the list does not paint until the outermost EndUpdate, which repaints it once.
+  void BeginUpdate();
+  void EndUpdate();
+  bool Updating() const { return FUpdateLevel > 0; }
 
   int32_t SortColumn() const { return FSortColumn; }
   // The two setters show the indicator; they do not sort.
@@ -116,6 +139,8 @@ class TListViewEx : public QWidget {
   bool FSortAscending = true;
   bool FEnableSorting = false;
   bool FColumnClick = false;
+  bool FCheckboxes = false;
+  int32_t FUpdateLevel = 0;
   String FEmptyText;
 
   friend class TListViewExModel;

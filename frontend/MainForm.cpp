@@ -3,10 +3,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QFontInfo>
-#include <QMessageBox>
-#include <QProcess>
 #include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,14 +15,17 @@
 #include "ClientDefs.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
+#include "GrphTest.h"
 #include "JobOutput.h"
 #include "QBRandom.h"
+#include "QBShellOpen.h"
 #include "QtMessagePump.h"
 #include "QtKernelDialogs.h"
 #include "QtStartupDialogs.h"
 #include "QBReferenceValues.h"
 #include "SearchIdentifier.h"
 #include "TextBufWin.h"
+#include "StartMode.h"
 #include "StartupStages.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
@@ -95,28 +95,25 @@ class TMainFormCommands : public IFrontEndCommands {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     QTimer::singleShot(0, &FForm, [form = &FForm] { form->close(); });
   }
-  // No shell: an executable file starts with the parameters split into an argument vector (quotes group,
-  // nothing is expanded); any other existing file opens with the desktop's handler.
+  // No shell: the kernel's own rules (an executable starts with an argument vector), documents and addresses
+  // through the desktop.
   bool ShellOpen(const String& AFile, const String& AParams) override {
-    const QString file = QString::fromStdU16String(AFile);
-    const QFileInfo info(file);
-    if (!info.exists()) return false;
-    if (info.isFile() && info.isExecutable())
-      return QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(QString::fromStdU16String(AParams)));
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    return ::ShellOpen(AFile, AParams, [](const String& APathOrAddress) {
+      const QString target = QString::fromStdU16String(APathOrAddress);
+      const QUrl url = target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target);
+      return QDesktopServices::openUrl(url);
+    });
   }
   void ShowObject(const TQuorbexObject*, const String&, bool) override {
     // The value windows and the imaging panel are not part of the window yet: nothing is shown.
   }
   void SaveObjectAs(const TQuorbexObject& AObject) override { AObject.SaveToFile(&FForm, String()); }
+  // Raised from the GUI thread's queue, after the command has answered; the application's handler shows it.
   void QueueDelayedException(bool AClientException) override {
-    QTimer::singleShot(0, &FForm, [form = &FForm, AClientException] {
-      const QString text = QString::fromStdU16String(TKernelCommands::DelayedExceptionText());
-      QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                      AClientException ? text : QStringLiteral("Unfortunately, an error has occurred."),
-                      QMessageBox::Ok, form);
-      if (!AClientException) box.setInformativeText(text);
-      box.exec();
+    QTimer::singleShot(0, &FForm, [AClientException] {
+      const String text = TKernelCommands::DelayedExceptionText();
+      if (AClientException) throw EClientException(text);
+      throw Exception(text);
     });
   }
   void TextBufferAppend(const String& ABufferName, const String& AText) override {
@@ -208,6 +205,18 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
           {u"Done", nullptr},
       },
       dialogs, AExit);
+  QTimer::singleShot(30, this, [this] { StartupTimerTimer(); });
+}
+
+void TQuorbexMainForm::StartupTimerTimer() {
+  const QStringList args = QCoreApplication::arguments();
+  std::vector<QByteArray> bytes;
+  for (const QString& a : args) bytes.push_back(a.toUtf8());
+  std::vector<const char*> argv;
+  for (const QByteArray& b : bytes) argv.push_back(b.constData());
+  // Errors go to the application's handler; the program keeps running.
+  if (StartModeOf(FirstParameter(static_cast<int>(argv.size()), argv.data())) == smGraphicsTest)
+    TGrphTest::RunTests(*this);
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {

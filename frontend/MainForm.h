@@ -47,6 +47,8 @@ class TQuorbexMainForm : public QWidget {
   bool MathInputMode() const { return FConsoleInput->MathInputMode; }
   void SetMathInputMode(bool AValue) { FConsoleInput->MathInputMode = AValue; }
   const std::vector<TResizeModeDataItem>& ResizeModeData() const { return FResizeModeData; }
+  // The kernel's job road (null before the kernel exists).
+  IJobKernel* JobKernel() const { return FJobKernel.get(); }
   // Jobs sent from the console whose output has not arrived yet.
   int32_t JobsInFlight() const { return FJobsInFlight; }
 
@@ -98,6 +100,8 @@ class TQuorbexMainForm : public QWidget {
   void CreateKernel(IStartupDialogs& ADialogs);
   void SetGUIMode(TGUIMode AValue);
   void ApplyGUIMode();
+  // Once, when the event loop runs: the command-line mode of the program's first parameter.
+  void StartupTimerTimer();
 };
 
 // The main window, once its creation has begun; null before and after.

@@ -1,12 +1,12 @@
 // The program's entry: "/selftest" as the first parameter runs the console self-test without a window; anything
 // else opens the main window and runs the event loop until it closes.
-#include <QApplication>
 
 #include <cstdio>
 #include <exception>
 
 #include "FrontEndUnit.h"
 #include "MainForm.h"
+#include "QuorbexApplication.h"
 #include "QBKernelCommands.h"
 #include "SelfTestUI.h"
 #include "StartMode.h"
@@ -14,7 +14,7 @@
 namespace {
 
 int RunWindowed(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TQuorbexApplication app(argc, argv);
   // The title that captions dialogs without a caption of their own.
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFrontEndUnit();

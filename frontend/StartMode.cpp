@@ -15,5 +15,6 @@ String FirstParameter(int argc, const char* const* argv) {
 
 TStartMode StartModeOf(const String& AFirstParameter) {
   if (AFirstParameter.empty()) return smWindowed;
-  return TextToLower(AFirstParameter) == u"/selftest" ? smSelfTest : smWindowed;
+  const String p = TextToLower(AFirstParameter);
+  return p == u"/selftest" ? smSelfTest : p == u"/grphtest" ? smGraphicsTest : smWindowed;
 }

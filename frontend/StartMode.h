@@ -3,10 +3,11 @@
 
 #include "QBString.h"
 
-enum TStartMode : uint8_t { smWindowed, smSelfTest };
+enum TStartMode : uint8_t { smWindowed, smSelfTest, smGraphicsTest };
 
 // The first parameter as the entry reads it, its double quotes dropped; parameters that are empty without their
 // quotes (an empty pair of quotes) are skipped. Empty without parameters. Only this one parameter counts.
 String FirstParameter(int argc, const char* const* argv);
-// "/selftest" in any letter case: the self-test without a window; anything else, or nothing: the windowed front end.
+// In any letter case "/selftest": the self-test without a window; "/grphtest": the windowed front end running the
+// graphics test; anything else, or nothing: the windowed front end.
 TStartMode StartModeOf(const String& AFirstParameter);

@@ -81,29 +81,57 @@ bool ComparePair(TOrderRelation R, const TQuorbexObject& A, const TQuorbexObject
 }
 
 // Two operands: the type table; any other count: a chain of numbers, each read only when its pair is reached.
-void OrderRelation(TQBFunction& AFcn, TOrderRelation R) {
+// AFirst stands before the node's own operands when the node continues a chain of another direction.
+bool OrderHolds(TQBFunction& AFcn, TOrderRelation R, TQuorbexObject* AFirst) {
+  const int32_t first = AFirst ? 1 : 0;
   const int32_t n = AFcn.ChildCount();
-  if (n == 2) {
-    AFcn.Value = NewBoolean(ComparePair(R, *AFcn.GetExprChild(0)->Value, *AFcn.GetExprChild(1)->Value));
-    return;
+  auto operand = [&](int32_t i) { return i == 0 && AFirst ? AFirst : AFcn.GetExprChild(i)->Value.get(); };
+  if (n == 2) return ComparePair(R, *operand(0), *operand(1));
+  if (n < 2) return true;
+  TQuorbexNumber *a, *b;
+  TArgCursor c = AFcn.ArgCursor(first);
+  if (AFirst) {
+    if (!AFirst->Is<TQuorbexNumber>()) RaiseArgTypeError(ArgTypeName<TQuorbexNumber>(), 0, AFirst);
+    a = static_cast<TQuorbexNumber*>(AFirst);
+  } else {
+    c = c.GetNumber(a);
   }
-  bool holds = true;
-  if (n > 1) {
-    TQuorbexNumber *a, *b;
-    TArgCursor c = AFcn.ArgCursor().GetNumber(a);
-    while (c.HasMoreArgs()) {
-      c = c.GetNumber(b);
-      if (!CompareNumbers(R, *a, *b)) {
-        holds = false;
-        break;
-      }
-      a = b;
-    }
+  while (c.HasMoreArgs()) {
+    c = c.GetNumber(b);
+    if (!CompareNumbers(R, *a, *b)) return false;
+    a = b;
   }
-  AFcn.Value = NewBoolean(holds);
+  return true;
 }
 
 }  // namespace
+
+// The four order relations. A run of one of them with a run of another at the same bracket level, as in
+// 1 < 3 > 2, parses as a node of the second whose first child is the first run: that child is then a chain on
+// its own, and the pair between its last operand and the next one is tested after it, as written.
+class TQBOrderRelation : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+  // The bracket level travels with a copy, so a chain in a function body reads as typed.
+  void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr) override {
+    TQBSimpleFunction::Assign(ASource, AMapping);
+    Tag = ASource.Tag;
+  }
+
+ protected:
+  virtual TOrderRelation Relation() const = 0;
+  void SimpleFunction() override {
+    auto* run = ChildCount() >= 2 ? dynamic_cast<TQBOrderRelation*>(GetExprChild(0)) : nullptr;
+    if (!run || run->Tag != Tag || run->ChildCount() == 0 || run->NodeClassType() == NodeClassType()) {
+      Value = NewBoolean(OrderHolds(*this, Relation(), nullptr));
+      return;
+    }
+    // The earlier run failed: the chain is false and the later operands are not tested.
+    bool holds = run->Value && run->Value->Is<TQuorbexBoolean>() && static_cast<TQuorbexBoolean&>(*run->Value).Value();
+    if (holds) holds = OrderHolds(*this, Relation(), run->GetExprChild(run->ChildCount() - 1)->Value.get());
+    Value = NewBoolean(holds);
+  }
+};
 
 class FCN_Equals : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Equals, TQBSimpleFunction)
@@ -128,31 +156,31 @@ class FCN_NotEquals : public TQBSimpleFunction {
 };
 QB_REGISTER_FUNCTION(FCN_NotEquals, FunctionAttribute(u"NotEquals"), CategoryAttribute(fcGeneral))
 
-class FCN_LessThan : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_LessThan, TQBSimpleFunction)
+class FCN_LessThan : public TQBOrderRelation {
+  QB_NODE_CLASS(FCN_LessThan, TQBOrderRelation)
  protected:
-  void SimpleFunction() override { OrderRelation(*this, TOrderRelation::orLess); }
+  TOrderRelation Relation() const override { return TOrderRelation::orLess; }
 };
 QB_REGISTER_FUNCTION(FCN_LessThan, FunctionAttribute(u"LessThan"), CategoryAttribute(fcMath))
 
-class FCN_LessThanOrEqualTo : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_LessThanOrEqualTo, TQBSimpleFunction)
+class FCN_LessThanOrEqualTo : public TQBOrderRelation {
+  QB_NODE_CLASS(FCN_LessThanOrEqualTo, TQBOrderRelation)
  protected:
-  void SimpleFunction() override { OrderRelation(*this, TOrderRelation::orLessOrEqual); }
+  TOrderRelation Relation() const override { return TOrderRelation::orLessOrEqual; }
 };
 QB_REGISTER_FUNCTION(FCN_LessThanOrEqualTo, FunctionAttribute(u"LessThanOrEqualTo"), CategoryAttribute(fcMath))
 
-class FCN_GreaterThan : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_GreaterThan, TQBSimpleFunction)
+class FCN_GreaterThan : public TQBOrderRelation {
+  QB_NODE_CLASS(FCN_GreaterThan, TQBOrderRelation)
  protected:
-  void SimpleFunction() override { OrderRelation(*this, TOrderRelation::orGreater); }
+  TOrderRelation Relation() const override { return TOrderRelation::orGreater; }
 };
 QB_REGISTER_FUNCTION(FCN_GreaterThan, FunctionAttribute(u"GreaterThan"), CategoryAttribute(fcMath))
 
-class FCN_GreaterThanOrEqualTo : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_GreaterThanOrEqualTo, TQBSimpleFunction)
+class FCN_GreaterThanOrEqualTo : public TQBOrderRelation {
+  QB_NODE_CLASS(FCN_GreaterThanOrEqualTo, TQBOrderRelation)
  protected:
-  void SimpleFunction() override { OrderRelation(*this, TOrderRelation::orGreaterOrEqual); }
+  TOrderRelation Relation() const override { return TOrderRelation::orGreaterOrEqual; }
 };
 QB_REGISTER_FUNCTION(FCN_GreaterThanOrEqualTo, FunctionAttribute(u"GreaterThanOrEqualTo"),
                      CategoryAttribute(fcMath))

@@ -1,16 +1,12 @@
 // The kernel's own handlers of dialog, process and MIDI commands.
 #include "QBKernelCommands.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
-#include <thread>
 
+#include "QBShellOpen.h"
 #include "qbmidi.h"
-
-extern char** environ;
 
 namespace {
 
@@ -61,16 +57,8 @@ void SetKernelDialogs(IKernelDialogs* ADialogs) { GDialogs = ADialogs; }
 IKernelDialogs* KernelDialogs() { return GDialogs; }
 
 bool StartProgram(const std::string& AProgram, const std::vector<std::string>& AArgs) {
-  std::vector<char*> argv;
-  argv.reserve(AArgs.size() + 1);
-  for (const std::string& a : AArgs) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  // posix_spawn runs the file itself (no PATH search, no shell); the child is left to run on its own.
-  if (posix_spawn(&pid, AProgram.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-  // Reaped in the background, so that no finished child lingers.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return true;
+  // The file itself (no PATH search, no shell); the child is left to run on its own.
+  return SpawnDetached(AProgram, AArgs);
 }
 
 std::string OwnExecutablePath() {
@@ -80,7 +68,11 @@ std::string OwnExecutablePath() {
 }
 
 TCmdRes RunKernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2) {
+  const auto text = [](intptr_t AParam) {
+    return AParam ? String(reinterpret_cast<const char16_t*>(AParam)) : String();
+  };
   switch (ACommand) {
+    case pcShellExecute: return ShellOpen(text(AParam1), text(AParam2));
     case pcMessageBox: {
       auto* info = reinterpret_cast<TMsgBoxInfo*>(AParam1);
       if (!info || !GDialogs) return false;

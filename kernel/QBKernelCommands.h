@@ -1,5 +1,5 @@
-// The kernel's own handlers of the commands the front end leaves: message and input boxes, file dialogs,
-// new processes of the program for its tests, and MIDI notes.
+// The kernel's own handlers of the commands the front end leaves: opening a file, message and input boxes, file
+// dialogs, new processes of the program for its tests, and MIDI notes.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +43,6 @@ std::string OwnExecutablePath();
 // no binary starts itself again.
 void SetTestProgram(const std::string& AProgram);
 
-// Commands 9, 10, 13, 23 and 101 to 112; any other command answers not handled.
+// Commands 3 (opening a file or starting a program as the desktop would, never through a shell), 9, 10, 13, 23 and
+// 101 to 112; any other command answers not handled.
 TCmdRes RunKernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2);

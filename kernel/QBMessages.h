@@ -332,6 +332,12 @@
   M(TooManyIndexValues, Exception, u"Too many values for the index variable.")                                        \
   /* --- numeric integration and differentiation (QBFcnCalculus) --- */                                            \
   M(IntegrandMustBeReal, EQuorbexObjectException, u"Integrand must be a real-valued function.")                     \
+  /* --- pixmap functions (QBFcnPixmapBasic, QBFcnPixmapGeometry) --- */                                            \
+  M(RGBAdjustmentMatrixSize, EInvArgs, u"The RGB adjustment matrix must be a real 3×5 matrix.")                      \
+  M(HSVAdjustmentMatrixSize, EInvArgs, u"The HSV adjustment matrix must be a real 3×5 matrix.")                      \
+  M(ExpressionNotInteger, EInvArgs, u"Expression must evaluate to an integer.")                                      \
+  M(PixmapTransformResult, EInvArgs,                                                                                 \
+    u"Pixmap transformation function must return a two-dimensional real vector.")                                  \
   /* --- beep, wait, tick count and properties (QBFcnSystem) --- */                                                \
   M(UnsupportedBeepType, EInvArgs, u"Unsupported beep sound type: \"%s\"")                                         \
   M(UnsupportedToneFrequency, EInvArgs, u"Unsupported tone frequency: %d Hz")                                       \
@@ -345,7 +351,12 @@
   /* --- small utilities and date-time texts (QBFcnUtilities, QBFcnDateTexts, QBLocaleDates) --- */                \
   M(WaveArgumentTooLarge, EInvArgs, u"The argument is too large to be reduced to one period.")                      \
   M(UnknownLocaleName, EInvArgs, u"Unknown locale name \"%s\".")                                                     \
-  M(LocaleFormatFailed, EKernelException, u"The date-time texts of locale \"%s\" are not available.")
+  M(LocaleFormatFailed, EKernelException, u"The date-time texts of locale \"%s\" are not available.")                \
+  /* --- sound functions (QBFcnSounds) --- */                                                                       \
+  M(WaveDisplacementNotReal, EQuorbexObjectException, u"Wave displacement must be a real number.")                 \
+  /* --- MIDI functions (QBFcnMidi) --- */                                                                          \
+  M(UnknownInstrument, EInvArgs, u"Unknown instrument \"%s\".")                                                     \
+  M(UnknownPercussionInstrument, EInvArgs, u"Unknown percussion instrument \"%s\".")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,

@@ -136,6 +136,19 @@ const std::pair<const char16_t*, int32_t> kKeyNames[] = {
     {u"VK_OEM_CLEAR", 0xFE},
 };
 
+// The system's version record: the kernel release's numbers; Linux has no platform code, service packs, suite
+// or product type, so those members are 0.
+TQBObjectPtr WindowsVersion() {
+  const std::optional<TSystemVersion> ver = SystemVersion();
+  if (!ver) return SystemFailure();
+  std::vector<TQBObjectPtr> v;
+  for (const int64_t n : {int64_t{ver->Major}, int64_t{ver->Minor}, int64_t{ver->Build}}) v.push_back(NewInt(n));
+  for (int32_t k = 0; k < 5; ++k) v.push_back(NewInt(0));
+  return NewStruct({u"major", u"minor", u"BuildNumber", u"PlatformID", u"ServicePackMajor", u"ServicePackMinor",
+                    u"SuiteMask", u"ProductType"},
+                   std::move(v));
+}
+
 TQBObjectPtr MemoryStatus() {
   const std::optional<TSystemMemoryStatus> m = SystemMemoryStatus();
   if (!m) return SystemFailure();
@@ -189,10 +202,10 @@ TWindowsPropStore::TWindowsPropStore(TRegistryStore* ARegistry) : TMultiProcProp
   });
   Add(u"MemoryStatus", MemoryStatus);
   Add(u"CPUCount", [] { return NewInt(SystemProcessorCount()); });
-  // No such facts on this platform: the system's version record, window handles and the GUI thread's
-  // last error code answer as a failing call does.
-  for (const char16_t* name : {u"WindowsVersion", u"DesktopWindow", u"LastError", u"focus", u"ForegroundWindow",
-                               u"ActiveWindow"})
+  Add(u"WindowsVersion", WindowsVersion);
+  // No such facts on this platform: window handles and the GUI thread's last error code answer as a failing
+  // call does.
+  for (const char16_t* name : {u"DesktopWindow", u"LastError", u"focus", u"ForegroundWindow", u"ActiveWindow"})
     Add(name, SystemFailure);
   Add(u"CursorPos", [] {
     const TPoint p = GetCursorScreenPos();

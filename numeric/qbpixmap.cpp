@@ -57,8 +57,11 @@ int32_t ComparePixels(TQBPixel APixel1, TQBPixel APixel2) {
   return APixel1.Alpha < APixel2.Alpha ? -1 : APixel1.Alpha > APixel2.Alpha ? 1 : 0;
 }
 
-void CheckPixmapSize(int32_t AWidth, int32_t AHeight) {
+void CheckPixmapSize(int64_t AWidth, int64_t AHeight) {
   if (AWidth <= 0 || AHeight <= 0) throw EPixmapException(u"Cannot create empty pixmap.");
+  // Each side is below 2^31, so the product cannot overflow.
+  if (AWidth > INT32_MAX || AHeight > INT32_MAX || AWidth * AHeight > kMaxPixmapPixels)
+    throw EPixmapException(u"Pixmap size out of range.");
 }
 
 void TQBPixmap::Reallocate(int32_t AWidth, int32_t AHeight, bool AZero) {

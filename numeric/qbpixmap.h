@@ -313,5 +313,10 @@ class TQBPixmap {
   TPoint FPenPos;
 };
 
-// Raises "Cannot create empty pixmap." for a width or height below 1.
-void CheckPixmapSize(int32_t AWidth, int32_t AHeight);
+// The most pixels one pixmap holds (1 GiB of pixel data): a larger size is refused before anything is allocated,
+// so that a huge size fails with a message rather than with the allocator.
+constexpr int64_t kMaxPixmapPixels = int64_t(1) << 28;
+
+// Raises "Cannot create empty pixmap." for a width or height below 1 and "Pixmap size out of range." for a
+// side beyond 32 bits or more than kMaxPixmapPixels pixels.
+void CheckPixmapSize(int64_t AWidth, int64_t AHeight);

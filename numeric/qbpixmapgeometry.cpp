@@ -95,22 +95,22 @@ void TQBPixmap::VerticalRotation(int32_t AAmount) {
   CustomVerticalRotation([AAmount](int32_t) { return AAmount; });
 }
 
-// The shift is taken modulo the size, so the product is computed in 64 bits and reduced before narrowing.
-static int32_t SkewShift(int32_t AIndex, int32_t ADelta, int32_t ADenominator) {
-  const int64_t q = int64_t(AIndex) * ADelta / ADenominator;
-  return int32_t(q % 2147483647);
+// (AIndex·ADelta) div ADenominator, truncating, then mod ASize: the product in 64 bits, reduced by the size
+// itself before narrowing (any other modulus first would change the remainder).
+static int32_t SkewShift(int32_t AIndex, int32_t ADelta, int32_t ADenominator, int32_t ASize) {
+  return CyclicMod(int64_t(AIndex) * ADelta / ADenominator, ASize);
 }
 
 void TQBPixmap::HorizontalSkewRotation(int32_t ADelta, int32_t ADenominator) {
   if (ADenominator == 0) throw EPixmapException(u"The skew denominator must not be zero.");
   const int32_t w = FWidth;
-  CustomHorizontalRotation([=](int32_t y) { return w > 0 ? CyclicMod(SkewShift(y, ADelta, ADenominator), w) : 0; });
+  CustomHorizontalRotation([=](int32_t y) { return w > 0 ? SkewShift(y, ADelta, ADenominator, w) : 0; });
 }
 
 void TQBPixmap::VerticalSkewRotation(int32_t ADelta, int32_t ADenominator) {
   if (ADenominator == 0) throw EPixmapException(u"The skew denominator must not be zero.");
   const int32_t h = FHeight;
-  CustomVerticalRotation([=](int32_t x) { return h > 0 ? CyclicMod(SkewShift(x, ADelta, ADenominator), h) : 0; });
+  CustomVerticalRotation([=](int32_t x) { return h > 0 ? SkewShift(x, ADelta, ADenominator, h) : 0; });
 }
 
 void TQBPixmap::RandomHorizontalRotation(int32_t AAmount) {

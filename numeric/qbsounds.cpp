@@ -269,6 +269,8 @@ TQBSound TQBSound::ExtractChannel(int32_t AChannelIndex) const {
 
 TQBSound TQBSound::ConvertTo(int32_t ABitsPerSample) const {
   if (ABitsPerSample == FBitsPerSample) return Clone();
+  // The target first: 12 bits would otherwise make a one-byte sound.
+  if (!IsCommonDepth(ABitsPerSample)) Fail(u"Unsupported target bit depth.");
   TQBSound r = CreateUsingSamples(FSampleFrequency, ABitsPerSample / 8, FChannelCount, FChannelMask, SampleCount(),
                                   false);
   const int srcBytes = BytesPerSample();
@@ -288,7 +290,6 @@ TQBSound TQBSound::ConvertTo(int32_t ABitsPerSample) const {
       case 8: StoreSample(dst + k, 1, x * 128); break;  // stored + 128, so full scale saturates at 255
       case 16: StoreSample(dst + k * 2, 2, x * 32767); break;
       case 32: StoreSample(dst + k * 4, 4, x * 2147483647); break;
-      default: Fail(u"Unsupported target bit depth.");
     }
   }
   return r;
@@ -393,6 +394,11 @@ TQBSound FadeSounds(const TQBSound& ASound1, const TQBSound& ASound2, double AOv
 
 TQBSound ComputeSound(const std::function<double(double)>& AFunction, int32_t ASampleRate, double AAmplitude,
                       double AStart, double AEnd) {
+  // The interval and its frame count are checked before the samples are allocated.
+  if (!(AEnd >= AStart)) Fail(u"The end of the time interval must not precede its start.");
+  if (ASampleRate <= 0) Fail(u"Sample rate must be positive.");
+  if (!(double(ASampleRate) * (AEnd - AStart) < double(MaxSoundBytes / 4)))
+    Fail(u"The time interval is too long for a sound at this sample rate.");
   TQBSound r = TQBSound::CreateUsingTime(ASampleRate, 4, 1, 4, AEnd - AStart, false);
   uint8_t* p = r.Bytes();
   const int64_t n = r.SampleCount();

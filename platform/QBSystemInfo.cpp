@@ -3,9 +3,11 @@
 
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,37 @@ std::optional<String> SystemComputerName() {
   char name[256] = {};
   if (gethostname(name, sizeof name - 1) != 0) return std::nullopt;
   return Utf8ToUtf16(name);
+}
+
+namespace {
+
+// The numbers at the start of a release text; nothing when it does not begin with a number.
+std::optional<TSystemVersion> ParseSystemRelease(const char* ARelease) {
+  int32_t numbers[3] = {0, 0, 0};
+  const char* p = ARelease;
+  for (int32_t k = 0; k < 3; ++k) {
+    if (*p < '0' || *p > '9') {
+      if (k == 0) return std::nullopt;
+      break;
+    }
+    int64_t n = 0;
+    while (*p >= '0' && *p <= '9') {
+      n = n * 10 + (*p++ - '0');
+      if (n > INT32_MAX) return std::nullopt;
+    }
+    numbers[k] = static_cast<int32_t>(n);
+    if (*p != '.') break;
+    ++p;
+  }
+  return TSystemVersion{numbers[0], numbers[1], numbers[2]};
+}
+
+}  // namespace
+
+std::optional<TSystemVersion> SystemVersion() {
+  utsname u{};
+  if (uname(&u) != 0) return std::nullopt;
+  return ParseSystemRelease(u.release);
 }
 
 int32_t SystemProcessorCount() {

@@ -10,6 +10,13 @@
 std::optional<String> SystemUserName();
 // The machine's host name; nothing when the system cannot tell.
 std::optional<String> SystemComputerName();
+// The running system's version: the first three numbers of the kernel's release ("6.1.0-13-amd64" gives 6, 1
+// and 0, a missing number 0); nothing when the system cannot tell.
+struct TSystemVersion {
+  int32_t Major = 0, Minor = 0, Build = 0;
+};
+std::optional<TSystemVersion> SystemVersion();
+
 // Logical processors online.
 int32_t SystemProcessorCount();
 

@@ -8,10 +8,17 @@
 
 #include <cstdlib>
 
+// A test executable may run under the program's own application class (its exception handler among others).
+#ifdef QB_TEST_APPLICATION_HEADER
+#include QB_TEST_APPLICATION_HEADER
+#else
+#define QB_TEST_APPLICATION QApplication
+#endif
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("LC_ALL", "de_DE.UTF-8", 1);
-  QApplication app(argc, argv);
+  QB_TEST_APPLICATION app(argc, argv);
   return RUN_ALL_TESTS();
 }

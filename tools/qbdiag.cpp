@@ -2,8 +2,10 @@
 // as the kernel does, runs commands, then prints the view, writes a PNG of the control or prints its SVG.
 //
 //   qbdiag [--size WxH] [--demo NAME]... [--set PATH.KEY=VALUE]... [--command N]... [--view] [--png FILE]
-//          [--svg [FILE]] [--width TEXT] [--height TEXT] [--stretch] [--title T] [--desc D] [--lang L]
+//          [--options N=FILE]... [--svg [FILE]] [--width TEXT] [--height TEXT] [--stretch] [--title T] [--desc D]
+//          [--lang L]
 //
+// --options shows the diagram's options window with its N-th button (from 1) clicked and writes a PNG of it.
 // The SVG export options (size texts as the save dialog reads them, stretching, title, description, language)
 // hold for every --svg wherever they stand.
 // The demos are "bars" (a bar chart of 3, −2.5 and 0), "pie" (a pie chart of 1, 2 and 3), "histogram" (1, 2, 2, 3
@@ -46,6 +48,7 @@
 #include "SVGTypes.h"
 #include "Text.h"
 #include "View2D.h"
+#include "qbdiagoptions.h"
 #include "VectorField.h"
 #include "VisCtl2D.h"
 #include "XYPlot.h"
@@ -242,7 +245,7 @@ int Run(int argc, char** argv) {
     const bool hasNext = i + 1 < argc;
     if (a == "--size" && hasNext) {
       if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 1 || h < 1) Fail(std::string("bad size: ") + argv[i]);
-    } else if ((a == "--demo" || a == "--set" || a == "--command" || a == "--png") && hasNext) {
+    } else if ((a == "--demo" || a == "--set" || a == "--command" || a == "--png" || a == "--options") && hasNext) {
       actions.emplace_back(a, argv[++i]);
     } else if (a == "--svg") {
       actions.emplace_back(a, hasNext && argv[i + 1][0] != '-' ? argv[++i] : "");
@@ -262,7 +265,7 @@ int Run(int argc, char** argv) {
       actions.emplace_back(a, "");
     } else {
       Fail("usage: qbdiag [--size WxH] [--demo NAME]... [--set PATH.KEY=VALUE]... [--command N]... [--view] "
-           "[--png FILE] [--svg [FILE]] [--width TEXT] [--height TEXT] [--stretch] [--title T] [--desc D] [--lang L]");
+           "[--png FILE] [--options N=FILE] [--svg [FILE]] [--width TEXT] [--height TEXT] [--stretch] [--title T] [--desc D] [--lang L]");
     }
   }
   options.SetDimensionsFromText(widthText, heightText);
@@ -287,6 +290,12 @@ int Run(int argc, char** argv) {
             SvgNumber(v.YMax()) + u'\n');
     } else if (action == "--png") {
       if (!ctl.grab().toImage().save(QString::fromStdString(arg), "PNG")) Fail("cannot write " + arg);
+    } else if (action == "--options") {
+      const size_t eq = arg.find('=');
+      int64_t n = 0;
+      if (eq == std::string::npos || !TryInteger(arg.substr(0, eq), n)) Fail("--options needs N=FILE: " + arg);
+      if (!ShootOptionsWindow(&ctl, &ctl.Diagram(), static_cast<int>(n), QString::fromStdString(arg.substr(eq + 1))))
+        Fail("no button " + arg.substr(0, eq) + " or cannot write " + arg.substr(eq + 1));
     } else if (action == "--svg") {
       if (arg.empty())
         Write(ctl.AsSVG(options));

@@ -17,9 +17,12 @@
 #include "ElementSettingsFrm.h"
 #include "GridSettingsFrm.h"
 #include "LineSettingsFrm.h"
+#include "ObjMgrFrm.h"
 #include "PlotSettingsFrm.h"
 #include "TextSettingsFrm.h"
 #include "ViewSettingsFrm.h"
+#include "VisCtlOptionsFrm.h"
+#include "Drawable.h"
 #include "OptionsService.h"
 #include "QBException.h"
 #include "QBModalLevel.h"
@@ -160,15 +163,21 @@ const std::map<String, TFrameFactory>& FrameClasses() {
       {u"TVis2D_HistogramSettingsFrm", &Make<TVis2D_HistogramSettingsFrm>},
       {u"TVis2D_XYPlotSettingsFrm", &Make<TVis2D_XYPlotSettingsFrm>},
       {u"TVis2D_ViewSettingsFrm", &Make<TVis2D_ViewSettingsFrm>},
+      {u"TVis2D_ObjMgrFrm", &Make<TVis2D_ObjMgrFrm>},
+      {u"TVisCtlOptionsFrm", &Make<TVisCtlOptionsFrm>},
   };
   return classes;
 }
 
-// The settings window: the frame fills a modal dialog captioned like the frame.
+// The settings window: the frame fills a modal dialog captioned like the frame, of the frame's size when it asks
+// for one, centred on the window that holds the drawable's control unless a parent is given.
 class TQtOptionsService : public IDrawableOptionsService {
  public:
   void ShowOptionsFrame(const String& AFrameClass, TDrawable& ADrawable, void* AParent) override {
-    QDialog dialog(static_cast<QWidget*>(AParent));
+    auto* parent = static_cast<QWidget*>(AParent);
+    if (!parent)
+      if (auto* control = dynamic_cast<QWidget*>(ADrawable.Control())) parent = control->window();
+    QDialog dialog(parent);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     TDrawableOptionsFrm* frame = TDrawableOptionsFrm::CreateByClassName(AFrameClass, &dialog, &ADrawable);
@@ -177,8 +186,11 @@ class TQtOptionsService : public IDrawableOptionsService {
       ShowMessage(u"This object has no configurable properties.");
       return;
     }
+    const bool sized = frame->testAttribute(Qt::WA_Resized);
+    const QSize size = frame->size();
     layout->addWidget(frame);
     dialog.setWindowTitle(frame->windowTitle());
+    if (sized) dialog.resize(size);
     ModalStarted();
     struct TFinish {
       ~TFinish() { ModalFinished(); }

@@ -30,7 +30,10 @@ TVis2D_ViewSettingsFrm::TVis2D_ViewSettingsFrm(QWidget* AOwner, TDrawable* ADraw
   btnLeft = new TFrameButton(pnControls, u"◀");
   btnUp = new TFrameButton(pnControls, u"▲");
   btnDown = new TFrameButton(pnControls, u"▼");
-  for (TFrameEdit* e : {eXmin, eXmax, eYmax, eYmin}) e->setMinimumWidth(120);
+  for (TFrameEdit* e : {eXmin, eXmax, eYmax, eYmin}) e->setFixedWidth(120);
+  // The themed buttons have no size of their own.
+  btnApply->setMinimumSize(90, 26);
+  for (TFrameButton* b : {btnRight, btnLeft, btnUp, btnDown}) b->setFixedSize(32, 28);
   // Ymax above, Ymin below, Xmin left and Xmax right of the centre, like the rectangle itself.
   g->addWidget(new QLabel(QStr(u"Y max:"), pnControls), 0, 2);
   g->addWidget(eYmax, 1, 2);
@@ -45,7 +48,9 @@ TVis2D_ViewSettingsFrm::TVis2D_ViewSettingsFrm(QWidget* AOwner, TDrawable* ADraw
   g->addWidget(btnLeft, 7, 1);
   g->addWidget(btnRight, 7, 3);
   g->addWidget(btnDown, 8, 2);
-  pnControls->adjustSize();
+  // The panel keeps the size of its contents: the fields know their height only once their font is measured.
+  g->setSizeConstraint(QLayout::SetFixedSize);
+  pnControls->installEventFilter(this);
 
   btnApply->OnClick = [this] { UpdateDrawable(); };
   btnRight->OnClick = [this] { Move(1, 0); };
@@ -58,6 +63,12 @@ TVis2D_ViewSettingsFrm::TVis2D_ViewSettingsFrm(QWidget* AOwner, TDrawable* ADraw
 void TVis2D_ViewSettingsFrm::resizeEvent(QResizeEvent* AEvent) {
   TDrawableOptionsFrm::resizeEvent(AEvent);
   pnControls->move((width() - pnControls->width()) / 2, (height() - pnControls->height()) / 2);
+}
+
+bool TVis2D_ViewSettingsFrm::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == pnControls && AEvent->type() == QEvent::Resize)
+    pnControls->move((width() - pnControls->width()) / 2, (height() - pnControls->height()) / 2);
+  return TDrawableOptionsFrm::eventFilter(AWatched, AEvent);
 }
 
 void TVis2D_ViewSettingsFrm::Initialize() {

@@ -20,6 +20,7 @@ class TVis2D_ViewSettingsFrm : public TDrawableOptionsFrm {
 
  protected:
   void resizeEvent(QResizeEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   // Moves the view by the given tenths of its spans, then shows the new bounds.

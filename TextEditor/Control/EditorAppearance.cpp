@@ -7,25 +7,33 @@
 #include <cmath>
 
 #include "TextEditor.h"
+#include "TextEditorUnit.h"
 
 namespace {
-// Every installed family (not only the fixed-pitch ones: a proportional font is a valid choice), taken once.
-const QStringList& InstalledFamilies() {
-  static const QStringList families = QFontDatabase::families();
-  return families;
+// The process-wide list of installed fixed-pitch fonts; before the unit is started (a control made on its own),
+// the same list filled once here.
+const TFontNameList& FixedPitchFonts() {
+  if (const TFontNameList* list = FixedPitchFontList()) return *list;
+  static const TFontNameList own = [] {
+    TFontNameList l;
+    FillFixedPitchFontList(l, EnumInstalledFontFamilies);
+    return l;
+  }();
+  return own;
 }
 }  // namespace
 
+// The cell grid needs a fixed-pitch font: a family outside the installed fixed-pitch ones is replaced.
 void TTextEditor::VerifyFont() {
-  const QStringList& installed = InstalledFamilies();
-  if (FNoVerifyFont || installed.isEmpty()) return;
-  if (installed.contains(FFont.family(), Qt::CaseInsensitive)) return;
-  for (const char* name : {"DejaVu Sans Mono", "Consolas", "Lucida Console", "Courier New", "Courier", "Fixedsys"})
-    if (installed.contains(QLatin1String(name), Qt::CaseInsensitive)) {
-      FFont.setFamily(QLatin1String(name));
+  const TFontNameList& installed = FixedPitchFonts();
+  if (FNoVerifyFont || installed.Count() == 0) return;
+  if (installed.IndexOf(FFont.family().toStdU16String()) >= 0) return;
+  for (const char16_t* name : {u"DejaVu Sans Mono", u"Consolas", u"Lucida Console", u"Courier New", u"Courier", u"Fixedsys"})
+    if (const int32_t i = installed.IndexOf(name); i >= 0) {
+      FFont.setFamily(QString::fromStdU16String(installed[i]));
       return;
     }
-  FFont.setFamily(installed.front());
+  FFont.setFamily(QString::fromStdU16String(installed[0]));
 }
 
 namespace {
@@ -48,7 +56,10 @@ void TTextEditor::ComputeCellMetrics() {
 
 void TTextEditor::ApplyAutoHeight() {
   if (!FValidPaintState || !SingleLine() || !FAutoHeight) return;
-  const int frame = height() - viewport()->height();
+  // The frame and margins themselves, not height() − viewport()->height(): before the first resize the viewport
+  // still has its initial geometry, which made fields sized by a layout hundreds of pixels high.
+  const QMargins m = viewportMargins();
+  const int frame = 2 * frameWidth() + m.top() + m.bottom();
   setFixedHeight(FFontSize.cy + 2 + frame);
 }
 

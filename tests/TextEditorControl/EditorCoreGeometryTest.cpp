@@ -146,3 +146,13 @@ TEST_F(EditorCoreGeometry, MultiSizeLayoutMapsByLineTops) {
   Editor->SetMultiSize(false);
   EXPECT_EQ(Editor->VirtualPixelAtChar(TPoint{0, 2}).Y, 2 * cell.cy);
 }
+
+TEST_F(EditorCoreGeometry, ASingleLineEditorSizedBeforeItIsShownTakesOneLinesHeight) {
+  // A layout sizes the field before its viewport was ever laid out.
+  TTextEditor field;
+  field.resize(400, 200);
+  field.SetSingleLine(true);
+  field.CellSize();  // the metrics become valid
+  EXPECT_EQ(field.height(), field.CellSize().cy + 2 + 2 * field.frameWidth());
+  EXPECT_EQ(field.maximumHeight(), field.height());
+}

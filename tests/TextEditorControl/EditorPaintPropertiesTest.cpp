@@ -131,9 +131,10 @@ TEST_F(EditorPaintProperties, FontVerification) {
   f.setFamily("No Such Family Anywhere");
   Editor->SetFont(f);
   EXPECT_EQ(Editor->Font().family(), "DejaVu Sans Mono");
+  // A proportional family would spread the text over the cell grid: it is replaced too.
   f.setFamily("DejaVu Sans");
   Editor->SetFont(f);
-  EXPECT_EQ(Editor->Font().family(), "DejaVu Sans");
+  EXPECT_EQ(Editor->Font().family(), "DejaVu Sans Mono");
 }
 
 TEST_F(EditorPaintProperties, HoveredLinkSwapsTheLinkColours) {

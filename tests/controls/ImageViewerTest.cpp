@@ -1,15 +1,26 @@
 // The image viewer offscreen: the zoom modes' sizes and factors, zooming around a point, keys and characters,
 // scrolling, the context menu's state, and the panel's slider mappings and labels.
 #include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include "ApplicationEvents.h"
 #include "ClientDefs.h"
+#include "ColorDialog.h"
 #include "ControlsFixture.h"
+#include "colorWin.h"
 #include "ImageViewer.h"
 #include "ZoomControl.h"
 
@@ -40,6 +51,11 @@ class ImageViewer : public ::testing::Test {
   void Key(int AKey, Qt::KeyboardModifiers AMods = Qt::NoModifier, const QString& AText = {}) {
     QKeyEvent e(QEvent::KeyPress, AKey, AMods, AText);
     QApplication::sendEvent(V, &e);
+  }
+  QAction* MenuItem(const QString& ACaption) const {
+    for (QAction* a : V->ContextMenu()->actions())
+      if (a->text() == ACaption) return a;
+    return nullptr;
   }
   std::unique_ptr<QWidget> Form;
   TImageViewer* V = nullptr;
@@ -254,10 +270,17 @@ TEST_F(ImageViewer, NewAndFullScreenWindowsShowACopy) {
   EXPECT_EQ(w->size(), QSize(DpiScale(800), DpiScale(600)));
   auto* copy = w->findChild<TImageViewer*>();
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->Bitmap()->size(), QSize(40, 30));
+  EXPECT_EQ(copy->Bitmap()->Image().size(), QSize(40, 30));
   EXPECT_EQ(copy->Caption(), u"Plot: 1/2");
   EXPECT_FALSE(copy->IsFullscreen());
+  // Escape does not close a normal window; closing frees it.
+  QPointer<QWidget> window(w);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(copy, &escape);
+  EXPECT_TRUE(w->isVisible());
   w->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
 
   V->Fullscreen();
   ProcessEvents();
@@ -273,8 +296,11 @@ TEST_F(ImageViewer, NewAndFullScreenWindowsShowACopy) {
   QPointer<TFullscreenForm> alive(f);
   Key(Qt::Key_Escape);  // to the normal viewer: nothing
   EXPECT_TRUE(Form->isVisible());
+  // Escape reaches the form before any of its controls: here the slider of its panel.
+  auto* panel = f->findChild<TImageViewerGUI*>();
+  panel->StatusBar()->show();
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(full, &esc);
+  QApplication::sendEvent(panel->ZoomControl(), &esc);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
 }
@@ -308,6 +334,7 @@ TEST_F(ImageViewer, DraggingPansWithTheHandCursors) {
 TEST(ImageViewerGUI, MenuHintsReachTheStatusBar) {
   auto form = ShownForm(600, 400);
   auto* gui = new TImageViewerGUI(form.get());
+  SetClientAligned(gui);
   gui->setGeometry(0, 0, 600, 400);
   gui->show();
   ProcessEvents();
@@ -320,4 +347,164 @@ TEST(ImageViewerGUI, MenuHintsReachTheStatusBar) {
   EXPECT_EQ(gui->HintText(), "Copies the image to clipboard.");
   emit m->aboutToHide();
   EXPECT_EQ(gui->HintText(), "");
+}
+
+TEST(ImageViewerGUI, HintPanelTakesTheApplicationHintOnlyWhenFillingAForm) {
+  // The hint of any control of the application counts, not only those inside the panel.
+  auto elsewhere = ShownForm(100, 100);
+  auto* button = new QPushButton("b", elsewhere.get());
+  const struct {
+    bool InForm, Aligned;
+    const char* Shown;
+  } cases[] = {{true, true, "Evaluates."}, {true, false, ""}, {false, true, ""}};
+  for (const auto& c : cases) {
+    auto form = ShownForm(600, 400);
+    QWidget* host = form.get();
+    if (!c.InForm) {
+      host = new QWidget(form.get());
+      host->setGeometry(0, 0, 600, 400);
+    }
+    auto* gui = new TImageViewerGUI(host);
+    SetClientAligned(gui, c.Aligned);
+    gui->setGeometry(0, 0, 600, 400);
+    gui->show();
+    ProcessEvents();
+    TApplicationEvents::SetHint(QString());
+    QStatusTipEvent tip("Evaluates.");
+    QApplication::sendEvent(button, &tip);
+    EXPECT_EQ(TApplicationEvents::Hint(), "Evaluates.");
+    EXPECT_EQ(gui->HintText(), c.Shown) << c.InForm << c.Aligned;
+    // An empty hint empties the panel.
+    if (c.InForm && c.Aligned) {
+      QStatusTipEvent empty{QString()};
+      QApplication::sendEvent(button, &empty);
+      EXPECT_EQ(gui->HintText(), "");
+    }
+  }
+}
+
+TEST_F(ImageViewer, ChangingTheBitmapInPlaceIsShownAndAnnounced) {
+  int changes = 0;
+  V->OnBitmapChanged = [&changes](TImageViewer&) { ++changes; };
+  Show(400, 400);
+  EXPECT_EQ(changes, 1);
+  V->SetZoom(1);
+  V->SetScrollPos({200, 200});
+  V->Bitmap()->Change([](QImage& AImage) { AImage.fill(Qt::red); });
+  EXPECT_EQ(changes, 2);
+  ProcessEvents();
+  EXPECT_EQ(V->viewport()->grab().toImage().pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+  // A smaller image: the scroll position follows it, and the copy is still 32 bits per pixel.
+  V->Bitmap()->Change([](QImage& AImage) { AImage = QImage(250, 300, QImage::Format_RGB16); });
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(V->Bitmap()->Image().format(), QImage::Format_ARGB32);
+  const QSize client = V->viewport()->size();
+  EXPECT_EQ(V->ScrollPos(), QPoint(250 - client.width(), 300 - client.height()));
+  // An edit that fails part-way still announces what it may have changed.
+  EXPECT_THROW(V->Bitmap()->Change([](QImage& AImage) {
+    AImage.fill(Qt::blue);
+    throw std::runtime_error("half done");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(changes, 4);
+}
+
+TEST_F(ImageViewer, TouchPansLikeADrag) {
+  Show(400, 400);
+  V->SetZoom(1);
+  V->SetScrollPos({100, 100});
+  QPointingDevice* screen = QTest::createTouchDevice();
+  QWidget* vp = V->viewport();
+  QTest::touchEvent(vp, screen).press(0, {100, 100});
+  QTest::touchEvent(vp, screen).move(0, {70, 80});
+  EXPECT_EQ(V->ScrollPos(), QPoint(130, 120));
+  // A second finger: the mean jumps, the image does not; then both move together.
+  QTest::touchEvent(vp, screen).move(0, {70, 80}).press(1, {90, 80});
+  EXPECT_EQ(V->ScrollPos(), QPoint(130, 120));
+  QTest::touchEvent(vp, screen).move(0, {60, 70}).move(1, {80, 70});
+  EXPECT_EQ(V->ScrollPos(), QPoint(140, 130));
+  QTest::touchEvent(vp, screen).release(0, {60, 70}).release(1, {80, 70});
+  // In a fit mode the fingers move nothing.
+  V->SetZoomMode(zmProportionalFit);
+  QTest::touchEvent(vp, screen).press(0, {100, 100});
+  QTest::touchEvent(vp, screen).move(0, {10, 10});
+  QTest::touchEvent(vp, screen).release(0, {10, 10});
+  EXPECT_EQ(V->ScrollPos(), QPoint(0, 0));
+}
+
+TEST_F(ImageViewer, CopyPutsTheImageOnTheClipboard) {
+  Show(30, 20);
+  QApplication::clipboard()->clear();
+  MenuItem("Copy\tCtrl+C")->trigger();
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_EQ(copied.size(), QSize(30, 20));
+  EXPECT_EQ(copied.pixel(29, 19) & 0xFFFFFF, Gradient(30, 20).pixel(29, 19) & 0xFFFFFF);
+  // Ctrl+C does the same; without an image nothing is copied.
+  QApplication::clipboard()->clear();
+  Key(Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(30, 20));
+  V->SetBitmap(nullptr);
+  QApplication::clipboard()->clear();
+  V->Copy();
+  EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+}
+
+TEST_F(ImageViewer, SaveAsProposesTheCaptionWithoutInvalidCharacters) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("saved.png");
+  Show(30, 20);
+  V->SetCaption(u"Plot: 1/2?");
+  // Runs the save while AUser acts on the file dialog it shows.
+  auto save = [&](std::function<void(QFileDialog&)> AUser, std::function<void()> AStart) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      seen = true;
+      EXPECT_EQ(d->parentWidget(), Form.get());
+      EXPECT_EQ(d->findChild<QLineEdit*>("fileNameEdit")->text(), "Plot 12");
+      AUser(*d);
+    });
+    AStart();
+    EXPECT_TRUE(seen) << "the save dialog did not show";
+  };
+  save([](QFileDialog& D) { D.reject(); }, [&] { MenuItem("Save as...\tCtrl+S")->trigger(); });
+  EXPECT_FALSE(QFile::exists(file));
+  save(
+      [&](QFileDialog& D) {
+        D.selectNameFilter("PNG images (*.png)");
+        D.selectFile(file);
+        static_cast<QDialog&>(D).accept();  // the file dialog hides its accept
+      },
+      [&] { Key(Qt::Key_S, Qt::ControlModifier, QString(QChar(19))); });
+  const QImage saved(file);
+  ASSERT_EQ(saved.size(), QSize(30, 20));
+  for (QPoint p : {QPoint(0, 0), QPoint(17, 9), QPoint(29, 19)})
+    EXPECT_EQ(saved.pixel(p) & 0xFFFFFF, Gradient(30, 20).pixel(p) & 0xFFFFFF) << p.x() << "," << p.y();
+}
+
+TEST_F(ImageViewer, BackgroundColourIsChosenInTheColourDialog) {
+  Show(400, 200);
+  QAction* item = MenuItem("Background color...");
+  ASSERT_NE(item, nullptr);
+  auto choose = [&](TColor APreset, TColor AColor, const char* AButton) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* form = qobject_cast<TcolorDlg*>(QApplication::activeModalWidget());
+      if (!form) return;
+      seen = true;
+      EXPECT_EQ(form->Color(), APreset);
+      form->SetColor(AColor);
+      form->findChild<QPushButton*>(AButton)->click();
+    });
+    item->trigger();
+    EXPECT_TRUE(seen) << "the colour dialog did not show";
+  };
+  V->SetColor(0x808080);
+  choose(0x808080, 0xFF0000, "btnOk");  // blue
+  EXPECT_EQ(V->Color(), TColor(0xFF0000));
+  choose(0xFF0000, 0x00FF00, "btnCancel");
+  EXPECT_EQ(V->Color(), TColor(0xFF0000));
+  ProcessEvents();
+  EXPECT_EQ(V->viewport()->grab().toImage().pixel(100, 10) & 0xFFFFFF, 0x0000FFu);  // above the image
 }

@@ -1,5 +1,5 @@
 // The list view extension: typed sorting by method and by header clicks, owner data, the selection helpers,
-// Ctrl+A and the sizing of auto-sized columns.
+// Ctrl+A, the sizing of auto-sized columns, check boxes, item data, deleting the selection and the update bracket.
 #include <QDate>
 #include <QHeaderView>
 #include <QLocale>
@@ -248,4 +248,76 @@ TEST(ListViewEx, TheEmptyTextShowsOnlyWhileTheListIsEmpty) {
   EXPECT_GT(inked(), 0);
   list->AddItem({u"x", {}});
   EXPECT_EQ(inked(), 0);
+}
+
+TEST(ListViewEx, CheckBoxesFireOnlyOnAChangeByCodeOrByTheUser) {
+  auto form = ShownForm(300, 200);
+  auto* list = new TListViewEx(form.get());
+  list->SetViewStyle(vsReport);
+  list->SetCheckboxes(true);
+  list->AddColumn(u"Name", 200);
+  std::vector<int32_t> fired;
+  list->OnItemChecked = [&](int32_t AIndex) { fired.push_back(AIndex); };
+  TListItem checked{u"a", {}};
+  checked.Checked = true;
+  list->AddItem(checked);
+  list->AddItem({u"b", {}});
+  EXPECT_TRUE(fired.empty());  // adding is no change
+  EXPECT_EQ(list->View()->model()->data(list->View()->model()->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+
+  list->SetChecked(0, true);
+  EXPECT_TRUE(fired.empty());
+  list->SetChecked(0, false);
+  EXPECT_FALSE(list->Checked(0));
+  EXPECT_EQ(fired, (std::vector<int32_t>{0}));
+
+  // Space on the current item is the user's toggle.
+  list->setGeometry(0, 0, 300, 200);
+  list->show();
+  list->View()->setFocus();
+  list->View()->setCurrentIndex(list->View()->model()->index(1, 0));
+  ProcessEvents();
+  fired.clear();
+  for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) SendKey(list->View(), t, Qt::Key_Space);
+  EXPECT_TRUE(list->Checked(1));
+  EXPECT_EQ(fired, (std::vector<int32_t>{1}));
+}
+
+TEST(ListViewEx, DeleteSelectedKeepsTheOtherItemsWithTheirData) {
+  TListViewEx list;
+  list.SetViewStyle(vsReport);
+  list.SetMultiSelect(true);
+  list.AddColumn(u"Name", 100);
+  int objects[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    TListItem item{String(1, static_cast<char16_t>(u'a' + i)), {}};
+    item.Data = &objects[i];
+    list.AddItem(item);
+  }
+  EXPECT_EQ(list.SelectedIndex(), -1);
+  list.SetSelected(3, true);
+  list.SetSelected(1, true);
+  EXPECT_EQ(list.SelCount(), 2);
+  EXPECT_EQ(list.SelectedIndex(), 1);
+  list.DeleteSelected();
+  EXPECT_EQ(Captions(list), (std::vector<String>{u"a", u"c"}));
+  EXPECT_EQ(list.Data(0), &objects[0]);
+  EXPECT_EQ(list.Data(1), &objects[2]);
+  EXPECT_EQ(list.SelCount(), 0);
+  list.DeleteSelected();  // nothing selected: nothing goes
+  EXPECT_EQ(list.ItemCount(), 2);
+}
+
+TEST(ListViewEx, TheUpdateBracketNestsAndRepaintsAtTheEnd) {
+  TListViewEx list;
+  list.SetViewStyle(vsReport);
+  list.BeginUpdate();
+  list.BeginUpdate();
+  list.SetViewStyle(vsList);  // a new view inside the bracket stays suspended too
+  list.EndUpdate();
+  EXPECT_FALSE(list.View()->updatesEnabled());
+  list.EndUpdate();
+  EXPECT_TRUE(list.View()->updatesEnabled());
+  list.EndUpdate();  // unbalanced: ignored
+  EXPECT_FALSE(list.Updating());
 }

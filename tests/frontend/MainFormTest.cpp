@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QTimer>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "GraphicsTest.h"
+#include "GrphTest.h"
 #include "JobOutput.h"
 #include "MainForm.h"
 #include "QBExecutionContext.h"
@@ -194,6 +197,64 @@ TEST_F(MainFormTest, ControlWordAfterResetOnTheGuiThread) {
   EXPECT_TRUE(Form->Kernel()->Perform(pcGetFPUControlWord, reinterpret_cast<intptr_t>(&word)));
   EXPECT_EQ(word, 0x133F);
   EXPECT_FALSE(Form->Kernel()->Perform(pcGetFPUControlWord, 0));
+}
+
+// The delayed exception answers at once and is raised afterwards from the GUI thread's queue, where the
+// application's handler shows it: a client exception by its message, a plain one under the generic text.
+TEST_F(MainFormTest, DelayedExceptionReachesTheApplicationsBox) {
+  const struct {
+    intptr_t Kind;
+    const char *Title, *Text;
+  } cases[] = {{1, "(Delayed) front-end exception triggered programmatically.", ""},
+               {0, "Unfortunately, an error has occurred.", "(Delayed) front-end exception triggered programmatically."}};
+  for (const auto& c : cases) {
+    bool shown = false;
+    std::string title, text;
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [&, watch] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      if (!dlg) return QTimer::singleShot(10, *watch);
+      shown = true;
+      const auto label = [dlg](const char* AName) {
+        auto* l = dlg->findChild<QLabel*>(AName);
+        return l && l->isVisibleTo(dlg) ? l->text().toStdString() : std::string();
+      };
+      title = label("Title");
+      text = label("Text");
+      dlg->findChild<QPushButton*>("Button1")->click();
+    };
+    EXPECT_TRUE(Form->Kernel()->Perform(pcRaiseFrontEndException, c.Kind));
+    EXPECT_FALSE(shown);  // never inside the command
+    QTimer::singleShot(0, *watch);
+    for (int i = 0; i < 50 && !shown; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(shown) << c.Kind;
+    EXPECT_EQ(title, c.Title);
+    EXPECT_EQ(text, c.Text);
+  }
+}
+
+// The graphics test as its user meets it: the window maximised, the first test's number, text and prompt in the
+// console; F9 anywhere queues the next test, and the console no longer evaluates typed lines.
+TEST_F(MainFormTest, GraphicsTestAdvancesWithF9) {
+  TGrphTest::RunTests(*Form);
+  ASSERT_NE(TGrphTest::Current(), nullptr);
+  EXPECT_TRUE(Form->windowState() & Qt::WindowMaximized);
+  WaitIdle();
+  const auto has = [this](const std::string& ALine) {
+    const std::vector<std::string> lines = Lines();
+    return std::find(lines.begin(), lines.end(), ALine) != lines.end();
+  };
+  EXPECT_TRUE(has("|Test 1 of 112.")) << ::testing::PrintToString(Lines());
+  EXPECT_TRUE(has("|plot(y = sin(x), −π, π)"));
+  EXPECT_TRUE(has("|Press F9 to continue."));
+  Key(Qt::Key_F9);
+  WaitIdle();
+  EXPECT_EQ(TGrphTest::Current()->Position(), 1);
+  EXPECT_TRUE(has("|Test 2 of 112.")) << ::testing::PrintToString(Lines());
+  Type("1+1");
+  Key(Qt::Key_Return);
+  WaitIdle();
+  EXPECT_FALSE(has("Output|2"));
 }
 
 // A message box that running code asks for is the program's task dialog: a scripted click on a custom button

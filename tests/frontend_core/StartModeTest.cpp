@@ -12,7 +12,7 @@ TStartMode ModeOf(std::vector<const char*> AArgs) {
   return StartModeOf(FirstParameter(static_cast<int>(AArgs.size()), AArgs.data()));
 }
 
-TEST(StartModeTest, OnlyTheFirstParameterInAnyCaseStartsTheSelfTest) {
+TEST(StartModeTest, OnlyTheFirstParameterInAnyCaseChoosesTheMode) {
   const struct {
     std::vector<const char*> Args;
     TStartMode Mode;
@@ -29,7 +29,9 @@ TEST(StartModeTest, OnlyTheFirstParameterInAnyCaseStartsTheSelfTest) {
       {{"selftest"}, smWindowed},
       {{"/selftest."}, smWindowed},
       {{"/makeht"}, smWindowed},
-      {{"/GrphTest"}, smWindowed},
+      {{"/GrphTest"}, smGraphicsTest},
+      {{"/GRPHTEST", "x"}, smGraphicsTest},
+      {{"x", "/grphtest"}, smWindowed},
   };
   for (const auto& c : cases) {
     std::string shown;

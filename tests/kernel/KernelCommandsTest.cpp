@@ -180,6 +180,41 @@ TEST_F(KernelCommandsTest, TestCommandsStartTheNamedProgram) {
   SetTestProgram("");
 }
 
+// Left by the front end, opening a file answers as the front end would: an executable starts with its
+// parameters split into arguments (never a shell); a document or an address goes to the desktop's opener, here
+// a stand-in "xdg-open" found in PATH.
+TEST_F(KernelCommandsTest, ShellExecuteOpensWithoutAShell) {
+  const auto perform = [this](const String& AFile, const String& AParams) {
+    return Kernel.Perform(pcShellExecute, reinterpret_cast<intptr_t>(AFile.c_str()),
+                          reinterpret_cast<intptr_t>(AParams.c_str()));
+  };
+  TEchoScript program;
+  EXPECT_EQ(program.Run([&] {
+    return perform(Utf8ToUtf16(program.Path), u"-x \"y z\" \"say \"\"hi\"\"\" $HOME;touch " +
+                                                  Utf8ToUtf16(program.FDir) + u"/pwned");
+  }),
+            "[-x]\n[y z]\n[say \"hi\"]\n[$HOME;touch]\n[" + program.FDir + "/pwned]\n");
+  EXPECT_NE(access((program.FDir + "/pwned").c_str(), F_OK), 0);
+  EXPECT_FALSE(perform(Utf8ToUtf16(program.FDir + "/missing"), u""));
+  EXPECT_FALSE(perform(u"", u""));
+  EXPECT_FALSE(Kernel.Perform(pcShellExecute, 0, 0));
+
+  TEchoScript opener;
+  const std::string bin = opener.FDir + "/bin";
+  mkdir(bin.c_str(), 0755);
+  ASSERT_EQ(symlink(opener.Path.c_str(), (bin + "/xdg-open").c_str()), 0);
+  const std::string document = opener.FDir + "/notes.txt";
+  std::ofstream(document) << "text";
+  const char* oldPath = getenv("PATH");
+  const std::string saved = oldPath ? oldPath : "";
+  setenv("PATH", (bin + ":" + saved).c_str(), 1);
+  EXPECT_EQ(opener.Run([&] { return perform(Utf8ToUtf16(document), u"ignored"); }), "[" + document + "]\n");
+  std::remove((opener.FDir + "/out").c_str());
+  EXPECT_EQ(opener.Run([&] { return perform(u"https://example.org/a b?c=1;d", u""); }),
+            "[https://example.org/a b?c=1;d]\n");
+  setenv("PATH", saved.c_str(), 1);
+}
+
 // A recording device: the messages it was sent and how often it was opened.
 struct TRecordingMidi : MidiOut {
   static inline int Opened = 0;

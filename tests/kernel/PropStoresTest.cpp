@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/utsname.h>
+
 #include "QBBinaryDataValues.h"
 #include "QBColorValues.h"
 #include "QBFailures.h"
@@ -179,13 +181,24 @@ TEST_F(PropStores, EnvironmentAlwaysAnswers) {
 TEST_F(PropStores, OsGetters) {
   EXPECT_EQ(IntOf(Root->GetValue(u"os.CPUCount").get()) > 0, true);
   // What this platform cannot tell answers as a failing call: a failure without a reason.
-  for (const char16_t* name : {u"os.WindowsVersion", u"os.DesktopWindow", u"os.LastError", u"os.focus",
-                               u"os.ForegroundWindow", u"os.ActiveWindow"}) {
+  for (const char16_t* name :
+       {u"os.DesktopWindow", u"os.LastError", u"os.focus", u"os.ForegroundWindow", u"os.ActiveWindow"}) {
     TQBObjectPtr v = Root->GetValue(name);
     const auto* f = QBOCast<TQuorbexFailure>(v.get());
     ASSERT_NE(f, nullptr) << U8(name);
     EXPECT_EQ(f->FailureReason(), u"");
   }
+  // The version record holds the running kernel's release numbers.
+  TQBObjectPtr version = Root->GetValue(u"os.WindowsVersion");
+  const TQuorbexStructure& ver = StructOf(version);
+  EXPECT_EQ(MemberNames(ver), (std::vector<std::string>{"major", "minor", "BuildNumber", "PlatformID",
+                                                         "ServicePackMajor", "ServicePackMinor", "SuiteMask",
+                                                         "ProductType"}));
+  utsname u{};
+  ASSERT_EQ(uname(&u), 0);
+  const std::string release = std::to_string(IntOf(ver.GetValue(u"major"))) + "." +
+                              std::to_string(IntOf(ver.GetValue(u"minor"))) + ".";
+  EXPECT_EQ(std::string(u.release).rfind(release, 0), 0u) << u.release;
   TQBObjectPtr mem = Root->GetValue(u"os.MemoryStatus");
   if (!IsFailure(mem.get())) {
     const TQuorbexStructure& s = StructOf(mem);

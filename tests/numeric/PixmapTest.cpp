@@ -81,6 +81,11 @@ TEST(PixelTest, RandomPixelNeverHas255AndComparison) {
 TEST(PixmapTest, CreationAndSharing) {
   EXPECT_EQ(PixmapError([] { TQBPixmap(0, 5); }), "Cannot create empty pixmap.");
   EXPECT_EQ(PixmapError([] { TQBPixmap::CreateUninitialized(3, -1); }), "Cannot create empty pixmap.");
+  // Sizes beyond what a pixmap holds are refused before any allocation.
+  EXPECT_EQ(PixmapError([] { TQBPixmap(100000, 100000); }), "Pixmap size out of range.");
+  EXPECT_EQ(PixmapError([] { TQBPixmap(1, 1).SetSize(int32_t(kMaxPixmapPixels / 2), 3); }), "Pixmap size out of range.");
+  EXPECT_EQ(PixmapError([] { CheckPixmapSize(int64_t(1) << 31, 1); }), "Pixmap size out of range.");
+  EXPECT_NO_THROW(CheckPixmapSize(kMaxPixmapPixels, 1));
   TQBPixmap u = TQBPixmap::CreateUninitialized(2, 2);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(u.Data()[i].Word(), 0u);
   EXPECT_EQ(u.BackgroundColor(), kWhitePixel);

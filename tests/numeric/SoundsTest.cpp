@@ -205,9 +205,7 @@ TEST(SoundTest, ConvertTo) {
   EXPECT_EQ(Samples(Make(1, 1, {-128, 0, 127}).ConvertTo(16)), (V{-32767, 0, 32511}));
   EXPECT_EQ(Samples(Make(2, 1, {32767, -32767}).ConvertTo(8)), (V{127, -128}));
   EXPECT_EQ(Samples(Make(2, 1, {32767, -16384}).ConvertTo(32)), (V{2147483647, -1073774593}));
-  TQBSound twelve = Make(2, 1, {16384}).ConvertTo(12);
-  EXPECT_EQ(twelve.FBitsPerSample, 8);
-  EXPECT_EQ(Samples(twelve), (V{64}));
+  EXPECT_SOUND_ERROR(Make(2, 1, {16384}).ConvertTo(12), "Unsupported target bit depth.");
   EXPECT_EQ(Make(2, 1, {5}).ConvertTo(16), Make(2, 1, {5}));
   EXPECT_SOUND_ERROR(Make(3, 1, {1}).ConvertTo(16), "Unsupported source bit depth.");
   EXPECT_SOUND_ERROR(Make(2, 1, {1}).ConvertTo(24), "Unsupported target bit depth.");
@@ -238,6 +236,13 @@ TEST(SoundTest, WhiteNoiseAndComputeSound) {
   EXPECT_EQ(times, (std::vector<double>{0, 0.001, 0.002, 0.003}));
   EXPECT_EQ(Samples(c), (V{1073741824, 1073741824, 2147483647, 2147483647}));
   EXPECT_EQ(Samples(ComputeSound([](double) { return std::nan(""); }, 1000, 1, 0, 0.001)), (V{0}));
+  // A reversed or too long interval fails before any sample is allocated or computed.
+  int calls = 0;
+  const auto counted = [&](double) { ++calls; return 0.0; };
+  EXPECT_SOUND_ERROR(ComputeSound(counted, 1000, 1, 1, 0.5), "The end of the time interval must not precede its start.");
+  EXPECT_SOUND_ERROR(ComputeSound(counted, 48000, 1, 0, 1e12), "The time interval is too long for a sound at this sample rate.");
+  EXPECT_SOUND_ERROR(ComputeSound(counted, 48000, 1, 0, HUGE_VAL), "The time interval is too long for a sound at this sample rate.");
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(SoundTest, MultichannelSound) {

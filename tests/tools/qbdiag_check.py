@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the diagram control's driver: the PNG's size and background colour, the view after normalising, a
 refused setting with the kernel's message, the SVG document's root and view element, grid lines, axes, the bar and
-pie chart demos, the geometric primitives, the line with its shared marker definition and the text."""
+pie chart demos, the geometric primitives, the line with its shared marker definition, the text and the options
+window's shot."""
 import os
 import subprocess
 import sys
@@ -179,6 +180,16 @@ def main():
         run("--size", "800x600", "--demo", "text", "--png", png)
         _, _, pixel = png_pixels(png)
         assert dark(pixel, 404, 436, 304, 320), "no text"
+
+        # The options window: its client size, the tool column's colour in the gap below "Objects", the white
+        # client area beside it; a button that does not exist is refused.
+        run("--demo", "xyplot", "--options", "4=" + png)
+        w, h, pixel = png_pixels(png)
+        assert (w, h) == (641, 554), (w, h)
+        assert pixel(70, 170) != (255, 255, 255) and pixel(70, 170) == pixel(70, 500), (pixel(70, 170), pixel(70, 500))
+        assert pixel(600, 500) == (255, 255, 255), pixel(600, 500)
+        missing = run("--options", "6=" + png, ok=False)
+        assert missing.returncode == 1 and "no button 6" in missing.stderr, missing.stderr
     print("qbdiag driver: all checks passed")
 
 

@@ -1,5 +1,6 @@
 // The view settings frame: bounds in the user's format (the GUI tests run with a decimal comma), the validated
-// apply, the move buttons and the default button while a bound is edited; the metadata dialog.
+// apply, the move buttons and the default button while a bound is edited; the metadata dialog; the options window:
+// its button column, switching frames, a deleted object's button, and the control's settings command.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,12 +12,31 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "AxisSettingsFrm.h"
+#include "ClientDefs.h"
 #include "DiagramHost.h"
+#include "DrawableList.h"
 #include "FrameFields.h"
+#include "ListViewEx.h"
+#include "ObjMgrFrm.h"
 #include "ObjectMetadataFrm.h"
+#include "OptionsButtons.h"
+#include "OptionsService.h"
 #include "QBException.h"
+#include "ScrollBoxEx.h"
+#include "TaskDialog.h"
+#include "Text.h"
 #include "View2D.h"
 #include "ViewSettingsFrm.h"
+#include "VisCtl2D.h"
+#include "VisCtlOptionsFrm.h"
+#include "XYPlot.h"
 
 namespace {
 
@@ -221,4 +241,154 @@ TEST(Vis2DOptionsMetadata, AnObjectThatIsNotVisualIsRefused) {
     error = Utf16ToUtf8(E.Message());
   }
   EXPECT_EQ(error, "Invalid class typecast");
+}
+
+namespace {
+
+// A diagram with two plotted objects and its options window.
+class Vis2DOptionsWindow : public ::testing::Test {
+ protected:
+  THeadlessDiagramHost Host{800, 600};
+  TXYPlot* Plot = nullptr;
+  TText* Label = nullptr;
+  std::unique_ptr<TVisCtlOptionsFrm> Window;
+
+  void SetUp() override {
+    auto plot = std::make_unique<TXYPlot>(&Host, &Host.View());
+    auto text = std::make_unique<TText>(&Host, &Host.View());
+    Plot = plot.get();
+    Label = text.get();
+    Host.AddObject(std::move(plot));
+    Host.AddObject(std::move(text));
+    Window.reset(TDrawableOptionsFrm::Create<TVisCtlOptionsFrm>(nullptr, &Host.Diagram()));
+  }
+  std::vector<std::string> Captions() {
+    std::vector<std::string> r;
+    for (const TButtonState& b : ButtonStates(*Window)) r.push_back(b.Caption);
+    return r;
+  }
+  std::vector<bool> Down() {
+    std::vector<bool> r;
+    for (const TButtonState& b : ButtonStates(*Window)) r.push_back(b.Down);
+    return r;
+  }
+};
+
+// Answers the task dialog that AAct shows with OK; its caption and instruction, empty when none showed.
+template <class F>
+std::pair<std::string, std::string> TaskDialogOf(F AAct) {
+  std::pair<std::string, std::string> seen;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TTaskDialogForm*>(QApplication::activeModalWidget());
+    if (!form) return;
+    auto* title = form->findChild<QLabel*>("Title");
+    seen = {form->windowTitle().toStdString(), title ? title->text().toStdString() : "?"};
+    if (auto* ok = form->findChild<QPushButton*>("Button1")) ok->click();
+    else form->done(0);
+  });
+  AAct();
+  QApplication::processEvents();
+  return seen;
+}
+
+}  // namespace
+
+TEST_F(Vis2DOptionsWindow, ShowsAButtonPerPartAndPerObjectWithTheViewSelected) {
+  EXPECT_EQ(Window->windowTitle().toStdString(), "Visualisation Settings");
+  EXPECT_EQ(Window->size(), QSize(641, 554));
+  EXPECT_EQ(ToolbarPanel(*Window)->width(), 145);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"View", "Axes", "Grids", "Objects", "XY plot", "Text"}));
+  const std::vector<TButtonState> b = ButtonStates(*Window);
+  const int h = DpiScale(40), gap = DpiScale(20);
+  const int tops[] = {0, h, 2 * h, 3 * h, 4 * h + gap, 5 * h + gap};
+  for (size_t i = 0; i < b.size(); ++i) {
+    EXPECT_EQ(b[i].Geometry.top(), tops[i]) << b[i].Caption;
+    EXPECT_EQ(b[i].Geometry.height(), h) << b[i].Caption;
+  }
+  EXPECT_EQ(Down(), (std::vector<bool>{true, false, false, false, false, false}));
+  auto* view = dynamic_cast<TVis2D_ViewSettingsFrm*>(Window->Frm);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Drawable(), &Host.View());
+  EXPECT_EQ(view->parentWidget(), Window->pnClient);
+
+  // The buttons keep the column's width when it changes.
+  Window->show();
+  QApplication::processEvents();
+  const int column = Window->sbToolbar->viewport()->width();
+  for (const TButtonState& s : ButtonStates(*Window)) EXPECT_EQ(s.Geometry.width(), column) << s.Caption;
+}
+
+TEST_F(Vis2DOptionsWindow, ThePressedButtonKeepsItsFrameAndAnotherReplacesIt) {
+  auto* view = dynamic_cast<TVis2D_ViewSettingsFrm*>(Window->Frm);
+  ASSERT_NE(view, nullptr);
+  SetFieldText(view->eXmin, u"3");  // not applied
+  ClickButton(*Window, 0);
+  EXPECT_EQ(Window->Frm, view);
+  EXPECT_EQ(Utf16ToUtf8(view->eXmin->Text()), "3");
+  EXPECT_EQ(Host.View().XMin(), -10);
+
+  ClickButton(*Window, 1);
+  EXPECT_NE(dynamic_cast<TVis2D_AxesSettingsFrm*>(Window->Frm), nullptr);
+  EXPECT_EQ(Down(), (std::vector<bool>{false, true, false, false, false, false}));
+  ClickButton(*Window, 0);
+  view = dynamic_cast<TVis2D_ViewSettingsFrm*>(Window->Frm);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Utf16ToUtf8(view->eXmin->Text()), "-10");  // the edit went with the old frame
+  EXPECT_EQ(Window->pnClient->findChildren<TDrawableOptionsFrm*>(Qt::FindDirectChildrenOnly).size(), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(Window->pnClient->updatesEnabled());
+
+  ClickButton(*Window, 5);
+  EXPECT_EQ(Window->Frm->Drawable(), Label);
+}
+
+TEST_F(Vis2DOptionsWindow, AnObjectDeletedInTheObjectManagerDisablesItsButton) {
+  ClickButton(*Window, 3);
+  auto* manager = dynamic_cast<TVis2D_ObjMgrFrm*>(Window->Frm);
+  ASSERT_NE(manager, nullptr);
+  manager->ListView->SetSelected(0, true);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(manager->ListView->View(), &del);
+  ASSERT_EQ(Host.ObjectMgr().ItemCount(), 1);
+
+  const auto message = TaskDialogOf([&] { ClickButton(*Window, 4); });
+  EXPECT_EQ(message.first, "Visualisation Settings");
+  EXPECT_EQ(message.second, "This object has been deleted.");
+  EXPECT_FALSE(ButtonStates(*Window)[4].Enabled);
+  EXPECT_EQ(Window->Frm, manager);  // nothing else changes
+  EXPECT_EQ(Down(), (std::vector<bool>{false, false, false, true, false, false}));
+  // The remaining object's button still works.
+  EXPECT_EQ(TaskDialogOf([&] { ClickButton(*Window, 5); }).second, "");
+  EXPECT_EQ(Window->Frm->Drawable(), Label);
+}
+
+TEST(Vis2DOptionsWindowCommand, SettingsCommandShowsTheOptionsWindowModallyOverTheControlsWindow) {
+  QWidget form;
+  auto* ctl = new TVisCtl2D(&form);
+  form.resize(900, 700);
+  ctl->resize(600, 400);
+  form.show();
+  InstallDrawableOptionsFrames();
+  std::string title;
+  QWidget* parent = nullptr;
+  QSize size;
+  bool hasWindow = false;
+  int count = -1;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    title = dialog->windowTitle().toStdString();
+    parent = dialog->parentWidget();
+    size = dialog->size();
+    hasWindow = dialog->findChild<TVisCtlOptionsFrm*>() != nullptr;
+    count = SettingsDialogCount;
+    dialog->reject();
+  });
+  ctl->ExecCommand(10);
+  SetDrawableOptionsService(nullptr);
+  EXPECT_EQ(title, "Visualisation Settings");
+  EXPECT_TRUE(hasWindow);
+  EXPECT_EQ(parent, &form);
+  EXPECT_EQ(size, QSize(641, 554));
+  EXPECT_EQ(count, 1);
 }
