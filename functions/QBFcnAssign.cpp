@@ -45,8 +45,8 @@ class FCN_Assign : public TQBFunction {
   }
   void Store(TQBExprNode* ATarget, TQBObjectPtr AValue) {
     // A plain name, the common target, needs no path built: it is the path's only step.
-    if (const auto* symbol = NodeCast<TQBSymbolExprNode>(ATarget); symbol && symbol->LValuePart()) {
-      GetContext().SaveVariable(symbol->Symbol, std::move(AValue));
+    if (auto* symbol = NodeCast<TQBSymbolExprNode>(ATarget); symbol && symbol->LValuePart()) {
+      symbol->StoreVariable(std::move(AValue));
       return;
     }
     std::unique_ptr<TLValueData> path;

@@ -3,6 +3,7 @@
 
 #include "QBArgCursor.h"
 #include "QBMessages.h"
+#include "QBObjStore.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -46,14 +47,29 @@ class FCN_ForEach : public TQBFunction {
     if (!stored && !ExtractRef(0, container)) return;
     CheckSymbol(1);
     const TQBExprNodeList nodes = LoopVariableNodes(*this, 1, 2);
+    // A container that is a variable's own value is watched through that variable while no store changes its
+    // structure; any other case resolves the argument again after each step.
+    TObjStoreStack* stack = GetContext().StoreStack();
+    TQuorbexVariable* variable = nullptr;
+    uint64_t generation = 0;
+    if (const auto* symbol = NodeCast<TQBSymbolExprNode>(GetExprChild(0)); stored && stack && symbol) {
+      generation = StoreGeneration();
+      if (!stack->TryGetVariable(symbol->Symbol, variable) || !variable || variable->ObjRef() != container)
+        variable = nullptr;
+    }
     const int32_t count = container->GetValueCount();
     for (int32_t i = 1; i <= count; ++i) {
       CheckAbortOrPause();
       PopulateSymbolNodes(nodes, container->GetValue(i));
       if (!EvalChildCtrl(2)) return;
+      if (!stored) continue;
+      if (variable && StoreGeneration() == generation && GetContext().StoreStack() == stack &&
+          variable->ObjRef() == container)
+        continue;
+      variable = nullptr;
       // The body may have replaced the variable, freeing the container: the loop ends there.
       TQuorbexObject* now = nullptr;
-      if (stored && (!TryGetArgRef(0, now) || now != container)) return;
+      if (!TryGetArgRef(0, now) || now != container) return;
     }
   }
 };

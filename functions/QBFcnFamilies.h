@@ -255,6 +255,15 @@ class TQBBinaryOperator : public TQBSimpleFunction {
   using TQBSimpleFunction::TQBSimpleFunction;
 
  protected:
+  bool OnlyReadsOperands() const override { return true; }
+  // The operands read without copies where that is safe; other counts take the readers' errors below.
+  void DoExecute() override {
+    if (ChildCount() != 2) return TQBSimpleFunction::DoExecute();
+    const TQuorbexObject* operands[2];
+    if (!ReadOperands(operands)) return;
+    CheckDeclaredArgCount(true);
+    Value = ApplyOperandRows(ARows, *this, *operands[0], *operands[1]);
+  }
   void SimpleFunction() override {
     TQuorbexObject *L, *R;
     ArgCursor().GetObject(L).GetObject(R).CheckNoMoreArgs();
@@ -270,6 +279,20 @@ class TQBFoldedOperator : public TQBSimpleFunction {
   using TQBSimpleFunction::TQBSimpleFunction;
 
  protected:
+  // Operand counts read into a buffer on the stack; longer folds evaluate their operands as copies.
+  static constexpr int32_t MaxReadOperands = 8;
+
+  bool OnlyReadsOperands() const override { return true; }
+  void DoExecute() override {
+    const int32_t n = ChildCount();
+    if (n < 2 || n > MaxReadOperands) return TQBSimpleFunction::DoExecute();
+    const TQuorbexObject* operands[MaxReadOperands];
+    if (!ReadOperands(operands)) return;
+    CheckDeclaredArgCount(true);
+    TQBObjectPtr running = ApplyOperandRows(ARows, *this, *operands[0], *operands[1]);
+    for (int32_t i = 2; i < n; ++i) running = ApplyOperandRows(ARows, *this, *running, *operands[i]);
+    Value = std::move(running);
+  }
   void SimpleFunction() override {
     if (ChildCount() == 0) {
       Value = AEmpty();

@@ -24,9 +24,7 @@ void TQBFunction::CheckArgCounts(const std::vector<int32_t>& ACounts) const {
   RaiseNoVersionForArgCount(ChildCount());
 }
 
-void TQBFunction::CheckDeclaredArgCount(bool AAfterArguments) const {
-  const TArgCountRule& rule = NodeClassType()->ArgCounts;
-  if (rule.Kind == TArgCountRule::acAny || rule.AfterArguments != AAfterArguments) return;
+void TQBFunction::CheckArgCountRule(const TArgCountRule& rule) const {
   const int32_t n = ChildCount();
   switch (rule.Kind) {
     case TArgCountRule::acExactly:

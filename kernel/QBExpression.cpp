@@ -3,11 +3,13 @@
 #include "QBMessages.h"
 
 #include <thread>
+#include <typeinfo>
 
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
 #include "QBFunctionValues.h"
+#include "QBPauseCount.h"
 
 QB_DEFINE_NODE_CLASS(TQBExprNode)
 QB_DEFINE_NODE_CLASS(TQBLiteralExprNode)
@@ -66,7 +68,10 @@ String TQBExpression::ToString() const { return GetRoot() ? GetRoot()->SubtreeAs
 // --- TQBExprNode ---
 
 void TQBExprNode::ValidatePlacement(TTree* ATree, TTreeNode* AParent) {
-  if (!dynamic_cast<TQBExpression*>(ATree) || (AParent && !dynamic_cast<TQBExprNode*>(AParent)))
+  // Every call of a user function places the nodes of a copy: the exact type and the node class test answer
+  // without the cost of a cast in the common case.
+  const bool inExpression = ATree && (typeid(*ATree) == typeid(TQBExpression) || dynamic_cast<TQBExpression*>(ATree));
+  if (!inExpression || (AParent && !AParent->InheritsFrom(TQBExprNode::StaticClass())))
     Raise(TMsg::InsertExpressionNodeTreeExpression);
 }
 
@@ -129,6 +134,16 @@ bool TQBExprNode::BuildLValueData(std::unique_ptr<TLValueData>& ALValueData) {
     return false;
   }
   ALValueData = std::move(data);
+  return true;
+}
+
+bool TQBExprNode::ChangesNoVariable(int32_t ALevels) const {
+  if (!OnlyReadsOperands()) return false;
+  const int32_t n = ChildCount();
+  if (n == 0) return true;
+  if (ALevels <= 0) return false;
+  for (int32_t i = 0; i < n; ++i)
+    if (!GetExprChild(i)->ChangesNoVariable(ALevels - 1)) return false;
   return true;
 }
 
@@ -211,6 +226,7 @@ void TQBExprNode::CheckAbortOrPause() {
 TResumeAction TQBExprNode::DoPause(TKernelEvent* AResumeEvent, TKernelEvent* AAbortEvent) {
   if (!AResumeEvent || !AAbortEvent) return TResumeAction::raResume;
   TExecutionContextRef& ctx = GetContext();
+  ++GPausesOnThisThread;
   ctx.NotifyPause();
   int32_t signalled;
   try {
@@ -257,6 +273,18 @@ void TQBSymbolExprNode::Evaluate() {
     failure->Source().push_back(StaticClass());
     Value = std::move(failure);
   }
+}
+
+const TQuorbexObject* TQBSymbolExprNode::StoredValue() {
+  if (Preloaded) return Preloaded.get();
+  TQBExpression* e = GetExpression();
+  if (!e || !e->Context) return nullptr;
+  const TQuorbexObject* variable = nullptr;
+  return e->Context->TryGetVariable(Symbol, FLookup, variable) ? variable : nullptr;
+}
+
+void TQBSymbolExprNode::StoreVariable(TQBObjectPtr AValue) {
+  GetContext().SaveVariable(Symbol, FLookup, std::move(AValue));
 }
 
 bool TQBSymbolExprNode::BuildLValue(TLValueData& ALValueData) {
@@ -319,10 +347,11 @@ void FindSymbolNodes(TQBExprNode* ARoot, const String& AName, TQBExprNodeList& A
 }
 
 void PopulateSymbolNodes(const TQBExprNodeList& AList, TQBObjectPtr AValue) {
-  for (TQBExprNode* n : AList) {
-    auto* s = NodeCast<TQBSymbolExprNode>(n);
+  for (size_t i = 0; i < AList.size(); ++i) {
+    auto* s = NodeCast<TQBSymbolExprNode>(AList[i]);
     if (!s) Raise(TMsg::PopulateNonSymbolNode);
-    s->Preloaded = AValue->Clone();
+    // The last node takes the value itself: one copy fewer, and the loop's own value needs none.
+    s->Preloaded = i + 1 < AList.size() ? AValue->Clone() : std::move(AValue);
   }
 }
 

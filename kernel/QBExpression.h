@@ -63,6 +63,9 @@ class TQBExprNode : public TTreeNode {
   virtual void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr);
   // Whether the node can be part of an assignment target.
   virtual bool LValuePart() const { return false; }
+  // Whether evaluating the subtree can change no variable: literals, symbols and nodes that only read their
+  // operands, at most ALevels below this node (deeper subtrees count as changing).
+  bool ChangesNoVariable(int32_t ALevels = 2) const;
   // Adds this node's step to an assignment-target path, then lets its container child add its own.
   virtual bool BuildLValue(TLValueData& ALValueData) { return false; }
   // The assignment-target path of this node (outermost step first, the variable's name last), or False and no
@@ -110,6 +113,8 @@ class TQBExprNode : public TTreeNode {
  protected:
   void ValidatePlacement(TTree* ATree, TTreeNode* AParent) override;
   TTreeNode* DoAddChild(TTreeNodeClass AClass) override;
+  // True for a node whose own work reads its children's values and makes a new one, changing no variable.
+  virtual bool OnlyReadsOperands() const { return false; }
   // Moves a control-flow value of a child into Value.
   bool TakeControlFlow(TQBExprNode* AChild);
 
@@ -129,6 +134,9 @@ class TQBLiteralExprNode : public TQBExprNode {
   void Clear() override;
   // ShortLiteralText of the literal's input form.
   String ToString() const override;
+
+ protected:
+  bool OnlyReadsOperands() const override { return true; }
 };
 
 class TQBSymbolExprNode : public TQBExprNode {
@@ -145,6 +153,14 @@ class TQBSymbolExprNode : public TQBExprNode {
   // The variable's name as the path's root step.
   bool BuildLValue(TLValueData& ALValueData) override;
   String ToString() const override { return Symbol; }
+  // The value Evaluate would copy when it is the preloaded value or a variable's, where it is kept; nullptr
+  // otherwise (a function name, an unknown name, no context). Nothing is raised.
+  const TQuorbexObject* StoredValue();
+  // Stores into the variable of that name as the context's SaveVariable does, through the same lookup cache.
+  void StoreVariable(TQBObjectPtr AValue);
+
+ protected:
+  bool OnlyReadsOperands() const override { return true; }
 
  private:
   TVariableLookupCache FLookup;
@@ -159,6 +175,9 @@ class TQBArgExprNode : public TQBExprNode {
   static String ClassNodeName(TTreeNodeClass) { return u"argument node"; }
   void Evaluate() override {}
   void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr) override;
+
+ protected:
+  bool OnlyReadsOperands() const override { return true; }
 };
 
 bool IsSymbolNode(const TQBExprNode* ANode);

@@ -10,10 +10,11 @@
     QB_NODE_CLASS(TStandIn_##Name, TQBUnavailableFunction)                                                    \
   };                                                                                                          \
   }                                                                                                           \
-  TTreeNodeClass TStandIn_##Name::StaticClass() {                                                             \
+  TTreeNodeClass TStandIn_##Name::MakeStaticClass() {                                                         \
     static const TTreeNodeClassInfo Info{{u"FCN_" #Name}, TInherited::StaticClass(),                          \
                                          QBNodeConstructor<TStandIn_##Name>(), &TStandIn_##Name::ClassNodeName, \
                                          TArgCountRule{}};                                                    \
+    QBNodeClassRecord_.store(&Info, std::memory_order_release);                                               \
     return &Info;                                                                                             \
   }                                                                                                           \
   static const TNodeClassRegistration QBNodeRegistration_##Name(TStandIn_##Name::StaticClass());              \

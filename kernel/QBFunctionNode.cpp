@@ -9,6 +9,7 @@
 #include "QBFormat.h"
 #include "QBFpMode.h"
 #include "QBMessages.h"
+#include "QBPauseCount.h"
 #include "QBPollHook.h"
 
 QB_DEFINE_NODE_CLASS(TQBFunction)
@@ -72,7 +73,9 @@ void TQBFunction::Evaluate() {
   Value.reset();
   try {
     try {
-      CheckAbortOrPause();
+      // The common case, no request, answered here without the call.
+      if (const std::atomic<uint8_t>* requests = ctx.Requests(); !requests || requests->load(std::memory_order_relaxed))
+        CheckAbortOrPause();
       if (ctx.RecursionDepth() > MaxRecursionDepth) Raise(TMsg::TooDeepRecursion);
       CheckDeclaredArgCount(false);
       TAbortPollHookScope hook(this);
@@ -102,6 +105,51 @@ void TQBSimpleFunction::DoExecute() {
   if (!EvalChildren(0)) return;
   CheckDeclaredArgCount(true);
   SimpleFunction();
+}
+
+bool TQBFunction::ReadOperands(const TQuorbexObject** AValues) {
+  const int32_t n = ChildCount();
+  // Children from this one on are followed only by children that change no variable, so a variable read
+  // there has the same value after them.
+  int32_t keptFrom = n - 1;
+  while (keptFrom > 0 && GetExprChild(keptFrom)->ChangesNoVariable()) --keptFrom;
+  // Variables are read where they are stored; a pause among the later children lets other threads at the
+  // variables, and then those are read again.
+  const uint64_t pauses = GPausesOnThisThread;
+  uint64_t stored = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    TQBExprNode* child = GetExprChild(i);
+    const TQuorbexObject* kept = nullptr;
+    auto* symbol = i >= keptFrom && i < 64 ? NodeCast<TQBSymbolExprNode>(child) : nullptr;
+    if (const auto* literal = NodeCast<TQBLiteralExprNode>(child))
+      kept = literal->Literal.get();
+    else if (symbol)
+      kept = symbol->StoredValue();
+    // A control-flow value must move up as the child's evaluation would move it: that path copies.
+    if (kept && !IsControlFlow(kept)) {
+      if (child->Value) child->Value.reset();
+      AValues[i] = kept;
+      if (symbol && !symbol->Preloaded) stored |= uint64_t(1) << i;
+      continue;
+    }
+    child->Evaluate();
+    if (TakeControlFlow(child)) return false;
+    AValues[i] = child->Value.get();
+  }
+  if (stored && GPausesOnThisThread != pauses)
+    for (int32_t i = keptFrom; i < n && i < 64; ++i) {
+      if (!(stored & (uint64_t(1) << i))) continue;
+      TQBExprNode* child = GetExprChild(i);
+      AValues[i] = static_cast<TQBSymbolExprNode*>(child)->StoredValue();
+      if (AValues[i] && !IsControlFlow(AValues[i])) continue;
+      // Gone or changed while paused: the child's own evaluation says what it is now.
+      child->Evaluate();
+      if (TakeControlFlow(child)) return false;
+      AValues[i] = child->Value.get();
+    }
+  for (int32_t i = 0; i < n; ++i)
+    if (!AValues[i]) RaiseArgTypeError(i, TQuorbexObject::StaticClass());
+  return true;
 }
 
 const TQuorbexNumber& TQBSimpleFunctionNum::SingleNumber() {

@@ -69,9 +69,19 @@ class TQBFunction : public TQBExprNode {
   virtual void DoExecute() = 0;
   // The argument counts the class's registration declares, tested at the call site that AAfterArguments
   // names: before the body, or after the arguments' evaluation in a family that evaluates them first.
-  void CheckDeclaredArgCount(bool AAfterArguments) const;
+  void CheckDeclaredArgCount(bool AAfterArguments) const {
+    const TArgCountRule& rule = NodeClassType()->ArgCounts;
+    if (rule.Kind != TArgCountRule::acAny && rule.AfterArguments == AAfterArguments) CheckArgCountRule(rule);
+  }
+  // For a body that only reads its operands: the children evaluated in order as EvalChildren does, except that
+  // a literal's value, and a variable's where no later child can change a variable, are read where they are
+  // kept instead of copied. AValues gets ChildCount() entries, borrowed until the body ends. False at a
+  // control-flow value, which is then this node's Value; an operand without a value raises the type error.
+  bool ReadOperands(const TQuorbexObject** AValues);
 
  private:
+  // The count test of a declared rule.
+  void CheckArgCountRule(const TArgCountRule& ARule) const;
   // Index assertion, then the class test; the value borrowed.
   TQuorbexObject* ExtractChecked(int32_t AIndex, TQuorbexObjectClass AClass) const;
   // The argument's current value, nullptr when it has none.

@@ -76,6 +76,23 @@ void TExecutionContextRef::SaveVariable(const String& AName, TQBObjectPtr AValue
   s->SetVariable(AName, std::move(AValue));
 }
 
+void TExecutionContextRef::SaveVariable(const String& AName, TVariableLookupCache& ACache, TQBObjectPtr AValue) {
+  TObjStoreStack* s = StoreStack();
+  if (!s) Raise(TMsg::NoStoreStack);
+  // The stack's SetVariable searches the same way and sets a found variable's value the same way.
+  const uint64_t g = StoreGeneration();
+  if (ACache.Generation != g || ACache.Stack != s) {
+    TQuorbexVariable* v = nullptr;
+    s->TryGetVariable(AName, v);
+    ACache = {g, s, v};
+  }
+  if (ACache.Variable) {
+    ACache.Variable->SetValue(std::move(AValue));
+    return;
+  }
+  s->SetVariable(AName, std::move(AValue));  // a new variable: the stores change, and so the generation
+}
+
 void TExecutionContextRef::SaveVariable(const TLValueData& ALValueData, TQBObjectPtr AValue) {
   TObjStoreStack* s = StoreStack();
   if (!s) Raise(TMsg::NoStoreStack);

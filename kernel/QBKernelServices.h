@@ -89,6 +89,9 @@ class TExecutionContextRef {
   virtual TStoreStackRes GetObjRef(const TLValueData& ALValueData, TQuorbexObject*& AValue);
   // Assignment; the store takes the value, also when it refuses.
   virtual void SaveVariable(const String& AName, TQBObjectPtr AValue);
+  // The same for a node that stores under one name again and again: while ACache (as TryGetVariable above
+  // keeps it) still names the variable, the value goes there without a search.
+  void SaveVariable(const String& AName, TVariableLookupCache& ACache, TQBObjectPtr AValue);
   virtual void SaveVariable(const TLValueData& ALValueData, TQBObjectPtr AValue);
   // Removes the innermost variable of that name; False when there is none.
   virtual bool TryRemoveVariable(const String& AName);

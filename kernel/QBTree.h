@@ -1,6 +1,7 @@
 // A general n-ary tree of nodes that own their children; node classes are records compared by address.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -56,21 +57,28 @@ constexpr auto QBNodeConstructor() -> TTreeNode* (*)() {
 }
 
 // Inside the body of every node class: its class reference and the placing constructor.
-// Base may be a template with several arguments.
-#define QB_NODE_CLASS(Cls, ...)                                              \
- public:                                                                     \
-  using TInherited = __VA_ARGS__;                                            \
-  using TInherited::TInherited;                                              \
-  static TTreeNodeClass StaticClass();                                       \
-  TTreeNodeClass NodeClassType() const override { return StaticClass(); }
+// Base may be a template with several arguments. StaticClass answers from the record's address once the record
+// is built (one load, inlined); only the first call goes through the initialisation of the record itself.
+#define QB_NODE_CLASS(Cls, ...)                                                 \
+ public:                                                                        \
+  using TInherited = __VA_ARGS__;                                               \
+  using TInherited::TInherited;                                                 \
+  static TTreeNodeClass StaticClass() {                                         \
+    const TTreeNodeClass record = QBNodeClassRecord_.load(std::memory_order_acquire); \
+    return record ? record : MakeStaticClass();                                 \
+  }                                                                             \
+  TTreeNodeClass NodeClassType() const override { return StaticClass(); }       \
+  static TTreeNodeClass MakeStaticClass();                                      \
+  static inline std::atomic<TTreeNodeClass> QBNodeClassRecord_{nullptr};
 
 // Next to the class's definition; a class without display name of its own inherits its parent's.
 #define QB_DEFINE_NODE_CLASS(Cls) QB_DEFINE_NODE_CLASS_COUNTED(Cls, TArgCountRule{})
 // The same with the argument counts the class accepts.
 #define QB_DEFINE_NODE_CLASS_COUNTED(Cls, ArgCountRule)                                                    \
-  TTreeNodeClass Cls::StaticClass() {                                                                      \
+  TTreeNodeClass Cls::MakeStaticClass() {                                                                  \
     static const TTreeNodeClassInfo Info{{u"" #Cls}, Cls::TInherited::StaticClass(), QBNodeConstructor<Cls>(), \
                                          &Cls::ClassNodeName, ArgCountRule};                               \
+    QBNodeClassRecord_.store(&Info, std::memory_order_release);                                            \
     return &Info;                                                                                          \
   }                                                                                                        \
   static const TNodeClassRegistration QBNodeRegistration_##Cls(Cls::StaticClass());

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "KernelSession.h"
+#include "QBNumberValues.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ TEST(ControlFlowAbort, ARunningLoopStopsWithinFiftyMilliseconds) {
     const auto took = std::chrono::steady_clock::now() - start;
     best = std::min(best, std::chrono::duration_cast<std::chrono::milliseconds>(took));
     EXPECT_EQ(reason, "Evaluation aborted on request.");
+    // The accumulator the loop was reading and storing when the abort came is intact.
+    const TQuorbexObject* s = kernel.Evaluate(u"s");
+    ASSERT_TRUE(s && s->Is<TQuorbexInteger>()) << (s ? Utf16ToUtf8(s->ToString()) : "<nil>");
   }
   EXPECT_LE(best.count(), 50);
 }

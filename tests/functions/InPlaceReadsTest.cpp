@@ -76,7 +76,11 @@ TEST_F(InPlaceReads, AggregatesOfAStoredVectorCopyNothing) {
       {"random(V) ≥ 1", "boolean: true"},
   });
   EXPECT_EQ(TCountedVector::Copies, 0);
+  // The arithmetic operators read a stored operand in place too; a function that takes its argument's value
+  // makes the one copy.
   Expect({{"sum(V + 0)", "real number: 5000050000"}});
+  EXPECT_EQ(TCountedVector::Copies, 0);
+  Expect({{"sum(identity(V))", "real number: 5000050000"}});
   EXPECT_EQ(TCountedVector::Copies, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "QBFcnMgr.h"
 #include "QBFunctionValues.h"
 #include "QBParser.h"
+#include "QBPauseCount.h"
 #include "TestContext.h"
 #include "TestValues.h"
 
@@ -252,4 +253,85 @@ TEST(Tree, SymbolLookupFollowsEveryChangeOfTheScopes) {
     ctx.Stack->Pop();
   }
   EXPECT_EQ(Evaluated(e), "function");
+}
+
+namespace {
+
+// Reads its operands where they are kept and gives the sum of their test numbers.
+class TReadSumFcn : public TQBFunction {
+  QB_NODE_CLASS(TReadSumFcn, TQBFunction)
+ protected:
+  bool OnlyReadsOperands() const override { return true; }
+  void DoExecute() override {
+    const TQuorbexObject* operands[4];
+    if (ChildCount() > 4 || !ReadOperands(operands)) return;
+    long double s = 0;
+    for (int32_t i = 0; i < ChildCount(); ++i) s += operands[i]->ToRealNumber();
+    Value = std::make_unique<TTestNumber>(s);
+  }
+};
+
+// A later operand during whose pause another thread replaced x (its old value freed).
+class TPausedStoreFcn : public TQBFunction {
+  QB_NODE_CLASS(TPausedStoreFcn, TQBFunction)
+ protected:
+  bool OnlyReadsOperands() const override { return true; }
+  void DoExecute() override {
+    ++GPausesOnThisThread;
+    GetContext().SaveVariable(u"x", std::make_unique<TTestNumber>(10));
+    Value = std::make_unique<TTestNumber>(0);
+  }
+};
+
+}  // namespace
+
+QB_DEFINE_NODE_CLASS(TReadSumFcn)
+QB_DEFINE_NODE_CLASS(TPausedStoreFcn)
+
+// A variable read where it is stored is read again when a later operand paused, never through the old address.
+TEST(Tree, OperandsReadInPlaceAreReadAgainAfterAPause) {
+  TScopeContext ctx;
+  ctx.Global.SetVariable(u"x", std::make_unique<TTestNumber>(1), u"", false);
+  TQBExpression e(TReadSumFcn::StaticClass());
+  e.Context = &ctx;
+  e.GetRoot()->AddChild(u"x");
+  e.GetRoot()->AddChild(TPausedStoreFcn::StaticClass());
+  EXPECT_EQ(Evaluated(e), "10");
+  // Every operand read before the pause is read again; one after it reads the new value anyway.
+  e.GetRoot()->AddChild(u"x");
+  ctx.Global.SetVariable(u"x", std::make_unique<TTestNumber>(2), u"", false);
+  EXPECT_EQ(Evaluated(e), "20");
+}
+
+// A store through a symbol node lands where the stack's own search puts it, after every change of the scopes,
+// and a protected variable still refuses it.
+TEST(Tree, SymbolStoreFollowsEveryChangeOfTheScopes) {
+  TScopeContext ctx;
+  TQBExpression e(u"x");
+  e.Context = &ctx;
+  auto* x = static_cast<TQBSymbolExprNode*>(e.GetRoot());
+  auto held = [](TQuorbexObjStore& AStore) -> std::string {
+    TQuorbexVariable* v = nullptr;
+    return AStore.TryGetVariable(u"x", v) && v && v->ObjRef() ? U8(v->ObjRef()->ToString()) : "(none)";
+  };
+  x->StoreVariable(std::make_unique<TTestNumber>(1));  // a new variable, in the top store
+  x->StoreVariable(std::make_unique<TTestNumber>(2));  // the same variable again
+  EXPECT_EQ(held(ctx.Global), "2");
+  ctx.Local.SetVariable(u"x", std::make_unique<TTestNumber>(3), u"", false);
+  ctx.Stack->Push(&ctx.Local);
+  x->StoreVariable(std::make_unique<TTestNumber>(4));
+  EXPECT_EQ(held(ctx.Local), "4");
+  EXPECT_EQ(held(ctx.Global), "2");
+  ctx.Local.Remove(u"x");
+  x->StoreVariable(std::make_unique<TTestNumber>(5));
+  EXPECT_EQ(held(ctx.Global), "5");
+  EXPECT_EQ(held(ctx.Local), "(none)");
+  ctx.Stack->Pop();
+  ctx.Global.Clear();
+  x->StoreVariable(std::make_unique<TTestNumber>(6));
+  EXPECT_EQ(held(ctx.Global), "6");
+  EXPECT_EQ(Evaluated(e), "6");
+  ctx.Global.SetVariable(u"x", std::make_unique<TTestNumber>(7), u"", true);
+  EXPECT_THROW(x->StoreVariable(std::make_unique<TTestNumber>(8)), Exception);
+  EXPECT_EQ(held(ctx.Global), "7");
 }
