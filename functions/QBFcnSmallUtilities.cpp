@@ -4,6 +4,7 @@
 
 #include "QBFcnFamilies.h"
 #include "QBCharClass.h"
+#include "QBNumberTheory.h"
 #include "QBResources.h"
 #include "QBStructs.h"
 
@@ -15,12 +16,7 @@ TQBObjectPtr DigitList(const std::vector<int32_t>& ADigits) {
 
 // The decimal digits of |n|, most significant first; 0 is the one digit 0.
 std::vector<int32_t> IntegerDigits(int64_t n) {
-  uint64_t m = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  std::vector<int32_t> digits;
-  do {
-    digits.push_back(static_cast<int32_t>(m % 10));
-    m /= 10;
-  } while (m != 0);
+  std::vector<int32_t> digits = IntToDigits(n);
   std::reverse(digits.begin(), digits.end());
   return digits;
 }
