@@ -90,7 +90,9 @@ TEST(ControlFlowAbort, ARunningLoopStopsWithinFiftyMilliseconds) {
   auto best = std::chrono::milliseconds::max();
   for (int attempt = 0; attempt < 3 && best > std::chrono::milliseconds(50); ++attempt) {
     const int before = delivered;
-    kernel.EvaluateAsync(u"s ≔ 0; for(n, 1, 10^15, (s ≔ s + n^2)); s");
+    // The accumulator exists before the loop starts, however late the worker gets to it.
+    kernel.Evaluate(u"s ≔ 0");
+    kernel.EvaluateAsync(u"for(n, 1, 10^15, (s ≔ s + n^2)); s");
     ASSERT_TRUE(pumpUntil([&] { return kernel.AsyncRunning(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const auto start = std::chrono::steady_clock::now();
@@ -101,7 +103,9 @@ TEST(ControlFlowAbort, ARunningLoopStopsWithinFiftyMilliseconds) {
     EXPECT_EQ(reason, "Evaluation aborted on request.");
     // The accumulator the loop was reading and storing when the abort came is intact.
     const TQuorbexObject* s = kernel.Evaluate(u"s");
-    ASSERT_TRUE(s && s->Is<TQuorbexInteger>()) << (s ? Utf16ToUtf8(s->ToString()) : "<nil>");
+    const auto* failed = QBOCast<TQuorbexFailure>(s);
+    ASSERT_TRUE(s && s->Is<TQuorbexInteger>())
+        << (failed ? Utf16ToUtf8(failed->FailureReason()) : s ? Utf16ToUtf8(s->ToString()) : "<nil>");
   }
   EXPECT_LE(best.count(), 50);
 }
