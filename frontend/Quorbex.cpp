@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "AudioOut.h"
 #include "FrontEndUnit.h"
 #include "MainForm.h"
 #include "QuorbexApplication.h"
@@ -19,6 +20,7 @@ int RunWindowed(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFrontEndUnit();
   SetTestProgram(OwnExecutablePath());
+  PrepareAudioOut();
   int code = 0;
   {
     TQuorbexMainForm form;

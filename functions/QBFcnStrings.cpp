@@ -60,10 +60,10 @@ class TStringSearchFunction : public TQBSimpleFunction {
   }
 };
 
-std::unique_ptr<TQuorbexArray> NewStringList(const std::vector<String>& AParts) {
+std::unique_ptr<TQuorbexArray> NewStringList(const std::vector<StringView>& AParts) {
   auto list = std::make_unique<TQuorbexArray>();
   list->SetCapacity(int32_t(AParts.size()));
-  for (const String& s : AParts) list->Add(NewString(s));
+  for (StringView s : AParts) list->Add(NewString(String(s)));
   return list;
 }
 

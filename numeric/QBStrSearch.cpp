@@ -83,8 +83,8 @@ String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView New
   return result;
 }
 
-std::vector<String> SplitText(StringView Text, const std::vector<String>& Separators) {
-  std::vector<String> parts;
+std::vector<StringView> SplitText(StringView Text, const std::vector<String>& Separators) {
+  std::vector<StringView> parts;
   if (Text.empty()) return parts;
   size_t from = 0, p = 0;
   while (p < Text.size()) {

@@ -36,5 +36,5 @@ String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView New
 
 // The parts of Text between the occurrences of the separators, left to right; at each position the first
 // separator of the list that matches wins, and an empty separator never matches. Empty parts are kept (two
-// adjacent separators, a separator at either end); an empty text has no parts.
-std::vector<String> SplitText(StringView Text, const std::vector<String>& Separators);
+// adjacent separators, a separator at either end); an empty text has no parts. The parts are views into Text.
+std::vector<StringView> SplitText(StringView Text, const std::vector<String>& Separators);

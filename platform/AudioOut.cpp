@@ -246,6 +246,11 @@ class TNullAudioOut final : public AudioOut {
 
 std::atomic<bool> GNoDevice{false};
 
+bool SilentDeviceForced() {
+  const char* forced = std::getenv("QB_AUDIO");
+  return forced && std::strcmp(forced, "null") == 0;
+}
+
 // Tries the real device at each open and falls back to the null device when none opens.
 class TDefaultAudioOut final : public AudioOut {
  public:
@@ -268,8 +273,7 @@ class TDefaultAudioOut final : public AudioOut {
   int Choose(const TAudioFormat& AFormat, TOpen AOpen) {
     if (IsOpen()) return AO_ALLOCATED;
     if (!IsSupportedAudioFormat(AFormat)) return AO_BADFORMAT;
-    const char* forced = std::getenv("QB_AUDIO");
-    if (!(forced && std::strcmp(forced, "null") == 0) && !GNoDevice) {
+    if (!SilentDeviceForced() && !GNoDevice) {
       FImpl = CreateSdlAudioOut();
       const int code = AOpen(*FImpl);
       if (code == AO_NOERROR || code == AO_BADFORMAT) return code;
@@ -304,4 +308,22 @@ std::unique_ptr<AudioOut> CreateAudioOut() {
     if (GFactory) return GFactory();
   }
   return std::make_unique<TDefaultAudioOut>();
+}
+
+void PrepareAudioOut() {
+  {
+    std::lock_guard<std::mutex> g(GFactoryLock);
+    if (GFactory) return;
+  }
+  if (SilentDeviceForced()) return;
+  // Joined at exit, so the process never ends while the drivers are half started.
+  struct TProbe {
+    std::thread Thread;
+    ~TProbe() {
+      if (Thread.joinable()) Thread.join();
+    }
+  };
+  static TProbe probe;
+  static std::once_flag once;
+  std::call_once(once, [] { probe.Thread = std::thread([] { StartSdlAudioSubsystem(); }); });
 }

@@ -93,6 +93,11 @@ void SetAudioOutFactory(TAudioOutFactory AFactory);
 std::unique_ptr<AudioOut> CreateAudioOut();
 
 std::unique_ptr<AudioOut> CreateSdlAudioOut();
+// Starts SDL's audio drivers once per process (later calls return the first outcome).
+bool StartSdlAudioSubsystem();
+// Starts the default backend's drivers on a background thread, so that the first sound of a session does not
+// wait for them; nothing when a factory is installed or QB_AUDIO=null forces the silent device.
+void PrepareAudioOut();
 // SDL's text for the last failed open of an SDL device.
 std::string SdlAudioLastError();
 // Consumes buffers at real-time pace and reports completion like a device, without any sound.

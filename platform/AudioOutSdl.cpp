@@ -19,6 +19,23 @@ void SetLastError(const char* AText) {
   GLastError = AText ? AText : "";
 }
 
+}  // namespace
+
+// Started once and kept for the life of the process: starting it probes the drivers and stopping it tears them
+// down, each costing tens of milliseconds that would delay every sound.
+bool StartSdlAudioSubsystem() {
+  static std::mutex lock;
+  static int state = 0;  // 0 not tried, 1 running, -1 failed
+  std::lock_guard<std::mutex> g(lock);
+  if (state == 0) {
+    state = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? 1 : -1;
+    if (state < 0) SetLastError(SDL_GetError());
+  }
+  return state > 0;
+}
+
+namespace {
+
 class TSdlAudioOut final : public AudioOut {
  public:
   ~TSdlAudioOut() override { Shut(); }
@@ -95,10 +112,7 @@ class TSdlAudioOut final : public AudioOut {
   int OpenDevice(const TAudioFormat& AFormat, TMessageWindow* ANotify, TAudioFill AFill) {
     if (FDevice) return AO_ALLOCATED;
     if (!IsSupportedAudioFormat(AFormat)) return AO_BADFORMAT;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      SetLastError(SDL_GetError());
-      return AO_NODRIVER;
-    }
+    if (!StartSdlAudioSubsystem()) return AO_NODRIVER;
     SDL_AudioSpec want{}, have{};
     want.freq = static_cast<int>(AFormat.SamplesPerSec);
     want.channels = static_cast<Uint8>(AFormat.Channels);
@@ -114,7 +128,6 @@ class TSdlAudioOut final : public AudioOut {
     FDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (FDevice == 0) {
       SetLastError(SDL_GetError());
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
       FFill = nullptr;
       FNotify = nullptr;
       return AO_NODRIVER;
@@ -129,7 +142,6 @@ class TSdlAudioOut final : public AudioOut {
     if (!FDevice) return;
     SDL_CloseAudioDevice(FDevice);
     FDevice = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     FFill = nullptr;
     FNotify = nullptr;
   }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "AudioOut.h"
 #include "QBFormat.h"
 #include "QBFpMode.h"
 #include "QBKernel.h"
@@ -195,6 +196,8 @@ void TSelfTestCUI::RunSelfTest() {
   // Without standard output there is no console to run in.
   if (fcntl(STDOUT_FILENO, F_GETFD) == -1) std::exit(1);
   std::unique_ptr<TConsole> console = CreateStdConsole();
+  // The suite's timed tones must not wait for the sound drivers to start.
+  PrepareAudioOut();
   RunSelfTest(*console, [](TSelfTester& ATester) { ATester.RunSuite(); });
 }
 
