@@ -37,6 +37,25 @@ QB_REGISTER_FUNCTION(FCN_CreateFunction, FunctionAttribute(u"CreateFunction"), C
 class FCN_Image : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Image, TQBSimpleFunction)
  protected:
+  void DoExecute() override {
+    // A user function kept in a variable is called where it is kept, without a copy: the call holds its body,
+    // taken when the name would have been read, so the arguments may even replace the variable.
+    if (ChildCount() > 0)
+      if (auto* symbol = NodeCast<TQBSymbolExprNode>(GetExprChild(0)))
+        if (const auto* f = QBOCast<TCustomFunctionObj>(symbol->StoredValue())) {
+          const TCustomFunctionObj::TBodyRef body = f->Body();
+          symbol->Value.reset();
+          if (!EvalChildren(1)) return;
+          CheckDeclaredArgCount(true);
+          std::vector<TQBObjectPtr> values;
+          values.reserve(ChildCount() - 1);
+          for (int32_t i = 1; i < ChildCount(); ++i) values.push_back(std::move(GetExprChild(i)->Value));
+          Value = TCustomFunctionObj::Call(body, &GetContext(), std::move(values));
+          return;
+        }
+    TInherited::DoExecute();
+  }
+
   void SimpleFunction() override {
     TQuorbexFunctionObject* f = nullptr;
     ArgCursor().GetFunction(f);

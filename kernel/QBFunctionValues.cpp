@@ -79,8 +79,52 @@ String TKernelFunctionObj::ToString() const { return NodeClassName(FFuncClass); 
 
 // --- TCustomFunctionObj ---
 
+namespace {
+
+// The nodes a call binds: every parameter's, and the symbol nodes without a binding of their own.
+void CollectBindable(TCustomFunctionObj::TBody& ABody) {
+  ABody.Bindable.clear();
+  for (const TQBExprNodeList& row : ABody.Arguments)
+    for (TQBExprNode* n : row)
+      if (auto* s = NodeCast<TQBSymbolExprNode>(n); s && s->Preloaded) ABody.Bindable.push_back(s);
+  std::vector<TQBExprNode*> pending{ABody.Expression->GetRoot()};
+  while (!pending.empty()) {
+    TQBExprNode* n = pending.back();
+    pending.pop_back();
+    if (auto* s = NodeCast<TQBSymbolExprNode>(n); s && !s->Preloaded) ABody.Bindable.push_back(s);
+    for (int32_t i = n->ChildCount() - 1; i >= 0; --i) pending.push_back(n->GetExprChild(i));
+  }
+}
+
+// Marks the body running for one call; afterwards drops what the call left in it (the values of its nodes, the
+// parameters' and loop variables' bindings) and gives it back its context.
+class TBodyCallScope {
+ public:
+  explicit TBodyCallScope(TCustomFunctionObj::TBody& ABody) : FBody(ABody), FContext(ABody.Expression->Context) {
+    FBody.Running = true;
+  }
+  ~TBodyCallScope() {
+    FBody.Expression->Reset();
+    for (TQBSymbolExprNode* s : FBody.Bindable) s->Preloaded.reset();
+    FBody.Expression->Context = FContext;
+    FBody.Running = false;
+  }
+  TBodyCallScope(const TBodyCallScope&) = delete;
+  TBodyCallScope& operator=(const TBodyCallScope&) = delete;
+
+ private:
+  TCustomFunctionObj::TBody& FBody;
+  TExecutionContextRef* FContext;
+};
+
+}  // namespace
+
 TCustomFunctionObj::TCustomFunctionObj(std::unique_ptr<TQBExpression> AExpression, TParameterTable AArguments)
-    : FExpression(std::move(AExpression)), FArguments(std::move(AArguments)) {}
+    : FBody(std::make_shared<TBody>()) {
+  FBody->Expression = std::move(AExpression);
+  FBody->Arguments = std::move(AArguments);
+  CollectBindable(*FBody);
+}
 
 std::unique_ptr<TCustomFunctionObj> TCustomFunctionObj::FromBody(const TQBExprNode& ABody,
                                                                  const std::vector<String>& AParams) {
@@ -93,20 +137,37 @@ std::unique_ptr<TCustomFunctionObj> TCustomFunctionObj::FromBody(const TQBExprNo
 TCustomFunctionObj::TCustomFunctionObj(const TQuorbexObject& AObject) {
   const auto* src = QBOCast<TCustomFunctionObj>(&AObject);
   if (!src) RaiseNoCopyConstructor(AObject);
-  TNodeMapping mapping;
-  FExpression = src->FExpression->Clone(&mapping);
-  FArguments.resize(src->FArguments.size());
-  for (size_t i = 0; i < src->FArguments.size(); ++i)
-    for (const TQBExprNode* n : src->FArguments[i]) FArguments[i].push_back(mapping.at(n));
+  FBody = CopyBody(*src->FBody);
 }
 
-TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, TQBExprNode* AArgNode) {
-  const int32_t given = AArgNode ? AArgNode->ChildCount() : 0;
-  const int32_t expected = static_cast<int32_t>(FArguments.size());
+TCustomFunctionObj::TBodyRef TCustomFunctionObj::CopyBody(const TBody& ASource) {
+  auto body = std::make_shared<TBody>();
+  TNodeMapping mapping;
+  body->Expression = ASource.Expression->Clone(&mapping);
+  body->Arguments.resize(ASource.Arguments.size());
+  for (size_t i = 0; i < ASource.Arguments.size(); ++i)
+    for (const TQBExprNode* n : ASource.Arguments[i]) body->Arguments[i].push_back(mapping.at(n));
+  body->Bindable.reserve(ASource.Bindable.size());
+  for (const TQBSymbolExprNode* s : ASource.Bindable) {
+    auto* copy = static_cast<TQBSymbolExprNode*>(mapping.at(s));
+    // A copy of a running body carries the bindings of that call: they are not the function's own.
+    copy->Preloaded.reset();
+    body->Bindable.push_back(copy);
+  }
+  return body;
+}
+
+TQBObjectPtr TCustomFunctionObj::Run(const TBodyRef& ABody, TExecutionContextRef* AContext,
+                                     std::vector<TQBObjectPtr>& AValues) {
+  const int32_t given = static_cast<int32_t>(AValues.size());
+  const int32_t expected = static_cast<int32_t>(ABody->Arguments.size());
   if (given != expected) Raise(TMsg::ArgCountExpected, expected, given);
+  // A body already running belongs to a call further out (a recursion): this call runs a copy.
+  const TBodyRef body = ABody->Running ? CopyBody(*ABody) : ABody;
+  TBodyCallScope scope(*body);
   for (int32_t p = 0; p < expected; ++p) {
-    const TQBExprNodeList& row = FArguments[p];
-    TQBObjectPtr& arg = AArgNode->GetExprChild(p)->Value;
+    const TQBExprNodeList& row = body->Arguments[p];
+    TQBObjectPtr& arg = AValues[p];
     for (size_t k = 0; k < row.size(); ++k) {
       auto* s = NodeCast<TQBSymbolExprNode>(row[k]);
       if (!s) Raise(TMsg::CustomFunctionObjectSArgument);
@@ -117,14 +178,16 @@ TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, TQBExpr
         s->Preloaded = arg->Clone();
     }
   }
-  FExpression->Context = AContext;
-  FExpression->Evaluate();
-  return TakeResult(*FExpression);
+  TQBExpression& e = *body->Expression;
+  e.Context = AContext;
+  e.Evaluate();
+  return TakeResult(e);
 }
 
-TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues) {
+TQBObjectPtr TCustomFunctionObj::Call(const TBodyRef& ABody, TExecutionContextRef* AContext,
+                                      std::vector<TQBObjectPtr> AValues) {
   // One vector or list for several parameters is spread over them.
-  if (AValues.size() == 1 && FArguments.size() >= 2 && AValues[0]) {
+  if (AValues.size() == 1 && ABody->Arguments.size() >= 2 && AValues[0]) {
     std::vector<TQBObjectPtr> items;
     const TQuorbexObject* v = AValues[0].get();
     if (const auto* rv = QBOCast<TQuorbexRealVector>(v)) {
@@ -140,10 +203,21 @@ TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, std::ve
     }
     AValues = std::move(items);
   }
-  TQBExpression args(TQBListExprNode::StaticClass());
-  args.Context = AContext;
-  for (TQBObjectPtr& v : AValues) args.GetRoot()->AddChild(TQBArgExprNode::StaticClass())->Value = std::move(v);
-  return Execute(AContext, args.GetRoot());
+  return Run(ABody, AContext, AValues);
+}
+
+TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, TQBExprNode* AArgNode) {
+  std::vector<TQBObjectPtr> values;
+  if (AArgNode)
+    for (int32_t i = 0; i < AArgNode->ChildCount(); ++i) values.push_back(std::move(AArgNode->GetExprChild(i)->Value));
+  // Held here: the call may replace the variable this value is kept in.
+  const TBodyRef body = FBody;
+  return Run(body, AContext, values);
+}
+
+TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues) {
+  const TBodyRef body = FBody;
+  return Call(body, AContext, std::move(AValues));
 }
 
 TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext,
@@ -159,13 +233,13 @@ bool TCustomFunctionObj::Equals(const TQuorbexObject* Obj) const {
 }
 
 String TCustomFunctionObj::ExprAsStr(bool AStrict) const {
-  const String body = FExpression->GetRoot()->SubtreeAsString(FArguments, 0);
+  const String body = Expression().GetRoot()->SubtreeAsString(Arguments(), 0);
   if (AStrict) return body;
   String s = u"Arguments: ";
-  for (size_t i = 0; i < FArguments.size(); ++i) {
+  for (size_t i = 0; i < Arguments().size(); ++i) {
     if (i > 0) s += u", ";
-    const auto* first = FArguments[i].empty() ? nullptr : NodeCast<TQBSymbolExprNode>(FArguments[i].front());
+    const auto* first = Arguments()[i].empty() ? nullptr : NodeCast<TQBSymbolExprNode>(Arguments()[i].front());
     s += first ? first->Symbol : String(u"(dummy)");
   }
-  return s + u"\r\n" + FExpression->GetRoot()->SubtreeAsString(0);
+  return s + u"\r\n" + Expression().GetRoot()->SubtreeAsString(0);
 }

@@ -26,6 +26,19 @@ class TKernelFunctionObj : public TQuorbexFunctionObject {
 class TCustomFunctionObj : public TQuorbexFunctionObject {
   QBO_CLASS(TCustomFunctionObj, TQuorbexFunctionObject)
  public:
+  // The body, its parameter rows and the nodes a call binds. A call holds the body while it runs, so the call
+  // outlives a reassignment of the variable that held the function; a call of a body that is already running (a
+  // recursion) runs a copy of it.
+  struct TBody {
+    std::unique_ptr<TQBExpression> Expression;
+    TParameterTable Arguments;
+    // The symbol nodes a call may bind (the parameters, and names no binding held when the function was made);
+    // their bindings are dropped after each call, with the values the nodes kept.
+    std::vector<TQBSymbolExprNode*> Bindable;
+    bool Running = false;
+  };
+  using TBodyRef = std::shared_ptr<TBody>;
+
   // Takes the body; each row lists the body's symbol nodes of one parameter.
   TCustomFunctionObj(std::unique_ptr<TQBExpression> AExpression, TParameterTable AArguments);
   // A copy of ABody's subtree with the rows filled by FindSymbolNodes for each parameter name, in order.
@@ -33,8 +46,14 @@ class TCustomFunctionObj : public TQuorbexFunctionObject {
   // A deep copy sharing nothing with its source; any other source is refused.
   explicit TCustomFunctionObj(const TQuorbexObject& AObject);
 
-  TQBExpression& Expression() const { return *FExpression; }
-  const TParameterTable& Arguments() const { return FArguments; }
+  TQBExpression& Expression() const { return *FBody->Expression; }
+  const TParameterTable& Arguments() const { return FBody->Arguments; }
+  // The body as a call holds it.
+  const TBodyRef& Body() const { return FBody; }
+
+  // Calls the body with the values handed over as the parameters' values; one vector or list for several
+  // parameters is spread over them. A failure of the body raises ERuntimeException.
+  static TQBObjectPtr Call(const TBodyRef& ABody, TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues);
 
   TQBObjectPtr Execute(TExecutionContextRef* AContext, TQBExprNode* AArgNode) override;
   TQBObjectPtr Execute(TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues) override;
@@ -46,6 +65,10 @@ class TCustomFunctionObj : public TQuorbexFunctionObject {
   String ToString() const override { return ExprAsStr(false); }
 
  private:
-  std::unique_ptr<TQBExpression> FExpression;
-  TParameterTable FArguments;
+  TBodyRef FBody;
+
+  // A body sharing nothing with ASource, with no call's bindings in it.
+  static TBodyRef CopyBody(const TBody& ASource);
+  // The parameters bound to the values (taken over), then the body evaluated; no spreading.
+  static TQBObjectPtr Run(const TBodyRef& ABody, TExecutionContextRef* AContext, std::vector<TQBObjectPtr>& AValues);
 };

@@ -86,6 +86,26 @@ class TPollFcn : public TQBFunction {
   }
 };
 
+// Calls Target with its child's value less one while that is positive, else gives 0: a recursion through one
+// function object, not through copies of it.
+class TReenterFcn : public TQBSimpleFunction {
+  QB_NODE_CLASS(TReenterFcn, TQBSimpleFunction)
+ public:
+  static inline TQuorbexFunctionObject* Target = nullptr;
+
+ protected:
+  void SimpleFunction() override {
+    const long double x = GetExprChild(0)->Value->ToRealNumber();
+    if (x <= 0) {
+      Value = std::make_unique<TTestNumber>(0);
+      return;
+    }
+    std::vector<TQBObjectPtr> args;
+    args.push_back(std::make_unique<TTestNumber>(x - 1));
+    Value = Target->Execute(&GetContext(), std::move(args));
+  }
+};
+
 long double Square(long double x) { return x * x; }
 TQBC ComplexSquare(const TQBC& z) { return {z.Re * z.Re - z.Im * z.Im, 2 * z.Re * z.Im}; }
 
@@ -115,6 +135,7 @@ QB_DEFINE_NODE_CLASS(TCallFcn)
 QB_DEFINE_NODE_CLASS(TRecurseFcn)
 QB_DEFINE_NODE_CLASS(TPollFcn)
 QB_DEFINE_NODE_CLASS(TSquareFcn)
+QB_DEFINE_NODE_CLASS(TReenterFcn)
 
 TEST(FunctionNode, FailureChainInnermostFirst) {
   TTestContext ctx;
@@ -361,6 +382,32 @@ TEST(FunctionValues, CustomFunction) {
   TTestNumber four(4);
   EXPECT_EQ(c->Execute(&ctx, std::vector<const TQuorbexObject*>{&four, &four})->ToRealNumber(), 12);
   EXPECT_EQ(copy->GetTypeName(), u"custom function");
+}
+
+TEST(FunctionValues, ACallRunsTheKeptBodyAndLeavesNothingInIt) {
+  TTestContext ctx;
+  // f ≔ x ↦ sum(x, reenter(x)), where reenter calls this very object again: a running body is not rebound.
+  TQBExpression body(TSumFcn::StaticClass());
+  body.GetRoot()->AddChild(u"x");
+  body.GetRoot()->AddChild(TReenterFcn::StaticClass())->AddChild(u"x");
+  auto f = TCustomFunctionObj::FromBody(*body.GetRoot(), {u"x"});
+  TReenterFcn::Target = f.get();
+  TTestNumber three(3);
+  EXPECT_EQ(f->Execute(&ctx, std::vector<const TQuorbexObject*>{&three})->ToRealNumber(), 6);  // 3 + 2 + 1 + 0
+  TReenterFcn::Target = nullptr;
+  // The arguments' bindings and the nodes' values went with the call.
+  ASSERT_EQ(f->Arguments()[0].size(), 2u);
+  for (const TQBExprNode* n : f->Arguments()[0]) EXPECT_FALSE(static_cast<const TQBSymbolExprNode*>(n)->Preloaded);
+  EXPECT_FALSE(f->Expression().GetRoot()->Value);
+  EXPECT_FALSE(f->Expression().GetRoot()->GetExprChild(1)->Value);
+  EXPECT_FALSE(f->Body()->Running);
+  // A failing call leaves the body as clean.
+  TQBObjectPtr copy = f->Clone();
+  TQBExpression failing(TThrowFcn::StaticClass());
+  auto g = TCustomFunctionObj::FromBody(*failing.GetRoot(), {u"x"});
+  EXPECT_THROW(g->Execute(&ctx, std::vector<const TQuorbexObject*>{&three}), ERuntimeException);
+  EXPECT_FALSE(g->Body()->Running);
+  EXPECT_TRUE(copy->Equals(f.get()));
 }
 
 TEST(FunctionValues, ChainThroughACalledUserFunction) {
