@@ -2,6 +2,7 @@
 #include "QBExpression.h"
 #include "QBMessages.h"
 
+#include <algorithm>
 #include <thread>
 #include <typeinfo>
 
@@ -147,6 +148,21 @@ bool TQBExprNode::ChangesNoVariable(int32_t ALevels) const {
   return true;
 }
 
+int32_t TQBExprNode::FirstOfUnchangingChildren() {
+  if (FUnchangingFrom < 0) {
+    int32_t from = ChildCount() - 1;
+    while (from > 0 && GetExprChild(from)->ChangesNoVariable()) --from;
+    FUnchangingFrom = std::max(from, 0);
+  }
+  return FUnchangingFrom;
+}
+
+void TQBExprNode::ChildrenChanged() {
+  // ChangesNoVariable looks two levels below a child: the answers of the three nodes above a change go.
+  TQBExprNode* n = this;
+  for (int32_t level = 0; level < 4 && n; ++level, n = n->GetParent()) n->FUnchangingFrom = -1;
+}
+
 bool TQBExprNode::EvalChild(int32_t AIndex) {
   if (AIndex < 0 || AIndex >= ChildCount()) Raise(TMsg::EvalChildIndexOutOfRange);
   TQBExprNode* child = GetExprChild(AIndex);
@@ -207,35 +223,34 @@ void TQBExprNode::ManualAbort() { Raise(TMsg::EvaluationAbortedRequest); }
 
 bool TQBExprNode::OnMainThread() { return std::this_thread::get_id() == MainThreadID; }
 
-void TQBExprNode::CheckAbortOrPause() {
-  TExecutionContextRef& ctx = GetContext();
+void TQBExprNode::CheckAbortOrPause(TExecutionContextRef& AContext) {
   // Nothing requested is the common case of every node: one relaxed read answers it.
-  if (const std::atomic<uint8_t>* requests = ctx.Requests(); requests && !requests->load(std::memory_order_relaxed))
+  if (const std::atomic<uint8_t>* requests = AContext.Requests(); requests && !requests->load(std::memory_order_relaxed))
     return;
   if (OnMainThread()) return;
-  if (ctx.AbortCurrent()) ManualAbort();
-  if (ctx.EnterPause()) {
-    TKernelEvent* resume = ctx.ResumeEvent();
+  if (AContext.AbortCurrent()) ManualAbort();
+  if (AContext.EnterPause()) {
+    TKernelEvent* resume = AContext.ResumeEvent();
     if (!resume) Raise(TMsg::NoResumeEvent);
-    TKernelEvent* abort = ctx.AbortCurrentEvent();
+    TKernelEvent* abort = AContext.AbortCurrentEvent();
     if (!abort) Raise(TMsg::NoTerminationEvent);
-    if (DoPause(resume, abort) == TResumeAction::raAbort) ManualAbort();
+    if (DoPause(AContext, resume, abort) == TResumeAction::raAbort) ManualAbort();
   }
 }
 
-TResumeAction TQBExprNode::DoPause(TKernelEvent* AResumeEvent, TKernelEvent* AAbortEvent) {
+TResumeAction TQBExprNode::DoPause(TExecutionContextRef& AContext, TKernelEvent* AResumeEvent,
+                                   TKernelEvent* AAbortEvent) {
   if (!AResumeEvent || !AAbortEvent) return TResumeAction::raResume;
-  TExecutionContextRef& ctx = GetContext();
   ++GPausesOnThisThread;
-  ctx.NotifyPause();
+  AContext.NotifyPause();
   int32_t signalled;
   try {
-    signalled = ctx.WaitForEither(AResumeEvent, AAbortEvent);
+    signalled = AContext.WaitForEither(AResumeEvent, AAbortEvent);
   } catch (...) {
-    ctx.NotifyResume();
+    AContext.NotifyResume();
     throw;
   }
-  ctx.NotifyResume();
+  AContext.NotifyResume();
   return signalled == 0 ? TResumeAction::raResume : TResumeAction::raAbort;
 }
 

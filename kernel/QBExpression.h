@@ -66,6 +66,9 @@ class TQBExprNode : public TTreeNode {
   // Whether evaluating the subtree can change no variable: literals, symbols and nodes that only read their
   // operands, at most ALevels below this node (deeper subtrees count as changing).
   bool ChangesNoVariable(int32_t ALevels = 2) const;
+  // The first child from which on every later child changes no variable (ChangesNoVariable), or 0; kept until
+  // the shape of the subtree three levels down changes.
+  int32_t FirstOfUnchangingChildren();
   // Adds this node's step to an assignment-target path, then lets its container child add its own.
   virtual bool BuildLValue(TLValueData& ALValueData) { return false; }
   // The assignment-target path of this node (outermost step first, the variable's name last), or False and no
@@ -106,8 +109,12 @@ class TQBExprNode : public TTreeNode {
   // The thread that started the program, where the kernel evaluates synchronously.
   static bool OnMainThread();
   // Off the main thread: raises EManualAbort on abort, waits while a pause is requested.
-  void CheckAbortOrPause();
-  TResumeAction DoPause(TKernelEvent* AResumeEvent, TKernelEvent* AAbortEvent);
+  void CheckAbortOrPause() { CheckAbortOrPause(GetContext()); }
+  static void CheckAbortOrPause(TExecutionContextRef& AContext);
+  TResumeAction DoPause(TKernelEvent* AResumeEvent, TKernelEvent* AAbortEvent) {
+    return DoPause(GetContext(), AResumeEvent, AAbortEvent);
+  }
+  static TResumeAction DoPause(TExecutionContextRef& AContext, TKernelEvent* AResumeEvent, TKernelEvent* AAbortEvent);
   [[noreturn]] static void ManualAbort();
 
  protected:
@@ -117,8 +124,11 @@ class TQBExprNode : public TTreeNode {
   virtual bool OnlyReadsOperands() const { return false; }
   // Moves a control-flow value of a child into Value.
   bool TakeControlFlow(TQBExprNode* AChild);
+  void ChildrenChanged() override;
 
  private:
+  // FirstOfUnchangingChildren's answer; -1 until asked.
+  int32_t FUnchangingFrom = -1;
   void AppendSubtree(String& AOut, const TParameterTable* AParams, int32_t ALevel) const;
   virtual String ParamText(const TParameterTable* AParams) const { return ToString(); }
   friend class TQBExpression;

@@ -79,8 +79,6 @@ TQBObjectPtr CreateSignalObject(TSignalObjectKind AKind, const String& AReason) 
 }
 
 bool IsNonNull(const TQuorbexObject* AObject) { return AObject && !AObject->Is<TQuorbexNullObject>(); }
-bool IsControlFlow(const TQuorbexObject* AObject) { return QBOCast<TQuorbexControlFlowObject>(AObject); }
-bool IsFailure(const TQuorbexObject* AObject) { return QBOCast<TQuorbexFailure>(AObject); }
 
 TMemberRef MakeMemberRef(String AName, TQuorbexObject* AValue) { return {std::move(AName), AValue}; }
 

@@ -109,8 +109,9 @@ TQBObjectPtr CreateSignalObject(TSignalObjectKind AKind, const String& AReason);
 TQBObjectPtr CreateSignalObject(int32_t AKind, const String& AReason);
 
 bool IsNonNull(const TQuorbexObject* AObject);
-bool IsControlFlow(const TQuorbexObject* AObject);
-bool IsFailure(const TQuorbexObject* AObject);
+// Asked of every value a node's child leaves: inline class tests.
+inline bool IsControlFlow(const TQuorbexObject* AObject) { return QBOCast<TQuorbexControlFlowObject>(AObject); }
+inline bool IsFailure(const TQuorbexObject* AObject) { return QBOCast<TQuorbexFailure>(AObject); }
 
 // A structure member as its constructors take it: the name and the value (handed over by the structure).
 struct TMemberRef {

@@ -22,27 +22,24 @@ QB_DEFINE_NODE_CLASS(TQBUnavailableFunction)
 
 namespace {
 
-// The innermost node whose body runs on this thread. The outermost scope installs one hook that checks
-// through it; nested scopes only swap the pointer, which keeps the per-node cost at two stores.
-thread_local TQBExprNode* PollNode = nullptr;
-thread_local bool PollHookInstalled = false;
+// The hook the outermost body replaced, given back when it ends.
+thread_local std::function<void()> OuterPollHook;
 
 }  // namespace
 
-TAbortPollHookScope::TAbortPollHookScope(TQBExprNode* ANode) : FSavedNode(PollNode), FInstalls(!PollHookInstalled) {
-  if (FInstalls) {
-    FSaved = std::move(NumericPollHook);
-    NumericPollHook = [] { PollNode->CheckAbortOrPause(); };
-    PollHookInstalled = true;
+void TAbortPollHookScope::Enter(TExecutionContextRef& AContext) {
+  if (!FSaved) {
+    OuterPollHook = std::move(NumericPollHook);
+    NumericPollHook = [] { TQBExprNode::CheckAbortOrPause(*GPollContext); };
   }
-  PollNode = ANode;
+  GPollContext = &AContext;
 }
 
-TAbortPollHookScope::~TAbortPollHookScope() {
-  PollNode = FSavedNode;
-  if (FInstalls) {
-    NumericPollHook = std::move(FSaved);
-    PollHookInstalled = false;
+void TAbortPollHookScope::Leave() {
+  GPollContext = FSaved;
+  if (!FSaved) {
+    NumericPollHook = std::move(OuterPollHook);
+    OuterPollHook = nullptr;
   }
 }
 
@@ -75,10 +72,10 @@ void TQBFunction::Evaluate() {
     try {
       // The common case, no request, answered here without the call.
       if (const std::atomic<uint8_t>* requests = ctx.Requests(); !requests || requests->load(std::memory_order_relaxed))
-        CheckAbortOrPause();
+        CheckAbortOrPause(ctx);
       if (ctx.RecursionDepth() > MaxRecursionDepth) Raise(TMsg::TooDeepRecursion);
       CheckDeclaredArgCount(false);
-      TAbortPollHookScope hook(this);
+      TAbortPollHookScope hook(ctx);
       DoExecute();
       // In worker mode a fault the body left pending fails this node, where the platform would have trapped.
       if (GetFpMode() == TFpMode::fpWorker && FpFaultPending()) FpCheck();
@@ -111,8 +108,7 @@ bool TQBFunction::ReadOperands(const TQuorbexObject** AValues) {
   const int32_t n = ChildCount();
   // Children from this one on are followed only by children that change no variable, so a variable read
   // there has the same value after them.
-  int32_t keptFrom = n - 1;
-  while (keptFrom > 0 && GetExprChild(keptFrom)->ChangesNoVariable()) --keptFrom;
+  const int32_t keptFrom = FirstOfUnchangingChildren();
   // Variables are read where they are stored; a pause among the later children lets other threads at the
   // variables, and then those are read again.
   const uint64_t pauses = GPausesOnThisThread;

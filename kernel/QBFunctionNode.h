@@ -1,8 +1,6 @@
 // Function nodes: the shared evaluation protocol, the base classes of the function families and the list node.
 #pragma once
 
-#include <functional>
-
 #include "QBExpression.h"
 #include "QBNumberValues.h"
 
@@ -148,16 +146,25 @@ bool RaiseIfFailure(const TQuorbexObject* AValue);
 String NodeClassName(const TQBFunctionClassInfo* AClass);
 std::vector<String> NodeClassNames(const TQBFunctionClassList& AClasses);
 
-// The per-thread poll slot as the running function node sets it; restores the outer hook on the way out.
+// The context of the innermost function node whose body runs on this thread, nullptr outside every body.
+inline thread_local TExecutionContextRef* GPollContext = nullptr;
+
+// The per-thread poll slot as the running function node sets it: the outermost body installs one hook that checks
+// through GPollContext, and restores the outer hook on the way out; nested bodies of the same context cost one
+// comparison.
 class TAbortPollHookScope {
  public:
-  explicit TAbortPollHookScope(TQBExprNode* ANode);
-  ~TAbortPollHookScope();
+  explicit TAbortPollHookScope(TExecutionContextRef& AContext) : FSaved(GPollContext) {
+    if (FSaved != &AContext) Enter(AContext);
+  }
+  ~TAbortPollHookScope() {
+    if (GPollContext != FSaved) Leave();
+  }
   TAbortPollHookScope(const TAbortPollHookScope&) = delete;
   TAbortPollHookScope& operator=(const TAbortPollHookScope&) = delete;
 
  private:
-  std::function<void()> FSaved;
-  TQBExprNode* FSavedNode;
-  bool FInstalls;
+  TExecutionContextRef* FSaved;
+  void Enter(TExecutionContextRef& AContext);
+  void Leave();
 };

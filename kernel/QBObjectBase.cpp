@@ -6,9 +6,10 @@
 #include "QBFormat.h"
 #include "QBRandom.h"
 
-TQuorbexObjectClass TQuorbexObject::StaticClass() {
+TQuorbexObjectClass TQuorbexObject::MakeStaticClass() {
   static const TQuorbexObjectClassInfo Info{u"TQuorbexObject", nullptr, &QBOCopyCreate<TQuorbexObject>,
                                             QBOPlainCreator<TQuorbexObject>()};
+  QBOClassRecord_.store(&Info, std::memory_order_release);
   return &Info;
 }
 static const QuorbexObjectAttribute QBOAttribute_TQuorbexObject(u"object", 0, u"");

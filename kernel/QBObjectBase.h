@@ -1,6 +1,7 @@
 // The value base class TQuorbexObject with the value protocol and its defaults, and the null value.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,17 +66,25 @@ constexpr auto QBOPlainCreator() -> TQuorbexObject* (*)() {
     return nullptr;
 }
 
-// Inside the body of every value class: its class reference.
-#define QBO_CLASS(Cls, Base)                   \
- public:                                       \
-  using TInherited = Base;                     \
-  static TQuorbexObjectClass StaticClass();    \
-  TQuorbexObjectClass QBOClassType() const override { return StaticClass(); }
+// Inside the body of every value class: its class reference. StaticClass answers from the record's address once
+// the record is built (one load, inlined), since class tests run on every operation; only the first call goes
+// through the initialisation of the record itself.
+#define QBO_CLASS(Cls, Base)                                                                 \
+ public:                                                                                     \
+  using TInherited = Base;                                                                   \
+  static TQuorbexObjectClass StaticClass() {                                                 \
+    const TQuorbexObjectClass record = QBOClassRecord_.load(std::memory_order_acquire);      \
+    return record ? record : MakeStaticClass();                                              \
+  }                                                                                          \
+  static TQuorbexObjectClass MakeStaticClass();                                              \
+  TQuorbexObjectClass QBOClassType() const override { return StaticClass(); }                \
+  static inline std::atomic<TQuorbexObjectClass> QBOClassRecord_{nullptr};
 
 #define QBO_DEFINE_CLASS_(Cls, ParentClass)                                                              \
-  TQuorbexObjectClass Cls::StaticClass() {                                                               \
+  TQuorbexObjectClass Cls::MakeStaticClass() {                                                           \
     static const TQuorbexObjectClassInfo Info{u"" #Cls, ParentClass, &QBOCopyCreate<Cls>, QBOPlainCreator<Cls>(), \
                                               QBOClassLoader<Cls>()};                                    \
+    QBOClassRecord_.store(&Info, std::memory_order_release);                                             \
     return &Info;                                                                                        \
   }
 
@@ -94,7 +103,12 @@ class TQuorbexNumericEntity; class TQuorbexNumber; class TQuorbexStructure; stru
 
 class TQuorbexObject {
  public:
-  static TQuorbexObjectClass StaticClass();
+  static TQuorbexObjectClass StaticClass() {
+    const TQuorbexObjectClass record = QBOClassRecord_.load(std::memory_order_acquire);
+    return record ? record : MakeStaticClass();
+  }
+  static TQuorbexObjectClass MakeStaticClass();
+  static inline std::atomic<TQuorbexObjectClass> QBOClassRecord_{nullptr};
   virtual TQuorbexObjectClass QBOClassType() const { return StaticClass(); }
 
   TQuorbexObject() = default;

@@ -44,6 +44,7 @@ TTreeNode* TTreeNode::DoAddChild(TTreeNodeClass AClass) { return AppendChild(Cre
 
 TTreeNode* TTreeNode::AppendChild(std::unique_ptr<TTreeNode> ANode) {
   FChildren.push_back(std::move(ANode));
+  ChildrenChanged();
   return FChildren.back().get();
 }
 
@@ -51,19 +52,24 @@ std::unique_ptr<TTreeNode> TTreeNode::ExtractChild(int32_t AIndex) {
   GetChild(AIndex);
   std::unique_ptr<TTreeNode> node = std::move(FChildren[AIndex]);
   FChildren.erase(FChildren.begin() + AIndex);
+  ChildrenChanged();
   return node;
 }
 
 void TTreeNode::RemoveChild(int32_t AIndex) {
   GetChild(AIndex);
   FChildren.erase(FChildren.begin() + AIndex);
+  ChildrenChanged();
 }
 
 void TTreeNode::RaiseChildIndex() { throw EArgumentOutOfRangeException(); }
 
 void TTreeNode::SetCapacity(int32_t AValue) {
   if (AValue < 0) throw EArgumentOutOfRangeException();
-  if (AValue < ChildCount()) FChildren.resize(AValue);
+  if (AValue < ChildCount()) {
+    FChildren.resize(AValue);
+    ChildrenChanged();
+  }
   FChildren.reserve(AValue);
 }
 

@@ -107,7 +107,10 @@ class TTreeNode {
 
   TTreeNode* AddChild(TTreeNodeClass AClass) { return DoAddChild(AClass); }
   void RemoveChild(int32_t AIndex);
-  void ClearChildren() { FChildren.clear(); }
+  void ClearChildren() {
+    FChildren.clear();
+    ChildrenChanged();
+  }
   bool IsLeaf() const { return FChildren.empty(); }
   // An index outside 0..ChildCount-1 raises EArgumentOutOfRangeException.
   TTreeNode* GetChild(int32_t AIndex) const {
@@ -128,6 +131,8 @@ class TTreeNode {
 
  protected:
   virtual void InitNode() {}
+  // After every change of the child list, for what a node derives from its subtree's shape.
+  virtual void ChildrenChanged() {}
   virtual void ValidatePlacement(TTree* ATree, TTreeNode* AParent) {}
   virtual TTreeNode* DoAddChild(TTreeNodeClass AClass);
   // Appends a node made by Create; the list owns it from here on.
