@@ -20,9 +20,14 @@ class FCN_Assign : public TQBFunction {
     const int32_t targetCount = targets->ChildCount();
     const int32_t valueCount = values->ChildCount();
     if (valueCount == 1) {
-      if (!EvalChild(1)) return;
+      if (!EvalSingleValue(values)) return;
       const TQuorbexObject* value = values->Value.get();
       const auto* list = QBOCast<TQuorbexAssignmentList>(value);
+      // Where nobody reads this node's value, the one value goes to its variable without a copy.
+      if (!list && targetCount == 1 && ValueDiscarded) {
+        Store(targets->GetExprChild(0), std::move(values->Value));
+        return;
+      }
       if (list && list->GetElementCount() != targetCount) RaiseCountMismatch(targetCount, list->GetElementCount());
       for (int32_t i = 0; i < targetCount; ++i)
         Store(targets->GetExprChild(i), (list ? list->GetElement(i + 1) : value)->Clone());
@@ -40,6 +45,25 @@ class FCN_Assign : public TQBFunction {
   }
 
  private:
+  // The list node of one value, evaluated as its own evaluation would do it: the depth counted, its child's value
+  // moved up, a failure passing it recorded. Its body only moves a value, so the rest of a node's protocol is
+  // left out, unless a request is waiting or the depth is at the limit, where the list node evaluates itself.
+  bool EvalSingleValue(TQBExprNode* AValues) {
+    TExecutionContextRef& ctx = GetContext();
+    if (const std::atomic<uint8_t>* requests = ctx.Requests();
+        !requests || requests->load(std::memory_order_relaxed) || ctx.RecursionDepth() >= MaxRecursionDepth ||
+        AValues->NodeClassType()->ArgCounts.Kind != TArgCountRule::acAny)
+      return EvalChild(1);
+    {
+      TDepthScope depth(ctx);
+      TQBExprNode* child = AValues->GetExprChild(0);
+      child->Evaluate();
+      AValues->Value = std::move(child->Value);
+    }
+    if (!AValues->Value) AValues->Value = std::make_unique<TQuorbexNullObject>();
+    if (auto* f = QBOCast<TQuorbexFailure>(AValues->Value.get())) f->Source().push_back(AValues->NodeClassType());
+    return !TakeControlFlow(AValues);
+  }
   [[noreturn]] static void RaiseCountMismatch(int32_t ATargets, int32_t AValues) {
     Raise(TMsg::AssignmentCountMismatch, ATargets, AValues);
   }

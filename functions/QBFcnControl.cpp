@@ -47,6 +47,7 @@ class FCN_ForEach : public TQBFunction {
     if (!stored && !ExtractRef(0, container)) return;
     CheckSymbol(1);
     const TQBExprNodeList nodes = LoopVariableNodes(*this, 1, 2);
+    GetExprChild(2)->ValueDiscarded = true;
     // A container that is a variable's own value is watched through that variable while no store changes its
     // structure; any other case resolves the argument again after each step.
     TObjStoreStack* stack = GetContext().StoreStack();
@@ -81,6 +82,7 @@ class FCN_While : public TQBFunction {
   QB_NODE_CLASS(FCN_While, TQBFunction)
  protected:
   void DoExecute() override {
+    GetExprChild(1)->ValueDiscarded = true;
     for (;;) {
       if (!EvalChild(0)) return;
       if (!GetExprChild(0)->Value->ToBoolean()) return;
@@ -96,6 +98,7 @@ class FCN_Until : public TQBFunction {
   QB_NODE_CLASS(FCN_Until, TQBFunction)
  protected:
   void DoExecute() override {
+    GetExprChild(0)->ValueDiscarded = true;
     for (;;) {
       if (!EvalChildCtrl(0)) return;
       CheckAbortOrPause();
@@ -111,6 +114,7 @@ class FCN_Repeat : public TQBFunction {
   QB_NODE_CLASS(FCN_Repeat, TQBFunction)
  protected:
   void DoExecute() override {
+    GetExprChild(0)->ValueDiscarded = true;
     for (;;) {
       if (!EvalChildCtrl(0)) return;
       CheckAbortOrPause();
@@ -130,6 +134,7 @@ class FCN_For : public TQBFunction {
     ArgCursor(0).Skip().GetInt64(first).GetInt64(last);
     const TQBExprNodeList nodes = LoopVariableNodes(*this, 0, 3);
     if (first > last) return;
+    GetExprChild(3)->ValueDiscarded = true;
     for (int64_t i = first;; ++i) {
       PopulateSymbolNodes(nodes, NewInteger(i));
       if (!EvalChildCtrl(3)) return;

@@ -150,6 +150,10 @@ QB_REGISTER_FUNCTION(FCN_Orbit, FunctionAttribute(u"orbit"), CategoryAttribute(f
 class FCN_Do : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Do, TQBSimpleFunction)
  protected:
+  void DoExecute() override {
+    for (int32_t i = 0; i + 1 < ChildCount(); ++i) GetExprChild(i)->ValueDiscarded = true;
+    TInherited::DoExecute();
+  }
   void SimpleFunction() override {
     if (ChildCount() > 0) Value = std::move(GetExprChild(ChildCount() - 1)->Value);
   }

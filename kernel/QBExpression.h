@@ -57,6 +57,9 @@ class TQBExprNode : public TTreeNode {
   TQBObjectPtr Value;
   int32_t Tag = 0;
   int32_t Depth = 0;
+  // Set by a parent that never reads this node's value (a loop's body, a statement before ";"): the node may then
+  // leave Value empty instead of making a value nobody reads. Failures, break and continue are still values.
+  bool ValueDiscarded = false;
 
   virtual void Evaluate() = 0;
   // Deep copy of ASource's subtree into this node; Value and Tag are not copied.

@@ -48,25 +48,9 @@ String TQBFunction::ClassNodeName(TTreeNodeClass AClass) {
   return names && !names->empty() ? names->front() : AClass->ClassName;
 }
 
-namespace {
-
-// Keeps EnterFcn and LeaveFcn balanced whatever leaves the evaluation.
-class TFcnDepthScope {
- public:
-  explicit TFcnDepthScope(TExecutionContextRef& AContext) : FContext(AContext) { FContext.EnterFcn(); }
-  ~TFcnDepthScope() { FContext.LeaveFcn(); }
-  TFcnDepthScope(const TFcnDepthScope&) = delete;
-  TFcnDepthScope& operator=(const TFcnDepthScope&) = delete;
-
- private:
-  TExecutionContextRef& FContext;
-};
-
-}  // namespace
-
 void TQBFunction::Evaluate() {
   TExecutionContextRef& ctx = GetContext();
-  TFcnDepthScope depth(ctx);
+  TDepthScope depth(ctx);
   Value.reset();
   try {
     try {
@@ -95,7 +79,7 @@ void TQBFunction::Evaluate() {
     Value = std::move(failure);
   }
   if (auto* f = QBOCast<TQuorbexFailure>(Value.get())) f->Source().push_back(NodeClassType());
-  if (!Value) Value = std::make_unique<TQuorbexNullObject>();
+  if (!Value && !ValueDiscarded) Value = std::make_unique<TQuorbexNullObject>();
 }
 
 void TQBSimpleFunction::DoExecute() {

@@ -13,6 +13,18 @@ class TQBFunction : public TQBExprNode {
   // Recursion depths above this fail with "Too deep recursion.".
   static constexpr int32_t MaxRecursionDepth = 512;
 
+  // Keeps EnterFcn and LeaveFcn balanced whatever leaves the evaluation.
+  class TDepthScope {
+   public:
+    explicit TDepthScope(TExecutionContextRef& AContext) : FContext(AContext) { FContext.EnterFcn(); }
+    ~TDepthScope() { FContext.LeaveFcn(); }
+    TDepthScope(const TDepthScope&) = delete;
+    TDepthScope& operator=(const TDepthScope&) = delete;
+
+   private:
+    TExecutionContextRef& FContext;
+  };
+
   // The registered primary name of the class, else its class name.
   static String ClassNodeName(TTreeNodeClass AClass);
   String NodeName() const { return NodeClassType()->NodeName(NodeClassType()); }
