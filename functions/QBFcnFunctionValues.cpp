@@ -1,5 +1,6 @@
 // Function values and their use: "↦", the call of a function value, iteration, orbits and the sequence ";".
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "QBArgCursor.h"
@@ -47,10 +48,13 @@ class FCN_Image : public TQBSimpleFunction {
           symbol->Value.reset();
           if (!EvalChildren(1)) return;
           CheckDeclaredArgCount(true);
-          std::vector<TQBObjectPtr> values;
-          values.reserve(ChildCount() - 1);
-          for (int32_t i = 1; i < ChildCount(); ++i) values.push_back(std::move(GetExprChild(i)->Value));
-          Value = TCustomFunctionObj::Call(body, &GetContext(), std::move(values));
+          // A few arguments are handed over from the stack.
+          const size_t n = static_cast<size_t>(ChildCount() - 1);
+          std::array<TQBObjectPtr, 8> few;
+          std::vector<TQBObjectPtr> many(n > few.size() ? n : 0);
+          const std::span<TQBObjectPtr> values = n > few.size() ? std::span(many) : std::span(few).first(n);
+          for (size_t i = 0; i < n; ++i) values[i] = std::move(GetExprChild(static_cast<int32_t>(i) + 1)->Value);
+          Value = TCustomFunctionObj::Call(body, &GetContext(), values);
           return;
         }
     TInherited::DoExecute();

@@ -158,7 +158,7 @@ TCustomFunctionObj::TBodyRef TCustomFunctionObj::CopyBody(const TBody& ASource) 
 }
 
 TQBObjectPtr TCustomFunctionObj::Run(const TBodyRef& ABody, TExecutionContextRef* AContext,
-                                     std::vector<TQBObjectPtr>& AValues) {
+                                     std::span<TQBObjectPtr> AValues) {
   const int32_t given = static_cast<int32_t>(AValues.size());
   const int32_t expected = static_cast<int32_t>(ABody->Arguments.size());
   if (given != expected) Raise(TMsg::ArgCountExpected, expected, given);
@@ -185,7 +185,7 @@ TQBObjectPtr TCustomFunctionObj::Run(const TBodyRef& ABody, TExecutionContextRef
 }
 
 TQBObjectPtr TCustomFunctionObj::Call(const TBodyRef& ABody, TExecutionContextRef* AContext,
-                                      std::vector<TQBObjectPtr> AValues) {
+                                      std::span<TQBObjectPtr> AValues) {
   // One vector or list for several parameters is spread over them.
   if (AValues.size() == 1 && ABody->Arguments.size() >= 2 && AValues[0]) {
     std::vector<TQBObjectPtr> items;
@@ -201,7 +201,7 @@ TQBObjectPtr TCustomFunctionObj::Call(const TBodyRef& ABody, TExecutionContextRe
     } else {
       items.push_back(std::move(AValues[0]));
     }
-    AValues = std::move(items);
+    return Run(ABody, AContext, items);
   }
   return Run(ABody, AContext, AValues);
 }
@@ -217,7 +217,7 @@ TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, TQBExpr
 
 TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues) {
   const TBodyRef body = FBody;
-  return Call(body, AContext, std::move(AValues));
+  return Call(body, AContext, AValues);
 }
 
 TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext,

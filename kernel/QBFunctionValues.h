@@ -1,6 +1,8 @@
 // Functions as values: a built-in function class, and a user function made of a body and its parameters.
 #pragma once
 
+#include <span>
+
 #include "QBFunctionNode.h"
 
 class TKernelFunctionObj : public TQuorbexFunctionObject {
@@ -53,7 +55,7 @@ class TCustomFunctionObj : public TQuorbexFunctionObject {
 
   // Calls the body with the values handed over as the parameters' values; one vector or list for several
   // parameters is spread over them. A failure of the body raises ERuntimeException.
-  static TQBObjectPtr Call(const TBodyRef& ABody, TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues);
+  static TQBObjectPtr Call(const TBodyRef& ABody, TExecutionContextRef* AContext, std::span<TQBObjectPtr> AValues);
 
   TQBObjectPtr Execute(TExecutionContextRef* AContext, TQBExprNode* AArgNode) override;
   TQBObjectPtr Execute(TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues) override;
@@ -70,5 +72,5 @@ class TCustomFunctionObj : public TQuorbexFunctionObject {
   // A body sharing nothing with ASource, with no call's bindings in it.
   static TBodyRef CopyBody(const TBody& ASource);
   // The parameters bound to the values (taken over), then the body evaluated; no spreading.
-  static TQBObjectPtr Run(const TBodyRef& ABody, TExecutionContextRef* AContext, std::vector<TQBObjectPtr>& AValues);
+  static TQBObjectPtr Run(const TBodyRef& ABody, TExecutionContextRef* AContext, std::span<TQBObjectPtr> AValues);
 };
