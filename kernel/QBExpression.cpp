@@ -113,11 +113,7 @@ void TQBExprNode::Clear() {
   Value.reset();
 }
 
-TExecutionContextRef& TQBExprNode::GetContext() const {
-  TQBExpression* e = GetExpression();
-  if (!e || !e->Context) Raise(TMsg::NoContext);
-  return *e->Context;
-}
+void TQBExprNode::RaiseNoContext() { Raise(TMsg::NoContext); }
 
 bool TQBExprNode::TakeControlFlow(TQBExprNode* AChild) {
   if (!IsControlFlow(AChild->Value.get())) return false;

@@ -91,7 +91,11 @@ class TQBExprNode : public TTreeNode {
   TQBExprNode* GetExprChild(int32_t AIndex) const { return static_cast<TQBExprNode*>(GetChild(AIndex)); }
   TTreeNodeClass ExprNodeClassType() const { return NodeClassType(); }
   // The expression's context; "No context defined." without one.
-  TExecutionContextRef& GetContext() const;
+  TExecutionContextRef& GetContext() const {
+    TQBExpression* e = GetExpression();
+    if (!e || !e->Context) RaiseNoContext();
+    return *e->Context;
+  }
 
   // Evaluates a child; a control-flow value moves up into Value and gives False.
   bool EvalChild(int32_t AIndex);
@@ -132,6 +136,7 @@ class TQBExprNode : public TTreeNode {
  private:
   // FirstOfUnchangingChildren's answer; -1 until asked.
   int32_t FUnchangingFrom = -1;
+  [[noreturn]] static void RaiseNoContext();
   void AppendSubtree(String& AOut, const TParameterTable* AParams, int32_t ALevel) const;
   virtual String ParamText(const TParameterTable* AParams) const { return ToString(); }
   friend class TQBExpression;
