@@ -171,7 +171,7 @@ TArgCursor TArgCursor::GetIntPointList(std::vector<TPoint>& AValue) const {
     const TQuorbexObject* e = v->GetElement(i);
     if (!e) fail();
     const TRealVector p = e->AsRealVector();
-    int64_t x, y;
+    int64_t x = 0, y = 0;
     if (p.Length() != 2 || !IsIntegralPointComponent(p[0], x) || !IsIntegralPointComponent(p[1], y)) fail();
     // Points are 32-bit: a component beyond that range is no point, not one whose high bits are dropped.
     if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) fail();

@@ -36,7 +36,7 @@ std::unique_ptr<TQuorbexComplexVector> TQuorbexComplexVector::CreateWithValue(co
 
 void TQuorbexComplexVector::SetDimension(int32_t Value) {
   if (Value < 0) Raise(TMsg::CreateVectorNegativeDimension);
-  std::vector<TQBC> c(FValue.Components());
+  TComplexStorage c(FValue.Components());
   c.resize(static_cast<size_t>(Value), TQBC(0, 0));
   FValue = TComplexVector(std::move(c));
 }

@@ -178,7 +178,7 @@ class TQuorbexMatrix : public TQuorbexNumericArray {
   void Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) override;             \
   TQBObjectPtr Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const override;       \
   std::unique_ptr<TQuorbexArray> AccumulateStepsList(const TQuorbexObject& AInitialValue,                     \
-                                                     const TQBOAccumulator& AFunction) const;                 \
+                                                     const TQBOAccumulator& AFunction) const override;        \
   /* (aggregates) */                                                                                          \
   std::unique_ptr<TQuorbexNumericEntity> N_sum() const override;                                                                                 \
   std::unique_ptr<TQuorbexNumericEntity> N_product() const override;                                                                             \

@@ -26,7 +26,7 @@ std::unique_ptr<TQuorbexRealVector> TQuorbexRealVector::CreateWithValue(const TR
 
 void TQuorbexRealVector::SetDimension(int32_t Value) {
   if (Value < 0) Raise(TMsg::CreateVectorNegativeDimension);
-  std::vector<TQBR> c(FValue.Components());
+  TRealStorage c(FValue.Components());
   c.resize(static_cast<size_t>(Value), 0);
   FValue = TRealVector(std::move(c));
 }

@@ -147,7 +147,7 @@ class TQuorbexVector : public TQuorbexNumericArray {
   std::unique_ptr<TQuorbexArray> IndicesOfValueEps(const TQuorbexObject& AObj, long double AEpsilon) const override;   \
   TQBObjectPtr Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const override;       \
   std::unique_ptr<TQuorbexArray> AccumulateStepsList(const TQuorbexObject& AInitialValue,                     \
-                                                     const TQBOAccumulator& AFunction) const;                 \
+                                                     const TQBOAccumulator& AFunction) const override;        \
   void Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel) override;                 \
   void Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) override;             \
   std::unique_ptr<TQuorbexNumericEntity> N_sum() const override;                                                                                 \

@@ -9,15 +9,15 @@
 #include "QBComparer.h"
 #include "QBRandom.h"
 
-template <typename T>
-void ArrayReverse(std::vector<T>& A) {
+template <typename T, typename TAlloc>
+void ArrayReverse(std::vector<T, TAlloc>& A) {
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(A.size());
   for (std::ptrdiff_t i = 0; i < n - 1 - i; ++i) std::swap(A[i], A[n - 1 - i]);
 }
 
 // Fisher–Yates from the end: exactly n − 1 draws from the shared generator, largest range first.
-template <typename T>
-void ArrayShuffle(std::vector<T>& A) {
+template <typename T, typename TAlloc>
+void ArrayShuffle(std::vector<T, TAlloc>& A) {
   for (std::size_t k = A.size(); k >= 2; --k) {
     const auto j = static_cast<std::size_t>(RandomInt64(static_cast<int64_t>(k)));
     std::swap(A[k - 1], A[j]);
@@ -54,11 +54,11 @@ void BoundedQuickSort(T* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Compare&
 // Lomuto quicksort whose loops are bounded by positions only, so an inconsistent comparer (a user's
 // ordering) yields some permutation but never an access outside the array. The smaller side recurses
 // and the larger one loops, so the stack depth stays logarithmic even on sorted input.
-template <typename T, typename Compare>
-void ArraySafeSort(std::vector<T>& A, Compare&& Cmp) {
+template <typename T, typename TAlloc, typename Compare>
+void ArraySafeSort(std::vector<T, TAlloc>& A, Compare&& Cmp) {
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(A.size());
   struct Sorter {
-    std::vector<T>& a;
+    std::vector<T, TAlloc>& a;
     Compare& cmp;
     std::ptrdiff_t n;
     void Range(std::ptrdiff_t lo, std::ptrdiff_t hi) {
@@ -87,8 +87,8 @@ void ArraySafeSort(std::vector<T>& A, Compare&& Cmp) {
   sorter.Range(0, n - 1);
 }
 
-template <typename T>
-void ArraySafeSort(std::vector<T>& A, const IComparer<T>& Cmp) {
+template <typename T, typename TAlloc>
+void ArraySafeSort(std::vector<T, TAlloc>& A, const IComparer<T>& Cmp) {
   ArraySafeSort(A, [&Cmp](const T& l, const T& r) { return Cmp.Compare(l, r); });
 }
 
@@ -103,13 +103,13 @@ void FreeElement(T& e) {
 }  // namespace GenHelpersDetail
 
 // Removes the elements at the listed positions (out-of-range ignored, duplicates count once).
-template <typename T>
-void ArrayRemoveAt(std::vector<T>& A, const std::vector<int32_t>& Positions, bool FreeObjects) {
+template <typename T, typename TAlloc>
+void ArrayRemoveAt(std::vector<T, TAlloc>& A, const std::vector<int32_t>& Positions, bool FreeObjects) {
   const std::size_t n = A.size();
   std::vector<bool> flagged(n, false);
   for (int32_t p : Positions)
     if (p >= 0 && static_cast<std::size_t>(p) < n) flagged[p] = true;
-  std::vector<T> kept;
+  std::vector<T, TAlloc> kept;
   kept.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     if (!flagged[i]) {
@@ -122,8 +122,8 @@ void ArrayRemoveAt(std::vector<T>& A, const std::vector<int32_t>& Positions, boo
 }
 
 // Removes the first N elements (all when N ≥ n, none when N ≤ 0).
-template <typename T>
-void ArrayRemoveFirst(std::vector<T>& A, int32_t N, bool FreeObjects) {
+template <typename T, typename TAlloc>
+void ArrayRemoveFirst(std::vector<T, TAlloc>& A, int32_t N, bool FreeObjects) {
   if (N <= 0) return;
   const std::size_t k = std::min(static_cast<std::size_t>(N), A.size());
   if (FreeObjects)
@@ -132,7 +132,7 @@ void ArrayRemoveFirst(std::vector<T>& A, int32_t N, bool FreeObjects) {
 }
 
 // Appends unless the array's last element equals the value.
-template <typename T>
-void ArrayAppendIfNew(std::vector<T>& A, const T& Value) {
+template <typename T, typename TAlloc>
+void ArrayAppendIfNew(std::vector<T, TAlloc>& A, const T& Value) {
   if (A.empty() || !(A.back() == Value)) A.push_back(Value);
 }

@@ -14,6 +14,7 @@ namespace {
 [[noreturn]] void RaiseSize() { Raise(u"A matrix must have size at least 1×1."); }
 
 TComplexStorageRef NewStorage(std::size_t n, const TQBC& AVal = TQBC()) {
+  if (IsPositiveZero(AVal)) return NewZeroedArray<TQBC>(n);
   return std::make_shared<TComplexStorage>(n, AVal);
 }
 
@@ -81,7 +82,7 @@ TComplexMatrix::TComplexMatrix(const std::vector<TQBC>& AElements, int32_t ACols
   if (ACols <= 0) RaiseSize();
   if (AElements.size() % static_cast<std::size_t>(ACols) != 0) Raise(u"Attempt to create a non-rectangular matrix.");
   FSize = TMatrixSize(static_cast<int32_t>(AElements.size() / static_cast<std::size_t>(ACols)), ACols);
-  FElements = std::make_shared<TComplexStorage>(AElements);
+  FElements = std::make_shared<TComplexStorage>(AElements.begin(), AElements.end());
 }
 
 TComplexMatrix::TComplexMatrix(TMatrixSize ASize, const TQBC& AVal) : FSize(ASize) {
@@ -123,7 +124,7 @@ TComplexMatrix TComplexMatrix::Create(const TComplexMatrix& AMatrix) { return AM
 TComplexMatrix TComplexMatrix::CreateFromRows(const std::vector<TComplexVector>& ARows) {
   std::vector<std::vector<TQBC>> rows;
   rows.reserve(ARows.size());
-  for (const auto& r : ARows) rows.push_back(r.Components());
+  for (const auto& r : ARows) rows.emplace_back(r.Components().begin(), r.Components().end());
   return TComplexMatrix(rows);
 }
 
@@ -138,7 +139,8 @@ TComplexMatrix TComplexMatrix::CreateFromColumns(const std::vector<TComplexVecto
 }
 
 TComplexMatrix TComplexMatrix::CreateDiagonal(const TComplexVector& AElements) {
-  return CreateDiagonal(AElements.Components());
+  const auto& c = AElements.Components();
+  return CreateDiagonal(std::vector<TQBC>(c.begin(), c.end()));
 }
 
 TComplexMatrix TComplexMatrix::CreateDiagonal(const std::vector<TQBC>& AElements) {
@@ -338,7 +340,7 @@ TComplexMatrix TComplexMatrix::Adjoint() const {
 
 TComplexVector TComplexMatrix::Vectorization() const { return TComplexVector(Transpose().Storage()); }
 
-TComplexVector TComplexMatrix::AsVector() const { return TComplexVector(std::vector<TQBC>(*FElements)); }
+TComplexVector TComplexMatrix::AsVector() const { return TComplexVector(TComplexStorage(*FElements)); }
 
 TComplexMatrix& TComplexMatrix::Sort(const IComparer<TQBC>& AComparer) {
   ElementView(*this).Sort(AComparer);

@@ -20,6 +20,7 @@ using QBVectorCore::Zip;
 [[noreturn]] void Raise(const char16_t *AMessage) { throw EMathException(String(AMessage)); }
 
 TComplexStorageRef NewStorage(std::size_t n, const TQBC &AVal = TQBC()) {
+  if (IsPositiveZero(AVal)) return NewZeroedArray<TQBC>(n);
   return std::make_shared<TComplexStorage>(n, AVal);
 }
 
@@ -44,8 +45,11 @@ TComplexVector::TComplexVector() : TVectorMembers(NewStorage(0)) {}
 TComplexVector::TComplexVector(std::initializer_list<TQBC> AComponents)
     : TVectorMembers(std::make_shared<TComplexStorage>(AComponents)) {}
 
-TComplexVector::TComplexVector(std::vector<TQBC> AComponents)
+TComplexVector::TComplexVector(TComplexStorage AComponents)
     : TVectorMembers(std::make_shared<TComplexStorage>(std::move(AComponents))) {}
+
+TComplexVector::TComplexVector(const std::vector<TQBC> &AComponents)
+    : TVectorMembers(std::make_shared<TComplexStorage>(AComponents.begin(), AComponents.end())) {}
 
 TComplexVector::TComplexVector(int32_t ASize, const TQBC &AVal) : TVectorMembers(nullptr) {
   if (ASize < 0) Raise(u"Cannot create vector with negative dimension.");
@@ -309,7 +313,7 @@ TQBR AngleBetween(const TComplexVector &u, const TComplexVector &v) {
 }
 
 TComplexVector ConcatComplexVectors(const TComplexVector &u, const TComplexVector &v) {
-  std::vector<TQBC> r(u.Components());
+  TComplexStorage r(u.Components());
   r.insert(r.end(), v.Components().begin(), v.Components().end());
   return TComplexVector(std::move(r));
 }

@@ -18,7 +18,7 @@
 using TComplexFunctionRef = std::function<TQBC(const TQBC &)>;
 using TComplexPredicate = std::function<bool(const TQBC &)>;
 using TComplexCompareFunc = std::function<int32_t(const TQBC &, const TQBC &)>;
-using TComplexStorage = std::vector<TQBC>;
+using TComplexStorage = TComponentArray<TQBC>;
 using TComplexStorageRef = std::shared_ptr<TComplexStorage>;
 
 // The scalar tolerance tests applied part by part, the real part first.
@@ -33,7 +33,8 @@ class TComplexVector : public TVectorMembers<TComplexVector, TQBC> {
  public:
   TComplexVector();
   TComplexVector(std::initializer_list<TQBC> AComponents);
-  explicit TComplexVector(std::vector<TQBC> AComponents);
+  explicit TComplexVector(TComplexStorage AComponents);
+  explicit TComplexVector(const std::vector<TQBC>& AComponents);
   TComplexVector(int32_t ASize, const TQBC &AVal);
   // Takes over existing storage (shared, not copied): the matrix's
   // column-vector view.

@@ -14,7 +14,10 @@ namespace {
 [[noreturn]] void Raise(const char16_t* AMessage) { throw EMathException(String(AMessage)); }
 [[noreturn]] void RaiseSize() { Raise(u"A matrix must have size at least 1×1."); }
 
-TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) { return std::make_shared<TRealStorage>(n, AVal); }
+TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) {
+  if (IsPositiveZero(AVal)) return NewZeroedArray<TQBR>(n);
+  return std::make_shared<TRealStorage>(n, AVal);
+}
 
 std::size_t Count(TMatrixSize s) { return static_cast<std::size_t>(s.FRows) * static_cast<std::size_t>(s.FCols); }
 
@@ -93,7 +96,7 @@ TRealMatrix::TRealMatrix(const std::vector<TQBR>& AElements, int32_t ACols) {
   if (ACols <= 0) RaiseSize();
   if (AElements.size() % static_cast<std::size_t>(ACols) != 0) Raise(u"Attempt to create a non-rectangular matrix.");
   FSize = TMatrixSize(static_cast<int32_t>(AElements.size() / static_cast<std::size_t>(ACols)), ACols);
-  FElements = std::make_shared<TRealStorage>(AElements);
+  FElements = std::make_shared<TRealStorage>(AElements.begin(), AElements.end());
 }
 
 TRealMatrix::TRealMatrix(TMatrixSize ASize, TQBR AVal) : FSize(ASize) {
@@ -129,7 +132,7 @@ TRealMatrix TRealMatrix::Create(const TRealMatrix& AMatrix) { return AMatrix.Clo
 TRealMatrix TRealMatrix::CreateFromRows(const std::vector<TRealVector>& ARows) {
   std::vector<std::vector<TQBR>> rows;
   rows.reserve(ARows.size());
-  for (const auto& r : ARows) rows.push_back(r.Components());
+  for (const auto& r : ARows) rows.emplace_back(r.Components().begin(), r.Components().end());
   return TRealMatrix(rows);
 }
 
@@ -150,7 +153,10 @@ TRealMatrix TRealMatrix::CreateDiagonal(const std::vector<TQBR>& AElements) {
   return R;
 }
 
-TRealMatrix TRealMatrix::CreateDiagonal(const TRealVector& AElements) { return CreateDiagonal(AElements.Components()); }
+TRealMatrix TRealMatrix::CreateDiagonal(const TRealVector& AElements) {
+  const auto& c = AElements.Components();
+  return CreateDiagonal(std::vector<TQBR>(c.begin(), c.end()));
+}
 
 TRealMatrix TRealMatrix::CreateDiagonal(int32_t ASize, TQBR AVal) {
   TRealMatrix R = CreateUninitialized(TMatrixSize(ASize));
@@ -326,7 +332,7 @@ TRealMatrix TRealMatrix::Transpose() const {
 
 TRealVector TRealMatrix::Vectorization() const { return TRealVector(Transpose().Storage()); }
 
-TRealVector TRealMatrix::AsVector() const { return TRealVector(std::vector<TQBR>(*FElements)); }
+TRealVector TRealMatrix::AsVector() const { return TRealVector(TRealStorage(*FElements)); }
 
 TRealMatrix& TRealMatrix::Sort() {
   ElementView(*this).Sort();

@@ -24,7 +24,10 @@ using QBVectorCore::Zip;
 constexpr TQBR kLow64 = -9223372036854775807.0L;
 constexpr TQBR kHigh64 = 9223372036854775806.0L;
 
-TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) { return std::make_shared<TRealStorage>(n, AVal); }
+TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) {
+  if (IsPositiveZero(AVal)) return NewZeroedArray<TQBR>(n);
+  return std::make_shared<TRealStorage>(n, AVal);
+}
 
 void CheckDimension(int32_t n) {
   if (n < 0) Raise(u"Cannot create vector with negative dimension.");
@@ -112,8 +115,11 @@ TRealVector::TRealVector() : TVectorMembers(NewStorage(0)) {}
 TRealVector::TRealVector(std::initializer_list<TQBR> AComponents)
     : TVectorMembers(std::make_shared<TRealStorage>(AComponents)) {}
 
-TRealVector::TRealVector(std::vector<TQBR> AComponents)
+TRealVector::TRealVector(TRealStorage AComponents)
     : TVectorMembers(std::make_shared<TRealStorage>(std::move(AComponents))) {}
+
+TRealVector::TRealVector(const std::vector<TQBR>& AComponents)
+    : TVectorMembers(std::make_shared<TRealStorage>(AComponents.begin(), AComponents.end())) {}
 
 TRealVector::TRealVector(int32_t ASize, TQBR AVal) : TVectorMembers(nullptr) {
   CheckDimension(ASize);

@@ -15,7 +15,7 @@
 using TRealFunctionRef = std::function<TQBR(TQBR)>;
 using TRealPredicate = std::function<bool(TQBR)>;
 using TRealCompareFunc = std::function<int32_t(TQBR, TQBR)>;
-using TRealStorage = std::vector<TQBR>;
+using TRealStorage = TComponentArray<TQBR>;
 using TRealStorageRef = std::shared_ptr<TRealStorage>;
 
 // Copies share the component array; "in place" methods change it for every copy and return *this;
@@ -24,7 +24,8 @@ class TRealVector : public TVectorMembers<TRealVector, TQBR> {
  public:
   TRealVector();
   TRealVector(std::initializer_list<TQBR> AComponents);
-  explicit TRealVector(std::vector<TQBR> AComponents);
+  explicit TRealVector(TRealStorage AComponents);
+  explicit TRealVector(const std::vector<TQBR>& AComponents);
   TRealVector(int32_t ASize, TQBR AVal);
   // Takes over existing storage (shared, not copied): the matrix's column-vector view.
   explicit TRealVector(TRealStorageRef AStorage);

@@ -8,12 +8,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "QBComponentArray.h"
 #include "QBNumUtils.h"
 
 template <typename TVector, typename T>
 class TVectorMembers {
  public:
-  using TStorage = std::vector<T>;
+  using TStorage = TComponentArray<T>;
   using TStorageRef = std::shared_ptr<TStorage>;
 
   int32_t Dimension() const { return static_cast<int32_t>(FComponents->size()); }
@@ -22,7 +23,7 @@ class TVectorMembers {
   // Element access goes to the shared storage (unchecked, like an array).
   T& operator[](int32_t i) const { return (*FComponents)[static_cast<std::size_t>(i)]; }
   T* Data() const { return FComponents->data(); }
-  const std::vector<T>& Components() const { return *FComponents; }
+  const TStorage& Components() const { return *FComponents; }
   const TStorageRef& Storage() const { return FComponents; }
   bool SharesStorageWith(const TVector& AOther) const { return FComponents == AOther.Storage(); }
 
@@ -68,7 +69,7 @@ namespace QBVectorCore {
 template <typename TResult, typename TVector, typename F>
 TResult Map(const TVector& u, F f) {
   using R = std::remove_cvref_t<decltype(f(*u.Data()))>;
-  std::vector<R> r(u.Components().size());
+  TComponentArray<R> r(u.Components().size());
   const auto* a = u.Data();
   for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i]);
   return TResult(std::move(r));
@@ -78,7 +79,7 @@ TResult Map(const TVector& u, F f) {
 template <typename TVector, typename F>
 TVector Zip(const TVector& u, const TVector& v, F f) {
   using R = std::remove_cvref_t<decltype(f(*u.Data(), *v.Data()))>;
-  std::vector<R> r(u.Components().size());
+  TComponentArray<R> r(u.Components().size());
   const auto *a = u.Data(), *b = v.Data();
   for (std::size_t i = 0; i < r.size(); ++i) r[i] = f(a[i], b[i]);
   return TVector(std::move(r));

@@ -325,5 +325,5 @@ void PrepareAudioOut() {
   };
   static TProbe probe;
   static std::once_flag once;
-  std::call_once(once, [] { probe.Thread = std::thread([] { StartSdlAudioSubsystem(); }); });
+  std::call_once(once, [] { probe.Thread = std::thread(ProbeSdlAudioDrivers); });
 }

@@ -95,6 +95,8 @@ std::unique_ptr<AudioOut> CreateAudioOut();
 std::unique_ptr<AudioOut> CreateSdlAudioOut();
 // Starts SDL's audio drivers once per process (later calls return the first outcome).
 bool StartSdlAudioSubsystem();
+// StartSdlAudioSubsystem for a thread that ends afterwards: SDL's state for the thread is freed.
+void ProbeSdlAudioDrivers();
 // Starts the default backend's drivers on a background thread, so that the first sound of a session does not
 // wait for them; nothing when a factory is installed or QB_AUDIO=null forces the silent device.
 void PrepareAudioOut();

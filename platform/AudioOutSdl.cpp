@@ -21,17 +21,30 @@ void SetLastError(const char* AText) {
 
 }  // namespace
 
-// Started once and kept for the life of the process: starting it probes the drivers and stopping it tears them
-// down, each costing tens of milliseconds that would delay every sound.
+// Started once and kept until the process ends: starting it probes the drivers and stopping it tears them down,
+// each costing tens of milliseconds that would delay every sound.
 bool StartSdlAudioSubsystem() {
-  static std::mutex lock;
-  static int state = 0;  // 0 not tried, 1 running, -1 failed
-  std::lock_guard<std::mutex> g(lock);
-  if (state == 0) {
-    state = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? 1 : -1;
-    if (state < 0) SetLastError(SDL_GetError());
+  struct TSubsystem {
+    std::mutex Lock;
+    int State = 0;  // 0 not tried, 1 running, -1 failed
+    ~TSubsystem() {
+      std::lock_guard<std::mutex> g(Lock);
+      if (State > 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  };
+  static TSubsystem subsystem;
+  std::lock_guard<std::mutex> g(subsystem.Lock);
+  if (subsystem.State == 0) {
+    subsystem.State = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? 1 : -1;
+    if (subsystem.State < 0) SetLastError(SDL_GetError());
   }
-  return state > 0;
+  return subsystem.State > 0;
+}
+
+void ProbeSdlAudioDrivers() {
+  StartSdlAudioSubsystem();
+  // The drivers that fail leave their errors in SDL's state for this thread, which SDL frees only when told.
+  SDL_TLSCleanup();
 }
 
 namespace {

@@ -17,7 +17,8 @@ std::vector<TQBR> SortedComponents(TQBKernel& AKernel, const char16_t* AText) {
     ADD_FAILURE() << "not a real vector: " << ResultText(result);
     return {};
   }
-  std::vector<TQBR> c = v->Value().Components();
+  const auto& components = v->Value().Components();
+  std::vector<TQBR> c(components.begin(), components.end());
   std::sort(c.begin(), c.end());
   return c;
 }

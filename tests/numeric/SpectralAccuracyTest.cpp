@@ -36,7 +36,9 @@ TRealVector KnownSpectrum(int32_t n) {
 }
 
 // The computed values sorted like the expected ones, then compared entry by entry.
-void ExpectSameSpectrum(std::vector<TQBR> computed, std::vector<TQBR> expected, TQBR ABound, uint32_t ASeed) {
+template <typename TComputed, typename TExpected>
+void ExpectSameSpectrum(const TComputed& AComputed, const TExpected& AExpected, TQBR ABound, uint32_t ASeed) {
+  std::vector<TQBR> computed(AComputed.begin(), AComputed.end()), expected(AExpected.begin(), AExpected.end());
   ASSERT_EQ(computed.size(), expected.size());
   std::sort(computed.begin(), computed.end());
   std::sort(expected.begin(), expected.end());
