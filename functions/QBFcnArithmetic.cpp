@@ -175,6 +175,41 @@ const TOperandRow PowerRows[] = {
                }>(),
 };
 
+// Integers and reals, the commonest operands, reach their routine without the row scan and the double dispatch:
+// the routines named here are the ones the rows would reach (named, so not dispatched again), with their own
+// range checks and fall-backs. Any other operand class is left to the rows.
+template <auto IntInt, auto IntReal, auto RealInt, auto RealReal>
+TQBObjectPtr DirectNumbers(const TQuorbexObject& L, const TQuorbexObject& R) {
+  const TQuorbexObjectClass integer = TQuorbexInteger::StaticClass(), real = TQuorbexRealNumber::StaticClass();
+  const TQuorbexObjectClass l = L.QBOClassType(), r = R.QBOClassType();
+  if (l == integer) {
+    const auto& a = static_cast<const TQuorbexInteger&>(L);
+    if (r == integer) return IntInt(a, static_cast<const TQuorbexInteger&>(R));
+    if (r == real) return IntReal(a, static_cast<const TQuorbexRealNumber&>(R));
+  } else if (l == real) {
+    const auto& a = static_cast<const TQuorbexRealNumber&>(L);
+    if (r == integer) return RealInt(a, static_cast<const TQuorbexInteger&>(R));
+    if (r == real) return RealReal(a, static_cast<const TQuorbexRealNumber&>(R));
+  }
+  return nullptr;
+}
+
+#define QB_DIRECT_NUMBERS(Op)                                                                                      \
+  DirectNumbers<[](const TQuorbexInteger& a, const TQuorbexInteger& b) { return a.TQuorbexInteger::Op##Integer(b); }, \
+                [](const TQuorbexInteger& a, const TQuorbexRealNumber& b) { return a.TQuorbexInteger::Op##Real(b); },  \
+                [](const TQuorbexRealNumber& a, const TQuorbexInteger& b) {                                        \
+                  return a.TQuorbexRealNumber::Op##Integer(b);                                                     \
+                },                                                                                                 \
+                [](const TQuorbexRealNumber& a, const TQuorbexRealNumber& b) {                                     \
+                  return a.TQuorbexRealNumber::Op##Real(b);                                                        \
+                }>
+
+constexpr TDirectOperation DirectSum = QB_DIRECT_NUMBERS(Add);
+constexpr TDirectOperation DirectDifference = QB_DIRECT_NUMBERS(Subtract);
+constexpr TDirectOperation DirectProduct = QB_DIRECT_NUMBERS(Multiply);
+constexpr TDirectOperation DirectPower = QB_DIRECT_NUMBERS(Power);
+#undef QB_DIRECT_NUMBERS
+
 // The unit postfixes' class constants, one real value each for the program's lifetime.
 const TQuorbexRealNumber DegreeFactor{0.017453292519943295769236907684886L};
 const TQuorbexRealNumber PercentFactor{0.01L};
@@ -182,21 +217,21 @@ const TQuorbexRealNumber PermilleFactor{0.001L};
 
 }  // namespace
 
-class FCN_Add : public TQBFoldedOperator<SumRows, RealZero> {
-  QB_NODE_CLASS(FCN_Add, TQBFoldedOperator<SumRows, RealZero>)
+class FCN_Add : public TQBFoldedOperator<SumRows, RealZero, DirectSum> {
+  QB_NODE_CLASS(FCN_Add, TQBFoldedOperator<SumRows, RealZero, DirectSum>)
 };
 QB_REGISTER_FUNCTION(FCN_Add, FunctionAttribute(u"add"), CategoryAttribute(fcMath, fcGeneral, fcStrings, fcSounds))
 
-class FCN_Subtract : public TQBBinaryOperator<DifferenceRows> {
-  QB_NODE_CLASS(FCN_Subtract, TQBBinaryOperator<DifferenceRows>)
+class FCN_Subtract : public TQBBinaryOperator<DifferenceRows, DirectDifference> {
+  QB_NODE_CLASS(FCN_Subtract, TQBBinaryOperator<DifferenceRows, DirectDifference>)
 };
 QB_REGISTER_FUNCTION(FCN_Subtract, FunctionAttribute(u"subtract"), CategoryAttribute(fcMath, fcGeneral, fcSounds))
 
 QB_METHOD_FUNCTION(FCN_UnaryMinus, TQuorbexObject, UnaryMinus, FunctionAttribute(u"negative"),
                    CategoryAttribute(fcMath, fcGeneral))
 
-class FCN_Multiply : public TQBFoldedOperator<ProductRows, RealOne> {
-  QB_NODE_CLASS(FCN_Multiply, TQBFoldedOperator<ProductRows, RealOne>)
+class FCN_Multiply : public TQBFoldedOperator<ProductRows, RealOne, DirectProduct> {
+  QB_NODE_CLASS(FCN_Multiply, TQBFoldedOperator<ProductRows, RealOne, DirectProduct>)
 };
 QB_REGISTER_FUNCTION(FCN_Multiply, FunctionAttribute(u"multiply"),
                      CategoryAttribute(fcMath, fcGeneral, fcStrings, fcSounds))
@@ -206,8 +241,8 @@ class FCN_Divide : public TQBBinaryOperator<QuotientRows> {
 };
 QB_REGISTER_FUNCTION(FCN_Divide, FunctionAttribute(u"divide"), CategoryAttribute(fcMath, fcGeneral))
 
-class FCN_Power : public TQBBinaryOperator<PowerRows> {
-  QB_NODE_CLASS(FCN_Power, TQBBinaryOperator<PowerRows>)
+class FCN_Power : public TQBBinaryOperator<PowerRows, DirectPower> {
+  QB_NODE_CLASS(FCN_Power, TQBBinaryOperator<PowerRows, DirectPower>)
 };
 QB_REGISTER_FUNCTION(FCN_Power, FunctionAttribute(u"power"), CategoryAttribute(fcMath))
 

@@ -248,8 +248,20 @@ TOperandRow OperandRow() {
 TQBObjectPtr ApplyOperandRows(std::span<const TOperandRow> ARows, const TQBFunction& AFcn, const TQuorbexObject& L,
                               const TQuorbexObject& R, TMsg ARefusal = TMsg::InvalidFcnArgs);
 
+// An operator's shortcut for its commonest operands, tried before the rows: the result, or nullptr to leave the
+// operands to the rows (other classes, or values the shortcut does not take).
+using TDirectOperation = TQBObjectPtr (*)(const TQuorbexObject& L, const TQuorbexObject& R);
+
+// The shortcut where there is one and it takes the operands, else the table.
+template <const auto& ARows, TDirectOperation ADirect>
+TQBObjectPtr ApplyOperation(const TQBFunction& AFcn, const TQuorbexObject& L, const TQuorbexObject& R) {
+  if constexpr (ADirect != nullptr)
+    if (TQBObjectPtr result = ADirect(L, R)) return result;
+  return ApplyOperandRows(ARows, AFcn, L, R);
+}
+
 // Exactly two operands of any class, combined by the table ARows.
-template <const auto& ARows>
+template <const auto& ARows, TDirectOperation ADirect = nullptr>
 class TQBBinaryOperator : public TQBSimpleFunction {
  public:
   using TQBSimpleFunction::TQBSimpleFunction;
@@ -262,18 +274,18 @@ class TQBBinaryOperator : public TQBSimpleFunction {
     const TQuorbexObject* operands[2];
     if (!ReadOperands(operands)) return;
     CheckDeclaredArgCount(true);
-    Value = ApplyOperandRows(ARows, *this, *operands[0], *operands[1]);
+    Value = ApplyOperation<ARows, ADirect>(*this, *operands[0], *operands[1]);
   }
   void SimpleFunction() override {
     TQuorbexObject *L, *R;
     ArgCursor().GetObject(L).GetObject(R).CheckNoMoreArgs();
-    Value = ApplyOperandRows(ARows, *this, *L, *R);
+    Value = ApplyOperation<ARows, ADirect>(*this, *L, *R);
   }
 };
 
 // Any number of operands: none gives AEmpty(); otherwise the first is taken as the running value and each
 // further operand, left to right, is combined with it by the table ARows.
-template <const auto& ARows, TQBObjectPtr (*AEmpty)()>
+template <const auto& ARows, TQBObjectPtr (*AEmpty)(), TDirectOperation ADirect = nullptr>
 class TQBFoldedOperator : public TQBSimpleFunction {
  public:
   using TQBSimpleFunction::TQBSimpleFunction;
@@ -289,8 +301,8 @@ class TQBFoldedOperator : public TQBSimpleFunction {
     const TQuorbexObject* operands[MaxReadOperands];
     if (!ReadOperands(operands)) return;
     CheckDeclaredArgCount(true);
-    TQBObjectPtr running = ApplyOperandRows(ARows, *this, *operands[0], *operands[1]);
-    for (int32_t i = 2; i < n; ++i) running = ApplyOperandRows(ARows, *this, *running, *operands[i]);
+    TQBObjectPtr running = ApplyOperation<ARows, ADirect>(*this, *operands[0], *operands[1]);
+    for (int32_t i = 2; i < n; ++i) running = ApplyOperation<ARows, ADirect>(*this, *running, *operands[i]);
     Value = std::move(running);
   }
   void SimpleFunction() override {
@@ -300,7 +312,7 @@ class TQBFoldedOperator : public TQBSimpleFunction {
     }
     TQBObjectPtr running;
     for (TArgCursor c = ArgCursor().TakeObject(running); c.HasMoreArgs(); c = c.Skip())
-      running = ApplyOperandRows(ARows, *this, *running, *c.ArgValue(c.Index));
+      running = ApplyOperation<ARows, ADirect>(*this, *running, *c.ArgValue(c.Index));
     Value = std::move(running);
   }
 };
