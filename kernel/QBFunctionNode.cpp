@@ -78,8 +78,13 @@ void TQBFunction::Evaluate() {
       failure->Source().insert(failure->Source().end(), re->Source()->begin(), re->Source()->end());
     Value = std::move(failure);
   }
-  if (auto* f = QBOCast<TQuorbexFailure>(Value.get())) f->Source().push_back(NodeClassType());
-  if (!Value && !ValueDiscarded) Value = std::make_unique<TQuorbexNullObject>();
+  // Spelled out rather than cast: this test runs at the end of every function node.
+  if (TQuorbexObject* v = Value.get()) {
+    if (v->QBOClassType()->InheritsFrom(TQuorbexFailure::StaticClass())) [[unlikely]]
+      static_cast<TQuorbexFailure*>(v)->Source().push_back(NodeClassType());
+  } else if (!ValueDiscarded) {
+    Value = std::make_unique<TQuorbexNullObject>();
+  }
 }
 
 void TQBSimpleFunction::DoExecute() {
