@@ -50,8 +50,8 @@ class FCN_Assign : public TQBFunction {
   // left out, unless a request is waiting or the depth is at the limit, where the list node evaluates itself.
   bool EvalSingleValue(TQBExprNode* AValues) {
     TExecutionContextRef& ctx = GetContext();
-    if (const std::atomic<uint8_t>* requests = ctx.Requests();
-        !requests || requests->load(std::memory_order_relaxed) || ctx.RecursionDepth() >= MaxRecursionDepth ||
+    if (const std::atomic<uint8_t>* requests = RequestWord(ctx);
+        !requests || requests->load(std::memory_order_relaxed) || CurrentDepth(ctx) >= MaxRecursionDepth ||
         AValues->NodeClassType()->ArgCounts.Kind != TArgCountRule::acAny)
       return EvalChild(1);
     {

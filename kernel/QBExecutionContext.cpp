@@ -40,7 +40,9 @@ TQBKernel* RequireKernel(TQBKernel* AKernel) {
 }  // namespace
 
 TExecutionContext::TExecutionContext(TQBKernel* AKernel)
-    : Kernel(RequireKernel(AKernel)), FFormatOptions(DefaultFormatOptions) {}
+    : Kernel(RequireKernel(AKernel)), FFormatOptions(DefaultFormatOptions) {
+  SetDirectCounters(&FRecursionDepth, Kernel->Requests());
+}
 
 TExecutionContext::~TExecutionContext() = default;
 

@@ -55,9 +55,9 @@ void TQBFunction::Evaluate() {
   try {
     try {
       // The common case, no request, answered here without the call.
-      if (const std::atomic<uint8_t>* requests = ctx.Requests(); !requests || requests->load(std::memory_order_relaxed))
+      if (const std::atomic<uint8_t>* requests = RequestWord(ctx); !requests || requests->load(std::memory_order_relaxed))
         CheckAbortOrPause(ctx);
-      if (ctx.RecursionDepth() > MaxRecursionDepth) Raise(TMsg::TooDeepRecursion);
+      if (depth.Depth() > MaxRecursionDepth) Raise(TMsg::TooDeepRecursion);
       CheckDeclaredArgCount(false);
       TAbortPollHookScope hook(ctx);
       DoExecute();

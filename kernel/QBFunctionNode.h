@@ -13,17 +13,42 @@ class TQBFunction : public TQBExprNode {
   // Recursion depths above this fail with "Too deep recursion.".
   static constexpr int32_t MaxRecursionDepth = 512;
 
-  // Keeps EnterFcn and LeaveFcn balanced whatever leaves the evaluation.
+  // Keeps EnterFcn and LeaveFcn balanced whatever leaves the evaluation; a context's direct counter is counted
+  // in place. Depth() is the depth with this node counted.
   class TDepthScope {
    public:
-    explicit TDepthScope(TExecutionContextRef& AContext) : FContext(AContext) { FContext.EnterFcn(); }
-    ~TDepthScope() { FContext.LeaveFcn(); }
+    explicit TDepthScope(TExecutionContextRef& AContext) : FContext(AContext), FDirect(AContext.DirectDepth()) {
+      if (FDirect) {
+        FDepth = FDirect->load(std::memory_order_relaxed) + 1;
+        FDirect->store(FDepth, std::memory_order_relaxed);
+      } else {
+        FContext.EnterFcn();
+      }
+    }
+    ~TDepthScope() {
+      if (FDirect)
+        FDirect->store(FDirect->load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+      else
+        FContext.LeaveFcn();
+    }
+    int32_t Depth() const { return FDirect ? FDepth : FContext.RecursionDepth(); }
     TDepthScope(const TDepthScope&) = delete;
     TDepthScope& operator=(const TDepthScope&) = delete;
 
    private:
     TExecutionContextRef& FContext;
+    std::atomic<int32_t>* FDirect;
+    int32_t FDepth = 0;
   };
+  // Zero when no abort or pause is requested; nullptr for a context without a request word.
+  static const std::atomic<uint8_t>* RequestWord(TExecutionContextRef& AContext) {
+    return AContext.DirectDepth() ? AContext.DirectRequests() : AContext.Requests();
+  }
+  // The depth of function nodes now being evaluated.
+  static int32_t CurrentDepth(TExecutionContextRef& AContext) {
+    const std::atomic<int32_t>* direct = AContext.DirectDepth();
+    return direct ? direct->load(std::memory_order_relaxed) : AContext.RecursionDepth();
+  }
 
   // The registered primary name of the class, else its class name.
   static String ClassNodeName(TTreeNodeClass AClass);

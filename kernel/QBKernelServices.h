@@ -50,6 +50,11 @@ class TExecutionContextRef {
   virtual void EnterFcn() { ++FRecursionDepth; }
   virtual void LeaveFcn() { --FRecursionDepth; }
   virtual int32_t RecursionDepth() { return FRecursionDepth; }
+  // The depth counter and request word of a context that keeps them in plain memory, so that a function
+  // node counts and polls without virtual calls; both nullptr in a context that answers through the calls
+  // above and Requests below.
+  std::atomic<int32_t>* DirectDepth() const { return FDirectDepth; }
+  const std::atomic<uint8_t>* DirectRequests() const { return FDirectRequests; }
   // The kernel's abort and pause-request flags.
   virtual bool AbortCurrent() { return false; }
   virtual bool EnterPause() { return false; }
@@ -143,8 +148,17 @@ class TExecutionContextRef {
   virtual TObjStoreStack* StoreStack() { return nullptr; }
   virtual TPropertyStore* PropertyStore() { return nullptr; }
 
+ protected:
+  // Set once by a context whose EnterFcn, LeaveFcn, RecursionDepth and Requests only read and write these.
+  void SetDirectCounters(std::atomic<int32_t>* ADepth, const std::atomic<uint8_t>* ARequests) {
+    FDirectDepth = ADepth;
+    FDirectRequests = ARequests;
+  }
+
  private:
   int32_t FRecursionDepth = 0;
+  std::atomic<int32_t>* FDirectDepth = nullptr;
+  const std::atomic<uint8_t>* FDirectRequests = nullptr;
 
   TObjStoreStack& RequireStoreStack();
 };
