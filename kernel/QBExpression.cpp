@@ -149,6 +149,12 @@ int32_t TQBExprNode::FirstOfUnchangingChildren() {
     int32_t from = ChildCount() - 1;
     while (from > 0 && GetExprChild(from)->ChangesNoVariable()) --from;
     FUnchangingFrom = std::max(from, 0);
+    FLiteralChildren = FSymbolChildren = 0;
+    for (int32_t i = 0; i < ChildCount() && i < 64; ++i) {
+      const TQBExprNode* child = GetExprChild(i);
+      if (NodeCast<TQBLiteralExprNode>(child)) FLiteralChildren |= uint64_t(1) << i;
+      if (NodeCast<TQBSymbolExprNode>(child)) FSymbolChildren |= uint64_t(1) << i;
+    }
   }
   return FUnchangingFrom;
 }

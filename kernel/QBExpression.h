@@ -72,6 +72,10 @@ class TQBExprNode : public TTreeNode {
   // The first child from which on every later child changes no variable (ChangesNoVariable), or 0; kept until
   // the shape of the subtree three levels down changes.
   int32_t FirstOfUnchangingChildren();
+  // Which of the first 64 children are literal and which symbol nodes, bit i for child i; kept with
+  // FirstOfUnchangingChildren's answer and valid once it was asked.
+  uint64_t LiteralChildren() const { return FLiteralChildren; }
+  uint64_t SymbolChildren() const { return FSymbolChildren; }
   // Adds this node's step to an assignment-target path, then lets its container child add its own.
   virtual bool BuildLValue(TLValueData& ALValueData) { return false; }
   // The assignment-target path of this node (outermost step first, the variable's name last), or False and no
@@ -136,6 +140,7 @@ class TQBExprNode : public TTreeNode {
  private:
   // FirstOfUnchangingChildren's answer; -1 until asked.
   int32_t FUnchangingFrom = -1;
+  uint64_t FLiteralChildren = 0, FSymbolChildren = 0;
   [[noreturn]] static void RaiseNoContext();
   void AppendSubtree(String& AOut, const TParameterTable* AParams, int32_t ALevel) const;
   virtual String ParamText(const TParameterTable* AParams) const { return ToString(); }

@@ -98,6 +98,7 @@ bool TQBFunction::ReadOperands(const TQuorbexObject** AValues) {
   // Children from this one on are followed only by children that change no variable, so a variable read
   // there has the same value after them.
   const int32_t keptFrom = FirstOfUnchangingChildren();
+  const uint64_t literals = LiteralChildren(), symbols = SymbolChildren();
   // Variables are read where they are stored; a pause among the later children lets other threads at the
   // variables, and then those are read again.
   const uint64_t pauses = GPausesOnThisThread;
@@ -105,8 +106,11 @@ bool TQBFunction::ReadOperands(const TQuorbexObject** AValues) {
   for (int32_t i = 0; i < n; ++i) {
     TQBExprNode* child = GetExprChild(i);
     const TQuorbexObject* kept = nullptr;
-    auto* symbol = i >= keptFrom && i < 64 ? NodeCast<TQBSymbolExprNode>(child) : nullptr;
-    if (const auto* literal = NodeCast<TQBLiteralExprNode>(child))
+    const uint64_t bit = i < 64 ? uint64_t(1) << i : 0;
+    auto* symbol = i >= keptFrom && (symbols & bit) ? static_cast<TQBSymbolExprNode*>(child) : nullptr;
+    const auto* literal = bit ? (literals & bit ? static_cast<const TQBLiteralExprNode*>(child) : nullptr)
+                              : NodeCast<TQBLiteralExprNode>(child);
+    if (literal)
       kept = literal->Literal.get();
     else if (symbol)
       kept = symbol->StoredValue();

@@ -303,6 +303,30 @@ TEST(Tree, OperandsReadInPlaceAreReadAgainAfterAPause) {
   EXPECT_EQ(Evaluated(e), "20");
 }
 
+// Which children a node reads in place as literals or variables follows every change of its children: a symbol
+// moved to where a literal was, and literals where symbols were, are read as what they are now.
+TEST(Tree, OperandsReadInPlaceFollowTheShapeOfTheChildren) {
+  TScopeContext ctx;
+  ctx.Global.SetVariable(u"x", std::make_unique<TTestNumber>(2), u"", false);
+  TQBExpression e(TReadSumFcn::StaticClass());
+  e.Context = &ctx;
+  TQBExprNode* root = e.GetRoot();
+  root->AddChild(std::make_unique<TTestNumber>(1));
+  root->AddChild(u"x");
+  EXPECT_EQ(Evaluated(e), "3");
+  root->RemoveChild(0);
+  root->AddChild(std::make_unique<TTestNumber>(5));
+  EXPECT_EQ(Evaluated(e), "7");
+  root->ClearChildren();
+  root->AddChild(std::make_unique<TTestNumber>(3));
+  root->AddChild(std::make_unique<TTestNumber>(4));
+  root->AddChild(u"x");
+  EXPECT_EQ(Evaluated(e), "9");
+  root->RemoveChild(2);
+  root->RemoveChild(0);
+  EXPECT_EQ(Evaluated(e), "4");
+}
+
 // A store through a symbol node lands where the stack's own search puts it, after every change of the scopes,
 // and a protected variable still refuses it.
 TEST(Tree, SymbolStoreFollowsEveryChangeOfTheScopes) {
