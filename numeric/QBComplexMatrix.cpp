@@ -13,10 +13,7 @@ namespace {
 [[noreturn]] void Raise(const char16_t* AMessage) { throw EMathException(String(AMessage)); }
 [[noreturn]] void RaiseSize() { Raise(u"A matrix must have size at least 1×1."); }
 
-TComplexStorageRef NewStorage(std::size_t n, const TQBC& AVal = TQBC()) {
-  if (IsPositiveZero(AVal)) return NewZeroedArray<TQBC>(n);
-  return std::make_shared<TComplexStorage>(n, AVal);
-}
+TComplexStorageRef NewStorage(std::size_t n, const TQBC& AVal = TQBC()) { return NewFilledArray(n, AVal); }
 
 std::size_t Count(TMatrixSize s) { return static_cast<std::size_t>(s.FRows) * static_cast<std::size_t>(s.FCols); }
 

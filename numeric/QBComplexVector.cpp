@@ -19,10 +19,7 @@ using QBVectorCore::Zip;
 
 [[noreturn]] void Raise(const char16_t *AMessage) { throw EMathException(String(AMessage)); }
 
-TComplexStorageRef NewStorage(std::size_t n, const TQBC &AVal = TQBC()) {
-  if (IsPositiveZero(AVal)) return NewZeroedArray<TQBC>(n);
-  return std::make_shared<TComplexStorage>(n, AVal);
-}
+TComplexStorageRef NewStorage(std::size_t n, const TQBC &AVal = TQBC()) { return NewFilledArray(n, AVal); }
 
 }  // namespace
 

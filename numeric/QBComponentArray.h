@@ -73,3 +73,10 @@ std::shared_ptr<TComponentArray<T>> NewZeroedArray(std::size_t n) {
   array->resize(n);
   return array;
 }
+
+// A shared array of n copies of AValue; an array of +0 comes from NewZeroedArray.
+template <typename T>
+std::shared_ptr<TComponentArray<T>> NewFilledArray(std::size_t n, const T& AValue) {
+  if (IsPositiveZero(AValue)) return NewZeroedArray<T>(n);
+  return std::make_shared<TComponentArray<T>>(n, AValue);
+}

@@ -14,10 +14,7 @@ namespace {
 [[noreturn]] void Raise(const char16_t* AMessage) { throw EMathException(String(AMessage)); }
 [[noreturn]] void RaiseSize() { Raise(u"A matrix must have size at least 1×1."); }
 
-TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) {
-  if (IsPositiveZero(AVal)) return NewZeroedArray<TQBR>(n);
-  return std::make_shared<TRealStorage>(n, AVal);
-}
+TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) { return NewFilledArray(n, AVal); }
 
 std::size_t Count(TMatrixSize s) { return static_cast<std::size_t>(s.FRows) * static_cast<std::size_t>(s.FCols); }
 

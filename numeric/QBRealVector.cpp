@@ -24,10 +24,7 @@ using QBVectorCore::Zip;
 constexpr TQBR kLow64 = -9223372036854775807.0L;
 constexpr TQBR kHigh64 = 9223372036854775806.0L;
 
-TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) {
-  if (IsPositiveZero(AVal)) return NewZeroedArray<TQBR>(n);
-  return std::make_shared<TRealStorage>(n, AVal);
-}
+TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) { return NewFilledArray(n, AVal); }
 
 void CheckDimension(int32_t n) {
   if (n < 0) Raise(u"Cannot create vector with negative dimension.");
