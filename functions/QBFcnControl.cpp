@@ -2,6 +2,8 @@
 #include <limits>
 
 #include "QBArgCursor.h"
+#include "QBArray.h"
+#include "QBCompiledLoops.h"
 #include "QBMessages.h"
 #include "QBObjStore.h"
 #include "QBFailures.h"
@@ -59,7 +61,18 @@ class FCN_ForEach : public TQBFunction {
         variable = nullptr;
     }
     const int32_t count = container->GetValueCount();
+    // The elements of a plain list are read in place by a compiled body; it changes no container.
+    const bool list = container->QBOClassType() == TQuorbexArray::StaticClass();
+    TCompiledLoopBody compiled(*this, *GetExprChild(2), nodes);
     for (int32_t i = 1; i <= count; ++i) {
+      if (i > 1 && list) {
+        int64_t k = i;
+        const bool done = compiled.Run(k, count, [container](int64_t AIndex, TLoopNumber& AValue) {
+          return AsLoopNumber(container->GetElement(static_cast<int32_t>(AIndex)), AValue);
+        });
+        if (done) return;
+        i = static_cast<int32_t>(k);
+      }
       CheckAbortOrPause();
       PopulateSymbolNodes(nodes, container->GetValue(i));
       if (!EvalChildCtrl(2)) return;
@@ -135,7 +148,14 @@ class FCN_For : public TQBFunction {
     const TQBExprNodeList nodes = LoopVariableNodes(*this, 0, 3);
     if (first > last) return;
     GetExprChild(3)->ValueDiscarded = true;
+    // The first step runs on the tree, so that the variables the body makes exist when it is compiled.
+    TCompiledLoopBody compiled(*this, *GetExprChild(3), nodes);
     for (int64_t i = first;; ++i) {
+      if (i != first && compiled.Run(i, last, [](int64_t AIndex, TLoopNumber& AValue) {
+            AValue = TLoopNumber::OfInteger(AIndex);
+            return true;
+          }))
+        return;
       PopulateSymbolNodes(nodes, NewInteger(i));
       if (!EvalChildCtrl(3)) return;
       CheckAbortOrPause();

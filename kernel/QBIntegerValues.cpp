@@ -13,7 +13,6 @@ QBO_REGISTER(TQuorbexInteger, u"integer", 0, u"")
 namespace {
 
 using TNumPtr = TQuorbexNumber::TNumPtr;
-constexpr int64_t SumGuardLo = -4611686018427387903, SumGuardHi = 4611686018427387902;
 
 TNumPtr Int(int64_t n) { return std::make_unique<TQuorbexInteger>(n); }
 TNumPtr Real(long double x) { return std::make_unique<TQuorbexRealNumber>(x); }
@@ -22,8 +21,23 @@ TNumPtr Rat(const TRationalNumber& r) { return std::make_unique<TQuorbexRational
 long double R(int64_t n) { return static_cast<long double>(n); }
 long double R(const TRationalNumber& r) { return static_cast<long double>(r); }
 
-// |n|^k by square-and-multiply when it stays within 2^62 − 1, the integers' exact range; False beyond.
-bool ExactPower(int64_t n, uint64_t k, int64_t& AResult) {
+// n^k for an integer exponent, exact where it fits, the real power beyond.
+TNumPtr IntPowerInt(int64_t n, int64_t k) {
+  if (n == 0 && k == 0) Raise(TMsg::ZeroRaisedPowerZero);
+  if (n == 0 && k < 0) Raise(TMsg::DivisionZero);
+  int64_t p;
+  if (k >= 0) {
+    if (ExactIntegerPower(n, static_cast<uint64_t>(k), p)) return Int(p);
+    return Real(RealPower(R(n), R(k)));
+  }
+  if (k == INT64_MIN) return Real(RealPower(R(n), R(k)));
+  if (ExactIntegerPower(n, static_cast<uint64_t>(-k), p)) return Rat(MakeRational(1, p));
+  return Real(RealPower(R(n), R(k)));
+}
+
+}  // namespace
+
+bool ExactIntegerPower(int64_t n, uint64_t k, int64_t& AResult) {
   constexpr uint64_t Limit = 4611686018427387903u;
   const uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
   const bool negative = n < 0 && (k & 1);
@@ -50,22 +64,6 @@ bool ExactPower(int64_t n, uint64_t k, int64_t& AResult) {
   return true;
 }
 
-// n^k for an integer exponent, exact where it fits, the real power beyond.
-TNumPtr IntPowerInt(int64_t n, int64_t k) {
-  if (n == 0 && k == 0) Raise(TMsg::ZeroRaisedPowerZero);
-  if (n == 0 && k < 0) Raise(TMsg::DivisionZero);
-  int64_t p;
-  if (k >= 0) {
-    if (ExactPower(n, static_cast<uint64_t>(k), p)) return Int(p);
-    return Real(RealPower(R(n), R(k)));
-  }
-  if (k == INT64_MIN) return Real(RealPower(R(n), R(k)));
-  if (ExactPower(n, static_cast<uint64_t>(-k), p)) return Rat(MakeRational(1, p));
-  return Real(RealPower(R(n), R(k)));
-}
-
-}  // namespace
-
 QB_NUMBER_REV_METHODS(TQuorbexInteger, Integer)
 
 TQuorbexInteger::TQuorbexInteger(const TQuorbexObject& AObject) : TQuorbexNumber(AObject) {
@@ -77,7 +75,7 @@ TNumPtr TQuorbexInteger::AddReal(const TQuorbexRealNumber& r) const { return Rea
 TNumPtr TQuorbexInteger::AddComplex(const TQuorbexComplexNumber& r) const { return Cplx(TQBC(R(FValue), 0) + r.Value()); }
 TNumPtr TQuorbexInteger::AddInteger(const TQuorbexInteger& r) const {
   const int64_t m = r.FValue;
-  if (FValue >= SumGuardLo && FValue <= SumGuardHi && m >= SumGuardLo && m <= SumGuardHi) return Int(FValue + m);
+  if (IntegerSumIsExact(FValue, m)) return Int(FValue + m);
   return Real(R(FValue) + R(m));
 }
 TNumPtr TQuorbexInteger::AddRational(const TQuorbexRationalNumber& r) const {
@@ -91,7 +89,7 @@ TNumPtr TQuorbexInteger::SubtractComplex(const TQuorbexComplexNumber& r) const {
 }
 TNumPtr TQuorbexInteger::SubtractInteger(const TQuorbexInteger& r) const {
   const int64_t m = r.FValue;
-  if (FValue >= SumGuardLo && FValue <= SumGuardHi && m >= SumGuardLo && m <= SumGuardHi) return Int(FValue - m);
+  if (IntegerSumIsExact(FValue, m)) return Int(FValue - m);
   return Real(R(FValue) - R(m));
 }
 TNumPtr TQuorbexInteger::SubtractRational(const TQuorbexRationalNumber& r) const {
@@ -105,7 +103,7 @@ TNumPtr TQuorbexInteger::MultiplyComplex(const TQuorbexComplexNumber& r) const {
 }
 TNumPtr TQuorbexInteger::MultiplyInteger(const TQuorbexInteger& r) const {
   const long double p = R(FValue) * R(r.FValue);
-  if (p >= -4611686018427387904.0L && p <= 4611686018427387903.5L) return Int(FValue * r.FValue);
+  if (IntegerProductIsExact(p)) return Int(FValue * r.FValue);
   return Real(p);
 }
 TNumPtr TQuorbexInteger::MultiplyRational(const TQuorbexRationalNumber& r) const {

@@ -36,6 +36,17 @@ inline constexpr long double Whole64Lo = -9223372036854775807.0L, Whole64Hi = 92
 inline constexpr long double Whole32Lo = -2147483647.0L, Whole32Hi = 2147483646.0L;
 // X^Y for every real result of a power: square-and-multiply for whole |Y| ≤ 2^31 − 1.
 long double RealPower(long double X, long double Y);
+// The integers' exact range: a sum or difference is exact when both operands lie within the guards, a product
+// when its real estimate does, a power when square-and-multiply stays within 2^62 − 1 (|n|^k in AResult, False
+// beyond). Outside, the integer routines give the real result instead.
+inline constexpr int64_t IntegerSumGuardLo = -4611686018427387903, IntegerSumGuardHi = 4611686018427387902;
+inline bool IntegerSumIsExact(int64_t A, int64_t B) {
+  return A >= IntegerSumGuardLo && A <= IntegerSumGuardHi && B >= IntegerSumGuardLo && B <= IntegerSumGuardHi;
+}
+inline bool IntegerProductIsExact(long double AEstimate) {
+  return AEstimate >= -4611686018427387904.0L && AEstimate <= 4611686018427387903.5L;
+}
+bool ExactIntegerPower(int64_t N, uint64_t K, int64_t& AResult);
 // The text of a number shown in a display style (month, weekday, instrument); false for the default style.
 bool TryStyleText(const TQuorbexNumericEntity& ANumber, const TFormatOptions& AOptions, long double AValue,
                   String& AText);

@@ -1,0 +1,121 @@
+// Loop bodies of integer and real arithmetic run on machine numbers, with the results the tree would give.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "QBFunctionNode.h"
+
+class TQuorbexVariable;
+
+// An integer or real number as a compiled body takes it in: no value object, no format code.
+struct TLoopNumber {
+  long double Real = 0;
+  int64_t Integer = 0;
+  bool IsReal = false;
+  static TLoopNumber OfInteger(int64_t N) { return {0, N, false}; }
+  static TLoopNumber OfReal(long double X) { return {X, 0, true}; }
+};
+
+// A finite integer or real of the default format as a loop number; False for any other value.
+bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber);
+
+// A loop body made only of integer and real arithmetic (+ − ⋅ / ^ and negation), assignments to single
+// variables, sequences and list nodes, and calls of user functions whose bodies are of the same kind, compiled
+// against the variables it reads and assigns, each operation typed by the values they hold when it is compiled.
+// Each step runs on machine numbers by the integer and real routines' own rules. A step whose result the
+// compiled form cannot give (an integer result falling back to a real, a rational or complex result, an error,
+// a result that is not finite) is undone and run by the tree; the next step compiles again against the values
+// as they are then, a few times before the tree runs the rest of the loop. Between steps a waiting abort or pause
+// request ends the run with the variables written back, so that the tree answers the request.
+class TCompiledLoopBody {
+ public:
+  // ALoop evaluates ABody once per step with the loop variable's symbol nodes ALoopNodes bound to the step's
+  // value; all three outlive this object.
+  TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes);
+  ~TCompiledLoopBody();
+  TCompiledLoopBody(const TCompiledLoopBody&) = delete;
+  TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
+
+  // Runs the steps AIndex .. ALast (AValueAt(k, v) gives step k's loop value, False for one that is no finite
+  // integer or real) for as long as the body compiles and the steps stay within it. True when the last step is
+  // done; otherwise AIndex is the first step not done, for the tree to run. Short runs are left to the tree.
+  template <class TValueAt>
+  bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt) {
+    TLoopNumber value;
+    if (!Worthwhile(AIndex, ALast)) return false;
+    if (!AValueAt(AIndex, value) || !Prepare(value)) return false;
+    bool finished = false;
+    for (;;) {
+      if (RequestWaiting()) break;
+      if (!Step(value)) {
+        ++FFallbacks;
+        break;
+      }
+      if (AIndex == ALast) {
+        finished = true;
+        break;
+      }
+      ++AIndex;
+      if (!AValueAt(AIndex, value)) {
+        ++FFallbacks;
+        break;
+      }
+    }
+    Finish(finished);
+    return finished;
+  }
+
+ private:
+  struct TOp;
+  struct TSlot;
+  struct TScope;
+  TQBFunction& FLoop;
+  TQBExprNode& FBody;
+  const TQBExprNodeList& FLoopNodes;
+  std::vector<TOp> FOps;
+  std::vector<int32_t> FOperands;
+  std::vector<TSlot> FSlots;
+  // The slots' values by type; a slot indexes the array of its type.
+  std::vector<int64_t> FIntegers;
+  std::vector<long double> FReals;
+  // The places of the assigned slots, and their values before the running step, to undo it.
+  std::vector<int32_t> FAssignedIntegers, FAssignedReals;
+  std::vector<int64_t> FIntegersBefore;
+  std::vector<long double> FRealsBefore;
+  int32_t FRoot = -1, FLoopSlot = -1, FFallbacks = 0;
+  const std::atomic<uint8_t>* FRequests = nullptr;
+  bool FStepsDone = false, FNotCompilable = false, FFailed = false;
+  TLoopNumber FLastLoopValue;
+
+  // Whether steps AIndex .. ALast are enough for a run and the body has not failed to compile or fallen back
+  // too often.
+  bool Worthwhile(int64_t AIndex, int64_t ALast) const;
+  // Compiled for a first step with this loop value; False leaves the steps to the tree.
+  bool Prepare(const TLoopNumber& AFirstValue);
+  bool Compile(const TLoopNumber& AFirstValue);
+  bool RequestWaiting() const { return FRequests && FRequests->load(std::memory_order_relaxed); }
+  // The op computing ANode's value, with the nesting of function nodes it evaluates in AHeight; -1 when the
+  // node is outside what compiles.
+  int32_t CompileNode(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileSymbol(TQBSymbolExprNode* ANode, const TScope& AScope);
+  int32_t CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
+  int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t NewSlot(bool AIsReal, TQuorbexVariable* AVariable);
+  int32_t VariableSlot(TQuorbexVariable* AVariable);
+  int32_t ReadOp(int32_t ASlot);
+  int32_t AddOp(const TOp& AOp);
+  bool IsReal(int32_t AOp) const;
+  // An op's value; a failed operation sets FFailed.
+  int64_t EvalInteger(int32_t AOp);
+  long double EvalReal(int32_t AOp);
+  void EvalAny(int32_t AOp);
+  inline int64_t Integer(int32_t AOp);
+  inline long double Real(int32_t AOp);
+  void BindArguments(const TOp& ACall);
+  int64_t Fail();
+  bool Step(const TLoopNumber& ALoopValue);
+  // The assigned variables written back; after the last step the loop variable's nodes bound to its value.
+  void Finish(bool AFinished);
+};
