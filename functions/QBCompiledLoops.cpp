@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +24,8 @@ constexpr size_t MaxCallArguments = 8;
 
 // The steps handed back to the tree before it runs the rest of a loop.
 constexpr int32_t MaxFallbacks = 8;
+
+std::atomic<uint64_t> GStepsRun{0};
 
 enum class TOpKind : uint8_t {
   okConstant, okRead, okAssign, okSequence, okCall, okSum, okDifference, okProduct, okQuotient, okPower, okNegation
@@ -548,11 +551,16 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
     return false;
   }
   FStepsDone = true;
+  ++FStepCount;
   FLastLoopValue = ALoopValue;
   return true;
 }
 
+uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order_relaxed); }
+
 void TCompiledLoopBody::Finish(bool AFinished) {
+  GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
+  FStepCount = 0;
   if (!FStepsDone) return;
   // Every step assigns every assigned slot (the body has no branches), so each was stored at least once.
   for (const TSlot& slot : FSlots) {

@@ -40,6 +40,9 @@ class TCompiledLoopBody {
   // Runs the steps AIndex .. ALast (AValueAt(k, v) gives step k's loop value, False for one that is no finite
   // integer or real) for as long as the body compiles and the steps stay within it. True when the last step is
   // done; otherwise AIndex is the first step not done, for the tree to run. Short runs are left to the tree.
+  // The steps run compiled in this process so far, all threads together.
+  static uint64_t StepsRun();
+
   template <class TValueAt>
   bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt) {
     TLoopNumber value;
@@ -84,6 +87,7 @@ class TCompiledLoopBody {
   std::vector<int64_t> FIntegersBefore;
   std::vector<long double> FRealsBefore;
   int32_t FRoot = -1, FLoopSlot = -1, FFallbacks = 0;
+  uint64_t FStepCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
   bool FStepsDone = false, FNotCompilable = false, FFailed = false;
   TLoopNumber FLastLoopValue;

@@ -1,0 +1,133 @@
+// Compiled loop bodies: every program gives what the tree gives, and a paused loop shows its variables.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "KernelSession.h"
+#include "QBCompiledLoops.h"
+#include "QBFpMode.h"
+
+namespace {
+
+// A loop with BODY where its body goes. The tree's answer comes from the same loop with the body behind
+// identity(), which never compiles; Compiles says whether the plain loop must run steps compiled.
+struct TLoopCase {
+  const char* Setup;
+  const char* Loop;
+  const char* Body;
+  std::vector<const char*> Results;
+  bool Compiles;
+};
+
+void PrintTo(const TLoopCase& C, std::ostream* os) { *os << C.Setup << "; " << C.Loop << " with " << C.Body; }
+
+std::string WithBody(std::string ALoop, const std::string& ABody) {
+  return ALoop.replace(ALoop.find("BODY"), 4, ABody);
+}
+
+const TLoopCase LoopCases[] = {
+    {"s ≔ 0", "for(n, 1, 1000, BODY)", "(s ≔ s + n^2)", {"s"}, true},
+    {"s ≔ 0.0", "for(n, 1, 1000, BODY)", "(s ≔ s + n^2)", {"s"}, true},
+    {"s ≔ 0; t ≔ 1.5", "for(n, 1, 100, BODY)", "(s ≔ s + n; t ≔ t ⋅ 1.01 - s / 1000.0)", {"s", "t"}, true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ -s - n⋅(n - 1) + 7 - n/1)", {"s"}, true},
+    // Integers past their exact range go on as reals: products, sums across the guard, powers.
+    {"s ≔ 1", "for(n, 1, 100, BODY)", "(s ≔ s ⋅ 3)", {"s"}, true},
+    {"s ≔ 4611686018427387000", "for(n, 1, 2000, BODY)", "(s ≔ s + 1)", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ n^n - s)", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + (n⋅6)/3)", {"s"}, true},
+    // Quotients that are rationals, negative bases with non-whole exponents, negative integer exponents.
+    {"s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + 1/n)", {"s"}, false},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30.0 - n)^0.5)", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30 - n)^0.5)", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ 2^(20 - n))", {"s"}, true},
+    // Steps that fail: the variables hold what the steps before gave.
+    {"s ≔ 0", "for(n, -50, 50, BODY)", "(s ≔ s + n^0)", {"s"}, true},
+    {"s ≔ 0", "for(n, -20, 20, BODY)", "(s ≔ s + n/n)", {"s"}, true},
+    {"x ≔ 1.0", "for(n, 1, 40, BODY)", "(x ≔ (n - 20.0)^(n - 20))", {"x"}, true},
+    {"x ≔ 1.0", "for(n, 1, 6000, BODY)", "(x ≔ x ⋅ 10)", {"x"}, true},
+    {"x ≔ 1.0", "for(n, 1, 100, BODY)", "(x ≔ x / (n - 50))", {"x"}, true},
+    // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
+    {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ f(f(s)))", {"s"}, true},
+    {"g ≔ (a, b) ↦ a⋅b - 1; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ g(s, n) + g(n, 2.5))", {"s"}, true},
+    {"h ≔ x ↦ x + s; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ h(n))", {"s"}, true},
+    {"r ≔ x ↦ r(x); s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ r(n))", {"s"}, false},
+    {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ f(s, n))", {"s"}, false},
+    // The variable of an outer loop is a constant of the inner one.
+    {"s ≔ 0", "for(i, 1, 30, for(j, 1, 30, BODY))", "(s ≔ s + i⋅j)", {"s"}, true},
+    // A variable the first step makes; names that are no targets.
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(t ≔ n⋅2; s ≔ s + t)", {"s", "t"}, true},
+    {"s ≔ 0", "for(n, 1, 20, BODY)", "(n ≔ 5)", {"s"}, false},
+    {"s ≔ 0", "for(n, 1, 20, BODY)", "(e ≔ n)", {"e"}, false},
+    // ForEach over lists of integers, of integers then reals, and with a text among the numbers.
+    {"L ≔ SequenceList(100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x^2)", {"s"}, true},
+    {"L ≔ compute(if(k < 50, k, k ⋅ 1.5), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"}, true},
+    {"L ≔ compute(if(k = 60, \"a\", k), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"}, true},
+};
+
+class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
+
+TEST_P(CompiledLoops, GiveWhatTheTreeGives) {
+  const TLoopCase& c = GetParam();
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&](const std::string& ABody, uint64_t& ASteps) {
+      TKernelSession session;
+      std::vector<std::string> texts{session.Eval(c.Setup)};
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      texts.push_back(session.Eval(WithBody(c.Loop, ABody)));
+      ASteps = TCompiledLoopBody::StepsRun() - before;
+      for (const char* r : c.Results) texts.push_back(session.Eval(r));
+      return texts;
+    };
+    uint64_t compiledSteps = 0, treeSteps = 0;
+    const std::vector<std::string> compiled = run(c.Body, compiledSteps);
+    const std::vector<std::string> tree = run(std::string("identity(") + c.Body + ")", treeSteps);
+    EXPECT_EQ(compiled, tree);
+    EXPECT_EQ(treeSteps, 0u);
+    if (c.Compiles)
+      EXPECT_GT(compiledSteps, 0u);
+    else
+      EXPECT_EQ(compiledSteps, 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, CompiledLoops, ::testing::ValuesIn(LoopCases));
+
+// A client that locks the store while a compiled loop runs reads the variables as the steps so far left them.
+TEST(CompiledLoopsPause, AClientLockShowsTheVariablesAsTheStepsLeftThem) {
+  TQBKernel kernel;
+  int delivered = 0;
+  kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject*) { ++delivered; });
+  auto pumpUntil = [&](auto APred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!APred() && std::chrono::steady_clock::now() < end) {
+      kernel.CallbackWindow()->WaitForMessage(1);
+      kernel.CallbackWindow()->ProcessMessages();
+    }
+    return APred();
+  };
+  kernel.Evaluate(u"s ≔ 0; t ≔ 0");
+  kernel.EvaluateAsync(u"for(n, 1, 10^15, (s ≔ s + 1; t ≔ t + 2))");
+  ASSERT_TRUE(pumpUntil([&] { return kernel.AsyncRunning(); }));
+  int64_t last = 0;
+  for (int read = 0; read < 3; ++read) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    TQBKernel::TLockInfo lock;
+    kernel.LockObjStore(lock);
+    const auto* s = QBOCast<TQuorbexInteger>(kernel.GetVariableRef(u"s", TQBKernel::VariableRefKey));
+    const auto* t = QBOCast<TQuorbexInteger>(kernel.GetVariableRef(u"t", TQBKernel::VariableRefKey));
+    ASSERT_TRUE(s && t);
+    // Both written back after the same step, and more of them each time.
+    EXPECT_EQ(t->Value(), 2 * s->Value());
+    EXPECT_GT(s->Value(), last);
+    last = s->Value();
+    kernel.UnlockObjStore(lock);
+  }
+  EXPECT_GT(last, 1000);
+  kernel.AbortCurrent();
+  ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
+}
+
+}  // namespace
