@@ -50,11 +50,6 @@ const TCompilableClasses& Classes() {
   return classes;
 }
 
-TQBObjectPtr ValueOf(const TLoopNumber& ANumber) {
-  if (ANumber.IsReal) return NewRealNumber(ANumber.Real);
-  return NewInteger(ANumber.Integer);
-}
-
 
 }  // namespace
 
@@ -64,13 +59,13 @@ bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
   if (c == TQuorbexInteger::StaticClass()) {
     const auto* n = static_cast<const TQuorbexInteger*>(AValue);
     if (n->GetFormatCode() != 0) return false;
-    ANumber = TLoopNumber::OfInteger(n->Value());
+    ANumber.SetInteger(n->Value());
     return true;
   }
   if (c == TQuorbexRealNumber::StaticClass()) {
     const auto* x = static_cast<const TQuorbexRealNumber*>(AValue);
     if (x->GetFormatCode() != 0 || !std::isfinite(x->Value())) return false;
-    ANumber = TLoopNumber::OfReal(x->Value());
+    ANumber.SetReal(x->Value());
     return true;
   }
   return false;
@@ -158,6 +153,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber& AFirstValue) {
     if (slot.Assigned) (slot.IsReal ? FAssignedReals : FAssignedIntegers).push_back(slot.Index);
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
+  // Only a body that is one assignment stores after everything else it computes.
+  const auto assignments = std::count_if(FOps.begin(), FOps.end(), [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
+  FUndo = !(assignments == 1 && FOps[FRoot].Kind == TOpKind::okAssign);
+  FLoopIsReal = FSlots[FLoopSlot].IsReal;
+  FLoopIndex = FSlots[FLoopSlot].Index;
   return true;
 }
 
@@ -217,8 +217,10 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
     if (!AsLoopNumber(ANode->Preloaded.get(), value)) return -1;
     TOp op;
     op.IsReal = value.IsReal;
-    op.Integer = value.Integer;
-    op.Real = value.Real;
+    if (value.IsReal)
+      op.Real = value.Real;
+    else
+      op.Integer = value.Integer;
     return AddOp(op);
   }
   TQuorbexVariable* variable = nullptr;
@@ -339,8 +341,10 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     if (!AsLoopNumber(literal->Literal.get(), value)) return -1;
     TOp op;
     op.IsReal = value.IsReal;
-    op.Integer = value.Integer;
-    op.Real = value.Real;
+    if (value.IsReal)
+      op.Real = value.Real;
+    else
+      op.Integer = value.Integer;
     return AddOp(op);
   }
   if (auto* symbol = NodeCast<TQBSymbolExprNode>(ANode)) return CompileSymbol(symbol, AScope);
@@ -432,8 +436,12 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Integer(AOp);
-    case TOpKind::okAssign:
-      return FIntegers[op.Index] = Integer(op.Left);
+    case TOpKind::okAssign: {
+      // A failed step stores nothing more, so a body that is one assignment has nothing to undo.
+      const int64_t n = Integer(op.Left);
+      if (!FFailed) FIntegers[op.Index] = n;
+      return n;
+    }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
@@ -478,8 +486,11 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Real(AOp);
-    case TOpKind::okAssign:
-      return FReals[op.Index] = Real(op.Left);
+    case TOpKind::okAssign: {
+      const long double x = Real(op.Left);
+      if (!FFailed) FReals[op.Index] = x;
+      return x;
+    }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
@@ -528,15 +539,16 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
 }
 
 bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
-  const TSlot& loop = FSlots[FLoopSlot];
-  if (loop.IsReal != ALoopValue.IsReal) return false;
-  if (loop.IsReal)
-    FReals[loop.Index] = ALoopValue.Real;
+  if (FLoopIsReal != ALoopValue.IsReal) return false;
+  if (FLoopIsReal)
+    FReals[FLoopIndex] = ALoopValue.Real;
   else
-    FIntegers[loop.Index] = ALoopValue.Integer;
-  for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegersBefore[k] = FIntegers[FAssignedIntegers[k]];
-  for (size_t k = 0; k < FAssignedReals.size(); ++k)
-    std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
+    FIntegers[FLoopIndex] = ALoopValue.Integer;
+  if (FUndo) {
+    for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegersBefore[k] = FIntegers[FAssignedIntegers[k]];
+    for (size_t k = 0; k < FAssignedReals.size(); ++k)
+      std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
+  }
   FFailed = false;
   try {
     EvalAny(FRoot);
@@ -544,15 +556,16 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
     FFailed = true;  // a routine that raised: the tree raises it again where the step fails
   }
   if (FFailed) {
-    for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegers[FAssignedIntegers[k]] = FIntegersBefore[k];
-    for (size_t k = 0; k < FAssignedReals.size(); ++k)
-      std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
+    if (FUndo) {
+      for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegers[FAssignedIntegers[k]] = FIntegersBefore[k];
+      for (size_t k = 0; k < FAssignedReals.size(); ++k)
+        std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
+    }
     if (GetFpMode() == TFpMode::fpWorker) FpClearFlags();
     return false;
   }
   FStepsDone = true;
   ++FStepCount;
-  FLastLoopValue = ALoopValue;
   return true;
 }
 
@@ -565,8 +578,13 @@ void TCompiledLoopBody::Finish(bool AFinished) {
   // Every step assigns every assigned slot (the body has no branches), so each was stored at least once.
   for (const TSlot& slot : FSlots) {
     if (!slot.Assigned) continue;
-    slot.Variable->SetValue(slot.IsReal ? ValueOf(TLoopNumber::OfReal(FReals[slot.Index]))
-                                        : ValueOf(TLoopNumber::OfInteger(FIntegers[slot.Index])));
+    slot.Variable->SetValue(slot.IsReal ? TQBObjectPtr(NewRealNumber(FReals[slot.Index]))
+                                        : TQBObjectPtr(NewInteger(FIntegers[slot.Index])));
   }
-  if (AFinished) PopulateSymbolNodes(FLoopNodes, ValueOf(FLastLoopValue));
+  // The last step succeeded, so the loop slot holds its value.
+  if (AFinished) {
+    const TSlot& loop = FSlots[FLoopSlot];
+    PopulateSymbolNodes(FLoopNodes, loop.IsReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
+                                                : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
+  }
 }

@@ -10,11 +10,21 @@ class TQuorbexVariable;
 
 // An integer or real number as a compiled body takes it in: no value object, no format code.
 struct TLoopNumber {
-  long double Real = 0;
-  int64_t Integer = 0;
+  // One of the two, as IsReal says; an integer is set without touching the real.
+  union {
+    int64_t Integer = 0;
+    long double Real;
+  };
   bool IsReal = false;
-  static TLoopNumber OfInteger(int64_t N) { return {0, N, false}; }
-  static TLoopNumber OfReal(long double X) { return {X, 0, true}; }
+  // Set field by field: a whole copy of a number just built would wait for its parts' stores.
+  void SetInteger(int64_t N) {
+    Integer = N;
+    IsReal = false;
+  }
+  void SetReal(long double X) {
+    Real = X;
+    IsReal = true;
+  }
 };
 
 // A finite integer or real of the default format as a loop number; False for any other value.
@@ -86,11 +96,10 @@ class TCompiledLoopBody {
   std::vector<int32_t> FAssignedIntegers, FAssignedReals;
   std::vector<int64_t> FIntegersBefore;
   std::vector<long double> FRealsBefore;
-  int32_t FRoot = -1, FLoopSlot = -1, FFallbacks = 0;
+  int32_t FRoot = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0;
   uint64_t FStepCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
-  bool FStepsDone = false, FNotCompilable = false, FFailed = false;
-  TLoopNumber FLastLoopValue;
+  bool FStepsDone = false, FNotCompilable = false, FFailed = false, FLoopIsReal = false, FUndo = true;
 
   // Whether steps AIndex .. ALast are enough for a run and the body has not failed to compile or fallen back
   // too often.

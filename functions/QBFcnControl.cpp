@@ -62,13 +62,20 @@ class FCN_ForEach : public TQBFunction {
     }
     const int32_t count = container->GetValueCount();
     // The elements of a plain list are read in place by a compiled body; it changes no container.
-    const bool list = container->QBOClassType() == TQuorbexArray::StaticClass();
+    const auto* list = container->QBOClassType() == TQuorbexArray::StaticClass()
+                           ? static_cast<const TQuorbexArray*>(container)
+                           : nullptr;
     TCompiledLoopBody compiled(*this, *GetExprChild(2), nodes);
     for (int32_t i = 1; i <= count; ++i) {
       if (i > 1 && list) {
         int64_t k = i;
-        const bool done = compiled.Run(k, count, [container](int64_t AIndex, TLoopNumber& AValue) {
-          return AsLoopNumber(container->GetElement(static_cast<int32_t>(AIndex)), AValue);
+        const std::span<const TQBObjectPtr> elements = list->Elements();
+        const bool done = compiled.Run(k, count, [elements](int64_t AIndex, TLoopNumber& AValue) {
+          // A long list's elements lie beyond the caches: the ones a few steps ahead are fetched early.
+          constexpr size_t Ahead = 8;
+          const size_t at = static_cast<size_t>(AIndex) - 1;
+          if (at + Ahead < elements.size()) __builtin_prefetch(elements[at + Ahead].get());
+          return AsLoopNumber(elements[at].get(), AValue);
         });
         if (done) return;
         i = static_cast<int32_t>(k);
@@ -152,7 +159,7 @@ class FCN_For : public TQBFunction {
     TCompiledLoopBody compiled(*this, *GetExprChild(3), nodes);
     for (int64_t i = first;; ++i) {
       if (i != first && compiled.Run(i, last, [](int64_t AIndex, TLoopNumber& AValue) {
-            AValue = TLoopNumber::OfInteger(AIndex);
+            AValue.SetInteger(AIndex);
             return true;
           }))
         return;

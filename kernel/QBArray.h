@@ -1,6 +1,7 @@
 // The list value TQuorbexArray: an ordered, heterogeneous sequence that owns its elements.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "QBComplexMatrix.h"
@@ -24,6 +25,8 @@ class TQuorbexArray : public TQuorbexObject {
 
   TQuorbexObject* GetElement(int32_t Index) const override;
   int32_t GetElementCount() const override { return FActualLength; }
+  // The elements in order, borrowed, for a reader walking them all; valid while the list is not changed.
+  std::span<const TQBObjectPtr> Elements() const { return {FElements.data(), static_cast<size_t>(FActualLength)}; }
   // Nil is ignored; the replaced element is freed.
   void SetElement(int32_t Index, TQBObjectPtr AValue) override;
   // Count and capacity become AValue; the slots beyond are dropped without being freed.
