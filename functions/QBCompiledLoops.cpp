@@ -114,12 +114,14 @@ bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) const {
 }
 
 bool TCompiledLoopBody::Prepare(const TLoopNumber& AFirstValue) {
-  FRequests = TQBFunction::RequestWord(FLoop.GetContext());
+  const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(FLoop.GetContext());
   // Without a request word every poll would be a call.
-  if (!FRequests) {
+  if (!requests) {
     FNotCompilable = true;
     return false;
   }
+  // The main thread answers no request (the tree's polls pass over them there), so it does not look either.
+  FRequests = TQBExprNode::OnMainThread() ? nullptr : requests;
   // A fault already pending fails the tree's next node.
   if (GetFpMode() == TFpMode::fpWorker && FpFaultPending()) return false;
   if (!Compile(AFirstValue)) {
