@@ -51,6 +51,41 @@ const TCompilableClasses& Classes() {
 }
 
 
+// Whether the node's shape is one that compiles, by its classes and arities alone: a quick answer for the many
+// bodies that do not compile, before any variable is looked up. A call's function body is checked when compiled.
+bool MayCompile(const TQBExprNode* ANode) {
+  if (!ANode) return false;
+  if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
+    const TQuorbexObject* v = literal->Literal.get();
+    return v && (v->QBOClassType() == TQuorbexInteger::StaticClass() ||
+                 v->QBOClassType() == TQuorbexRealNumber::StaticClass());
+  }
+  if (NodeCast<TQBSymbolExprNode>(ANode)) return true;
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  const int32_t n = ANode->ChildCount();
+  if (c == classes.Assign) {
+    if (n != 2 || ANode->GetExprChild(0)->ChildCount() != 1 || ANode->GetExprChild(1)->ChildCount() != 1) return false;
+    return NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(0)) &&
+           MayCompile(ANode->GetExprChild(1)->GetExprChild(0));
+  }
+  bool shaped;
+  if (c == classes.Call)
+    shaped = n >= 1 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+  else if (c == classes.Sum || c == classes.Product)
+    shaped = n >= 2;
+  else if (c == classes.Difference || c == classes.Quotient || c == classes.Power)
+    shaped = n == 2;
+  else if (c == classes.Negation)
+    shaped = n == 1;
+  else
+    shaped = (c == classes.Sequence || c == classes.List) && n >= 1;
+  if (!shaped) return false;
+  for (int32_t i = c == classes.Call ? 1 : 0; i < n; ++i)
+    if (!MayCompile(ANode->GetExprChild(i))) return false;
+  return true;
+}
+
 }  // namespace
 
 bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
@@ -122,6 +157,13 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber& AFirstValue) {
   }
   // The main thread answers no request (the tree's polls pass over them there), so it does not look either.
   FRequests = TQBExprNode::OnMainThread() ? nullptr : requests;
+  if (!FShapeChecked) {
+    FShapeChecked = true;
+    if (!MayCompile(&FBody)) {
+      FNotCompilable = true;
+      return false;
+    }
+  }
   // A fault already pending fails the tree's next node.
   if (GetFpMode() == TFpMode::fpWorker && FpFaultPending()) return false;
   if (!Compile(AFirstValue)) {
@@ -360,13 +402,15 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   const bool sequence = c == classes.Sequence || c == classes.List;
   if (!((folded && n >= 2) || (binary && n == 2) || (c == classes.Negation && n == 1) || (sequence && n >= 1)))
     return -1;
-  std::vector<int32_t> operands;
+  // The children's ops, on the stack for the usual few.
+  std::array<int32_t, 16> few;
+  std::vector<int32_t> many(n > static_cast<int32_t>(few.size()) ? n : 0);
+  int32_t* operands = many.empty() ? few.data() : many.data();
   int32_t height = 0;
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
-    const int32_t child = CompileNode(ANode->GetExprChild(i), AScope, h);
-    if (child < 0) return -1;
-    operands.push_back(child);
+    operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
+    if (operands[i] < 0) return -1;
     height = std::max(height, h);
   }
   AHeight = 1 + height;
@@ -375,10 +419,10 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (sequence) {
     TOp op;
     op.Kind = TOpKind::okSequence;
-    op.IsReal = IsReal(operands.back());
+    op.IsReal = IsReal(operands[n - 1]);
     op.First = static_cast<int32_t>(FOperands.size());
     op.Count = n;
-    FOperands.insert(FOperands.end(), operands.begin(), operands.end());
+    FOperands.insert(FOperands.end(), operands, operands + n);
     return AddOp(op);
   }
   if (n == 1) return CompileArithmetic(c, operands[0], -1);

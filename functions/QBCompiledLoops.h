@@ -99,7 +99,7 @@ class TCompiledLoopBody {
   int32_t FRoot = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0;
   uint64_t FStepCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
-  bool FStepsDone = false, FNotCompilable = false, FFailed = false, FLoopIsReal = false, FUndo = true;
+  bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false, FLoopIsReal = false, FUndo = true;
 
   // Whether steps AIndex .. ALast are enough for a run and the body has not failed to compile or fallen back
   // too often.
