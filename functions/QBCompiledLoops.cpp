@@ -50,7 +50,6 @@ const TCompilableClasses& Classes() {
   return classes;
 }
 
-
 // Whether the node's shape is one that compiles, by its classes and arities alone: a quick answer for the many
 // bodies that do not compile, before any variable is looked up. A call's function body is checked when compiled.
 bool MayCompile(const TQBExprNode* ANode) {
@@ -106,7 +105,6 @@ bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
   return false;
 }
 
-
 struct TCompiledLoopBody::TOp {
   TOpKind Kind = TOpKind::okConstant;
   bool IsReal = false;
@@ -114,7 +112,7 @@ struct TCompiledLoopBody::TOp {
   int32_t Slot = -1, Index = -1;
   // The operands of an operation; okAssign's value is Left.
   int32_t Left = -1, Right = -1;
-  // okSequence: its ops in FOperands; okCall: its arguments' ops, then its parameters' slots.
+  // okSequence: its ops in FOperands; okCall: its arguments' ops, then the places of its parameters' slots.
   int32_t First = 0, Count = 0;
   int64_t Integer = 0;
   long double Real = 0;
@@ -198,7 +196,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber& AFirstValue) {
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
   // Only a body that is one assignment stores after everything else it computes.
-  const auto assignments = std::count_if(FOps.begin(), FOps.end(), [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
+  const auto assignments =
+      std::count_if(FOps.begin(), FOps.end(), [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
   FUndo = !(assignments == 1 && FOps[FRoot].Kind == TOpKind::okAssign);
   FLoopIsReal = FSlots[FLoopSlot].IsReal;
   FLoopIndex = FSlots[FLoopSlot].Index;

@@ -57,7 +57,11 @@ class TCompiledLoopBody {
   bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt) {
     TLoopNumber value;
     if (!Worthwhile(AIndex, ALast)) return false;
-    if (!AValueAt(AIndex, value) || !Prepare(value)) return false;
+    if (!AValueAt(AIndex, value)) {
+      ++FFallbacks;
+      return false;
+    }
+    if (!Prepare(value)) return false;
     bool finished = false;
     for (;;) {
       if (RequestWaiting()) break;
@@ -99,7 +103,8 @@ class TCompiledLoopBody {
   int32_t FRoot = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0;
   uint64_t FStepCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
-  bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false, FLoopIsReal = false, FUndo = true;
+  bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
+  bool FLoopIsReal = false, FUndo = true;
 
   // Whether steps AIndex .. ALast are enough for a run and the body has not failed to compile or fallen back
   // too often.

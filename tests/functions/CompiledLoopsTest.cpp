@@ -62,7 +62,8 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 20, BODY)", "(e ≔ n)", {"e"}, false},
     // ForEach over lists of integers, of integers then reals, and with a text among the numbers.
     {"L ≔ SequenceList(100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x^2)", {"s"}, true},
-    {"L ≔ compute(if(k < 50, k, k ⋅ 1.5), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"}, true},
+    {"L ≔ compute(if(k < 50, k, k ⋅ 1.5), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"},
+     true},
     {"L ≔ compute(if(k = 60, \"a\", k), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"}, true},
 };
 
