@@ -163,7 +163,8 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber& AFirstValue) {
     }
   }
   // A fault already pending fails the tree's next node.
-  if (GetFpMode() == TFpMode::fpWorker && FpFaultPending()) return false;
+  FWorkerMode = GetFpMode() == TFpMode::fpWorker;
+  if (FWorkerMode && FpFaultPending()) return false;
   if (!Compile(AFirstValue)) {
     FNotCompilable = true;
     return false;
@@ -572,13 +573,16 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
            !(IsReal(op.Left) ? IsWholeNumber(y, Whole64Lo, Whole64Hi, 0) : IsWholeNumber(y, Whole32Lo, Whole32Hi, 0))))
         return static_cast<long double>(Fail());
       r = RealPower(x, y);
+      // Its square-and-multiply can overflow on the way to a finite result: in worker mode the flags tell.
+      if (FWorkerMode && FpFaultPending()) return static_cast<long double>(Fail());
       break;
     default:
       return static_cast<long double>(Fail());
   }
-  // Every number a compiled body holds is finite, and an operation on finite operands raises the invalid,
-  // division-by-zero or overflow flag exactly when its result is not finite; such a result is left to the
-  // tree, which then raises the fault in worker mode or keeps the ∞ or NaN, so no step reads the flags.
+  // Every number a compiled body holds is finite, and a sum, difference, product or quotient of finite operands
+  // raises the invalid, division-by-zero or overflow flag exactly when its result is not finite; such a result
+  // is left to the tree, which then raises the fault in worker mode or keeps the ∞ or NaN. Only the power reads
+  // the flags.
   if (!std::isfinite(r)) return static_cast<long double>(Fail());
   return r;
 }
@@ -606,7 +610,7 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
     }
-    if (GetFpMode() == TFpMode::fpWorker) FpClearFlags();
+    if (FWorkerMode) FpClearFlags();
     return false;
   }
   FStepsDone = true;

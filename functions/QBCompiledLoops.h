@@ -35,9 +35,10 @@ bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber);
 // against the variables it reads and assigns, each operation typed by the values they hold when it is compiled.
 // Each step runs on machine numbers by the integer and real routines' own rules. A step whose result the
 // compiled form cannot give (an integer result falling back to a real, a rational or complex result, an error,
-// a result that is not finite) is undone and run by the tree; the next step compiles again against the values
-// as they are then, a few times before the tree runs the rest of the loop. Between steps a waiting abort or pause
-// request ends the run with the variables written back, so that the tree answers the request.
+// a result that is not finite, a floating-point fault) is undone and run by the tree; the next step compiles
+// again against the values as they are then, a few times before the tree runs the rest of the loop. Between
+// steps a waiting abort or pause request ends the run with the variables written back, so that the tree answers
+// the request.
 class TCompiledLoopBody {
  public:
   // ALoop evaluates ABody once per step with the loop variable's symbol nodes ALoopNodes bound to the step's
@@ -104,7 +105,7 @@ class TCompiledLoopBody {
   uint64_t FStepCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
   bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
-  bool FLoopIsReal = false, FUndo = true;
+  bool FLoopIsReal = false, FUndo = true, FWorkerMode = false;
 
   // Whether steps AIndex .. ALast are enough for a run and the body has not failed to compile or fallen back
   // too often.

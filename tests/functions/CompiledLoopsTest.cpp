@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "KernelSession.h"
@@ -96,6 +97,76 @@ TEST_P(CompiledLoops, GiveWhatTheTreeGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, CompiledLoops, ::testing::ValuesIn(LoopCases));
+
+// Random bodies of the kinds that compile, calls of a user function among them, with operands near the edges the
+// routines test (zero, negative bases, the integers' guards, exponents that leave the exact range or give
+// rationals, quotients that are not whole, reals near overflow and underflow), against the tree. The
+// results are compared to 19 digits, which tells apart reals a last bit apart.
+class TRandomBody {
+ public:
+  explicit TRandomBody(uint32_t ASeed) : FRandom(ASeed) {}
+
+  std::string Operand() {
+    static const char* const Operands[] = {
+        "s", "t", "n", "0", "1", "2", "3", "-1", "7", "0.5", "-2.5", "1.25", "0.0", "4611686018427387902",
+        "-4611686018427387903", "2147483647", "-2147483648", "3037000499", "1.0E-4000", "1.0E4000",
+        "9223372036854775807"};
+    return Operands[Pick(std::size(Operands))];
+  }
+  std::string Expression(int ADepth) {
+    if (ADepth == 0 || Pick(4) == 0) return Operand();
+    switch (Pick(8)) {
+      case 0: return "(" + Expression(ADepth - 1) + " + " + Expression(ADepth - 1) + ")";
+      case 1: return "(" + Expression(ADepth - 1) + " - " + Expression(ADepth - 1) + ")";
+      case 2: return "(" + Expression(ADepth - 1) + " ⋅ " + Expression(ADepth - 1) + ")";
+      case 3: return "(" + Expression(ADepth - 1) + " / " + Expression(ADepth - 1) + ")";
+      case 4: return "(" + Expression(ADepth - 1) + ")^" + Operand();
+      case 5: return "-(" + Expression(ADepth - 1) + ")";
+      case 6: return "f(" + Expression(ADepth - 1) + ", " + Expression(ADepth - 1) + ")";
+      default: return "(" + Expression(ADepth - 1) + " + " + Expression(ADepth - 1) + " ⋅ " + Operand() + ")";
+    }
+  }
+  std::string Body() {
+    std::string body = "(";
+    const size_t statements = 1 + Pick(3);
+    for (size_t i = 0; i < statements; ++i) {
+      if (i > 0) body += "; ";
+      body += std::string(Pick(2) ? "s" : "t") + " ≔ " + Expression(3);
+    }
+    return body + ")";
+  }
+  std::string Start() { return Pick(2) ? std::to_string(static_cast<int>(Pick(7)) - 3) : "1.5"; }
+
+ private:
+  std::mt19937 FRandom;
+  size_t Pick(size_t AChoices) { return std::uniform_int_distribution<size_t>(0, AChoices - 1)(FRandom); }
+};
+
+TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 1500; ++seed) {
+    TRandomBody random(seed);
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); s ≔ " + random.Start() + "; t ≔ " + random.Start();
+    const std::string body = random.Body();
+    const std::string loop = "for(n, -30, 100, BODY)";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        return std::vector<std::string>{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody)),
+                                        ASession.Eval("AsSingleLine(s \\ 19)"), ASession.Eval("AsSingleLine(t \\ 19)")};
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  // Most bodies fail or leave the integers and reals early, but enough run compiled to make the comparison count.
+  EXPECT_GT(compiledSteps, 5000u);
+}
 
 // A client that locks the store while a compiled loop runs reads the variables as the steps so far left them.
 TEST(CompiledLoopsPause, AClientLockShowsTheVariablesAsTheStepsLeftThem) {
