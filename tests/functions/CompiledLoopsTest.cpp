@@ -147,7 +147,8 @@ TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
   uint64_t compiledSteps = 0;
   for (uint32_t seed = 1; seed <= 1500; ++seed) {
     TRandomBody random(seed);
-    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); s ≔ " + random.Start() + "; t ≔ " + random.Start();
+    const std::string setup =
+        "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); s ≔ " + random.Start() + "; t ≔ " + random.Start();
     const std::string body = random.Body();
     const std::string loop = "for(n, -30, 100, BODY)";
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
