@@ -141,9 +141,15 @@ TCompiledLoopBody::~TCompiledLoopBody() = default;
 
 // --- Compiling ---
 
-bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) const {
+bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) {
   if (FNotCompilable || FFallbacks >= MaxFallbacks || AIndex > ALast) return false;
-  return static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AIndex) >= static_cast<uint64_t>(MinCompiledSteps - 1);
+  if (static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AIndex) < static_cast<uint64_t>(MinCompiledSteps - 1))
+    return false;
+  if (!FShapeChecked) {
+    FShapeChecked = true;
+    FNotCompilable = !MayCompile(&FBody);
+  }
+  return !FNotCompilable;
 }
 
 bool TCompiledLoopBody::Prepare(const TLoopNumber& AFirstValue) {
@@ -155,13 +161,6 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber& AFirstValue) {
   }
   // The main thread answers no request (the tree's polls pass over them there), so it does not look either.
   FRequests = TQBExprNode::OnMainThread() ? nullptr : requests;
-  if (!FShapeChecked) {
-    FShapeChecked = true;
-    if (!MayCompile(&FBody)) {
-      FNotCompilable = true;
-      return false;
-    }
-  }
   // A fault already pending fails the tree's next node.
   FWorkerMode = GetFpMode() == TFpMode::fpWorker;
   if (FWorkerMode && FpFaultPending()) return false;

@@ -107,9 +107,9 @@ class TCompiledLoopBody {
   bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
   bool FLoopIsReal = false, FUndo = true, FWorkerMode = false;
 
-  // Whether steps AIndex .. ALast are enough for a run and the body has not failed to compile or fallen back
-  // too often.
-  bool Worthwhile(int64_t AIndex, int64_t ALast) const;
+  // Whether steps AIndex .. ALast are enough for a run, the body's shape is one that compiles, and it has not
+  // failed to compile or fallen back too often.
+  bool Worthwhile(int64_t AIndex, int64_t ALast);
   // Compiled for a first step with this loop value; False leaves the steps to the tree.
   bool Prepare(const TLoopNumber& AFirstValue);
   bool Compile(const TLoopNumber& AFirstValue);

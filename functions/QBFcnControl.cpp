@@ -74,6 +74,7 @@ class FCN_ForEach : public TQBFunction {
           // A long list's elements lie beyond the caches: the ones a few steps ahead are fetched early.
           constexpr size_t Ahead = 8;
           const size_t at = static_cast<size_t>(AIndex) - 1;
+          if (at >= elements.size()) return false;  // a step on the tree shortened the list
           if (at + Ahead < elements.size()) __builtin_prefetch(elements[at + Ahead].get());
           return AsLoopNumber(elements[at].get(), AValue);
         });
