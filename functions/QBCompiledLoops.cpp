@@ -28,7 +28,9 @@ constexpr int32_t MaxFallbacks = 8;
 std::atomic<uint64_t> GStepsRun{0};
 
 enum class TOpKind : uint8_t {
-  okConstant, okRead, okAssign, okSequence, okCall, okSum, okDifference, okProduct, okQuotient, okPower, okNegation
+  okConstant, okRead, okAssign, okSequence, okCall, okSum, okDifference, okProduct, okQuotient, okPower, okNegation,
+  // The order relations, only ever a loop's condition.
+  okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
 
 // The node classes that compile, found once by their registered class names.
@@ -43,6 +45,13 @@ struct TCompilableClasses {
   TTreeNodeClass Sequence = KernelFunctionClass(u"FCN_Do");
   TTreeNodeClass Call = KernelFunctionClass(u"FCN_Image");
   TTreeNodeClass List = TQBListExprNode::StaticClass();
+  TTreeNodeClass Less = KernelFunctionClass(u"FCN_LessThan");
+  TTreeNodeClass LessOrEqual = KernelFunctionClass(u"FCN_LessThanOrEqualTo");
+  TTreeNodeClass Greater = KernelFunctionClass(u"FCN_GreaterThan");
+  TTreeNodeClass GreaterOrEqual = KernelFunctionClass(u"FCN_GreaterThanOrEqualTo");
+  bool IsOrderRelation(TTreeNodeClass C) const {
+    return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
+  }
 };
 
 const TCompilableClasses& Classes() {
@@ -84,6 +93,17 @@ bool MayCompile(const TQBExprNode* ANode) {
     if (!MayCompile(ANode->GetExprChild(i))) return false;
   return true;
 }
+
+// An order relation of two numbers; a chain (its first operand a relation itself) is not one.
+bool MayCompileCondition(const TQBExprNode* ANode) {
+  const TCompilableClasses& classes = Classes();
+  if (!ANode || !classes.IsOrderRelation(ANode->NodeClassType()) || ANode->ChildCount() != 2) return false;
+  return !classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType()) && MayCompile(ANode->GetExprChild(0)) &&
+         MayCompile(ANode->GetExprChild(1));
+}
+
+// What a conditional loop's driver has in place of loop-variable nodes.
+const TQBExprNodeList NoLoopNodes;
 
 }  // namespace
 
@@ -137,6 +157,10 @@ struct TCompiledLoopBody::TScope {
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes)
     : FLoop(ALoop), FBody(ABody), FLoopNodes(ALoopNodes) {}
 
+TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQBExprNode& ACondition,
+                                     bool AConditionFirst)
+    : FLoop(ALoop), FBody(ABody), FLoopNodes(NoLoopNodes), FCondition(&ACondition), FConditionFirst(AConditionFirst) {}
+
 TCompiledLoopBody::~TCompiledLoopBody() = default;
 
 // --- Compiling ---
@@ -145,14 +169,18 @@ bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) {
   if (FNotCompilable || FFallbacks >= MaxFallbacks || AIndex > ALast) return false;
   if (static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AIndex) < static_cast<uint64_t>(MinCompiledSteps - 1))
     return false;
+  return ShapeCompiles();
+}
+
+bool TCompiledLoopBody::ShapeCompiles() {
   if (!FShapeChecked) {
     FShapeChecked = true;
-    FNotCompilable = !MayCompile(&FBody);
+    FNotCompilable = !MayCompile(&FBody) || (FCondition && !MayCompileCondition(FCondition));
   }
   return !FNotCompilable;
 }
 
-bool TCompiledLoopBody::Prepare(const TLoopNumber& AFirstValue) {
+bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
   const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(FLoop.GetContext());
   // Without a request word every poll would be a call.
   if (!requests) {
@@ -172,7 +200,7 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber& AFirstValue) {
   return true;
 }
 
-bool TCompiledLoopBody::Compile(const TLoopNumber& AFirstValue) {
+bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FOps.clear();
   FOperands.clear();
   FSlots.clear();
@@ -183,10 +211,17 @@ bool TCompiledLoopBody::Compile(const TLoopNumber& AFirstValue) {
   scope.Stack = ctx.StoreStack();
   if (!scope.Stack) return false;
   scope.LoopNodes = &FLoopNodes;
-  FLoopSlot = NewSlot(AFirstValue.IsReal, nullptr);
+  FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal, nullptr) : -1;
   int32_t height = 0;
   FRoot = CompileNode(&FBody, scope, height);
   if (FRoot < 0) return false;
+  FConditionOp = -1;
+  if (FCondition) {
+    int32_t conditionHeight = 0;
+    FConditionOp = CompileCondition(FCondition, scope, conditionHeight);
+    if (FConditionOp < 0) return false;
+    height = std::max(height, conditionHeight);
+  }
   // The body's deepest node must stay within the recursion limit, as it does on the tree.
   if (TQBFunction::CurrentDepth(ctx) + height > TQBFunction::MaxRecursionDepth) return false;
   FAssignedIntegers.clear();
@@ -195,12 +230,15 @@ bool TCompiledLoopBody::Compile(const TLoopNumber& AFirstValue) {
     if (slot.Assigned) (slot.IsReal ? FAssignedReals : FAssignedIntegers).push_back(slot.Index);
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
-  // Only a body that is one assignment stores after everything else it computes.
+  // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
+  // computes.
   const auto assignments =
       std::count_if(FOps.begin(), FOps.end(), [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
-  FUndo = !(assignments == 1 && FOps[FRoot].Kind == TOpKind::okAssign);
-  FLoopIsReal = FSlots[FLoopSlot].IsReal;
-  FLoopIndex = FSlots[FLoopSlot].Index;
+  FUndo = !(assignments == 1 && FOps[FRoot].Kind == TOpKind::okAssign && (!FCondition || FConditionFirst));
+  if (FLoopSlot >= 0) {
+    FLoopIsReal = FSlots[FLoopSlot].IsReal;
+    FLoopIndex = FSlots[FLoopSlot].Index;
+  }
   return true;
 }
 
@@ -376,6 +414,28 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   return AddOp(op);
 }
 
+int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  if (!MayCompileCondition(ANode)) return -1;
+  // A condition that stores would store in the step that ends the loop too, where the body does not run.
+  const size_t opsBefore = FOps.size();
+  int32_t leftHeight = 0, rightHeight = 0;
+  TOp op;
+  op.Left = CompileNode(ANode->GetExprChild(0), AScope, leftHeight);
+  op.Right = op.Left < 0 ? -1 : CompileNode(ANode->GetExprChild(1), AScope, rightHeight);
+  if (op.Right < 0) return -1;
+  if (std::any_of(FOps.begin() + static_cast<std::ptrdiff_t>(opsBefore), FOps.end(),
+                  [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; }))
+    return -1;
+  AHeight = 1 + std::max(leftHeight, rightHeight);
+  op.Kind = c == classes.Less          ? TOpKind::okLess
+            : c == classes.LessOrEqual ? TOpKind::okLessOrEqual
+            : c == classes.Greater     ? TOpKind::okGreater
+                                       : TOpKind::okGreaterOrEqual;
+  return AddOp(op);
+}
+
 int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   AHeight = 0;
   if (!ANode) return -1;
@@ -467,6 +527,25 @@ void TCompiledLoopBody::BindArguments(const TOp& ACall) {
       FReals[index] = Real(argument);
     else
       FIntegers[index] = Integer(argument);
+  }
+}
+
+bool TCompiledLoopBody::EvalCondition(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  // Two integers compare as integers, anything else as reals; every value held is finite, so all are ordered.
+  int order;
+  if (!IsReal(op.Left) && !IsReal(op.Right)) {
+    const int64_t a = Integer(op.Left), b = Integer(op.Right);
+    order = a < b ? -1 : a > b ? 1 : 0;
+  } else {
+    const long double x = Real(op.Left), y = Real(op.Right);
+    order = x < y ? -1 : x > y ? 1 : 0;
+  }
+  switch (op.Kind) {
+    case TOpKind::okLess: return order < 0;
+    case TOpKind::okLessOrEqual: return order <= 0;
+    case TOpKind::okGreater: return order > 0;
+    default: return order >= 0;
   }
 }
 
@@ -592,18 +671,35 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
     FReals[FLoopIndex] = ALoopValue.Real;
   else
     FIntegers[FLoopIndex] = ALoopValue.Integer;
+  bool ended;
+  return RunStep(ended);
+}
+
+bool TCompiledLoopBody::RunStep(bool& AEnded) {
   if (FUndo) {
     for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegersBefore[k] = FIntegers[FAssignedIntegers[k]];
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
   }
   FFailed = false;
+  AEnded = false;
+  bool bodyRan = true;
   try {
-    EvalAny(FRoot);
+    if (FConditionOp < 0) {
+      EvalAny(FRoot);
+    } else if (FConditionFirst) {
+      AEnded = !EvalCondition(FConditionOp);
+      bodyRan = !AEnded;
+      if (bodyRan) EvalAny(FRoot);
+    } else {
+      EvalAny(FRoot);
+      AEnded = EvalCondition(FConditionOp);
+    }
   } catch (const Exception&) {
     FFailed = true;  // a routine that raised: the tree raises it again where the step fails
   }
   if (FFailed) {
+    AEnded = false;  // a condition computed from a failed operation says nothing
     if (FUndo) {
       for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegers[FAssignedIntegers[k]] = FIntegersBefore[k];
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
@@ -612,9 +708,30 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
     if (FWorkerMode) FpClearFlags();
     return false;
   }
-  FStepsDone = true;
+  // A while loop's last test runs no body and so stores nothing.
+  if (bodyRan) FStepsDone = true;
   ++FStepCount;
   return true;
+}
+
+bool TCompiledLoopBody::RunConditional() {
+  if (FNotCompilable || FFallbacks >= MaxFallbacks) return false;
+  if (FTreeSteps < MinCompiledSteps) {
+    ++FTreeSteps;
+    return false;
+  }
+  if (!ShapeCompiles() || !Prepare(nullptr)) return false;
+  bool ended = false;
+  for (;;) {
+    if (RequestWaiting()) break;
+    if (!RunStep(ended)) {
+      ++FFallbacks;
+      break;
+    }
+    if (ended) break;
+  }
+  Finish(false);
+  return ended;
 }
 
 uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order_relaxed); }

@@ -44,6 +44,9 @@ class TCompiledLoopBody {
   // ALoop evaluates ABody once per step with the loop variable's symbol nodes ALoopNodes bound to the step's
   // value; all three outlive this object.
   TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes);
+  // The body of a while loop (AConditionFirst) or an until loop with its condition, an order relation of two
+  // numbers; both outlive this object.
+  TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQBExprNode& ACondition, bool AConditionFirst);
   ~TCompiledLoopBody();
   TCompiledLoopBody(const TCompiledLoopBody&) = delete;
   TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
@@ -54,6 +57,11 @@ class TCompiledLoopBody {
   // The steps run compiled in this process so far, all threads together.
   static uint64_t StepsRun();
 
+  // Runs steps of a while or until loop, each from its start, for as long as the body and the condition compile
+  // and the steps stay within them. True when the condition ended the loop; False leaves the next step to the
+  // tree. The first steps of a loop are left to the tree, as the loop may be short.
+  bool RunConditional();
+
   template <class TValueAt>
   bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt) {
     TLoopNumber value;
@@ -62,7 +70,7 @@ class TCompiledLoopBody {
       ++FFallbacks;
       return false;
     }
-    if (!Prepare(value)) return false;
+    if (!Prepare(&value)) return false;
     bool finished = false;
     for (;;) {
       if (RequestWaiting()) break;
@@ -91,6 +99,8 @@ class TCompiledLoopBody {
   TQBFunction& FLoop;
   TQBExprNode& FBody;
   const TQBExprNodeList& FLoopNodes;
+  TQBExprNode* FCondition = nullptr;
+  bool FConditionFirst = false;
   std::vector<TOp> FOps;
   std::vector<int32_t> FOperands;
   std::vector<TSlot> FSlots;
@@ -101,7 +111,7 @@ class TCompiledLoopBody {
   std::vector<int32_t> FAssignedIntegers, FAssignedReals;
   std::vector<int64_t> FIntegersBefore;
   std::vector<long double> FRealsBefore;
-  int32_t FRoot = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0;
+  int32_t FRoot = -1, FConditionOp = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0, FTreeSteps = 0;
   uint64_t FStepCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
   bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
@@ -110,9 +120,11 @@ class TCompiledLoopBody {
   // Whether steps AIndex .. ALast are enough for a run, the body's shape is one that compiles, and it has not
   // failed to compile or fallen back too often.
   bool Worthwhile(int64_t AIndex, int64_t ALast);
-  // Compiled for a first step with this loop value; False leaves the steps to the tree.
-  bool Prepare(const TLoopNumber& AFirstValue);
-  bool Compile(const TLoopNumber& AFirstValue);
+  bool ShapeCompiles();
+  // Compiled for a first step with this loop value (none for a conditional loop); False leaves the steps to the
+  // tree.
+  bool Prepare(const TLoopNumber* AFirstValue);
+  bool Compile(const TLoopNumber* AFirstValue);
   bool RequestWaiting() const { return FRequests && FRequests->load(std::memory_order_relaxed); }
   // The op computing ANode's value, with the nesting of function nodes it evaluates in AHeight; -1 when the
   // node is outside what compiles.
@@ -121,6 +133,7 @@ class TCompiledLoopBody {
   int32_t CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t NewSlot(bool AIsReal, TQuorbexVariable* AVariable);
   int32_t VariableSlot(TQuorbexVariable* AVariable);
   int32_t ReadOp(int32_t ASlot);
@@ -133,8 +146,11 @@ class TCompiledLoopBody {
   inline int64_t Integer(int32_t AOp);
   inline long double Real(int32_t AOp);
   void BindArguments(const TOp& ACall);
+  bool EvalCondition(int32_t AOp);
   int64_t Fail();
   bool Step(const TLoopNumber& ALoopValue);
+  // The body (and condition) once, undone when it fails; AEnded tells whether the condition ended the loop.
+  bool RunStep(bool& AEnded);
   // The assigned variables written back; after the last step the loop variable's nodes bound to its value.
   void Finish(bool AFinished);
 };

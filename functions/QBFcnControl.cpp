@@ -104,7 +104,9 @@ class FCN_While : public TQBFunction {
  protected:
   void DoExecute() override {
     GetExprChild(1)->ValueDiscarded = true;
+    TCompiledLoopBody compiled(*this, *GetExprChild(1), *GetExprChild(0), true);
     for (;;) {
+      if (compiled.RunConditional()) return;
       if (!EvalChild(0)) return;
       if (!GetExprChild(0)->Value->ToBoolean()) return;
       if (!EvalChildCtrl(1)) return;
@@ -120,7 +122,9 @@ class FCN_Until : public TQBFunction {
  protected:
   void DoExecute() override {
     GetExprChild(0)->ValueDiscarded = true;
+    TCompiledLoopBody compiled(*this, *GetExprChild(0), *GetExprChild(1), false);
     for (;;) {
+      if (compiled.RunConditional()) return;
       if (!EvalChildCtrl(0)) return;
       CheckAbortOrPause();
       if (!EvalChild(1)) return;

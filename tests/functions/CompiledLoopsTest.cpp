@@ -66,6 +66,18 @@ const TLoopCase LoopCases[] = {
     {"L ≔ compute(if(k < 50, k, k ⋅ 1.5), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"},
      true},
     {"L ≔ compute(if(k = 60, \"a\", k), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"}, true},
+    // While and until loops whose condition is an order relation of two numbers.
+    {"n ≔ 0; s ≔ 0", "while(n < 100, BODY)", "(n ≔ n + 1; s ≔ s + n^2)", {"n", "s"}, true},
+    {"n ≔ 0; s ≔ 0", "until(BODY, n ≥ 100)", "(n ≔ n + 1; s ≔ s + n^2)", {"n", "s"}, true},
+    {"x ≔ 0.0", "while(x ≤ 10, BODY)", "(x ≔ x + 0.1)", {"x"}, true},
+    {"n ≔ 0", "while(n < 50.5, BODY)", "(n ≔ n + 1)", {"n"}, true},
+    {"n ≔ 0; s ≔ 0", "while(n > -100, BODY)", "(n ≔ n - 1; s ≔ s + 2^(n + 80))", {"n", "s"}, true},
+    {"n ≔ 1", "until(BODY, n > 5000000000000000000)", "(n ≔ n ⋅ 3)", {"n"}, true},
+    // 10^30 is no integer: each compiled step fails in its condition.
+    {"n ≔ 1", "until(BODY, n > 10^30)", "(n ≔ n ⋅ 3)", {"n"}, false},
+    {"n ≔ 0", "while(n < 10, BODY)", "(n ≔ n + 1)", {"n"}, false},
+    {"n ≔ 100", "while(n < 10, BODY)", "(n ≔ n + 1)", {"n"}, false},
+    {"n ≔ 0; s ≔ 0", "while((s ≔ s + 1) < 100, BODY)", "(n ≔ n + 1)", {"n", "s"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -150,7 +162,7 @@ TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
     const std::string setup =
         "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); s ≔ " + random.Start() + "; t ≔ " + random.Start();
     const std::string body = random.Body();
-    const std::string loop = "for(n, -30, 100, BODY)";
+    const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
     for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
       TFpModeScope scope(mode);
