@@ -51,9 +51,6 @@ class TCompiledLoopBody {
   TCompiledLoopBody(const TCompiledLoopBody&) = delete;
   TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
 
-  // Runs the steps AIndex .. ALast (AValueAt(k, v) gives step k's loop value, False for one that is no finite
-  // integer or real) for as long as the body compiles and the steps stay within it. True when the last step is
-  // done; otherwise AIndex is the first step not done, for the tree to run. Short runs are left to the tree.
   // The steps run compiled in this process so far, all threads together.
   static uint64_t StepsRun();
 
@@ -62,6 +59,9 @@ class TCompiledLoopBody {
   // tree. The first steps of a loop are left to the tree, as the loop may be short.
   bool RunConditional();
 
+  // Runs the steps AIndex .. ALast (AValueAt(k, v) gives step k's loop value, False for one that is no finite
+  // integer or real) for as long as the body compiles and the steps stay within it. True when the last step is
+  // done; otherwise AIndex is the first step not done, for the tree to run. Short runs are left to the tree.
   template <class TValueAt>
   bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt) {
     TLoopNumber value;
