@@ -665,17 +665,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
   return r;
 }
 
-bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
-  if (FLoopIsReal != ALoopValue.IsReal) return false;
-  if (FLoopIsReal)
-    FReals[FLoopIndex] = ALoopValue.Real;
-  else
-    FIntegers[FLoopIndex] = ALoopValue.Integer;
-  bool ended;
-  return RunStep(ended);
-}
-
-bool TCompiledLoopBody::RunStep(bool& AEnded) {
+// Inlined into both loops' drivers: a step of a short body is mostly this.
+[[gnu::always_inline]] inline bool TCompiledLoopBody::RunStep(bool& AEnded) {
   if (FUndo) {
     for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegersBefore[k] = FIntegers[FAssignedIntegers[k]];
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
@@ -712,6 +703,16 @@ bool TCompiledLoopBody::RunStep(bool& AEnded) {
   if (bodyRan) FStepsDone = true;
   ++FStepCount;
   return true;
+}
+
+bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
+  if (FLoopIsReal != ALoopValue.IsReal) return false;
+  if (FLoopIsReal)
+    FReals[FLoopIndex] = ALoopValue.Real;
+  else
+    FIntegers[FLoopIndex] = ALoopValue.Integer;
+  bool ended;
+  return RunStep(ended);
 }
 
 bool TCompiledLoopBody::RunConditional() {
