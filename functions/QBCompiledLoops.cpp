@@ -646,9 +646,7 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     case TOpKind::okPower:
       // 0^0 raises; a negative base with a non-whole exponent goes to the complex plane, an integer base tested
       // as an integer's power is.
-      if ((x == 0 && y == 0) ||
-          (x < 0 && IsReal(op.Right) &&
-           !(IsReal(op.Left) ? IsWholeNumber(y, Whole64Lo, Whole64Hi, 0) : IsWholeNumber(y, Whole32Lo, Whole32Hi, 0))))
+      if ((x == 0 && y == 0) || (IsReal(op.Right) && PowerLeavesReals(x, y, !IsReal(op.Left))))
         return static_cast<long double>(Fail());
       r = RealPower(x, y);
       // Its square-and-multiply can overflow on the way to a finite result: in worker mode the flags tell.

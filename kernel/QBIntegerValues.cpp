@@ -129,7 +129,7 @@ TNumPtr TQuorbexInteger::DivideRational(const TQuorbexRationalNumber& r) const {
 
 TNumPtr TQuorbexInteger::PowerReal(const TQuorbexRealNumber& r) const {
   const long double y = r.Value();
-  if (FValue < 0 && !IsWholeNumber(y, Whole32Lo, Whole32Hi, 0)) return Cplx(cpow(TQBC(R(FValue), 0), TQBC(y, 0)));
+  if (PowerLeavesReals(R(FValue), y, true)) return Cplx(cpow(TQBC(R(FValue), 0), TQBC(y, 0)));
   if (FValue == 0 && y == 0) Raise(TMsg::ZeroRaisedPowerZero);
   return Real(RealPower(R(FValue), y));
 }

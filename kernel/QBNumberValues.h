@@ -47,6 +47,12 @@ inline bool IntegerProductIsExact(long double AEstimate) {
   return AEstimate >= -4611686018427387904.0L && AEstimate <= 4611686018427387903.5L;
 }
 bool ExactIntegerPower(int64_t N, uint64_t K, int64_t& AResult);
+// Whether a real exponent takes a negative base's power into the complex plane: the exponent is not whole,
+// within the 32-bit range for an integer base and the 64-bit range for a real one.
+inline bool PowerLeavesReals(long double ABase, long double AExponent, bool AIntegerBase) {
+  return ABase < 0 && !(AIntegerBase ? IsWholeNumber(AExponent, Whole32Lo, Whole32Hi, 0)
+                                     : IsWholeNumber(AExponent, Whole64Lo, Whole64Hi, 0));
+}
 // The text of a number shown in a display style (month, weekday, instrument); false for the default style.
 bool TryStyleText(const TQuorbexNumericEntity& ANumber, const TFormatOptions& AOptions, long double AValue,
                   String& AText);

@@ -29,7 +29,7 @@ void CheckZeroPowerZero(bool ABaseZero, bool AExponentZero) {
 // A negative base with a non-whole exponent goes to the complex plane.
 TNumPtr RealPowerReal(long double x, long double y) {
   CheckZeroPowerZero(x == 0, y == 0);
-  if (x < 0 && !IsWholeNumber(y, Whole64Lo, Whole64Hi, 0)) return Cplx(cpow(C(x), C(y)));
+  if (PowerLeavesReals(x, y, false)) return Cplx(cpow(C(x), C(y)));
   return Real(RealPower(x, y));
 }
 
