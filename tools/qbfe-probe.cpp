@@ -2,6 +2,8 @@
 // console, waits for the kernel between jobs and prints the console as "class|text" lines; optionally a PNG of the
 // window. Runs on the X display, or offscreen when there is none.
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -11,9 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "FrontEndUnit.h"
+#include "QBKernelCommands.h"
 #include "MainForm.h"
 #include "QtText.h"
 #include "TextEditor.h"
@@ -32,6 +36,11 @@ void Usage() {
                "  dump               prints the console lines as class|text, then caret|X,Y and selend|X,Y\n"
                "  history            prints kernel|TEXT for every command the kernel received, oldest first\n"
                "  shot FILE          writes a PNG of the window\n"
+               "  answer N|cancel    the next message box presses button N (0-based) or is cancelled; every message\n"
+               "                     box prints msgbox|ICON|TEXT|BUTTONS|default N|cancel N\n"
+               "  input TEXT|cancel  the next input box returns TEXT or is cancelled; it prints inputbox|PROMPT|DEFAULT\n"
+               "  clipboard text TEXT          puts TEXT on the system clipboard\n"
+               "  clipboard image W H RRGGBB   puts a W×H image of one colour on the system clipboard\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -110,6 +119,61 @@ bool Key(QWidget* AWidget, const QString& ASpec) {
   return false;
 }
 
+// Message and input boxes that answer as the script armed them and print what they were asked; an unarmed box is
+// cancelled. The other dialogs are the program's own.
+class TScriptedDialogs : public IKernelDialogs {
+ public:
+  explicit TScriptedDialogs(IKernelDialogs* AOthers) : FOthers(AOthers) {}
+  std::optional<int32_t> Answer;   // nullopt: cancel
+  std::optional<String> InputText;  // nullopt: cancel
+
+  void MessageBox(TMsgBoxInfo& AInfo) override {
+    std::string buttons;
+    for (size_t i = 0; i < AInfo.Buttons.size(); ++i) buttons += (i ? "," : "") + Utf16ToUtf8(AInfo.Buttons[i]);
+    std::cout << "msgbox|" << Utf16ToUtf8(AInfo.Icon) << '|' << Utf16ToUtf8(AInfo.Text) << '|' << buttons
+              << "|default " << (AInfo.DefButton < 0 ? 0 : AInfo.DefButton) << "|cancel " << AInfo.CancelButton << '\n';
+    std::cout.flush();
+    AInfo.Result = Answer ? *Answer : AInfo.CancelButton;
+    Answer.reset();
+  }
+  bool InputBox(const String& APrompt, const String& ADefault, String& AText) override {
+    std::cout << "inputbox|" << Utf16ToUtf8(APrompt) << '|' << Utf16ToUtf8(ADefault) << '\n';
+    std::cout.flush();
+    const bool confirmed = InputText.has_value();
+    if (confirmed) AText = *InputText;
+    InputText.reset();
+    return confirmed;
+  }
+  bool FileDialog(const TFileDialogInfo& AInfo, const std::vector<TFileType>& ATypes, const String& ADefaultExt,
+                  std::vector<String>& AChosen) override {
+    return FOthers && FOthers->FileDialog(AInfo, ATypes, ADefaultExt, AChosen);
+  }
+  bool ColorDialog(uint32_t& AColor) override { return FOthers && FOthers->ColorDialog(AColor); }
+  bool FontDialog(TFontRequest& AFont) override { return FOthers && FOthers->FontDialog(AFont); }
+
+ private:
+  IKernelDialogs* FOthers;
+};
+
+// "text TEXT" or "image W H RRGGBB" onto the system clipboard.
+bool FillClipboard(const QString& AArg) {
+  const QString kind = AArg.section(' ', 0, 0);
+  if (kind == "text") {
+    QApplication::clipboard()->setText(AArg.section(' ', 1));
+    return true;
+  }
+  const QStringList p = AArg.split(' ', Qt::SkipEmptyParts);
+  bool okW = false, okH = false, okC = false;
+  if (kind != "image" || p.size() != 4) return false;
+  const int w = p[1].toInt(&okW), h = p[2].toInt(&okH);
+  const uint rgb = p[3].toUInt(&okC, 16);
+  if (!okW || !okH || !okC || w < 1 || h < 1) return false;
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(QColor::fromRgb(rgb));
+  QApplication::clipboard()->setImage(image);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +196,8 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     TQuorbexMainForm form;
+    TScriptedDialogs dialogs(KernelDialogs());
+    SetKernelDialogs(&dialogs);
     form.show();
     form.activateWindow();
     Pump(200);
@@ -174,6 +240,20 @@ int main(int argc, char** argv) {
       } else if (cmd == "shot") {
         Pump(100);
         if (!form.grab().save(arg, "PNG")) code = 1;
+      } else if (cmd == "answer") {
+        bool ok = false;
+        const int n = arg.toInt(&ok);
+        if (arg == "cancel") dialogs.Answer.reset();
+        else if (ok) dialogs.Answer = n;
+        else code = 2;
+      } else if (cmd == "input") {
+        if (arg == "cancel") dialogs.InputText.reset();
+        else dialogs.InputText = FromQStr(arg);
+      } else if (cmd == "clipboard") {
+        if (!FillClipboard(arg)) {
+          std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
+          code = 2;
+        }
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
@@ -186,6 +266,7 @@ int main(int argc, char** argv) {
       Pump(100);
       if (!form.grab().save(shot, "PNG")) code = 1;
     }
+    SetKernelDialogs(nullptr);
   }
   FinalizeFrontEndUnit();
   return code;
