@@ -242,7 +242,9 @@ void TUxPanel::changeEvent(QEvent* AEvent) {
 }
 
 void TUxPanel::mousePressEvent(QMouseEvent* AEvent) {
-  if (isVisible() && isEnabled() && !Contains(this, QApplication::focusWidget())) setFocus(Qt::MouseFocusReason);
+  // The window's own focus widget, not the application's: before the window is active there is none, and the control
+  // that the click has just focused must keep it.
+  if (isVisible() && isEnabled() && !Contains(this, window()->focusWidget())) setFocus(Qt::MouseFocusReason);
   QWidget::mousePressEvent(AEvent);
 }
 

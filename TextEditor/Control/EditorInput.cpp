@@ -563,6 +563,8 @@ TPoint TTextEditor::ClampToSelectionBar(TPoint P) const {
 
 void TTextEditor::mousePressEvent(QMouseEvent* AEvent) {
   QAbstractScrollArea::mousePressEvent(AEvent);
+  // The editor handles the press itself; passed on, a parent panel would take the focus from it.
+  AEvent->accept();
   const QPoint pos = AEvent->position().toPoint();
   const TPoint at{pos.x(), pos.y()};
   UpdateScrollMode();
