@@ -304,6 +304,12 @@ def run(test):
     """Runs one window's test: test() raises SmokeFailure (or AssertionError) on a fault; exit code 0, 1 or SKIP.
     Every App the test started is finished afterwards, after its windows were shot when the test failed."""
     require_display()
+    # An X server resets when its last client leaves (Xvfb without -noreset), and a program started during the reset
+    # cannot connect: the test holds a connection of its own between the programs it starts.
+    x11 = _X11()
+    keep = x11.lib.XOpenDisplay(None)
+    if not keep:
+        raise SmokeFailure("cannot open the display")
     try:
         test()
     except AssertionError as e:
@@ -313,4 +319,5 @@ def run(test):
     finally:
         for app in list(_apps):
             app.finish()
+        x11.lib.XCloseDisplay(keep)
     print("passed")
