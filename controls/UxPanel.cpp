@@ -469,6 +469,18 @@ void TUxButton::Click() {
   if (self) update();
 }
 
+QSize TUxButton::sizeHint() const {
+  const QString plain = QStr(FCaption).remove(QRegularExpression("&(?!&)"));
+  const QFontMetrics m = fontMetrics();
+  const int32_t pad = DpiScale(8);
+  return {m.horizontalAdvance(plain) + 2 * pad + 2 * DpiScale(4), std::max(m.height() + pad + 2, DpiScale(23))};
+}
+
+QSize TUxButton::minimumSizeHint() const {
+  const QFontMetrics m = fontMetrics();
+  return {m.horizontalAdvance(QLatin1Char('M')) + 2 * DpiScale(4), m.height() + DpiScale(4)};
+}
+
 void TUxButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const TUxTheme theme = TUx::CurrentTheme();

@@ -71,6 +71,31 @@ class Image:
                     return True
         return False
 
+    def dark_runs(self, x0, y0, x1, y1, vertical=False, gap=12, ink=None):
+        """The runs of ink (dark pixels, or where ink(rgb) holds) along x (or y when vertical) inside the rectangle,
+        as (start, end) pairs; runs closer than gap merge, so a caption's letters make one run."""
+        ink = ink or (lambda rgb: sum(rgb) < 330)
+        along = range(y0, y1) if vertical else range(x0, x1)
+        across = range(x0, x1) if vertical else range(y0, y1)
+        runs = []
+        for a in along:
+            if any(ink(self.pixel(c, a) if vertical else self.pixel(a, c)) for c in across):
+                if runs and a - runs[-1][1] <= gap:
+                    runs[-1][1] = a
+                else:
+                    runs.append([a, a])
+        return [tuple(r) for r in runs]
+
+    def box_of(self, colour, x0, y0, x1, y1, tolerance=24):
+        """The bounding box (x0, y0, x1, y1) of the pixels of the rectangle within tolerance of colour, or None."""
+        xs, ys = [], []
+        for y in range(max(0, y0), min(self.height, y1)):
+            for x in range(max(0, x0), min(self.width, x1)):
+                if sum(abs(a - b) for a, b in zip(self.pixel(x, y), colour)) <= tolerance:
+                    xs.append(x)
+                    ys.append(y)
+        return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
+
     def save_png(self, path):
         raw = b"".join(b"\0" + bytes(c for x in range(self.width) for c in self.pixel(x, y))
                        for y in range(self.height))
@@ -112,7 +137,18 @@ class _X11:
         lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
         lib.XFlush.argtypes = [ctypes.c_void_p]
         lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        # Xlib's default handler ends the process on an error (a window that has just gone); note it instead.
+        self.failed = False
+        self._handler = self.ErrorHandler(self._on_error)
+        lib.XSetErrorHandler(self._handler)
         self.lib = lib
+
+    ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+    def _on_error(self, display, event):
+        self.failed = True
+        return 0
 
     def close_window(self, window):
         lib = self.lib
@@ -129,9 +165,11 @@ class _X11:
             ev.data[0] = lib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
             ev.data[1] = 0  # CurrentTime
             lib.XSendEvent(dpy, window, 0, 0, buffer)
-            lib.XFlush(dpy)
+            lib.XSync(dpy, 0)
         finally:
             lib.XCloseDisplay(dpy)
+        if self.failed:
+            raise SmokeFailure(f"cannot close the window {window}: it is gone")
 
 
 class Window:
@@ -245,7 +283,7 @@ class App:
 
     # Input: XTest events go to the window that has the X focus, as a keyboard's would.
     def type(self, text):
-        xdotool("type", "--delay", 15, text)
+        xdotool("type", "--delay", 15, "--", text)
 
     def key(self, *keys):
         xdotool("key", "--delay", 15, *keys)
