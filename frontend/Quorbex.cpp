@@ -8,6 +8,7 @@
 #include "FrontEndUnit.h"
 #include "MainForm.h"
 #include "QuorbexApplication.h"
+#include "QuitSignals.h"
 #include "QBKernelCommands.h"
 #include "SelfTestUI.h"
 #include "StartMode.h"
@@ -24,10 +25,16 @@ int RunWindowed(int argc, char** argv) {
   int code = 0;
   {
     TQuorbexMainForm form;
+    // Ctrl+C, kill or a logout close the window as its close box does; closed, it ends the program even while
+    // other windows (text buffers) are open.
+    TQuitSignals quit([&form] {
+      if (form.close()) QApplication::quit();
+    });
     form.show();
     code = QApplication::exec();
   }
   FinalizeFrontEndUnit();
+  TQuitSignals::EndByReceivedSignal();
   return code;
 }
 
