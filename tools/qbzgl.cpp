@@ -4,6 +4,13 @@
 //   qbzgl matrix KIND …   the matrix constructors: lookat EX EY EZ TX TY TZ UX UY UZ | perspective FOV ASPECT NEAR
 //                         FAR | ortho L R B T N F | rotation DEG X Y Z | translation X Y Z | scale X Y Z; prints the
 //                         four rows in the format of the 3×3 matrix's text
+//   qbzgl camera ACTION…  a headless view's camera (r 25, θ = φ = π/4, perspective): set KEY=VALUE (the camera's
+//                         Configure with one member), tick MS (the manual clock advanced, 30 ms timer ticks fired on
+//                         the way), print ("camera R THETA PHI", radians, 15 digits)
+//   qbzgl mesh SHAPE NU NV NCU NCV [curvesonly]   a stock surface (ellipsoid, cylinder, cone, plane, disk):
+//                         "vertices N", "triangles N", "ucurves i …", "vcurves j …"
+//   qbzgl object [set KEY=VALUE]… print   a geometric object's object matrix rows, then its normal matrix rows
+// VALUE is true/false, an integer, a real, (a,b,…) a real vector, #RRGGBB a colour, else text.
 // A failure prints "failure: " and the message; exit 1.
 #include <cstdio>
 #include <fstream>
@@ -12,7 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "GeometricObject3D.h"
 #include "ObjFile.h"
+#include "QBBooleanValues.h"
+#include "QBColorValues.h"
+#include "QBNumberValues.h"
+#include "QBStringValues.h"
+#include "QBStructValues.h"
+#include "QBVectorValues.h"
+#include "SurfaceMesh.h"
+#include "View3D.h"
 #include "QBException.h"
 #include "QBFormat.h"
 #include "ZglMatrices.h"
@@ -96,6 +112,125 @@ int Matrix(const std::vector<std::string>& AArgs) {
   return 0;
 }
 
+bool TryInteger(const std::string& S, int64_t& AValue) {
+  if (S.empty()) return false;
+  std::size_t used = 0;
+  try {
+    AValue = std::stoll(S, &used, 10);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return used == S.size();
+}
+
+TQBObjectPtr ParseValue(const std::string& V) {
+  if (V == "true" || V == "false") return std::make_unique<TQuorbexBoolean>(V == "true");
+  int64_t i = 0;
+  if (TryInteger(V, i)) return std::make_unique<TQuorbexInteger>(i);
+  long double r = 0;
+  if (TryCStrToReal(V, r)) return std::make_unique<TQuorbexRealNumber>(r);
+  if (V.size() >= 2 && V.front() == '(' && V.back() == ')') {
+    std::vector<TQBR> components;
+    std::size_t from = 1;
+    while (from < V.size()) {
+      std::size_t to = V.find(',', from);
+      if (to == std::string::npos) to = V.size() - 1;
+      long double c = 0;
+      if (!TryCStrToReal(V.substr(from, to - from), c)) throw Exception(Utf8ToUtf16("not a real vector: " + V));
+      components.push_back(c);
+      from = to + 1;
+    }
+    return std::make_unique<TQuorbexRealVector>(TRealVector(std::move(components)));
+  }
+  if (V.size() == 7 && V[0] == '#' && V.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+    const unsigned long rgb = std::stoul(V.substr(1), nullptr, 16);
+    return std::make_unique<TQuorbexColor>(static_cast<TColor>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)), 1.0);
+  }
+  return std::make_unique<TQuorbexString>(Utf8ToUtf16(V));
+}
+
+// KEY=VALUE as a structure of one member.
+std::unique_ptr<TQuorbexStructure> Setting(const std::string& AAssignment) {
+  const std::size_t eq = AAssignment.find('=');
+  if (eq == std::string::npos) throw Exception(Utf8ToUtf16("set needs KEY=VALUE: " + AAssignment));
+  auto s = std::make_unique<TQuorbexStructure>();
+  s->Add(Utf8ToUtf16(AAssignment.substr(0, eq)), ParseValue(AAssignment.substr(eq + 1)), true);
+  return s;
+}
+
+int Camera(const std::vector<std::string>& AArgs) {
+  THeadlessSceneHost host;
+  for (std::size_t i = 0; i < AArgs.size(); ++i) {
+    const std::string& a = AArgs[i];
+    if (a == "set" && i + 1 < AArgs.size()) {
+      host.Camera().Configure(*Setting(AArgs[++i]));
+    } else if (a == "tick" && i + 1 < AArgs.size()) {
+      int64_t ms = 0;
+      if (!TryInteger(AArgs[++i], ms) || ms < 0) throw Exception(u"tick needs a number of milliseconds");
+      host.Advance(static_cast<uint64_t>(ms));
+    } else if (a == "print") {
+      std::printf("camera %s %s %s\n", Utf16ToUtf8(FloatGeneral15(host.r)).c_str(),
+                  Utf16ToUtf8(FloatGeneral15(host.Theta)).c_str(), Utf16ToUtf8(FloatGeneral15(host.Phi)).c_str());
+    } else {
+      throw Exception(u"usage: qbzgl camera [set KEY=VALUE | tick MS | print]…");
+    }
+  }
+  return 0;
+}
+
+int Mesh(const std::vector<std::string>& AArgs) {
+  using TProc = TParamSurfProc<GLfloat6>;
+  const std::pair<const char*, TProc> shapes[] = {{"ellipsoid", &EllipsoidSurfProc}, {"cylinder", &CylinderSurfProc},
+                                                  {"cone", &ConeSurfProc},           {"plane", &PlaneSurfProc},
+                                                  {"disk", &DiskSurfProc}};
+  const bool curvesOnly = AArgs.size() == 6 && AArgs[5] == "curvesonly";
+  TProc proc = nullptr;
+  if (AArgs.size() == 5 || curvesOnly)
+    for (const auto& [name, p] : shapes)
+      if (AArgs[0] == name) proc = p;
+  int64_t n[4] = {0, 0, 0, 0};
+  for (int k = 0; proc && k < 4; ++k)
+    if (!TryInteger(AArgs[std::size_t(k) + 1], n[k]) || n[k] < INT32_MIN || n[k] > INT32_MAX) proc = nullptr;
+  if (!proc) throw Exception(u"usage: qbzgl mesh ellipsoid|cylinder|cone|plane|disk NU NV NCU NCV [curvesonly]");
+  std::vector<GLfloat6> vertices;
+  std::vector<uint32_t> indices, curves;
+  int32_t nu = int32_t(n[0]), nv = int32_t(n[1]), ncu = int32_t(n[2]), ncv = int32_t(n[3]);
+  proc(vertices, indices, curves, nu, nv, ncu, ncv, curvesOnly, nullptr);
+  // The grid's width as the procedure used it, to tell the two kinds of curve apart.
+  zdef({&nu, &nv}, {129, 129});
+  std::string u = "ucurves", v = "vcurves";
+  for (std::size_t k = 0; k + 1 < curves.size(); k += 2) {
+    const uint32_t a = curves[k], b = curves[k + 1];
+    if (b == a + uint32_t(nu) && a < uint32_t(nu)) u += " " + std::to_string(a);
+    if (b == a + 1 && a % uint32_t(nu) == 0) v += " " + std::to_string(a / uint32_t(nu));
+  }
+  std::printf("vertices %zu\ntriangles %zu\n%s\n%s\n", vertices.size(), indices.size() / 3, u.c_str(), v.c_str());
+  return 0;
+}
+
+int Object(const std::vector<std::string>& AArgs) {
+  THeadlessSceneHost host;
+  TGeometricObject3D object(&host);
+  const auto rows = [](const float* AElems, int AN) {
+    for (int i = 0; i < AN; ++i) {
+      String line;
+      for (int j = 0; j < AN; ++j) line += (j ? u" " : u"") + ZglFixed4(AElems[AN * i + j]);
+      std::printf("%s\n", Utf16ToUtf8(line).c_str());
+    }
+  };
+  for (std::size_t i = 0; i < AArgs.size(); ++i) {
+    if (AArgs[i] == "set" && i + 1 < AArgs.size()) {
+      object.Configure(*Setting(AArgs[++i]));
+    } else if (AArgs[i] == "print") {
+      rows(object.ObjectMatrix().ptr(), 4);
+      rows(object.NormalMatrix().ptr(), 3);
+    } else {
+      throw Exception(u"usage: qbzgl object [set KEY=VALUE]… print");
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +240,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (command == "obj") return Obj(rest);
     if (command == "matrix") return Matrix(rest);
+    if (command == "camera") return Camera(rest);
+    if (command == "mesh") return Mesh(rest);
+    if (command == "object") return Object(rest);
     throw Exception(u"usage: qbzgl obj FILE|- | qbzgl matrix KIND NUMBERS…");
   } catch (const Exception& e) {
     std::fprintf(stdout, "failure: %s\n", Utf16ToUtf8(e.Message()).c_str());

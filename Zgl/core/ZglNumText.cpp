@@ -112,3 +112,11 @@ int32_t ZglTextToInt(StringView AText) {
   if (!TryZglTextToInt(AText, v)) throw EConvertError(Format(u"'%s' is not a valid integer value", AText));
   return v;
 }
+
+bool ZglSameText(StringView A, StringView B) {
+  if (A.size() != B.size()) return false;
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  for (std::size_t i = 0; i < A.size(); ++i)
+    if (lower(A[i]) != lower(B[i])) return false;
+  return true;
+}

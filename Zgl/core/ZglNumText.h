@@ -21,3 +21,6 @@ bool TryZglTextToInt(StringView AText, int32_t& AValue);
 // The same, raising EConvertError "'%s' is not a valid floating point value" / "'%s' is not a valid integer value".
 float ZglTextToFloat(StringView AText);
 int32_t ZglTextToInt(StringView AText);
+
+// Equal without regard to the case of ASCII letters (the option names of the layer are ASCII).
+bool ZglSameText(StringView A, StringView B);

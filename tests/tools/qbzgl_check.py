@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the 3D core's driver: the OBJ reader's vertices and normals, its errors with their lines, a face of 40
-vertices, standard input, and the matrix constructors' rows; failures print "failure: " and exit 1."""
+vertices, standard input, the matrix constructors' rows, the camera's keys and animation on the manual clock, the
+stock meshes' counts and curves, and a geometric object's matrices; failures print "failure: " and exit 1."""
 import math
 import os
 import subprocess
@@ -59,6 +60,29 @@ def main():
     assert out == ["failure: 'x' is not a valid floating point value"], out
     run("matrix", "scale", "1", "2", ok=False)
     run("matrix", "shear", "1", ok=False)
+
+    assert run("camera", "set", "r=0", "print") == ["camera 0.01 0.785398163397448 0.785398163397448"]
+    r, theta, phi = map(float, run("camera", "set", "xyz=(0,0,-5)", "print")[0].split()[1:])
+    assert abs(r - 5) < 1e-6 and abs(theta - math.pi) < 1e-6 and phi == 0, (r, theta, phi)
+    # Keyframe 15 of 30 at 510 ms; the target after the second.
+    r, theta, phi = map(float, run("camera", "set", "xyzt=(0,0,5)", "tick", "510", "print")[0].split()[1:])
+    assert abs(r - 13.9662) < 1e-4 and abs(theta - 0.352101) < 1e-4 and abs(phi - 0.352101) < 1e-4, (r, theta, phi)
+    assert run("camera", "set", "xyzt=(0,0,5)", "tick", "1100", "print") == ["camera 5 0 0"]
+    run("camera", "set", "projection=Perspective")
+    assert run("camera", "set", "projection=oblique", ok=False) == ['failure: Unknown projection: "oblique".']
+
+    assert run("mesh", "ellipsoid", "257", "257", "2", "2") == ["vertices 66049", "triangles 131072", "ucurves 0 128 256",
+                                                                "vcurves 0 128 256"]
+    out = run("mesh", "ellipsoid", "0", "0", "0", "0")
+    assert out[0] == "vertices 16641", out
+    assert out[2] == "ucurves " + " ".join(str(i) for i in range(0, 129, 2)), out[2]
+    out = run("mesh", "cylinder", "9", "5", "2", "2", "curvesonly")
+    assert out[0] == "vertices 0" and out[1] == "triangles 0", out
+    assert run("mesh", "plane", "3", "1", "1", "1", ok=False) == ["failure: TriangulateSurface: Invalid parameters."]
+    out = run("object", "set", "direction=(0,0,-2)", "print")
+    assert out[:4] == ["1.0000 0.0000 0.0000 0.0000", "0.0000 1.0000 0.0000 0.0000", "0.0000 0.0000 -1.0000 0.0000",
+                       "0.0000 0.0000 0.0000 1.0000"], out
+    assert run("object", "set", "position=(1,2)", "print", ok=False) == ["failure: Vector must be three-dimensional."]
 
 
 if __name__ == "__main__":
