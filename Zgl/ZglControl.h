@@ -13,7 +13,7 @@
 #include "ZglContext.h"
 #include "ZglVectors.h"
 
-class TZglControl : public QOpenGLWidget, public TVisCtl {
+class TZglControl : public QOpenGLWidget, public virtual TVisCtl {
   Q_OBJECT
 
  public:

@@ -10,7 +10,7 @@
 //   qbzgl mesh SHAPE NU NV NCU NCV [curvesonly]   a stock surface (ellipsoid, cylinder, cone, plane, disk):
 //                         "vertices N", "triangles N", "ucurves i …", "vcurves j …"
 //   qbzgl object [set KEY=VALUE]… print   a geometric object's object matrix rows, then its normal matrix rows
-// VALUE is true/false, an integer, a real, (a,b,…) a real vector, #RRGGBB a colour, else text.
+// VALUE is true/false, an integer, a real, (a,b,…) a real vector, [a,b,…] a list of texts, #RRGGBB a colour, else text.
 // A failure prints "failure: " and the message; exit 1.
 #include <cstdio>
 #include <fstream>
@@ -29,6 +29,7 @@
 #include "QBVectorValues.h"
 #include "SurfaceMesh.h"
 #include "View3D.h"
+#include "ZglDriverValues.h"
 #include "QBException.h"
 #include "QBFormat.h"
 #include "ZglMatrices.h"
@@ -112,51 +113,8 @@ int Matrix(const std::vector<std::string>& AArgs) {
   return 0;
 }
 
-bool TryInteger(const std::string& S, int64_t& AValue) {
-  if (S.empty()) return false;
-  std::size_t used = 0;
-  try {
-    AValue = std::stoll(S, &used, 10);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return used == S.size();
-}
-
-TQBObjectPtr ParseValue(const std::string& V) {
-  if (V == "true" || V == "false") return std::make_unique<TQuorbexBoolean>(V == "true");
-  int64_t i = 0;
-  if (TryInteger(V, i)) return std::make_unique<TQuorbexInteger>(i);
-  long double r = 0;
-  if (TryCStrToReal(V, r)) return std::make_unique<TQuorbexRealNumber>(r);
-  if (V.size() >= 2 && V.front() == '(' && V.back() == ')') {
-    std::vector<TQBR> components;
-    std::size_t from = 1;
-    while (from < V.size()) {
-      std::size_t to = V.find(',', from);
-      if (to == std::string::npos) to = V.size() - 1;
-      long double c = 0;
-      if (!TryCStrToReal(V.substr(from, to - from), c)) throw Exception(Utf8ToUtf16("not a real vector: " + V));
-      components.push_back(c);
-      from = to + 1;
-    }
-    return std::make_unique<TQuorbexRealVector>(TRealVector(std::move(components)));
-  }
-  if (V.size() == 7 && V[0] == '#' && V.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-    const unsigned long rgb = std::stoul(V.substr(1), nullptr, 16);
-    return std::make_unique<TQuorbexColor>(static_cast<TColor>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)), 1.0);
-  }
-  return std::make_unique<TQuorbexString>(Utf8ToUtf16(V));
-}
-
-// KEY=VALUE as a structure of one member.
-std::unique_ptr<TQuorbexStructure> Setting(const std::string& AAssignment) {
-  const std::size_t eq = AAssignment.find('=');
-  if (eq == std::string::npos) throw Exception(Utf8ToUtf16("set needs KEY=VALUE: " + AAssignment));
-  auto s = std::make_unique<TQuorbexStructure>();
-  s->Add(Utf8ToUtf16(AAssignment.substr(0, eq)), ParseValue(AAssignment.substr(eq + 1)), true);
-  return s;
-}
+bool TryInteger(const std::string& S, int64_t& AValue) { return TryDriverInteger(S, AValue); }
+std::unique_ptr<TQuorbexStructure> Setting(const std::string& AAssignment) { return DriverSetting(AAssignment); }
 
 int Camera(const std::vector<std::string>& AArgs) {
   THeadlessSceneHost host;

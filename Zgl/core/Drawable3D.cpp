@@ -166,7 +166,7 @@ void TDrawable3D::UnlinkChild(TDrawable3D* AChild) { std::erase(FChildren, AChil
 void TDrawable3D::DeleteChild(TDrawable3D* AChild) {
   if (!FCtl || std::find(FChildren.begin(), FChildren.end(), AChild) == FChildren.end()) return;
   UnlinkChild(AChild);
-  FCtl->RemoveObject(AChild);
+  FCtl->RemoveChildObject(AChild);
 }
 
 void TDrawable3D::DeleteChildren(uintptr_t AMask) {

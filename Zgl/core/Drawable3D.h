@@ -55,6 +55,8 @@ class TDrawable3D : public TVisObj {
   intptr_t Tag = 0;
   bool Visible() const { return FVisible; }
   void SetVisible(bool AValue);
+  // Hidden without a change notice (an object whose set-up failed).
+  void HideSilently() { FVisible = false; }
   TSceneHost* Control() const { return FCtl; }
   const String& DefaultProgram() const { return FDefaultProgram; }
   void SetDefaultProgram(const String& AValue) { FDefaultProgram = AValue; }

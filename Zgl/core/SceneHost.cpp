@@ -18,7 +18,7 @@ void TSceneHost::CreateSceneObjects() {
   FCamera = std::make_unique<TView3D>(this);
   FCamera->OnChange = [this](void*) { CameraChanged(); };
   FObjects = std::make_unique<TDrawableList3D>(this);
-  FObjects->OnChange = [this](void*) { Invalidate(); };
+  FObjects->OnChange = [this](void*) { ObjectChanged(); };
 }
 
 void TSceneHost::DestroySceneObjects() {
@@ -62,23 +62,41 @@ void TSceneHost::SetEffects(TPPEs AValue) {
 }
 
 TDrawable3D* TSceneHost::AddObject(std::unique_ptr<TDrawable3D> AObject) {
+  if (!AObject || !FObjects) return nullptr;
   TDrawable3D* o = FObjects->Add(std::move(AObject));
-  o->OnChange = [this](void*) { Invalidate(); };
+  o->OnChange = [this](void*) { ObjectChanged(); };
+  QueueSetup(o);
   return o;
 }
 
 void TSceneHost::RemoveObject(TDrawable3D* AObject) {
-  if (!AObject || FObjects->IndexOf(AObject) < 0) return;
-  if (AObject->Protected) throw EZglError(u"This object cannot be removed.");
-  // The descendants first, deepest first, so no freed object is left linked.
+  if (!AObject || !FObjects) return;
+  if (AObject->Protected) throw EZglError(u"Cannot remove protected object.");
+  if (AObject->Parent()) throw EZglError(u"Cannot remove child object.");
+  RemoveChildObject(AObject);
+}
+
+void TSceneHost::RemoveChildObject(TDrawable3D* AObject) {
+  if (!AObject || !FObjects) return;
+  if (AObject->Protected) throw EZglError(u"Cannot remove protected object.");
+  // Descendants first; those removed before a protected one stay removed.
   while (!AObject->Children().empty()) {
-    TDrawable3D* child = AObject->Children().back();
+    TDrawable3D* child = AObject->Children().front();
+    RemoveChildObject(child);
     AObject->UnlinkChild(child);
-    child->Protected = false;
-    RemoveObject(child);
   }
-  if (AObject->Parent()) AObject->Parent()->UnlinkChild(AObject);
+  Unqueue(AObject);
   FObjects->Remove(AObject);
+}
+
+void TSceneHost::ClearScene() {
+  if (!FObjects) return;
+  std::vector<TDrawable3D*> top;
+  for (int32_t i = 0; i < FObjects->ItemCount(); ++i) {
+    TDrawable3D* o = FObjects->GetItem(i);
+    if (!o->Parent() && !o->Protected) top.push_back(o);
+  }
+  for (TDrawable3D* o : top) RemoveObject(o);
 }
 
 // --- The headless host ---

@@ -22,7 +22,8 @@ class TView3D;
 
 enum class TProjection : uint8_t { Orthographic, Perspective };
 
-class TSceneHost : public TVisCtl {
+// TVisCtl is a virtual base: the GL view control is a TVisCtl through its GL window control too.
+class TSceneHost : public virtual TVisCtl {
  public:
   TSceneHost();
   // A descendant calls DestroySceneObjects in its own destructor, while its GL services still exist.
@@ -58,11 +59,18 @@ class TSceneHost : public TVisCtl {
   TDrawableList3D& Objects() const { return *FObjects; }
   TView3D& Camera() const { return *FCamera; }
   TScene& Scene() const { return *FScene; }
-  // Takes the object over into the object list and hooks its OnChange to the repaint.
+  // Takes the object over into the object list, hooks its OnChange to ObjectChanged and queues it for its GL
+  // set-up (QueueSetup).
   TDrawable3D* AddObject(std::unique_ptr<TDrawable3D> AObject);
-  // Removes the object with its descendants from the view (which frees them). A protected object raises
-  // EZglError "This object cannot be removed.".
+  // Removes a top-level object with its descendants from the view (which frees them). EZglError "Cannot remove
+  // protected object." for a protected one, "Cannot remove child object." for one with a parent.
   void RemoveObject(TDrawable3D* AObject);
+  // The removal of a child and its descendants (the parent's child list is the caller's); a protected one raises.
+  void RemoveChildObject(TDrawable3D* AObject);
+  // Every top-level object that is not protected.
+  void ClearScene();
+  // Runs when an object or the object list changed: repaints.
+  virtual void ObjectChanged() { Invalidate(); }
 
   // --- GL services ---
   virtual void UseProgram(const String& AName) = 0;
@@ -82,6 +90,9 @@ class TSceneHost : public TVisCtl {
   virtual void Invalidate() = 0;
 
  protected:
+  // The GL set-up queue of the view; nothing here.
+  virtual void QueueSetup(TDrawable3D* AObject) {}
+  virtual void Unqueue(TDrawable3D* AObject) {}
   // Made by the descendant's constructor (they need its timers) and freed by its destructor.
   void CreateSceneObjects();
   void DestroySceneObjects();

@@ -131,11 +131,25 @@ TEST(ZglSceneRemoval, ChildrenGoWithTheirParentAndProtectedObjectsStay) {
   EXPECT_EQ(host.Objects().ItemCount(), 2);
   EXPECT_EQ(parent->GetChild(0), b);
   EXPECT_THROW(parent->GetChild(1), EArgumentOutOfRangeException);
+  EXPECT_EQ(MessageText([&] { host.RemoveObject(b); }), "Cannot remove child object.");
   parent->Protected = true;
-  EXPECT_EQ(MessageText([&] { host.RemoveObject(parent); }), "This object cannot be removed.");
+  EXPECT_EQ(MessageText([&] { host.RemoveObject(parent); }), "Cannot remove protected object.");
   parent->Protected = false;
+  // A protected descendant stops the removal; what went before it stays removed.
+  TDrawable3D* guarded = b->AddChild(probe);
+  guarded->Protected = true;
+  EXPECT_EQ(MessageText([&] { host.RemoveObject(parent); }), "Cannot remove protected object.");
+  guarded->Protected = false;
   host.RemoveObject(parent);
   EXPECT_EQ(host.Objects().ItemCount(), 0);
+  // ClearScene keeps the protected top-level objects.
+  AddProbe(host, u"kept", u"uclight")->Protected = true;
+  AddProbe(host, u"gone", u"uclight");
+  host.ClearScene();
+  ASSERT_EQ(host.Objects().ItemCount(), 1);
+  EXPECT_EQ(host.Objects().GetItem(0)->Name(), u"kept");
+  host.Objects().GetItem(0)->Protected = false;
+  host.ClearScene();
   // Moving at the ends is out of range.
   TProbe* x = AddProbe(host, u"x", u"uclight");
   AddProbe(host, u"y", u"uclight");
