@@ -17,6 +17,7 @@ PACKAGES=(
   librsvg2-bin
   libespeak-ng-dev espeak-ng-data
   xdotool xclip x11-apps
+  libqt6opengl6-dev libgl1-mesa-dri
 )
 
 missing=()
