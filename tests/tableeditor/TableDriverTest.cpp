@@ -1,0 +1,100 @@
+// The tableshot driver as tests and users run it: its printed answers, its PNG and its refusal of bad arguments.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+struct TRun {
+  int Exit = -1;
+  QStringList Lines;
+  QString Errors;
+};
+
+// Runs the driver offscreen with the script on its standard input.
+TRun TableShot(const QStringList& AArguments, const QString& AScript = QString()) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(QB_TABLESHOT, AArguments + (AScript.isEmpty() ? QStringList() : QStringList{"--script", "-"}));
+  p.write(AScript.toUtf8());
+  p.closeWriteChannel();
+  TRun r;
+  if (!p.waitForFinished(60000)) return r;
+  r.Exit = p.exitCode();
+  r.Lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  r.Errors = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+uint32_t Rgb(const QImage& AImage, int X, int Y) { return AImage.pixel(X, Y) & 0xFFFFFF; }
+}  // namespace
+
+TEST(TableDriver, GeometryAnswers) {
+  const TRun r = TableShot({"--table", "3x2"}, "dump\ncellat 103 35\ncellrect 1 1\nhit 2 10\nhit 3 10\nhit 305 10\n"
+                                               "hit 306 10\nhit 50 68\nhit 50 69\n");
+  ASSERT_EQ(r.Exit, 0) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines, (QStringList{"dump client 640,480 extents 308,71 collefts 3,104,205 colwidths 100,100,100 "
+                                  "scroll 0,0 active 0,0 anchor 0,0",
+                                  "cellat 0,0", "cellrect 104,36,204,68", "hit false", "hit true", "hit true",
+                                  "hit false", "hit true", "hit false"}));
+  EXPECT_TRUE(TableShot({"--table", "1x1"}, "dump\n").Lines.value(0).contains("extents 106,38 "));
+  const TRun styled =
+      TableShot({"--table", "2x1", "--style", "table-border-width: -2; cell-height: 1; cell-width: abc"}, "dump\n");
+  EXPECT_TRUE(styled.Lines.value(0).contains("extents 207,38 ")) << styled.Lines.value(0).toStdString();
+  // A cell height of 0 is stored as 2: row 1 starts at 3 + 2 + 1.
+  EXPECT_EQ(TableShot({"--table", "1x3", "--set", "CellHeight=0"}, "cellrect 0 1\n").Lines,
+            QStringList{"cellrect 3,6,103,8"});
+}
+
+TEST(TableDriver, PaintedPixels) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath("t.png");
+  const QStringList base = {"--size", "400x200", "--table", "3x2", "--set", "Color=#FFFF00",
+                            "--style", "background-color: #00FF00", "-o", png};
+  ASSERT_EQ(TableShot(base).Exit, 0);
+  QImage img(png);
+  ASSERT_EQ(img.size(), QSize(400, 200));
+  EXPECT_EQ(Rgb(img, 350, 150), 0xFFFF00u);
+  EXPECT_EQ(Rgb(img, 200, 1), 0x000000u);
+  EXPECT_EQ(Rgb(img, 103, 50), 0x808080u);
+  EXPECT_EQ(Rgb(img, 150, 35), 0x808080u);
+  EXPECT_EQ(Rgb(img, 150, 50), 0x00FF00u);
+  EXPECT_EQ(Rgb(img, 50, 2), 0x0078D7u);
+  ASSERT_EQ(TableShot(base + QStringList{"--anchor", "1,1"}).Exit, 0);
+  img = QImage(png);
+  EXPECT_EQ(Rgb(img, 150, 50), 0xFF00FFu);
+  EXPECT_EQ(Rgb(img, 50, 20), 0x00FF00u);
+  ASSERT_EQ(TableShot(base + QStringList{"--set", "NoSelection=true"}).Exit, 0);
+  EXPECT_EQ(Rgb(QImage(png), 50, 2), 0x000000u);
+}
+
+TEST(TableDriver, ScrollAnswers) {
+  const TRun r = TableShot({"--size", "400x300", "--table", "10x100"},
+                           "scrollbar v linedown\nscrollbar h lineright\nwheel -120\nwheel -120 shift\nwheel 0 120\n");
+  ASSERT_EQ(r.Exit, 0) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines, (QStringList{"scroll 0,33", "scroll 101,33", "scroll 101,81", "scroll 101,82", "scroll 121,82"}));
+  const TRun small = TableShot({"--size", "400x300", "--table", "2x2"},
+                               "scrollbar v linedown\nscrollbar h pagedown\nwheel -120\nwheel 0 120 shift\nbars\n");
+  EXPECT_EQ(small.Lines, (QStringList{"scroll 0,0", "scroll 0,0", "scroll 0,0", "scroll 0,0",
+                                      "bars v hidden max 299 page 300 pos 0 h hidden max 399 page 400 pos 0"}));
+}
+
+TEST(TableDriver, RepaintLog) {
+  const TRun r = TableShot({"--size", "300x200", "--table", "2x2"}, "invalidations\n");
+  EXPECT_EQ(r.Lines, QStringList{"end"});  // setting up is not logged
+}
+
+TEST(TableDriver, BadArgumentsExitWithTwo) {
+  for (const QStringList& args : {QStringList{"--table", "0x3"}, QStringList{"--table", "3"}, QStringList{"--bogus"},
+                                  QStringList{"--layer", "middle=bold: true"}, QStringList{"--set", "Color=#GG0000"},
+                                  QStringList{"--cellstyle", "9,9=bold: true"}, QStringList{"--size"}}) {
+    const TRun r = TableShot(args);
+    EXPECT_EQ(r.Exit, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.Errors.contains("tableshot: ")) << r.Errors.toStdString();
+  }
+  EXPECT_EQ(TableShot({"--table", "2x2"}, "scrollbar v sideways\n").Exit, 2);
+  EXPECT_EQ(TableShot({"--table", "2x2"}, "frobnicate\n").Exit, 2);
+}
