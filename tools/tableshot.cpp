@@ -8,8 +8,9 @@
 //
 // --cells gives the texts row by row (rows split at ";", cells at ","); --fill writes "X,Y" into every cell.
 // Style texts are attribute lists "name: value; name: value". Layers: firstrow, lastrow, firstcol, lastcol,
-// evenrows, oddrows, evencols, oddcols. Properties: Color (#RRGGBB), NoSelection (true, false), CellWidth,
-// CellHeight (integers, set after the table). --active and --anchor set the selection's two corners.
+// evenrows, oddrows, evencols, oddcols. Properties: Color (#RRGGBB), NoSelection, ReadOnly (true, false),
+// CellWidth, CellHeight (integers, set after the table). --active and --anchor set the selection's two corners;
+// --refuse X,Y makes the host's edit permission refuse that cell (repeatable).
 //
 // Script lines and what they print:
 //   dump                  dump client W,H extents W,H collefts … colwidths … scroll X,Y active X,Y anchor X,Y
@@ -23,8 +24,24 @@
 //   bars                  bars v shown|hidden max M page P pos X h shown|hidden max M page P pos X
 //   invalidations         the repaint requests since the last call (or the script's start), then end
 //   shot FILE             a PNG of the control
-//   waitscroll X,Y        runs the event loop until the scroll position is (X, Y), then prints scroll X,Y; after
-//                         30 s without it the driver fails (exit 1). Smoke tests send real input meanwhile.
+//   press X Y [right|middle] [shift] [alt]   a mouse press (left unless named) with the event's modifiers
+//   move X Y [left]       a mouse move, with the left button held when named
+//   release X Y           the left button's release
+//   dblclick X Y          a left double click as Qt delivers it: press, release, double click, release
+//   keystate scrolllock|leftalt|shift on|off   the key states behind scroll mode (a fake from then on)
+//   setactive X Y, setsel L T R B, selectall, selectrow N, selectcol N   the selection operations
+//   edit [TEXT]           opens the in-place editor (on TEXT typed, when given)
+//   etype TEXT, ekey [MODS+]NAME   characters and a key (ctrl, shift, alt; Enter, Tab, Escape, F2, Left, …) sent
+//                         to the in-place editor
+//   editor                editor visible|hidden rect L,T,R,B text "…"
+//   clear                 empties the selection's editable cells
+//   cursor                cursor control open|closed|default
+//   beeps                 beeps N (refusals so far)
+//   cells                 each row on a line, cells joined by "|" (\t \r \n \| \\ escaped)
+//   waitscroll X,Y        runs the event loop until the scroll position is (X, Y), then prints scroll X,Y;
+//   waitediting           … until the in-place editor is open, then prints the editor line;
+//   waitcell X Y TEXT     … until cell (X, Y) holds TEXT, then prints cell X,Y TEXT. After 30 s without the state
+//                         the driver fails (exit 1). Smoke tests send real input meanwhile.
 // A bad argument or script line ends the driver with a message and exit code 2.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,6 +49,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <cstdio>
@@ -40,8 +59,11 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
+#include "QBClipboard.h"
 #include "QBTableEditor.h"
+#include "TextEditor.h"
 #include "QtText.h"
 #include "TableScroll.h"
 #include "qbcolors.h"
@@ -157,13 +179,46 @@ class TScript {
       for (const QString& s : FEditor.TakeInvalidations()) Print(s);
       Print("end");
     } else if (cmd == "shot") Shot(FEditor, arg(1));
-    else if (cmd == "waitscroll") WaitScroll(ToPoint(arg(1)));
+    else if (cmd == "waitscroll") {
+      const TPoint target = ToPoint(arg(1));
+      WaitFor([&] { return FEditor.ScrollPos() == target; }, "the scroll position " + arg(1));
+      Print("scroll " + Pt(target));
+    } else if (cmd == "waitediting") {
+      WaitFor([&] { return FEditor.Editing(); }, "the in-place editor");
+      EditorState();
+    } else if (cmd == "waitcell") {
+      const TPoint c{ToInt(arg(1)), ToInt(arg(2))};
+      const String text = FromQStr(w.mid(3).join(' '));
+      WaitFor([&] { return FEditor.Table().CellExists(c) && FEditor.Table().GetString(c) == text; }, "the cell's text");
+      Print("cell " + Pt(c) + " " + QStr(text));
+    }
+    else if (cmd == "press") Press(w);
+    else if (cmd == "move") Mouse(QEvent::MouseMove, Qt::NoButton, w.contains("left") ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier, ToInt(arg(1)), ToInt(arg(2)));
+    else if (cmd == "release") Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
+                                     ToInt(arg(1)), ToInt(arg(2)));
+    else if (cmd == "dblclick") DoubleClick(ToInt(arg(1)), ToInt(arg(2)));
+    else if (cmd == "keystate") KeyState(arg(1), arg(2));
+    else if (cmd == "setactive") FEditor.SetActiveCell(TPoint{ToInt(arg(1)), ToInt(arg(2))});
+    else if (cmd == "setsel") FEditor.SetSelection(TRect{ToInt(arg(1)), ToInt(arg(2)), ToInt(arg(3)), ToInt(arg(4))});
+    else if (cmd == "selectall") FEditor.SelectAll();
+    else if (cmd == "selectrow") FEditor.SelectRow(ToInt(arg(1)));
+    else if (cmd == "selectcol") FEditor.SelectColumn(ToInt(arg(1)));
+    else if (cmd == "edit") FEditor.StartEditing(FromQStr(Rest(ALine)));
+    else if (cmd == "etype") TypeIntoEditor(Rest(ALine));
+    else if (cmd == "ekey") KeyToEditor(arg(1));
+    else if (cmd == "editor") EditorState();
+    else if (cmd == "clear") FEditor.ClearSelection();
+    else if (cmd == "cursor") Cursor();
+    else if (cmd == "beeps") Print(QString("beeps %1").arg(HeadlessBeepCount()));
+    else if (cmd == "cells") Cells();
     else Fail("unknown script line: " + ALine);
     Settle();
   }
 
  private:
   TQBTableEditor& FEditor;
+  TTableKeyStates FKeys;
 
   void Dump() {
     const TTableLayout& l = FEditor.Layout();
@@ -222,18 +277,157 @@ class TScript {
     PrintScroll();
   }
 
-  void WaitScroll(TPoint ATarget) {
+  // The text after the command word and one blank.
+  static QString Rest(const QString& ALine) {
+    const qsizetype blank = ALine.indexOf(' ');
+    return blank < 0 ? QString() : ALine.mid(blank + 1);
+  }
+
+  void Mouse(QEvent::Type AType, Qt::MouseButton AButton, Qt::MouseButtons AButtons, Qt::KeyboardModifiers AModifiers,
+             int X, int Y) {
+    const QPointF at(X, Y);
+    QMouseEvent e(AType, at, FEditor.viewport()->mapToGlobal(at), AButton, AButtons, AModifiers);
+    QApplication::sendEvent(FEditor.viewport(), &e);
+  }
+
+  void Press(const QStringList& W) {
+    if (W.size() < 3) Fail("press needs a point");
+    Qt::MouseButton button = Qt::LeftButton;
+    Qt::KeyboardModifiers mods;
+    for (int i = 3; i < W.size(); ++i) {
+      if (W[i] == "right") button = Qt::RightButton;
+      else if (W[i] == "middle") button = Qt::MiddleButton;
+      else if (W[i] == "shift") mods |= Qt::ShiftModifier;
+      else if (W[i] == "alt") mods |= Qt::AltModifier;
+      else Fail("unknown press word: " + W[i]);
+    }
+    Mouse(QEvent::MouseButtonPress, button, button, mods, ToInt(W[1]), ToInt(W[2]));
+  }
+
+  void DoubleClick(int X, int Y) {
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, X, Y);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, X, Y);
+    Mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, X, Y);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, X, Y);
+  }
+
+  void KeyState(const QString& AKey, const QString& AState) {
+    if (AState != "on" && AState != "off") Fail("not on or off: " + AState);
+    const bool on = AState == "on";
+    if (AKey == "scrolllock") FKeys.ScrollLock = on;
+    else if (AKey == "leftalt") FKeys.LeftAlt = on;
+    else if (AKey == "shift") FKeys.Shift = on;
+    else Fail("unknown key: " + AKey);
+    FEditor.SetKeyStateReader([this] { return FKeys; });
+  }
+
+  QWidget& InplaceEditor() {
+    if (!FEditor.InplaceEditor()) Fail("no in-place editor");
+    return *FEditor.InplaceEditor();
+  }
+
+  void SendKey(QWidget& ATarget, int AKey, Qt::KeyboardModifiers AModifiers, const QString& AText) {
+    QKeyEvent press(QEvent::KeyPress, AKey, AModifiers, AText);
+    QApplication::sendEvent(&ATarget, &press);
+    QKeyEvent release(QEvent::KeyRelease, AKey, AModifiers, AText);
+    QApplication::sendEvent(&ATarget, &release);
+  }
+
+  void TypeIntoEditor(const QString& AText) {
+    for (const QChar c : AText) SendKey(InplaceEditor(), c.toUpper().unicode(), Qt::NoModifier, QString(c));
+  }
+
+  // "[ctrl+][shift+][alt+]NAME": a key as Qt delivers it (Shift+Tab arrives as Backtab).
+  static std::tuple<int, Qt::KeyboardModifiers, QString> ParseKey(const QString& ASpec) {
+    QStringList parts = ASpec.split('+');
+    const QString name = parts.takeLast();
+    Qt::KeyboardModifiers mods;
+    for (const QString& m : parts) {
+      if (m.compare("ctrl", Qt::CaseInsensitive) == 0) mods |= Qt::ControlModifier;
+      else if (m.compare("shift", Qt::CaseInsensitive) == 0) mods |= Qt::ShiftModifier;
+      else if (m.compare("alt", Qt::CaseInsensitive) == 0) mods |= Qt::AltModifier;
+      else Fail("unknown modifier: " + m);
+    }
+    static const std::map<QString, int> keys = {
+        {"Enter", Qt::Key_Return}, {"Return", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Escape", Qt::Key_Escape},
+        {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Insert", Qt::Key_Insert},
+        {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down},
+        {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+        {"F2", Qt::Key_F2}, {"F10", Qt::Key_F10}, {"Menu", Qt::Key_Menu}, {"Space", Qt::Key_Space},
+        {"Alt", Qt::Key_Alt}, {"ScrollLock", Qt::Key_ScrollLock}};
+    int key;
+    QString text;
+    if (const auto it = keys.find(name); it != keys.end()) key = it->second;
+    else if (name.size() == 1 && name[0].isLetterOrNumber()) {
+      key = name[0].toUpper().unicode();
+      // Ctrl with a letter carries its control code, as the X server's key events do.
+      text = (mods & Qt::ControlModifier) && name[0].isLetter() ? QString(QChar(name[0].toUpper().unicode() - 64))
+                                                                   : name;
+    } else Fail("unknown key: " + name);
+    if (key == Qt::Key_Tab && (mods & Qt::ShiftModifier)) key = Qt::Key_Backtab;
+    if (key == Qt::Key_Return) text = "\r";
+    if (key == Qt::Key_Tab) text = "\t";
+    if (key == Qt::Key_Escape) text = QString(QChar(27));
+    if (key == Qt::Key_Space) text = " ";
+    return {key, mods, text};
+  }
+
+  void KeyToEditor(const QString& ASpec) {
+    const auto [key, mods, text] = ParseKey(ASpec);
+    SendKey(InplaceEditor(), key, mods, text);
+  }
+
+  void EditorState() {
+    const TTextEditor* e = FEditor.InplaceEditor();
+    const QRect g = e ? e->geometry() : QRect();
+    Print(QString("editor %1 rect %2,%3,%4,%5 text \"%6\"")
+              .arg(FEditor.Editing() ? "visible" : "hidden")
+              .arg(g.left())
+              .arg(g.top())
+              .arg(g.left() + g.width())
+              .arg(g.top() + g.height())
+              .arg(e ? QStr(e->PlainText()) : QString()));
+  }
+
+  void Cursor() {
+    const Qt::CursorShape shape = FEditor.viewport()->cursor().shape();
+    Print(QString("cursor control ") +
+          (shape == Qt::OpenHandCursor ? "open" : shape == Qt::ClosedHandCursor ? "closed" : "default"));
+  }
+
+  static QString Escaped(const String& AText) {
+    QString r;
+    for (const QChar c : QStr(AText)) {
+      if (c == '\\') r += "\\\\";
+      else if (c == '\t') r += "\\t";
+      else if (c == '\r') r += "\\r";
+      else if (c == '\n') r += "\\n";
+      else if (c == '|') r += "\\|";
+      else r += c;
+    }
+    return r;
+  }
+
+  void Cells() {
+    const TQBTable& t = FEditor.Table();
+    for (int32_t y = 0; y < t.Height(); ++y) {
+      QStringList row;
+      for (int32_t x = 0; x < t.Width(); ++x) row << Escaped(t.GetString(TPoint{x, y}));
+      Print(row.join('|'));
+    }
+  }
+
+  // Runs the event loop until the state holds; real input from the X server arrives meanwhile.
+  void WaitFor(const std::function<bool()>& AState, const QString& AWhat) {
     QElapsedTimer t;
     t.start();
-    while (!(FEditor.ScrollPos() == ATarget)) {
+    while (!AState()) {
       if (t.elapsed() > 30000) {
-        std::fprintf(stderr, "tableshot: the scroll position stayed %d,%d\n", FEditor.ScrollPos().X,
-                     FEditor.ScrollPos().Y);
+        std::fprintf(stderr, "tableshot: waited in vain for %s\n", AWhat.toUtf8().constData());
         std::exit(1);
       }
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
-    Print("scroll " + Pt(ATarget));
   }
 
   void Bars() {
@@ -263,6 +457,7 @@ int main(int argc, char** argv) {
   TQBTable table;
   QString script, output;
   QStringList cells, sets;
+  std::vector<TPoint> refused;
   bool fill = false;
   std::optional<TPoint> active, anchor;
   for (int i = 1; i < args.size(); ++i) {
@@ -288,6 +483,7 @@ int main(int argc, char** argv) {
       if (!table.CellExists(p)) Fail("no such cell: " + cell);
       table.SetCellStyle(p, ToAttributes(text));
     } else if (a == "--set") sets << value();
+    else if (a == "--refuse") refused.push_back(ToPoint(value()));
     else if (a == "--active") active = ToPoint(value());
     else if (a == "--anchor") anchor = ToPoint(value());
     else if (a == "--script") script = value();
@@ -311,16 +507,24 @@ int main(int argc, char** argv) {
     const auto [name, v] = ToAssignment(s);
     if (name == "Color") editor.SetColor(ToColor(v));
     else if (name == "NoSelection") editor.SetNoSelection(ToBool(v));
+    else if (name == "ReadOnly") editor.SetReadOnly(ToBool(v));
     else if (name == "CellWidth") editor.SetCellWidth(ToInt(v));
     else if (name == "CellHeight") editor.SetCellHeight(ToInt(v));
     else Fail("unknown property: " + name);
   }
+  if (!refused.empty())
+    editor.SetOnCanEdit([refused](int32_t X, int32_t Y, bool& CanEdit) {
+      for (const TPoint& p : refused)
+        if (p == TPoint{X, Y}) CanEdit = false;
+    });
   if (active || anchor) {
     const TPoint ac = active.value_or(editor.ActiveCell()), an = anchor.value_or(editor.SelAnchor());
     editor.SetSelection(TRect{an.X, an.Y, ac.X, ac.Y});
   }
   editor.move(0, 0);
   editor.show();
+  editor.activateWindow();
+  editor.setFocus();
   Settle();
   editor.SetInvalidationLog(true);
 

@@ -10,8 +10,11 @@
 
 #include <algorithm>
 
+#include "ClientDefs.h"
+#include "QBKeyboard.h"
 #include "QtText.h"
 #include "TableScroll.h"
+#include "TextEditor.h"
 
 namespace {
 QString RectText(const TRect& R) { return QString("%1,%2,%3,%4").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom); }
@@ -41,10 +44,10 @@ QFont CellFont(const TCellStyle& AStyle, const QFont& ABase) {
   // capped so that a style cannot ask for glyphs larger than any screen.
   if (AStyle.FontSize > 0) f.setPointSize(std::min(AStyle.FontSize, 1000));
   else if (AStyle.FontSize < 0) f.setPixelSize(std::min(-int64_t(AStyle.FontSize), int64_t(1300)));
-  f.setBold(AStyle.FontStyles & fsBold);
-  f.setItalic(AStyle.FontStyles & fsItalic);
-  f.setUnderline(AStyle.FontStyles & fsUnderline);
-  f.setStrikeOut(AStyle.FontStyles & fsStrikeOut);
+  f.setBold(AStyle.FontStyles & cfBold);
+  f.setItalic(AStyle.FontStyles & cfItalic);
+  f.setUnderline(AStyle.FontStyles & cfUnderline);
+  f.setStrikeOut(AStyle.FontStyles & cfStrikeOut);
   return f;
 }
 }  // namespace
@@ -55,6 +58,8 @@ TQBTableEditor::TQBTableEditor(QWidget* AParent) : QAbstractScrollArea(AParent),
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAttribute(Qt::WA_StaticContents);
+  viewport()->setMouseTracking(true);  // the hand cursor follows Alt and Scroll Lock while hovering
+  SetKeyStateReader(nullptr);
   FSPIScrollLines = QApplication::wheelScrollLines();
   connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
           [this](int AAction) { BarAction(Qt::Vertical, AAction); });
@@ -62,7 +67,23 @@ TQBTableEditor::TQBTableEditor(QWidget* AParent) : QAbstractScrollArea(AParent),
           [this](int AAction) { BarAction(Qt::Horizontal, AAction); });
 }
 
-TQBTableEditor::~TQBTableEditor() = default;
+TQBTableEditor::~TQBTableEditor() {
+  if (FOverrideCursor) QApplication::restoreOverrideCursor();
+  delete FEditor;  // before the table it edits
+  FEditor = nullptr;
+}
+
+void TQBTableEditor::SetKeyStateReader(TKeyStateReader AReader) {
+  if (AReader) {
+    FKeyStates = std::move(AReader);
+    return;
+  }
+  // Left Alt alone from the X server's keymap; Scroll Lock from the platform's toggle state.
+  FKeyStates = [] {
+    return TTableKeyStates{IsKeyDown(0xA4), KeyToggled(VK_SCROLL),
+                           bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)};
+  };
+}
 
 // ---- Table and metrics ----
 
@@ -135,8 +156,8 @@ TTableFont TQBTableEditor::ControlFont() const {
   t.Name = FromQStr(f.family());
   t.Size = f.pointSize() > 0 ? f.pointSize() : 9;
   t.Color = FFontColor;
-  t.Styles = (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) | (f.underline() ? fsUnderline : 0) |
-             (f.strikeOut() ? fsStrikeOut : 0);
+  t.Styles = (f.bold() ? cfBold : 0) | (f.italic() ? cfItalic : 0) | (f.underline() ? cfUnderline : 0) |
+             (f.strikeOut() ? cfStrikeOut : 0);
   return t;
 }
 

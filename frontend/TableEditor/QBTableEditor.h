@@ -1,19 +1,24 @@
 // The table editor control: one table value shown as a pixel grid laid out and coloured by the table's styles,
-// scrolled pixel by pixel with the scroll bars and both wheels.
+// scrolled pixel by pixel with the scroll bars and both wheels; the active cell and the selection moved by the
+// mouse and by code, cells edited in place.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "QBGeometry.h"
 #include "QBTable.h"
 #include "TableCellStyle.h"
+#include "TableEditing.h"
 #include "TableLayout.h"
+#include "TableSelection.h"
 
 class QPainter;
+class TTextEditor;
 
 class TQBTableEditor : public QAbstractScrollArea {
   Q_OBJECT
@@ -46,9 +51,37 @@ class TQBTableEditor : public QAbstractScrollArea {
 
   TPoint ActiveCell() const { return FActiveCell; }
   TPoint SelAnchor() const { return FSelAnchor; }
+  // The cell becomes the only selected one and is scrolled into view.
+  void SetActiveCell(TPoint AValue) { MoveActiveCell(AValue, false, true); }
   TRect Selection() const { return GetRangeRect(FSelAnchor, FActiveCell); }
-  // The anchor becomes (Left, Top) and the active cell (Right, Bottom), each clamped into the table.
+  // The anchor becomes (Left, Top) and the active cell (Right, Bottom), each clamped into the table; the whole
+  // control is repainted, nothing else happens.
   void SetSelection(const TRect& AValue);
+  // Everything, or (called again before any move) the selection from before.
+  void SelectAll();
+  void SelectColumn(int32_t AIndex);
+  void SelectRow(int32_t AIndex);
+
+  // The host's per-cell permission, asked for every change of a cell's text.
+  void SetOnCanEdit(TCanEditCellQuery AValue) { FOnCanEdit = std::move(AValue); }
+  // Opens the in-place editor over the active cell on its text, or on ATypedText when that is not empty; beeps
+  // and does nothing in keyboard scroll mode or on a cell that may not be edited.
+  void StartEditing(const String& ATypedText);
+  // The in-place editor: none before the first edit, hidden between edits.
+  TTextEditor* InplaceEditor() const { return FEditor; }
+  bool Editing() const;
+  // Empties the active cell (a beep when it may not be edited), or every editable cell of the selection.
+  void ClearCurrentCell();
+  void ClearSelection();
+  String CurrentCellText() const { return FTable->GetString(FActiveCell); }
+
+  // Scroll mode from the key states: Left Alt held differs from Scroll Lock, Shift not held; the mouse flavour
+  // takes the event's Alt flag for Left Alt.
+  bool IsScrollMode() const;
+  bool IsMouseScrollMode(bool AAltDown) const;
+  // The key states' source, read at each event; tests replace it (the X server has no Scroll Lock indicator).
+  using TKeyStateReader = std::function<TTableKeyStates()>;
+  void SetKeyStateReader(TKeyStateReader AReader);
   bool Selected(TPoint ACell) const { return RangeContains(Selection(), ACell); }
   bool HasSelection() const { return !(FSelAnchor == FActiveCell); }
   // Client rectangles of a cell (without its grid lines) and of a cell range.
@@ -77,8 +110,9 @@ class TQBTableEditor : public QAbstractScrollArea {
   void MouseWheel(int32_t ADelta, bool AShift);
   void MouseHWheel(int32_t ADelta, bool AShift);
 
-  // Every repaint the control asks for outside a paint event, as "invalidate L,T,R,B" lines, kept while the log
-  // is on; taking them empties the log.
+  // Every repaint the control asks for outside a paint event, kept while the log is on: "invalidate L,T,R,B" for
+  // a rectangle, "draw border", "draw grid" and "draw cell X,Y" for what the platform would draw at once; taking
+  // them empties the log.
   void SetInvalidationLog(bool AOn) { FLogInvalidations = AOn; }
   QStringList TakeInvalidations();
 
@@ -86,6 +120,12 @@ class TQBTableEditor : public QAbstractScrollArea {
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
   void wheelEvent(QWheelEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+  // The in-place editor's keys before it handles them, and its loss of the focus.
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   // The control moves its pixels itself (ScrollVertTo and friends).
   void scrollContentsBy(int, int) override {}
 
@@ -101,6 +141,31 @@ class TQBTableEditor : public QAbstractScrollArea {
   void UpdateScrollBars();
   void BarAction(Qt::Orientation AOrientation, int AAction);
 
+  // The one road by which the active cell moves: commits and closes the in-place editor, repaints what changed,
+  // scrolls the cell into view.
+  void MoveActiveCell(TPoint ACell, bool AKeepAnchor, bool AScrollIntoView);
+  void Move(const TSelectionMove& AMove) { MoveActiveCell(AMove.Cell, AMove.KeepAnchor, AMove.ScrollIntoView); }
+  // What the platform draws at once outside painting: here an update of exactly its area, logged.
+  void DrawTableBorderNow();
+  void DrawGridLinesNow();
+  void DrawCellNow(TPoint ACell);
+  void DrawCellAndNeighbours(TPoint ACell);
+
+  bool CanEdit(TPoint ACell) const { return CanEditCell(FReadOnly, FOnCanEdit, ACell); }
+  TCellPermission Permission() const {
+    return [this](TPoint C) { return CanEdit(C); };
+  }
+  void CommitEdit(bool AAllSelected);
+  void HideEditor();
+  void EditorExit();
+  // True when the key was handled and goes no further.
+  bool EditorKeyDown(int AKey, Qt::KeyboardModifiers AModifiers);
+
+  void MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers, int32_t X, int32_t Y);
+  void DblClick(int32_t X, int32_t Y);
+  void UpdateCursor();
+  TTableKeyStates KeyStates() const { return FKeyStates(); }
+
   void Paint(QPainter& APainter);
   void DrawBackground(QPainter& APainter);
   void DrawGridLines(QPainter& APainter, const TTableColors& AColors);
@@ -111,6 +176,16 @@ class TQBTableEditor : public QAbstractScrollArea {
   TTableLayout FLayout;
   TPoint FActiveCell;
   TPoint FSelAnchor;
+  bool FSelectedAll = false;
+  TPoint FOldActiveCell;
+  TPoint FOldSelAnchor;
+  TTextEditor* FEditor = nullptr;  // a child of the viewport, so it moves with the scrolled contents
+  bool FDoubleClicked = false;
+  TPoint FScrollAnchor;
+  bool FLeftDown = false;
+  bool FOverrideCursor = false;
+  TCanEditCellQuery FOnCanEdit;
+  TKeyStateReader FKeyStates;
   TPoint FScrollPos;
   int32_t FSPIScrollLines = 0;
   bool FReadOnly = false;

@@ -58,10 +58,10 @@ TCellStyle CellStyleFromAttributes(const TQBAttributes& AStyle, TColor AControlC
   s.FontSize = AStyle.TryGetValue(u"font-size", v) && TryStyleStrToInt(v, n) ? n : AFont.Size;
   s.TextColor = ColorOf(AStyle, u"text-color", AFont.Color);
   s.FontStyles = AFont.Styles;
-  ApplyFlag(AStyle, u"bold", fsBold, s.FontStyles);
-  ApplyFlag(AStyle, u"italic", fsItalic, s.FontStyles);
-  ApplyFlag(AStyle, u"underline", fsUnderline, s.FontStyles);
-  ApplyFlag(AStyle, u"strike-through", fsStrikeOut, s.FontStyles);
+  ApplyFlag(AStyle, u"bold", cfBold, s.FontStyles);
+  ApplyFlag(AStyle, u"italic", cfItalic, s.FontStyles);
+  ApplyFlag(AStyle, u"underline", cfUnderline, s.FontStyles);
+  ApplyFlag(AStyle, u"strike-through", cfStrikeOut, s.FontStyles);
   s.TextAlign = TTextAlign::taLeftJustify;
   if (AStyle.TryGetValue(u"text-align", v)) {
     if (SameAscii(v, u"center")) s.TextAlign = TTextAlign::taCenter;

@@ -18,7 +18,7 @@ bool TryStyleStrToInt(StringView S, int32_t& AValue);
 // "true" or "false" in any letter case.
 bool TryStyleStrToBool(StringView S, bool& AValue);
 
-enum TTableFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum TCellFontStyle : uint8_t { cfBold = 1, cfItalic = 2, cfUnderline = 4, cfStrikeOut = 8 };
 enum class TTextAlign : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 // The control's font as the styles see it: the defaults of the font keys.
@@ -26,7 +26,7 @@ struct TTableFont {
   String Name;
   int32_t Size = 9;  // points
   TColor Color = kSysWindowText;
-  uint8_t Styles = 0;  // TTableFontStyle bits
+  uint8_t Styles = 0;  // TCellFontStyle bits
 };
 
 // The resolved drawing settings of one cell.

@@ -5,18 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-// The window system's scroll-bar codes; the horizontal bar uses the same numbers (line left = line up, …).
-enum TScrollCode : int32_t {
-  SB_LINEUP = 0,
-  SB_LINEDOWN = 1,
-  SB_PAGEUP = 2,
-  SB_PAGEDOWN = 3,
-  SB_THUMBPOSITION = 4,
-  SB_THUMBTRACK = 5,
-  SB_TOP = 6,
-  SB_BOTTOM = 7,
-  SB_ENDSCROLL = 8,
-};
+#include "QBScrollCodes.h"
 
 // APos clamped into 0 … max(0, extent − client).
 int32_t ClampScrollPos(int64_t APos, int32_t AExtent, int32_t AClient);

@@ -98,3 +98,59 @@ TEST(TableDriver, BadArgumentsExitWithTwo) {
   EXPECT_EQ(TableShot({"--table", "2x2"}, "scrollbar v sideways\n").Exit, 2);
   EXPECT_EQ(TableShot({"--table", "2x2"}, "frobnicate\n").Exit, 2);
 }
+
+TEST(TableDriver, SelectionAnswers) {
+  TRun r = TableShot({"--size", "800x400", "--table", "10x10"},
+                     "setactive 1 1\ninvalidations\npress 320 50 shift\ninvalidations\nselectall\nselectall\ndump\n");
+  ASSERT_EQ(r.Exit, 0) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines.mid(r.Lines.indexOf("end") + 1, 14),
+            (QStringList{"draw border", "draw grid", "invalidate 205,36,406,68", "draw cell 0,0", "draw cell 0,1",
+                         "draw cell 0,2", "draw cell 1,0", "draw cell 1,1", "draw cell 1,2", "draw cell 2,0",
+                         "draw cell 2,1", "draw cell 2,2", "draw cell 3,1", "end"}));
+  EXPECT_TRUE(r.Lines.last().endsWith("active 3,1 anchor 1,1")) << r.Lines.last().toStdString();
+  r = TableShot({"--size", "400x300", "--table", "10x100"},
+                "setactive 0 99\ndump\nkeystate scrolllock on\npress 200 150\nmove 100 50 left\ndump\ncursor\n"
+                "release 100 50\ncursor\n");
+  ASSERT_EQ(r.Lines.size(), 4);
+  const int clientHeight = r.Lines[0].section(' ', 2, 2).section(',', 1).toInt();
+  EXPECT_TRUE(r.Lines[0].contains(QString("scroll 0,%1 ").arg(3302 - clientHeight))) << r.Lines[0].toStdString();
+  // Panned by the pointer's travel from the scrolled position, clamped at the end.
+  EXPECT_TRUE(r.Lines[1].contains(QString("scroll 100,%1 ").arg(3305 - clientHeight))) << r.Lines[1].toStdString();
+  EXPECT_TRUE(r.Lines[1].endsWith("active 0,99 anchor 0,99"));
+  EXPECT_EQ(r.Lines.mid(2), (QStringList{"cursor control closed", "cursor control open"}));
+  r = TableShot({"--size", "400x300", "--table", "10x100"},
+                "keystate scrolllock on\npress 200 150\nmove 100 50 left\ndump\n");
+  EXPECT_TRUE(r.Lines.value(0).contains("scroll 100,100 active 0,0 anchor 0,0")) << r.Lines.value(0).toStdString();
+  r = TableShot({"--size", "400x300", "--table", "10x100"},
+                "keystate scrolllock on\nkeystate shift on\npress 200 150\nmove 100 50 left\ndump\n");
+  EXPECT_TRUE(r.Lines.value(0).contains("scroll 0,0 active 0,1 anchor 1,4")) << r.Lines.value(0).toStdString();
+  r = TableShot({"--size", "400x300", "--table", "10x100", "--cellstyle", "5,0=column-width: 1000"}, "setactive 5 0\ndump\n");
+  EXPECT_TRUE(r.Lines.value(0).contains("scroll 508,0 ")) << r.Lines.value(0).toStdString();
+}
+
+TEST(TableDriver, EditingAnswers) {
+  const QStringList letters = {"--table", "3x3", "--cells", "a,b,c;d,e,f;g,h,i"};
+  TRun r = TableShot(letters, "dblclick 150 50\neditor\netype x\nekey Escape\ncells\n");
+  EXPECT_EQ(r.Lines, (QStringList{"editor visible rect 104,36,204,68 text \"e\"", "a|b|c", "d|e|f", "g|h|i"}));
+  r = TableShot(letters, "dblclick 150 50\netype x\nekey Enter\ncells\ndump\n");
+  EXPECT_EQ(r.Lines.mid(0, 3), (QStringList{"a|b|c", "d|x|f", "g|h|i"}));
+  EXPECT_TRUE(r.Lines.value(3).endsWith("active 1,2 anchor 1,2"));
+  r = TableShot(letters, "setsel 0 0 2 1\nedit 7\nekey ctrl+Enter\ncells\ndump\n");
+  EXPECT_EQ(r.Lines.mid(0, 3), (QStringList{"7|7|7", "7|7|7", "g|h|i"}));
+  EXPECT_TRUE(r.Lines.value(3).endsWith("active 2,1 anchor 0,0"));
+  r = TableShot(letters + QStringList{"--refuse", "1,1"}, "setsel 0 0 2 1\nedit 7\nekey ctrl+Enter\ncells\n");
+  EXPECT_EQ(r.Lines, (QStringList{"7|7|7", "7|e|7", "g|h|i"}));
+  r = TableShot(letters + QStringList{"--set", "ReadOnly=true"},
+                "dblclick 150 50\nbeeps\neditor\ndblclick 20 20\ndump\ndblclick 250 20\ndump\n");
+  ASSERT_EQ(r.Lines.size(), 4) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[0], "beeps 1");
+  EXPECT_TRUE(r.Lines[1].startsWith("editor hidden"));
+  EXPECT_TRUE(r.Lines[2].endsWith("active 0,0 anchor 2,2"));
+  EXPECT_TRUE(r.Lines[3].endsWith("active 2,0 anchor 2,2"));
+  r = TableShot(letters, "setsel -1 0 5 9\ndump\nclear\ncells\n");
+  EXPECT_TRUE(r.Lines.value(0).endsWith("active 2,2 anchor 0,0"));
+  EXPECT_EQ(r.Lines.mid(1), (QStringList{"||", "||", "||"}));
+  // Texts with separators and line breaks are escaped.
+  r = TableShot({"--table", "2x1"}, "edit a|b\\c\nekey Enter\ncells\n");
+  EXPECT_EQ(r.Lines, QStringList{"a\\|b\\\\c|"});
+}

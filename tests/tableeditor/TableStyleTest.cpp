@@ -9,7 +9,7 @@ TTableFont ControlFont() {
   f.Name = u"DejaVu Sans";
   f.Size = 11;
   f.Color = 0x112233;
-  f.Styles = fsBold | fsUnderline;
+  f.Styles = cfBold | cfUnderline;
   return f;
 }
 constexpr TColor kControlColor = 0x445566;
@@ -57,7 +57,7 @@ TEST(TableStyle, AbsentKeysTakeTheControlsDefaults) {
   EXPECT_EQ(s.FontFamily, u"DejaVu Sans");
   EXPECT_EQ(s.FontSize, 11);
   EXPECT_EQ(s.TextColor, 0x112233u);
-  EXPECT_EQ(s.FontStyles, fsBold | fsUnderline);
+  EXPECT_EQ(s.FontStyles, cfBold | cfUnderline);
   EXPECT_EQ(s.TextAlign, TTextAlign::taLeftJustify);
   EXPECT_FALSE(s.NoEllipsis);
   EXPECT_EQ(s.Padding, 4);
@@ -74,7 +74,7 @@ TEST(TableStyle, KeysAndTheirUnreadableValues) {
   EXPECT_EQ(s.FontFamily, u" Any Name ");  // used unchanged
   EXPECT_EQ(s.FontSize, 14);
   EXPECT_EQ(s.TextColor, 255u);
-  EXPECT_EQ(s.FontStyles, fsItalic | fsUnderline | fsStrikeOut);  // bold removed, "yes" keeps underline
+  EXPECT_EQ(s.FontStyles, cfItalic | cfUnderline | cfStrikeOut);  // bold removed, "yes" keeps underline
   EXPECT_EQ(s.TextAlign, TTextAlign::taRightJustify);
   EXPECT_TRUE(s.NoEllipsis);
   EXPECT_EQ(s.Padding, 0);
