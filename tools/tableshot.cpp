@@ -37,6 +37,13 @@
 //   clear                 empties the selection's editable cells
 //   cursor                cursor control open|closed|default
 //   beeps                 beeps N (refusals so far)
+//   key [MODS+]NAME       a key to the table editor (as ekey); type TEXT  characters to the focused editor
+//   clip TEXT             the clipboard's text (\t \r \n \\ escaped); clipboard  prints clipboard TEXT
+//   copy, cut, paste, copycell, cutcell, pastecell   the clipboard operations
+//   save [FILE]           answers the next save dialog with FILE (none cancels), then saves; a failure prints
+//                         error MESSAGE
+//   insertrow N, insertcol N, deleterow N, deletecol N   the row and column operations (−1: the active cell's)
+//   styles                each cell's own attribute list, rows on lines, cells joined by "|" (escaped as cells)
 //   cells                 each row on a line, cells joined by "|" (\t \r \n \| \\ escaped)
 //   waitscroll X,Y        runs the event loop until the scroll position is (X, Y), then prints scroll X,Y;
 //   waitediting           … until the in-place editor is open, then prints the editor line;
@@ -62,6 +69,8 @@
 #include <vector>
 
 #include "QBClipboard.h"
+#include "QBClipboardText.h"
+#include "QBSaveDialog.h"
 #include "QBTableEditor.h"
 #include "TextEditor.h"
 #include "QtText.h"
@@ -212,6 +221,27 @@ class TScript {
     else if (cmd == "cursor") Cursor();
     else if (cmd == "beeps") Print(QString("beeps %1").arg(HeadlessBeepCount()));
     else if (cmd == "cells") Cells();
+    else if (cmd == "styles") Styles();
+    else if (cmd == "key") {
+      const auto [key, mods, text] = ParseKey(arg(1));
+      SendKey(FEditor, key, mods, text);
+    } else if (cmd == "type") Type(Rest(ALine));
+    else if (cmd == "clip") SetClipboardText(FromQStr(Unescaped(Rest(ALine))));
+    else if (cmd == "clipboard") {
+      String text;
+      GetClipboardText(text);
+      Print("clipboard " + Escaped(text));
+    } else if (cmd == "copy") FEditor.CopyToClipboard();
+    else if (cmd == "cut") FEditor.CutToClipboard();
+    else if (cmd == "paste") FEditor.PasteFromClipboard();
+    else if (cmd == "copycell") FEditor.CopyCurrentCellToClipboard();
+    else if (cmd == "cutcell") FEditor.CutCurrentCellToClipboard();
+    else if (cmd == "pastecell") FEditor.PasteFromClipboardToCurrentCell();
+    else if (cmd == "save") Save(w.size() > 1 ? Rest(ALine) : QString());
+    else if (cmd == "insertrow") FEditor.InsertRow(ToInt(arg(1)));
+    else if (cmd == "insertcol") FEditor.InsertCol(ToInt(arg(1)));
+    else if (cmd == "deleterow") FEditor.DeleteRow(ToInt(arg(1)));
+    else if (cmd == "deletecol") FEditor.DeleteCol(ToInt(arg(1)));
     else Fail("unknown script line: " + ALine);
     Settle();
   }
@@ -406,6 +436,45 @@ class TScript {
       else r += c;
     }
     return r;
+  }
+
+  static QString Unescaped(const QString& AText) {
+    QString r;
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+      if (AText[i] != '\\' || i + 1 == AText.size()) {
+        r += AText[i];
+        continue;
+      }
+      const QChar c = AText[++i];
+      r += c == 't' ? QChar('\t') : c == 'r' ? QChar('\r') : c == 'n' ? QChar('\n') : c;
+    }
+    return r;
+  }
+
+  // Characters to the in-place editor while it has the focus, else to the table editor.
+  void Type(const QString& AText) {
+    for (const QChar c : AText) {
+      QWidget* target = FEditor.Editing() ? static_cast<QWidget*>(FEditor.InplaceEditor()) : &FEditor;
+      SendKey(*target, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+  }
+
+  void Save(const QString& AFile) {
+    HeadlessSaveDialog().SetReply(!AFile.isEmpty(), FromQStr(AFile));
+    try {
+      FEditor.SaveTableToFile();
+    } catch (const Exception& e) {
+      Print("error " + QStr(e.Message()));
+    }
+  }
+
+  void Styles() {
+    const TQBTable& t = FEditor.Table();
+    for (int32_t y = 0; y < t.Height(); ++y) {
+      QStringList row;
+      for (int32_t x = 0; x < t.Width(); ++x) row << Escaped(t.GetCellStyle(TPoint{x, y}).ToString());
+      Print(row.join('|'));
+    }
   }
 
   void Cells() {

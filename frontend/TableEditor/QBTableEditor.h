@@ -1,6 +1,7 @@
 // The table editor control: one table value shown as a pixel grid laid out and coloured by the table's styles,
 // scrolled pixel by pixel with the scroll bars and both wheels; the active cell and the selection moved by the
-// mouse and by code, cells edited in place.
+// mouse, the keyboard and by code, cells edited in place, clipboard blocks, the text file, rows and columns
+// inserted and deleted.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -75,6 +76,32 @@ class TQBTableEditor : public QAbstractScrollArea {
   void ClearSelection();
   String CurrentCellText() const { return FTable->GetString(FActiveCell); }
 
+  // The selection as a tab-separated block; copying works also when read-only, cutting then only copies.
+  String SelectionText() const;
+  void CopyToClipboard();
+  void CutToClipboard();
+  // The clipboard's block with its top-left at the active cell, into the editable cells it covers.
+  void PasteFromClipboard();
+  void CopyCurrentCellToClipboard();
+  void CutCurrentCellToClipboard();
+  // The whole clipboard text into the active cell, CR LF shown as "↲"; a beep when the cell may not be edited.
+  void PasteFromClipboardToCurrentCell();
+  // What the platform's cut, copy, paste and clear messages do.
+  void Cut() { CutToClipboard(); }
+  void Copy() { CopyToClipboard(); }
+  void Paste() { PasteFromClipboard(); }
+  void Clear() { ClearSelection(); }
+  // Asks for a name through the platform's save dialog and writes the table's text form; a failed write raises
+  // and leaves any old file as it was.
+  void SaveTableToFile();
+
+  // One row or column at AIndex (−1: the active cell's), texts and cell styles behind it moved along; nothing
+  // when read-only, and a delete keeps at least one row and one column.
+  void InsertRow(int32_t AIndex);
+  void InsertCol(int32_t AIndex);
+  void DeleteRow(int32_t AIndex);
+  void DeleteCol(int32_t AIndex);
+
   // Scroll mode from the key states: Left Alt held differs from Scroll Lock, Shift not held; the mouse flavour
   // takes the event's Alt flag for Left Alt.
   bool IsScrollMode() const;
@@ -120,6 +147,10 @@ class TQBTableEditor : public QAbstractScrollArea {
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
   void wheelEvent(QWheelEvent* AEvent) override;
+  // Tab reaches the key handler also inside dialogs.
+  bool event(QEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void keyReleaseEvent(QKeyEvent* AEvent) override;
   void mousePressEvent(QMouseEvent* AEvent) override;
   void mouseMoveEvent(QMouseEvent* AEvent) override;
   void mouseReleaseEvent(QMouseEvent* AEvent) override;
@@ -160,6 +191,11 @@ class TQBTableEditor : public QAbstractScrollArea {
   void EditorExit();
   // True when the key was handled and goes no further.
   bool EditorKeyDown(int AKey, Qt::KeyboardModifiers AModifiers);
+
+  // The key table and the character table, in the window system's key codes and characters.
+  void KeyDown(int32_t AKey, Qt::KeyboardModifiers AModifiers);
+  void KeyPress(char16_t AChar);
+  void AfterShapeChange(TPoint AActive);
 
   void MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers, int32_t X, int32_t Y);
   void DblClick(int32_t X, int32_t Y);

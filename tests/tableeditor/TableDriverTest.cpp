@@ -1,6 +1,7 @@
 // The tableshot driver as tests and users run it: its printed answers, its PNG and its refusal of bad arguments.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -153,4 +154,58 @@ TEST(TableDriver, EditingAnswers) {
   // Texts with separators and line breaks are escaped.
   r = TableShot({"--table", "2x1"}, "edit a|b\\c\nekey Enter\ncells\n");
   EXPECT_EQ(r.Lines, QStringList{"a\\|b\\\\c|"});
+}
+
+TEST(TableDriver, KeyboardClipboardAndRowsAnswers) {
+  TRun r = TableShot({"--table", "2x2", "--cells", "a,b;c,d"},
+                     "key ctrl+A\nkey ctrl+C\nclipboard\nkey ctrl+A\ndump\nkey ctrl+A\nkey Right\nkey ctrl+A\ndump\n");
+  ASSERT_EQ(r.Lines.size(), 3) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[0], "clipboard a\\tb\\r\\nc\\td");
+  EXPECT_TRUE(r.Lines[1].endsWith("active 0,0 anchor 0,0"));
+  EXPECT_TRUE(r.Lines[2].endsWith("active 0,0 anchor 1,1"));
+  r = TableShot({"--table", "3x3", "--fill"},
+                "clip x\\r\\n\npaste\ncells\nclip x\\r\\n\\r\\n\npaste\ncells\nclip p\\tq\\nr\npaste\ncells\n"
+                "clip a\\r\\nb\\tc\npastecell\ncells\n");
+  EXPECT_EQ(r.Lines, (QStringList{"x|1,0|2,0", "0,1|1,1|2,1", "0,2|1,2|2,2", "x|1,0|2,0", "|1,1|2,1", "0,2|1,2|2,2",
+                                  "p|q\\nr|2,0", "|1,1|2,1", "0,2|1,2|2,2", "a↲b\\tc|q\\nr|2,0", "|1,1|2,1",
+                                  "0,2|1,2|2,2"}));
+  r = TableShot({"--table", "3x3", "--fill", "--set", "ReadOnly=true"},
+                "clip a\\r\\nb\\tc\npastecell\nbeeps\npaste\nbeeps\ncells\n");
+  EXPECT_EQ(r.Lines, (QStringList{"beeps 1", "beeps 1", "0,0|1,0|2,0", "0,1|1,1|2,1", "0,2|1,2|2,2"}));
+  r = TableShot({"--table", "1x1", "--cells", "abc"}, "type x\neditor\nekey Escape\ncells\n");
+  EXPECT_EQ(r.Lines, (QStringList{"editor visible rect 3,3,103,35 text \"x\"", "abc"}));
+}
+
+TEST(TableDriver, SavedFiles) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("out.txt");
+  ASSERT_EQ(TableShot({"--table", "2x2", "--cells", "a,b;c,d"}, "save " + file + "\n").Exit, 0);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toHex(' '), "ef bb bf 61 09 62 0d 0a 63 09 64");
+  f.close();
+  ASSERT_EQ(TableShot({"--table", "1x1"}, "save " + file + "\n").Exit, 0);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toHex(' '), "ef bb bf");
+  f.close();
+  // A failed save shows the error; the old file stays.
+  const TRun r = TableShot({"--table", "1x1", "--cells", "new"}, "save " + dir.filePath("no/such/folder.txt") + "\n");
+  EXPECT_TRUE(r.Lines.value(0).startsWith("error ")) << r.Lines.value(0).toStdString();
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toHex(' '), "ef bb bf");
+}
+
+TEST(TableDriver, RowAndColumnAnswers) {
+  TRun r = TableShot({"--table", "3x3", "--fill", "--cellstyle", "1,1=bold: true"},
+                     "setactive 1 1\ninsertrow -1\ndump\ncells\nstyles\n");
+  ASSERT_EQ(r.Lines.size(), 9) << r.Errors.toStdString();
+  EXPECT_TRUE(r.Lines[0].contains("extents 308,137 ")) << r.Lines[0].toStdString();
+  EXPECT_TRUE(r.Lines[0].endsWith("active 1,1 anchor 1,1"));
+  EXPECT_EQ(r.Lines.mid(1, 4), (QStringList{"0,0|1,0|2,0", "||", "0,1|1,1|2,1", "0,2|1,2|2,2"}));
+  EXPECT_EQ(r.Lines.mid(5), (QStringList{"||", "||", "|bold: true|", "||"}));
+  r = TableShot({"--table", "1x8"}, "setactive 0 5\ndeleterow 2\ndump\n");
+  EXPECT_TRUE(r.Lines.value(0).endsWith("active 0,2 anchor 0,2"));
+  r = TableShot({"--table", "3x1", "--cellstyle", "1,0=column-width: 50", "--cellstyle", "2,0=column-width: 70"},
+                "setactive 1 0\ninsertcol -1\ndump\n");
+  EXPECT_TRUE(r.Lines.value(0).contains("colwidths 100,100,50,70 ")) << r.Lines.value(0).toStdString();
 }
