@@ -5,18 +5,33 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTextStream>
+#include <QWindow>
+
+#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "FrontEndUnit.h"
+#include "HueSelector.h"
 #include "MainForm.h"
 #include "QtText.h"
+#include "SVColorMap.h"
 #include "TextEditor.h"
+#include "UxForm.h"
+#include "UxThemeForm.h"
+#include "Zux.h"
+#include "qbcolors.h"
 
 namespace {
 
@@ -32,6 +47,15 @@ void Usage() {
                "  dump               prints the console lines as class|text, then caret|X,Y and selend|X,Y\n"
                "  history            prints kernel|TEXT for every command the kernel received, oldest first\n"
                "  shot FILE          writes a PNG of the window\n"
+               "  screen FILE        a PNG of the whole screen (the X display's root window)\n"
+               "  windows            one line per top-level window: window|CAPTION|CLASS|X,Y,W,H|CW×CH|visible or hidden\n"
+               "  shotwin CAPTION FILE  a PNG of the newest window with the caption\n"
+               "  uxform W H         a bare tool window \"Tool\" with a client window of W × H, shown modeless\n"
+               "  uicolour           opens a \"UI Colour\" dialog as the command does; with status: uistatus|TEXT of\n"
+               "                     the newest one; click X Y: a left click at its client point; restore: its menu item\n"
+               "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
+               "  popups             popup|ITEM,ITEM,… for each open pop-up menu (separators as -)\n"
+               "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -110,6 +134,101 @@ bool Key(QWidget* AWidget, const QString& ASpec) {
   return false;
 }
 
+// The class a window was made as, also for classes without meta-object.
+std::string ClassNameOf(const QWidget* AWidget) {
+  const std::string meta = AWidget->metaObject()->className();
+  if (!meta.starts_with('Q')) return meta;
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*AWidget).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : meta;
+}
+
+// The windows a user sees as windows: no menus, tool tips or other pop-ups.
+QWidgetList Windows() {
+  QWidgetList result;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
+    result.push_back(w);
+  }
+  return result;
+}
+
+QSize ClientSizeOf(const QWidget* AWindow) {
+  if (auto* f = qobject_cast<const TUxForm*>(AWindow)) return f->GetClientWindow()->size();
+  return AWindow->size();
+}
+
+void ListWindows() {
+  for (const QWidget* w : Windows()) {
+    const QRect r = w->frameGeometry();
+    const QSize c = ClientSizeOf(w);
+    std::cout << "window|" << w->windowTitle().toStdString() << '|' << ClassNameOf(w) << '|' << r.x() << ','
+              << r.y() << ',' << r.width() << ',' << r.height() << '|' << c.width() << "\u00D7" << c.height() << '|'
+              << (w->isVisible() ? "visible" : "hidden") << '\n';
+  }
+  std::cout.flush();
+}
+
+// The newest window with the caption: the last one created among those listed.
+QWidget* WindowNamed(const QString& ACaption) {
+  QWidget* found = nullptr;
+  for (QWidget* w : Windows())
+    if (w->windowTitle() == ACaption) found = w;
+  return found;
+}
+
+bool WaitFor(const std::function<bool()>& ACondition, int AMs = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!ACondition()) {
+    if (t.elapsed() > AMs) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+TUxThemeFrm* NewestThemeDialog() {
+  const auto& dialogs = TUxThemeFrm::Instances();
+  return dialogs.empty() ? nullptr : dialogs.back();
+}
+
+// The commands of the "UI Colour" dialog; false for a wrong one.
+bool UiColour(TQuorbexMainForm& AForm, const QStringList& AArgs) {
+  if (AArgs.isEmpty()) {
+    TUxThemeFrm* d = ShowUxThemeDialog(&AForm);
+    WaitFor([d] { return d->isActiveWindow(); }, 5000);
+    Pump(50);
+    return true;
+  }
+  TUxThemeFrm* d = NewestThemeDialog();
+  if (!d) return false;
+  if (AArgs[0] == "status" && AArgs.size() == 1) {
+    std::cout << "uistatus|" << d->StatusBar->text().toStdString() << '\n';
+  } else if (AArgs[0] == "click" && AArgs.size() == 3) {
+    const QPoint p(AArgs[1].toInt(), AArgs[2].toInt());
+    QWidget* target = d->childAt(p);
+    if (!target) target = d;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(d, p));
+    Pump(50);
+  } else if (AArgs[0] == "restore" && AArgs.size() == 1) {
+    d->mnuRestoreDefaultColor->trigger();
+    Pump(50);
+  } else {
+    return false;
+  }
+  std::cout.flush();
+  return true;
+}
+
+// The caption of a command's arguments when ATrailing arguments follow it.
+QString CaptionOf(const QString& AArgs, int ATrailing, QStringList& ATrailingArgs) {
+  QStringList parts = AArgs.split(' ');
+  for (int i = 0; i < ATrailing && !parts.isEmpty(); ++i) ATrailingArgs.prepend(parts.takeLast());
+  return parts.join(' ');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +293,49 @@ int main(int argc, char** argv) {
       } else if (cmd == "shot") {
         Pump(100);
         if (!form.grab().save(arg, "PNG")) code = 1;
+      } else if (cmd == "screen") {
+        Pump(100);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen || !screen->grabWindow(0).save(arg, "PNG")) code = 1;
+      } else if (cmd == "windows") {
+        ListWindows();
+      } else if (cmd == "shotwin") {
+        QStringList file;
+        QWidget* w = WindowNamed(CaptionOf(arg, 1, file));
+        Pump(100);
+        if (!w || file.isEmpty() || !w->grab().save(file[0], "PNG")) {
+          std::cerr << "qbfe-probe: no window to shoot\n";
+          code = 1;
+        }
+      } else if (cmd == "uxform") {
+        auto* tool = new TUxForm(&form);
+        tool->setAttribute(Qt::WA_DeleteOnClose);
+        tool->setWindowTitle(QStringLiteral("Tool"));
+        tool->SetClientSize(QSize(arg.section(' ', 0, 0).toInt(), arg.section(' ', 1, 1).toInt()));
+        tool->show();
+        WaitFor([tool] { return tool->isVisible() && tool->windowHandle() && tool->windowHandle()->isExposed(); });
+        Pump(50);
+      } else if (cmd == "uicolour") {
+        if (!UiColour(form, arg.isEmpty() ? QStringList() : arg.split(' '))) {
+          std::cerr << "qbfe-probe: no dialog or a wrong uicolour command\n";
+          code = 2;
+        }
+      } else if (cmd == "mark") {
+        std::cout << "mark|" << std::endl;
+      } else if (cmd == "popups") {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          auto* menu = qobject_cast<QMenu*>(w);
+          if (!menu || !menu->isVisible()) continue;
+          QStringList items;
+          for (QAction* a : menu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+          std::cout << "popup|" << items.join(',').toStdString() << '\n';
+        }
+        std::cout.flush();
+      } else if (cmd == "theme") {
+        const TUxTheme t = TUx::CurrentTheme();
+        std::cout << "theme|" << Utf16ToUtf8(ColorToHex(t.ActiveCaptionColor)) << '|'
+                  << Utf16ToUtf8(ColorToHex(t.InactiveCaptionColor)) << '\n';
+        std::cout.flush();
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
