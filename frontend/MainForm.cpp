@@ -16,6 +16,7 @@
 #include "ClientDefs.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
+#include "FormFader.h"
 #include "GrphTest.h"
 #include "JobOutput.h"
 #include "QBRandom.h"
@@ -150,6 +151,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   }
   if (!AExit) AExit = [](int ACode) { _exit(ACode); };
   CreateComponents();
+  new TFormFader(this);
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
   FFrontEndCommands = std::make_unique<TMainFormCommands>(*this);

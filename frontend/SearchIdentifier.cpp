@@ -8,6 +8,7 @@
 #include "ClientDefs.h"
 #include "QtText.h"
 #include "UxForm.h"
+#include "ModalDialog.h"
 
 namespace {
 
@@ -81,5 +82,5 @@ class TIdentSearchForm : public TUxForm {
 
 String SearchIdentifier(QWidget* AOwner, TQBKernel& AKernel, TQBKernel::TIdentTypes ATypes, const String& AFilter) {
   TIdentSearchForm form(AOwner, AKernel, ATypes, AFilter);
-  return form.exec() == QDialog::Accepted ? form.Choice() : String();
+  return ShowModal(form) == QDialog::Accepted ? form.Choice() : String();
 }

@@ -12,6 +12,7 @@
 #include "ClientDefs.h"
 #include "ClientSettings.h"
 #include "ColorBar.h"
+#include "FormFader.h"
 #include "HueSelector.h"
 #include "MainForm.h"
 #include "QtText.h"
@@ -39,6 +40,8 @@ TUxThemeFrm::TUxThemeFrm(QWidget* AOwner, int32_t APixelsPerInch) : QWidget(AOwn
   auto s = [ppi](int32_t AValue) { return Designed(AValue, ppi); };
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("UI Colour"));
+  // Dimmed like the other windows while a modal dialog runs.
+  new TFormFader(this);
   QFont f(QStringLiteral("Segoe UI"));
   f.setPixelSize(s(13));
   setFont(f);

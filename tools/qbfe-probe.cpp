@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
+#include <QDialog>
 #include <QTest>
 #include <QTextStream>
 #include <QWindow>
@@ -22,7 +24,9 @@
 #include <string>
 #include <typeinfo>
 
+#include "FormFader.h"
 #include "FrontEndUnit.h"
+#include "QBModalLevel.h"
 #include "HueSelector.h"
 #include "MainForm.h"
 #include "QtText.h"
@@ -45,6 +49,9 @@ void Usage() {
                "  idle               waits until every job sent from the console has printed its output\n"
                "  wait MS            runs the event loop for MS milliseconds\n"
                "  dump               prints the console lines as class|text, then caret|X,Y and selend|X,Y\n"
+               "  modal              waits up to 10 s for a modal dialog; endmodal rejects it and waits for its end\n"
+               "  faders             fader|CAPTION|faded 0|1|rect X,Y,W,H|color #RRGGBB per registered fader, in order\n"
+               "  active             active|CAPTION of the active window\n"
                "  history            prints kernel|TEXT for every command the kernel received, oldest first\n"
                "  shot FILE          writes a PNG of the window\n"
                "  screen FILE        a PNG of the whole screen (the X display's root window)\n"
@@ -66,15 +73,22 @@ void Pump(int AMs) {
   while (t.elapsed() < AMs);
 }
 
-bool WaitIdle(TQuorbexMainForm& AForm) {
-  QElapsedTimer t;
-  t.start();
-  while (AForm.JobsInFlight() > 0 || AForm.Kernel()->AsyncRunning() || !AForm.Kernel()->WorkQueue().empty()) {
-    if (t.elapsed() > 60000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  Pump(50);
-  return true;
+bool IsIdle(TQuorbexMainForm& AForm) {
+  return AForm.JobsInFlight() == 0 && !AForm.Kernel()->AsyncRunning() && AForm.Kernel()->WorkQueue().empty();
+}
+
+// One line per registered fader, in list order: its window's caption, whether it is dimmed, the overlay's place in
+// the window and its colour.
+void Faders() {
+  if (FaderList)
+    for (const TFormFader* f : *FaderList) {
+      const QRect r = f->Shadow() ? f->Shadow()->geometry() : QRect();
+      const QColor c = f->Shadow() ? f->Shadow()->Color() : QColor();
+      std::cout << "fader|" << (f->Owner() ? f->Owner()->windowTitle().toStdString() : std::string()) << "|faded "
+                << (f->Faded() ? 1 : 0) << "|rect " << r.x() << ',' << r.y() << ',' << r.width() << ',' << r.height()
+                << "|color " << c.name(QColor::HexRgb).toUpper().toStdString() << '\n';
+    }
+  std::cout.flush();
 }
 
 void Dump(TQuorbexMainForm& AForm) {
@@ -247,6 +261,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
+  InitializeFormFader();
   InitializeFrontEndUnit();
   int code = 0;
   {
@@ -254,7 +269,7 @@ int main(int argc, char** argv) {
     form.show();
     form.activateWindow();
     Pump(200);
-    std::cout << "caption|" << form.windowTitle().toStdString() << '\n';
+    std::cout << "caption|" << form.windowTitle().toStdString() << std::endl;
 
     QFile in;
     const bool opened = script == "-" ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(script), in.open(QIODevice::ReadOnly));
@@ -265,11 +280,41 @@ int main(int argc, char** argv) {
     QTextStream lines(&in);
     lines.setEncoding(QStringConverter::Utf8);
     QWidget* console = form.teConsole;
-    while (!lines.atEnd() && code == 0) {
+    // The script runs from timer events, one line each, so that it goes on inside a modal dialog's loop; commands
+    // that wait poll without blocking the event loop.
+    std::function<void()> step;
+    auto next = [&] { QTimer::singleShot(0, &form, [&] { step(); }); };
+    auto waitThen = [&](std::function<bool()> ACondition, int ATimeoutMs, std::string AFailure, int ASettleMs,
+                        std::function<void()> AThen = nullptr) {
+      auto* timer = new QTimer(&form);
+      auto started = std::make_shared<QElapsedTimer>();
+      started->start();
+      QObject::connect(timer, &QTimer::timeout, &form, [&, timer, started, ACondition, AFailure, ASettleMs, AThen] {
+        const bool reached = ACondition();
+        if (!reached && started->elapsed() <= ATimeoutMs) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!reached) {
+          std::cerr << "qbfe-probe: " << AFailure << '\n';
+          code = 1;
+        } else if (AThen) {
+          AThen();
+        }
+        QTimer::singleShot(ASettleMs, &form, [&] { step(); });
+      });
+      timer->start(20);
+    };
+    step = [&] {
+      if (code != 0 || lines.atEnd()) {
+        QApplication::exit(0);
+        return;
+      }
       const QString line = lines.readLine();
-      if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
+      if (line.trimmed().isEmpty() || line.startsWith('#')) return next();
       const QString cmd = line.section(' ', 0, 0);
       const QString arg = line.section(' ', 1);
+      // Input goes on after the events are sent: a dialog it opens runs while the script continues.
+      if (cmd == "type" || cmd == "key" || cmd == "select") next();
       if (cmd == "type") {
         TypeText(console, arg);
       } else if (cmd == "key") {
@@ -280,12 +325,24 @@ int main(int argc, char** argv) {
       } else if (cmd == "select") {
         for (int n = arg.toInt(); n > 0; --n) QTest::keyClick(console, Qt::Key_Left, Qt::ShiftModifier);
       } else if (cmd == "idle") {
-        if (!WaitIdle(form)) {
-          std::cerr << "qbfe-probe: the kernel did not become idle\n";
-          code = 1;
-        }
+        return waitThen([&] { return IsIdle(form); }, 60000, "the kernel did not become idle", 50);
       } else if (cmd == "wait") {
-        Pump(arg.toInt());
+        QTimer::singleShot(arg.toInt(), &form, [&] { step(); });
+        return;
+      } else if (cmd == "modal") {
+        return waitThen([] { return QApplication::activeModalWidget() != nullptr; }, 10000, "no modal dialog opened", 50);
+      } else if (cmd == "endmodal") {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        else if (modal) modal->close();
+        return waitThen([] { return ModalLevel() == 0; }, 10000, "the modal dialog did not end", 50);
+      } else if (cmd == "faders") {
+        Faders();
+      } else if (cmd == "active") {
+        // The window system activates a window a moment after it is asked to.
+        return waitThen([] { return QApplication::activeWindow() != nullptr; }, 5000, "no active window", 0, [] {
+          std::cout << "active|" << QApplication::activeWindow()->windowTitle().toStdString() << std::endl;
+        });
       } else if (cmd == "dump") {
         Dump(form);
       } else if (cmd == "history") {
@@ -340,8 +397,10 @@ int main(int argc, char** argv) {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
       }
-      QApplication::processEvents();
-    }
+      if (cmd != "type" && cmd != "key" && cmd != "select") next();
+    };
+    next();
+    app.exec();
     std::cout << "--\n";
     Dump(form);
     if (!shot.isEmpty()) {
@@ -350,5 +409,6 @@ int main(int argc, char** argv) {
     }
   }
   FinalizeFrontEndUnit();
+  FinalizeFormFader();
   return code;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "FormFader.h"
 #include "FrontEndUnit.h"
 
 namespace {
@@ -13,9 +14,13 @@ class TFrontEndEnvironment : public ::testing::Environment {
   // The settings the windows save go to a registry of the run's own, never the user's.
   void SetUp() override {
     setenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit().constData(), 1);
+    InitializeFormFader();
     InitializeFrontEndUnit();
   }
-  void TearDown() override { FinalizeFrontEndUnit(); }
+  void TearDown() override {
+    FinalizeFrontEndUnit();
+    FinalizeFormFader();
+  }
 
  private:
   QTemporaryDir FConfig;

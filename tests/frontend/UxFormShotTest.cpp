@@ -40,9 +40,9 @@ QStringList Starting(const QStringList& ALines, const QString& APrefix) {
 double HueOfHex(const QString& AHex) { return QColor::fromString(AHex).hsvHueF() * 360; }
 
 // The status text's decimals follow the user's number settings.
-class UxWindowsProbe : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+class UxFormShot : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
-TEST_P(UxWindowsProbe, ToolWindowAndThemeDialog) {
+TEST_P(UxFormShot, ToolWindowAndThemeDialog) {
   if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
   const auto [locale, point] = GetParam();
   auto decimals = [point](const char* AText) { return QString::fromUtf8(AText).replace(".", point); };
@@ -82,7 +82,7 @@ TEST_P(UxWindowsProbe, ToolWindowAndThemeDialog) {
   EXPECT_EQ(status[2], status[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, UxWindowsProbe,
+INSTANTIATE_TEST_SUITE_P(Locales, UxFormShot,
                          ::testing::Values(std::pair{"C.UTF-8", "."}, std::pair{"de_DE.UTF-8", ","}));
 
 }  // namespace
