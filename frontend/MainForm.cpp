@@ -1,6 +1,7 @@
 // TQuorbexMainForm: creation stages, components, the kernel's handlers, the console's input road and the first show.
 #include "MainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
@@ -15,9 +16,11 @@
 #include "ClientDefs.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
+#include "FormFader.h"
 #include "GrphTest.h"
 #include "JobOutput.h"
 #include "QBRandom.h"
+#include "QBRegistry.h"
 #include "QBShellOpen.h"
 #include "QtMessagePump.h"
 #include "QtKernelDialogs.h"
@@ -28,6 +31,7 @@
 #include "StartMode.h"
 #include "StartupStages.h"
 #include "TextEditor.h"
+#include "UxThemeForm.h"
 #include "UxPanel.h"
 #include "Zux.h"
 
@@ -147,6 +151,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   }
   if (!AExit) AExit = [](int ACode) { _exit(ACode); };
   CreateComponents();
+  new TFormFader(this);
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
   FFrontEndCommands = std::make_unique<TMainFormCommands>(*this);
@@ -191,7 +196,11 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
            }},
           {u"Creating kernel...", [this, &dialogs] { CreateKernel(dialogs); }},
           {u"Starting kernel...", [this] { FKernel->Init(); }},
-          {u"Applying default theme...", [] { TUx::ThemeUpdate(TUxTheme(DefaultThemeColor)); }},
+          {u"Applying default theme...",
+           [] {
+             TUx::ThemeUpdate(TUxTheme(DefaultThemeColor));
+             if (const auto stored = StoredUxColor(TRegistryStore::Default())) TUx::ThemeUpdate(TUxTheme(*stored));
+           }},
           {u"Setting input mode...", [this] { SetMathInputMode(true); }},
           {u"Setting up the IDE...",
            [this] {
@@ -208,6 +217,19 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   QTimer::singleShot(30, this, [this] { StartupTimerTimer(); });
 }
 
+void TQuorbexMainForm::DelaySaveSettings(TClientSettings ASettings) {
+  FPendingSettings |= ASettings;
+  RestartTimer(FSettingsTimer);
+}
+
+void TQuorbexMainForm::SaveSettings() {
+  FSettingsTimer->stop();
+  const TClientSettings pending = FPendingSettings;
+  FPendingSettings = 0;
+  if (pending != 0)
+    SaveClientSettings(TRegistryStore::Default(), pending, {TUx::CurrentTheme().ActiveCaptionColor});
+}
+
 void TQuorbexMainForm::StartupTimerTimer() {
   const QStringList args = QCoreApplication::arguments();
   std::vector<QByteArray> bytes;
@@ -220,6 +242,11 @@ void TQuorbexMainForm::StartupTimerTimer() {
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {
+  // A setting asked for just before the end is not lost; a failed write must not stop the shutdown.
+  try {
+    SaveSettings();
+  } catch (const Exception&) {
+  }
   EditorCreatedHook = nullptr;
   // The buffer windows go with the window, without their close handlers.
   FTextBufferWnds.reset();
@@ -318,6 +345,17 @@ void TQuorbexMainForm::CreateComponents() {
   barLayout->addWidget(btnQuorbex);
   barLayout->addStretch(1);
   outer->addWidget(FrontEndStatusBar);
+
+  FSettingsTimer = new QTimer(this);
+  FSettingsTimer->setSingleShot(true);
+  FSettingsTimer->setInterval(1000);
+  connect(FSettingsTimer, &QTimer::timeout, this, [this] { SaveSettings(); });
+
+  auto* uiColour = new QAction(QStringLiteral("UI colour"), this);
+  uiColour->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
+  uiColour->setShortcutContext(Qt::ApplicationShortcut);
+  connect(uiColour, &QAction::triggered, this, [this] { ShowUxThemeDialog(this); });
+  addAction(uiColour);
 }
 
 void TQuorbexMainForm::ConfigureConsole() {

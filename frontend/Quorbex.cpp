@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "AudioOut.h"
+#include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "MainForm.h"
 #include "QuorbexApplication.h"
@@ -41,6 +42,11 @@ int RunWindowed(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // In every mode, before any window.
+  InitializeFormFader();
+  struct TFinalize {
+    ~TFinalize() { FinalizeFormFader(); }
+  } finalize;
   try {
     if (StartModeOf(FirstParameter(argc, argv)) == smSelfTest) {
       TSelfTestCUI::RunSelfTest();

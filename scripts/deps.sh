@@ -8,7 +8,7 @@ PACKAGES=(
   zlib1g-dev libicu-dev unicode-data
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont sox
   libpng-dev libgif-dev libjpeg62-turbo-dev file python3
-  xvfb xauth locales
+  xvfb xauth locales xdotool
   clang libclang-rt-dev
   libzip-dev
   libfontconfig-dev

@@ -25,10 +25,10 @@
 #include "Drawable.h"
 #include "OptionsService.h"
 #include "QBException.h"
-#include "QBModalLevel.h"
 #include "QtText.h"
 #include "ScrollBoxEx.h"
 #include "TDMessageBox.h"
+#include "ModalDialog.h"
 
 TDrawableOptionsFrm::TDrawableOptionsFrm(QWidget* AOwner, TDrawable* ADrawable)
     : QWidget(AOwner), FDrawable(ADrawable) {
@@ -195,11 +195,7 @@ class TQtOptionsService : public IDrawableOptionsService {
     layout->addWidget(frame);
     dialog.setWindowTitle(frame->windowTitle());
     if (sized) dialog.resize(size);
-    ModalStarted();
-    struct TFinish {
-      ~TFinish() { ModalFinished(); }
-    } finish;
-    dialog.exec();
+    ShowModal(dialog);
   }
   void ShowMessage(const String& AText) override {
     TaskMessageBox(u"", AText, u"", tdiInformation, ButtonSet({tcbOk}));

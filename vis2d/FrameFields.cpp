@@ -17,6 +17,7 @@
 #include "QtText.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
+#include "ModalDialog.h"
 
 namespace {
 
@@ -172,10 +173,9 @@ void TFontField::SetFont(const QFont& AFont) {
 String TFontField::Caption() const { return Format(u"%s, %d pt", FromQStr(FFont.family()), FFont.pointSize()); }
 
 void TFontField::ChooseFont() {
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, FFont, this);
-  if (!ok) return;
-  FFont = chosen;
+  QFontDialog dialog(FFont, this);
+  if (ShowModal(dialog) != QDialog::Accepted) return;
+  FFont = dialog.selectedFont();
   Show();
   if (OnChange) OnChange();
 }

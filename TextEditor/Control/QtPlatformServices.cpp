@@ -21,6 +21,7 @@
 #include "QBKeyboard.h"
 #include "QBSaveDialog.h"
 #include "TextClipboard.h"
+#include "ModalDialog.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/XKBlib.h>
@@ -138,7 +139,7 @@ class TQtSaveDialog final : public ISaveDialog {
     if (ext.startsWith('.')) ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);
     dialog.selectFile(QString::fromStdU16String(ARequest.FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (ShowModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     AFileName = dialog.selectedFiles().first().toStdU16String();
     AFileTypeIndex = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (AFileTypeIndex < 1) AFileTypeIndex = 1;
