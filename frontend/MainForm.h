@@ -15,8 +15,12 @@
 #include "QBKernelCommands.h"
 #include "TextBuffers.h"
 
+class IProgramEditorHost;
+class QAction;
 class QLabel;
 class TEditorConsole;
+class TPopupMenu;
+class TProgramEditor;
 class TTextEditor;
 class TUxButton;
 class TUxClient;
@@ -63,7 +67,18 @@ class TQuorbexMainForm : public QWidget {
   // A line the kernel has just appended to a named buffer: its window shows it (opening on the first line).
   void TextBufferAppend(const String& ABufferName, const String& ABufferText);
 
+  // A program editor owned by this window, shown and focused: a new program, or the file (whose reading error
+  // passes on, no window left).
+  TProgramEditor* NewProgram();
+  TProgramEditor* OpenProgram(const String& AFileName);
+  // The open program editors, oldest first.
+  std::vector<TProgramEditor*> ProgramEditors() const;
+
   // The components.
+  QAction* aNewProgram = nullptr;
+  QAction* aOpenProgram = nullptr;
+  QAction* aPrint = nullptr;
+  TPopupMenu* QuorbexMenu = nullptr;
   TUxSplitter* VSplitter = nullptr;   // console | sidebar
   QWidget* Sidebar = nullptr;
   TUxSplitter* HSplitter = nullptr;   // the sidebar's panels, one above the other
@@ -79,8 +94,10 @@ class TQuorbexMainForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* AEvent) override;
+  void closeEvent(QCloseEvent* AEvent) override;
 
  private:
+  std::unique_ptr<IProgramEditorHost> FEditorHost;
   std::unique_ptr<IStartupDialogs> FOwnDialogs;
   std::unique_ptr<TEditorConsole> FConsole;
   std::unique_ptr<TConsoleInput> FConsoleInput;
@@ -96,6 +113,8 @@ class TQuorbexMainForm : public QWidget {
   bool FShown = false;
 
   void CreateComponents();
+  void CreateProgramActions();
+  void aOpenProgramExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void SetGUIMode(TGUIMode AValue);

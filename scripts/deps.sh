@@ -15,6 +15,7 @@ PACKAGES=(
   tmux
   qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
   librsvg2-bin
+  xdotool x11-utils
 )
 
 missing=()

@@ -17,6 +17,7 @@
 #include "MainForm.h"
 #include "QtText.h"
 #include "TextEditor.h"
+#include "qbfe-probe-program.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ void Usage() {
                "  dump               prints the console lines as class|text, then caret|X,Y and selend|X,Y\n"
                "  history            prints kernel|TEXT for every command the kernel received, oldest first\n"
                "  shot FILE          writes a PNG of the window\n"
+               "  ftype TEXT, fkey [MODS+]NAME   the same into the widget that has the focus\n"
+               "  answer BUTTON      the next message box: printed as box|CAPTION|MAIN|SECOND|BUTTON, closed by BUTTON\n"
+               "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE\n"
+               "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
+               "                     target, saved, closed, the tree pane toggled, resized, the Program menu, dumped\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -97,7 +103,8 @@ bool Key(QWidget* AWidget, const QString& ASpec) {
   static const std::pair<const char*, Qt::Key> named[] = {
       {"Enter", Qt::Key_Return}, {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
       {"Down", Qt::Key_Down},    {"Home", Qt::Key_Home},         {"End", Qt::Key_End},     {"Tab", Qt::Key_Tab},
-      {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape}};
+      {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape},
+      {"Insert", Qt::Key_Insert}, {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}};
   for (const auto& [n, k] : named)
     if (name == n) {
       QTest::keyClick(AWidget, k, mods);
@@ -146,6 +153,7 @@ int main(int argc, char** argv) {
     QTextStream lines(&in);
     lines.setEncoding(QStringConverter::Utf8);
     QWidget* console = form.teConsole;
+    StartBoxAnswerer(&form);
     while (!lines.atEnd() && code == 0) {
       const QString line = lines.readLine();
       if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
@@ -156,6 +164,24 @@ int main(int argc, char** argv) {
       } else if (cmd == "key") {
         if (!Key(console, arg)) {
           std::cerr << "qbfe-probe: unknown key " << arg.toStdString() << '\n';
+          code = 2;
+        }
+      } else if (cmd == "ftype" || cmd == "fkey") {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) {
+          std::cerr << "qbfe-probe: no widget has the focus\n";
+          code = 2;
+        } else if (cmd == "ftype") {
+          TypeText(focused, arg);
+        } else if (!Key(focused, arg)) {
+          std::cerr << "qbfe-probe: unknown key " << arg.toStdString() << '\n';
+          code = 2;
+        }
+      } else if (cmd == "answer") {
+        AnswerNextBox(arg);
+      } else if (cmd == "program") {
+        if (!ProgramCommand(form, arg, code)) {
+          std::cerr << "qbfe-probe: unknown program command " << arg.toStdString() << '\n';
           code = 2;
         }
       } else if (cmd == "select") {
