@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 
 #include <iostream>
 
+#include "EditorStatusBar.h"
 #include "MainForm.h"
 #include "ProgramEditorForm.h"
 #include "QtText.h"
@@ -21,6 +23,7 @@
 #include "TaskDialog.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
+#include "ZoomControl.h"
 
 namespace {
 
@@ -57,8 +60,24 @@ QString LabelText(QWidget* AForm, const char* AName) {
 }
 
 // Looks for the next message box while an answer is pending; prints it and presses the named button.
+// The one-value input dialog: printed as input|TITLE|PROMPT|INITIAL|VALUE, the value entered, OK when it is
+// enabled, else Cancel.
+bool AnswerInput() {
+  QWidget* form = QApplication::activeModalWidget();
+  auto* edit = form ? form->findChild<QLineEdit*>("edit") : nullptr;
+  auto* ok = form ? form->findChild<QPushButton*>("ok") : nullptr;
+  if (!edit || !ok || !form->isVisible()) return false;
+  GAnswerPending = false;
+  std::cout << "input|" << Text(form->windowTitle()) << '|' << Text(form->accessibleDescription()) << '|'
+            << Text(edit->text()) << '|' << Text(GAnswer) << std::endl;
+  edit->setText(GAnswer);
+  if (ok->isEnabled()) ok->click();
+  else if (auto* cancel = form->findChild<QPushButton*>("cancel")) cancel->click();
+  return true;
+}
+
 void AnswerBox() {
-  if (!GAnswerPending) return;
+  if (!GAnswerPending || AnswerInput()) return;
   auto* box = qobject_cast<TTaskDialogForm*>(QApplication::activeModalWidget());
   if (!box || !box->isVisible()) return;
   for (QPushButton* b : box->findChildren<QPushButton*>()) {
@@ -85,6 +104,13 @@ void Dump(TProgramEditor& E) {
   if (E.TreeShown()) std::cout << "treepane|shown " << E.teAST->width() << '\n';
   else std::cout << "treepane|hidden\n";
   std::cout << "execute|" << (E.aExecute->isEnabled() ? "on" : "off") << '\n';
+  const QString simple = QStr(E.sbProgram->SimpleText());
+  std::cout << "pstatus|" << Text(simple.isEmpty() ? E.sbProgram->Panel(0)->text() : simple) << '|'
+            << Text(E.sbProgram->Panel(1)->text()) << '\n';
+  std::cout << "parser|" << Utf16ToUtf8(E.sbParser->Caption()) << '\n';
+  if (!E.AST().empty())
+    for (const QString& line : QStr(E.AST()).split(QStringLiteral("\r\n"))) std::cout << "tree|" << Text(line) << '\n';
+  std::cout << "pzoom|" << t.Zoom() << '|' << Text(QString::number(E.zcProgram->ZoomLevel())) << '\n';
   std::cout.flush();
 }
 
@@ -195,6 +221,13 @@ bool ProgramCommand(TQuorbexMainForm& AForm, const QString& AArgs, int& ACode) {
     Pump(50);
   } else if (sub == "menu") {
     Menu(e, arg == "again");
+  } else if (sub == "dblclick") {
+    // On panel 0 or 1, as the mouse double-clicks there.
+    const int x = arg == "1" ? e.sbProgram->PanelWidth(0) + 10 : 10;
+    QTest::mouseDClick(e.sbProgram, Qt::LeftButton, Qt::NoModifier, QPoint(x, e.sbProgram->height() / 2));
+  } else if (sub == "zoom") {
+    // The slider moved as by the mouse: its change reaches the editor.
+    e.zcProgram->SetZoomLevel(arg.toDouble());
   } else if (sub == "dump") {
     Dump(e);
   } else if (sub == "shot") {

@@ -34,8 +34,11 @@ void Usage() {
                "  history            prints kernel|TEXT for every command the kernel received, oldest first\n"
                "  shot FILE          writes a PNG of the window\n"
                "  ftype TEXT, fkey [MODS+]NAME   the same into the widget that has the focus\n"
-               "  answer BUTTON      the next message box: printed as box|CAPTION|MAIN|SECOND|BUTTON, closed by BUTTON\n"
-               "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE\n"
+               "  answer BUTTON      the next message box: printed as box|CAPTION|MAIN|SECOND|BUTTON, closed by BUTTON;\n"
+               "                     or the next input dialog: input|TITLE|PROMPT|INITIAL|BUTTON, BUTTON entered\n"
+               "  caret X,Y          the focused editor's caret (0-based)\n"
+               "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE|\n"
+               "          dblclick 0|1|zoom LEVEL\n"
                "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
                "                     target, saved, closed, the tree pane toggled, resized, the Program menu, dumped\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
@@ -177,6 +180,13 @@ int main(int argc, char** argv) {
           std::cerr << "qbfe-probe: unknown key " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (cmd == "caret") {
+        // The focused editor's caret, 0-based, without a selection.
+        TTextEditor* editor = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !editor; w = w->parentWidget())
+          editor = dynamic_cast<TTextEditor*>(w);
+        if (editor) editor->SetCaretPos(TPoint{arg.section(',', 0, 0).toInt(), arg.section(',', 1, 1).toInt()});
+        else code = 2;
       } else if (cmd == "answer") {
         AnswerNextBox(arg);
       } else if (cmd == "program") {

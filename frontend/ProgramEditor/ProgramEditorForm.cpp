@@ -8,15 +8,22 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <sys/stat.h>
 
 #include "ApplicationEvents.h"
+#include "BackgroundParser.h"
+#include "EditorStatusBar.h"
 #include "FrontEndPorts.h"
 #include "ProgramEditorHost.h"
 #include "QBKnownFolders.h"
+#include "QBMessageWindow.h"
 #include "QBModalLevel.h"
+#include "QtMessagePump.h"
 #include "QtText.h"
 #include "Quorbex3FormattingProcessor.h"
 #include "StartMenuPopup.h"
@@ -119,6 +126,7 @@ TProgramEditor::TProgramEditor(QWidget* AOwner, IProgramEditorHost* AHost, const
   CreateActions();
   CreateComponents();
   try {
+    StartParser();
     if (AFileName.empty()) {
       ++NewProgramCounter;
       teProgram->NewFile();
@@ -137,7 +145,51 @@ TProgramEditor::TProgramEditor(QWidget* AOwner, IProgramEditorHost* AHost, const
 
 TProgramEditor::~TProgramEditor() { Teardown(); }
 
+void TProgramEditor::StartParser() {
+  FChannel = std::make_unique<TParseChannel>();
+  // The window that receives the outcomes exists on the GUI thread before the thread sends its first one.
+  FParseWindow = std::make_unique<TMessageWindow>(u"TProgramEditor", u"", [this](TMessageWindow&, const TMessage& M) {
+    if (M.Msg != WM_PARSERESULT) return intptr_t(0);
+    // The thread's text is taken over, not copied: a long program's tree text is megabytes.
+    auto* text = reinterpret_cast<String*>(M.LParam);
+    WMParseResult(static_cast<uint32_t>(M.WParam), text ? std::move(*text) : String());
+    return intptr_t(0);
+  });
+  FChannel->Window = FParseWindow.get();
+  RegisterPumpedWindow(FParseWindow.get());
+  FBackgroundParser = std::make_unique<TBackgroundParser>(this);
+  FReparseTimer = new QTimer(this);
+  FReparseTimer->setInterval(500);
+  FReparseTimer->setSingleShot(true);
+  connect(FReparseTimer, &QTimer::timeout, this, [this] { ReparseTimerTimer(); });
+  teProgram->OnChange = [this](void*) { ScheduleReparse(); };
+}
+
+void TProgramEditor::StopParser() {
+  // No request after this; the thread is told to stop and woken, and while it finishes a pass its outcome is
+  // still handled here: it may be waiting inside a send.
+  delete FReparseTimer;
+  FReparseTimer = nullptr;
+  if (teProgram) teProgram->OnChange = nullptr;
+  if (FBackgroundParser) {
+    FBackgroundParser->Terminate();
+    FChannel->ReparseEvent.SetEvent();
+    while (!FBackgroundParser->Finished()) {
+      FParseWindow->ProcessMessages();
+      FParseWindow->WaitForMessage(10);
+    }
+    FParseWindow->ProcessMessages();
+    FBackgroundParser.reset();
+  }
+  if (FParseWindow) {
+    UnregisterPumpedWindow(FParseWindow.get());
+    FParseWindow.reset();
+  }
+  FChannel.reset();
+}
+
 void TProgramEditor::Teardown() {
+  StopParser();
   // The colouring outlives no editor that uses it: the controls are destroyed only after this.
   if (teProgram) teProgram->SetFormattingProcessor(nullptr);
   delete QBFP;
@@ -243,25 +295,8 @@ void TProgramEditor::CreateComponents() {
     if (teAST->isVisible()) FTreeWidth = VSplitter->sizes().value(1, FTreeWidth);
   });
 
-  sbProgram = new QWidget(this);
+  sbProgram = new TEditorStatusBar(this);
   sbProgram->setObjectName(QStringLiteral("sbProgram"));
-  sbProgram->setFixedHeight(24);
-  auto* status = new QHBoxLayout(sbProgram);
-  status->setContentsMargins(0, 0, 0, 0);
-  status->setSpacing(2);
-  const struct {
-    int32_t Width;
-    Qt::Alignment Align;
-    const char* Text;
-  } panels[] = {{220, Qt::AlignCenter, ""}, {50, Qt::AlignCenter, "INS"}, {50, Qt::AlignCenter, ""},
-                {200, Qt::AlignLeft | Qt::AlignVCenter, ""}};
-  for (int32_t i = 0; i < 4; ++i) {
-    sbProgramPanels[i] = new QLabel(QString::fromLatin1(panels[i].Text), sbProgram);
-    sbProgramPanels[i]->setFixedWidth(panels[i].Width);
-    sbProgramPanels[i]->setAlignment(panels[i].Align);
-    status->addWidget(sbProgramPanels[i]);
-  }
-  status->addStretch(1);
   outer->addWidget(sbProgram);
 
   zcProgram = new TZoomControl(this);
@@ -273,12 +308,16 @@ void TProgramEditor::CreateComponents() {
   zcProgram->SetButtonSize(16);
   zcProgram->SetLabelFont(FontOf("Segoe UI", "DejaVu Sans", 11));
   zcProgram->hide();
+  sbProgram->Bind(teProgram, zcProgram);
 
   sbParser = new TUxClient(this);
   sbParser->setObjectName(QStringLiteral("sbParser"));
   sbParser->setFixedHeight(24);
   sbParser->SetMousePassthrough(true);
   sbParser->SetSizeGrip(true);
+  // The bar leaves its mouse to the window; only the grip's square resizes it.
+  sbParser->setMouseTracking(true);
+  sbParser->installEventFilter(this);
   auto* parserBar = new QHBoxLayout(sbParser);
   parserBar->setContentsMargins(0, 0, 0, 0);
   btnProgram = new TUxButton(sbParser);
@@ -312,6 +351,7 @@ void TProgramEditor::CreateComponents() {
 
 void TProgramEditor::FormCreate() {
   if (FHost) FHost->AttachWindowHelpers(*this);
+  sbProgram->UpdatePosition();
   ProgramMenu->SetStartButton(btnProgram);
 }
 
@@ -415,9 +455,7 @@ void TProgramEditor::closeEvent(QCloseEvent* AEvent) {
 void TProgramEditor::showEvent(QShowEvent* AEvent) {
   QWidget::showEvent(AEvent);
   // The zoom slider sits on the status bar's last panel.
-  zcProgram->setParent(sbProgram);
-  zcProgram->setGeometry(sbProgramPanels[3]->geometry());
-  zcProgram->show();
+  sbProgram->PlaceZoomControl();
   if (!FSizeHooksSet) {
     teProgram->SetSizeHooks();
     teAST->SetSizeHooks();
@@ -427,7 +465,6 @@ void TProgramEditor::showEvent(QShowEvent* AEvent) {
 
 void TProgramEditor::resizeEvent(QResizeEvent* AEvent) {
   QWidget::resizeEvent(AEvent);
-  if (zcProgram->parentWidget() == sbProgram) zcProgram->setGeometry(sbProgramPanels[3]->geometry());
   if (!TreeShown() || width() - FTreeWidth >= MinProgramWidth) return;
   const int32_t w = TreeWidthOnResize(width(), FTreeWidth);
   if (w < 0) {
@@ -480,10 +517,12 @@ void TProgramEditor::aShowASTExecute() {
   SetAST(FAST);
 }
 
-void TProgramEditor::SetAST(const String& AText) {
-  FAST = AText;
+void TProgramEditor::SetAST(String AText) {
+  FAST = std::move(AText);
+  // A long program's tree text is large: the hidden pane is filled when it is shown.
+  if (!TreeShown()) return;
   teAST->SetEditMode(emText);
-  teAST->SetPlainText(AText);
+  teAST->SetPlainText(FAST);
   teAST->SetEditMode(emReadOnly);
   teAST->TextFile()->GotoSOF(false);
   teAST->TextFile()->StrictReadOnly = true;
@@ -496,3 +535,69 @@ void TProgramEditor::SetStatusText(const String& AText, bool AIsHint) {
 }
 
 String TProgramEditor::StatusText() const { return FStatusTextPrio.empty() ? FStatusTextBase : FStatusTextPrio; }
+
+void TProgramEditor::ScheduleReparse() {
+  if (FReparseTimer) FReparseTimer->start();
+}
+
+bool TProgramEditor::ReparseScheduled() const { return FReparseTimer && FReparseTimer->isActive(); }
+
+void TProgramEditor::ReparseTimerTimer() {
+  FReparseTimer->stop();
+  RequestReparse();
+}
+
+void TProgramEditor::RequestReparse() {
+  if (!FChannel) return;
+  {
+    std::lock_guard<std::mutex> g(FChannel->ExpressionStringCS);
+    FChannel->ExpressionString = teProgram->PlainText();
+  }
+  FChannel->ReparseEvent.SetEvent();
+}
+
+void TProgramEditor::WMParseResult(uint32_t ACode, String AText) {
+  FParseResult = static_cast<int32_t>(ACode);
+  switch (ACode) {
+    case pcParsed:
+      SetStatusText(u"Syntax OK", false);
+      SetAST(std::move(AText));
+      break;
+    case pcEmpty:
+      SetStatusText(String(), false);
+      SetAST(String());
+      break;
+    case pcError:
+      SetStatusText(u"Syntax error: " + AText, false);
+      SetAST(u"Syntax error:\r\n" + AText);
+      break;
+    default:
+      break;
+  }
+  ActionListUpdate();
+  if (OnParseResult) OnParseResult(ACode);
+}
+
+bool TProgramEditor::InSizeGrip(const QPoint& APos) const {
+  if (isMaximized() || !sbParser->SizeGripShown()) return false;
+  const int32_t g = sbParser->SizeGripSize();
+  return g > 0 && APos.x() >= sbParser->width() - g && APos.x() < sbParser->width() && APos.y() >= sbParser->height() - g &&
+         APos.y() < sbParser->height();
+}
+
+bool TProgramEditor::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == sbParser) {
+    if (AEvent->type() == QEvent::MouseMove) {
+      const bool grip = InSizeGrip(static_cast<QMouseEvent*>(AEvent)->position().toPoint());
+      if (grip) sbParser->setCursor(Qt::SizeFDiagCursor);
+      else sbParser->unsetCursor();
+    } else if (AEvent->type() == QEvent::MouseButtonPress) {
+      auto* m = static_cast<QMouseEvent*>(AEvent);
+      if (m->button() == Qt::LeftButton && InSizeGrip(m->position().toPoint()) && windowHandle()) {
+        windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(AWatched, AEvent);
+}

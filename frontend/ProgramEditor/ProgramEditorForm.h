@@ -7,13 +7,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "QBString.h"
 
 class IProgramEditorHost;
 class QAction;
-class QLabel;
+class QTimer;
 class TApplicationEvents;
+class TBackgroundParser;
+class TEditorStatusBar;
+class TMessageWindow;
+struct TParseChannel;
 class TPopupMenu;
 class TQuorbex3FormattingProcessor;
 class TTextEditor;
@@ -70,8 +75,7 @@ class TProgramEditor : public QWidget {
   TTextEditor* teProgram = nullptr;
   TUxSplitter* VSplitter = nullptr;
   TTextEditor* teAST = nullptr;
-  QWidget* sbProgram = nullptr;
-  QLabel* sbProgramPanels[4] = {};
+  TEditorStatusBar* sbProgram = nullptr;
   TZoomControl* zcProgram = nullptr;
   TUxClient* sbParser = nullptr;
   TUxButton* btnProgram = nullptr;
@@ -84,6 +88,17 @@ class TProgramEditor : public QWidget {
   QAction* aAddIndent = nullptr;
   QAction* aRemoveIndent = nullptr;
   QAction* aShowAST = nullptr;
+
+  // The syntax check: what the window shares with its parse thread, the thread, the tree text last received.
+  TParseChannel& ParseChannel() { return *FChannel; }
+  TBackgroundParser* BackgroundParser() const { return FBackgroundParser.get(); }
+  const String& AST() const { return FAST; }
+  // Hands the current text to the parse thread and wakes it (the timer does so 500 ms after the last change).
+  void RequestReparse();
+  bool ReparseScheduled() const;
+  // An outcome of the parse thread, on the GUI thread; OnParseResult hears of each one handled.
+  void WMParseResult(uint32_t ACode, String AText);
+  std::function<void(uint32_t ACode)> OnParseResult;
 
   void aExecuteExecute();
   void aShowASTExecute();
@@ -100,9 +115,14 @@ class TProgramEditor : public QWidget {
   void closeEvent(QCloseEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
   bool event(QEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   IProgramEditorHost* FHost;
+  std::unique_ptr<TParseChannel> FChannel;
+  std::unique_ptr<TMessageWindow> FParseWindow;
+  std::unique_ptr<TBackgroundParser> FBackgroundParser;
+  QTimer* FReparseTimer = nullptr;
   int32_t FParseResult = 0;
   String FAST;
   String FStatusTextBase, FStatusTextPrio;
@@ -111,9 +131,15 @@ class TProgramEditor : public QWidget {
 
   void CreateComponents();
   void CreateActions();
+  void StartParser();
+  void StopParser();
   void Teardown();
+  void ScheduleReparse();
+  void ReparseTimerTimer();
+  // The square of the parser bar where its size grip is painted, in the bar's pixels (empty while none shows).
+  bool InSizeGrip(const QPoint& APos) const;
   void FormCreate();
-  void SetAST(const String& AText);
+  void SetAST(String AText);
   void ApplyTreeWidth(int32_t AWidth);
   void ModalBegin();
   void ModalEnd();

@@ -198,4 +198,34 @@ TEST(ProgramWindowsProbeShot, TreePaneMenuAndPicture) {
   EXPECT_EQ(image.pixel(528, 300) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST(ProgramWindowsProbeShot, TheSyntaxCheckAndTheStatusBar) {
+  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
+  QTemporaryDir dir;
+  const QStringList out = Probe(
+      "program new\nftype 1+2\nprogram dump\nwait 700\nprogram dump\nfkey ctrl+A\nftype ()\nwait 700\n"
+      "program dump\nprogram new\nftype 0123456789\nfkey Enter\nftype 0123456\nfkey Enter\nftype xxxxx\n"
+      "caret 4,2\nprogram dump\ncaret 0,1\nfkey shift+Right\nfkey shift+Right\nfkey shift+Right\n"
+      "fkey shift+Right\nfkey shift+Right\nprogram dump\ncaret 3,1\nfkey shift+Down\nprogram dump\nanswer 3\n"
+      "program dblclick 0\nprogram dump\nprogram dblclick 1\nprogram dump\nprogram dblclick 1\nprogram dump\n"
+      "program zoom 100.4\nprogram dump\nprogram zoom 123.4\nprogram dump\n",
+      dir.path());
+  QStringList wanted;
+  for (const QString& l : out)
+    if (l.startsWith("parser|") || l.startsWith("tree|") || l.startsWith("execute|") || l.startsWith("pstatus|") ||
+        l.startsWith("input|") || l.startsWith("pzoom|"))
+      wanted << l;
+  EXPECT_EQ(wanted.mid(0, 3), (QStringList{"execute|off", "pstatus|Line: 1  Col: 4  Chr: 4|INS", "parser|"}));
+  EXPECT_TRUE(wanted.contains("parser|Syntax OK"));
+  const qsizetype ok = wanted.indexOf("parser|Syntax OK");
+  EXPECT_EQ(wanted.mid(ok + 1, 3), (QStringList{"tree|FCN_Add", "tree|    1", "tree|    2"}));
+  EXPECT_EQ(wanted.value(ok - 2), "execute|on");
+  EXPECT_TRUE(wanted.contains("parser|Syntax error: Empty bracket at column 1."));
+  EXPECT_TRUE(wanted.contains("tree|Empty bracket at column 1."));
+  for (const char* line :
+       {"pstatus|Line: 3  Col: 5  Chr: 22|INS", "pstatus|Line: 2  Cols: 1–6  Len: 5|INS", "pstatus|Lines: 2–3  Len: 7|INS",
+        "input|Go to|Please enter a line number to go to:|3|3", "pstatus|Line: 3  Col: 1  Chr: 18|INS",
+        "pstatus|Line: 3  Col: 1  Chr: 18|OVER", "pzoom|100|100.4", "pzoom|123|123"})
+    EXPECT_TRUE(wanted.contains(QString::fromUtf8(line))) << line;
+}
+
 }  // namespace

@@ -205,12 +205,12 @@ TEST_F(ProgramEditorTest, AFileThatCannotBeReadOpensNoWindow) {
 
 TEST_F(ProgramEditorTest, ExecuteQueuesTheWholeTextOnTheMainWindowsKernel) {
   TProgramEditor* e = Open();
-  Type(e, "x := 1");
-  QTest::keyClick(e->teProgram, Qt::Key_Return);
-  Type(e, "x + 1");
+  e->teProgram->SetPlainText(u"x \u2254 1;\r\nx + 1");
+  ASSERT_TRUE(WaitFor([&] { return e->sbParser->Caption() == u"Syntax OK"; })) << Utf16ToUtf8(e->sbParser->Caption());
+  ASSERT_TRUE(e->aExecute->isEnabled());
   e->aExecute->trigger();
   ASSERT_EQ(Host.Jobs.Queued.size(), 1u);
-  EXPECT_EQ(Host.Jobs.Queued[0], u"x := 1\r\nx + 1");
+  EXPECT_EQ(Host.Jobs.Queued[0], u"x \u2254 1;\r\nx + 1");
   // Without a main window nothing happens.
   TProgramEditor alone(&Owner, nullptr, String());
   alone.aExecuteExecute();
