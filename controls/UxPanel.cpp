@@ -324,8 +324,25 @@ void TUxClient::UxThemeUpdate() {
 }
 
 void TUxClient::SetMousePassthrough(bool AValue) {
+  // Not Qt's transparency for mouse events, which would take the controls on the bar along.
   FMousePassthrough = AValue;
-  setAttribute(Qt::WA_TransparentForMouseEvents, AValue);
+}
+
+bool TUxClient::event(QEvent* AEvent) {
+  switch (AEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      if (FMousePassthrough) {
+        AEvent->ignore();
+        return false;
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(AEvent);
 }
 
 void TUxClient::SetSizeGrip(bool AValue) {
@@ -555,6 +572,7 @@ void TUxButton::mousePressEvent(QMouseEvent* AEvent) {
   }
   if (TabStop() && CanFocus()) setFocus(Qt::MouseFocusReason);
   update();
+  if (OnMouseDown) OnMouseDown(AEvent->button(), AEvent->modifiers(), AEvent->position().toPoint());
 }
 
 void TUxButton::mouseReleaseEvent(QMouseEvent* AEvent) {
@@ -563,7 +581,9 @@ void TUxButton::mouseReleaseEvent(QMouseEvent* AEvent) {
   if (AEvent->button() == Qt::LeftButton) FMouseDown = false;
   QPointer<TUxButton> self(this);
   if (click) Click();
-  if (self) update();
+  if (!self) return;
+  update();
+  if (OnMouseUp) OnMouseUp(AEvent->button(), AEvent->modifiers(), AEvent->position().toPoint());
 }
 
 void TUxButton::enterEvent(QEnterEvent*) {

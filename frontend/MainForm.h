@@ -16,9 +16,13 @@
 #include "QBKernelCommands.h"
 #include "TextBuffers.h"
 
+class IProgramEditorHost;
+class QAction;
 class QLabel;
 class QTimer;
 class TEditorConsole;
+class TPopupMenu;
+class TProgramEditor;
 class TTextEditor;
 class TUxButton;
 class TUxClient;
@@ -68,7 +72,18 @@ class TQuorbexMainForm : public QWidget {
   // written when the window goes.
   void DelaySaveSettings(TClientSettings ASettings);
 
+  // A program editor owned by this window, shown and focused: a new program, or the file (whose reading error
+  // passes on, no window left).
+  TProgramEditor* NewProgram();
+  TProgramEditor* OpenProgram(const String& AFileName);
+  // The open program editors, oldest first.
+  std::vector<TProgramEditor*> ProgramEditors() const;
+
   // The components.
+  QAction* aNewProgram = nullptr;
+  QAction* aOpenProgram = nullptr;
+  QAction* aPrint = nullptr;
+  TPopupMenu* QuorbexMenu = nullptr;
   TUxSplitter* VSplitter = nullptr;   // console | sidebar
   QWidget* Sidebar = nullptr;
   TUxSplitter* HSplitter = nullptr;   // the sidebar's panels, one above the other
@@ -84,8 +99,10 @@ class TQuorbexMainForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* AEvent) override;
+  void closeEvent(QCloseEvent* AEvent) override;
 
  private:
+  std::unique_ptr<IProgramEditorHost> FEditorHost;
   std::unique_ptr<IStartupDialogs> FOwnDialogs;
   std::unique_ptr<TEditorConsole> FConsole;
   std::unique_ptr<TConsoleInput> FConsoleInput;
@@ -103,6 +120,8 @@ class TQuorbexMainForm : public QWidget {
   TClientSettings FPendingSettings = 0;
 
   void CreateComponents();
+  void CreateProgramActions();
+  void aOpenProgramExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void SetGUIMode(TGUIMode AValue);

@@ -40,6 +40,7 @@
 #include "UxThemeForm.h"
 #include "Zux.h"
 #include "qbcolors.h"
+#include "qbfe-probe-program.h"
 
 namespace {
 
@@ -67,11 +68,20 @@ void Usage() {
                "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
                "  popups             popup|ITEM,ITEM,… for each open pop-up menu (separators as -)\n"
                "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB\n"
-               "  answer N|cancel    the next message box presses button N (0-based) or is cancelled; every message\n"
-               "                     box prints msgbox|ICON|TEXT|BUTTONS|default N|cancel N\n"
-               "  input TEXT|cancel  the next input box returns TEXT or is cancelled; it prints inputbox|PROMPT|DEFAULT\n"
+               "  msgbox N|cancel    the language's next MessageBox presses button N (0-based) or is cancelled; each\n"
+               "                     one prints msgbox|ICON|TEXT|BUTTONS|default N|cancel N\n"
+               "  inputbox TEXT|cancel  the language's next InputBox returns TEXT or is cancelled; each one prints\n"
+               "                     inputbox|PROMPT|DEFAULT\n"
                "  clipboard text TEXT          puts TEXT on the system clipboard\n"
                "  clipboard image W H RRGGBB   puts a W×H image of one colour on the system clipboard\n"
+               "  ftype TEXT, fkey [MODS+]NAME   the same into the widget that has the focus\n"
+               "  answer BUTTON      the next message box: printed as box|CAPTION|MAIN|SECOND|BUTTON, closed by BUTTON;\n"
+               "                     or the next input dialog: input|TITLE|PROMPT|INITIAL|BUTTON, BUTTON entered\n"
+               "  caret X,Y          the focused editor's caret (0-based)\n"
+               "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE|\n"
+               "          dblclick 0|1|zoom LEVEL\n"
+               "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
+               "                     target, saved, closed, the tree pane toggled, resized, the Program menu, dumped\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -144,7 +154,8 @@ bool Key(QWidget* AWidget, const QString& ASpec) {
   static const std::pair<const char*, Qt::Key> named[] = {
       {"Enter", Qt::Key_Return}, {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
       {"Down", Qt::Key_Down},    {"Home", Qt::Key_Home},         {"End", Qt::Key_End},     {"Tab", Qt::Key_Tab},
-      {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape}};
+      {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape},
+      {"Insert", Qt::Key_Insert}, {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}};
   for (const auto& [n, k] : named)
     if (name == n) {
       QTest::keyClick(AWidget, k, mods);
@@ -346,6 +357,7 @@ int main(int argc, char** argv) {
     QTextStream lines(&in);
     lines.setEncoding(QStringConverter::Utf8);
     QWidget* console = form.teConsole;
+    StartBoxAnswerer(&form);
     // The script runs from timer events, one line each, so that it goes on inside a modal dialog's loop; commands
     // that wait poll without blocking the event loop.
     std::function<void()> step;
@@ -386,6 +398,31 @@ int main(int argc, char** argv) {
       } else if (cmd == "key") {
         if (!Key(console, arg)) {
           std::cerr << "qbfe-probe: unknown key " << arg.toStdString() << '\n';
+          code = 2;
+        }
+      } else if (cmd == "ftype" || cmd == "fkey") {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) {
+          std::cerr << "qbfe-probe: no widget has the focus\n";
+          code = 2;
+        } else if (cmd == "ftype") {
+          TypeText(focused, arg);
+        } else if (!Key(focused, arg)) {
+          std::cerr << "qbfe-probe: unknown key " << arg.toStdString() << '\n';
+          code = 2;
+        }
+      } else if (cmd == "caret") {
+        // The focused editor's caret, 0-based, without a selection.
+        TTextEditor* editor = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !editor; w = w->parentWidget())
+          editor = dynamic_cast<TTextEditor*>(w);
+        if (editor) editor->SetCaretPos(TPoint{arg.section(',', 0, 0).toInt(), arg.section(',', 1, 1).toInt()});
+        else code = 2;
+      } else if (cmd == "answer") {
+        AnswerNextBox(arg);
+      } else if (cmd == "program") {
+        if (!ProgramCommand(form, arg, code)) {
+          std::cerr << "qbfe-probe: unknown program command " << arg.toStdString() << '\n';
           code = 2;
         }
       } else if (cmd == "select") {
@@ -459,13 +496,13 @@ int main(int argc, char** argv) {
         std::cout << "theme|" << Utf16ToUtf8(ColorToHex(t.ActiveCaptionColor)) << '|'
                   << Utf16ToUtf8(ColorToHex(t.InactiveCaptionColor)) << '\n';
         std::cout.flush();
-      } else if (cmd == "answer") {
+      } else if (cmd == "msgbox") {
         bool ok = false;
         const int n = arg.toInt(&ok);
         if (arg == "cancel") dialogs.Answer.reset();
         else if (ok) dialogs.Answer = n;
         else code = 2;
-      } else if (cmd == "input") {
+      } else if (cmd == "inputbox") {
         if (arg == "cancel") dialogs.InputText.reset();
         else dialogs.InputText = FromQStr(arg);
       } else if (cmd == "clipboard") {

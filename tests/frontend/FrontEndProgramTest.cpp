@@ -80,11 +80,11 @@ TEST(FrontEndProbeShot, DialogsAndTheClipboardReachTheLanguage) {
   env.insert("HOME", dir.path());
   QProcess p;
   const QString out = RunProgram(p, QB_FEPROBE, {}, env,
-                                 "answer 1\n"
+                                 "msgbox 1\n"
                                  "type MessageBox(\"Go?\", \"warning\", '(\"&Yes\", \"&No\"), \"Yes\", \"No\")\n"
                                  "key Enter\nidle\n"
-                                 "input Ada\ntype InputBox(\"Name?\", \"x\")\nkey Enter\nidle\n"
-                                 "input cancel\ntype InputBox(\"Name?\")\nkey Enter\nidle\n"
+                                 "inputbox Ada\ntype InputBox(\"Name?\", \"x\")\nkey Enter\nidle\n"
+                                 "inputbox cancel\ntype InputBox(\"Name?\")\nkey Enter\nidle\n"
                                  "clipboard text hello\ntype paste()\nkey Enter\nidle\n"
                                  "clipboard image 3 2 FF0000\ntype p ≔ paste(); '(string(p), GetRGB(AverageColor(p)))\n"
                                  "key Enter\nidle\n",
