@@ -209,3 +209,28 @@ TEST(TableDriver, RowAndColumnAnswers) {
                 "setactive 1 0\ninsertcol -1\ndump\n");
   EXPECT_TRUE(r.Lines.value(0).contains("colwidths 100,100,50,70 ")) << r.Lines.value(0).toStdString();
 }
+
+TEST(TableDriver, DialogAnswers) {
+  TRun r = TableShot({}, "answer ok\nstyledialog bold: TRUE; foo: 1; text-align: Center; font-size: 0; padding: 0\n"
+                         "answer cancel\nstyledialog bold: TRUE; foo: 1\n");
+  EXPECT_EQ(r.Lines, (QStringList{"result true attrs bold: true; text-align: center; padding: 0",
+                                  "result false attrs bold: TRUE; foo: 1"}));
+  const QString style =
+      "style table-border-width: %1; table-border-color: #000000; horizontal-grid-width: 1; horizontal-grid-color: "
+      "#000000; vertical-grid-width: 1; vertical-grid-color: #000000; cell-width: 100; cell-height: 32";
+  r = TableShot({"--table", "3x1"}, "answer ok\ndesigndialog\n");
+  EXPECT_EQ(r.Lines.value(1), style.arg(3));
+  r = TableShot({"--table", "3x1", "--cellstyle", "0,0=column-width: 80", "--cellstyle", "2,0=column-width: 120"},
+                "answer ok\ndesigndialog\n");
+  EXPECT_EQ(r.Lines.value(2), "widths 80||120");
+  r = TableShot({"--table", "3x1"}, "answer set eBorderWidth=5\nanswer click btnApply\nanswer cancel\ndesigndialog\n");
+  EXPECT_EQ(r.Lines, (QStringList{"applied 1", style.arg(5), "widths ||"}));
+  QTemporaryDir dir;
+  r = TableShot({"--table", "3x1"}, "answer shot " + dir.filePath("s.png") + "\nanswer cancel\nstyledialog\n" +
+                                        "answer shot " + dir.filePath("d.png") + "\nanswer cancel\ndesigndialog\n");
+  EXPECT_EQ(QImage(dir.filePath("s.png")).size(), QSize(421, 335));
+  EXPECT_EQ(QImage(dir.filePath("d.png")).size(), QSize(642, 566));
+  // The font list: one line per family.
+  r = TableShot({}, "fonts\n");
+  EXPECT_TRUE(r.Lines.contains("font DejaVu Sans")) << r.Lines.join('\n').toStdString();
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The table editor through the X server: real wheel and tilt events over the driver's window, each answered by the
-# scroll position it leads to, then a real double click on a cell and typed keys that edit it in place.
+# scroll position it leads to, a real double click on a cell and typed keys that edit it in place, then the cell
+# style and table design dialogs answered with keys.
 # Usage: table_smoke.sh TABLESHOT
 set -euo pipefail
 tableshot=$1
@@ -57,4 +58,21 @@ echo "waitcell 1 1 ok" >&3
 expect_line 7 "cell 1,1 ok"
 echo "dump" >&3
 expect_line 8 "dump * active 1,2 anchor 1,2"
-echo "smoke: wheel, tilt, double click and typing in the table editor work through the X server"
+# The cell style dialog: Escape cancels, and the list stays.
+echo "answer user" >&3
+echo "styledialog bold: TRUE; foo: 1" >&3
+style=$(timeout 30 xdotool search --sync --onlyvisible --name '^Style$' | head -n1)
+xdotool windowfocus --sync "$style"
+expect_line 9 "dialog Style active"
+xdotool key Escape
+expect_line 10 "result false attrs bold: TRUE; foo: 1"
+# The table design dialog: Return takes OK, which writes the fields back.
+echo "answer user" >&3
+echo "designdialog" >&3
+design=$(timeout 30 xdotool search --sync --onlyvisible --name '^Table Design$' | head -n1)
+xdotool windowfocus --sync "$design"
+expect_line 11 "dialog Table Design active"
+xdotool key Return
+expect_line 12 "applied 1"
+expect_line 13 "style table-border-width: 3; * cell-height: 32"
+echo "smoke: wheel, tilt, double click, typing and the two style dialogs work through the X server"
