@@ -54,11 +54,22 @@
 //                         result true|false attrs …
 //   designdialog          the table design dialog on the driver's table; prints applied N, style …, widths …
 //                         (row 0's "column-width" values joined by "|")
+//   answer text TEXT      (an input box) prints was "…", then types TEXT into the box's edit
+//   answer dump           (a transformation window) transform table ROWS (cells joined by ",", rows by "|") or
+//                         transform lines LINES (joined by "|"), then client W,H
+//   answer close          closes the window; answer ok on a disabled OK prints ok disabled and cancels
+//   menu [X Y]            the built-in menu as the keyboard opens it, or as a right click at (X, Y): menu at X,Y,
+//                         then item CAPTION enabled|disabled for each top-level item but the separators
+//   command TAG           the menu item with that tag (an error prints error MESSAGE)
+//   quickdialog           the "Quick style..." command; prints scheme HEADER FOOTER ROWSTRIPE COLSTRIPE of the
+//                         dialog when OK was answered, and the preview's lists as layer lines
+//   layers                layer NAME TEXT for the table style (style) and the eight lists named as in --layer
 //   fonts                 font NAME for each family of the font combo box, " symbol" after a symbol family
 //   cells                 each row on a line, cells joined by "|" (\t \r \n \| \\ escaped)
 //   waitscroll X,Y        runs the event loop until the scroll position is (X, Y), then prints scroll X,Y;
 //   waitediting           … until the in-place editor is open, then prints the editor line;
-//   waitcell X Y TEXT     … until cell (X, Y) holds TEXT, then prints cell X,Y TEXT. After 30 s without the state
+//   waitcell X Y TEXT     … until cell (X, Y) holds TEXT, then prints cell X,Y TEXT;
+//   waitmenu shown|hidden … until the built-in context menu is shown (or hidden), then prints menu shown|hidden. After 30 s without the state
 //                         the driver fails (exit 1). Smoke tests send real input meanwhile.
 // A bad argument or script line ends the driver with a message and exit code 2.
 #include <QApplication>
@@ -68,10 +79,13 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -93,6 +107,7 @@
 #include "FontCombobox.h"
 #include "QBTableEditor.h"
 #include "TableDesignWin.h"
+#include "TableQuickDesignWin.h"
 #include "TableStyleDialogWin.h"
 #include "TextEditor.h"
 #include "QtText.h"
@@ -221,6 +236,10 @@ class TScript {
     } else if (cmd == "waitediting") {
       WaitFor([&] { return FEditor.Editing(); }, "the in-place editor");
       EditorState();
+    } else if (cmd == "waitmenu") {
+      const bool shown = arg(1) == "shown";
+      WaitFor([&] { return FEditor.BuiltInMenu()->isVisible() == shown; }, "the context menu");
+      Print(QString("menu ") + (shown ? "shown" : "hidden"));
     } else if (cmd == "waitcell") {
       const TPoint c{ToInt(arg(1)), ToInt(arg(2))};
       const String text = FromQStr(w.mid(3).join(' '));
@@ -260,7 +279,15 @@ class TScript {
       const bool ok = ExecuteStyleDialog(nullptr, String(), attrs);
       Print(QString("result %1 attrs %2").arg(ok ? "true" : "false", QStr(attrs.ToString())));
     } else if (cmd == "designdialog") DesignDialog();
-    else if (cmd == "fonts") {
+    else if (cmd == "menu") Menu(w);
+    else if (cmd == "command") Command(ToInt(arg(1)));
+    else if (cmd == "quickdialog") {
+      FQuick.clear();
+      Command(104);
+      for (const QString& l : FQuick) Print(l);
+    } else if (cmd == "layers") {
+      for (const QString& l : LayerLines(FEditor.Table())) Print(l);
+    } else if (cmd == "fonts") {
       TFontCombobox fonts;
       for (const TFontCombobox::TFontEntry& f : fonts.Fonts()) Print("font " + f.Name + (f.Symbol ? " symbol" : ""));
     }
@@ -413,6 +440,7 @@ class TScript {
         emit c->activated(i);
       } else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(value);
       else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(ToBool(value));
+      else if (auto* sl = qobject_cast<QSlider*>(w)) sl->setValue(ToInt(value));
       else if (auto* s = qobject_cast<TColorContainer*>(w)) {
         s->SetColor(ToColor(value));
         if (s->OnChange) s->OnChange();
@@ -422,8 +450,34 @@ class TScript {
       Child<QAbstractButton>(ADialog, A.Arg)->click();
     } else if (A.Kind == "shot") {
       if (!ADialog.grab().toImage().save(A.Arg, "PNG")) Fail("cannot write " + A.Arg);
+    } else if (A.Kind == "text") {
+      auto* edit = Child<QLineEdit>(ADialog, "edit");
+      Print("was \"" + edit->text() + "\"");
+      edit->selectAll();
+      edit->insert(A.Arg);
+    } else if (A.Kind == "dump") {
+      if (auto* t = ADialog.findChild<TQBTableEditor*>()) {
+        QStringList rows;
+        for (const TQBTable::TRow& row : t->Table().Cells()) {
+          QStringList cells;
+          for (const TQBTable::TCell& c : row) cells << QStr(c.Text);
+          rows << cells.join(',');
+        }
+        Print("transform table " + rows.join('|'));
+      } else if (auto* e = dynamic_cast<TTextEditor*>(ADialog.findChild<QAbstractScrollArea*>())) {
+        QStringList lines;
+        for (int32_t i = 0; i < e->LineCount(); ++i) lines << QStr(e->GetLine(i));
+        Print("transform lines " + lines.join('|'));
+      } else {
+        Fail("not a transformation window");
+      }
+      Print(QString("client %1,%2").arg(ADialog.width()).arg(ADialog.height()));
+    } else if (A.Kind == "close") {
+      ADialog.close();
     } else if (A.Kind == "ok") {
-      auto* ok = Child<QAbstractButton>(ADialog, "btnOk");
+      if (auto* q = qobject_cast<TTableQuickDesignFrm*>(&ADialog)) FQuick = Scheme(q->SchemeColors(), q->PreviewTable());
+      QAbstractButton* ok = ADialog.findChild<QAbstractButton*>("btnOk");
+      if (!ok) ok = Child<QAbstractButton>(ADialog, "ok");
       if (ok->isEnabled()) ok->click();
       else {
         Print("ok disabled");
@@ -431,9 +485,50 @@ class TScript {
       }
     } else if (A.Kind == "cancel") {
       if (auto* c = ADialog.findChild<QAbstractButton*>("btnCancel")) c->click();
+      else if (auto* c2 = ADialog.findChild<QAbstractButton*>("cancel")) c2->click();
       else if (auto* d = qobject_cast<QDialog*>(&ADialog)) d->reject();
     } else {
       Fail("unknown answer: " + A.Kind);
+    }
+  }
+
+  QStringList FQuick;
+
+  static QStringList LayerLines(const TQBTable& ATable) {
+    const std::pair<const char*, TQBAttributes> lists[] = {
+        {"style", ATable.Style()},       {"firstrow", ATable.FirstRow()}, {"lastrow", ATable.LastRow()},
+        {"firstcol", ATable.FirstCol()}, {"lastcol", ATable.LastCol()},   {"evenrows", ATable.EvenRows()},
+        {"oddrows", ATable.OddRows()},   {"evencols", ATable.EvenCols()}, {"oddcols", ATable.OddCols()}};
+    QStringList r;
+    for (const auto& [name, list] : lists) r << QString("layer %1 %2").arg(name, QStr(list.ToString()));
+    return r;
+  }
+
+  static QStringList Scheme(const TSchemeColors& S, const TQBTable& APreview) {
+    auto hex = [](TColor C) { return QStr(ColorToHex(C)); };
+    return QStringList{QString("scheme %1 %2 %3 %4").arg(hex(S.Header), hex(S.Footer), hex(S.RowStripe), hex(S.ColStripe))} +
+           LayerLines(APreview);
+  }
+
+  void Menu(const QStringList& W) {
+    const bool keyboard = W.size() < 3;
+    TPoint at;
+    if (!keyboard) {
+      at = TPoint{ToInt(W[1]), ToInt(W[2])};
+      Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::NoModifier, at.X, at.Y);
+      Mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier, at.X, at.Y);
+    }
+    at = FEditor.PrepareContextMenu(keyboard, at);
+    Print("menu at " + Pt(at));
+    for (QAction* a : FEditor.BuiltInMenu()->actions())
+      if (!a->isSeparator()) Print("item " + a->text() + (a->isEnabled() ? " enabled" : " disabled"));
+  }
+
+  void Command(int32_t ATag) {
+    try {
+      FEditor.MenuItemClick(ATag);
+    } catch (const Exception& e) {
+      Print("error " + QStr(e.Message()));
     }
   }
 

@@ -60,6 +60,7 @@ TQBTableEditor::TQBTableEditor(QWidget* AParent) : QAbstractScrollArea(AParent),
   viewport()->setAttribute(Qt::WA_StaticContents);
   viewport()->setMouseTracking(true);  // the hand cursor follows Alt and Scroll Lock while hovering
   SetKeyStateReader(nullptr);
+  BuildMenu();
   FSPIScrollLines = QApplication::wheelScrollLines();
   connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
           [this](int AAction) { BarAction(Qt::Vertical, AAction); });

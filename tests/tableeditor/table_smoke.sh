@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The table editor through the X server: real wheel and tilt events over the driver's window, each answered by the
 # scroll position it leads to, a real double click on a cell and typed keys that edit it in place, then the cell
-# style and table design dialogs answered with keys.
+# style and table design dialogs answered with keys, and the context menu opened by the mouse and the keyboard.
 # Usage: table_smoke.sh TABLESHOT
 set -euo pipefail
 tableshot=$1
@@ -75,4 +75,18 @@ expect_line 11 "dialog Table Design active"
 xdotool key Return
 expect_line 12 "applied 1"
 expect_line 13 "style table-border-width: 3; * cell-height: 32"
-echo "smoke: wheel, tilt, double click, typing and the two style dialogs work through the X server"
+# The context menu: a right click on a cell opens it, Escape closes it; Shift+F10 opens it from the keyboard.
+xdotool windowfocus --sync "$win"
+xdotool mousemove --window "$win" 250 50 click 3
+echo "waitmenu shown" >&3
+expect_line 15 "menu shown"
+xdotool key Escape
+echo "waitmenu hidden" >&3
+expect_line 16 "menu hidden"
+xdotool key shift+F10
+echo "waitmenu shown" >&3
+expect_line 17 "menu shown"
+xdotool key Escape
+echo "waitmenu hidden" >&3
+expect_line 18 "menu hidden"
+echo "smoke: wheel, tilt, double click, typing, the style dialogs and the context menu work through the X server"
