@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "QBCommandHistory.h"
 #include "QBMessages.h"
 #include "QBDateTime.h"
 #include "QBGuid.h"
@@ -15,6 +14,17 @@
 #include "QBObjectBase.h"
 
 class TPropertyStore;
+struct TCmdHistoryItem;
+
+// What the interface's defaults below need of the language above the object model: the function registry, the
+// operator table and the property stores. The kernel sets them when it starts; without them a context has no
+// functions, no operators and no properties.
+struct TExecutionContextHooks {
+  std::vector<String> (*FunctionNames)() = nullptr;
+  TQBObjectPtr (*OperatorList)() = nullptr;
+  TQBObjectPtr (*PropertyValue)(TPropertyStore& AStore, const String& AKey) = nullptr;
+};
+TExecutionContextHooks& ExecutionContextHooks();
 
 // One of the kernel's thread events as evaluation hands it back to the kernel; the kernel implements it.
 class TKernelEvent {

@@ -3,15 +3,16 @@
 #include "QBMessages.h"
 
 #include "QBFailures.h"
-#include "QBFcnMgr.h"
 #include "QBFormat.h"
-#include "QBFunctionValues.h"
-#include "QBPropMan.h"
 #include "QBStructs.h"
-#include "QBTokenizer.h"
 #include "QBValueFactories.h"
 
 QBO_REGISTER(TQuorbexFunctionObject, u"function", 0, u"")
+
+TExecutionContextHooks& ExecutionContextHooks() {
+  static TExecutionContextHooks hooks;
+  return hooks;
+}
 
 void TExecutionContextRef::Validate(const TExecutionContextRef* AContext) {
   if (!AContext) Raise(TMsg::NoContext);
@@ -117,27 +118,18 @@ void TExecutionContextRef::LoadDefVars() {
 
 TQBObjectPtr TExecutionContextRef::GetPropVal(const String& AKey) {
   TPropertyStore* p = PropertyStore();
-  return p ? p->GetValue(AKey) : nullptr;
+  const auto hook = ExecutionContextHooks().PropertyValue;
+  return p && hook ? hook(*p, AKey) : nullptr;
 }
 
-std::vector<String> TExecutionContextRef::GetFunctionList() { return SortedFunctionNames(); }
+std::vector<String> TExecutionContextRef::GetFunctionList() {
+  const auto hook = ExecutionContextHooks().FunctionNames;
+  return hook ? hook() : std::vector<String>();
+}
 
 TQBObjectPtr TExecutionContextRef::GetOperatorList() {
-  std::vector<TQBObjectPtr> items;
-  items.reserve(OperatorCount);
-  for (int32_t i = 0; i < OperatorCount; ++i) {
-    const auto op = static_cast<TOperator>(i);
-    try {
-      const TPrecGroup prec = TOperatorHelper::Precedence(i);
-      items.push_back(NewOpDataStruct(String(1, TOperatorHelper::Symbol(i)), OperatorKindName(TOperatorHelper::Kind(i)),
-                                      prec.Precedence, OperatorCollapses(op), op == TOperator::oAssign,
-                                      op == TOperator::oMapsTo || op == TOperator::oAssign,
-                                      TOperatorHelper::FunctionClass(i), OpAssocName(prec.Associativity)));
-    } catch (const ESyntaxException&) {
-      // an operator without an entry in one of the tables is left out
-    }
-  }
-  return NewArray(std::move(items));
+  const auto hook = ExecutionContextHooks().OperatorList;
+  return hook ? hook() : NewArray({});
 }
 
 void TExecutionContextRef::BufferAppend(const String&, const String&) {}

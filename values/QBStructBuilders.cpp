@@ -5,8 +5,6 @@
 #include "QBMessages.h"
 #include "QBColorValues.h"
 #include "QBDateEncode.h"
-#include "QBFunctionNode.h"
-#include "QBFunctionValues.h"
 #include "QBRealMatrix.h"
 #include "QBStructs.h"
 #include "QBValueFactories.h"
@@ -174,36 +172,7 @@ std::unique_ptr<TQuorbexTypedStructure> NewIntRangeStruct(int32_t AFrom, int32_t
   return Build(TKernelStructType::IntRange, Ints({AFrom, ATo, AStep}));
 }
 
-// --- Failures, operators, versions, history and visual objects ---
-
-std::unique_ptr<TQuorbexTypedStructure> NewErrorInfoStruct(const String& AReason,
-                                                           const TQBFunctionClassList& AChain) {
-  TValues stack;
-  for (const String& name : NodeClassNames(AChain)) stack.push_back(NewString(name));
-  TValues v;
-  v.push_back(NewString(AReason));
-  v.push_back(NewString(AChain.empty() ? String() : NodeClassName(AChain.front())));
-  v.push_back(NewArray(std::move(stack)));
-  return Build(TKernelStructType::ErrorInfo, std::move(v));
-}
-
-std::unique_ptr<TQuorbexTypedStructure> NewOpDataStruct(const String& ASymbol, const String& AKind,
-                                                        int32_t APrecedence, bool ACollapse, bool AListRight,
-                                                        bool AListLeft, TQBFunctionClass AFunction,
-                                                        const String& AAssociativity) {
-  const TTreeNodeClass node = AsNodeClass(AFunction);
-  if (!node || !node->InheritsFrom(TQBFunction::StaticClass())) Raise(TMsg::InvalidOperatorFunction);
-  TValues v;
-  v.push_back(NewString(ASymbol));
-  v.push_back(NewString(AKind));
-  v.push_back(NewInteger(APrecedence));
-  v.push_back(NewString(AAssociativity));
-  v.push_back(std::make_unique<TKernelFunctionObj>(AFunction));
-  v.push_back(NewBoolean(AListLeft));
-  v.push_back(NewBoolean(AListRight));
-  v.push_back(NewBoolean(ACollapse));
-  return Build(TKernelStructType::OpData, std::move(v));
-}
+// --- Versions, history and visual objects ---
 
 std::unique_ptr<TQuorbexTypedStructure> NewVersionDataStruct(uint32_t AMajor, uint32_t AMinor, uint32_t ARelease,
                                                              uint32_t ABuild) {

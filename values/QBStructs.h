@@ -104,13 +104,6 @@ std::unique_ptr<TQuorbexTypedStructure> NewIntRectStruct(int32_t ALeft, int32_t 
 std::unique_ptr<TQuorbexTypedStructure> NewIntRectStruct(const TRect& ARect);
 std::unique_ptr<TQuorbexTypedStructure> NewIntPointStruct(int32_t AX, int32_t AY);
 std::unique_ptr<TQuorbexTypedStructure> NewIntRangeStruct(int32_t AFrom, int32_t ATo, int32_t AStep);
-// Source: the innermost class of the chain ("" for none); stack: the whole chain's names, innermost first.
-std::unique_ptr<TQuorbexTypedStructure> NewErrorInfoStruct(const String& AReason, const TQBFunctionClassList& AChain);
-// The function class must descend from TQBFunction, else Exception "Invalid operator function.".
-std::unique_ptr<TQuorbexTypedStructure> NewOpDataStruct(const String& ASymbol, const String& AKind,
-                                                        int32_t APrecedence, bool ACollapse, bool AListRight,
-                                                        bool AListLeft, TQBFunctionClass AFunction,
-                                                        const String& AAssociativity);
 std::unique_ptr<TQuorbexTypedStructure> NewVersionDataStruct(uint32_t AMajor, uint32_t AMinor, uint32_t ARelease,
                                                              uint32_t ABuild);
 // The record's numbers read as unsigned 32-bit numbers.

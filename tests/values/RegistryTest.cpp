@@ -10,8 +10,8 @@ TEST(Registry, EveryClassIsRegisteredOnce) {
   std::set<String> names;
   for (TQuorbexObjectClass c : classes) names.insert(c->ClassName);
   EXPECT_EQ(names.size(), classes.size());
-  // The kernel's value classes so far (40) and the four test classes.
-  EXPECT_EQ(classes.size(), 44u);
+  // The object model's value classes (38) and the four test classes; the language adds its two function values.
+  EXPECT_EQ(classes.size(), 42u);
   for (const char16_t* n : {u"TQuorbexObject", u"TQuorbexNullObject", u"TQuorbexNumericEntity", u"TQuorbexNumber",
                             u"TQuorbexArray", u"TQuorbexAssignmentList", u"TQuorbexControlFlowObject",
                             u"TQuorbexFailure", u"TQuorbexSyntaxError", u"TQuorbexParserError", u"TQuorbexBreak",

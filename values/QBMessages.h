@@ -363,7 +363,9 @@
   /* --- dialogs and files (QBFcnDialogs, QBFcnFiles) --- */                                                      \
   M(OperationCancelled, EKernelException, u"The operation was cancelled by the user.")                              \
   M(FileNotFound, EFileNotFoundException, u"File not found.")                                                       \
-  M(DirectoryNotEmpty, EInOutError, u"The specified directory is not empty")
+  M(DirectoryNotEmpty, EInOutError, u"The specified directory is not empty")                                         \
+  /* --- speech (QBSpeech) --- */                                                                                   \
+  M(SpeechUnavailable, EKernelException, u"Speech output is not available: %s")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,
