@@ -136,9 +136,8 @@ void TQBTableEditor::SetFontColor(TColor AValue) {
 
 void TQBTableEditor::SetSelection(const TRect& AValue) {
   // Corners outside the table would make clearing and copying fail half-way, so they are brought inside.
-  const int32_t w = FTable->Width() - 1, h = FTable->Height() - 1;
-  FSelAnchor = TPoint{std::clamp(AValue.Left, 0, w), std::clamp(AValue.Top, 0, h)};
-  FActiveCell = TPoint{std::clamp(AValue.Right, 0, w), std::clamp(AValue.Bottom, 0, h)};
+  FSelAnchor = ClampCell(TPoint{AValue.Left, AValue.Top}, FTable->Width(), FTable->Height());
+  FActiveCell = ClampCell(TPoint{AValue.Right, AValue.Bottom}, FTable->Width(), FTable->Height());
   InvalidateAll();
 }
 
