@@ -201,12 +201,7 @@ void TQBTableEditor::GUITransform(int32_t ACommand) {
     auto* editor = new TTextEditor(&form);
     layout->addWidget(editor);
     editor->BeginAddLine();
-    const bool byRows = ACommand == tcListByRows;
-    const int32_t outerFrom = byRows ? range.Top : range.Left, outerTo = byRows ? range.Bottom : range.Right;
-    const int32_t innerFrom = byRows ? range.Left : range.Top, innerTo = byRows ? range.Right : range.Bottom;
-    for (int32_t o = outerFrom; o <= outerTo; ++o)
-      for (int32_t i = innerFrom; i <= innerTo; ++i)
-        editor->AddLine(FTable->GetString(byRows ? TPoint{i, o} : TPoint{o, i}));
+    for (const String& line : RangeAsLines(*FTable, range, ACommand == tcListByRows)) editor->AddLine(line);
     editor->EndAddLine();
     editor->ClearUndoHistory();
     form.resize(640, 480);
