@@ -414,7 +414,9 @@ class TScript {
           return;
         }
         Print("dialog " + m->windowTitle() + " active");
-        return;  // stays marked as handled, so nothing answers it any more
+        // Marked as handled while it lives, so nothing answers it any more; a later dialog may take its address.
+        QObject::connect(m, &QObject::destroyed, [this, m] { FHandling.erase(m); });
+        return;
       }
       Answer(*m, a);
     }

@@ -210,8 +210,16 @@ void TQBTableEditor::UpdateScrollBars() {
     ABar->setPageStep(std::max(AState.Page, 1));
     ABar->setValue(AState.Pos);
   };
-  set(verticalScrollBar(), ScrollBarState(TotalVerticalExtent(), ClientHeight(), FScrollPos.Y));
-  set(horizontalScrollBar(), ScrollBarState(TotalHorizontalExtent(), ClientWidth(), FScrollPos.X));
+  // Bars that are shown only because each takes room from the other go: when the whole table fits the area
+  // without bars and nothing is scrolled, the ranges are those of that area.
+  int32_t w = ClientWidth(), h = ClientHeight();
+  const QSize full = maximumViewportSize();
+  if (TotalHorizontalExtent() <= full.width() && TotalVerticalExtent() <= full.height() && FScrollPos == TPoint{0, 0}) {
+    w = full.width();
+    h = full.height();
+  }
+  set(verticalScrollBar(), ScrollBarState(TotalVerticalExtent(), h, FScrollPos.Y));
+  set(horizontalScrollBar(), ScrollBarState(TotalHorizontalExtent(), w, FScrollPos.X));
 }
 
 void TQBTableEditor::BarAction(Qt::Orientation AOrientation, int AAction) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The table editor ("Table", through the tableshot driver): real wheel and tilt events scroll the view, a double
 click on a cell opens the in-place editor and typed keys store its text, the cell style and table design dialogs
-take Escape and Return, and the context menu opens on a right click and on Shift+F10. The driver reads its script
+take Escape and Return, the context menu opens on a right click and on Shift+F10, and the quick design dialog and
+the transformation window show at their sizes and close with Escape and the close box. The driver reads its script
 from a pipe as lines arrive and answers each with a line of its output; the test waits for each answer."""
 import os
 import re
@@ -88,6 +89,30 @@ def test():
         ask("waitmenu shown", "menu shown")
         app.key("Escape")
         ask("waitmenu hidden", "menu hidden")
+
+        # The quick design dialog at its size, and a transposed selection's window; Escape closes each.
+        script.write("answer user\n")
+        script.write("command 104\n")
+        quick = app.wait_window("^Quick Design$")
+        assert quick.geometry()[2:] == (858, 649), quick.geometry()
+        smoke.xdotool("windowfocus", "--sync", quick.id)
+        ask(None, "dialog Quick Design active")
+        app.key("Escape")
+        # Cancel: the table keeps the style the design dialog wrote, and no highlight.
+        ask("layers", r"layer style table-border-width: 3; .* cell-height: 32")
+        for _ in range(8):
+            ask(None, r"layer \w+ ")
+        script.write("setsel 0 0 1 2\n")  # three rows of two columns
+        script.write("answer user\n")
+        script.write("command 201\n")
+        transform = app.wait_window("^Transformation$")
+        assert transform.geometry()[2:] == (308, 71), transform.geometry()
+        smoke.xdotool("windowfocus", "--sync", transform.id)
+        ask(None, "dialog Transformation active")
+        # The table in it keeps Escape, as inside any dialog; the close box ends it.
+        transform.close()
+        app.wait_no_window("^Transformation$")
+        ask("dump", r"dump .* active 1,2 anchor 0,0")
     finally:
         script.close()
         os.unlink(fifo)
