@@ -279,6 +279,7 @@ int Run(int argc, char** argv) {
     if (!view) Fail(AAction + " needs the 3D view (not --bare)");
     return *view;
   };
+  control->setWindowTitle(QStringLiteral("qbscene"));
   control->resize(width, height);
   control->show();
   Frames(*control, 1);
