@@ -35,14 +35,19 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Curves.h"
 #include "GeometricObject3D.h"
+#include "ScatterPlots.h"
+#include "Surfaces.h"
 #include "ProgramMgr.h"
 #include "QBException.h"
 #include "QBFormat.h"
@@ -157,6 +162,62 @@ TDrawable3D* AddDemo(TVisCtl3D& AView, const std::string& AName) {
     inner->SetName(u"Inner");
     static_cast<TGeometricObject3D*>(inner)->SetColor(0x0000FF);
     return added;
+  } else if (AName == "sphere" || AName == "ellipsoid" || AName == "cylinder" || AName == "cone" ||
+             AName == "plane" || AName == "disk" || AName == "infiniteplane") {
+    if (AName == "sphere") o = std::make_unique<TSphere>(&AView);
+    if (AName == "ellipsoid") o = std::make_unique<TEllipsoid>(&AView);
+    if (AName == "cylinder") o = std::make_unique<TCylinder>(&AView);
+    if (AName == "cone") o = std::make_unique<TCone>(&AView);
+    if (AName == "plane") o = std::make_unique<TPlane>(&AView);
+    if (AName == "disk") o = std::make_unique<TDisk>(&AView);
+    if (AName == "infiniteplane") o = std::make_unique<TInfinitePlane>(&AView);
+    o->SetColor(0x0000FF);
+  } else if (AName == "surface" || AName == "badsurface") {
+    // z = x·y on a 257 × 257 grid over (−2…2)², as a surface plot sends it.
+    auto s = std::make_unique<TCustomSurface>(&AView);
+    auto data = std::make_shared<std::vector<zglv>>();
+    for (int j = 0; j < 257; ++j)
+      for (int i = 0; i < 257; ++i) {
+        const float x = -2 + 4.0f * i / 256, y = -2 + 4.0f * j / 256;
+        data->push_back({x, y, x * y});
+      }
+    if (AName == "badsurface") data->pop_back();
+    s->Nx = s->Ny = 257;
+    s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
+    s->SetData(std::move(data));
+    s->SetColor(0x0000FF);
+    o = std::move(s);
+  } else if (AName == "colouredsurface") {
+    auto s = std::make_unique<TCustomColoredSurface>(&AView);
+    s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
+    s->SetSurfaceFunction([](double u, double v) { return zglv(float(u), float(v), float(u * v / 2)); });
+    s->SetSurfaceColorFunction([](double u, double v) { return zglv(float((u + 2) / 4), 0, float((v + 2) / 4)); });
+    o = std::move(s);
+  } else if (AName == "circle" || AName == "colouredcurve") {
+    const auto circle = [](double t) { return zglv(float(std::cos(t)), float(std::sin(t)), 0); };
+    if (AName == "circle") {
+      auto c = std::make_unique<TCurve3D>(&AView);
+      c->SetCurveFunction(circle);
+      c->SetDomain(TInterval::Create(0, 2 * std::numbers::pi));
+      c->SetColor(0xFF0000);
+      c->SetLineWidth(3);
+      o = std::move(c);
+    } else {
+      auto c = std::make_unique<TColoredCurve3D>(&AView);
+      c->SetCurveFunction(circle);
+      c->SetCurveColorFunction([](double t) { return zglv(float(t / (2 * std::numbers::pi)), 0, 1); });
+      c->SetDomain(TInterval::Create(0, 2 * std::numbers::pi));
+      c->SetLineWidth(3);
+      o = std::move(c);
+    }
+  } else if (AName == "scatter") {
+    auto p = std::make_unique<TSimpleScatterPlot>(&AView);
+    p->SetDataAsDoubles({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}});
+    o = std::move(p);
+  } else if (AName == "advscatter") {
+    auto p = std::make_unique<TAdvScatterPlot>(&AView);
+    p->SetDataAsDoubles({0, 0, 0, 16711680, 10, 0, 0, 4, 255, 5});
+    o = std::move(p);
   } else if (AName == "broken") {
     o = std::make_unique<TGeometricObject3D>(&AView);
     o->SetDefaultProgram(u"nosuchprogram");
@@ -343,6 +404,56 @@ void Frames(TZglControl& AControl, int AFrames) {
   QApplication::processEvents();
 }
 
+String Number(double AValue) { return FloatGeneral15(AValue); }
+String Vector(const zglv& AV) { return Number(AV.x) + u" " + Number(AV.y) + u" " + Number(AV.z); }
+String Colour(TColor AColor) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", AColor & 0xFF, (AColor >> 8) & 0xFF, (AColor >> 16) & 0xFF);
+  return AsciiToString(buf);
+}
+String Boolean(bool AValue) { return AValue ? u"true" : u"false"; }
+
+// Class and name, then the Configure keys of the object with their current values.
+void PrintObject(const TDrawable3D& AObject) {
+  Print(AObject.ClassName() + u" \"" + AObject.Name() + u"\"");
+  const auto row = [](const char16_t* AKey, const String& AValue) { Print(String(AKey) + u" " + AValue); };
+  row(u"title", AObject.Title());
+  row(u"description", AObject.Description());
+  row(u"linewidth", Number(AObject.LineWidth()));
+  row(u"visible", Boolean(AObject.Visible()));
+  row(u"animationspeed", Number(AObject.AnimationSpeed()));
+  if (const auto* g = dynamic_cast<const TGeometricObject3D*>(&AObject)) {
+    row(u"color", Colour(g->Color()));
+    row(u"position", Vector(g->Position()));
+    row(u"direction", Vector(g->Direction()));
+    row(u"scale", Vector(g->Scale()));
+    row(u"rotation", Number(g->Rotation() * std::numbers::pi / 180));
+  }
+  if (const auto* s = dynamic_cast<const TAbstractSurface3D*>(&AObject)) {
+    row(u"showsurface", Boolean(s->ShowSurface()));
+    row(u"showparametercurves", Boolean(s->ShowParameterCurves()));
+    row(u"linecolor", Colour(s->LineColor()));
+    row(u"parametercurvecounts", IntToStr(s->ParamCurveCounts().nx) + u" " + IntToStr(s->ParamCurveCounts().ny));
+    row(u"unisided", Boolean(s->Unisided()));
+  }
+  if (const auto* e = dynamic_cast<const TEllipsoid*>(&AObject)) {
+    row(u"axislengths", Vector(e->AxisLengths()));
+    row(u"radius", Number(e->Scale().x));
+  }
+  if (const auto* c = dynamic_cast<const TCylinder*>(&AObject)) {
+    row(u"axislengths", Number(c->AxisLengths().x) + u" " + Number(c->AxisLengths().y));
+    row(u"radius", Number(c->Radius()));
+    row(u"height", Number(c->Height()));
+  }
+  if (const auto* c = dynamic_cast<const TCone*>(&AObject)) {
+    row(u"axislengths", Number(c->AxisLengths().x) + u" " + Number(c->AxisLengths().y));
+    row(u"radius", Number(c->AxisLengths().x));
+    row(u"height", Number(c->Height()));
+  }
+  if (const auto* d = dynamic_cast<const TDisk*>(&AObject)) row(u"radius", Number(d->Radius()));
+  if (const auto* p = dynamic_cast<const TScatterPlot*>(&AObject)) row(u"size", Number(p->Size()));
+}
+
 void PrintObjects(TVisCtl3D& AView) {
   for (int32_t i = 0; i < AView.ObjectCount(); ++i) {
     const TDrawable3D* o = AView.GetObject(i);
@@ -367,6 +478,9 @@ int Run(int argc, char** argv) {
       if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width < 1 || height < 1) Fail("bad size " + v);
     } else if (a == "--bare") {
       bare = true;
+    } else if (a == "--print" && i + 2 < argc && std::string(argv[i + 1]) == "object") {
+      actions.emplace_back(a, std::string("object ") + argv[i + 2]);
+      i += 2;
     } else if (a == "--color" || a == "--grab" || a == "--demo" || a == "--set" || a == "--axes" || a == "--pick" ||
                a == "--png" || a == "--frames" || a == "--wait" || a == "--print" || a == "--drag" || a == "--wheel" ||
                a == "--key" || a == "--menu" || a == "--choose" || a == "--custom-item" || a == "--image-size" ||
@@ -459,6 +573,12 @@ int Run(int argc, char** argv) {
         Print(u"msaa " + IntToStr(v.SampleCount()));
       } else if (arg == "time") {
         Print(u"time " + FloatGeneral15(v.GlobalTime));
+      } else if (arg == "stock") {
+        TZglContext& ctx = ContextOf(*control);
+        for (const auto& [index, mesh] : ctx.StockSurfaces)
+          Print(Format(u"stock %d indices %d", int(index), mesh.IndexCount));
+      } else if (arg.starts_with("object ")) {
+        PrintObject(Resolve(v, demos, arg.substr(7)));
       } else if (arg == "clipboard") {
         String text;
         GetClipboardText(text);
@@ -466,7 +586,7 @@ int Run(int argc, char** argv) {
       } else if (arg == "camera") {
         Print(u"camera " + FloatGeneral15(v.r) + u" " + FloatGeneral15(v.Theta) + u" " + FloatGeneral15(v.Phi));
       } else {
-        Fail("--print objects|msaa|time|camera|clipboard");
+        Fail("--print objects|msaa|time|camera|clipboard|stock|object PATH");
       }
     } else if (action == "--drag") {
       int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -154,6 +154,38 @@ def main():
                           "Remove this object | Removes the selected object."], nested
     assert run("--axes", "off", "--demo", "nested", "--choose", "200,150,Remove this object", "--print", "objects") == []
     assert run("--axes", "off", "--custom-item", "Hello", "--menu", "5,5")[-1] == "Hello"
+    def red(p):
+        return p[0] > p[1] + 40 and p[0] > p[2] + 40
+
+    def blue(p):
+        return p[2] > p[0] + 40 and p[2] > p[1] + 40
+
+    with tempfile.TemporaryDirectory() as d:
+        _, _, pixel = view_png(d, "--demo", "sphere")
+        assert red(pixel(200, 150)) and pixel(5, 5) == (255, 255, 255), (pixel(200, 150), pixel(5, 5))
+        assert run("--axes", "off", "--demo", "sphere", "--demo", "sphere", "--demo", "scatter", "--print", "stock") == \
+            ["stock 1 indices 393216", "stock 5 indices 6144"]
+        _, _, pixel = view_png(d, "--demo", "sphere", "--set", "#1.position=(0,0,4)")
+        assert red(pixel(200, 104)) and pixel(200, 150) == (255, 255, 255), (pixel(200, 104), pixel(200, 150))
+        _, _, pixel = view_png(d, "--demo", "scatter", "--set", "#1.size=1")
+        assert red(pixel(200, 150)), pixel(200, 150)
+        _, _, pixel = view_png(d, "--demo", "advscatter")
+        assert red(pixel(200, 150)) and blue(pixel(200, 104)), (pixel(200, 150), pixel(200, 104))
+        objects = run("--axes", "off", "--demo", "badsurface", "--demo", "sphere", "--print", "objects")
+        assert objects == ['1 TCustomSurface "Surface" hidden', '2 TSphere "Sphere" visible'], objects
+        _, _, pixel = view_png(d, "--demo", "badsurface", "--demo", "sphere")
+        assert red(pixel(200, 150)), pixel(200, 150)
+        _, _, pixel = view_png(d, "--set", "view.r=4", "--demo", "circle")
+        assert any(blue(pixel(x, y)) for x in range(400) for y in range(300)), "no blue circle"
+        for demo in ("ellipsoid", "cylinder", "cone", "plane", "disk", "infiniteplane", "surface", "colouredsurface",
+                     "colouredcurve"):
+            _, _, pixel = view_png(d, "--demo", demo)
+            assert any(pixel(x, y) != (255, 255, 255) for x in range(0, 400, 4) for y in range(0, 300, 4)), demo
+    described = run("--axes", "off", "--demo", "circle", "--print", "object", "#1")
+    assert described[0] == 'TCurve3D "Curve"' and "color #0000FF" in described and "linewidth 3" in described, described
+    cylinder = run("--axes", "off", "--demo", "cylinder", "--set", "#1.radius=2", "--print", "object", "#1")
+    assert "scale 2 2 1" in cylinder and "parametercurvecounts 64 64" in cylinder, cylinder
+
     table = run("--choose", "5,5,OpenGL info")
     assert len(table) == 11 and table[8] == "table Max MSAA samples\t4", table
 
