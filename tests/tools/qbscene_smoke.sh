@@ -20,7 +20,11 @@ wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
 [[ -n $wid ]] || { echo "the window was not mapped"; exit 1; }
 
 here=$(dirname "$0")
-centre() { xwd -silent -id "$wid" | python3 "$here/xwdpixel.py" 200 150; }
+# Raised first: the dump of a window shows what is on the screen there, other windows included.
+centre() {
+  xdotool windowraise "$wid"
+  xwd -silent -id "$wid" | python3 "$here/xwdpixel.py" 200 150
+}
 # The first frame comes after the mapping: wait for the quad to show.
 for _ in $(seq 200); do
   [[ $(centre) == "255,0,0" ]] && break
