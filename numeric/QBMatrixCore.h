@@ -189,7 +189,7 @@ template <typename T>
 // operations of the step-by-step elimination, in the same order (a zero multiplier is skipped as there).
 inline void FactorLUByPanels(TQBR* a, int32_t n, TIndexArray& piv) {
   using R = TScalarRules<TQBR>;
-  constexpr int32_t kPanel = 32;
+  constexpr int32_t kPanel = 16;  // measured: wider panels spend longer in their own scalar steps
   piv.assign(static_cast<std::size_t>(n), 0);
   const std::size_t stride = static_cast<std::size_t>(n);
   auto row = [&](int32_t r) { return a + static_cast<std::size_t>(r) * stride; };
