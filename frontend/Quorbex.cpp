@@ -8,6 +8,7 @@
 #include "FrontEndUnit.h"
 #include "MainForm.h"
 #include "QuorbexApplication.h"
+#include "QBDocFolder.h"
 #include "QBKernelCommands.h"
 #include "SelfTestUI.h"
 #include "StartMode.h"
@@ -35,6 +36,8 @@ int RunWindowed(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
+    // The documentation folder is fixed before any mode runs, the self-test's included.
+    InitializeDocFolder();
     if (StartModeOf(FirstParameter(argc, argv)) == smSelfTest) {
       TSelfTestCUI::RunSelfTest();
       return 0;
