@@ -363,7 +363,8 @@
   /* --- dialogs and files (QBFcnDialogs, QBFcnFiles) --- */                                                      \
   M(OperationCancelled, EKernelException, u"The operation was cancelled by the user.")                              \
   M(FileNotFound, EFileNotFoundException, u"File not found.")                                                       \
-  M(DirectoryNotEmpty, EInOutError, u"The specified directory is not empty")
+  M(DirectoryNotEmpty, EInOutError, u"The specified directory is not empty")                                      \
+  M(NotAllowedInExamples, EKernelException, u"This operation is not allowed in documentation examples.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,

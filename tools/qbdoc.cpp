@@ -10,6 +10,10 @@
 //   qbdoc [--doc DIR] ftx-search [--case] [--whole] PHRASE
 //   qbdoc [--doc DIR] docfolder                   the documentation folder
 //   qbdoc pack SRC DEST                           archives, index.zdx, qbdoc.css and fulltext.ftx from sources
+//   qbdoc [--doc DIR] render TOPIC                the rendered view: N|CLASS|TEXT per line (CLASS "control" for a
+//                                                 line that carries a control), then link|LINE|FROM..TO|TARGET and
+//                                                 control|LINE|picture WxH, player WxH or run|SCRIPT
+//   qbdoc [--doc DIR] render --png FILE [--size WxH] TOPIC   the rendered view painted offscreen
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +22,15 @@
 
 #include "QBDoc.h"
 #include "QBDocFolder.h"
+#include "QBDocMarkup.h"
 #include "QBDocPack.h"
 #include "QBFormat.h"
+#include "QBImageCodecs.h"
+#include "QBPixmapValues.h"
+#include "QBSoundValues.h"
+#ifdef QB_DOC_QT
+#include "DocRenderShot.h"
+#endif
 
 namespace {
 
@@ -92,6 +103,87 @@ void Search(const std::vector<const char*>& AArgs) {
   for (const String& name : TQBDoc::FullTextSearch(Arg(phrase), options)) PrintLine(name);
 }
 
+int32_t NumberAfter(const String& ALine, size_t AStart) {
+  if (ALine.size() <= AStart) return -1;
+  int64_t n = 0;
+  for (size_t i = AStart; i < ALine.size(); ++i) {
+    if (ALine[i] < u'0' || ALine[i] > u'9') return -1;
+    n = n * 10 + (ALine[i] - u'0');
+    if (n > INT32_MAX) return -1;
+  }
+  return int32_t(n);
+}
+
+// The rendered view as the loader's line pass leaves it, its controls by kind and size (a player is ten times its
+// height of 32 pixels wide at 96 pixels per inch).
+void RenderText(const String& ATopic) {
+  const TTopicArchiveReader archive(TQBDoc::TopicFileName(ATopic, true));
+  const std::optional<std::string> markup = archive.Member("text.qbml");
+  if (!markup) throw EDocException(u"Invalid documentation file.");
+  TDocLinkList links;
+  TDocObjectMap objects;
+  const std::unique_ptr<TTextFile> doc =
+      QBDocMarkup::ParseQbml(QBDocMarkup::SplitMarkup(Utf8ToUtf16(*markup)), &links, &objects, DocExampleKernels());
+  std::vector<String> controls;
+  for (int32_t i = 0; i < doc->LineCount(); ++i) {
+    String line = doc->GetLine(i), cls = doc->GetClass(i), control;
+    if (line.size() >= 2 && line[0] == u'\uFFFC' && line[1] == u'\uFFFF') {
+      const int32_t n = NumberAfter(line, 2);
+      const std::optional<std::string> png = n < 0 ? std::nullopt : archive.Member("image" + std::to_string(n) + ".png");
+      if (png) {
+        const TBitmap picture = DecodeImage(*png);
+        control = Format(u"picture %dx%d", picture.Width(), picture.Height());
+      } else {
+        line = u"[Missing image.]";
+        cls.clear();
+      }
+    } else if (line.starts_with(ObjectMarker)) {
+      const auto found = objects.find(NumberAfter(line, 3));
+      if (found == objects.end())
+        line = u"[Missing object.]";
+      else if (const auto* pixmap = QBOCast<TQuorbexPixmap>(found->second.get()))
+        control = Format(u"picture %dx%d", pixmap->Value().Width(), pixmap->Value().Height());
+      else
+        control = u"player 320x32";
+    } else if (line.starts_with(RunMarker)) {
+      control = u"run|" + line.substr(3);
+    }
+    if (!control.empty()) {
+      controls.push_back(Format(u"control|%d|", i) + control);
+      line.clear();
+      cls = u"control";
+    }
+    PrintLine(Format(u"%d|%s|%s", i, cls, line));
+  }
+  for (const auto& link : links)
+    PrintLine(Format(u"link|%d|%d..%d|%s", link->Location.Y, link->Location.X, link->EndPos, link->URL()));
+  for (const String& c : controls) PrintLine(c);
+}
+
+void Render(int argc, char** argv, const std::vector<const char*>& AArgs) {
+  const char* png = nullptr;
+  int width = 600, height = 400;
+  const char* topic = nullptr;
+  for (size_t i = 0; i < AArgs.size(); ++i) {
+    if (std::strcmp(AArgs[i], "--png") == 0 && i + 1 < AArgs.size()) {
+      png = AArgs[++i];
+    } else if (std::strcmp(AArgs[i], "--size") == 0 && i + 1 < AArgs.size()) {
+      if (std::sscanf(AArgs[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1) Usage();
+    } else if (topic) {
+      Usage();
+    } else {
+      topic = AArgs[i];
+    }
+  }
+  if (!topic) Usage();
+  if (!png) return RenderText(Arg(topic));
+#ifdef QB_DOC_QT
+  RenderTopicPng(argc, argv, Arg(topic), Arg(png), width, height);
+#else
+  throw Exception(u"This build paints no pictures (no Qt).");
+#endif
+}
+
 TTimeStamp PackTime() {
   // Reproducible builds fix the time stamp.
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
@@ -128,6 +220,8 @@ int Run(int argc, char** argv) {
     Search(args);
   } else if (command == "docfolder" && args.empty()) {
     PrintLine(TQBDoc::DocFolder());
+  } else if (command == "render") {
+    Render(argc, argv, args);
   } else if (command == "pack" && args.size() == 2) {
     PackDocumentation(Arg(args[0]), Arg(args[1]), u"Quorbex", PackTime());
   } else {

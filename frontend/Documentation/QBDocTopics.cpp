@@ -6,7 +6,14 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "DocPixmapImage.h"
+#include "DocScriptButton.h"
+#include "DocSoundPlayer.h"
+#include "EditorSupport.h"
+#include "QBDocMarkup.h"
 #include "QBFormat.h"
+#include "QBPixmapValues.h"
+#include "QBSoundValues.h"
 #include "TextEditor.h"
 
 namespace QBDoc {
@@ -27,6 +34,44 @@ int32_t PictureNumber(const String& ALine) {
     if (n > INT32_MAX) return -1;
   }
   return int32_t(n);
+}
+
+// The marker's number: the text after its three characters as a decimal integer, −1 when it is none.
+int32_t MarkerNumber(const String& ALine) {
+  if (ALine.size() < 4) return -1;
+  int64_t n = 0;
+  for (size_t i = 3; i < ALine.size(); ++i) {
+    if (ALine[i] < u'0' || ALine[i] > u'9') return -1;
+    n = n * 10 + (ALine[i] - u'0');
+    if (n > INT32_MAX) return -1;
+  }
+  return int32_t(n);
+}
+
+// Object and Run markers of a rendered document become pictures, sound players and buttons.
+void PlaceMarkerControl(TTextEditor* AEditor, int32_t ALine, const TDocObjectMap& AObjects) {
+  const String line = AEditor->GetLine(ALine);
+  if (line.starts_with(ObjectMarker)) {
+    const auto found = AObjects.find(MarkerNumber(line));
+    if (found == AObjects.end()) {
+      AEditor->SetLine(ALine, u"[Missing object.]");
+    } else if (const auto* pixmap = QBOCast<TQuorbexPixmap>(found->second.get())) {
+      AEditor->SetLine(ALine, String());
+      AEditor->ReceiveGraphic(PixmapToImage(pixmap->Value()), ALine, true);
+    } else if (const auto* sound = QBOCast<TQuorbexSound>(found->second.get())) {
+      AEditor->SetLine(ALine, String());
+      auto* player = new TSoundPlayer(AEditor->viewport());
+      player->SetSound(sound->Value());
+      player->resize(10 * TSoundPlayer::PreferredHeight(), TSoundPlayer::PreferredHeight());
+      AEditor->ReceiveLineControl(player, ALine, true);
+    }
+  } else if (line.starts_with(RunMarker)) {
+    auto* button = new TScriptButton(AEditor->viewport());
+    button->setText(QStringLiteral("Run"));
+    button->Script = line.substr(3);
+    button->resize(button->sizeHint());
+    AEditor->ReceiveLineControl(button, ALine, true);
+  }
 }
 
 std::string ImageMember(int32_t ANumber) { return "image" + std::to_string(ANumber) + ".png"; }
@@ -51,8 +96,16 @@ void LoadTopic(TTextEditor* AEditor, const String& AArchivePath, TTopicInfo& AIn
   const TTopicArchiveReader archive(AArchivePath);
   const std::optional<std::string> markup = archive.Member("text.qbml");
   if (!markup) throw EDocException(u"Invalid documentation file.");
-  if (AMode != 0) throw EDocException(Format(u"Invalid document mode: %d", int32_t(AMode)));
-  AEditor->SetPlainText(Utf8ToUtf16(*markup));
+  TDocLinkList links;
+  TDocObjectMap objects;
+  if (AMode == 0)
+    AEditor->SetPlainText(Utf8ToUtf16(*markup));
+  else if (AMode == 1)
+    AEditor->SetTextFile(
+        QBDocMarkup::ParseQbml(QBDocMarkup::SplitMarkup(Utf8ToUtf16(*markup)), &links, &objects, DocExampleKernels())
+            .release());
+  else
+    throw EDocException(Format(u"Invalid document mode: %d", int32_t(AMode)));
 
   const int32_t count = AEditor->LineCount();
   for (int32_t i = 0; i < count; ++i) {
@@ -72,14 +125,31 @@ void LoadTopic(TTextEditor* AEditor, const String& AArchivePath, TTopicInfo& AIn
     AEditor->SetClass(i, ControlLineClass);
     AEditor->ReceiveGraphic(image, i, false);
   }
+  if (AMode == 1)
+    for (int32_t i = 0; i < count; ++i) PlaceMarkerControl(AEditor, i, objects);
 
   AInfo.Name = archive.DisplayName();
   const std::optional<std::string> metadata = archive.Member("metadata.txt");
   AInfo.Metadata = metadata ? Utf8ToUtf16(*metadata) : String();
   AEditor->SetMultiSize(true);
   AEditor->SetRulerVisible(false);
+  if (AMode == 1) {
+    AEditor->ActivateLinks(std::move(links));
+    AEditor->SetEditMode(emReadOnly);
+    AEditor->TextFile()->StrictReadOnly = true;
+  }
   AEditor->TextFile()->GotoSOF();
   AEditor->MakeUndoRoot();
+}
+
+void AddTopicLineClasses(TTextEditor* AEditor) {
+  if (!AEditor) return;
+  AEditor->LoadDefaultClasses();
+  const int32_t size = AEditor->Font().pointSize();
+  const TColor colour = AEditor->ForegroundColor();
+  AEditor->AddClass(MakeClassRecord(u"Input", size, {fsBold}, colour));
+  AEditor->AddClass(MakeClassRecord(u"Output", size, {}, colour));
+  AEditor->AddClass(MakeClassRecord(u"Error output", size, {}, 0x0000FF));
 }
 
 void SaveTopic(const String& AName, TTextEditor* AEditor, const String& AArchivePath) {

@@ -37,6 +37,98 @@ def png(width, height):
             chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
+def png_pixels(data):
+    """The rows of an 8-bit RGB or RGBA PNG as lists of (r, g, b)."""
+    import struct
+    import zlib
+    pos, idat, width, height, channels = 8, b"", 0, 0, 3
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, _, colour = struct.unpack(">IIBB", body[:10])
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, rows, stride, prev = zlib.decompress(idat), [], width * channels, None
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        prev = prev or bytearray(stride)
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p_ = a + b - c
+                pa, pb, pc = abs(p_ - a), abs(p_ - b), abs(p_ - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return rows
+
+
+def render(doc, tmp, topic, markup, args=()):
+    src = os.path.join(tmp, "r.qbml")
+    with open(src, "w", encoding="utf-8") as f:
+        f.write(markup)
+    run(["--doc", doc, "save", topic, src])
+    return run(["--doc", doc, "render", *args, topic]).stdout.decode().splitlines()
+
+
+def check_render(tmp):
+    doc = os.path.join(tmp, "render")
+    os.mkdir(doc)
+    cases = [
+        ("", ["0||", "1||"]),
+        ("§§ Title ‹x›\n§ ‹Intro›\n§§§§§§§§ deep", ["1|Heading 2|Title x", "3|Heading 8|deep", "link|1|6..6|x",
+                                                "link|2|0..4|Intro"]),
+        (">>!\na\nb\n>>", ["1|Input|a", "2|Input|b", "control|3|run|a b "]),
+        (">>>\n)(\n>>", ["1|Input|)(", "2|Error output|Couldn't evaluate expression."]),
+        (">>> 1+1", ["1|Input|>> 1+1"]),
+        ("<<\na\n  b\n<<\n  > text\n`a` `` ‹|x› ‹abc", ["1|Output|a", "2|Output|  b", "3||  > text",
+                                                         "4||a ` |x abc", "link|4|4..5||x"]),
+        (">>>\nx ≔ 6\n>>\n>>>\nx⋅7\n>>", ["4|Output|42"]),
+        ('>>@\n"see ‹Sine|sin›"\n>>', ["1||see Sine", "link|1|4..7|sin"]),
+        (">>>\nSineTone(440, 0.5, 1)\n>>", ["control|2|player 320x32"]),
+        (">>>\nCreatePixmap(40, 30)\n>>", ["control|2|picture 40x30"]),
+    ]
+    for markup, expected in cases:
+        lines = render(doc, tmp, "t", markup + "\n")
+        for e in expected:
+            check(e in lines, f"render {markup!r}: {e!r} not in {lines}")
+    check(not any("Input|" in l for l in render(doc, tmp, "t", '>>@\n"x"\n>>\n')), "a hidden block shows input")
+    victim = os.path.join(tmp, "F")
+    open(victim, "w").close()
+    lines = render(doc, tmp, "t", f'>>>\nDeleteFile("{victim}")\n>>\n')
+    check(os.path.exists(victim) and "3|Output|This operation is not allowed in documentation examples." in lines,
+          f"DeleteFile in an example: {lines}")
+    import time
+    start = time.monotonic()
+    lines = render(doc, tmp, "t", ">>>\nfor(i, 1, 10^12, i)\n>>\n")
+    check("2|Error output|Couldn't evaluate expression." in lines and time.monotonic() - start < 15,
+          f"endless example: {lines} after {time.monotonic() - start:.1f} s")
+    p = run(["--doc", doc, "render", "nope"], ok=False)
+    check(p.returncode == 1 and p.stderr.decode().strip() == 'Topic "nope" not found.', f"render nope {p.stderr!r}")
+
+
+def check_png(tmp):
+    shot = os.path.join(tmp, "sin.png")
+    p = subprocess.run([QBDOC, "--doc", STARTER, "render", "--png", shot, "sin"], capture_output=True, timeout=60)
+    if p.returncode != 0 and b"no Qt" in p.stderr:
+        return
+    check(p.returncode == 0, f"render --png: {p.stderr!r}")
+    rows = png_pixels(open(shot, "rb").read())
+    check(len(rows) == 400 and len(rows[0]) == 600, "the picture is 600x400")
+    check(any(px == (0, 0, 128) for row in rows[:60] for px in row), "navy heading pixels in the top 60 rows")
+    check(rows[390][590] == (255, 255, 255), f"white at (590, 390): {rows[390][590]}")
+
+
 def main():
     tmp = tempfile.mkdtemp()
     try:
@@ -114,6 +206,8 @@ def main():
             p = run(["docfolder"], env)
             check(p.stdout.decode() == expected + "\n" and p.stderr.decode() == error,
                   f"docfolder for {value}: {p.stdout!r} {p.stderr!r}")
+        check_render(tmp)
+        check_png(tmp)
     finally:
         shutil.rmtree(tmp)
 
