@@ -10,6 +10,7 @@
 #include "MainForm.h"
 #include "QuorbexApplication.h"
 #include "QuitSignals.h"
+#include "QBDocFolder.h"
 #include "QBKernelCommands.h"
 #include "SelfTestUI.h"
 #include "StartMode.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     ~TFinalize() { FinalizeFormFader(); }
   } finalize;
   try {
+    // The documentation folder is fixed before any mode runs, the self-test's included.
+    InitializeDocFolder();
     if (StartModeOf(FirstParameter(argc, argv)) == smSelfTest) {
       TSelfTestCUI::RunSelfTest();
       return 0;
