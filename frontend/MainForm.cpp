@@ -27,6 +27,7 @@
 #include "QtStartupDialogs.h"
 #include "QBReferenceValues.h"
 #include "SearchIdentifier.h"
+#include "TaskForm.h"
 #include "TextBufWin.h"
 #include "StartMode.h"
 #include "StartupStages.h"
@@ -398,6 +399,7 @@ void TQuorbexMainForm::CreateKernel(IStartupDialogs& ADialogs) {
   FKernel->SetOnOutput([this](const TQBKernel::TWorkQueueItem& AWorkItem, const TQuorbexObject* AResult) {
     KernelOutput(AWorkItem, AResult);
   });
+  FKernel->SetOnQueueChanged([this](TQBKernel*, TExecStateEx AState, bool AError) { UpdateTasks(AState, AError); });
   FKernel->SetSaveHistResults(true);
   FJobKernel = std::make_unique<TKernelJobs>(*FKernel, FJobsInFlight);
   FConsoleInput->SetKernel(FJobKernel.get());
@@ -434,6 +436,32 @@ void TQuorbexMainForm::TextBufferAppend(const String& ABufferName, const String&
   if (FTextBufferWnds) FTextBufferWnds->Append(ABufferName, ABufferText);
 }
 
+void TQuorbexMainForm::SetStatusText(const String& AText, bool AIsHint) {
+  String text = AText;
+  for (char16_t& c : text)
+    if (c == u'\r' || c == u'\n') c = u' ';
+  if (AIsHint) FHintText = text;
+  else FStatusText = text;
+  FrontEndStatusBar->SetCaption(FHintText.empty() ? FStatusText : FHintText);
+}
+
+void TQuorbexMainForm::UpdateTasks(TExecStateEx AState, bool AError) {
+  if (TaskFrm && FKernel) TaskFrm->UpdateTasks(FKernel->WorkQueue(), FKernel.get(), AState, AError);
+}
+
+void TQuorbexMainForm::DockTaskWindow() {
+  if (!TaskFrm) return;
+  auto* layout = TaskPanel->layout();
+  if (!layout) {
+    layout = new QVBoxLayout(TaskPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  TaskFrm->setParent(TaskPanel, Qt::Widget);
+  layout->addWidget(TaskFrm);
+  TaskFrm->show();
+  TaskFrm->teTasks->SetSizeHooks();
+}
+
 void TQuorbexMainForm::SetGUIMode(TGUIMode AValue) {
   FGUIMode = AValue;
   // Applied once the event loop runs, as the window's layout is only complete then.
@@ -448,4 +476,6 @@ void TQuorbexMainForm::showEvent(QShowEvent* AEvent) {
   FShown = true;
   teConsole->SetSizeHooks();
   teConsole->setFocus(Qt::OtherFocusReason);
+  DockTaskWindow();
+  UpdateTasks(QueueChangedState, false);
 }

@@ -8,6 +8,7 @@
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "MainForm.h"
+#include "TaskForm.h"
 #include "QuorbexApplication.h"
 #include "QBKernelCommands.h"
 #include "SelfTestUI.h"
@@ -25,6 +26,8 @@ int RunWindowed(int argc, char** argv) {
   int code = 0;
   {
     TQuorbexMainForm form;
+    // After the main window, which docks it at its first show and owns it.
+    new TTaskFrm(&form);
     form.show();
     code = QApplication::exec();
   }

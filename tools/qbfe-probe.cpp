@@ -29,7 +29,9 @@
 #include "QBModalLevel.h"
 #include "HueSelector.h"
 #include "MainForm.h"
+#include "TaskForm.h"
 #include "QtText.h"
+#include "SProgressIndicator.h"
 #include "SVColorMap.h"
 #include "TextEditor.h"
 #include "UxForm.h"
@@ -60,6 +62,11 @@ void Usage() {
                "  uxform W H         a bare tool window \"Tool\" with a client window of W × H, shown modeless\n"
                "  uicolour           opens a \"UI Colour\" dialog as the command does; with status: uistatus|TEXT of\n"
                "                     the newest one; click X Y: a left click at its client point; restore: its menu item\n"
+               "  layout console|mixed  the main window's layout\n"
+               "  tasks              task|CLASS|TEXT per line of the task window, then taskstatus|TEXT, wheel|STATE and\n"
+               "                     status|MAIN STATUS TEXT; taskselect N, taskkey [MODS+]NAME, taskmenu (menu|CAPTION per\n"
+               "                     visible item as it opens), taskcommand CAPTION, balloon (balloon|TITLE and its lines),\n"
+               "                     taskshot FILE, taskline N (taskline|X,Y: a screen point inside line N)\n"
                "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
                "  popups             popup|ITEM,ITEM,… for each open pop-up menu (separators as -)\n"
                "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB"
@@ -243,6 +250,37 @@ QString CaptionOf(const QString& AArgs, int ATrailing, QStringList& ATrailingArg
   return parts.join(' ');
 }
 
+// The task window's list, status, wheel and the main window's status text.
+void Tasks(TQuorbexMainForm& AForm) {
+  TTextEditor& t = *TaskFrm->teTasks;
+  for (int32_t i = 0; i < t.LineCount(); ++i)
+    std::cout << "task|" << Utf16ToUtf8(t.TextFile()->GetClass(i)) << '|' << Utf16ToUtf8(t.GetLine(i)) << '\n';
+  std::cout << "taskstatus|" << TaskFrm->StatusBar->text().toStdString() << '\n'
+            << "wheel|" << Utf16ToUtf8(TaskWheelName(static_cast<TTaskWheel>(TaskFrm->ProgressWheel->State()))) << '\n'
+            << "status|" << Utf16ToUtf8(AForm.StatusText()) << std::endl;
+}
+
+QString CaptionBeforeTab(const QAction* AItem) { return AItem->text().section('\t', 0, 0); }
+
+// The task menu as it opens: each visible item.
+void TaskMenu() {
+  TaskFrm->teTasksBeforeContextPopup();
+  for (const QAction* a : TaskFrm->pmTasks->actions())
+    if (!a->isSeparator() && a->isVisible()) std::cout << "menu|" << CaptionBeforeTab(a).toStdString() << '\n';
+  std::cout.flush();
+}
+
+// A click on the item of the menu as it opens.
+bool TaskCommand(const QString& ACaption) {
+  TaskFrm->teTasksBeforeContextPopup();
+  for (QAction* a : TaskFrm->pmTasks->actions())
+    if (!a->isSeparator() && CaptionBeforeTab(a) == ACaption && a->isVisible() && a->isEnabled()) {
+      a->trigger();
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,6 +304,7 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     TQuorbexMainForm form;
+    new TTaskFrm(&form);
     form.show();
     form.activateWindow();
     Pump(200);
@@ -379,6 +418,40 @@ int main(int argc, char** argv) {
         }
       } else if (cmd == "mark") {
         std::cout << "mark|" << std::endl;
+      } else if (cmd == "layout") {
+        if (arg == "console") form.SetGUIMode(guiConsole);
+        else if (arg == "mixed") form.SetGUIMode(guiMixed);
+        else code = 2;
+      } else if (cmd == "tasks") {
+        Tasks(form);
+      } else if (cmd == "taskselect") {
+        TaskFrm->teTasks->SetListBoxItemIndex(arg.toInt());
+      } else if (cmd == "taskkey") {
+        if (!Key(TaskFrm->teTasks, arg)) code = 2;
+      } else if (cmd == "taskmenu") {
+        TaskMenu();
+      } else if (cmd == "taskcommand") {
+        if (!TaskCommand(arg)) {
+          std::cerr << "qbfe-probe: no task command " << arg.toStdString() << '\n';
+          code = 2;
+        }
+      } else if (cmd == "balloon") {
+        TTextEditor& t = *TaskFrm->teTasks;
+        if (t.BalloonVisible()) {
+          std::cout << "balloon|" << Utf16ToUtf8(t.BalloonTitle()) << '\n';
+          for (const QString& l : QString::fromStdU16String(t.BalloonText()).split(QStringLiteral("\r\n")))
+            std::cout << l.toStdString() << '\n';
+        }
+        std::cout.flush();
+      } else if (cmd == "taskline") {
+        // A point inside line N of the task list on the screen, for a driver's clicks.
+        TTextEditor& t = *TaskFrm->teTasks;
+        const TPoint at = t.PhysicalPixelAtChar({0, arg.toInt()});
+        const QPoint p = t.viewport()->mapToGlobal(QPoint(at.X + 4, at.Y + 4));
+        std::cout << "taskline|" << p.x() << ',' << p.y() << std::endl;
+      } else if (cmd == "taskshot") {
+        Pump(100);
+        if (!TaskFrm->grab().save(arg, "PNG")) code = 1;
       } else if (cmd == "popups") {
         for (QWidget* w : QApplication::topLevelWidgets()) {
           auto* menu = qobject_cast<QMenu*>(w);

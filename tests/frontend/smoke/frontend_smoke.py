@@ -124,7 +124,27 @@ def fader(probe):
     probe.poll("active", "active|", lambda a: a == ["active|Quorbex"], "the main window active")
 
 
-SCENARIOS = {"uxform": uxform, "uicolour": uicolour, "fader": fader}
+def tasks(probe):
+    # Jobs typed in the console show in the Tasks panel; a click selects a queued one, Del removes it, and
+    # "Remove all" from the list's context menu clears the rest.
+    probe.ask("layout mixed", "")
+    xdo("windowfocus", "--sync", window_id("Quorbex"))
+    for expr in ("wait(5000)", "1+1", "2+2"):
+        xdo("type", "--delay", "20", expr)
+        xdo("key", "Return")
+    probe.poll("tasks", "task|", lambda a: len(a) == 3 and a[0].endswith("Running"), "three jobs")
+    x, y = probe.ask("taskline 1", "taskline|")[0].split("|")[1].split(",")
+    xdo("mousemove", x, y, "click", "1")
+    xdo("key", "Delete")
+    probe.poll("tasks", "task|", lambda a: a == ["task|Active task|\u25b6 wait(5000) Running", "task|Queued task|2+2 "],
+               "the job removed")
+    xdo("mousemove", x, y, "click", "3")
+    probe.poll("popups", "popup|", lambda a: len(a) == 1 and a[0].endswith(",Remove all"), "the task menu")
+    xdo("key", "Up", "Return")
+    probe.poll("tasks", "task|", lambda a: a == ["task|Queued task|(No tasks)"], "the list cleared")
+
+
+SCENARIOS = {"uxform": uxform, "uicolour": uicolour, "fader": fader, "tasks": tasks}
 
 
 def main():
