@@ -26,6 +26,7 @@
 #include "QtKernelDialogs.h"
 #include "QtStartupDialogs.h"
 #include "QBReferenceValues.h"
+#include "IdentForm.h"
 #include "SearchIdentifier.h"
 #include "TaskForm.h"
 #include "TextBufWin.h"
@@ -423,6 +424,7 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
   RequireMainThread();
   if (FJobsInFlight > 0) --FJobsInFlight;
   PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
+  if (IdentFrm) IdentFrm->UpdateIdents(FKernel.get());
 }
 
 void TQuorbexMainForm::SetCommandHandler(std::unique_ptr<TKernelCommands> AHandler) {
@@ -462,6 +464,22 @@ void TQuorbexMainForm::DockTaskWindow() {
   TaskFrm->teTasks->SetSizeHooks();
 }
 
+void TQuorbexMainForm::DockIdentWindow() {
+  if (!IdentFrm) return;
+  auto* layout = IdentPanel->layout();
+  if (!layout) {
+    layout = new QVBoxLayout(IdentPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  IdentFrm->setParent(IdentPanel, Qt::Widget);
+  layout->addWidget(IdentFrm);
+  IdentFrm->OnShowObject = [this](const TQuorbexObject& AValue, const String& ACaption) {
+    FFrontEndCommands->ShowObject(&AValue, ACaption, true);
+  };
+  IdentFrm->show();
+  IdentFrm->UpdateIdents(FKernel.get());
+}
+
 void TQuorbexMainForm::SetGUIMode(TGUIMode AValue) {
   FGUIMode = AValue;
   // Applied once the event loop runs, as the window's layout is only complete then.
@@ -476,6 +494,7 @@ void TQuorbexMainForm::showEvent(QShowEvent* AEvent) {
   FShown = true;
   teConsole->SetSizeHooks();
   teConsole->setFocus(Qt::OtherFocusReason);
+  DockIdentWindow();
   DockTaskWindow();
   UpdateTasks(QueueChangedState, false);
 }

@@ -75,6 +75,8 @@ class TQuorbexMainForm : public QWidget {
   void UpdateTasks(TExecStateEx AState, bool AError);
   // The task window into the task panel, borderless, filling it.
   void DockTaskWindow();
+  // The identifier panel into its panel of the sidebar, refreshed from the kernel.
+  void DockIdentWindow();
   // Posted: the layout changes on the event loop.
   void SetGUIMode(TGUIMode AValue);
 

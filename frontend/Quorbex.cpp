@@ -7,6 +7,7 @@
 #include "AudioOut.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
+#include "IdentForm.h"
 #include "MainForm.h"
 #include "TaskForm.h"
 #include "QuorbexApplication.h"
@@ -26,7 +27,8 @@ int RunWindowed(int argc, char** argv) {
   int code = 0;
   {
     TQuorbexMainForm form;
-    // After the main window, which docks it at its first show and owns it.
+    // After the main window, which docks them at its first show and owns them.
+    new TIdentFrm(&form);
     new TTaskFrm(&form);
     form.show();
     code = QApplication::exec();

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +18,8 @@
 #include <QWindow>
 
 #include <cxxabi.h>
+
+#include <deque>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +33,12 @@
 #include "FrontEndUnit.h"
 #include "QBModalLevel.h"
 #include "HueSelector.h"
+#include "IdentForm.h"
+#include "ListViewEx.h"
+#include "QBClipboardText.h"
+#include "QuorbexApplication.h"
+#include "TableDialog.h"
+#include "TaskDialog.h"
 #include "MainForm.h"
 #include "TaskForm.h"
 #include "QtText.h"
@@ -67,6 +78,14 @@ void Usage() {
                "                     status|MAIN STATUS TEXT; taskselect N, taskkey [MODS+]NAME, taskmenu (menu|CAPTION per\n"
                "                     visible item as it opens), taskcommand CAPTION, balloon (balloon|TITLE and its lines),\n"
                "                     taskshot FILE, taskline N (taskline|X,Y: a screen point inside line N)\n"
+               "  answer TEXT        the answer of the next box (a button's caption, an input box's text), printed as\n"
+               "                     box|CAPTION|MAIN|SECOND|BUTTON, box|CAPTION|TITLE|NAME=VALUE; …|BUTTON or\n"
+               "                     input|TITLE|PROMPT|INITIAL|TEXT\n"
+               "  idents             ident|NAME|TYPE|VALUE per row of the identifier panel, then identstatus|TEXT;\n"
+               "                     ident-select NAME…, ident-menu CAPTION, ident-key [MODS+]KEY\n"
+               "  identrow NAME      identrow|X,Y: the screen point of the name's first row\n"
+               "  button CAPTION     button|X,Y: the screen point of the open box's button\n"
+               "  clipboard          clipboard|TEXT\n"
                "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
                "  popups             popup|ITEM,ITEM,… for each open pop-up menu (separators as -)\n"
                "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB"
@@ -142,7 +161,8 @@ bool Key(QWidget* AWidget, const QString& ASpec) {
   static const std::pair<const char*, Qt::Key> named[] = {
       {"Enter", Qt::Key_Return}, {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
       {"Down", Qt::Key_Down},    {"Home", Qt::Key_Home},         {"End", Qt::Key_End},     {"Tab", Qt::Key_Tab},
-      {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape}};
+      {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape},
+      {"Del", Qt::Key_Delete},   {"F2", Qt::Key_F2},             {"Space", Qt::Key_Space}};
   for (const auto& [n, k] : named)
     if (name == n) {
       QTest::keyClick(AWidget, k, mods);
@@ -281,6 +301,94 @@ bool TaskCommand(const QString& ACaption) {
   return false;
 }
 
+// Answers given before their box opens, oldest first; each modal box takes the next one.
+std::deque<QString> GAnswers;
+
+QString OneLine(QString AText) { return AText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace('\n', QStringLiteral("\\n")); }
+
+QPushButton* ButtonNamed(QWidget* ABox, const QString& ACaption) {
+  for (QPushButton* b : ABox->findChildren<QPushButton*>())
+    if (b->isVisible() && b->text().remove('&') == ACaption) return b;
+  return nullptr;
+}
+
+// The open modal box, printed and answered when an answer waits for it.
+void AnswerBox() {
+  QWidget* box = QApplication::activeModalWidget();
+  if (!box || GAnswers.empty() || !box->isVisible()) return;
+  const QString answer = GAnswers.front();
+  const std::string caption = box->windowTitle().toStdString();
+  if (qobject_cast<TTaskDialogForm*>(box)) {
+    auto text = [box](const char* AName) {
+      const QLabel* l = box->findChild<QLabel*>(AName);
+      return l && l->isVisibleTo(box) ? OneLine(l->text()).toStdString() : std::string();
+    };
+    QPushButton* b = ButtonNamed(box, answer);
+    if (!b) return;
+    GAnswers.pop_front();
+    std::cout << "box|" << caption << '|' << text("Title") << '|' << text("Text") << '|' << answer.toStdString() << std::endl;
+    b->click();
+  } else if (auto* table = qobject_cast<TTableDialogForm*>(box)) {
+    QPushButton* b = nullptr;
+    for (QPushButton* p : table->Buttons())
+      if (p->text().remove('&') == answer) b = p;
+    if (!b) return;
+    GAnswers.pop_front();
+    QStringList rows;
+    if (QTreeWidget* list = table->Data().ListView)
+      for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(0) + '=' + list->topLevelItem(i)->text(1);
+    std::cout << "box|" << caption << '|' << OneLine(QString::fromStdU16String(table->Data().Title)).toStdString() << '|'
+              << rows.join(QStringLiteral("; ")).toStdString() << '|' << answer.toStdString() << std::endl;
+    b->click();
+  } else if (auto* edit = box->findChild<QLineEdit*>(QStringLiteral("edit"))) {
+    QPushButton* ok = box->findChild<QPushButton*>(QStringLiteral("ok"));
+    if (!ok) return;
+    GAnswers.pop_front();
+    std::cout << "input|" << caption << '|' << OneLine(box->accessibleDescription()).toStdString() << '|'
+              << edit->text().toStdString() << '|' << answer.toStdString() << std::endl;
+    edit->setText(answer);
+    if (ok->isEnabled()) ok->click();
+    else if (QPushButton* cancel = box->findChild<QPushButton*>(QStringLiteral("cancel"))) cancel->click();
+  }
+}
+
+// The identifier panel's rows and status.
+void Idents() {
+  const TListViewEx& l = *IdentFrm->lvIdents;
+  for (int32_t i = 0; i < l.ItemCount(); ++i) {
+    const TListItem item = l.Item(i);
+    std::cout << "ident|" << Utf16ToUtf8(item.Caption) << '|' << Utf16ToUtf8(item.SubItems.at(0)) << '|'
+              << Utf16ToUtf8(item.SubItems.at(1)) << '\n';
+  }
+  std::cout << "identstatus|" << IdentFrm->StatusBar->text().toStdString() << std::endl;
+}
+
+// The first row of each name selected, every other row not.
+void IdentSelect(const QStringList& ANames) {
+  TListViewEx& l = *IdentFrm->lvIdents;
+  for (int32_t i = 0; i < l.ItemCount(); ++i) l.SetSelected(i, false);
+  bool first = true;
+  for (const QString& n : ANames)
+    for (int32_t i = 0; i < l.ItemCount(); ++i)
+      if (QString::fromStdU16String(l.Item(i).Caption) == n) {
+        l.SetSelected(i, true);
+        if (first) l.View()->selectionModel()->setCurrentIndex(l.View()->model()->index(i, 0), QItemSelectionModel::NoUpdate);
+        first = false;
+        break;
+      }
+}
+
+QAction* MenuItemNamed(QMenu* AMenu, const QString& ACaption) {
+  for (QAction* a : AMenu->actions()) {
+    if (a->isSeparator()) continue;
+    if (a->text().section('\t', 0, 0) == ACaption) return a;
+    if (a->menu())
+      if (QAction* inner = MenuItemNamed(a->menu(), ACaption)) return inner;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,13 +405,14 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
-  QApplication app(argc, argv);
+  TQuorbexApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFormFader();
   InitializeFrontEndUnit();
   int code = 0;
   {
     TQuorbexMainForm form;
+    new TIdentFrm(&form);
     new TTaskFrm(&form);
     form.show();
     form.activateWindow();
@@ -452,6 +561,52 @@ int main(int argc, char** argv) {
       } else if (cmd == "taskshot") {
         Pump(100);
         if (!TaskFrm->grab().save(arg, "PNG")) code = 1;
+      } else if (cmd == "answer") {
+        GAnswers.push_back(arg);
+      } else if (cmd == "idents") {
+        Idents();
+      } else if (cmd == "ident-select") {
+        IdentSelect(arg.split(' ', Qt::SkipEmptyParts));
+      } else if (cmd == "ident-menu" || cmd == "ident-key") {
+        // As input: the script goes on while a box the command opens runs.
+        next();
+        if (cmd == "ident-menu") {
+          IdentFrm->pmIdentsPopup();
+          QAction* a = MenuItemNamed(IdentFrm->pmIdents, arg);
+          if (!a) {
+            std::cerr << "qbfe-probe: no identifier menu item " << arg.toStdString() << '\n';
+            code = 2;
+          } else if (!a->isEnabled()) {
+            std::cout << "menu|disabled" << std::endl;
+          } else {
+            a->trigger();
+          }
+        } else if (!Key(IdentFrm->lvIdents->View(), arg)) {
+          code = 2;
+        }
+        return;
+      } else if (cmd == "identrow") {
+        // The screen point at the middle of the first row of the name, for a driver's clicks.
+        TListViewEx& l = *IdentFrm->lvIdents;
+        for (int32_t i = 0; i < l.ItemCount(); ++i)
+          if (QString::fromStdU16String(l.Item(i).Caption) == arg) {
+            const QRect r = l.View()->visualRect(l.View()->model()->index(i, 0));
+            const QPoint p = l.View()->viewport()->mapToGlobal(r.center());
+            std::cout << "identrow|" << p.x() << ',' << p.y() << '\n';
+            break;
+          }
+        std::cout.flush();
+      } else if (cmd == "button") {
+        // The screen point of the modal box's button with the caption, for a driver's clicks.
+        if (QWidget* box = QApplication::activeModalWidget())
+          if (QPushButton* b = ButtonNamed(box, arg))
+            std::cout << "button|" << b->mapToGlobal(b->rect().center()).x() << ','
+                      << b->mapToGlobal(b->rect().center()).y() << '\n';
+        std::cout.flush();
+      } else if (cmd == "clipboard") {
+        String text;
+        GetClipboardText(text);
+        std::cout << "clipboard|" << Utf16ToUtf8(text) << std::endl;
       } else if (cmd == "popups") {
         for (QWidget* w : QApplication::topLevelWidgets()) {
           auto* menu = qobject_cast<QMenu*>(w);
@@ -472,6 +627,9 @@ int main(int argc, char** argv) {
       }
       if (cmd != "type" && cmd != "key" && cmd != "select") next();
     };
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, &form, [] { AnswerBox(); });
+    boxes.start(20);
     next();
     app.exec();
     std::cout << "--\n";

@@ -139,6 +139,8 @@ void BuildDialog(QDialog* AForm) {
   font.setPointSize(9);
   AForm->setFont(font);
   AForm->setWindowTitle(QString::fromStdU16String(Box.Title));
+  // The prompt is painted; assistive tools (and test drivers) read it here.
+  AForm->setAccessibleDescription(QString::fromStdU16String(Box.Prompt));
   const int clientWidth = FormWidth;
   const QFontMetrics metrics(PromptFont(AForm));
   const QRect measured = metrics.boundingRect(QRect(11, 11, clientWidth - 22, 2), Qt::TextWordWrap,

@@ -144,7 +144,31 @@ def tasks(probe):
     probe.poll("tasks", "task|", lambda a: a == ["task|Queued task|(No tasks)"], "the list cleared")
 
 
-SCENARIOS = {"uxform": uxform, "uicolour": uicolour, "fader": fader, "tasks": tasks}
+def idents(probe):
+    # A variable appears in the Identifiers panel; F2 renames it through the input box, Del and Enter (the default
+    # Yes) delete it.
+    probe.ask("layout mixed\ntype a \u2254 42\nkey Enter\nidle", "")
+    probe.poll("idents", "ident|a|", lambda a: a == ["ident|a|integer|42"], "the variable a")
+    x, y = probe.ask("identrow a", "identrow|")[0].split("|")[1].split(",")
+    xdo("mousemove", x, y, "click", "1")
+    xdo("key", "F2")
+    probe.poll("wait 30", "", lambda a: True, "a pump")
+    xdo("key", "ctrl+a")
+    xdo("type", "--delay", "20", "b")
+    xdo("key", "Return")
+    probe.poll("idents", "ident|b|", lambda a: a == ["ident|b|integer|42"], "the variable renamed")
+    x, y = probe.ask("identrow b", "identrow|")[0].split("|")[1].split(",")
+    main = window_id("Quorbex")
+    xdo("mousemove", x, y, "click", "1")
+    xdo("key", "Delete")
+    # The confirmation: a click on its Yes button.
+    yes = probe.poll("button Yes", "button|", lambda a: len(a) == 1, "the confirmation")
+    bx, by = yes[0].split("|")[1].split(",")
+    xdo("mousemove", bx, by, "click", "1")
+    probe.poll("idents", "ident|b|", lambda a: a == [], "the variable deleted")
+
+
+SCENARIOS = {"uxform": uxform, "uicolour": uicolour, "fader": fader, "tasks": tasks, "idents": idents}
 
 
 def main():
