@@ -26,6 +26,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -34,6 +35,8 @@
 #include "QBModalLevel.h"
 #include "HueSelector.h"
 #include "IdentForm.h"
+#include "ImageSizeForm.h"
+#include "VisForm.h"
 #include "ListViewEx.h"
 #include "QBClipboardText.h"
 #include "QuorbexApplication.h"
@@ -84,6 +87,11 @@ void Usage() {
                "  idents             ident|NAME|TYPE|VALUE per row of the identifier panel, then identstatus|TEXT;\n"
                "                     ident-select NAME…, ident-menu CAPTION, ident-key [MODS+]KEY\n"
                "  identrow NAME      identrow|X,Y: the screen point of the name's first row\n"
+               "  mainwin X Y W H    the main window's bounds\n"
+               "  visfrm CAPTION     an empty visualisation window, shown\n"
+               "  winkey CAPTION KEY, syscommand CAPTION N, winresize CAPTION W H, close [shift] CAPTION: to the newest\n"
+               "                     window with the caption\n"
+               "  setsize W H ASPECT the next size dialog answers OK with these\n"
                "  button CAPTION     button|X,Y: the screen point of the open box's button\n"
                "  clipboard          clipboard|TEXT\n"
                "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
@@ -312,9 +320,22 @@ QPushButton* ButtonNamed(QWidget* ABox, const QString& ACaption) {
   return nullptr;
 }
 
+// The next size dialog's answer: width, height and ratio, confirmed with OK.
+struct TSizeAnswer {
+  int32_t Width, Height;
+  double Aspect;
+};
+std::optional<TSizeAnswer> GSetSize;
+
 // The open modal box, printed and answered when an answer waits for it.
 void AnswerBox() {
   QWidget* box = QApplication::activeModalWidget();
+  if (auto* size = qobject_cast<TImageSizeFrm*>(box); size && GSetSize && size->isVisible()) {
+    size->Setup(GSetSize->Width, GSetSize->Height, GSetSize->Aspect);
+    GSetSize.reset();
+    size->btnOk->click();
+    return;
+  }
   if (!box || GAnswers.empty() || !box->isVisible()) return;
   const QString answer = GAnswers.front();
   const std::string caption = box->windowTitle().toStdString();
@@ -603,6 +624,48 @@ int main(int argc, char** argv) {
             std::cout << "button|" << b->mapToGlobal(b->rect().center()).x() << ','
                       << b->mapToGlobal(b->rect().center()).y() << '\n';
         std::cout.flush();
+      } else if (cmd == "mainwin") {
+        const QStringList v = arg.split(' ');
+        if (v.size() != 4) code = 2;
+        else form.setGeometry(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+      } else if (cmd == "visfrm") {
+        // As the selectors make it: owned by the main window, captioned, shown.
+        auto* w = new TVisFrm(&form);
+        w->setWindowTitle(arg);
+        w->show();
+        WaitFor([w] { return w->windowHandle() && w->windowHandle()->isExposed(); });
+      } else if (cmd == "setsize") {
+        const QStringList v = arg.split(' ');
+        if (v.size() != 3) code = 2;
+        else GSetSize = TSizeAnswer{v[0].toInt(), v[1].toInt(), v[2].toDouble()};
+      } else if (cmd == "winkey" || cmd == "syscommand" || cmd == "winresize" || cmd == "close") {
+        // As input: a dialog the command opens runs while the script goes on.
+        next();
+        QStringList rest;
+        const bool shift = cmd == "close" && arg.startsWith("shift ");
+        const QString args = shift ? arg.mid(6) : arg;
+        const int trailing = cmd == "winkey" || cmd == "syscommand" ? 1 : cmd == "winresize" ? 2 : 0;
+        QWidget* w = WindowNamed(CaptionOf(args, trailing, rest));
+        if (!w || rest.size() != trailing) {
+          std::cerr << "qbfe-probe: no window for " << line.toStdString() << '\n';
+          code = 2;
+          return;
+        }
+        if (cmd == "winkey") {
+          QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+          if (rest[0].size() == 1 && rest[0][0].isLower()) QTest::keyClick(target, rest[0][0].toLatin1());
+          else if (!Key(target, rest[0])) code = 2;
+        } else if (cmd == "syscommand") {
+          if (auto* v = qobject_cast<TVisFrm*>(w)) v->SysCommand(rest[0].toInt());
+        } else if (cmd == "winresize") {
+          w->resize(rest[0].toInt(), rest[1].toInt());
+        } else {
+          const std::function<bool()> held = TVisFrm::ShiftHeld;
+          TVisFrm::ShiftHeld = [shift] { return shift; };
+          w->close();
+          TVisFrm::ShiftHeld = held;
+        }
+        return;
       } else if (cmd == "clipboard") {
         String text;
         GetClipboardText(text);

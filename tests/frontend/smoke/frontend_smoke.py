@@ -168,7 +168,28 @@ def idents(probe):
     probe.poll("idents", "ident|b|", lambda a: a == [], "the variable deleted")
 
 
-SCENARIOS = {"uxform": uxform, "uicolour": uicolour, "fader": fader, "tasks": tasks, "idents": idents}
+def visfrm(probe):
+    # A visualisation window beside the main window: "s" opens the size dialog, whose OK sets the client size;
+    # Alt+Space opens the window menu.
+    v = window(probe.ask("mainwin 0 0 640 1024\nvisfrm V\nwindows", "window|"), "V")
+    assert v[:1] == (640,) and v[2:4] == (640, 600), v
+    xdo("windowfocus", "--sync", window_id("V"))
+    xdo("key", "s")
+    probe.poll("windows", "window|", lambda a: any("|TImageSizeFrm|" in l and l.endswith("|visible") for l in a),
+               "the size dialog")
+    ok = probe.poll("button OK", "button|", lambda a: len(a) == 1, "its OK button")
+    x, y = ok[0].split("|")[1].split(",")
+    xdo("mousemove", x, y, "click", "1")
+    probe.poll("windows", "window|", lambda a: not any("|TImageSizeFrm|" in l and l.endswith("|visible") for l in a),
+               "the size dialog closed")
+    xdo("windowfocus", "--sync", window_id("V"))
+    xdo("key", "alt+space")
+    probe.poll("popups", "popup|", lambda a: a == ["popup|-,Set size...,-,Close and discard\tShift+Alt+F4"],
+               "the window menu")
+    xdo("key", "Escape")
+
+
+SCENARIOS = {"visfrm": visfrm, "uxform": uxform, "uicolour": uicolour, "fader": fader, "tasks": tasks, "idents": idents}
 
 
 def main():
