@@ -16,9 +16,13 @@
 #include "QBKernelCommands.h"
 #include "TextBuffers.h"
 
+class IProgramEditorHost;
+class QAction;
 class QLabel;
 class QTimer;
 class TEditorConsole;
+class TPopupMenu;
+class TProgramEditor;
 class TTextEditor;
 class TUxButton;
 class TUxClient;
@@ -80,7 +84,18 @@ class TQuorbexMainForm : public QWidget {
   // Posted: the layout changes on the event loop.
   void SetGUIMode(TGUIMode AValue);
 
+  // A program editor owned by this window, shown and focused: a new program, or the file (whose reading error
+  // passes on, no window left).
+  TProgramEditor* NewProgram();
+  TProgramEditor* OpenProgram(const String& AFileName);
+  // The open program editors, oldest first.
+  std::vector<TProgramEditor*> ProgramEditors() const;
+
   // The components.
+  QAction* aNewProgram = nullptr;
+  QAction* aOpenProgram = nullptr;
+  QAction* aPrint = nullptr;
+  TPopupMenu* QuorbexMenu = nullptr;
   TUxSplitter* VSplitter = nullptr;   // console | sidebar
   QWidget* Sidebar = nullptr;
   TUxSplitter* HSplitter = nullptr;   // the sidebar's panels, one above the other
@@ -96,8 +111,10 @@ class TQuorbexMainForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* AEvent) override;
+  void closeEvent(QCloseEvent* AEvent) override;
 
  private:
+  std::unique_ptr<IProgramEditorHost> FEditorHost;
   std::unique_ptr<IStartupDialogs> FOwnDialogs;
   std::unique_ptr<TEditorConsole> FConsole;
   std::unique_ptr<TConsoleInput> FConsoleInput;
@@ -116,6 +133,8 @@ class TQuorbexMainForm : public QWidget {
   String FStatusText, FHintText;
 
   void CreateComponents();
+  void CreateProgramActions();
+  void aOpenProgramExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void ApplyGUIMode();

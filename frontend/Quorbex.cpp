@@ -11,6 +11,7 @@
 #include "MainForm.h"
 #include "TaskForm.h"
 #include "QuorbexApplication.h"
+#include "QuitSignals.h"
 #include "QBKernelCommands.h"
 #include "SelfTestUI.h"
 #include "StartMode.h"
@@ -30,10 +31,16 @@ int RunWindowed(int argc, char** argv) {
     // After the main window, which docks them at its first show and owns them.
     new TIdentFrm(&form);
     new TTaskFrm(&form);
+    // Ctrl+C, kill or a logout close the window as its close box does; closed, it ends the program even while
+    // other windows (text buffers) are open.
+    TQuitSignals quit([&form] {
+      if (form.close()) QApplication::quit();
+    });
     form.show();
     code = QApplication::exec();
   }
   FinalizeFrontEndUnit();
+  TQuitSignals::EndByReceivedSignal();
   return code;
 }
 

@@ -8,13 +8,16 @@ PACKAGES=(
   zlib1g-dev libicu-dev unicode-data
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont sox
   libpng-dev libgif-dev libjpeg62-turbo-dev file python3
-  xvfb xauth locales xdotool
+  xvfb xauth locales
   clang libclang-rt-dev
   libzip-dev
   libfontconfig-dev
   tmux
   qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
   librsvg2-bin
+  libespeak-ng-dev espeak-ng-data
+  xdotool xclip x11-apps x11-utils
+  libqt6opengl6-dev libgl1-mesa-dri
 )
 
 missing=()

@@ -2,6 +2,8 @@
 // console, waits for the kernel between jobs and prints the console as "class|text" lines; optionally a PNG of the
 // window. Runs on the X display, or offscreen when there is none.
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -44,6 +46,7 @@
 #include "TaskDialog.h"
 #include "MainForm.h"
 #include "TaskForm.h"
+#include "QBKernelCommands.h"
 #include "QtText.h"
 #include "SProgressIndicator.h"
 #include "SVColorMap.h"
@@ -52,6 +55,7 @@
 #include "UxThemeForm.h"
 #include "Zux.h"
 #include "qbcolors.h"
+#include "qbfe-probe-program.h"
 
 namespace {
 
@@ -96,7 +100,21 @@ void Usage() {
                "  clipboard          clipboard|TEXT\n"
                "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
                "  popups             popup|ITEM,ITEM,… for each open pop-up menu (separators as -)\n"
-               "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB"
+               "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB\n"
+               "  msgbox N|cancel    the language's next MessageBox presses button N (0-based) or is cancelled; each\n"
+               "                     one prints msgbox|ICON|TEXT|BUTTONS|default N|cancel N\n"
+               "  inputbox TEXT|cancel  the language's next InputBox returns TEXT or is cancelled; each one prints\n"
+               "                     inputbox|PROMPT|DEFAULT\n"
+               "  clipboard text TEXT          puts TEXT on the system clipboard\n"
+               "  clipboard image W H RRGGBB   puts a W×H image of one colour on the system clipboard\n"
+               "  ftype TEXT, fkey [MODS+]NAME   the same into the widget that has the focus\n"
+               "  answer BUTTON      the next message box: printed as box|CAPTION|MAIN|SECOND|BUTTON, closed by BUTTON;\n"
+               "                     or the next input dialog: input|TITLE|PROMPT|INITIAL|BUTTON, BUTTON entered\n"
+               "  caret X,Y          the focused editor's caret (0-based)\n"
+               "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE|\n"
+               "          dblclick 0|1|zoom LEVEL\n"
+               "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
+               "                     target, saved, closed, the tree pane toggled, resized, the Program menu, dumped\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -170,7 +188,8 @@ bool Key(QWidget* AWidget, const QString& ASpec) {
       {"Enter", Qt::Key_Return}, {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
       {"Down", Qt::Key_Down},    {"Home", Qt::Key_Home},         {"End", Qt::Key_End},     {"Tab", Qt::Key_Tab},
       {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape},
-      {"Del", Qt::Key_Delete},   {"F2", Qt::Key_F2},             {"Space", Qt::Key_Space}};
+      {"Insert", Qt::Key_Insert}, {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space},
+      {"Del", Qt::Key_Delete},   {"F2", Qt::Key_F2}};
   for (const auto& [n, k] : named)
     if (name == n) {
       QTest::keyClick(AWidget, k, mods);
@@ -410,6 +429,61 @@ QAction* MenuItemNamed(QMenu* AMenu, const QString& ACaption) {
   return nullptr;
 }
 
+// Message and input boxes that answer as the script armed them and print what they were asked; an unarmed box is
+// cancelled. The other dialogs are the program's own.
+class TScriptedDialogs : public IKernelDialogs {
+ public:
+  explicit TScriptedDialogs(IKernelDialogs* AOthers) : FOthers(AOthers) {}
+  std::optional<int32_t> Answer;    // nullopt: cancel
+  std::optional<String> InputText;  // nullopt: cancel
+
+  void MessageBox(TMsgBoxInfo& AInfo) override {
+    std::string buttons;
+    for (size_t i = 0; i < AInfo.Buttons.size(); ++i) buttons += (i ? "," : "") + Utf16ToUtf8(AInfo.Buttons[i]);
+    std::cout << "msgbox|" << Utf16ToUtf8(AInfo.Icon) << '|' << Utf16ToUtf8(AInfo.Text) << '|' << buttons
+              << "|default " << (AInfo.DefButton < 0 ? 0 : AInfo.DefButton) << "|cancel " << AInfo.CancelButton << '\n';
+    std::cout.flush();
+    AInfo.Result = Answer ? *Answer : AInfo.CancelButton;
+    Answer.reset();
+  }
+  bool InputBox(const String& APrompt, const String& ADefault, String& AText) override {
+    std::cout << "inputbox|" << Utf16ToUtf8(APrompt) << '|' << Utf16ToUtf8(ADefault) << '\n';
+    std::cout.flush();
+    const bool confirmed = InputText.has_value();
+    if (confirmed) AText = *InputText;
+    InputText.reset();
+    return confirmed;
+  }
+  bool FileDialog(const TFileDialogInfo& AInfo, const std::vector<TFileType>& ATypes, const String& ADefaultExt,
+                  std::vector<String>& AChosen) override {
+    return FOthers && FOthers->FileDialog(AInfo, ATypes, ADefaultExt, AChosen);
+  }
+  bool ColorDialog(uint32_t& AColor) override { return FOthers && FOthers->ColorDialog(AColor); }
+  bool FontDialog(TFontRequest& AFont) override { return FOthers && FOthers->FontDialog(AFont); }
+
+ private:
+  IKernelDialogs* FOthers;
+};
+
+// "text TEXT" or "image W H RRGGBB" onto the system clipboard.
+bool FillClipboard(const QString& AArg) {
+  const QString kind = AArg.section(' ', 0, 0);
+  if (kind == "text") {
+    QApplication::clipboard()->setText(AArg.section(' ', 1));
+    return true;
+  }
+  const QStringList p = AArg.split(' ', Qt::SkipEmptyParts);
+  bool okW = false, okH = false, okC = false;
+  if (kind != "image" || p.size() != 4) return false;
+  const int w = p[1].toInt(&okW), h = p[2].toInt(&okH);
+  const uint rgb = p[3].toUInt(&okC, 16);
+  if (!okW || !okH || !okC || w < 1 || h < 1) return false;
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(QColor::fromRgb(rgb));
+  QApplication::clipboard()->setImage(image);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -435,6 +509,8 @@ int main(int argc, char** argv) {
     TQuorbexMainForm form;
     new TIdentFrm(&form);
     new TTaskFrm(&form);
+    TScriptedDialogs dialogs(KernelDialogs());
+    SetKernelDialogs(&dialogs);
     form.show();
     form.activateWindow();
     Pump(200);
@@ -449,6 +525,7 @@ int main(int argc, char** argv) {
     QTextStream lines(&in);
     lines.setEncoding(QStringConverter::Utf8);
     QWidget* console = form.teConsole;
+    StartBoxAnswerer(&form);
     // The script runs from timer events, one line each, so that it goes on inside a modal dialog's loop; commands
     // that wait poll without blocking the event loop.
     std::function<void()> step;
@@ -489,6 +566,29 @@ int main(int argc, char** argv) {
       } else if (cmd == "key") {
         if (!Key(console, arg)) {
           std::cerr << "qbfe-probe: unknown key " << arg.toStdString() << '\n';
+          code = 2;
+        }
+      } else if (cmd == "ftype" || cmd == "fkey") {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) {
+          std::cerr << "qbfe-probe: no widget has the focus\n";
+          code = 2;
+        } else if (cmd == "ftype") {
+          TypeText(focused, arg);
+        } else if (!Key(focused, arg)) {
+          std::cerr << "qbfe-probe: unknown key " << arg.toStdString() << '\n';
+          code = 2;
+        }
+      } else if (cmd == "caret") {
+        // The focused editor's caret, 0-based, without a selection.
+        TTextEditor* editor = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !editor; w = w->parentWidget())
+          editor = dynamic_cast<TTextEditor*>(w);
+        if (editor) editor->SetCaretPos(TPoint{arg.section(',', 0, 0).toInt(), arg.section(',', 1, 1).toInt()});
+        else code = 2;
+      } else if (cmd == "program") {
+        if (!ProgramCommand(form, arg, code)) {
+          std::cerr << "qbfe-probe: unknown program command " << arg.toStdString() << '\n';
           code = 2;
         }
       } else if (cmd == "select") {
@@ -666,7 +766,7 @@ int main(int argc, char** argv) {
           TVisFrm::ShiftHeld = held;
         }
         return;
-      } else if (cmd == "clipboard") {
+      } else if (cmd == "clipboard" && arg.isEmpty()) {
         String text;
         GetClipboardText(text);
         std::cout << "clipboard|" << Utf16ToUtf8(text) << std::endl;
@@ -684,6 +784,20 @@ int main(int argc, char** argv) {
         std::cout << "theme|" << Utf16ToUtf8(ColorToHex(t.ActiveCaptionColor)) << '|'
                   << Utf16ToUtf8(ColorToHex(t.InactiveCaptionColor)) << '\n';
         std::cout.flush();
+      } else if (cmd == "msgbox") {
+        bool ok = false;
+        const int n = arg.toInt(&ok);
+        if (arg == "cancel") dialogs.Answer.reset();
+        else if (ok) dialogs.Answer = n;
+        else code = 2;
+      } else if (cmd == "inputbox") {
+        if (arg == "cancel") dialogs.InputText.reset();
+        else dialogs.InputText = FromQStr(arg);
+      } else if (cmd == "clipboard" && !arg.isEmpty()) {
+        if (!FillClipboard(arg)) {
+          std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
+          code = 2;
+        }
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
@@ -701,6 +815,7 @@ int main(int argc, char** argv) {
       Pump(100);
       if (!form.grab().save(shot, "PNG")) code = 1;
     }
+    SetKernelDialogs(nullptr);
   }
   FinalizeFrontEndUnit();
   FinalizeFormFader();

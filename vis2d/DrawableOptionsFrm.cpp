@@ -68,8 +68,12 @@ QGridLayout* TDrawableOptionsFrm::BuildFieldFrame(bool AWithNameLabel, bool AWit
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget(scroll);
-  auto* grid = new QGridLayout(content);
+  // The rows keep their natural height; the room left over stays below them.
+  auto* column = new QVBoxLayout(content);
+  auto* grid = new QGridLayout;
   grid->setColumnStretch(1, 1);
+  column->addLayout(grid);
+  column->addStretch(1);
   scroll->setWidget(content);
   target->addWidget(scroll, 1);
   if (AWithApply || !FScrollBox) FScrollBox = scroll;

@@ -139,7 +139,7 @@ void BuildDialog(QDialog* AForm) {
   font.setPointSize(9);
   AForm->setFont(font);
   AForm->setWindowTitle(QString::fromStdU16String(Box.Title));
-  // The prompt is painted; assistive tools (and test drivers) read it here.
+  // The prompt is painted, not a label: assistive tools and drivers read it here.
   AForm->setAccessibleDescription(QString::fromStdU16String(Box.Prompt));
   const int clientWidth = FormWidth;
   const QFontMetrics metrics(PromptFont(AForm));

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMimeData>
@@ -89,6 +91,15 @@ class TQtClipboard final : public IClipboard {
         found = true;
       } else if (mime->hasFormat(FormatMime(AFormat))) {
         QByteArray b = mime->data(FormatMime(AFormat));
+        ABlock.assign(b.begin(), b.end());
+        found = true;
+      } else if (AFormat == CF_BITMAP && mime->hasImage()) {
+        // An image another program (or Qt itself) offers in its own form: handed on as a bitmap file.
+        QByteArray b;
+        QBuffer buffer(&b);
+        buffer.open(QIODevice::WriteOnly);
+        if (!qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32).save(&buffer, "BMP"))
+          return;
         ABlock.assign(b.begin(), b.end());
         found = true;
       }
