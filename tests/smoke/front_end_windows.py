@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The front end's windows driven through the X server with real key and mouse events (xdotool): the probe opens
 them, xdotool clicks and types, and the probe, pumping its event loop between polls, reports the state until it is
-the expected one. Usage: frontend_smoke.py PROBE SCENARIO, the scenarios named in SCENARIOS."""
+the expected one. Usage: front_end_windows.py PROBE SCENARIO, the scenarios named in SCENARIOS."""
 import colorsys
 import os
 import subprocess
