@@ -32,7 +32,7 @@
 #include "QtKernelDialogs.h"
 #include "QtStartupDialogs.h"
 #include "QBReferenceValues.h"
-#include "SearchIdentifier.h"
+#include "IdentSearch.h"
 #include "TextBufWin.h"
 #include "StartMode.h"
 #include "StartMenuPopup.h"
@@ -152,6 +152,8 @@ class TMainFormEditorHost : public IProgramEditorHost {
  public:
   explicit TMainFormEditorHost(TQuorbexMainForm& AForm) : FForm(AForm) {}
   IJobKernel* JobKernel() const override { return FForm.JobKernel(); }
+  TQBKernel* Kernel() const override { return FForm.Kernel(); }
+  bool MathInputMode() const override { return FForm.MathInputMode(); }
   QAction* NewProgramAction() const override { return FForm.aNewProgram; }
   QAction* OpenProgramAction() const override { return FForm.aOpenProgram; }
   QAction* PrintAction() const override { return FForm.aPrint; }
@@ -479,7 +481,11 @@ void TQuorbexMainForm::CreateKernel(IStartupDialogs& ADialogs) {
   FJobKernel = std::make_unique<TKernelJobs>(*FKernel, FJobsInFlight);
   FConsoleInput->SetKernel(FJobKernel.get());
   FConsoleInput->SearchIdentifier = [this](const String& AFilter) {
-    return SearchIdentifier(this, *FKernel, TQBKernel::AllIdentTypes, AFilter);
+    const String choice = SearchIdentifier(this, *FKernel, TQBKernel::AllIdentTypes, AFilter);
+    // Typing goes on in the console once the pop-up has gone.
+    activateWindow();
+    teConsole->setFocus(Qt::OtherFocusReason);
+    return choice;
   };
   RunGuardedStep(
       u"Quorbex was unable to create the front-end property store.",

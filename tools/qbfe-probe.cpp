@@ -2,14 +2,18 @@
 // console, waits for the kernel between jobs and prints the console as "class|text" lines; optionally a PNG of the
 // window. Runs on the X display, or offscreen when there is none.
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
+#include <QEventLoop>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -37,6 +41,10 @@ void Usage() {
                "  answer BUTTON      the next message box: printed as box|CAPTION|MAIN|SECOND|BUTTON, closed by BUTTON;\n"
                "                     or the next input dialog: input|TITLE|PROMPT|INITIAL|BUTTON, BUTTON entered\n"
                "  caret X,Y          the focused editor's caret (0-based)\n"
+               "  popup              the identifier pop-up: popup|TITLE, item|TEXT per line, selected|TEXT\n"
+               "  popup kinds|toggle N   its kind menu: kind|CAPTION|0|1 as on opening; item N clicked\n"
+               "  popup shot FILE    a PNG of the pop-up\n"
+               "                     (the lines after the key that opens the pop-up run inside it)\n"
                "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE|\n"
                "          dblclick 0|1|zoom LEVEL\n"
                "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
@@ -153,13 +161,16 @@ int main(int argc, char** argv) {
       std::cerr << "qbfe-probe: cannot read the script\n";
       return 2;
     }
-    QTextStream lines(&in);
-    lines.setEncoding(QStringConverter::Utf8);
+    QTextStream in8(&in);
+    in8.setEncoding(QStringConverter::Utf8);
+    QStringList script;
+    while (!in8.atEnd()) {
+      const QString line = in8.readLine();
+      if (!line.trimmed().isEmpty() && !line.startsWith('#')) script << line;
+    }
     QWidget* console = form.teConsole;
     StartBoxAnswerer(&form);
-    while (!lines.atEnd() && code == 0) {
-      const QString line = lines.readLine();
-      if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
+    auto run = [&](const QString& line) {
       const QString cmd = line.section(' ', 0, 0);
       const QString arg = line.section(' ', 1);
       if (cmd == "type") {
@@ -194,6 +205,11 @@ int main(int argc, char** argv) {
           std::cerr << "qbfe-probe: unknown program command " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (cmd == "popup") {
+        if (!PopupCommand(arg, code)) {
+          std::cerr << "qbfe-probe: unknown popup command " << arg.toStdString() << '\n';
+          code = 2;
+        }
       } else if (cmd == "select") {
         for (int n = arg.toInt(); n > 0; --n) QTest::keyClick(console, Qt::Key_Left, Qt::ShiftModifier);
       } else if (cmd == "idle") {
@@ -214,8 +230,45 @@ int main(int argc, char** argv) {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
       }
-      QApplication::processEvents();
-    }
+    };
+    // The script runs from the event loop, one line a tick. A line that opens the identifier pop-up waits in its
+    // modal loop, and the lines after it run inside the pop-up until it closes; other modal windows hold the
+    // script until they are answered.
+    int next = 0;
+    bool busy = false;
+    QWidget* busyModal = nullptr;
+    QEventLoop finished;
+    // Each tick arms the next before it runs its line (a timer is never delivered again while its own tick runs,
+    // so a line's modal loop needs a fresh one).
+    std::function<void()> tick = [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      const bool inPopup = modal && modal->isVisible() && IsIdentifierPopup(modal);
+      // Inside a pop-up, the keys go where the user's would once the window system has activated it.
+      if (busy && (!inPopup || modal == busyModal || QApplication::activeWindow() != modal)) {
+        QTimer::singleShot(5, tick);
+        return;
+      }
+      if (code != 0 || next >= static_cast<int>(script.size())) {
+        // A pop-up the script left open is cancelled, so the line that opened it can end.
+        if (!busy) {
+          finished.quit();
+          return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        QTimer::singleShot(5, tick);
+        return;
+      }
+      QTimer::singleShot(5, tick);
+      const bool outerBusy = busy;
+      QWidget* outerModal = busyModal;
+      busy = true;
+      busyModal = modal;
+      run(script[next++]);
+      busy = outerBusy;
+      busyModal = outerModal;
+    };
+    QTimer::singleShot(0, tick);
+    finished.exec();
     std::cout << "--\n";
     Dump(form);
     if (!shot.isEmpty()) {
