@@ -35,7 +35,7 @@
 #include "QtStartupDialogs.h"
 #include "QBReferenceValues.h"
 #include "IdentForm.h"
-#include "SearchIdentifier.h"
+#include "IdentSearch.h"
 #include "TaskForm.h"
 #include "TextBufWin.h"
 #include "StartMode.h"
@@ -157,6 +157,8 @@ class TMainFormEditorHost : public IProgramEditorHost {
  public:
   explicit TMainFormEditorHost(TQuorbexMainForm& AForm) : FForm(AForm) {}
   IJobKernel* JobKernel() const override { return FForm.JobKernel(); }
+  TQBKernel* Kernel() const override { return FForm.Kernel(); }
+  bool MathInputMode() const override { return FForm.MathInputMode(); }
   QAction* NewProgramAction() const override { return FForm.aNewProgram; }
   QAction* OpenProgramAction() const override { return FForm.aOpenProgram; }
   QAction* PrintAction() const override { return FForm.aPrint; }
@@ -519,7 +521,11 @@ void TQuorbexMainForm::CreateKernel(IStartupDialogs& ADialogs) {
   FJobKernel = std::make_unique<TKernelJobs>(*FKernel, FJobsInFlight);
   FConsoleInput->SetKernel(FJobKernel.get());
   FConsoleInput->SearchIdentifier = [this](const String& AFilter) {
-    return SearchIdentifier(this, *FKernel, TQBKernel::AllIdentTypes, AFilter);
+    const String choice = SearchIdentifier(this, *FKernel, TQBKernel::AllIdentTypes, AFilter);
+    // Typing goes on in the console once the pop-up has gone.
+    activateWindow();
+    teConsole->setFocus(Qt::OtherFocusReason);
+    return choice;
   };
   RunGuardedStep(
       u"Quorbex was unable to create the front-end property store.",

@@ -101,6 +101,10 @@ void Usage() {
                "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
                "  popups             popup|ITEM,ITEM,… for each open pop-up menu (separators as -)\n"
                "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB\n"
+               "  popup              the identifier pop-up: popup|TITLE, item|TEXT per line, selected|TEXT\n"
+               "  popup kinds|toggle N   its kind menu: kind|CAPTION|0|1 as on opening; item N clicked\n"
+               "  popup shot FILE    a PNG of the pop-up\n"
+               "                     (the lines after the key that opens the pop-up run inside it)\n"
                "  msgbox N|cancel    the language's next MessageBox presses button N (0-based) or is cancelled; each\n"
                "                     one prints msgbox|ICON|TEXT|BUTTONS|default N|cancel N\n"
                "  inputbox TEXT|cancel  the language's next InputBox returns TEXT or is cancelled; each one prints\n"
@@ -586,6 +590,11 @@ int main(int argc, char** argv) {
           editor = dynamic_cast<TTextEditor*>(w);
         if (editor) editor->SetCaretPos(TPoint{arg.section(',', 0, 0).toInt(), arg.section(',', 1, 1).toInt()});
         else code = 2;
+      } else if (cmd == "popup") {
+        if (!PopupCommand(arg, code)) {
+          std::cerr << "qbfe-probe: unknown popup command " << arg.toStdString() << '\n';
+          code = 2;
+        }
       } else if (cmd == "program") {
         if (!ProgramCommand(form, arg, code)) {
           std::cerr << "qbfe-probe: unknown program command " << arg.toStdString() << '\n';
