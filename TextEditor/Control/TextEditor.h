@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "QBVirtualKeys.h"
 #include "BitmapEffects.h"
 #include "EditorSupport.h"
 #include "FormattingProcessor.h"
@@ -73,9 +74,6 @@ using TKeyPressEvent = std::function<void(void* Sender, char16_t& AKey, Qt::Keyb
 // consumes the key (the control does nothing with it, and no character follows); any other code leaves the key to
 // the control as it came.
 using TKeyDownEvent = std::function<void(void* Sender, uint16_t& AKey, Qt::KeyboardModifiers AModifiers)>;
-constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
-                   VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
-                   VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70;
 // The virtual-key code of a Qt key: letters and digits by their upper-case character, the keys above, F1 to F24;
 // 0 for a key without one.
 uint16_t VirtualKeyOfQtKey(int AQtKey);
