@@ -675,7 +675,12 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
   bool bodyRan = true;
   try {
     if (FConditionOp < 0) {
-      EvalAny(FRoot);
+      if (!FKeepValue)
+        EvalAny(FRoot);
+      else if (IsReal(FRoot))
+        FValue.SetReal(Real(FRoot));
+      else
+        FValue.SetInteger(Integer(FRoot));
     } else if (FConditionFirst) {
       AEnded = !EvalCondition(FConditionOp);
       bodyRan = !AEnded;

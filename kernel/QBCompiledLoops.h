@@ -51,6 +51,9 @@ class TCompiledLoopBody {
   TCompiledLoopBody(const TCompiledLoopBody&) = delete;
   TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
 
+  // Each step keeps the body's value for Run's AOnValue.
+  void KeepValues() { FKeepValue = true; }
+
   // The steps run compiled in this process so far, all threads together.
   static uint64_t StepsRun();
 
@@ -64,6 +67,12 @@ class TCompiledLoopBody {
   // done; otherwise AIndex is the first step not done, for the tree to run. Short runs are left to the tree.
   template <class TValueAt>
   bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt) {
+    return Run(AIndex, ALast, AValueAt, [](const TLoopNumber&) {});
+  }
+  // The same for a body whose value is wanted: AOnValue(v) takes each step's value once the step is done. The
+  // body's value must be an integer or a real as well.
+  template <class TValueAt, class TOnValue>
+  bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt, TOnValue AOnValue) {
     TLoopNumber value;
     if (!Worthwhile(AIndex, ALast)) return false;
     if (!AValueAt(AIndex, value)) {
@@ -78,6 +87,7 @@ class TCompiledLoopBody {
         ++FFallbacks;
         break;
       }
+      if (FKeepValue) AOnValue(FValue);
       if (AIndex == ALast) {
         finished = true;
         break;
@@ -115,7 +125,9 @@ class TCompiledLoopBody {
   uint64_t FStepCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
   bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
-  bool FLoopIsReal = false, FUndo = true, FWorkerMode = false;
+  bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false;
+  // The last step's value, when kept.
+  TLoopNumber FValue;
 
   // Whether steps AIndex .. ALast are enough for a run, the body's shape is one that compiles, and it has not
   // failed to compile or fallen back too often.

@@ -8,6 +8,7 @@
 #include "KernelSession.h"
 #include "QBCompiledLoops.h"
 #include "QBFpMode.h"
+#include "QBSystemInfo.h"
 
 namespace {
 
@@ -181,6 +182,70 @@ TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
   EXPECT_GT(compiledSteps, 5000u);
 }
 
+// ∑ and ∏ over a range fold their values as they come, compiled where the body allows: each gives what the
+// aggregate of the list of the same values gives (compute builds that list on the tree), and leaves the variables
+// its body assigns as the list's evaluation does.
+struct TRangeCase {
+  const char* Setup;
+  const char* Aggregate;  // ∑ or ∏
+  const char* Range;      // body, index, first, last
+  std::vector<const char*> Results;
+};
+
+void PrintTo(const TRangeCase& C, std::ostream* os) { *os << C.Setup << "; " << C.Aggregate << "(" << C.Range << ")"; }
+
+const TRangeCase RangeCases[] = {
+    {"c ≔ 0", "∑", "k, k, 1, 1000", {}},
+    {"c ≔ 0", "∑", "k^2 / 2, k, -500, 500", {}},
+    {"c ≔ 0", "∑", "k / 3.0, k, 1, 1000", {}},
+    {"c ≔ 0", "∑", "1/k, k, 1, 40", {}},
+    {"c ≔ 0", "∑", "(c ≔ c + k; c ⋅ 0.5), k, 1, 300", {"c"}},
+    {"c ≔ 0", "∏", "k, k, 1, 40", {}},
+    {"c ≔ 0", "∏", "1 + k / 1000.0, k, 1, 2000", {}},
+    {"c ≔ 0", "∏", "k - 10, k, 1, 100", {}},
+    // Past the exact range: the wrapped exact sum gives way to the real one.
+    {"c ≔ 0", "∑", "k ⋅ 4611686018427387, k, 1, 3000", {}},
+    {"c ≔ 0", "∑", "2^k, k, 1, 100", {}},
+    // Numbers, then something else: refused once every value is in; a first value no number goes to the list.
+    {"c ≔ 0", "∑", "if(k = 50, \"a\", (c ≔ c + 1; k)), k, 1, 100", {"c"}},
+    {"c ≔ 0", "∑", "vector(k, 1), k, 1, 100", {}},
+    {"c ≔ 0", "∏", "(c ≔ c + 1; {k}), k, 1, 20", {"c"}},
+    {"c ≔ 0", "∑", "k, k, 5, 1", {}},
+    {"c ≔ 0", "∏", "k, k, 5, 1", {}},
+    {"c ≔ 0", "∑", "k⋅1.0E4000, k, 1, 100", {}},
+    {"c ≔ 0", "∑", "(-1.0)^k ⋅ 1.0E4931, k, 1, 100", {}},
+};
+
+class CompiledRanges : public ::testing::TestWithParam<TRangeCase> {};
+
+TEST_P(CompiledRanges, GiveTheListsAggregate) {
+  const TRangeCase& c = GetParam();
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&](const std::string& AProgram) {
+      TKernelSession session;
+      std::vector<std::string> texts{session.Eval(c.Setup), session.Eval(AProgram)};
+      for (const char* r : c.Results) texts.push_back(session.Eval(r));
+      return texts;
+    };
+    const std::string list = std::string(c.Aggregate) == "∑" ? "sum" : "product";
+    EXPECT_EQ(run(std::string(c.Aggregate) + "(" + c.Range + ")"), run(list + "(compute(" + c.Range + "))"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, CompiledRanges, ::testing::ValuesIn(RangeCases));
+
+TEST(CompiledRanges, MemoryStaysTheSameForAnyCount) {
+  TKernelSession session;
+  session.Eval("∑(k, k, 1, 1000)");
+  const uint64_t before = ProcessMemoryCounters().PeakWorkingSetSize;
+  EXPECT_EQ(session.Eval("∑(k, k, 1, 10^7)"), "50000005000000");
+  EXPECT_EQ(session.Eval("∑(k / 2.0, k, 1, 10^7)"), "2.50000025⋅10^13");
+  // The list of 10^7 values took some 600 MB.
+  EXPECT_LT(ProcessMemoryCounters().PeakWorkingSetSize - before, uint64_t{50} << 20);
+}
+
 // A client that locks the store while a compiled loop runs reads the variables as the steps so far left them.
 TEST(CompiledLoopsPause, AClientLockShowsTheVariablesAsTheStepsLeftThem) {
   TQBKernel kernel;
@@ -214,6 +279,31 @@ TEST(CompiledLoopsPause, AClientLockShowsTheVariablesAsTheStepsLeftThem) {
   EXPECT_GT(last, 1000);
   kernel.AbortCurrent();
   ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
+}
+
+// A ∑ of 10^8 indices answers an abort as a loop does, between its steps.
+TEST(CompiledLoopsPause, ARangeSumAbortsWithinItsSteps) {
+  TQBKernel kernel;
+  kernel.Evaluate(u"c ≔ 0");
+  kernel.EvaluateAsync(u"∑((c ≔ c + 1; k), k, 1, 10^8)");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // Running compiled: a client lock shows c counting.
+  int64_t c = 0;
+  while (c < 1000 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!kernel.AsyncRunning()) continue;
+    TQBKernel::TLockInfo lock;
+    kernel.LockObjStore(lock);
+    if (const auto* v = QBOCast<TQuorbexInteger>(kernel.GetVariableRef(u"c", TQBKernel::VariableRefKey)))
+      c = v->Value();
+    kernel.UnlockObjStore(lock);
+  }
+  ASSERT_GE(c, 1000);
+  ASSERT_LT(c, 100000000);
+  const auto start = std::chrono::steady_clock::now();
+  kernel.AbortCurrent();
+  while (kernel.AsyncRunning() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 }
 
 }  // namespace
