@@ -29,9 +29,13 @@ std::atomic<uint64_t> GStepsRun{0};
 
 enum class TOpKind : uint8_t {
   okConstant, okRead, okAssign, okSequence, okCall, okSum, okDifference, okProduct, okQuotient, okPower, okNegation,
-  // The order relations, only ever a loop's condition.
-  okLess, okLessOrEqual, okGreater, okGreaterOrEqual
+  okIf, okAnd, okOr, okNot,
+  // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
+  okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
+
+// The longest chain of comparisons that compiles.
+constexpr int32_t MaxChain = 8;
 
 // The node classes that compile, found once by their registered class names.
 struct TCompilableClasses {
@@ -49,6 +53,12 @@ struct TCompilableClasses {
   TTreeNodeClass LessOrEqual = KernelFunctionClass(u"FCN_LessThanOrEqualTo");
   TTreeNodeClass Greater = KernelFunctionClass(u"FCN_GreaterThan");
   TTreeNodeClass GreaterOrEqual = KernelFunctionClass(u"FCN_GreaterThanOrEqualTo");
+  TTreeNodeClass Equal = KernelFunctionClass(u"FCN_Equals");
+  TTreeNodeClass NotEqual = KernelFunctionClass(u"FCN_NotEquals");
+  TTreeNodeClass If = KernelFunctionClass(u"FCN_If");
+  TTreeNodeClass And = KernelFunctionClass(u"FCN_And");
+  TTreeNodeClass Or = KernelFunctionClass(u"FCN_Or");
+  TTreeNodeClass Not = KernelFunctionClass(u"FCN_Not");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -66,7 +76,8 @@ bool MayCompile(const TQBExprNode* ANode) {
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
     const TQuorbexObject* v = literal->Literal.get();
     return v && (v->QBOClassType() == TQuorbexInteger::StaticClass() ||
-                 v->QBOClassType() == TQuorbexRealNumber::StaticClass());
+                 v->QBOClassType() == TQuorbexRealNumber::StaticClass() ||
+                 v->QBOClassType() == TQuorbexBoolean::StaticClass());
   }
   if (NodeCast<TQBSymbolExprNode>(ANode)) return true;
   const TCompilableClasses& classes = Classes();
@@ -84,8 +95,19 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = n >= 2;
   else if (c == classes.Difference || c == classes.Quotient || c == classes.Power)
     shaped = n == 2;
-  else if (c == classes.Negation)
+  else if (c == classes.Negation || c == classes.Not)
     shaped = n == 1;
+  else if (c == classes.If)
+    shaped = n == 2 || n == 3;
+  else if (c == classes.And || c == classes.Or)
+    shaped = n >= 1;
+  else if (c == classes.NotEqual)
+    shaped = n == 2;
+  else if (c == classes.Equal)
+    shaped = n >= 2 && n <= MaxChain;
+  else if (classes.IsOrderRelation(c))
+    // A first operand that is a relation itself continues or mixes a chain: left to the tree.
+    shaped = n >= 2 && n <= MaxChain && !classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType());
   else
     shaped = (c == classes.Sequence || c == classes.List) && n >= 1;
   if (!shaped) return false;
@@ -94,13 +116,8 @@ bool MayCompile(const TQBExprNode* ANode) {
   return true;
 }
 
-// An order relation of two numbers; a chain (its first operand a relation itself) is not one.
-bool MayCompileCondition(const TQBExprNode* ANode) {
-  const TCompilableClasses& classes = Classes();
-  if (!ANode || !classes.IsOrderRelation(ANode->NodeClassType()) || ANode->ChildCount() != 2) return false;
-  return !classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType()) && MayCompile(ANode->GetExprChild(0)) &&
-         MayCompile(ANode->GetExprChild(1));
-}
+// A condition is any body that compiles; it must give a boolean, which only compiling it tells.
+bool MayCompileCondition(const TQBExprNode* ANode) { return MayCompile(ANode); }
 
 // What a conditional loop's driver has in place of loop-variable nodes.
 const TQBExprNodeList NoLoopNodes;
@@ -127,12 +144,13 @@ bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
 
 struct TCompiledLoopBody::TOp {
   TOpKind Kind = TOpKind::okConstant;
-  bool IsReal = false;
+  TType Type = TType::tyInteger;
   // okRead, okAssign: the slot and its place in the array of its type; okCall: Slot is the inlined body's op.
   int32_t Slot = -1, Index = -1;
-  // The operands of an operation; okAssign's value is Left.
-  int32_t Left = -1, Right = -1;
-  // okSequence: its ops in FOperands; okCall: its arguments' ops, then the places of its parameters' slots.
+  // The operands of an operation; okAssign's value is Left; okIf's condition, then its branches.
+  int32_t Left = -1, Right = -1, Third = -1;
+  // okSequence, okAnd, okOr and the comparisons: their ops in FOperands; okCall: its arguments' ops, then the
+  // places of its parameters' slots.
   int32_t First = 0, Count = 0;
   int64_t Integer = 0;
   long double Real = 0;
@@ -141,7 +159,8 @@ struct TCompiledLoopBody::TOp {
 struct TCompiledLoopBody::TSlot {
   // The variable this slot stands for; nullptr for the loop value and for parameters.
   TQuorbexVariable* Variable = nullptr;
-  bool IsReal = false, Assigned = false;
+  TType Type = TType::tyInteger;
+  bool Assigned = false;
   int32_t Index = -1;
 };
 
@@ -153,6 +172,14 @@ struct TCompiledLoopBody::TScope {
   std::vector<std::pair<const TQBExprNode*, int32_t>> Parameters;
   int32_t InlinedCalls = 0;
 };
+
+namespace {
+
+bool IsNumberType(TCompiledLoopBody::TType AType) {
+  return AType == TCompiledLoopBody::TType::tyInteger || AType == TCompiledLoopBody::TType::tyReal;
+}
+
+}  // namespace
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes)
     : FLoop(ALoop), FBody(ABody), FLoopNodes(ALoopNodes) {}
@@ -196,7 +223,6 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
     FNotCompilable = true;
     return false;
   }
-  FStepsDone = false;
   return true;
 }
 
@@ -206,15 +232,18 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FSlots.clear();
   FIntegers.clear();
   FReals.clear();
+  FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
   TScope scope;
   scope.Stack = ctx.StoreStack();
   if (!scope.Stack) return false;
   scope.LoopNodes = &FLoopNodes;
-  FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal, nullptr) : -1;
+  FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr) : -1;
   int32_t height = 0;
   FRoot = CompileNode(&FBody, scope, height);
   if (FRoot < 0) return false;
+  // A kept value is a number the caller folds.
+  if (FKeepValue && !IsNumberType(Type(FRoot))) return false;
   FConditionOp = -1;
   if (FCondition) {
     int32_t conditionHeight = 0;
@@ -226,17 +255,25 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   if (TQBFunction::CurrentDepth(ctx) + height > TQBFunction::MaxRecursionDepth) return false;
   FAssignedIntegers.clear();
   FAssignedReals.clear();
-  for (const TSlot& slot : FSlots)
-    if (slot.Assigned) (slot.IsReal ? FAssignedReals : FAssignedIntegers).push_back(slot.Index);
+  FAssignedSlots.clear();
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i) {
+    const TSlot& slot = FSlots[i];
+    if (!slot.Assigned) continue;
+    (slot.Type == TType::tyReal ? FAssignedReals : FAssignedIntegers).push_back(slot.Index);
+    FAssignedSlots.push_back(i);
+  }
+  FStepsDone = false;
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
+  FWritten.assign(FSlots.size(), 0);
+  FWrittenBefore.resize(FAssignedSlots.size());
   // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
   // computes.
   const auto assignments =
       std::count_if(FOps.begin(), FOps.end(), [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
   FUndo = !(assignments == 1 && FOps[FRoot].Kind == TOpKind::okAssign && (!FCondition || FConditionFirst));
   if (FLoopSlot >= 0) {
-    FLoopIsReal = FSlots[FLoopSlot].IsReal;
+    FLoopIsReal = FSlots[FLoopSlot].Type == TType::tyReal;
     FLoopIndex = FSlots[FLoopSlot].Index;
   }
   return true;
@@ -247,16 +284,19 @@ int32_t TCompiledLoopBody::AddOp(const TOp& AOp) {
   return static_cast<int32_t>(FOps.size()) - 1;
 }
 
-bool TCompiledLoopBody::IsReal(int32_t AOp) const { return FOps[AOp].IsReal; }
+TCompiledLoopBody::TType TCompiledLoopBody::Type(int32_t AOp) const { return FOps[AOp].Type; }
 
-int32_t TCompiledLoopBody::NewSlot(bool AIsReal, TQuorbexVariable* AVariable) {
+bool TCompiledLoopBody::IsReal(int32_t AOp) const { return FOps[AOp].Type == TType::tyReal; }
+
+int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
   TSlot slot;
   slot.Variable = AVariable;
-  slot.IsReal = AIsReal;
-  if (AIsReal) {
+  slot.Type = AType;
+  if (AType == TType::tyReal) {
     slot.Index = static_cast<int32_t>(FReals.size());
     FReals.push_back(0);
   } else {
+    // Booleans are kept as the integers 0 and 1.
     slot.Index = static_cast<int32_t>(FIntegers.size());
     FIntegers.push_back(0);
   }
@@ -264,12 +304,35 @@ int32_t TCompiledLoopBody::NewSlot(bool AIsReal, TQuorbexVariable* AVariable) {
   return static_cast<int32_t>(FSlots.size()) - 1;
 }
 
+// A constant op of a finite integer or real of the default format, or of a boolean; -1 for any other value.
+int32_t TCompiledLoopBody::ConstantOp(const TQuorbexObject* AValue) {
+  TOp op;
+  if (const auto* b = QBOCast<TQuorbexBoolean>(AValue)) {
+    op.Type = TType::tyBoolean;
+    op.Integer = b->Value() ? 1 : 0;
+    return AddOp(op);
+  }
+  TLoopNumber value;
+  if (!AsLoopNumber(AValue, value)) return -1;
+  op.Type = value.IsReal ? TType::tyReal : TType::tyInteger;
+  if (value.IsReal)
+    op.Real = value.Real;
+  else
+    op.Integer = value.Integer;
+  return AddOp(op);
+}
+
 int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
     if (FSlots[i].Variable == AVariable) return i;
+  if (const auto* b = QBOCast<TQuorbexBoolean>(AVariable->ObjRef())) {
+    const int32_t slot = NewSlot(TType::tyBoolean, AVariable);
+    FIntegers[FSlots[slot].Index] = b->Value() ? 1 : 0;
+    return slot;
+  }
   TLoopNumber value;
   if (!AsLoopNumber(AVariable->ObjRef(), value)) return -1;
-  const int32_t slot = NewSlot(value.IsReal, AVariable);
+  const int32_t slot = NewSlot(value.IsReal ? TType::tyReal : TType::tyInteger, AVariable);
   if (value.IsReal)
     FReals[FSlots[slot].Index] = value.Real;
   else
@@ -280,7 +343,7 @@ int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
 int32_t TCompiledLoopBody::ReadOp(int32_t ASlot) {
   TOp op;
   op.Kind = TOpKind::okRead;
-  op.IsReal = FSlots[ASlot].IsReal;
+  op.Type = FSlots[ASlot].Type;
   op.Slot = ASlot;
   op.Index = FSlots[ASlot].Index;
   return AddOp(op);
@@ -293,17 +356,7 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return ReadOp(FLoopSlot);
   // A value bound from further out (an outer loop's variable, a function's captured value) stays as it is.
-  if (ANode->Preloaded) {
-    TLoopNumber value;
-    if (!AsLoopNumber(ANode->Preloaded.get(), value)) return -1;
-    TOp op;
-    op.IsReal = value.IsReal;
-    if (value.IsReal)
-      op.Real = value.Real;
-    else
-      op.Integer = value.Integer;
-    return AddOp(op);
-  }
+  if (ANode->Preloaded) return ConstantOp(ANode->Preloaded.get());
   TQuorbexVariable* variable = nullptr;
   if (!AScope.Stack->TryGetVariable(ANode->Symbol, variable) || !variable) return -1;
   const int32_t slot = VariableSlot(variable);
@@ -312,11 +365,12 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
 
 int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight) {
   const TCompilableClasses& classes = Classes();
+  if (!IsNumberType(Type(ALeft)) || (ARight >= 0 && !IsNumberType(Type(ARight)))) return -1;
   TOp op;
   op.Left = ALeft;
   op.Right = ARight;
   // Two integers give an integer (or fall back, a step for the tree); a real operand gives a real.
-  op.IsReal = IsReal(ALeft) || (ARight >= 0 && IsReal(ARight));
+  op.Type = IsReal(ALeft) || (ARight >= 0 && IsReal(ARight)) ? TType::tyReal : TType::tyInteger;
   if (AClass == classes.Sum)
     op.Kind = TOpKind::okSum;
   else if (AClass == classes.Difference)
@@ -350,13 +404,13 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (value < 0) return -1;
   const int32_t slot = VariableSlot(variable);
   // A value of the other type changes the variable's type: compiled again after that step.
-  if (slot < 0 || FSlots[slot].IsReal != IsReal(value)) return -1;
+  if (slot < 0 || FSlots[slot].Type != Type(value)) return -1;
   FSlots[slot].Assigned = true;
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
   TOp op;
   op.Kind = TOpKind::okAssign;
-  op.IsReal = IsReal(value);
+  op.Type = Type(value);
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   op.Left = value;
@@ -381,7 +435,7 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   for (int32_t i = 0; i < argCount; ++i) {
     int32_t h = 0;
     const int32_t a = CompileNode(ANode->GetExprChild(i + 1), AScope, h);
-    if (a < 0) return -1;
+    if (a < 0 || Type(a) == TType::tyVoid) return -1;
     arguments.push_back(a);
     height = std::max(height, h);
   }
@@ -392,7 +446,7 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   inner.InlinedCalls = AScope.InlinedCalls + 1;
   std::vector<int32_t> parameters;
   for (int32_t i = 0; i < argCount; ++i) {
-    const int32_t slot = NewSlot(IsReal(arguments[i]), nullptr);
+    const int32_t slot = NewSlot(Type(arguments[i]), nullptr);
     parameters.push_back(FSlots[slot].Index);
     for (const TQBExprNode* n : function->Arguments()[i]) {
       if (!NodeCast<TQBSymbolExprNode>(n)) return -1;
@@ -401,11 +455,11 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   }
   int32_t bodyHeight = 0;
   const int32_t body = CompileNode(function->Expression().GetRoot(), inner, bodyHeight);
-  if (body < 0) return -1;
+  if (body < 0 || Type(body) == TType::tyVoid) return -1;
   AHeight = 1 + std::max(height, bodyHeight);
   TOp op;
   op.Kind = TOpKind::okCall;
-  op.IsReal = IsReal(body);
+  op.Type = Type(body);
   op.Slot = body;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = argCount;
@@ -415,79 +469,125 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
 }
 
 int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
-  const TCompilableClasses& classes = Classes();
-  const TTreeNodeClass c = ANode->NodeClassType();
-  if (!MayCompileCondition(ANode)) return -1;
   // A condition that stores would store in the step that ends the loop too, where the body does not run.
   const size_t opsBefore = FOps.size();
-  int32_t leftHeight = 0, rightHeight = 0;
+  const int32_t condition = CompileNode(ANode, AScope, AHeight);
+  if (condition < 0 || Type(condition) != TType::tyBoolean || AssignsSince(opsBefore)) return -1;
+  return condition;
+}
+
+bool TCompiledLoopBody::AssignsSince(size_t AOpsBefore) const {
+  return std::any_of(FOps.begin() + static_cast<std::ptrdiff_t>(AOpsBefore), FOps.end(),
+                     [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
+}
+
+int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const int32_t n = ANode->ChildCount();
+  int32_t h0 = 0, h1 = 0, h2 = 0;
   TOp op;
-  op.Left = CompileNode(ANode->GetExprChild(0), AScope, leftHeight);
-  op.Right = op.Left < 0 ? -1 : CompileNode(ANode->GetExprChild(1), AScope, rightHeight);
+  op.Kind = TOpKind::okIf;
+  op.Left = CompileNode(ANode->GetExprChild(0), AScope, h0);
+  // The tree reads the condition as a boolean; anything else raises there.
+  if (op.Left < 0 || Type(op.Left) != TType::tyBoolean) return -1;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(ANode->GetExprChild(1), AScope, h1);
   if (op.Right < 0) return -1;
-  if (std::any_of(FOps.begin() + static_cast<std::ptrdiff_t>(opsBefore), FOps.end(),
-                  [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; }))
-    return -1;
-  AHeight = 1 + std::max(leftHeight, rightHeight);
-  op.Kind = c == classes.Less          ? TOpKind::okLess
-            : c == classes.LessOrEqual ? TOpKind::okLessOrEqual
-            : c == classes.Greater     ? TOpKind::okGreater
-                                       : TOpKind::okGreaterOrEqual;
+  if (n == 3) {
+    op.Third = CompileNode(ANode->GetExprChild(2), AScope, h2);
+    if (op.Third < 0) return -1;
+  }
+  // A branch that stores makes which variables a run stores depend on the steps.
+  if (AssignsSince(opsBefore)) FBranches = true;
+  // Two branches of one type give a value of that type; otherwise only a statement, whose value nobody reads.
+  op.Type = n == 3 && Type(op.Right) == Type(op.Third) ? Type(op.Right) : TType::tyVoid;
+  AHeight = 1 + std::max({h0, h1, h2});
   return AddOp(op);
 }
 
 int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   AHeight = 0;
   if (!ANode) return -1;
-  if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
-    TLoopNumber value;
-    if (!AsLoopNumber(literal->Literal.get(), value)) return -1;
-    TOp op;
-    op.IsReal = value.IsReal;
-    if (value.IsReal)
-      op.Real = value.Real;
-    else
-      op.Integer = value.Integer;
-    return AddOp(op);
-  }
+  if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) return ConstantOp(literal->Literal.get());
   if (auto* symbol = NodeCast<TQBSymbolExprNode>(ANode)) return CompileSymbol(symbol, AScope);
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode->NodeClassType();
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
+  if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
   const bool sequence = c == classes.Sequence || c == classes.List;
-  if (!((folded && n >= 2) || (binary && n == 2) || (c == classes.Negation && n == 1) || (sequence && n >= 1)))
+  const bool connective = c == classes.And || c == classes.Or;
+  const bool unary = c == classes.Negation || c == classes.Not;
+  const bool chain = c == classes.Equal || classes.IsOrderRelation(c);
+  if (!((folded && n >= 2) || (binary && n == 2) || (unary && n == 1) || ((sequence || connective) && n >= 1) ||
+        (chain && n >= 2 && n <= MaxChain) || (c == classes.NotEqual && n == 2)))
     return -1;
+  if (classes.IsOrderRelation(c) && classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType())) return -1;
   // The children's ops, on the stack for the usual few.
   std::array<int32_t, 16> few;
   std::vector<int32_t> many(n > static_cast<int32_t>(few.size()) ? n : 0);
   int32_t* operands = many.empty() ? few.data() : many.data();
   int32_t height = 0;
+  const size_t opsBefore = FOps.size();
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
     operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0) return -1;
+    // Only a sequence passes a statement's missing value over; every other node reads its operands.
+    if (Type(operands[i]) == TType::tyVoid && !sequence) return -1;
     height = std::max(height, h);
   }
   AHeight = 1 + height;
   // A list node or sequence of one only passes its value on.
   if (sequence && n == 1) return operands[0];
+  TOp op;
+  op.First = static_cast<int32_t>(FOperands.size());
+  op.Count = n;
   if (sequence) {
-    TOp op;
     op.Kind = TOpKind::okSequence;
-    op.IsReal = IsReal(operands[n - 1]);
-    op.First = static_cast<int32_t>(FOperands.size());
-    op.Count = n;
+    op.Type = Type(operands[n - 1]);
+    FOperands.insert(FOperands.end(), operands, operands + n);
+    return AddOp(op);
+  }
+  if (connective) {
+    // Booleans only: a first integer switches the tree to the bitwise form, anything else raises there.
+    for (int32_t i = 0; i < n; ++i)
+      if (Type(operands[i]) != TType::tyBoolean) return -1;
+    if (n == 1) return operands[0];
+    // The operands after the first are evaluated only while the value is undecided.
+    if (AssignsSince(opsBefore)) FBranches = true;
+    op.Kind = c == classes.And ? TOpKind::okAnd : TOpKind::okOr;
+    op.Type = TType::tyBoolean;
+    FOperands.insert(FOperands.end(), operands, operands + n);
+    return AddOp(op);
+  }
+  if (c == classes.Not) {
+    // not of an integer is its bitwise complement; of a real, the tree raises.
+    if (Type(operands[0]) == TType::tyReal) return -1;
+    op.Kind = TOpKind::okNot;
+    op.Type = Type(operands[0]);
+    op.Left = operands[0];
+    return AddOp(op);
+  }
+  if (chain || c == classes.NotEqual) {
+    for (int32_t i = 0; i < n; ++i)
+      if (!IsNumberType(Type(operands[i]))) return -1;
+    op.Kind = c == classes.Equal          ? TOpKind::okEqual
+              : c == classes.NotEqual     ? TOpKind::okNotEqual
+              : c == classes.Less         ? TOpKind::okLess
+              : c == classes.LessOrEqual  ? TOpKind::okLessOrEqual
+              : c == classes.Greater      ? TOpKind::okGreater
+                                          : TOpKind::okGreaterOrEqual;
+    op.Type = TType::tyBoolean;
     FOperands.insert(FOperands.end(), operands, operands + n);
     return AddOp(op);
   }
   if (n == 1) return CompileArithmetic(c, operands[0], -1);
   // Folded left to right, as the tree folds them.
   int32_t running = CompileArithmetic(c, operands[0], operands[1]);
-  for (int32_t i = 2; i < n; ++i) running = CompileArithmetic(c, running, operands[i]);
+  for (int32_t i = 2; i < n && running >= 0; ++i) running = CompileArithmetic(c, running, operands[i]);
   return running;
 }
 
@@ -505,17 +605,40 @@ inline int64_t TCompiledLoopBody::Integer(int32_t AOp) {
 
 inline long double TCompiledLoopBody::Real(int32_t AOp) {
   const TOp& op = FOps[AOp];
-  if (!op.IsReal) return static_cast<long double>(Integer(AOp));
+  if (op.Type != TType::tyReal) return static_cast<long double>(Integer(AOp));
   if (op.Kind == TOpKind::okRead) return FReals[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Real;
   return EvalReal(AOp);
 }
 
+inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  if (op.Kind == TOpKind::okRead) return FIntegers[op.Index] != 0;
+  if (op.Kind == TOpKind::okConstant) return op.Integer != 0;
+  return EvalBoolean(AOp);
+}
+
 void TCompiledLoopBody::EvalAny(int32_t AOp) {
-  if (IsReal(AOp))
-    Real(AOp);
-  else
-    Integer(AOp);
+  switch (Type(AOp)) {
+    case TType::tyReal: Real(AOp); return;
+    case TType::tyInteger: Integer(AOp); return;
+    case TType::tyBoolean: Boolean(AOp); return;
+    case TType::tyVoid: EvalVoid(AOp); return;
+  }
+}
+
+void TCompiledLoopBody::EvalVoid(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  if (op.Kind == TOpKind::okIf) {
+    if (Boolean(op.Left))
+      EvalAny(op.Right);
+    else if (op.Third >= 0)
+      EvalAny(op.Third);
+    return;
+  }
+  // A sequence ending in a statement.
+  const int32_t* operands = FOperands.data() + op.First;
+  for (int32_t i = 0; i < op.Count; ++i) EvalAny(operands[i]);
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {
@@ -523,29 +646,91 @@ void TCompiledLoopBody::BindArguments(const TOp& ACall) {
   const int32_t* operands = FOperands.data() + ACall.First;
   for (int32_t i = 0; i < ACall.Count; ++i) {
     const int32_t argument = operands[i], index = operands[ACall.Count + i];
-    if (IsReal(argument))
-      FReals[index] = Real(argument);
-    else
-      FIntegers[index] = Integer(argument);
+    switch (Type(argument)) {
+      case TType::tyReal: FReals[index] = Real(argument); break;
+      case TType::tyBoolean: FIntegers[index] = Boolean(argument) ? 1 : 0; break;
+      default: FIntegers[index] = Integer(argument);
+    }
   }
 }
 
-bool TCompiledLoopBody::EvalCondition(int32_t AOp) {
-  const TOp& op = FOps[AOp];
-  // Two integers compare as integers, anything else as reals; every value held is finite, so all are ordered.
-  int order;
-  if (!IsReal(op.Left) && !IsReal(op.Right)) {
-    const int64_t a = Integer(op.Left), b = Integer(op.Right);
-    order = a < b ? -1 : a > b ? 1 : 0;
-  } else {
-    const long double x = Real(op.Left), y = Real(op.Right);
-    order = x < y ? -1 : x > y ? 1 : 0;
+namespace {
+
+// Two integers compare as integers, anything else as reals; every value held is finite, so all are ordered.
+inline int Order(const TLoopNumber& A, const TLoopNumber& B) {
+  if (!A.IsReal && !B.IsReal) return A.Integer < B.Integer ? -1 : A.Integer > B.Integer ? 1 : 0;
+  const long double x = A.IsReal ? A.Real : static_cast<long double>(A.Integer);
+  const long double y = B.IsReal ? B.Real : static_cast<long double>(B.Integer);
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+inline bool Holds(TOpKind AKind, int AOrder) {
+  switch (AKind) {
+    case TOpKind::okEqual: return AOrder == 0;
+    case TOpKind::okNotEqual: return AOrder != 0;
+    case TOpKind::okLess: return AOrder < 0;
+    case TOpKind::okLessOrEqual: return AOrder <= 0;
+    case TOpKind::okGreater: return AOrder > 0;
+    default: return AOrder >= 0;
   }
+}
+
+}  // namespace
+
+inline void TCompiledLoopBody::Number(int32_t AOp, TLoopNumber& AValue) {
+  if (IsReal(AOp))
+    AValue.SetReal(Real(AOp));
+  else
+    AValue.SetInteger(Integer(AOp));
+}
+
+bool TCompiledLoopBody::Compare(const TOp& AOp) {
+  // Every operand first, then the pairs from the left until one fails.
+  const int32_t* operands = FOperands.data() + AOp.First;
+  std::array<TLoopNumber, MaxChain> values;
+  for (int32_t i = 0; i < AOp.Count; ++i) Number(operands[i], values[i]);
+  for (int32_t i = 1; i < AOp.Count; ++i)
+    if (!Holds(AOp.Kind, Order(values[i - 1], values[i]))) return false;
+  return true;
+}
+
+bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
+  const TOp& op = FOps[AOp];
   switch (op.Kind) {
-    case TOpKind::okLess: return order < 0;
-    case TOpKind::okLessOrEqual: return order <= 0;
-    case TOpKind::okGreater: return order > 0;
-    default: return order >= 0;
+    case TOpKind::okConstant:
+    case TOpKind::okRead:
+      return Boolean(AOp);
+    case TOpKind::okAssign: {
+      const bool b = Boolean(op.Left);
+      if (!FFailed) {
+        FIntegers[op.Index] = b ? 1 : 0;
+        FWritten[op.Slot] = 1;
+      }
+      return b;
+    }
+    case TOpKind::okSequence: {
+      const int32_t* operands = FOperands.data() + op.First;
+      for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
+      return Boolean(operands[op.Count - 1]);
+    }
+    case TOpKind::okCall:
+      BindArguments(op);
+      return Boolean(op.Slot);
+    case TOpKind::okIf:
+      return Boolean(op.Left) ? Boolean(op.Right) : Boolean(op.Third);
+    case TOpKind::okAnd:
+    case TOpKind::okOr: {
+      // The first operand that decides ends it; the rest are not evaluated.
+      const bool decides = op.Kind == TOpKind::okOr;
+      const int32_t* operands = FOperands.data() + op.First;
+      for (int32_t i = 0; i < op.Count; ++i)
+        if (Boolean(operands[i]) == decides) return decides;
+      return !decides;
+    }
+    case TOpKind::okNot:
+      return !Boolean(op.Left);
+    default:
+      return Compare(op);
   }
 }
 
@@ -563,7 +748,10 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okAssign: {
       // A failed step stores nothing more, so a body that is one assignment has nothing to undo.
       const int64_t n = Integer(op.Left);
-      if (!FFailed) FIntegers[op.Index] = n;
+      if (!FFailed) {
+        FIntegers[op.Index] = n;
+        FWritten[op.Slot] = 1;
+      }
       return n;
     }
     case TOpKind::okSequence: {
@@ -574,6 +762,10 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okCall:
       BindArguments(op);
       return Integer(op.Slot);
+    case TOpKind::okIf:
+      return Boolean(op.Left) ? Integer(op.Right) : Integer(op.Third);
+    case TOpKind::okNot:
+      return ~Integer(op.Left);
     case TOpKind::okNegation: {
       const int64_t a = Integer(op.Left);
       return a == INT64_MIN ? Fail() : -a;
@@ -612,7 +804,10 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       return Real(AOp);
     case TOpKind::okAssign: {
       const long double x = Real(op.Left);
-      if (!FFailed) FReals[op.Index] = x;
+      if (!FFailed) {
+        FReals[op.Index] = x;
+        FWritten[op.Slot] = 1;
+      }
       return x;
     }
     case TOpKind::okSequence: {
@@ -623,6 +818,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     case TOpKind::okCall:
       BindArguments(op);
       return Real(op.Slot);
+    case TOpKind::okIf:
+      return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
     case TOpKind::okNegation:
       return -Real(op.Left);
     default:
@@ -669,6 +866,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegersBefore[k] = FIntegers[FAssignedIntegers[k]];
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
+    if (FBranches)
+      for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWrittenBefore[k] = FWritten[FAssignedSlots[k]];
   }
   FFailed = false;
   AEnded = false;
@@ -677,17 +876,15 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     if (FConditionOp < 0) {
       if (!FKeepValue)
         EvalAny(FRoot);
-      else if (IsReal(FRoot))
-        FValue.SetReal(Real(FRoot));
       else
-        FValue.SetInteger(Integer(FRoot));
+        Number(FRoot, FValue);
     } else if (FConditionFirst) {
-      AEnded = !EvalCondition(FConditionOp);
+      AEnded = !Boolean(FConditionOp);
       bodyRan = !AEnded;
       if (bodyRan) EvalAny(FRoot);
     } else {
       EvalAny(FRoot);
-      AEnded = EvalCondition(FConditionOp);
+      AEnded = Boolean(FConditionOp);
     }
   } catch (const Exception&) {
     FFailed = true;  // a routine that raised: the tree raises it again where the step fails
@@ -698,6 +895,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegers[FAssignedIntegers[k]] = FIntegersBefore[k];
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
+      if (FBranches)
+        for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWritten[FAssignedSlots[k]] = FWrittenBefore[k];
     }
     if (FWorkerMode) FpClearFlags();
     return false;
@@ -743,17 +942,20 @@ uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order
 void TCompiledLoopBody::Finish(bool AFinished) {
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;
-  if (!FStepsDone) return;
-  // Every step assigns every assigned slot (the body has no branches), so each was stored at least once.
-  for (const TSlot& slot : FSlots) {
-    if (!slot.Assigned) continue;
-    slot.Variable->SetValue(slot.IsReal ? TQBObjectPtr(NewRealNumber(FReals[slot.Index]))
-                                        : TQBObjectPtr(NewInteger(FIntegers[slot.Index])));
+  // The variables a step of this run stored: without branches every step stores every assigned slot.
+  for (const int32_t i : FAssignedSlots) {
+    if (FBranches ? !FWritten[i] : !FStepsDone) continue;
+    const TSlot& slot = FSlots[i];
+    switch (slot.Type) {
+      case TType::tyReal: slot.Variable->SetValue(NewRealNumber(FReals[slot.Index])); break;
+      case TType::tyBoolean: slot.Variable->SetValue(NewBoolean(FIntegers[slot.Index] != 0)); break;
+      default: slot.Variable->SetValue(NewInteger(FIntegers[slot.Index]));
+    }
   }
   // The last step succeeded, so the loop slot holds its value.
   if (AFinished) {
     const TSlot& loop = FSlots[FLoopSlot];
-    PopulateSymbolNodes(FLoopNodes, loop.IsReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
-                                                : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
+    PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
+                                                              : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
   }
 }

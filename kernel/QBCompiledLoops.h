@@ -51,6 +51,10 @@ class TCompiledLoopBody {
   TCompiledLoopBody(const TCompiledLoopBody&) = delete;
   TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
 
+  // The type of an operation's value: a statement (an if without its other branch, or with branches of two
+  // types) has none that anybody may read.
+  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid };
+
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
 
@@ -126,6 +130,10 @@ class TCompiledLoopBody {
   const std::atomic<uint8_t>* FRequests = nullptr;
   bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
   bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false;
+  // A branch (of an if, or an and or or) stores: which slots a run stored is then kept per slot.
+  bool FBranches = false;
+  std::vector<int32_t> FAssignedSlots;
+  std::vector<uint8_t> FWritten, FWrittenBefore;
   // The last step's value, when kept.
   TLoopNumber FValue;
 
@@ -146,7 +154,11 @@ class TCompiledLoopBody {
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
-  int32_t NewSlot(bool AIsReal, TQuorbexVariable* AVariable);
+  int32_t NewSlot(TType AType, TQuorbexVariable* AVariable);
+  int32_t ConstantOp(const TQuorbexObject* AValue);
+  int32_t CompileIf(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  bool AssignsSince(size_t AOpsBefore) const;
+  TType Type(int32_t AOp) const;
   int32_t VariableSlot(TQuorbexVariable* AVariable);
   int32_t ReadOp(int32_t ASlot);
   int32_t AddOp(const TOp& AOp);
@@ -157,8 +169,12 @@ class TCompiledLoopBody {
   void EvalAny(int32_t AOp);
   inline int64_t Integer(int32_t AOp);
   inline long double Real(int32_t AOp);
+  inline bool Boolean(int32_t AOp);
+  bool EvalBoolean(int32_t AOp);
+  void EvalVoid(int32_t AOp);
+  inline void Number(int32_t AOp, TLoopNumber& AValue);
+  bool Compare(const TOp& AOp);
   void BindArguments(const TOp& ACall);
-  bool EvalCondition(int32_t AOp);
   int64_t Fail();
   bool Step(const TLoopNumber& ALoopValue);
   // The body (and condition) once, undone when it fails; AEnded tells whether the condition ended the loop.

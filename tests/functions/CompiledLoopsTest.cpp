@@ -79,6 +79,26 @@ const TLoopCase LoopCases[] = {
     {"n ≔ 0", "while(n < 10, BODY)", "(n ≔ n + 1)", {"n"}, false},
     {"n ≔ 100", "while(n < 10, BODY)", "(n ≔ n + 1)", {"n"}, false},
     {"n ≔ 0; s ≔ 0", "while((s ≔ s + 1) < 100, BODY)", "(n ≔ n + 1)", {"n", "s"}, false},
+    // Branches, comparisons and the connectives; a variable only one branch stores.
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "if(n - 3⋅floor(n/3) = 0, (c ≔ c + 1))", {"c"}, false},
+    {"c ≔ 0; d ≔ 0", "for(n, 1, 300, BODY)", "if(n⋅n > 5000, (c ≔ c + 1), (d ≔ d - n))", {"c", "d"}, true},
+    {"c ≔ 0; d ≔ 7", "for(n, 1, 300, BODY)", "if(n > 1000, (d ≔ 0), (c ≔ c + n))", {"c", "d"}, true},
+    {"c ≔ 0.5", "for(n, 1, 300, BODY)", "(c ≔ c + if(n ≥ 100 ∧ n ≤ 200, n / 2.0, 1.0))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(0 < n < 50 < 60, 1, 2))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(n = 10 = 10.0 ∨ n ≠ 20, 1, 0))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(n < 3 > 1, 1, 0))", {"c"}, false},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(n, 1, 0))", {"c"}, false},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + not(n))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(n, 1, 2.5))", {"c"}, false},
+    // The connectives evaluate operands only until the value is decided; a boolean variable and its write-back.
+    {"b ≔ true; c ≔ 0", "for(n, 1, 300, BODY)", "(b ≔ ¬b ∨ (c ≔ c + 1) > 100; c ≔ c + 1)", {"b", "c"}, true},
+    {"b ≔ true; c ≔ 0", "for(n, 1, 300, BODY)", "(b ≔ n > 150 ∨ b ∧ n < 10; if(b, (c ≔ c + 1)))", {"b", "c"}, true},
+    {"b ≔ false; c ≔ 0", "for(n, 1, 300, BODY)", "(b ≔ and(n > 50, or(n < 60, false), not(b)))", {"b"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "if(n < 100 ∨ (c ≔ c + 1) > 50, (c ≔ c + 2))", {"c"}, true},
+    // A step that fails inside a branch.
+    {"c ≔ 0", "for(n, -50, 50, BODY)", "if(n < 10, (c ≔ c + 100.0/n), (c ≔ c - 1))", {"c"}, true},
+    // A while loop on a chain and a connective.
+    {"n ≔ 0; s ≔ 0", "while(0 < n + 1 < 100 ∧ s < 10^6, BODY)", "(n ≔ n + 1; s ≔ s + if(n > 50, n, 0))", {"n", "s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -117,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, CompiledLoops, ::testing::ValuesIn(LoopCases));
 // results are compared to 19 digits, which tells apart reals a last bit apart.
 class TRandomBody {
  public:
+  virtual ~TRandomBody() = default;
   explicit TRandomBody(uint32_t ASeed) : FRandom(ASeed) {}
 
   std::string Operand() {
@@ -153,7 +174,71 @@ class TRandomBody {
  private:
   std::mt19937 FRandom;
   size_t Pick(size_t AChoices) { return std::uniform_int_distribution<size_t>(0, AChoices - 1)(FRandom); }
+
+ protected:
+  size_t Choose(size_t AChoices) { return Pick(AChoices); }
 };
+
+// The branching shapes over the same operands: comparisons and their chains, if with one and two branches,
+// the connectives (whose later operands may store), boolean variables.
+class TRandomBranchingBody : public TRandomBody {
+ public:
+  using TRandomBody::TRandomBody;
+
+  std::string Condition(int ADepth) {
+    static const char* const Relations[] = {" < ", " ≤ ", " > ", " ≥ ", " = ", " ≠ "};
+    switch (Choose(ADepth == 0 ? 3 : 6)) {
+      case 0: return Expression(1) + Relations[Choose(6)] + Expression(1);
+      case 1: return Expression(1) + Relations[Choose(4)] + Expression(1) + Relations[Choose(4)] + Operand();
+      case 2: return Choose(2) ? "b" : "¬b";
+      case 3: return "(" + Condition(ADepth - 1) + " ∧ " + Condition(ADepth - 1) + ")";
+      case 4: return "(" + Condition(ADepth - 1) + " ∨ (b ≔ " + Condition(ADepth - 1) + "))";
+      default: return "not(" + Condition(ADepth - 1) + ")";
+    }
+  }
+  std::string Statement() {
+    const std::string target = Choose(2) ? "s" : "t";
+    switch (Choose(4)) {
+      case 0: return "if(" + Condition(2) + ", (" + target + " ≔ " + Expression(2) + "))";
+      case 1: return "if(" + Condition(2) + ", (s ≔ " + Expression(2) + "), (t ≔ " + Expression(2) + "))";
+      case 2: return target + " ≔ if(" + Condition(2) + ", " + Expression(2) + ", " + Expression(2) + ")";
+      default: return "b ≔ " + Condition(2);
+    }
+  }
+  std::string Body() {
+    std::string body = "(";
+    const size_t statements = 1 + Choose(3);
+    for (size_t i = 0; i < statements; ++i) body += (i > 0 ? "; " : "") + Statement();
+    return body + ")";
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomBranchingBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    TRandomBranchingBody random(seed);
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); s ≔ " + random.Start() + "; t ≔ " +
+                              random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false");
+    const std::string body = random.Body();
+    const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        return std::vector<std::string>{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody)),
+                                        ASession.Eval("AsSingleLine(s \\ 19)"), ASession.Eval("AsSingleLine(t \\ 19)"),
+                                        ASession.Eval("b")};
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 5000u);
+}
 
 TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
   TKernelSession compiledSession, treeSession;
