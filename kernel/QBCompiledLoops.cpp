@@ -12,6 +12,7 @@
 #include "QBFpMode.h"
 #include "QBFunctionValues.h"
 #include "QBObjStore.h"
+#include "QBTypedRoutines.h"
 #include "QBValueFactories.h"
 
 namespace {
@@ -30,6 +31,8 @@ std::atomic<uint64_t> GStepsRun{0};
 enum class TOpKind : uint8_t {
   okConstant, okRead, okAssign, okSequence, okCall, okSum, okDifference, okProduct, okQuotient, okPower, okNegation,
   okIf, okAnd, okOr, okNot,
+  // A built-in function's typed routine, by the types of its arguments and result.
+  okRealOfReal, okIntegerOfReal, okIntegerOfInteger, okIntegerOfIntegers, okRealOfReals,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
@@ -108,6 +111,8 @@ bool MayCompile(const TQBExprNode* ANode) {
   else if (classes.IsOrderRelation(c))
     // A first operand that is a relation itself continues or mixes a chain: left to the tree.
     shaped = n >= 2 && n <= MaxChain && !classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType());
+  else if (const TTypedRoutine* routine = FindTypedRoutine(c))
+    shaped = n == routine->Arity();
   else
     shaped = (c == classes.Sequence || c == classes.List) && n >= 1;
   if (!shaped) return false;
@@ -154,6 +159,7 @@ struct TCompiledLoopBody::TOp {
   int32_t First = 0, Count = 0;
   int64_t Integer = 0;
   long double Real = 0;
+  const TTypedRoutine* Routine = nullptr;
 };
 
 struct TCompiledLoopBody::TSlot {
@@ -521,8 +527,11 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   const bool connective = c == classes.And || c == classes.Or;
   const bool unary = c == classes.Negation || c == classes.Not;
   const bool chain = c == classes.Equal || classes.IsOrderRelation(c);
+  const TTypedRoutine* routine =
+      folded || binary || sequence || connective || unary || chain ? nullptr : FindTypedRoutine(c);
   if (!((folded && n >= 2) || (binary && n == 2) || (unary && n == 1) || ((sequence || connective) && n >= 1) ||
-        (chain && n >= 2 && n <= MaxChain) || (c == classes.NotEqual && n == 2)))
+        (chain && n >= 2 && n <= MaxChain) || (c == classes.NotEqual && n == 2) ||
+        (routine && n == routine->Arity())))
     return -1;
   if (classes.IsOrderRelation(c) && classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType())) return -1;
   // The children's ops, on the stack for the usual few.
@@ -571,6 +580,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     op.Left = operands[0];
     return AddOp(op);
   }
+  if (routine) return CompileRoutine(*routine, operands, n);
   if (chain || c == classes.NotEqual) {
     for (int32_t i = 0; i < n; ++i)
       if (!IsNumberType(Type(operands[i]))) return -1;
@@ -589,6 +599,34 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   int32_t running = CompileArithmetic(c, operands[0], operands[1]);
   for (int32_t i = 2; i < n && running >= 0; ++i) running = CompileArithmetic(c, running, operands[i]);
   return running;
+}
+
+int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const int32_t* AOperands, int32_t ACount) {
+  for (int32_t i = 0; i < ACount; ++i)
+    if (!IsNumberType(Type(AOperands[i]))) return -1;
+  TOp op;
+  op.Routine = &ARoutine;
+  op.Left = AOperands[0];
+  op.Right = ACount == 2 ? AOperands[1] : -1;
+  // The node's own choice by its arguments' types.
+  if (ACount == 2) {
+    if (!IsReal(op.Left) && !IsReal(op.Right) && ARoutine.IntegerOfIntegers)
+      op.Kind = TOpKind::okIntegerOfIntegers;
+    else if (ARoutine.RealOfReals)
+      op.Kind = TOpKind::okRealOfReals;
+    else
+      return -1;
+  } else if (!IsReal(op.Left) && ARoutine.IntegerOfInteger) {
+    op.Kind = TOpKind::okIntegerOfInteger;
+  } else if (ARoutine.IntegerOfReal) {
+    op.Kind = TOpKind::okIntegerOfReal;
+  } else if (ARoutine.RealOfReal) {
+    op.Kind = TOpKind::okRealOfReal;
+  } else {
+    return -1;
+  }
+  op.Type = op.Kind == TOpKind::okRealOfReal || op.Kind == TOpKind::okRealOfReals ? TType::tyReal : TType::tyInteger;
+  return AddOp(op);
 }
 
 // --- Running ---
@@ -766,6 +804,17 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       return Boolean(op.Left) ? Integer(op.Right) : Integer(op.Third);
     case TOpKind::okNot:
       return ~Integer(op.Left);
+    case TOpKind::okIntegerOfInteger: {
+      int64_t r;
+      return op.Routine->IntegerOfInteger(Integer(op.Left), r) ? r : Fail();
+    }
+    case TOpKind::okIntegerOfReal: {
+      // Beyond 64 bits the routine raises in worker mode and answers as the tree does in GUI mode.
+      const int64_t r = op.Routine->IntegerOfReal(Real(op.Left));
+      return FWorkerMode && FpFaultPending() ? Fail() : r;
+    }
+    case TOpKind::okIntegerOfIntegers:
+      return op.Routine->IntegerOfIntegers(Integer(op.Left), Integer(op.Right));
     case TOpKind::okNegation: {
       const int64_t a = Integer(op.Left);
       return a == INT64_MIN ? Fail() : -a;
@@ -822,6 +871,14 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
     case TOpKind::okNegation:
       return -Real(op.Left);
+    case TOpKind::okRealOfReal: {
+      const long double x = Real(op.Left);
+      // Outside its domain the function's value is complex.
+      if (op.Routine->Domain && !op.Routine->Domain->Contains(x)) return static_cast<long double>(Fail());
+      return CheckedReal(op.Routine->RealOfReal(x));
+    }
+    case TOpKind::okRealOfReals:
+      return CheckedReal(op.Routine->RealOfReals(Real(op.Left), Real(op.Right)));
     default:
       break;
   }
@@ -858,6 +915,13 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
   // the flags.
   if (!std::isfinite(r)) return static_cast<long double>(Fail());
   return r;
+}
+
+long double TCompiledLoopBody::CheckedReal(long double AResult) {
+  // A routine's fault shows in the flags in worker mode, where the tree fails; a result that is not finite the
+  // tree keeps or raises.
+  if ((FWorkerMode && FpFaultPending()) || !std::isfinite(AResult)) return static_cast<long double>(Fail());
+  return AResult;
 }
 
 // Inlined into both loops' drivers: a step of a short body is mostly this.

@@ -6,6 +6,8 @@
 
 #include "QBFunctionNode.h"
 
+struct TTypedRoutine;
+
 class TQuorbexVariable;
 
 // An integer or real number as a compiled body takes it in: no value object, no format code.
@@ -157,6 +159,8 @@ class TCompiledLoopBody {
   int32_t NewSlot(TType AType, TQuorbexVariable* AVariable);
   int32_t ConstantOp(const TQuorbexObject* AValue);
   int32_t CompileIf(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileRoutine(const TTypedRoutine& ARoutine, const int32_t* AOperands, int32_t ACount);
+  long double CheckedReal(long double AResult);
   bool AssignsSince(size_t AOpsBefore) const;
   TType Type(int32_t AOp) const;
   int32_t VariableSlot(TQuorbexVariable* AVariable);

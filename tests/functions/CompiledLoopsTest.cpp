@@ -80,7 +80,7 @@ const TLoopCase LoopCases[] = {
     {"n ≔ 100", "while(n < 10, BODY)", "(n ≔ n + 1)", {"n"}, false},
     {"n ≔ 0; s ≔ 0", "while((s ≔ s + 1) < 100, BODY)", "(n ≔ n + 1)", {"n", "s"}, false},
     // Branches, comparisons and the connectives; a variable only one branch stores.
-    {"c ≔ 0", "for(n, 1, 300, BODY)", "if(n - 3⋅floor(n/3) = 0, (c ≔ c + 1))", {"c"}, false},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "if(n - 3⋅floor(n/3) = 0, (c ≔ c + 1))", {"c"}, true},
     {"c ≔ 0; d ≔ 0", "for(n, 1, 300, BODY)", "if(n⋅n > 5000, (c ≔ c + 1), (d ≔ d - n))", {"c", "d"}, true},
     {"c ≔ 0; d ≔ 7", "for(n, 1, 300, BODY)", "if(n > 1000, (d ≔ 0), (c ≔ c + n))", {"c", "d"}, true},
     {"c ≔ 0.5", "for(n, 1, 300, BODY)", "(c ≔ c + if(n ≥ 100 ∧ n ≤ 200, n / 2.0, 1.0))", {"c"}, true},
@@ -97,6 +97,18 @@ const TLoopCase LoopCases[] = {
     {"c ≔ 0", "for(n, 1, 300, BODY)", "if(n < 100 ∨ (c ≔ c + 1) > 50, (c ≔ c + 2))", {"c"}, true},
     // A step that fails inside a branch.
     {"c ≔ 0", "for(n, -50, 50, BODY)", "if(n < 10, (c ≔ c + 100.0/n), (c ≔ c - 1))", {"c"}, true},
+    // Built-in functions' typed routines: integers and reals in, integers and reals out, domains and faults.
+    {"s ≔ 0.0", "for(n, 1, 1000, BODY)", "(s ≔ s + sin(n) + cos(n / 3) - exp(-n / 100.0) + tanh(n - 500))", {"s"},
+     true},
+    {"s ≔ 0", "for(n, -100, 100, BODY)", "(s ≔ s + floor(n / 7.0) + ceil(n / 3.0) + round(n / 2.0) + trunc(-n / 4.0))",
+     {"s"}, true},
+    {"s ≔ 0", "for(n, -100, 100, BODY)", "(s ≔ s + mod(n, 7) + mod(-n, -3) + abs(n - 50))", {"s"}, true},
+    {"s ≔ 0.0", "for(n, -100, 100, BODY)", "(s ≔ s + mod(n / 2.0, 1.5) + abs(n / 3.0))", {"s"}, true},
+    {"s ≔ 0", "for(n, -10, 10, BODY)", "(s ≔ s + mod(7, n))", {"s"}, true},
+    {"s ≔ 0.0", "for(n, -20, 200, BODY)", "(s ≔ s + sqrt(abs(n)) + ln(n + 30) + if(n = 50, sqrt(-n), 0.0))", {"s"},
+     true},
+    {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + exp(n ⋅ 200))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + floor(10.0^n))", {"s"}, true},
     // A while loop on a chain and a connective.
     {"n ≔ 0; s ≔ 0", "while(0 < n + 1 < 100 ∧ s < 10^6, BODY)", "(n ≔ n + 1; s ≔ s + if(n > 50, n, 0))", {"n", "s"}, true},
 };
@@ -147,7 +159,7 @@ class TRandomBody {
         "9223372036854775807"};
     return Operands[Pick(std::size(Operands))];
   }
-  std::string Expression(int ADepth) {
+  virtual std::string Expression(int ADepth) {
     if (ADepth == 0 || Pick(4) == 0) return Operand();
     switch (Pick(8)) {
       case 0: return "(" + Expression(ADepth - 1) + " + " + Expression(ADepth - 1) + ")";
@@ -184,6 +196,18 @@ class TRandomBody {
 class TRandomBranchingBody : public TRandomBody {
  public:
   using TRandomBody::TRandomBody;
+
+  // Calls of the functions with typed routines among the arithmetic: real and integer results, domains, the
+  // rounding functions' 64-bit range, mod by zero.
+  std::string Expression(int ADepth) override {
+    static const char* const Functions[] = {"sin", "cos", "tan", "exp", "ln", "sqrt", "arcsin", "arccosh", "abs",
+                                            "floor", "ceil", "round", "trunc", "tanh", "gamma", "erf"};
+    if (ADepth > 0 && Choose(4) == 0) {
+      if (Choose(4) == 0) return "mod(" + Expression(ADepth - 1) + ", " + Expression(ADepth - 1) + ")";
+      return std::string(Functions[Choose(std::size(Functions))]) + "(" + Expression(ADepth - 1) + ")";
+    }
+    return TRandomBody::Expression(ADepth);
+  }
 
   std::string Condition(int ADepth) {
     static const char* const Relations[] = {" < ", " ≤ ", " > ", " ≥ ", " = ", " ≠ "};
