@@ -27,10 +27,13 @@ constexpr size_t MaxCallArguments = 8;
 constexpr int32_t MaxFallbacks = 8;
 
 std::atomic<uint64_t> GStepsRun{0};
+thread_local bool GTreeOnly = false;
 
 enum class TOpKind : uint8_t {
   okConstant, okRead, okAssign, okSequence, okCall, okSum, okDifference, okProduct, okQuotient, okPower, okNegation,
   okIf, okAnd, okOr, okNot,
+  // A call of a function whose body is being compiled further out: a recursion, run in a frame of its own.
+  okRecursiveCall,
   // A built-in function's typed routine, by the types of its arguments and result.
   okRealOfReal, okIntegerOfReal, okIntegerOfInteger, okIntegerOfIntegers, okRealOfReals,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
@@ -162,6 +165,16 @@ struct TCompiledLoopBody::TOp {
   const TTypedRoutine* Routine = nullptr;
 };
 
+// A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
+// saves and gives back, its root op once compiled and its result's type, assumed until then.
+struct TCompiledLoopBody::TFrame {
+  const TCustomFunctionObj::TBody* Body = nullptr;
+  std::vector<int32_t> Parameters;
+  int32_t Root = -1, Height = 0;
+  TType Result = TType::tyInteger;
+  bool Recursive = false;
+};
+
 struct TCompiledLoopBody::TSlot {
   // The variable this slot stands for; nullptr for the loop value and for parameters.
   TQuorbexVariable* Variable = nullptr;
@@ -177,6 +190,8 @@ struct TCompiledLoopBody::TScope {
   const TQBExprNodeList* LoopNodes = nullptr;
   std::vector<std::pair<const TQBExprNode*, int32_t>> Parameters;
   int32_t InlinedCalls = 0;
+  // The frames of the function bodies being compiled around this node, innermost last.
+  std::vector<int32_t> Frames;
 };
 
 namespace {
@@ -198,8 +213,11 @@ TCompiledLoopBody::~TCompiledLoopBody() = default;
 
 // --- Compiling ---
 
+TCompiledLoopBody::TTreeOnlyScope::TTreeOnlyScope() : FSaved(GTreeOnly) { GTreeOnly = true; }
+TCompiledLoopBody::TTreeOnlyScope::~TTreeOnlyScope() { GTreeOnly = FSaved; }
+
 bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) {
-  if (FNotCompilable || FFallbacks >= MaxFallbacks || AIndex > ALast) return false;
+  if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks || AIndex > ALast) return false;
   if (static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AIndex) < static_cast<uint64_t>(MinCompiledSteps - 1))
     return false;
   return ShapeCompiles();
@@ -238,6 +256,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FSlots.clear();
   FIntegers.clear();
   FReals.clear();
+  FFrames.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
   TScope scope;
@@ -246,7 +265,21 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   scope.LoopNodes = &FLoopNodes;
   FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr) : -1;
   int32_t height = 0;
-  FRoot = CompileNode(&FBody, scope, height);
+  if (FCallBody) {
+    // A call from the tree: its arguments are constants of this run.
+    std::vector<int32_t> arguments;
+    for (const TQBObjectPtr& value : FCallArguments) {
+      const int32_t a = ConstantOp(value.get());
+      if (a < 0) return false;
+      arguments.push_back(a);
+    }
+    FRoot = CompileFunctionCall(*FCallBody, arguments, scope, height);
+    // Worth it only for a recursion; a plain body runs on the tree as fast.
+    if (FRoot >= 0 && std::none_of(FFrames.begin(), FFrames.end(), [](const TFrame& F) { return F.Recursive; }))
+      return false;
+  } else {
+    FRoot = CompileNode(&FBody, scope, height);
+  }
   if (FRoot < 0) return false;
   // A kept value is a number the caller folds.
   if (FKeepValue && !IsNumberType(Type(FRoot))) return false;
@@ -257,8 +290,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (FConditionOp < 0) return false;
     height = std::max(height, conditionHeight);
   }
-  // The body's deepest node must stay within the recursion limit, as it does on the tree.
-  if (TQBFunction::CurrentDepth(ctx) + height > TQBFunction::MaxRecursionDepth) return false;
+  // The body's deepest node must stay within the recursion limit, as it does on the tree; each recursive call
+  // counts its body's levels and some more, so the compiled form stops short of the limit and leaves the
+  // step to the tree, which answers as it does.
+  FLevelBudget = TQBFunction::MaxRecursionDepth - TQBFunction::CurrentDepth(ctx) - height;
+  if (FLevelBudget < 0) return false;
   FAssignedIntegers.clear();
   FAssignedReals.clear();
   FAssignedSlots.clear();
@@ -425,8 +461,7 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
 
 int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   const int32_t argCount = ANode->ChildCount() - 1;
-  if (argCount < 0 || static_cast<size_t>(argCount) > MaxCallArguments || AScope.InlinedCalls >= MaxInlinedCalls)
-    return -1;
+  if (argCount < 0 || static_cast<size_t>(argCount) > MaxCallArguments) return -1;
   auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
   if (!name || name->Preloaded) return -1;
   for (const auto& parameter : AScope.Parameters)
@@ -445,33 +480,86 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
     arguments.push_back(a);
     height = std::max(height, h);
   }
-  // The body reads each parameter from a slot of this call, typed as its argument; its other names are
-  // variables, as in the loop's body.
-  TScope inner;
-  inner.Stack = AScope.Stack;
-  inner.InlinedCalls = AScope.InlinedCalls + 1;
-  std::vector<int32_t> parameters;
-  for (int32_t i = 0; i < argCount; ++i) {
-    const int32_t slot = NewSlot(Type(arguments[i]), nullptr);
-    parameters.push_back(FSlots[slot].Index);
-    for (const TQBExprNode* n : function->Arguments()[i]) {
-      if (!NodeCast<TQBSymbolExprNode>(n)) return -1;
-      inner.Parameters.emplace_back(n, slot);
-    }
-  }
   int32_t bodyHeight = 0;
-  const int32_t body = CompileNode(function->Expression().GetRoot(), inner, bodyHeight);
-  if (body < 0 || Type(body) == TType::tyVoid) return -1;
+  const int32_t call = CompileFunctionCall(*function->Body(), arguments, AScope, bodyHeight);
   AHeight = 1 + std::max(height, bodyHeight);
+  return call;
+}
+
+int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction,
+                                               const std::vector<int32_t>& AArguments, const TScope& AScope,
+                                               int32_t& AHeight) {
+  const int32_t argCount = static_cast<int32_t>(AArguments.size());
   TOp op;
-  op.Kind = TOpKind::okCall;
-  op.Type = Type(body);
-  op.Slot = body;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = argCount;
-  FOperands.insert(FOperands.end(), arguments.begin(), arguments.end());
-  FOperands.insert(FOperands.end(), parameters.begin(), parameters.end());
-  return AddOp(op);
+  // A call inside the body of the same function: a recursion, which calls that body in a frame of its own.
+  for (const int32_t f : AScope.Frames) {
+    TFrame& frame = FFrames[f];
+    if (frame.Body != &AFunction) continue;
+    for (int32_t i = 0; i < argCount; ++i)
+      if (Type(AArguments[i]) != FSlots[frame.Parameters[i]].Type) return -1;
+    frame.Recursive = true;
+    op.Kind = TOpKind::okRecursiveCall;
+    op.Type = frame.Result;
+    op.Slot = f;
+    FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
+    AHeight = 1;
+    return AddOp(op);
+  }
+  if (AScope.InlinedCalls >= MaxInlinedCalls) return -1;
+  // The body is compiled once, its result's type assumed for the recursive calls inside it until it is known;
+  // where the assumption proves wrong, the body is compiled again with the other one.
+  const size_t ops = FOps.size(), operands = FOperands.size(), slots = FSlots.size(), integers = FIntegers.size(),
+               reals = FReals.size(), frames = FFrames.size();
+  for (const TType assumed : {TType::tyInteger, TType::tyReal, TType::tyBoolean}) {
+    FOps.resize(ops);
+    FOperands.resize(operands);
+    FSlots.resize(slots);
+    FIntegers.resize(integers);
+    FReals.resize(reals);
+    FFrames.resize(frames);
+    // The body reads each parameter from a slot of this call, typed as its argument; its other names are
+    // variables, as in the loop's body.
+    TScope inner;
+    inner.Stack = AScope.Stack;
+    inner.InlinedCalls = AScope.InlinedCalls + 1;
+    inner.Frames = AScope.Frames;
+    TFrame frame;
+    frame.Body = &AFunction;
+    frame.Result = assumed;
+    std::vector<int32_t> parameters;
+    for (int32_t i = 0; i < argCount; ++i) {
+      const int32_t slot = NewSlot(Type(AArguments[i]), nullptr);
+      frame.Parameters.push_back(slot);
+      parameters.push_back(FSlots[slot].Index);
+      for (const TQBExprNode* n : AFunction.Arguments[i]) {
+        if (!NodeCast<TQBSymbolExprNode>(n)) return -1;
+        inner.Parameters.emplace_back(n, slot);
+      }
+    }
+    const int32_t f = static_cast<int32_t>(FFrames.size());
+    FFrames.push_back(std::move(frame));
+    inner.Frames.push_back(f);
+    int32_t bodyHeight = 0;
+    const int32_t body = CompileNode(AFunction.Expression->GetRoot(), inner, bodyHeight);
+    // A recursion may compile under another assumption.
+    if (body < 0 || Type(body) != assumed) {
+      if (FFrames[f].Recursive) continue;
+      if (body < 0 || Type(body) == TType::tyVoid) return -1;
+    }
+    FFrames[f].Root = body;
+    FFrames[f].Height = bodyHeight;
+    AHeight = bodyHeight;
+    op.Kind = TOpKind::okCall;
+    op.Type = Type(body);
+    op.Slot = body;
+    op.First = static_cast<int32_t>(FOperands.size());
+    FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
+    FOperands.insert(FOperands.end(), parameters.begin(), parameters.end());
+    return AddOp(op);
+  }
+  return -1;
 }
 
 int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -630,6 +718,52 @@ int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const i
 }
 
 // --- Running ---
+
+// The parameter values a recursive call replaces, given back when it returns.
+struct TCompiledLoopBody::TSavedFrame {
+  std::array<TLoopNumber, MaxCallArguments> Values;
+};
+
+bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
+  // No recursion on a failed step's harmless values, nor deeper than the tree would go.
+  if (FFailed || RequestWaiting()) return false;
+  const TFrame& frame = FFrames[ACall.Slot];
+  if (FLevels + frame.Height + 1 > FLevelBudget) return false;
+  // The arguments first, in the caller's frame.
+  const int32_t* operands = FOperands.data() + ACall.First;
+  std::array<TLoopNumber, MaxCallArguments> values;
+  for (int32_t i = 0; i < ACall.Count; ++i) {
+    if (Type(operands[i]) == TType::tyBoolean)
+      values[i].SetInteger(Boolean(operands[i]) ? 1 : 0);
+    else
+      Number(operands[i], values[i]);
+  }
+  if (FFailed) return false;
+  FLevels += frame.Height + 1;
+  for (int32_t i = 0; i < ACall.Count; ++i) {
+    const TSlot& slot = FSlots[frame.Parameters[i]];
+    if (slot.Type == TType::tyReal) {
+      ASaved.Values[i].SetReal(FReals[slot.Index]);
+      FReals[slot.Index] = values[i].Real;
+    } else {
+      ASaved.Values[i].SetInteger(FIntegers[slot.Index]);
+      FIntegers[slot.Index] = values[i].Integer;
+    }
+  }
+  return true;
+}
+
+void TCompiledLoopBody::LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved) {
+  const TFrame& frame = FFrames[ACall.Slot];
+  for (int32_t i = 0; i < ACall.Count; ++i) {
+    const TSlot& slot = FSlots[frame.Parameters[i]];
+    if (slot.Type == TType::tyReal)
+      FReals[slot.Index] = ASaved.Values[i].Real;
+    else
+      FIntegers[slot.Index] = ASaved.Values[i].Integer;
+  }
+  FLevels -= frame.Height + 1;
+}
 // The operations follow the integer and real value classes' routines case by case. Where those give another
 // type of result or raise, the step is marked failed (its remaining operations still run, on harmless values,
 // so that the values travel in registers) and the tree then does it itself.
@@ -754,6 +888,13 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
     case TOpKind::okCall:
       BindArguments(op);
       return Boolean(op.Slot);
+    case TOpKind::okRecursiveCall: {
+      TSavedFrame saved;
+      if (!EnterFrame(op, saved)) return Fail() != 0;
+      const bool b = Boolean(FFrames[op.Slot].Root);
+      LeaveFrame(op, saved);
+      return b;
+    }
     case TOpKind::okIf:
       return Boolean(op.Left) ? Boolean(op.Right) : Boolean(op.Third);
     case TOpKind::okAnd:
@@ -800,6 +941,13 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okCall:
       BindArguments(op);
       return Integer(op.Slot);
+    case TOpKind::okRecursiveCall: {
+      TSavedFrame saved;
+      if (!EnterFrame(op, saved)) return Fail();
+      const int64_t n = Integer(FFrames[op.Slot].Root);
+      LeaveFrame(op, saved);
+      return n;
+    }
     case TOpKind::okIf:
       return Boolean(op.Left) ? Integer(op.Right) : Integer(op.Third);
     case TOpKind::okNot:
@@ -867,6 +1015,13 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     case TOpKind::okCall:
       BindArguments(op);
       return Real(op.Slot);
+    case TOpKind::okRecursiveCall: {
+      TSavedFrame saved;
+      if (!EnterFrame(op, saved)) return static_cast<long double>(Fail());
+      const long double x = Real(FFrames[op.Slot].Root);
+      LeaveFrame(op, saved);
+      return x;
+    }
     case TOpKind::okIf:
       return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
     case TOpKind::okNegation:
@@ -934,6 +1089,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWrittenBefore[k] = FWritten[FAssignedSlots[k]];
   }
   FFailed = false;
+  FLevels = 0;
   AEnded = false;
   bool bodyRan = true;
   try {
@@ -982,7 +1138,7 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
 }
 
 bool TCompiledLoopBody::RunConditional() {
-  if (FNotCompilable || FFallbacks >= MaxFallbacks) return false;
+  if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
   if (FTreeSteps < MinCompiledSteps) {
     ++FTreeSteps;
     return false;
@@ -999,6 +1155,27 @@ bool TCompiledLoopBody::RunConditional() {
   }
   Finish(false);
   return ended;
+}
+
+TCompiledLoopBody::TCallResult TCompiledLoopBody::TryCall(TQBFunction& ACall, const TCustomFunctionObj::TBody& ABody,
+                                                          std::span<const TQBObjectPtr> AArguments,
+                                                          TQBObjectPtr& AResult) {
+  if (GTreeOnly) return TCallResult::crTree;
+  if (ABody.Running || static_cast<size_t>(ABody.Arguments.size()) != AArguments.size() ||
+      AArguments.size() > MaxCallArguments || !MayCompile(ABody.Expression->GetRoot()))
+    return TCallResult::crNever;
+  TCompiledLoopBody compiled(ACall, *ABody.Expression->GetRoot(), NoLoopNodes);
+  compiled.FKeepValue = true;
+  compiled.FCallBody = &ABody;
+  compiled.FCallArguments = AArguments;
+  if (!compiled.Prepare(nullptr))
+    return compiled.FNotCompilable ? TCallResult::crNever : TCallResult::crTree;
+  bool ended;
+  if (!compiled.RunStep(ended)) return TCallResult::crTree;
+  compiled.Finish(false);
+  AResult = compiled.FValue.IsReal ? TQBObjectPtr(NewRealNumber(compiled.FValue.Real))
+                                   : TQBObjectPtr(NewInteger(compiled.FValue.Integer));
+  return TCallResult::crDone;
 }
 
 uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order_relaxed); }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "QBFunctionNode.h"
+#include "QBFunctionValues.h"
 
 struct TTypedRoutine;
 
@@ -60,6 +62,26 @@ class TCompiledLoopBody {
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
 
+  // A call of a user function (its body ABody) with these argument values, made by the call node ACall on the
+  // tree: a recursive function whose body compiles runs compiled, its recursive calls in frames of their own.
+  // crDone gives the call's value in AResult; crTree leaves this call to the tree; crNever says the body does not
+  // compile, or needs no compiling, for any call of this node.
+  enum class TCallResult : uint8_t { crDone, crTree, crNever };
+  static TCallResult TryCall(TQBFunction& ACall, const TCustomFunctionObj::TBody& ABody,
+                             std::span<const TQBObjectPtr> AArguments, TQBObjectPtr& AResult);
+
+  // While one lives, the thread runs everything on the tree: the tests' reference for what the tree answers.
+  class TTreeOnlyScope {
+   public:
+    TTreeOnlyScope();
+    ~TTreeOnlyScope();
+    TTreeOnlyScope(const TTreeOnlyScope&) = delete;
+    TTreeOnlyScope& operator=(const TTreeOnlyScope&) = delete;
+
+   private:
+    bool FSaved;
+  };
+
   // The steps run compiled in this process so far, all threads together.
   static uint64_t StepsRun();
 
@@ -112,6 +134,8 @@ class TCompiledLoopBody {
   struct TOp;
   struct TSlot;
   struct TScope;
+  struct TFrame;
+  struct TSavedFrame;
   TQBFunction& FLoop;
   TQBExprNode& FBody;
   const TQBExprNodeList& FLoopNodes;
@@ -135,6 +159,12 @@ class TCompiledLoopBody {
   // A branch (of an if, or an and or or) stores: which slots a run stored is then kept per slot.
   bool FBranches = false;
   std::vector<int32_t> FAssignedSlots;
+  std::vector<TFrame> FFrames;
+  // A call from the tree: the function's body and the argument values.
+  const TCustomFunctionObj::TBody* FCallBody = nullptr;
+  std::span<const TQBObjectPtr> FCallArguments;
+  // The levels the running recursive calls take, and how many the recursion limit leaves them.
+  int32_t FLevels = 0, FLevelBudget = 0;
   std::vector<uint8_t> FWritten, FWrittenBefore;
   // The last step's value, when kept.
   TLoopNumber FValue;
@@ -155,6 +185,10 @@ class TCompiledLoopBody {
   int32_t CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction, const std::vector<int32_t>& AArguments,
+                              const TScope& AScope, int32_t& AHeight);
+  bool EnterFrame(const TOp& ACall, TSavedFrame& ASaved);
+  void LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved);
   int32_t CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t NewSlot(TType AType, TQuorbexVariable* AVariable);
   int32_t ConstantOp(const TQuorbexObject* AValue);

@@ -13,7 +13,8 @@
 namespace {
 
 // A loop with BODY where its body goes. The tree's answer comes from the same loop with the body behind
-// identity(), which never compiles; Compiles says whether the plain loop must run steps compiled.
+// identity(), which never compiles, and with the parts of the setup in ⟨ ⟩ behind identity() too (function
+// bodies, which a call from the tree would compile); Compiles says whether the plain loop must run steps compiled.
 struct TLoopCase {
   const char* Setup;
   const char* Loop;
@@ -26,6 +27,14 @@ void PrintTo(const TLoopCase& C, std::ostream* os) { *os << C.Setup << "; " << C
 
 std::string WithBody(std::string ALoop, const std::string& ABody) {
   return ALoop.replace(ALoop.find("BODY"), 4, ABody);
+}
+
+// The setup with its ⟨ ⟩ parts as they are (ATree false) or behind identity().
+std::string SetupText(std::string ASetup, bool ATree) {
+  for (const auto& [mark, tree] : {std::pair<std::string, std::string>{"⟨", "identity("}, {"⟩", ")"}})
+    for (size_t at; (at = ASetup.find(mark)) != std::string::npos;)
+      ASetup.replace(at, mark.size(), ATree ? tree : "");
+  return ASetup;
 }
 
 const TLoopCase LoopCases[] = {
@@ -109,6 +118,15 @@ const TLoopCase LoopCases[] = {
      true},
     {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + exp(n ⋅ 200))", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + floor(10.0^n))", {"s"}, true},
+    // Recursive functions called from a body: integer, real and boolean results, mutual recursion, a recursion
+    // that goes too deep, a recursion leaving the integers' exact range.
+    {"fib ≔ n ↦ ⟨if(n < 2, n, fib(n − 1) + fib(n − 2))⟩; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ s + fib(n))", {"s"},
+     true},
+    {"h ≔ x ↦ ⟨if(x < 1, 0.5, h(x − 1) ⋅ 1.5)⟩; s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + h(n))", {"s"}, true},
+    {"ev ≔ n ↦ ⟨if(n = 0, true, od(n − 1))⟩; od ≔ n ↦ ⟨if(n = 0, false, ev(n − 1))⟩; c ≔ 0", "for(n, 1, 60, BODY)",
+     "(c ≔ c + if(ev(n), n, 0))", {"c"}, true},
+    {"g ≔ n ↦ ⟨if(n = 0, 0, 1 + g(n − 1))⟩; s ≔ 0", "for(n, 20, 90, BODY)", "(s ≔ s + g(n))", {"s"}, true},
+    {"p ≔ n ↦ ⟨if(n < 1, 1, 3 ⋅ p(n − 1))⟩; s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ p(n))", {"s"}, true},
     // A while loop on a chain and a connective.
     {"n ≔ 0; s ≔ 0", "while(0 < n + 1 < 100 ∧ s < 10^6, BODY)", "(n ≔ n + 1; s ≔ s + if(n > 50, n, 0))", {"n", "s"}, true},
 };
@@ -122,7 +140,7 @@ TEST_P(CompiledLoops, GiveWhatTheTreeGives) {
     TFpModeScope scope(mode);
     auto run = [&](const std::string& ABody, uint64_t& ASteps) {
       TKernelSession session;
-      std::vector<std::string> texts{session.Eval(c.Setup)};
+      std::vector<std::string> texts{session.Eval(SetupText(c.Setup, ABody != c.Body))};
       const uint64_t before = TCompiledLoopBody::StepsRun();
       texts.push_back(session.Eval(WithBody(c.Loop, ABody)));
       ASteps = TCompiledLoopBody::StepsRun() - before;
@@ -289,6 +307,67 @@ TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
   }
   // Most bodies fail or leave the integers and reals early, but enough run compiled to make the comparison count.
   EXPECT_GT(compiledSteps, 5000u);
+}
+
+// A call of a recursive function from the tree runs compiled; each gives what the tree alone gives and leaves the
+// variables the same.
+struct TCallCase {
+  const char* Setup;
+  std::vector<const char*> Calls;
+};
+
+void PrintTo(const TCallCase& C, std::ostream* os) { *os << C.Setup; }
+
+const TCallCase CallCases[] = {
+    {"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2))", {"fib(0)", "fib(1)", "fib(20)", "fib(20.0)"}},
+    {"F ≔ n ↦ if(n < 1, 0.25, F(n − 1) + F(n − 1))", {"F(12)", "F(2.5)"}},
+    {"A ≔ (m, n) ↦ if(m = 0, n + 1, if(n = 0, A(m − 1, 1), A(m − 1, A(m, n − 1))))", {"A(2, 3)", "A(3, 3)"}},
+    // The recursion limit: the compiled form leaves a call that would come near it to the tree, which answers.
+    {"g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))",
+     {"g(50)", "g(100)", "g(120)", "g(126)", "g(127)", "g(128)", "g(150)", "g(165)", "g(166)", "g(167)", "g(168)",
+      "g(169)", "g(170)", "g(171)", "g(200)", "g(1000)", "for(n, 1, 20, g(n ⋅ 10))"}},
+    // Failures inside: a division by zero at the bottom, integers leaving their exact range on the way up.
+    {"q ≔ n ↦ if(n < 1, 1/0, q(n − 1))", {"q(10)"}},
+    {"p ≔ n ↦ if(n < 1, 1, 3 ⋅ p(n − 1))", {"p(30)", "p(45)", "p(100)"}},
+    // A captured value, a variable stored by every call at the bottom, a boolean parameter.
+    {"a ≔ 3; r ≔ n ↦ if(n < 1, a, r(n − 1) + a)", {"r(10)", "r(0)"}},
+    {"w ≔ n ↦ if(n < 1, (c ≔ c + 1; 0), w(n − 1) + w(n − 1))", {"w(6)"}},
+    {"b ≔ (n, t) ↦ if(n = 0, t, b(n − 1, ¬t))", {"b(7, true)", "b(8, false)"}},
+    // A recursion over a non-number is left to the tree.
+    {"s ≔ n ↦ if(n < 1, \"\", s(n − 1) + \"x\")", {"s(5)"}},
+};
+
+class CompiledCalls : public ::testing::TestWithParam<TCallCase> {};
+
+TEST_P(CompiledCalls, GiveWhatTheTreeGives) {
+  const TCallCase& c = GetParam();
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&] {
+      TKernelSession session;
+      session.Eval("c ≔ 0");
+      session.Eval(c.Setup);
+      std::vector<std::string> texts;
+      for (const char* call : c.Calls) texts.push_back(session.Eval(call));
+      texts.push_back(session.Eval("c"));
+      return texts;
+    };
+    const std::vector<std::string> compiled = run();
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    EXPECT_EQ(compiled, run());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, CompiledCalls, ::testing::ValuesIn(CallCases));
+
+TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
+  TKernelSession session;
+  session.Eval("fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2)); g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))");
+  const uint64_t before = TCompiledLoopBody::StepsRun();
+  EXPECT_EQ(session.Eval("fib(25)"), "75025");
+  EXPECT_GT(TCompiledLoopBody::StepsRun(), before);
+  EXPECT_EQ(session.Eval("g(1000)"), "failure: Too deep recursion.");
 }
 
 // ∑ and ∏ over a range fold their values as they come, compiled where the body allows: each gives what the
