@@ -719,9 +719,11 @@ int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const i
 
 // --- Running ---
 
-// The parameter values a recursive call replaces, given back when it returns.
+// The parameter values a recursive call replaces, given back when it returns; each in the array of its slot's
+// type, left unset otherwise (a call is mostly this).
 struct TCompiledLoopBody::TSavedFrame {
-  std::array<TLoopNumber, MaxCallArguments> Values;
+  int64_t Integers[MaxCallArguments];
+  long double Reals[MaxCallArguments];
 };
 
 bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
@@ -729,25 +731,27 @@ bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
   if (FFailed || RequestWaiting()) return false;
   const TFrame& frame = FFrames[ACall.Slot];
   if (FLevels + frame.Height + 1 > FLevelBudget) return false;
-  // The arguments first, in the caller's frame.
+  // The arguments first, in the caller's frame (the parameters' types are the arguments').
   const int32_t* operands = FOperands.data() + ACall.First;
-  std::array<TLoopNumber, MaxCallArguments> values;
+  int64_t integers[MaxCallArguments];
+  long double reals[MaxCallArguments];
   for (int32_t i = 0; i < ACall.Count; ++i) {
-    if (Type(operands[i]) == TType::tyBoolean)
-      values[i].SetInteger(Boolean(operands[i]) ? 1 : 0);
-    else
-      Number(operands[i], values[i]);
+    switch (Type(operands[i])) {
+      case TType::tyReal: reals[i] = Real(operands[i]); break;
+      case TType::tyBoolean: integers[i] = Boolean(operands[i]) ? 1 : 0; break;
+      default: integers[i] = Integer(operands[i]);
+    }
   }
   if (FFailed) return false;
   FLevels += frame.Height + 1;
   for (int32_t i = 0; i < ACall.Count; ++i) {
     const TSlot& slot = FSlots[frame.Parameters[i]];
     if (slot.Type == TType::tyReal) {
-      ASaved.Values[i].SetReal(FReals[slot.Index]);
-      FReals[slot.Index] = values[i].Real;
+      ASaved.Reals[i] = FReals[slot.Index];
+      FReals[slot.Index] = reals[i];
     } else {
-      ASaved.Values[i].SetInteger(FIntegers[slot.Index]);
-      FIntegers[slot.Index] = values[i].Integer;
+      ASaved.Integers[i] = FIntegers[slot.Index];
+      FIntegers[slot.Index] = integers[i];
     }
   }
   return true;
@@ -758,9 +762,9 @@ void TCompiledLoopBody::LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved) 
   for (int32_t i = 0; i < ACall.Count; ++i) {
     const TSlot& slot = FSlots[frame.Parameters[i]];
     if (slot.Type == TType::tyReal)
-      FReals[slot.Index] = ASaved.Values[i].Real;
+      FReals[slot.Index] = ASaved.Reals[i];
     else
-      FIntegers[slot.Index] = ASaved.Values[i].Integer;
+      FIntegers[slot.Index] = ASaved.Integers[i];
   }
   FLevels -= frame.Height + 1;
 }
@@ -859,6 +863,15 @@ inline void TCompiledLoopBody::Number(int32_t AOp, TLoopNumber& AValue) {
 bool TCompiledLoopBody::Compare(const TOp& AOp) {
   // Every operand first, then the pairs from the left until one fails.
   const int32_t* operands = FOperands.data() + AOp.First;
+  if (AOp.Count == 2) {
+    const int32_t a = operands[0], b = operands[1];
+    if (!IsReal(a) && !IsReal(b)) {
+      const int64_t x = Integer(a), y = Integer(b);
+      return Holds(AOp.Kind, x < y ? -1 : x > y ? 1 : 0);
+    }
+    const long double x = Real(a), y = Real(b);
+    return Holds(AOp.Kind, x < y ? -1 : x > y ? 1 : 0);
+  }
   std::array<TLoopNumber, MaxChain> values;
   for (int32_t i = 0; i < AOp.Count; ++i) Number(operands[i], values[i]);
   for (int32_t i = 1; i < AOp.Count; ++i)
