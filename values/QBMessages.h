@@ -363,7 +363,16 @@
   /* --- dialogs and files (QBFcnDialogs, QBFcnFiles) --- */                                                      \
   M(OperationCancelled, EKernelException, u"The operation was cancelled by the user.")                              \
   M(FileNotFound, EFileNotFoundException, u"File not found.")                                                       \
-  M(DirectoryNotEmpty, EInOutError, u"The specified directory is not empty")
+  M(DirectoryNotEmpty, EInOutError, u"The specified directory is not empty")                                         \
+  /* --- speech (QBSpeech) --- */                                                                                   \
+  M(SpeechUnavailable, EKernelException, u"Speech output is not available: %s")                                       \
+  /* --- the visual payload and its hand-over (QBVisualization, QBFcnVisualization, the front end's builders) --- */ \
+  M(InvalidClassTypecast, Exception, u"Invalid class typecast")                                                      \
+  M(InvalidCategoryData, Exception, u"Invalid category data list.")                                                  \
+  M(ResourceNotAModel, EQuorbexObjectException, u"Resource \"%s\" is not a 3D model.")                               \
+  M(VectorNotTwoDimensional, Exception, u"Vector must be two-dimensional.")                                           \
+  M(VectorNotThreeDimensional, Exception, u"Vector must be three-dimensional.")                                       \
+  M(VisualizationRequestFailed, EClientVisualizationError, u"The front-end couldn't handle the visualization request.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,

@@ -37,6 +37,8 @@ struct TRegistryLifetime {
 
 }  // namespace
 
+size_t TDrawable::RegisteredCount() { return GRegistry ? GRegistry->size() : 0; }
+
 bool TDrawable::TryGetDrawableByGUID(const TGUID& AGUID, TDrawable*& ADrawable) {
   if (!GRegistry) return false;
   const auto it = GRegistry->find(AGUID);

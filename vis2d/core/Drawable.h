@@ -81,6 +81,8 @@ class TDrawable : public TVisObj {
 
   // False when the GUID is not registered (the object was freed) or the registry is gone.
   static bool TryGetDrawableByGUID(const TGUID& AGUID, TDrawable*& ADrawable);
+  // The number of registered drawables (0 when the registry is gone).
+  static size_t RegisteredCount();
   // The unit vector at an angle.
   static TPointD DirectionVector(double AAngle);
 
