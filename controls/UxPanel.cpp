@@ -242,7 +242,9 @@ void TUxPanel::changeEvent(QEvent* AEvent) {
 }
 
 void TUxPanel::mousePressEvent(QMouseEvent* AEvent) {
-  if (isVisible() && isEnabled() && !Contains(this, QApplication::focusWidget())) setFocus(Qt::MouseFocusReason);
+  // The window's own focus widget, not the application's: before the window is active there is none, and the control
+  // that the click has just focused must keep it.
+  if (isVisible() && isEnabled() && !Contains(this, window()->focusWidget())) setFocus(Qt::MouseFocusReason);
   QWidget::mousePressEvent(AEvent);
 }
 
@@ -322,8 +324,25 @@ void TUxClient::UxThemeUpdate() {
 }
 
 void TUxClient::SetMousePassthrough(bool AValue) {
+  // Not Qt's transparency for mouse events, which would take the controls on the bar along.
   FMousePassthrough = AValue;
-  setAttribute(Qt::WA_TransparentForMouseEvents, AValue);
+}
+
+bool TUxClient::event(QEvent* AEvent) {
+  switch (AEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      if (FMousePassthrough) {
+        AEvent->ignore();
+        return false;
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(AEvent);
 }
 
 void TUxClient::SetSizeGrip(bool AValue) {
@@ -467,6 +486,18 @@ void TUxButton::Click() {
   if (self) update();
 }
 
+QSize TUxButton::sizeHint() const {
+  const QString plain = QStr(FCaption).remove(QRegularExpression("&(?!&)"));
+  const QFontMetrics m = fontMetrics();
+  const int32_t pad = DpiScale(8);
+  return {m.horizontalAdvance(plain) + 2 * pad + 2 * DpiScale(4), std::max(m.height() + pad + 2, DpiScale(23))};
+}
+
+QSize TUxButton::minimumSizeHint() const {
+  const QFontMetrics m = fontMetrics();
+  return {m.horizontalAdvance(QLatin1Char('M')) + 2 * DpiScale(4), m.height() + DpiScale(4)};
+}
+
 void TUxButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const TUxTheme theme = TUx::CurrentTheme();
@@ -541,6 +572,7 @@ void TUxButton::mousePressEvent(QMouseEvent* AEvent) {
   }
   if (TabStop() && CanFocus()) setFocus(Qt::MouseFocusReason);
   update();
+  if (OnMouseDown) OnMouseDown(AEvent->button(), AEvent->modifiers(), AEvent->position().toPoint());
 }
 
 void TUxButton::mouseReleaseEvent(QMouseEvent* AEvent) {
@@ -549,7 +581,9 @@ void TUxButton::mouseReleaseEvent(QMouseEvent* AEvent) {
   if (AEvent->button() == Qt::LeftButton) FMouseDown = false;
   QPointer<TUxButton> self(this);
   if (click) Click();
-  if (self) update();
+  if (!self) return;
+  update();
+  if (OnMouseUp) OnMouseUp(AEvent->button(), AEvent->modifiers(), AEvent->position().toPoint());
 }
 
 void TUxButton::enterEvent(QEnterEvent*) {

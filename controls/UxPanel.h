@@ -17,6 +17,7 @@
 #include "QBSysColors.h"
 
 class QAction;
+class QMenu;
 
 enum TAlignment : int32_t { taLeftJustify, taRightJustify, taCenter };
 
@@ -121,7 +122,8 @@ class TUxClient : public QWidget {
   static const std::vector<TUxClient*>& Instances();
 
   bool MousePassthrough() const { return FMousePassthrough; }
-  // While on, the mouse goes to the window beneath.
+  // While on, the mouse goes to the window beneath: the bar's own presses, releases and moves are left to its
+  // parent, while the controls on the bar still take theirs.
   void SetMousePassthrough(bool AValue);
   bool SizeGrip() const { return FSizeGrip; }
   void SetSizeGrip(bool AValue);
@@ -136,6 +138,7 @@ class TUxClient : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* AEvent) override;
+  bool event(QEvent* AEvent) override;
 
  private:
   bool FMousePassthrough = false;
@@ -197,8 +200,18 @@ class TUxButton : public QWidget {
   bool Pressed() const;
 
   std::function<void()> OnClick;
+  // Any mouse button: mouse-down, then on a left release over the button the click, then mouse-up (position in
+  // the button's pixels).
+  using TMouseEvent = std::function<void(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, QPoint APos)>;
+  TMouseEvent OnMouseDown, OnMouseUp;
+  // The menu that belongs to the button (a start menu sets itself here); not owned.
+  QMenu* PopupMenu = nullptr;
   // Sets the form's modal result (a dialog ends with it), then runs the action or OnClick.
   void Click();
+  // The caption in the button's font with room for the default frame and the focus rectangle, so that layouts
+  // give the button a size.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* AEvent) override;

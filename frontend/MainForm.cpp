@@ -1,8 +1,12 @@
 // TQuorbexMainForm: creation stages, components, the kernel's handlers, the console's input road and the first show.
 #include "MainForm.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QUrl>
 #include <QHBoxLayout>
@@ -15,19 +19,28 @@
 #include "ClientDefs.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
+#include "FormFader.h"
 #include "GrphTest.h"
 #include "JobOutput.h"
+#include "ProgramEditorForm.h"
+#include "ProgramEditorHost.h"
+#include "QBKnownFolders.h"
+#include "QBModalLevel.h"
 #include "QBRandom.h"
+#include "QBRegistry.h"
 #include "QBShellOpen.h"
 #include "QtMessagePump.h"
+#include "QtText.h"
 #include "QtKernelDialogs.h"
 #include "QtStartupDialogs.h"
 #include "QBReferenceValues.h"
 #include "SearchIdentifier.h"
 #include "TextBufWin.h"
 #include "StartMode.h"
+#include "StartMenuPopup.h"
 #include "StartupStages.h"
 #include "TextEditor.h"
+#include "UxThemeForm.h"
 #include "UxPanel.h"
 #include "Zux.h"
 
@@ -137,6 +150,30 @@ class TMainFormCommands : public IFrontEndCommands {
   TVisualTargetState FTargets;
 };
 
+// What the program editors use of the main window.
+class TMainFormEditorHost : public IProgramEditorHost {
+ public:
+  explicit TMainFormEditorHost(TQuorbexMainForm& AForm) : FForm(AForm) {}
+  IJobKernel* JobKernel() const override { return FForm.JobKernel(); }
+  QAction* NewProgramAction() const override { return FForm.aNewProgram; }
+  QAction* OpenProgramAction() const override { return FForm.aOpenProgram; }
+  QAction* PrintAction() const override { return FForm.aPrint; }
+  // The form fader and the window watcher attach here once the front end has them.
+  void AttachWindowHelpers(QWidget&) override {}
+
+ private:
+  TQuorbexMainForm& FForm;
+};
+
+// The editor control that has the focus (the control itself or a part of it), or null.
+TTextEditor* FocusedEditor() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (auto* e = dynamic_cast<TTextEditor*>(w)) return e;
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void(int)> AExit) : QWidget(nullptr) {
@@ -146,7 +183,10 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
     ADialogs = FOwnDialogs.get();
   }
   if (!AExit) AExit = [](int ACode) { _exit(ACode); };
+  FEditorHost = std::make_unique<TMainFormEditorHost>(*this);
+  CreateProgramActions();
   CreateComponents();
+  new TFormFader(this);
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
   FFrontEndCommands = std::make_unique<TMainFormCommands>(*this);
@@ -191,7 +231,11 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
            }},
           {u"Creating kernel...", [this, &dialogs] { CreateKernel(dialogs); }},
           {u"Starting kernel...", [this] { FKernel->Init(); }},
-          {u"Applying default theme...", [] { TUx::ThemeUpdate(TUxTheme(DefaultThemeColor)); }},
+          {u"Applying default theme...",
+           [] {
+             TUx::ThemeUpdate(TUxTheme(DefaultThemeColor));
+             if (const auto stored = StoredUxColor(TRegistryStore::Default())) TUx::ThemeUpdate(TUxTheme(*stored));
+           }},
           {u"Setting input mode...", [this] { SetMathInputMode(true); }},
           {u"Setting up the IDE...",
            [this] {
@@ -208,6 +252,19 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   QTimer::singleShot(30, this, [this] { StartupTimerTimer(); });
 }
 
+void TQuorbexMainForm::DelaySaveSettings(TClientSettings ASettings) {
+  FPendingSettings |= ASettings;
+  RestartTimer(FSettingsTimer);
+}
+
+void TQuorbexMainForm::SaveSettings() {
+  FSettingsTimer->stop();
+  const TClientSettings pending = FPendingSettings;
+  FPendingSettings = 0;
+  if (pending != 0)
+    SaveClientSettings(TRegistryStore::Default(), pending, {TUx::CurrentTheme().ActiveCaptionColor});
+}
+
 void TQuorbexMainForm::StartupTimerTimer() {
   const QStringList args = QCoreApplication::arguments();
   std::vector<QByteArray> bytes;
@@ -220,6 +277,13 @@ void TQuorbexMainForm::StartupTimerTimer() {
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {
+  // A setting asked for just before the end is not lost; a failed write must not stop the shutdown.
+  try {
+    SaveSettings();
+  } catch (const Exception&) {
+  }
+  // The program editors go first, without a further question, while the kernel they queue on still exists.
+  for (TProgramEditor* e : ProgramEditors()) delete e;
   EditorCreatedHook = nullptr;
   // The buffer windows go with the window, without their close handlers.
   FTextBufferWnds.reset();
@@ -318,6 +382,94 @@ void TQuorbexMainForm::CreateComponents() {
   barLayout->addWidget(btnQuorbex);
   barLayout->addStretch(1);
   outer->addWidget(FrontEndStatusBar);
+
+  FSettingsTimer = new QTimer(this);
+  FSettingsTimer->setSingleShot(true);
+  FSettingsTimer->setInterval(1000);
+  connect(FSettingsTimer, &QTimer::timeout, this, [this] { SaveSettings(); });
+
+  auto* uiColour = new QAction(QStringLiteral("UI colour"), this);
+  uiColour->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
+  uiColour->setShortcutContext(Qt::ApplicationShortcut);
+  connect(uiColour, &QAction::triggered, this, [this] { ShowUxThemeDialog(this); });
+  addAction(uiColour);
+
+  QuorbexMenu = new TPopupMenu(this);
+  QuorbexMenu->setObjectName(QStringLiteral("QuorbexMenu"));
+  QMenu* programs = QuorbexMenu->addMenu(QStringLiteral("Programs"));
+  programs->addAction(aNewProgram);
+  programs->addAction(aOpenProgram);
+  QuorbexMenu->SetStartButton(btnQuorbex);
+}
+
+void TQuorbexMainForm::CreateProgramActions() {
+  auto action = [this](const char* ACaption, const char* AHint, QKeySequence AKey) {
+    auto* a = new QAction(QString::fromUtf8(ACaption), this);
+    a->setStatusTip(QString::fromUtf8(AHint));
+    a->setShortcut(AKey);
+    // The keys work in every window of the program, the program editors included.
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(a);
+    return a;
+  };
+  aNewProgram = action("New program", "Creates a new program editor window with an empty program.",
+                       QKeySequence(Qt::CTRL | Qt::Key_N));
+  aOpenProgram = action("Open program...", "Opens a program saved as a text file.", QKeySequence(Qt::CTRL | Qt::Key_O));
+  aPrint = action("Print...", "Sends the selected text or the entire file to a printer.",
+                  QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(aNewProgram, &QAction::triggered, this, [this] { NewProgram(); });
+  connect(aOpenProgram, &QAction::triggered, this, [this] { aOpenProgramExecute(); });
+  connect(aPrint, &QAction::triggered, this, [] {
+    TTextEditor* editor = FocusedEditor();
+    if (!editor) return;
+    QWidget* active = QApplication::activeWindow();
+    editor->PrintGUI(active ? FromQStr(active->windowTitle()) : String());
+  });
+  aPrint->setEnabled(false);
+  connect(qApp, &QApplication::focusChanged, this, [this] { aPrint->setEnabled(FocusedEditor() != nullptr); });
+}
+
+TProgramEditor* TQuorbexMainForm::NewProgram() { return OpenProgram(String()); }
+
+TProgramEditor* TQuorbexMainForm::OpenProgram(const String& AFileName) {
+  auto* editor = new TProgramEditor(this, FEditorHost.get(), AFileName);
+  editor->show();
+  editor->raise();
+  editor->activateWindow();
+  editor->teProgram->setFocus(Qt::OtherFocusReason);
+  return editor;
+}
+
+std::vector<TProgramEditor*> TQuorbexMainForm::ProgramEditors() const {
+  std::vector<TProgramEditor*> editors;
+  for (QObject* child : children())
+    if (auto* e = dynamic_cast<TProgramEditor*>(child)) editors.push_back(e);
+  return editors;
+}
+
+void TQuorbexMainForm::aOpenProgramExecute() {
+  QFileDialog dialog(this);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  const QString folder = QStr(UserAppDataFolder() + u"/Kestrane/Quorbex");
+  if (QDir(folder).exists()) dialog.setDirectory(folder);
+  dialog.setNameFilters({QStringLiteral("Quorbex program (*.prg)"), QStringLiteral("All files (*)")});
+  ModalStarted();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  ModalFinished();
+  if (!accepted) return;
+  // A file that cannot be read ends the loop; the application's handler shows its error.
+  for (const QString& file : dialog.selectedFiles()) OpenProgram(FromQStr(file));
+}
+
+void TQuorbexMainForm::closeEvent(QCloseEvent* AEvent) {
+  // Every modified program is asked about; one refusal keeps the window open.
+  for (TProgramEditor* e : ProgramEditors())
+    if (e->Modified() && !e->CloseQuery()) {
+      AEvent->ignore();
+      return;
+    }
+  QWidget::closeEvent(AEvent);
 }
 
 void TQuorbexMainForm::ConfigureConsole() {

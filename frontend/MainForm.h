@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ClientSettings.h"
 #include "ConsoleInput.h"
 #include "FrontEndPorts.h"
 #include "KernelCommands.h"
@@ -15,8 +16,13 @@
 #include "QBKernelCommands.h"
 #include "TextBuffers.h"
 
+class IProgramEditorHost;
+class QAction;
 class QLabel;
+class QTimer;
 class TEditorConsole;
+class TPopupMenu;
+class TProgramEditor;
 class TTextEditor;
 class TUxButton;
 class TUxClient;
@@ -62,8 +68,22 @@ class TQuorbexMainForm : public QWidget {
   TTextBufferWindows* TextBufferWnds() const { return FTextBufferWnds.get(); }
   // A line the kernel has just appended to a named buffer: its window shows it (opening on the first line).
   void TextBufferAppend(const String& ABufferName, const String& ABufferText);
+  // Writes the settings about a second after the last request (the timer restarts with each); pending ones are
+  // written when the window goes.
+  void DelaySaveSettings(TClientSettings ASettings);
+
+  // A program editor owned by this window, shown and focused: a new program, or the file (whose reading error
+  // passes on, no window left).
+  TProgramEditor* NewProgram();
+  TProgramEditor* OpenProgram(const String& AFileName);
+  // The open program editors, oldest first.
+  std::vector<TProgramEditor*> ProgramEditors() const;
 
   // The components.
+  QAction* aNewProgram = nullptr;
+  QAction* aOpenProgram = nullptr;
+  QAction* aPrint = nullptr;
+  TPopupMenu* QuorbexMenu = nullptr;
   TUxSplitter* VSplitter = nullptr;   // console | sidebar
   QWidget* Sidebar = nullptr;
   TUxSplitter* HSplitter = nullptr;   // the sidebar's panels, one above the other
@@ -79,8 +99,10 @@ class TQuorbexMainForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* AEvent) override;
+  void closeEvent(QCloseEvent* AEvent) override;
 
  private:
+  std::unique_ptr<IProgramEditorHost> FEditorHost;
   std::unique_ptr<IStartupDialogs> FOwnDialogs;
   std::unique_ptr<TEditorConsole> FConsole;
   std::unique_ptr<TConsoleInput> FConsoleInput;
@@ -94,14 +116,19 @@ class TQuorbexMainForm : public QWidget {
   TGUIMode FGUIMode = guiConsole;
   int32_t FJobsInFlight = 0;
   bool FShown = false;
+  QTimer* FSettingsTimer = nullptr;
+  TClientSettings FPendingSettings = 0;
 
   void CreateComponents();
+  void CreateProgramActions();
+  void aOpenProgramExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void SetGUIMode(TGUIMode AValue);
   void ApplyGUIMode();
   // Once, when the event loop runs: the command-line mode of the program's first parameter.
   void StartupTimerTimer();
+  void SaveSettings();
 };
 
 // The main window, once its creation has begun; null before and after.

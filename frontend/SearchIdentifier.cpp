@@ -1,27 +1,26 @@
 // The modal identifier search of Tab completion.
 #include "SearchIdentifier.h"
 
-#include <QDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 #include "ClientDefs.h"
 #include "QtText.h"
+#include "UxForm.h"
+#include "ModalDialog.h"
 
 namespace {
 
-class TIdentSearchForm : public QDialog {
+class TIdentSearchForm : public TUxForm {
  public:
   TIdentSearchForm(QWidget* AOwner, TQBKernel& AKernel, TQBKernel::TIdentTypes ATypes, const String& AFilter)
-      : QDialog(AOwner), FKernel(AKernel), FTypes(ATypes), FFilter(AFilter) {
+      : TUxForm(AOwner), FKernel(AKernel), FTypes(ATypes), FFilter(AFilter) {
     setObjectName(QStringLiteral("IdentifierSearch"));
-    resize(DpiScale(500), DpiScale(400));
-    setMinimumSize(DpiScale(200), DpiScale(100));
-    FList = new QListWidget(this);
+    FList = new QListWidget(GetClientWindow());
     FList->setObjectName(QStringLiteral("lvIdents"));
     FList->installEventFilter(this);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(GetClientWindow());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FList);
     connect(FList, &QListWidget::itemActivated, this, [this] { accept(); });
@@ -53,7 +52,7 @@ class TIdentSearchForm : public QDialog {
         return true;
       }
     }
-    return QDialog::eventFilter(AWatched, AEvent);
+    return TUxForm::eventFilter(AWatched, AEvent);
   }
 
  private:
@@ -83,5 +82,5 @@ class TIdentSearchForm : public QDialog {
 
 String SearchIdentifier(QWidget* AOwner, TQBKernel& AKernel, TQBKernel::TIdentTypes ATypes, const String& AFilter) {
   TIdentSearchForm form(AOwner, AKernel, ATypes, AFilter);
-  return form.exec() == QDialog::Accepted ? form.Choice() : String();
+  return ShowModal(form) == QDialog::Accepted ? form.Choice() : String();
 }

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// "Identifiers" (": " and the filter while one is set), 500 × 400 and at least 200 × 100 scaled with the screen.
+// A tool window captioned "Identifiers" (": " and the filter while one is set).
 // Typing extends the filter, Backspace shortens it, Esc cancels, Enter or a double click accepts. The chosen
 // line's identifier, or empty when cancelled. Variables are left out while a job holds the object store.
 String SearchIdentifier(QWidget* AOwner, TQBKernel& AKernel, TQBKernel::TIdentTypes ATypes, const String& AFilter);

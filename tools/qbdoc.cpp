@@ -14,6 +14,7 @@
 //                                                 line that carries a control), then link|LINE|FROM..TO|TARGET and
 //                                                 control|LINE|picture WxH, player WxH or run|SCRIPT
 //   qbdoc [--doc DIR] render --png FILE [--size WxH] TOPIC   the rendered view painted offscreen
+//   qbdoc [--doc DIR] show TOPIC                  the rendered view in a window of its own, until it closes
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -222,6 +223,12 @@ int Run(int argc, char** argv) {
     PrintLine(TQBDoc::DocFolder());
   } else if (command == "render") {
     Render(argc, argv, args);
+  } else if (command == "show" && args.size() == 1) {
+#ifdef QB_DOC_QT
+    return ShowTopicWindow(argc, argv, Arg(args[0]));
+#else
+    throw Exception(u"This build shows no windows (no Qt).");
+#endif
   } else if (command == "pack" && args.size() == 2) {
     PackDocumentation(Arg(args[0]), Arg(args[1]), u"Quorbex", PackTime());
   } else {

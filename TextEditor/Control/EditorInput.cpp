@@ -524,6 +524,17 @@ void TTextEditor::KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers) {
 
 void TTextEditor::keyPressEvent(QKeyEvent* AEvent) {
   if (!FTextFile) return;
+  const bool plainEnter = (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) &&
+                          !(AEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+  if (SingleLine() && plainEnter && !FListBoxMode) {
+    // A field leaves a plain Enter to its window, whose default button takes it, as a dialog's field does.
+    try {
+      if (FSwaplist) ApplySwaplist();
+    } catch (const EAbort&) {
+    }
+    AEvent->ignore();
+    return;
+  }
   try {
     if (!KeyDown(AEvent)) {
       const QString text = AEvent->text();
@@ -563,6 +574,8 @@ TPoint TTextEditor::ClampToSelectionBar(TPoint P) const {
 
 void TTextEditor::mousePressEvent(QMouseEvent* AEvent) {
   QAbstractScrollArea::mousePressEvent(AEvent);
+  // The editor handles the press itself; passed on, a parent panel would take the focus from it.
+  AEvent->accept();
   const QPoint pos = AEvent->position().toPoint();
   const TPoint at{pos.x(), pos.y()};
   UpdateScrollMode();

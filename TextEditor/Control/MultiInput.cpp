@@ -1,6 +1,7 @@
 // TMultiInputBox: the one-value dialogs built in code each time: a prompt on a white band, one edit box (with an
 // up-down control for integers), OK and Cancel; the kind's check decides whether OK is enabled.
 #include "MultiInput.h"
+#include "ModalDialog.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -138,6 +139,8 @@ void BuildDialog(QDialog* AForm) {
   font.setPointSize(9);
   AForm->setFont(font);
   AForm->setWindowTitle(QString::fromStdU16String(Box.Title));
+  // The prompt is painted, not a label: assistive tools and drivers read it here.
+  AForm->setAccessibleDescription(QString::fromStdU16String(Box.Prompt));
   const int clientWidth = FormWidth;
   const QFontMetrics metrics(PromptFont(AForm));
   const QRect measured = metrics.boundingRect(QRect(11, 11, clientWidth - 22, 2), Qt::TextWordWrap,
@@ -190,7 +193,7 @@ bool Run(QWidget* AOwner, const String& AText, TEditCharCase ACharCase, bool ADi
   QObject::connect(edit, &QLineEdit::textChanged, &form, check);
   if (AMaxLength > 0) edit->setMaxLength(AMaxLength);
   check();
-  if (form.exec() != QDialog::Accepted) return false;
+  if (ShowModal(form) != QDialog::Accepted) return false;
   AResult = edit->text().toStdU16String();
   return true;
 }

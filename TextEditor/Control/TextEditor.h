@@ -20,6 +20,7 @@
 #include "FormattingProcessor.h"
 #include "PrintSettings.h"
 #include "QBGeometry.h"
+#include "QBScrollCodes.h"
 #include "QBString.h"
 #include "QBSysColors.h"
 #include "QtPlatformServices.h"
@@ -104,12 +105,6 @@ struct TContextMenuChoice {
   TPoint At;
 };
 
-// Scroll-bar request codes of the platform.
-enum : int32_t {
-  SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBPOSITION, SB_THUMBTRACK, SB_TOP, SB_BOTTOM, SB_ENDSCROLL
-};
-constexpr int32_t SB_LINELEFT = SB_LINEUP, SB_LINERIGHT = SB_LINEDOWN, SB_PAGELEFT = SB_PAGEUP,
-                  SB_PAGERIGHT = SB_PAGEDOWN, SB_LEFT = SB_TOP, SB_RIGHT = SB_BOTTOM;
 
 // Host navigation (Back, Forward and command 281): the command number, and whether it is available now.
 using TNavRequestEvent = std::function<void(void* Sender, int32_t AEditorCommand)>;

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include "ControlsFixture.h"
 #include "ScreenDispatch.h"
@@ -232,12 +234,29 @@ TEST(UxPanels, SizeGripOnlyOnASizeableNormalForm) {
   EXPECT_FALSE(lone.SizeGripShown());  // no parent form
 }
 
-TEST(UxPanels, MousePassthroughLetsTheMouseThrough) {
-  TUxClient bar;
-  bar.SetMousePassthrough(true);
-  EXPECT_TRUE(bar.testAttribute(Qt::WA_TransparentForMouseEvents));
-  bar.SetMousePassthrough(false);
-  EXPECT_FALSE(bar.testAttribute(Qt::WA_TransparentForMouseEvents));
+TEST(UxPanels, MousePassthroughLetsTheMouseThroughTheBarButNotItsControls) {
+  // The form beneath counts the presses that reach it.
+  class TForm : public QWidget {
+   public:
+    int Presses = 0;
+   protected:
+    void mousePressEvent(QMouseEvent*) override { ++Presses; }
+  } form;
+  form.resize(300, 100);
+  auto* bar = new TUxClient(&form);
+  bar->setGeometry(0, 50, 300, 24);
+  bar->SetMousePassthrough(true);
+  auto* button = new TUxButton(bar);
+  button->setGeometry(0, 0, 100, 24);
+  int clicks = 0;
+  button->OnClick = [&] { ++clicks; };
+  form.show();
+  ProcessEvents();
+  // Through the window system, as the mouse does.
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 62));
+  EXPECT_EQ(form.Presses, 1) << "a press on the bar itself goes to the form beneath";
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 62));
+  EXPECT_EQ(clicks, 1) << "the button on the bar is clicked";
 }
 
 TEST(UxPanels, SpaceHeldShowsThePressedLookAndItsReleaseClicksOnce) {

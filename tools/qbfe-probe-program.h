@@ -1,0 +1,14 @@
+// qbfe-probe's commands for the program windows and the answers to message boxes.
+#pragma once
+
+#include <QString>
+
+class QObject;
+class TQuorbexMainForm;
+
+// Watches for message boxes from now on (also inside modal loops) and answers the next one with AnswerNextBox.
+void StartBoxAnswerer(QObject* AOwner);
+// The next message box is printed as box|CAPTION|MAIN|SECOND|BUTTON and closed with the named button.
+void AnswerNextBox(const QString& AButton);
+// One "program …" command; false when it is not one. ACode becomes nonzero on a failure.
+bool ProgramCommand(TQuorbexMainForm& AForm, const QString& AArgs, int& ACode);
