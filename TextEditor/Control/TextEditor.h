@@ -69,6 +69,16 @@ using TCliInputEvent = std::function<void(void* Sender, String& AInput, bool& Ne
 // A typed character before the control acts on it, with the modifiers held: the host may change it or consume it
 // (character 0). Ctrl with a letter arrives as the letter's control code (1 for A to 26 for Z).
 using TKeyPressEvent = std::function<void(void* Sender, char16_t& AKey, Qt::KeyboardModifiers AModifiers)>;
+// A key going down, before the control acts on it: its virtual-key code and the modifiers held. A code set to 0
+// consumes the key (the control does nothing with it, and no character follows); any other code leaves the key to
+// the control as it came.
+using TKeyDownEvent = std::function<void(void* Sender, uint16_t& AKey, Qt::KeyboardModifiers AModifiers)>;
+constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+                   VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
+                   VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70;
+// The virtual-key code of a Qt key: letters and digits by their upper-case character, the keys above, F1 to F24;
+// 0 for a key without one.
+uint16_t VirtualKeyOfQtKey(int AQtKey);
 // The form the history dialog shows its list on (the control's parent window owns it); none: a plain dialog that
 // the control sizes and places itself.
 using TFormClass = std::function<QDialog*(QWidget* AOwner)>;
@@ -139,6 +149,7 @@ class TTextEditor : public QAbstractScrollArea {
   TCliGetPromptClassEvent OnCliGetPromptClass;
   TCliInputEvent OnCliInput;
   TKeyPressEvent OnKeyPress;
+  TKeyDownEvent OnKeyDown;
 
   // Files, lines and line classes. The file operations begin a new undo state; the line operations record none.
   // A failed load leaves a new empty document and passes the error on.
