@@ -14,6 +14,9 @@
 //                                                 line that carries a control), then link|LINE|FROM..TO|TARGET and
 //                                                 control|LINE|picture WxH, player WxH or run|SCRIPT
 //   qbdoc [--doc DIR] render --png FILE [--size WxH] TOPIC   the rendered view painted offscreen
+//   qbdoc [--doc DIR] show TOPIC                  the rendered view in a window of its own, until it closes
+//   qbdoc urlencode TEXT | escape TEXT | namehash TEXT | datetime TEXT   the hypertext pages' text routines
+//   qbdoc [--doc DIR] template TITLE AUTHOR CONTENT   the filled page (header and footer of the folder)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,7 @@
 
 #include "QBDoc.h"
 #include "QBDocFolder.h"
+#include "QBDocHtml.h"
 #include "QBDocMarkup.h"
 #include "QBDocPack.h"
 #include "QBFormat.h"
@@ -220,8 +224,27 @@ int Run(int argc, char** argv) {
     Search(args);
   } else if (command == "docfolder" && args.empty()) {
     PrintLine(TQBDoc::DocFolder());
+  } else if (command == "urlencode" && args.size() == 1) {
+    PrintLine(UrlEncode(Arg(args[0])));
+  } else if (command == "escape" && args.size() == 1) {
+    PrintLine(HtmlEscape(Arg(args[0])));
+  } else if (command == "namehash" && args.size() == 1) {
+    PrintLine(NameHash(Arg(args[0])));
+  } else if (command == "datetime" && args.size() == 1) {
+    PrintLine(HtmlFormatDateTime(Arg(args[0])));
+  } else if (command == "template" && args.size() == 3) {
+    const String page = FillPageTemplate(Arg(args[2]), PageFragment(u"header.inc"), PageFragment(u"footer.inc"),
+                                         Arg(args[0]), Arg(args[1]), String());
+    const std::string bytes = "\xEF\xBB\xBF" + Utf16ToUtf8(page);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   } else if (command == "render") {
     Render(argc, argv, args);
+  } else if (command == "show" && args.size() == 1) {
+#ifdef QB_DOC_QT
+    return ShowTopicWindow(argc, argv, Arg(args[0]));
+#else
+    throw Exception(u"This build shows no windows (no Qt).");
+#endif
   } else if (command == "pack" && args.size() == 2) {
     PackDocumentation(Arg(args[0]), Arg(args[1]), u"Quorbex", PackTime());
   } else {

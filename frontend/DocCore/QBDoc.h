@@ -57,6 +57,10 @@ class TQBDoc {
   // The archive path of a topic. When no file has the exact name, an archive whose name differs only in letter
   // case stands in (as on a system whose file names ignore case).
   static String TopicFileName(StringView ATopic, bool AMustExist);
+  // The page file name of a topic: its archive's file name with ".html" for ".qbdoc" (QBDocHtml).
+  static String TopicHtmlFileName(StringView ATopic, bool AMustExist);
+  // The link to a topic's page: its UrlEncoded base name and ".html"; the archive must exist (QBDocHtml).
+  static String TopicPageLink(StringView ATopic);
   // The names of "index.zdx", sorted by CompareTopics.
   static std::vector<String> GetTopics();
   // < 0, 0, > 0: single symbols and punctuation after every other topic, then by code unit with a–z as A–Z.

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <cstdio>
 #include <cstdlib>
 
 #include "EditorControlUnit.h"
@@ -33,4 +34,40 @@ void RenderTopicPng(int argc, char** argv, const String& ATopic, const String& A
       throw EInOutError(u"Cannot create file \"" + AFileName + u"\".");
   }
   FinalizeEditorControlUnit();
+}
+
+namespace {
+
+// What the program's application does with errors of event handlers, in the driver's words: a line on stderr.
+class TDriverApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* AReceiver, QEvent* AEvent) override {
+    try {
+      return QApplication::notify(AReceiver, AEvent);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return false;
+    }
+  }
+};
+
+}  // namespace
+
+int ShowTopicWindow(int argc, char** argv, const String& ATopic) {
+  TDriverApplication app(argc, argv);
+  InitializeEditorControlUnit();
+  int code = 0;
+  {
+    TTextEditor editor(nullptr);
+    editor.setWindowTitle(QString::fromStdString(Utf16ToUtf8(ATopic)));
+    editor.resize(600, 400);
+    QBDoc::AddTopicLineClasses(&editor);
+    TTopicInfo info;
+    QBDoc::LoadTopic(&editor, TQBDoc::TopicFileName(ATopic, true), info, 1);
+    editor.show();
+    code = QApplication::exec();
+  }
+  FinalizeEditorControlUnit();
+  return code;
 }

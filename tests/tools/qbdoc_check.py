@@ -129,6 +129,31 @@ def check_png(tmp):
     check(rows[390][590] == (255, 255, 255), f"white at (590, 390): {rows[390][590]}")
 
 
+def check_html(tmp):
+    def one(*args):
+        return run(list(args)).stdout.decode().rstrip("\n")
+    for text, encoded in (("∑", "%E2%88%91"), ("\U0001D400", "%F0%9D%90%80"), (" ", "%20"), ("+", "%2B"),
+                          ("é", "%C3%A9"), ("Az09-._~", "Az09-._~")):
+        check(one("urlencode", text) == encoded, f"urlencode {text!r}")
+    check(one("escape", "&lt;") == "&amp;lt;", "escape")
+    for text, h in (("", "DEADBEEF"), ("sin", "0C3BD14B"), ("Quorbex", "4CD79DB7")):
+        check(one("namehash", text) == h, f"namehash {text!r}: {one('namehash', text)}")
+    check(one("datetime", "2020-1-2 x:y:z") == '<time datetime="2020-1-2 x:y:z">02 January 2020</time>', "datetime")
+    for bad in ("2020-01-02T12:34:56", "2020-01-02 12:34"):
+        p = run(["datetime", bad], ok=False)
+        check(p.returncode == 1 and p.stderr.decode().strip() == f'HtmlFormatDateTime: invalid string "{bad}".',
+              f"datetime {bad}: {p.stderr!r}")
+    p = run(["datetime", "2020-02-30 00:00:00"], ok=False)
+    check(p.returncode == 1 and p.stderr.decode().strip() == "Invalid argument to date encode", "datetime 02-30")
+    empty = os.path.join(tmp, "tpl")
+    os.mkdir(empty)
+    page = run(["--doc", empty, "template", "a<b", 'x"y', "C"]).stdout
+    check(page.startswith(b"\xef\xbb\xbf") and page.endswith(b"</html>"), "template bounds")
+    text = page.decode("utf-8-sig")
+    check("<title>a&lt;b – Quorbex documentation</title>" in text and 'content="x&quot;y"' in text, "template fill")
+    check("<header>\r\n\r\n</header>" in text, "template without header.inc")
+
+
 def main():
     tmp = tempfile.mkdtemp()
     try:
@@ -207,6 +232,7 @@ def main():
             check(p.stdout.decode() == expected + "\n" and p.stderr.decode() == error,
                   f"docfolder for {value}: {p.stdout!r} {p.stderr!r}")
         check_render(tmp)
+        check_html(tmp)
         check_png(tmp)
     finally:
         shutil.rmtree(tmp)
