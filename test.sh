@@ -5,9 +5,10 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 scripts/build.sh build
 
-# One Xvfb for the whole run; its output goes to a file so it cannot hold a caller's pipe open.
+# One Xvfb for the whole run; its output goes to a file so it cannot hold a caller's pipe open. -noreset: the server
+# would otherwise reset whenever its last client leaves, and a test connecting at that moment fails.
 displayfile=$(mktemp)
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$displayfile" >/dev/null 2>&1 &
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset 4>"$displayfile" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$displayfile"' EXIT
 for _ in $(seq 50); do

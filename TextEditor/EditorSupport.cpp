@@ -227,11 +227,13 @@ String GetSwaplistFileName() {
   if (User.empty()) return String();
   const std::string Path = Utf16ToUtf8(User) + SwaplistSuffix;
   if (!FileExists(Path)) {
-    const String Common = CommonAppDataFolder();
-    const std::string Seed = Common.empty() ? std::string() : Utf16ToUtf8(Common) + SwaplistSuffix;
-    if (!Seed.empty() && FileExists(Seed)) {
+    // The first machine-wide folder that has a list seeds the user's.
+    for (const String& Common : CommonAppDataFolders()) {
+      const std::string Seed = Utf16ToUtf8(Common) + SwaplistSuffix;
+      if (!FileExists(Seed)) continue;
       MakeFolders(Path);
       CopyNew(Seed, Path);
+      break;
     }
   }
   return Utf8ToUtf16(Path);

@@ -85,6 +85,6 @@ inline std::vector<String> SplitLines(StringView Text, StringView Separator) {
 bool IsKeyToggled(int32_t AVirtualKey);
 
 // The user's replacement-code list file under the application-data folder. When it does not exist but the
-// machine-wide folder holds one under the same relative path, the user's folders are made and that file is
+// machine-wide folder (the first that has one) holds one under the same relative path, the user's folders are made and that file is
 // copied there (never over an existing file); a failed copy raises EInOutError. Empty without a user folder.
 String GetSwaplistFileName();

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "QBModalLevel.h"
+
 namespace {
 
 QString GHint;
@@ -30,10 +32,24 @@ void EnsureWatch() {
   qApp->installEventFilter(watch);
 }
 
+bool Alive(TApplicationEvents* AComponent) {
+  return std::find(GComponents.begin(), GComponents.end(), AComponent) != GComponents.end();
+}
+
+// A handler may free components (closing a window): work on a copy, asking for each whether it still lives.
+void Dispatch(std::function<void(TApplicationEvents&)> TApplicationEvents::*AEvent) {
+  const std::vector<TApplicationEvents*> components(GComponents.rbegin(), GComponents.rend());
+  for (TApplicationEvents* c : components)
+    if (Alive(c) && c->*AEvent) (c->*AEvent)(*c);
+}
+
 }  // namespace
 
 TApplicationEvents::TApplicationEvents(QObject* AOwner) : QObject(AOwner) {
   EnsureWatch();
+  if (GComponents.empty())
+    SetModalNotices([] { Dispatch(&TApplicationEvents::OnModalBegin); },
+                    [] { Dispatch(&TApplicationEvents::OnModalEnd); });
   GComponents.push_back(this);
 }
 
@@ -46,8 +62,7 @@ QString TApplicationEvents::Hint() { return GHint; }
 void TApplicationEvents::SetHint(const QString& AHint) {
   if (AHint == GHint) return;
   GHint = AHint;
-  // A handler may free components (closing a window): work on a copy, asking for each whether it still lives.
   const std::vector<TApplicationEvents*> components = GComponents;
   for (TApplicationEvents* c : components)
-    if (std::find(GComponents.begin(), GComponents.end(), c) != GComponents.end() && c->OnHint) c->OnHint(*c);
+    if (Alive(c) && c->OnHint) c->OnHint(*c);
 }

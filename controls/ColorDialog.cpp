@@ -6,6 +6,7 @@
 #include "ZColors.h"
 #include "colorWin.h"
 #include "qbcolors.h"
+#include "ModalDialog.h"
 
 String TColorDialog::ColorAsHex() const { return ColorToHex(FColor); }
 
@@ -17,7 +18,7 @@ void TColorDialog::SetColorAsHex(StringView AText) {
 bool TColorDialog::Execute() {
   TcolorDlg form(nullptr);
   form.SetColor(FColor);
-  const bool ok = form.exec() == QDialog::Accepted;
+  const bool ok = ShowModal(form) == QDialog::Accepted;
   if (ok) FColor = form.Color();
   return ok;
 }

@@ -17,6 +17,7 @@
 #include "QtText.h"
 #include "TableDialog.h"
 #include "TaskDialog.h"
+#include "ModalDialog.h"
 
 namespace {
 int32_t S(int32_t AValue) { return DpiScale(AValue); }
@@ -230,7 +231,7 @@ void TImageSizeFrm::UpdateOk() {
 bool ShowImageSizeDialog(QWidget* AOwner, int32_t& AWidth, int32_t& AHeight, double& AAspect) {
   TImageSizeFrm form(AOwner);
   form.Setup(AWidth, AHeight, AAspect);
-  if (form.exec() != mrOk) return false;
+  if (ShowModal(form) != mrOk) return false;
   AWidth = form.WidthValue();
   AHeight = form.HeightValue();
   AAspect = form.Aspect();

@@ -15,9 +15,9 @@
 
 #include "ClientDefs.h"
 #include "QBClipboardText.h"
-#include "QBModalLevel.h"
 #include "QtText.h"
 #include "TaskDialog.h"
+#include "ModalDialog.h"
 
 namespace {
 int32_t S(int32_t AValue) { return DpiScale(AValue); }
@@ -258,16 +258,7 @@ int32_t TTableDialog::ShowTable(QWidget* AOwner, StringView ACaption, StringView
                                                       AButtonLabels, ADefaultButton, ACancelButton, ADialogType,
                                                       AWidth, AHeight);
   if (ADialogType != mtCustom) QApplication::beep();
-  ModalStarted();
-  int32_t result = mrCancel;
-  try {
-    result = form->exec();
-  } catch (...) {
-    ModalFinished();
-    throw;
-  }
-  ModalFinished();
-  return result;
+  return ShowModal(*form);
 }
 
 int32_t TTableDialog::ShowTable(QWidget* AOwner, StringView ACaption, StringView ATitle,

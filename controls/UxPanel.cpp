@@ -242,7 +242,9 @@ void TUxPanel::changeEvent(QEvent* AEvent) {
 }
 
 void TUxPanel::mousePressEvent(QMouseEvent* AEvent) {
-  if (isVisible() && isEnabled() && !Contains(this, QApplication::focusWidget())) setFocus(Qt::MouseFocusReason);
+  // The window's own focus widget, not the application's: before the window is active there is none, and the control
+  // that the click has just focused must keep it.
+  if (isVisible() && isEnabled() && !Contains(this, window()->focusWidget())) setFocus(Qt::MouseFocusReason);
   QWidget::mousePressEvent(AEvent);
 }
 
@@ -482,6 +484,18 @@ void TUxButton::Click() {
   if (FActionLink.Action) FActionLink.Action->trigger();
   else if (OnClick) OnClick();
   if (self) update();
+}
+
+QSize TUxButton::sizeHint() const {
+  const QString plain = QStr(FCaption).remove(QRegularExpression("&(?!&)"));
+  const QFontMetrics m = fontMetrics();
+  const int32_t pad = DpiScale(8);
+  return {m.horizontalAdvance(plain) + 2 * pad + 2 * DpiScale(4), std::max(m.height() + pad + 2, DpiScale(23))};
+}
+
+QSize TUxButton::minimumSizeHint() const {
+  const QFontMetrics m = fontMetrics();
+  return {m.horizontalAdvance(QLatin1Char('M')) + 2 * DpiScale(4), m.height() + DpiScale(4)};
 }
 
 void TUxButton::paintEvent(QPaintEvent*) {

@@ -208,6 +208,10 @@ class TUxButton : public QWidget {
   QMenu* PopupMenu = nullptr;
   // Sets the form's modal result (a dialog ends with it), then runs the action or OnClick.
   void Click();
+  // The caption in the button's font with room for the default frame and the focus rectangle, so that layouts
+  // give the button a size.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* AEvent) override;

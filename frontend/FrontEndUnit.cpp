@@ -3,13 +3,16 @@
 
 #include "ControlsUnit.h"
 #include "QtMessagePump.h"
+#include "ZglUnit.h"
 
 void InitializeFrontEndUnit() {
   InitializeControlsUnit();
+  InitializeZglUnit();
   InstallQtMessagePump();
 }
 
 void FinalizeFrontEndUnit() {
   RemoveQtMessagePump();
+  FinalizeZglUnit();
   FinalizeControlsUnit();
 }

@@ -19,6 +19,7 @@
 #include "ClientDefs.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
+#include "FormFader.h"
 #include "GrphTest.h"
 #include "JobOutput.h"
 #include "ProgramEditorForm.h"
@@ -26,6 +27,7 @@
 #include "QBKnownFolders.h"
 #include "QBModalLevel.h"
 #include "QBRandom.h"
+#include "QBRegistry.h"
 #include "QBShellOpen.h"
 #include "QtMessagePump.h"
 #include "QtText.h"
@@ -33,11 +35,13 @@
 #include "QtStartupDialogs.h"
 #include "QBReferenceValues.h"
 #include "IdentSearch.h"
+#include "ModalDialog.h"
 #include "TextBufWin.h"
 #include "StartMode.h"
 #include "StartMenuPopup.h"
 #include "StartupStages.h"
 #include "TextEditor.h"
+#include "UxThemeForm.h"
 #include "UxPanel.h"
 #include "Zux.h"
 
@@ -152,13 +156,16 @@ class TMainFormEditorHost : public IProgramEditorHost {
  public:
   explicit TMainFormEditorHost(TQuorbexMainForm& AForm) : FForm(AForm) {}
   IJobKernel* JobKernel() const override { return FForm.JobKernel(); }
-  TQBKernel* Kernel() const override { return FForm.Kernel(); }
+  String SearchIdentifier(QWidget* AOwner, const String& AFilter) override {
+    TQBKernel* kernel = FForm.Kernel();
+    return kernel ? ::SearchIdentifier(AOwner, *kernel, TQBKernel::AllIdentTypes, AFilter) : String();
+  }
   bool MathInputMode() const override { return FForm.MathInputMode(); }
   QAction* NewProgramAction() const override { return FForm.aNewProgram; }
   QAction* OpenProgramAction() const override { return FForm.aOpenProgram; }
   QAction* PrintAction() const override { return FForm.aPrint; }
-  // The form fader and the window watcher attach here once the front end has them.
-  void AttachWindowHelpers(QWidget&) override {}
+  // The window is dimmed while a modal dialog runs; the window watcher attaches here once the front end has it.
+  void AttachWindowHelpers(QWidget& AForm) override { new TFormFader(&AForm); }
 
  private:
   TQuorbexMainForm& FForm;
@@ -185,6 +192,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   FEditorHost = std::make_unique<TMainFormEditorHost>(*this);
   CreateProgramActions();
   CreateComponents();
+  new TFormFader(this);
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
   FFrontEndCommands = std::make_unique<TMainFormCommands>(*this);
@@ -229,7 +237,11 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
            }},
           {u"Creating kernel...", [this, &dialogs] { CreateKernel(dialogs); }},
           {u"Starting kernel...", [this] { FKernel->Init(); }},
-          {u"Applying default theme...", [] { TUx::ThemeUpdate(TUxTheme(DefaultThemeColor)); }},
+          {u"Applying default theme...",
+           [] {
+             TUx::ThemeUpdate(TUxTheme(DefaultThemeColor));
+             if (const auto stored = StoredUxColor(TRegistryStore::Default())) TUx::ThemeUpdate(TUxTheme(*stored));
+           }},
           {u"Setting input mode...", [this] { SetMathInputMode(true); }},
           {u"Setting up the IDE...",
            [this] {
@@ -246,6 +258,19 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   QTimer::singleShot(30, this, [this] { StartupTimerTimer(); });
 }
 
+void TQuorbexMainForm::DelaySaveSettings(TClientSettings ASettings) {
+  FPendingSettings |= ASettings;
+  RestartTimer(FSettingsTimer);
+}
+
+void TQuorbexMainForm::SaveSettings() {
+  FSettingsTimer->stop();
+  const TClientSettings pending = FPendingSettings;
+  FPendingSettings = 0;
+  if (pending != 0)
+    SaveClientSettings(TRegistryStore::Default(), pending, {TUx::CurrentTheme().ActiveCaptionColor});
+}
+
 void TQuorbexMainForm::StartupTimerTimer() {
   const QStringList args = QCoreApplication::arguments();
   std::vector<QByteArray> bytes;
@@ -258,6 +283,11 @@ void TQuorbexMainForm::StartupTimerTimer() {
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {
+  // A setting asked for just before the end is not lost; a failed write must not stop the shutdown.
+  try {
+    SaveSettings();
+  } catch (const Exception&) {
+  }
   // The program editors go first, without a further question, while the kernel they queue on still exists.
   for (TProgramEditor* e : ProgramEditors()) delete e;
   EditorCreatedHook = nullptr;
@@ -359,6 +389,17 @@ void TQuorbexMainForm::CreateComponents() {
   barLayout->addStretch(1);
   outer->addWidget(FrontEndStatusBar);
 
+  FSettingsTimer = new QTimer(this);
+  FSettingsTimer->setSingleShot(true);
+  FSettingsTimer->setInterval(1000);
+  connect(FSettingsTimer, &QTimer::timeout, this, [this] { SaveSettings(); });
+
+  auto* uiColour = new QAction(QStringLiteral("UI colour"), this);
+  uiColour->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
+  uiColour->setShortcutContext(Qt::ApplicationShortcut);
+  connect(uiColour, &QAction::triggered, this, [this] { ShowUxThemeDialog(this); });
+  addAction(uiColour);
+
   QuorbexMenu = new TPopupMenu(this);
   QuorbexMenu->setObjectName(QStringLiteral("QuorbexMenu"));
   QMenu* programs = QuorbexMenu->addMenu(QStringLiteral("Programs"));
@@ -419,9 +460,7 @@ void TQuorbexMainForm::aOpenProgramExecute() {
   const QString folder = QStr(UserAppDataFolder() + u"/Kestrane/Quorbex");
   if (QDir(folder).exists()) dialog.setDirectory(folder);
   dialog.setNameFilters({QStringLiteral("Quorbex program (*.prg)"), QStringLiteral("All files (*)")});
-  ModalStarted();
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  ModalFinished();
+  const bool accepted = ShowModal(dialog) == QDialog::Accepted;
   if (!accepted) return;
   // A file that cannot be read ends the loop; the application's handler shows its error.
   for (const QString& file : dialog.selectedFiles()) OpenProgram(FromQStr(file));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ClientSettings.h"
 #include "ConsoleInput.h"
 #include "FrontEndPorts.h"
 #include "KernelCommands.h"
@@ -18,6 +19,7 @@
 class IProgramEditorHost;
 class QAction;
 class QLabel;
+class QTimer;
 class TEditorConsole;
 class TPopupMenu;
 class TProgramEditor;
@@ -66,6 +68,9 @@ class TQuorbexMainForm : public QWidget {
   TTextBufferWindows* TextBufferWnds() const { return FTextBufferWnds.get(); }
   // A line the kernel has just appended to a named buffer: its window shows it (opening on the first line).
   void TextBufferAppend(const String& ABufferName, const String& ABufferText);
+  // Writes the settings about a second after the last request (the timer restarts with each); pending ones are
+  // written when the window goes.
+  void DelaySaveSettings(TClientSettings ASettings);
 
   // A program editor owned by this window, shown and focused: a new program, or the file (whose reading error
   // passes on, no window left).
@@ -111,6 +116,8 @@ class TQuorbexMainForm : public QWidget {
   TGUIMode FGUIMode = guiConsole;
   int32_t FJobsInFlight = 0;
   bool FShown = false;
+  QTimer* FSettingsTimer = nullptr;
+  TClientSettings FPendingSettings = 0;
 
   void CreateComponents();
   void CreateProgramActions();
@@ -121,6 +128,7 @@ class TQuorbexMainForm : public QWidget {
   void ApplyGUIMode();
   // Once, when the event loop runs: the command-line mode of the program's first parameter.
   void StartupTimerTimer();
+  void SaveSettings();
 };
 
 // The main window, once its creation has begun; null before and after.

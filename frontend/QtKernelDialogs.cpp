@@ -9,6 +9,8 @@
 
 #include "ColorDialog.h"
 #include "TaskDialog.h"
+#include "ClientDefs.h"
+#include "ModalDialog.h"
 
 namespace {
 
@@ -39,18 +41,20 @@ void TQtKernelDialogs::MessageBox(TMsgBoxInfo& AInfo) {
   }
   // With a cancel button, closing the window or Escape chooses it.
   if (AInfo.CancelButton >= 0 && AInfo.CancelButton < count) dlg.Flags |= FlagSet({tfAllowDialogCancellation});
-  dlg.Execute();
+  ExecuteModal(dlg);
   if (count == 0) AInfo.Result = dlg.ModalResult == mrCancel ? AInfo.CancelButton : 0;  // the lone OK button
   else if (dlg.ModalResult >= FirstButtonResult) AInfo.Result = dlg.ModalResult - FirstButtonResult;
   else AInfo.Result = AInfo.CancelButton;
 }
 
 bool TQtKernelDialogs::InputBox(const String& APrompt, const String& ADefault, String& AText) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(nullptr, QApplication::applicationName(), QString::fromStdU16String(APrompt),
-                                             QLineEdit::Normal, QString::fromStdU16String(ADefault), &ok);
-  if (ok) AText = text.toStdU16String();
-  return ok;
+  QInputDialog dlg;
+  dlg.setWindowTitle(QApplication::applicationName());
+  dlg.setLabelText(QString::fromStdU16String(APrompt));
+  dlg.setTextValue(QString::fromStdU16String(ADefault));
+  if (ShowModal(dlg) != QDialog::Accepted) return false;
+  AText = dlg.textValue().toStdU16String();
+  return true;
 }
 
 bool TQtKernelDialogs::FileDialog(const TFileDialogInfo& AInfo, const std::vector<TFileType>& ATypes,
@@ -68,7 +72,7 @@ bool TQtKernelDialogs::FileDialog(const TFileDialogInfo& AInfo, const std::vecto
   if (!filters.isEmpty()) dlg.setNameFilters(filters);
   if (save && !ADefaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdU16String(ADefaultExt));
   if (!AInfo.FileName.empty()) dlg.selectFile(QString::fromStdU16String(AInfo.FileName));
-  if (dlg.exec() != QDialog::Accepted) return false;
+  if (ShowModal(dlg) != QDialog::Accepted) return false;
   for (const QString& f : dlg.selectedFiles()) AChosen.push_back(f.toStdU16String());
   return true;
 }
@@ -94,7 +98,7 @@ bool TQtKernelDialogs::FontDialog(TFontRequest& AFont) {
   dlg.setWindowTitle(QApplication::applicationName());
   // The colour travels with the font although Qt's dialog does not show it.
   dlg.setOption(QFontDialog::DontUseNativeDialog);
-  if (dlg.exec() != QDialog::Accepted) return false;
+  if (ShowModal(dlg) != QDialog::Accepted) return false;
   const QFont chosen = dlg.selectedFont();
   AFont.Name = chosen.family().toStdU16String();
   AFont.Size = chosen.pointSize() > 0 ? chosen.pointSize() : AFont.Size;

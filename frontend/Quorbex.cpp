@@ -5,9 +5,11 @@
 #include <exception>
 
 #include "AudioOut.h"
+#include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "MainForm.h"
 #include "QuorbexApplication.h"
+#include "QuitSignals.h"
 #include "QBKernelCommands.h"
 #include "SelfTestUI.h"
 #include "StartMode.h"
@@ -24,16 +26,27 @@ int RunWindowed(int argc, char** argv) {
   int code = 0;
   {
     TQuorbexMainForm form;
+    // Ctrl+C, kill or a logout close the window as its close box does; closed, it ends the program even while
+    // other windows (text buffers) are open.
+    TQuitSignals quit([&form] {
+      if (form.close()) QApplication::quit();
+    });
     form.show();
     code = QApplication::exec();
   }
   FinalizeFrontEndUnit();
+  TQuitSignals::EndByReceivedSignal();
   return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // In every mode, before any window.
+  InitializeFormFader();
+  struct TFinalize {
+    ~TFinalize() { FinalizeFormFader(); }
+  } finalize;
   try {
     if (StartModeOf(FirstParameter(argc, argv)) == smSelfTest) {
       TSelfTestCUI::RunSelfTest();

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QVBoxLayout>
 
+#include "FormFader.h"
 #include "TextEditor.h"
 
 namespace {
@@ -39,6 +40,7 @@ TTextBufFrm::TTextBufFrm(QWidget* AOwner, const String& ABufferName, const Strin
   setFont(PixelFont("Segoe UI", "DejaVu Sans", 13));
   resize(482, 455);
   setWindowTitle(QString::fromStdU16String(ABufferName));
+  new TFormFader(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   teBuffer = new TTextEditor(this);

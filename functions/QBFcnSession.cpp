@@ -1,8 +1,10 @@
 // The session as a program sees it: names of variables, functions and operators, the last error and the details
 // of a failure, the names and categories of a built-in function, output buffers and print, the command history.
+#include "QBCommandHistory.h"
 #include "QBFcnFamilies.h"
 #include "QBFunctionValues.h"
 #include "QBKernelChannel.h"
+#include "QBLanguageStructs.h"
 #include "QBStructs.h"
 
 namespace {

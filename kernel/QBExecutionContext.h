@@ -7,11 +7,22 @@
 #include <mutex>
 #include <vector>
 
+#include "QBBitmap.h"
 #include "QBFailures.h"
 #include "QBKernelServices.h"
 #include "QBSysColors.h"
 
 class TQBKernel;
+
+// Command 24: what the clipboard offers, read on the GUI thread where the clipboard lives: a bitmap before text,
+// text before a wave sound (the block of a RIFF WAVE file).
+struct TClipboardContent {
+  enum TKind : uint8_t { ckNone, ckBitmap, ckText, ckWave };
+  TKind Kind = ckNone;
+  TBitmap Bitmap;
+  String Text;
+  std::vector<uint8_t> Wave;
+};
 
 // Command 9: a message box with custom buttons.
 struct TMsgBoxInfo {

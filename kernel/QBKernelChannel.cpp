@@ -107,6 +107,7 @@ bool TKernelChannel::IsKernelCommand(uint32_t ACommand) {
     case pcFontDialog:
     case pcFileDialog:
     case pcRunGraphicsTest:
+    case pcReadClipboard:
       return true;
     default:
       return ACommand >= pcMidiSetInstrument && ACommand <= pcMidiMessage;

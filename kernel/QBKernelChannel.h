@@ -32,6 +32,7 @@ enum TPerformCommand : uint32_t {
   pcGetFPUControlWord = 21,
   pcResetFPUControlWord = 22,
   pcRunGraphicsTest = 23,
+  pcReadClipboard = 24,
   pcMidiSetInstrument = 101,
   pcMidiGetInstrument = 102,
   pcMidiSetVolume = 103,

@@ -5,6 +5,9 @@
 
 #include <climits>
 
+#include "QBClipboard.h"
+#include "QBClipboardBitmap.h"
+#include "QBClipboardText.h"
 #include "QBShellOpen.h"
 #include "qbmidi.h"
 
@@ -122,6 +125,15 @@ TCmdRes RunKernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2) 
       if (info->Canceled || chosen.empty()) return true;
       if (info->DialogKind == fdkOpen && info->MultiSel) info->Files = chosen;
       else info->FileName = chosen.front();
+      return true;
+    }
+    case pcReadClipboard: {
+      auto* content = reinterpret_cast<TClipboardContent*>(AParam1);
+      if (!content) return false;
+      if (GetClipboardBitmap(content->Bitmap)) content->Kind = TClipboardContent::ckBitmap;
+      else if (GetClipboardText(content->Text)) content->Kind = TClipboardContent::ckText;
+      else if (Clipboard().GetData(CF_WAVE, content->Wave)) content->Kind = TClipboardContent::ckWave;
+      else content->Kind = TClipboardContent::ckNone;
       return true;
     }
     case pcRunSelfTest:

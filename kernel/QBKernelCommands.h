@@ -48,5 +48,5 @@ std::string OwnExecutablePath();
 void SetTestProgram(const std::string& AProgram);
 
 // Commands 3 (opening a file or starting a program as the desktop would, never through a shell), 9, 10, 13, 16, 17,
-// 18, 23 and 101 to 112; any other command answers not handled.
+// 18, 23, 24 (the clipboard's content) and 101 to 112; any other command answers not handled.
 TCmdRes RunKernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2);

@@ -35,6 +35,8 @@ bool StartSdlAudioSubsystem() {
   static TSubsystem subsystem;
   std::lock_guard<std::mutex> g(subsystem.Lock);
   if (subsystem.State == 0) {
+    // SDL would otherwise take SIGINT and SIGTERM for a quit event nobody reads, and the program would not end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     subsystem.State = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? 1 : -1;
     if (subsystem.State < 0) SetLastError(SDL_GetError());
   }

@@ -15,7 +15,9 @@ PACKAGES=(
   tmux
   qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
   librsvg2-bin
-  xdotool x11-utils
+  libespeak-ng-dev espeak-ng-data
+  xdotool xclip x11-apps x11-utils
+  libqt6opengl6-dev libgl1-mesa-dri
 )
 
 missing=()

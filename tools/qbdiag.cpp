@@ -309,9 +309,24 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+// An exception out of an event handler (a settings frame's field that holds no number) is reported and the driver
+// goes on, as the program's own application object shows it in a box.
+class TDriverApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* AReceiver, QEvent* AEvent) override {
+    try {
+      return QApplication::notify(AReceiver, AEvent);
+    } catch (const Exception& e) {
+      std::fprintf(stderr, "qbdiag: %s\n", e.what());
+      return false;
+    }
+  }
+};
+
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
+  TDriverApplication app(argc, argv);
   try {
     return Run(argc, argv);
   } catch (const Exception& e) {

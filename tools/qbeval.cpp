@@ -1,6 +1,7 @@
 // qbeval: evaluates each argument (or each line of standard input) in one kernel, in order, and prints what the
 // console shows for each result, or "failure: " and the reason. Lines run as the console's do, on the kernel's
 // worker (floating-point faults fail); --sync runs them on the calling thread in GUI mode (∞ and NaN).
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -39,20 +40,23 @@ void PrintResult(TQBKernel& AKernel, const TQuorbexObject* AResult) {
 }
 
 void Usage() {
-  std::cerr << "usage: qbeval [--banner] [--sync] [EXPRESSION...]\n"
+  std::cerr << "usage: qbeval [--banner] [--sync] [--abort-after MS] [EXPRESSION...]\n"
                "Evaluates each EXPRESSION (or each line of standard input) in one kernel and prints the result\n"
                "as the console shows it, or \"failure: \" and the reason.\n"
                "  --banner  evaluate the kernel's start-up first (prints the banner)\n"
                "  --sync    evaluate on the calling thread in GUI mode, where floating-point faults give\n"
                "            infinities and NaN; by default each line runs as a job on the kernel's worker\n"
                "            thread, where they fail (\"Floating point division by zero\")\n"
-               "  --async   the default (kept for scripts)\n";
+               "  --async   the default (kept for scripts)\n"
+               "  --abort-after MS\n"
+               "            asks the kernel to abort each line MS milliseconds after it starts (worker only)\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool banner = false, async = true;
+  long abortAfterMs = -1;
   std::vector<std::string> exprs;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
@@ -63,6 +67,8 @@ int main(int argc, char** argv) {
       async = true;
     else if (options && a == "--sync")
       async = false;
+    else if (options && a == "--abort-after" && i + 1 < argc)
+      abortAfterMs = std::stol(argv[++i]);
     else if (options && a == "--") 
       options = false;
     else if (options && (a == "--help" || a == "-h")) {
@@ -100,10 +106,23 @@ int main(int argc, char** argv) {
     const String expr = Utf8ToUtf16(AExpr);
     if (async) {
       delivered = false;
+      const auto start = std::chrono::steady_clock::now();
+      bool abortSent = abortAfterMs < 0;
       kernel.EvaluateAsync(expr);
       TMessageWindow* w = kernel.CallbackWindow();
       while (!delivered) {
-        w->WaitForMessage(50);
+        long waitMs = 50;
+        if (!abortSent) {
+          const long elapsed = static_cast<long>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+          if (elapsed >= abortAfterMs) {
+            kernel.AbortCurrent();
+            abortSent = true;
+          } else {
+            waitMs = std::min(waitMs, abortAfterMs - elapsed);
+          }
+        }
+        w->WaitForMessage(static_cast<int32_t>(waitMs));
         w->ProcessMessages();
       }
       return;

@@ -2,25 +2,46 @@
 // console, waits for the kernel between jobs and prints the console as "class|text" lines; optionally a PNG of the
 // window. Runs on the X display, or offscreen when there is none.
 #include <QApplication>
-#include <QDialog>
+#include <QClipboard>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTest>
-#include <QEventLoop>
-#include <QTextStream>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QDialog>
+#include <QTest>
+#include <QTextStream>
+#include <QWindow>
+
+#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <typeinfo>
+#include <utility>
 
+#include "FormFader.h"
 #include "FrontEndUnit.h"
+#include "QBModalLevel.h"
+#include "HueSelector.h"
 #include "MainForm.h"
+#include "QBKernelCommands.h"
 #include "QtText.h"
+#include "SVColorMap.h"
 #include "TextEditor.h"
+#include "UxForm.h"
+#include "UxThemeForm.h"
+#include "Zux.h"
+#include "qbcolors.h"
 #include "qbfe-probe-program.h"
 
 namespace {
@@ -35,16 +56,33 @@ void Usage() {
                "  idle               waits until every job sent from the console has printed its output\n"
                "  wait MS            runs the event loop for MS milliseconds\n"
                "  dump               prints the console lines as class|text, then caret|X,Y and selend|X,Y\n"
+               "  modal              waits up to 10 s for a modal dialog; endmodal rejects it and waits for its end\n"
+               "  faders             fader|CAPTION|faded 0|1|rect X,Y,W,H|color #RRGGBB per registered fader, in order\n"
+               "  active             active|CAPTION of the active window\n"
                "  history            prints kernel|TEXT for every command the kernel received, oldest first\n"
                "  shot FILE          writes a PNG of the window\n"
+               "  screen FILE        a PNG of the whole screen (the X display's root window)\n"
+               "  windows            one line per top-level window: window|CAPTION|CLASS|X,Y,W,H|CW×CH|visible or hidden\n"
+               "  shotwin CAPTION FILE  a PNG of the newest window with the caption\n"
+               "  uxform W H         a bare tool window \"Tool\" with a client window of W × H, shown modeless\n"
+               "  uicolour           opens a \"UI Colour\" dialog as the command does; with status: uistatus|TEXT of\n"
+               "                     the newest one; click X Y: a left click at its client point; restore: its menu item\n"
+               "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
+               "  popups             popup|ITEM,ITEM,… for each open pop-up menu (separators as -)\n"
+               "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB\n"
+               "  msgbox N|cancel    the language's next MessageBox presses button N (0-based) or is cancelled; each\n"
+               "                     one prints msgbox|ICON|TEXT|BUTTONS|default N|cancel N\n"
+               "  inputbox TEXT|cancel  the language's next InputBox returns TEXT or is cancelled; each one prints\n"
+               "                     inputbox|PROMPT|DEFAULT\n"
+               "  clipboard text TEXT          puts TEXT on the system clipboard\n"
+               "  clipboard image W H RRGGBB   puts a W×H image of one colour on the system clipboard\n"
                "  ftype TEXT, fkey [MODS+]NAME   the same into the widget that has the focus\n"
                "  answer BUTTON      the next message box: printed as box|CAPTION|MAIN|SECOND|BUTTON, closed by BUTTON;\n"
                "                     or the next input dialog: input|TITLE|PROMPT|INITIAL|BUTTON, BUTTON entered\n"
                "  caret X,Y          the focused editor's caret (0-based)\n"
                "  popup              the identifier pop-up: popup|TITLE, item|TEXT per line, selected|TEXT\n"
-               "  popup kinds|toggle N   its kind menu: kind|CAPTION|0|1 as on opening; item N clicked\n"
-               "  popup shot FILE    a PNG of the pop-up\n"
-               "                     (the lines after the key that opens the pop-up run inside it)\n"
+               "  popup kinds|toggle N|shot FILE   its kind menu: kind|CAPTION|0|1 as on opening; item N clicked;\n"
+               "                     a PNG of it (the lines after the key that opens it run inside it)\n"
                "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE|\n"
                "          dblclick 0|1|zoom LEVEL\n"
                "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
@@ -59,15 +97,22 @@ void Pump(int AMs) {
   while (t.elapsed() < AMs);
 }
 
-bool WaitIdle(TQuorbexMainForm& AForm) {
-  QElapsedTimer t;
-  t.start();
-  while (AForm.JobsInFlight() > 0 || AForm.Kernel()->AsyncRunning() || !AForm.Kernel()->WorkQueue().empty()) {
-    if (t.elapsed() > 60000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  Pump(50);
-  return true;
+bool IsIdle(TQuorbexMainForm& AForm) {
+  return AForm.JobsInFlight() == 0 && !AForm.Kernel()->AsyncRunning() && AForm.Kernel()->WorkQueue().empty();
+}
+
+// One line per registered fader, in list order: its window's caption, whether it is dimmed, the overlay's place in
+// the window and its colour.
+void Faders() {
+  if (FaderList)
+    for (const TFormFader* f : *FaderList) {
+      const QRect r = f->Shadow() ? f->Shadow()->geometry() : QRect();
+      const QColor c = f->Shadow() ? f->Shadow()->Color() : QColor();
+      std::cout << "fader|" << (f->Owner() ? f->Owner()->windowTitle().toStdString() : std::string()) << "|faded "
+                << (f->Faded() ? 1 : 0) << "|rect " << r.x() << ',' << r.y() << ',' << r.width() << ',' << r.height()
+                << "|color " << c.name(QColor::HexRgb).toUpper().toStdString() << '\n';
+    }
+  std::cout.flush();
 }
 
 void Dump(TQuorbexMainForm& AForm) {
@@ -128,6 +173,156 @@ bool Key(QWidget* AWidget, const QString& ASpec) {
   return false;
 }
 
+// The class a window was made as, also for classes without meta-object.
+std::string ClassNameOf(const QWidget* AWidget) {
+  const std::string meta = AWidget->metaObject()->className();
+  if (!meta.starts_with('Q')) return meta;
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*AWidget).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : meta;
+}
+
+// The windows a user sees as windows: no menus, tool tips or other pop-ups.
+QWidgetList Windows() {
+  QWidgetList result;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
+    result.push_back(w);
+  }
+  return result;
+}
+
+QSize ClientSizeOf(const QWidget* AWindow) {
+  if (auto* f = qobject_cast<const TUxForm*>(AWindow)) return f->GetClientWindow()->size();
+  return AWindow->size();
+}
+
+void ListWindows() {
+  for (const QWidget* w : Windows()) {
+    const QRect r = w->frameGeometry();
+    const QSize c = ClientSizeOf(w);
+    std::cout << "window|" << w->windowTitle().toStdString() << '|' << ClassNameOf(w) << '|' << r.x() << ','
+              << r.y() << ',' << r.width() << ',' << r.height() << '|' << c.width() << "\u00D7" << c.height() << '|'
+              << (w->isVisible() ? "visible" : "hidden") << '\n';
+  }
+  std::cout.flush();
+}
+
+// The newest window with the caption: the last one created among those listed.
+QWidget* WindowNamed(const QString& ACaption) {
+  QWidget* found = nullptr;
+  for (QWidget* w : Windows())
+    if (w->windowTitle() == ACaption) found = w;
+  return found;
+}
+
+bool WaitFor(const std::function<bool()>& ACondition, int AMs = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!ACondition()) {
+    if (t.elapsed() > AMs) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+TUxThemeFrm* NewestThemeDialog() {
+  const auto& dialogs = TUxThemeFrm::Instances();
+  return dialogs.empty() ? nullptr : dialogs.back();
+}
+
+// The commands of the "UI Colour" dialog; false for a wrong one.
+bool UiColour(TQuorbexMainForm& AForm, const QStringList& AArgs) {
+  if (AArgs.isEmpty()) {
+    TUxThemeFrm* d = ShowUxThemeDialog(&AForm);
+    WaitFor([d] { return d->isActiveWindow(); }, 5000);
+    Pump(50);
+    return true;
+  }
+  TUxThemeFrm* d = NewestThemeDialog();
+  if (!d) return false;
+  if (AArgs[0] == "status" && AArgs.size() == 1) {
+    std::cout << "uistatus|" << d->StatusBar->text().toStdString() << '\n';
+  } else if (AArgs[0] == "click" && AArgs.size() == 3) {
+    const QPoint p(AArgs[1].toInt(), AArgs[2].toInt());
+    QWidget* target = d->childAt(p);
+    if (!target) target = d;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(d, p));
+    Pump(50);
+  } else if (AArgs[0] == "restore" && AArgs.size() == 1) {
+    d->mnuRestoreDefaultColor->trigger();
+    Pump(50);
+  } else {
+    return false;
+  }
+  std::cout.flush();
+  return true;
+}
+
+// The caption of a command's arguments when ATrailing arguments follow it.
+QString CaptionOf(const QString& AArgs, int ATrailing, QStringList& ATrailingArgs) {
+  QStringList parts = AArgs.split(' ');
+  for (int i = 0; i < ATrailing && !parts.isEmpty(); ++i) ATrailingArgs.prepend(parts.takeLast());
+  return parts.join(' ');
+}
+
+// Message and input boxes that answer as the script armed them and print what they were asked; an unarmed box is
+// cancelled. The other dialogs are the program's own.
+class TScriptedDialogs : public IKernelDialogs {
+ public:
+  explicit TScriptedDialogs(IKernelDialogs* AOthers) : FOthers(AOthers) {}
+  std::optional<int32_t> Answer;    // nullopt: cancel
+  std::optional<String> InputText;  // nullopt: cancel
+
+  void MessageBox(TMsgBoxInfo& AInfo) override {
+    std::string buttons;
+    for (size_t i = 0; i < AInfo.Buttons.size(); ++i) buttons += (i ? "," : "") + Utf16ToUtf8(AInfo.Buttons[i]);
+    std::cout << "msgbox|" << Utf16ToUtf8(AInfo.Icon) << '|' << Utf16ToUtf8(AInfo.Text) << '|' << buttons
+              << "|default " << (AInfo.DefButton < 0 ? 0 : AInfo.DefButton) << "|cancel " << AInfo.CancelButton << '\n';
+    std::cout.flush();
+    AInfo.Result = Answer ? *Answer : AInfo.CancelButton;
+    Answer.reset();
+  }
+  bool InputBox(const String& APrompt, const String& ADefault, String& AText) override {
+    std::cout << "inputbox|" << Utf16ToUtf8(APrompt) << '|' << Utf16ToUtf8(ADefault) << '\n';
+    std::cout.flush();
+    const bool confirmed = InputText.has_value();
+    if (confirmed) AText = *InputText;
+    InputText.reset();
+    return confirmed;
+  }
+  bool FileDialog(const TFileDialogInfo& AInfo, const std::vector<TFileType>& ATypes, const String& ADefaultExt,
+                  std::vector<String>& AChosen) override {
+    return FOthers && FOthers->FileDialog(AInfo, ATypes, ADefaultExt, AChosen);
+  }
+  bool ColorDialog(uint32_t& AColor) override { return FOthers && FOthers->ColorDialog(AColor); }
+  bool FontDialog(TFontRequest& AFont) override { return FOthers && FOthers->FontDialog(AFont); }
+
+ private:
+  IKernelDialogs* FOthers;
+};
+
+// "text TEXT" or "image W H RRGGBB" onto the system clipboard.
+bool FillClipboard(const QString& AArg) {
+  const QString kind = AArg.section(' ', 0, 0);
+  if (kind == "text") {
+    QApplication::clipboard()->setText(AArg.section(' ', 1));
+    return true;
+  }
+  const QStringList p = AArg.split(' ', Qt::SkipEmptyParts);
+  bool okW = false, okH = false, okC = false;
+  if (kind != "image" || p.size() != 4) return false;
+  const int w = p[1].toInt(&okW), h = p[2].toInt(&okH);
+  const uint rgb = p[3].toUInt(&okC, 16);
+  if (!okW || !okH || !okC || w < 1 || h < 1) return false;
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(QColor::fromRgb(rgb));
+  QApplication::clipboard()->setImage(image);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,14 +341,17 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
+  InitializeFormFader();
   InitializeFrontEndUnit();
   int code = 0;
   {
     TQuorbexMainForm form;
+    TScriptedDialogs dialogs(KernelDialogs());
+    SetKernelDialogs(&dialogs);
     form.show();
     form.activateWindow();
     Pump(200);
-    std::cout << "caption|" << form.windowTitle().toStdString() << '\n';
+    std::cout << "caption|" << form.windowTitle().toStdString() << std::endl;
 
     QFile in;
     const bool opened = script == "-" ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(script), in.open(QIODevice::ReadOnly));
@@ -161,18 +359,56 @@ int main(int argc, char** argv) {
       std::cerr << "qbfe-probe: cannot read the script\n";
       return 2;
     }
-    QTextStream in8(&in);
-    in8.setEncoding(QStringConverter::Utf8);
-    QStringList script;
-    while (!in8.atEnd()) {
-      const QString line = in8.readLine();
-      if (!line.trimmed().isEmpty() && !line.startsWith('#')) script << line;
-    }
+    QTextStream lines(&in);
+    lines.setEncoding(QStringConverter::Utf8);
     QWidget* console = form.teConsole;
     StartBoxAnswerer(&form);
-    auto run = [&](const QString& line) {
+    // The script runs from timer events, one line each, so that it goes on inside a modal dialog's loop; commands
+    // that wait poll without blocking the event loop.
+    std::function<void()> step;
+    QString carried;  // a line that waits for its turn
+    auto next = [&] { QTimer::singleShot(0, &form, [&] { step(); }); };
+    auto waitThen = [&](std::function<bool()> ACondition, int ATimeoutMs, std::string AFailure, int ASettleMs,
+                        std::function<void()> AThen = nullptr) {
+      auto* timer = new QTimer(&form);
+      auto started = std::make_shared<QElapsedTimer>();
+      started->start();
+      QObject::connect(timer, &QTimer::timeout, &form, [&, timer, started, ACondition, AFailure, ASettleMs, AThen] {
+        const bool reached = ACondition();
+        if (!reached && started->elapsed() <= ATimeoutMs) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!reached) {
+          std::cerr << "qbfe-probe: " << AFailure << '\n';
+          code = 1;
+        } else if (AThen) {
+          AThen();
+        }
+        QTimer::singleShot(ASettleMs, &form, [&] { step(); });
+      });
+      timer->start(20);
+    };
+    step = [&] {
+      if (code != 0 || (carried.isEmpty() && lines.atEnd())) {
+        QApplication::exit(0);
+        return;
+      }
+      const QString line = carried.isEmpty() ? lines.readLine() : std::exchange(carried, QString());
+      if (line.trimmed().isEmpty() || line.startsWith('#')) return next();
       const QString cmd = line.section(' ', 0, 0);
       const QString arg = line.section(' ', 1);
+      // Input goes on after the events are sent: a dialog it opens runs while the script continues. Keys into the
+      // identifier pop-up wait instead: the key that closes it hands the choice back before the script goes on.
+      QPointer<QWidget> popup = QApplication::activeModalWidget();
+      if (popup && !IsIdentifierPopup(popup)) popup = nullptr;
+      const bool input = cmd == "type" || cmd == "key" || cmd == "select" || cmd == "ftype" || cmd == "fkey";
+      if (input && popup && QApplication::activeWindow() != popup) {
+        // The window system activates the pop-up a moment after it shows; the keys wait for it, as a user's do.
+        carried = line;
+        return waitThen([popup] { return !popup || QApplication::activeWindow() == popup; }, 5000,
+                        "the identifier pop-up was not activated", 0);
+      }
+      if (input && !popup) next();
       if (cmd == "type") {
         TypeText(console, arg);
       } else if (cmd == "key") {
@@ -200,25 +436,37 @@ int main(int argc, char** argv) {
         else code = 2;
       } else if (cmd == "answer") {
         AnswerNextBox(arg);
-      } else if (cmd == "program") {
-        if (!ProgramCommand(form, arg, code)) {
-          std::cerr << "qbfe-probe: unknown program command " << arg.toStdString() << '\n';
-          code = 2;
-        }
       } else if (cmd == "popup") {
         if (!PopupCommand(arg, code)) {
           std::cerr << "qbfe-probe: unknown popup command " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (cmd == "program") {
+        if (!ProgramCommand(form, arg, code)) {
+          std::cerr << "qbfe-probe: unknown program command " << arg.toStdString() << '\n';
+          code = 2;
+        }
       } else if (cmd == "select") {
         for (int n = arg.toInt(); n > 0; --n) QTest::keyClick(console, Qt::Key_Left, Qt::ShiftModifier);
       } else if (cmd == "idle") {
-        if (!WaitIdle(form)) {
-          std::cerr << "qbfe-probe: the kernel did not become idle\n";
-          code = 1;
-        }
+        return waitThen([&] { return IsIdle(form); }, 60000, "the kernel did not become idle", 50);
       } else if (cmd == "wait") {
-        Pump(arg.toInt());
+        QTimer::singleShot(arg.toInt(), &form, [&] { step(); });
+        return;
+      } else if (cmd == "modal") {
+        return waitThen([] { return QApplication::activeModalWidget() != nullptr; }, 10000, "no modal dialog opened", 50);
+      } else if (cmd == "endmodal") {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        else if (modal) modal->close();
+        return waitThen([] { return ModalLevel() == 0; }, 10000, "the modal dialog did not end", 50);
+      } else if (cmd == "faders") {
+        Faders();
+      } else if (cmd == "active") {
+        // The window system activates a window a moment after it is asked to.
+        return waitThen([] { return QApplication::activeWindow() != nullptr; }, 5000, "no active window", 0, [] {
+          std::cout << "active|" << QApplication::activeWindow()->windowTitle().toStdString() << std::endl;
+        });
       } else if (cmd == "dump") {
         Dump(form);
       } else if (cmd == "history") {
@@ -226,56 +474,85 @@ int main(int argc, char** argv) {
       } else if (cmd == "shot") {
         Pump(100);
         if (!form.grab().save(arg, "PNG")) code = 1;
+      } else if (cmd == "screen") {
+        Pump(100);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen || !screen->grabWindow(0).save(arg, "PNG")) code = 1;
+      } else if (cmd == "windows") {
+        ListWindows();
+      } else if (cmd == "shotwin") {
+        QStringList file;
+        QWidget* w = WindowNamed(CaptionOf(arg, 1, file));
+        Pump(100);
+        if (!w || file.isEmpty() || !w->grab().save(file[0], "PNG")) {
+          std::cerr << "qbfe-probe: no window to shoot\n";
+          code = 1;
+        }
+      } else if (cmd == "uxform") {
+        auto* tool = new TUxForm(&form);
+        tool->setAttribute(Qt::WA_DeleteOnClose);
+        tool->setWindowTitle(QStringLiteral("Tool"));
+        tool->SetClientSize(QSize(arg.section(' ', 0, 0).toInt(), arg.section(' ', 1, 1).toInt()));
+        tool->show();
+        WaitFor([tool] { return tool->isVisible() && tool->windowHandle() && tool->windowHandle()->isExposed(); });
+        Pump(50);
+      } else if (cmd == "uicolour") {
+        if (!UiColour(form, arg.isEmpty() ? QStringList() : arg.split(' '))) {
+          std::cerr << "qbfe-probe: no dialog or a wrong uicolour command\n";
+          code = 2;
+        }
+      } else if (cmd == "mark") {
+        std::cout << "mark|" << std::endl;
+      } else if (cmd == "popups") {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          auto* menu = qobject_cast<QMenu*>(w);
+          if (!menu || !menu->isVisible()) continue;
+          QStringList items;
+          for (QAction* a : menu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+          std::cout << "popup|" << items.join(',').toStdString() << '\n';
+        }
+        std::cout.flush();
+      } else if (cmd == "theme") {
+        const TUxTheme t = TUx::CurrentTheme();
+        std::cout << "theme|" << Utf16ToUtf8(ColorToHex(t.ActiveCaptionColor)) << '|'
+                  << Utf16ToUtf8(ColorToHex(t.InactiveCaptionColor)) << '\n';
+        std::cout.flush();
+      } else if (cmd == "msgbox") {
+        bool ok = false;
+        const int n = arg.toInt(&ok);
+        if (arg == "cancel") dialogs.Answer.reset();
+        else if (ok) dialogs.Answer = n;
+        else code = 2;
+      } else if (cmd == "inputbox") {
+        if (arg == "cancel") dialogs.InputText.reset();
+        else dialogs.InputText = FromQStr(arg);
+      } else if (cmd == "clipboard") {
+        if (!FillClipboard(arg)) {
+          std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
+          code = 2;
+        }
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
       }
-    };
-    // The script runs from the event loop, one line a tick. A line that opens the identifier pop-up waits in its
-    // modal loop, and the lines after it run inside the pop-up until it closes; other modal windows hold the
-    // script until they are answered.
-    int next = 0;
-    bool busy = false;
-    QWidget* busyModal = nullptr;
-    QEventLoop finished;
-    // Each tick arms the next before it runs its line (a timer is never delivered again while its own tick runs,
-    // so a line's modal loop needs a fresh one).
-    std::function<void()> tick = [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      const bool inPopup = modal && modal->isVisible() && IsIdentifierPopup(modal);
-      // Inside a pop-up, the keys go where the user's would once the window system has activated it.
-      if (busy && (!inPopup || modal == busyModal || QApplication::activeWindow() != modal)) {
-        QTimer::singleShot(5, tick);
-        return;
+      if (input && popup) {
+        if (popup->isVisible()) return next();
+        // The pop-up has closed: the line that opened it ends when the pop-up is gone.
+        return waitThen([popup] { return popup.isNull(); }, 10000, "the identifier pop-up stayed", 0);
       }
-      if (code != 0 || next >= static_cast<int>(script.size())) {
-        // A pop-up the script left open is cancelled, so the line that opened it can end.
-        if (!busy) {
-          finished.quit();
-          return;
-        }
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-        QTimer::singleShot(5, tick);
-        return;
-      }
-      QTimer::singleShot(5, tick);
-      const bool outerBusy = busy;
-      QWidget* outerModal = busyModal;
-      busy = true;
-      busyModal = modal;
-      run(script[next++]);
-      busy = outerBusy;
-      busyModal = outerModal;
+      if (!input) next();
     };
-    QTimer::singleShot(0, tick);
-    finished.exec();
+    next();
+    app.exec();
     std::cout << "--\n";
     Dump(form);
     if (!shot.isEmpty()) {
       Pump(100);
       if (!form.grab().save(shot, "PNG")) code = 1;
     }
+    SetKernelDialogs(nullptr);
   }
   FinalizeFrontEndUnit();
+  FinalizeFormFader();
   return code;
 }

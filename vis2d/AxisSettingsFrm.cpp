@@ -19,18 +19,21 @@ TVis2D_AxisSettingsFrm::TVis2D_AxisSettingsFrm(QWidget* AOwner, TDrawable* ADraw
   QWidget* p = g->parentWidget();
   auto apply = [this] { UpdateDrawable(); };
 
+  AddCaption(g, u"Axis");
   cbVisible = NewCheck(p, u"&Visible");
   AddWide(g, cbVisible);
   ccAxis = NewColorField(p);
   AddRow(g, u"&Colour:", ccAxis);
   eAxisWidth = NewEditField(p);
   AddRow(g, u"&Width:", eAxisWidth);
+  AddCaption(g, u"Range");
   cbRangeUnlimited = NewCheck(p, u"&Unlimited");
   AddWide(g, cbRangeUnlimited);
   eRangeFrom = NewEditField(p);
   lbRangeFrom = AddRow(g, u"&From:", eRangeFrom);
   eRangeTo = NewEditField(p);
   lbRangeTo = AddRow(g, u"&To:", eRangeTo);
+  AddCaption(g, u"Ticks");
   cbTicksVisible = NewCheck(p, u"Tic&ks visible");
   AddWide(g, cbTicksVisible);
   cbAutomatic = NewCheck(p, u"&Automatic");
@@ -46,6 +49,7 @@ TVis2D_AxisSettingsFrm::TVis2D_AxisSettingsFrm(QWidget* AOwner, TDrawable* ADraw
   cbTickSide = new QComboBox(p);
   cbTickSide->addItems({QStr(u"Both"), QStr(u"Negative"), QStr(u"Positive")});
   AddRow(g, u"&Side:", cbTickSide);
+  AddCaption(g, u"Numbers");
   cbNumbersVisible = NewCheck(p, u"&Numbers visible");
   AddWide(g, cbNumbersVisible);
   eNumberDistance = NewEditField(p);
@@ -54,6 +58,7 @@ TVis2D_AxisSettingsFrm::TVis2D_AxisSettingsFrm(QWidget* AOwner, TDrawable* ADraw
   AddRow(g, u"F&ormat:", eNumberFormat);
   pnNumberFont = new TFontField(p);
   AddRow(g, u"Font:", pnNumberFont);
+  AddCaption(g, u"Text");
   eText = NewEditField(p);
   AddRow(g, u"Te&xt:", eText);
   eTextOffset = NewEditField(p);
@@ -62,6 +67,7 @@ TVis2D_AxisSettingsFrm::TVis2D_AxisSettingsFrm(QWidget* AOwner, TDrawable* ADraw
   AddRow(g, u"Font:", pnTextFont);
   cbTextRotate = NewCheck(p, u"&Rotate");
   AddWide(g, cbTextRotate);
+  AddCaption(g, u"Position");
   ePosition = NewEditField(p);
   AddRow(g, u"Coordinate:", ePosition);
 

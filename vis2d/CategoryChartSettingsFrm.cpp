@@ -33,6 +33,7 @@ TVis2D_CategoryChartSettingsFrm::TVis2D_CategoryChartSettingsFrm(QWidget* AOwner
 
   QGridLayout* g = BuildFieldFrame(false, true, general);
   QWidget* p = g->parentWidget();
+  AddCaption(g, u"Legend");
   cbLegend = NewCheck(p, u"Visibl&e");
   AddWide(g, cbLegend);
   pnLegendFont = new TFontField(p);
@@ -47,12 +48,14 @@ TVis2D_CategoryChartSettingsFrm::TVis2D_CategoryChartSettingsFrm(QWidget* AOwner
   row->addWidget(btnLegendStyle);
   row->addStretch(1);
   AddRow(g, u"Bo&x style:", legendStyle)->setBuddy(btnLegendStyle);
+  AddCaption(g, u"Category labels");
   cbLabelsVisible = NewCheck(p, u"Visi&ble");
   AddWide(g, cbLabelsVisible);
   pnLabelFont = new TFontField(p);
   AddRow(g, u"F&ont:", pnLabelFont);
   eLabelPosition = NewEditField(p);
   AddRow(g, u"&Position:", eLabelPosition);
+  AddCaption(g, u"Value labels");
   cbValueLabels = NewCheck(p, u"V&isible");
   AddWide(g, cbValueLabels);
   pnValueLabelFont = new TFontField(p);

@@ -106,9 +106,11 @@ TVis2D_VectorFieldSettingsFrm::TVis2D_VectorFieldSettingsFrm(QWidget* AOwner, TD
   cbUseMag = NewCheck(p, u"&Arrow size proportional to magnitude");
   AddWide(g, cbUseMag);
   eScale = AddUnitRow(g, u"&Scale", u"%");
+  AddCaption(g, u"Fill");
   ccArea = NewColorField(p);
   AddRow(g, u"&Colour:", ccArea);
   eOpacity = AddUnitRow(g, u"&Opacity:", u"%");
+  AddCaption(g, u"Border");
   ccBorder = NewColorField(p);
   AddRow(g, u"Colo&ur:", ccBorder);
   eBorderWidth = NewEditField(p);

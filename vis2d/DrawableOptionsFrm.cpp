@@ -25,10 +25,10 @@
 #include "Drawable.h"
 #include "OptionsService.h"
 #include "QBException.h"
-#include "QBModalLevel.h"
 #include "QtText.h"
 #include "ScrollBoxEx.h"
 #include "TDMessageBox.h"
+#include "ModalDialog.h"
 
 TDrawableOptionsFrm::TDrawableOptionsFrm(QWidget* AOwner, TDrawable* ADrawable)
     : QWidget(AOwner), FDrawable(ADrawable) {
@@ -68,8 +68,12 @@ QGridLayout* TDrawableOptionsFrm::BuildFieldFrame(bool AWithNameLabel, bool AWit
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget(scroll);
-  auto* grid = new QGridLayout(content);
+  // The rows keep their natural height; the room left over stays below them.
+  auto* column = new QVBoxLayout(content);
+  auto* grid = new QGridLayout;
   grid->setColumnStretch(1, 1);
+  column->addLayout(grid);
+  column->addStretch(1);
   scroll->setWidget(content);
   target->addWidget(scroll, 1);
   if (AWithApply || !FScrollBox) FScrollBox = scroll;
@@ -191,11 +195,7 @@ class TQtOptionsService : public IDrawableOptionsService {
     layout->addWidget(frame);
     dialog.setWindowTitle(frame->windowTitle());
     if (sized) dialog.resize(size);
-    ModalStarted();
-    struct TFinish {
-      ~TFinish() { ModalFinished(); }
-    } finish;
-    dialog.exec();
+    ShowModal(dialog);
   }
   void ShowMessage(const String& AText) override {
     TaskMessageBox(u"", AText, u"", tdiInformation, ButtonSet({tcbOk}));

@@ -12,6 +12,7 @@
 
 TStyleFields::TStyleFields(QGridLayout* AGrid, const std::function<void()>& AApply) {
   QWidget* p = AGrid->parentWidget();
+  AddCaption(AGrid, u"Fill");
   ccArea = NewColorField(p);
   lbArea = AddRow(AGrid, u"&Colour:", ccArea);
   auto* opacity = new QWidget(p);
@@ -23,6 +24,7 @@ TStyleFields::TStyleFields(QGridLayout* AGrid, const std::function<void()>& AApp
   row->addWidget(lbPercent);
   lbOpacity = AddRow(AGrid, u"&Opacity:", opacity);
   lbOpacity->setBuddy(eOpacity);
+  AddCaption(AGrid, u"Border");
   ccBorder = NewColorField(p);
   lbBorder = AddRow(AGrid, u"Colo&ur:", ccBorder);
   eBorderWidth = NewEditField(p);

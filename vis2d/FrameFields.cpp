@@ -17,6 +17,7 @@
 #include "QtText.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
+#include "ModalDialog.h"
 
 namespace {
 
@@ -48,6 +49,18 @@ TColorContainer* NewColorField(QWidget* AParent) {
 }
 
 void AddWide(QGridLayout* AGrid, QWidget* AWidget) { AGrid->addWidget(AWidget, AGrid->rowCount(), 0, 1, 2); }
+
+QLabel* AddCaption(QGridLayout* AGrid, StringView ACaption) {
+  auto* label = new QLabel(QStr(ACaption), AGrid->parentWidget());
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  // An empty grid reports one row; its first caption needs no space above.
+  const bool first = AGrid->count() == 0;
+  if (!first) label->setContentsMargins(0, 8, 0, 0);
+  AddWide(AGrid, label);
+  return label;
+}
 
 String LocalFloatText(double AValue) { return FromQStr(UserLocale().toString(AValue, 'g', 15)); }
 
@@ -81,6 +94,8 @@ TFrameEdit::TFrameEdit(QWidget* AParent, bool AMultiLine) : QWidget(AParent) {
   layout->setContentsMargins(0, 0, 0, 0);
   FEditor = new TTextEditor(this);
   FEditor->SetErrorMessageOnReadOnlyError(false);
+  // The dialog's font, as the labels beside the field have it.
+  FEditor->SetFont(font());
   if (!AMultiLine) {
     FEditor->SetSingleLine(true);
     setMinimumWidth(120);
@@ -158,10 +173,9 @@ void TFontField::SetFont(const QFont& AFont) {
 String TFontField::Caption() const { return Format(u"%s, %d pt", FromQStr(FFont.family()), FFont.pointSize()); }
 
 void TFontField::ChooseFont() {
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, FFont, this);
-  if (!ok) return;
-  FFont = chosen;
+  QFontDialog dialog(FFont, this);
+  if (ShowModal(dialog) != QDialog::Accepted) return;
+  FFont = dialog.selectedFont();
   Show();
   if (OnChange) OnChange();
 }

@@ -22,6 +22,8 @@ class TUxButton;
 QLabel* AddRow(QGridLayout* AGrid, StringView ALabel, QWidget* AField);
 // A widget spanning the next row.
 void AddWide(QGridLayout* AGrid, QWidget* AWidget);
+// A group caption spanning the next row (bold, with space above all but the first), naming what the rows below set.
+QLabel* AddCaption(QGridLayout* AGrid, StringView ACaption);
 // A check box; an interactive colour swatch; the themed tool-bar area that holds page buttons.
 QCheckBox* NewCheck(QWidget* AParent, StringView ACaption);
 TColorContainer* NewColorField(QWidget* AParent);

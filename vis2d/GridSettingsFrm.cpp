@@ -21,6 +21,7 @@ TVis2D_GridSettingsFrm::TVis2D_GridSettingsFrm(QWidget* AOwner, TDrawable* ADraw
   AddWide(g, cbVisible);
   ccGrid = NewColorField(p);
   AddRow(g, u"&Colour:", ccGrid);
+  AddCaption(g, u"Range");
   cbRangeUnlimited = NewCheck(p, u"&Unlimited");
   AddWide(g, cbRangeUnlimited);
   eRangeFrom = NewEditField(p);
@@ -29,6 +30,7 @@ TVis2D_GridSettingsFrm::TVis2D_GridSettingsFrm(QWidget* AOwner, TDrawable* ADraw
   lbRangeTo = AddRow(g, u"&To:", eRangeTo);
   eDistance = NewEditField(p);
   AddRow(g, u"&Distance:", eDistance);
+  AddCaption(g, u"Lines");
   cbLinesUnlimited = NewCheck(p, u"U&nlimited");
   AddWide(g, cbLinesUnlimited);
   eLinesBegin = NewEditField(p);

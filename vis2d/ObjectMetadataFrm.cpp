@@ -10,6 +10,7 @@
 #include "QBException.h"
 #include "QtText.h"
 #include "VisCtl.h"
+#include "ModalDialog.h"
 
 TObjectMetadataFrm::TObjectMetadataFrm(QWidget* AOwner) : QDialog(AOwner) {
   setWindowTitle(QStr(u"Object Metadata"));
@@ -47,7 +48,7 @@ bool EditObjectMetadata(QWidget* AOwner, TPersistent* AObject) {
   TObjectMetadataFrm dialog(AOwner);
   dialog.teTitle->SetText(object->Title());
   dialog.teDescr->SetText(object->Description());
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (ShowModal(dialog) != QDialog::Accepted) return false;
   object->SetTitle(dialog.teTitle->Text());
   object->SetDescription(dialog.teDescr->Text());
   NotifyVisObjectsChanged(&dialog);

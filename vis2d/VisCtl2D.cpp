@@ -18,6 +18,7 @@
 #include "DrawableOptionsFrm.h"
 #include "QPainterCanvas2D.h"
 #include "SaveAsSVGDialog.h"
+#include "ModalDialog.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void TVisCtl2D::CopyToClipboard() { QApplication::clipboard()->setImage(grab().t
 
 void TVisCtl2D::SaveAsSVG() {
   TSaveAsSVGFileDialog dialog(this, ClientWidth(), ClientHeight());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (ShowModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   TSVGExportOptions options;
   // Without the extra fields' data the defaults stand: the automatic size and no texts.
   if (const std::unique_ptr<TSaveDialogSVGData> data = dialog.TakeData()) {

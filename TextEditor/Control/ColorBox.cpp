@@ -1,5 +1,6 @@
 // TColorBox: the colour list of the ruler dialog, with swatches, names and the custom entry.
 #include "ColorBox.h"
+#include "ModalDialog.h"
 
 #include <QColorDialog>
 #include <QPainter>
@@ -64,7 +65,9 @@ TColorBox::TColorBox(QWidget* AParent) : QComboBox(AParent) {
   for (const TNamedEntry& e : Entries) addItem(Swatch(e.Color), QString::fromLatin1(e.Name), QVariant::fromValue<uint>(e.Color));
   setMaxVisibleItems(16);
   OnCustomColor = [this](TColor& AColor) {
-    const QColor c = QColorDialog::getColor(ToColor(AColor), this);
+    QColorDialog dialog(ToColor(AColor), this);
+    if (ShowModal(dialog) != QDialog::Accepted) return false;
+    const QColor c = dialog.selectedColor();
     if (!c.isValid()) return false;
     AColor = FromColor(c);
     return true;

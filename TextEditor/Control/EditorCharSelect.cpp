@@ -8,6 +8,7 @@
 
 #include "TextEditor.h"
 #include "UnicodeData.h"
+#include "ModalDialog.h"
 
 namespace {
 QIcon CharImage(char16_t AChar, const QFont& AFont) {
@@ -96,7 +97,7 @@ void TTextEditor::ShowCharSelection() {
   list->OnChoose = choose;
   connect(list, &QTreeWidget::itemDoubleClicked, &form, [&](QTreeWidgetItem*, int) { choose(); });
   list->setFocus();
-  if (form.exec() == QDialog::Accepted && chosen != 0 && chosen <= 0xFFFF) {
+  if (ShowModal(form) == QDialog::Accepted && chosen != 0 && chosen <= 0xFFFF) {
     Backspace(false);
     InsertChar(static_cast<char16_t>(chosen), false);
   }

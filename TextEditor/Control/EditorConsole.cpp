@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "TextEditor.h"
+#include "ModalDialog.h"
 
 namespace {
 // Class names compare without regard to the case of A to Z only.
@@ -183,7 +184,7 @@ int32_t TTextEditor::CliHistoryDialog(const TFormClass& AFormClass) {
   list->setFocus(Qt::OtherFocusReason);
   list->SetSizeHooks();
   FCliHistoryForm = form.get();
-  const int result = form->exec();
+  const int result = ShowModal(*form);
   FCliHistoryForm = nullptr;
   list->RemoveSizeHooks();
   return result == QDialog::Accepted ? list->ListBoxItemIndex() : -1;

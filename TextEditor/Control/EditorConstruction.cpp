@@ -13,6 +13,7 @@
 #include "TextEditor.h"
 #include "TextEditorUnit.h"
 #include "Zux.h"
+#include "ModalDialog.h"
 
 namespace {
 TColor SysColor(int32_t AIndex) { return ColorToRGB(kSysColorFlag | static_cast<TColor>(AIndex)); }
@@ -176,12 +177,7 @@ TChangeRecord TTextEditor::NotifyProcessor(TChangeType ChangeType, int32_t Data1
   QElapsedTimer clock;
   clock.start();
   TChangeRecord r = FFormattingProcessor->FileChangeNotification(ChangeType, Data1, Data2, Data3, Data4);
-  if (clock.elapsed() > SlowFormatterMs &&
-      QMessageBox::question(nullptr, "Text Editor Control",
-                            "The formatting processor used for interactive formatting (syntax highlighting) appears "
-                            "to be slow. Do you want to disable interactive formatting?",
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-    SetFormattingProcessor(nullptr);
+  if (clock.elapsed() > SlowFormatterMs && SlowFormatterQuestion()) SetFormattingProcessor(nullptr);
   return r;
 }
 
@@ -210,7 +206,10 @@ void TTextEditor::InputErrorHandler() { InputError(); }
 
 void TTextEditor::ReadOnlyErrorHandler() {
   if (FErrorMessageOnReadOnlyError)
-    QMessageBox::information(this, "Read only", "You cannot edit a read-only line.");
+  {
+    QMessageBox box(QMessageBox::Information, "Read only", "You cannot edit a read-only line.", QMessageBox::Ok, this);
+    ShowModal(box);
+  }
   AddTimedNotification(3);
 }
 

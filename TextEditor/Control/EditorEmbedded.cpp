@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "TextEditor.h"
+#include "ModalDialog.h"
 
 namespace {
 // A picture on a control line: the label shows the picture scaled to its own size, which follows the zoom.
@@ -340,14 +341,17 @@ void TTextEditor::BuildImageMenu() {
 void TTextEditor::ChangeImage(QLabel* AImage) {
   auto* picture = dynamic_cast<TEditorPicture*>(AImage);
   if (!picture || FTextFile->EditMode != emText) return;
-  const QString file = QFileDialog::getOpenFileName(
-      this, "Select image", QString(),
-      "All images (*.bmp *.jpg *.jpeg *.jpe *.png *.gif *.ico);;Bitmap images (*.bmp);;JPEG images (*.jpg *.jpeg "
-      "*.jpe);;PNG images (*.png);;GIF images (*.gif);;Icons (*.ico)");
-  if (file.isEmpty()) return;
+  QFileDialog dialog(this, "Select image", QString(),
+                     "All images (*.bmp *.jpg *.jpeg *.jpe *.png *.gif *.ico);;Bitmap images (*.bmp);;JPEG images "
+                     "(*.jpg *.jpeg *.jpe);;PNG images (*.png);;GIF images (*.gif);;Icons (*.ico)");
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (ShowModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString file = dialog.selectedFiles().first();
   QImage image;
   if (!image.load(file)) {
-    QMessageBox::warning(this, "Select image", QString("The picture \"%1\" cannot be read.").arg(file));
+    QMessageBox box(QMessageBox::Warning, "Select image", QString("The picture \"%1\" cannot be read.").arg(file),
+                    QMessageBox::Ok, this);
+    ShowModal(box);
     return;
   }
   picture->SetPicture(image);

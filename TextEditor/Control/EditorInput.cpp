@@ -527,6 +527,7 @@ void TTextEditor::KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers) {
 }
 
 uint16_t VirtualKeyOfQtKey(int AQtKey) {
+  using namespace EditorKeys;
   if ((AQtKey >= Qt::Key_A && AQtKey <= Qt::Key_Z) || (AQtKey >= Qt::Key_0 && AQtKey <= Qt::Key_9))
     return static_cast<uint16_t>(AQtKey);
   if (AQtKey >= Qt::Key_F1 && AQtKey <= Qt::Key_F24) return static_cast<uint16_t>(VK_F1 + (AQtKey - Qt::Key_F1));
@@ -554,6 +555,17 @@ uint16_t VirtualKeyOfQtKey(int AQtKey) {
 
 void TTextEditor::keyPressEvent(QKeyEvent* AEvent) {
   if (!FTextFile) return;
+  const bool plainEnter = (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) &&
+                          !(AEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+  if (SingleLine() && plainEnter && !FListBoxMode) {
+    // A field leaves a plain Enter to its window, whose default button takes it, as a dialog's field does.
+    try {
+      if (FSwaplist) ApplySwaplist();
+    } catch (const EAbort&) {
+    }
+    AEvent->ignore();
+    return;
+  }
   try {
     if (OnKeyDown) {
       uint16_t key = VirtualKeyOfQtKey(AEvent->key());
@@ -603,6 +615,8 @@ TPoint TTextEditor::ClampToSelectionBar(TPoint P) const {
 
 void TTextEditor::mousePressEvent(QMouseEvent* AEvent) {
   QAbstractScrollArea::mousePressEvent(AEvent);
+  // The editor handles the press itself; passed on, a parent panel would take the focus from it.
+  AEvent->accept();
   const QPoint pos = AEvent->position().toPoint();
   const TPoint at{pos.x(), pos.y()};
   UpdateScrollMode();

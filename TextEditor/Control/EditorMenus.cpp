@@ -9,6 +9,7 @@
 #include "RulerPropertiesWin.h"
 #include "TextClipboard.h"
 #include "TextEditor.h"
+#include "ModalDialog.h"
 
 namespace {
 struct TMenuEntry {
@@ -300,5 +301,5 @@ void TTextEditor::ShowRulerProperties() {
     SetRulerColor(dialog.PrColor);
     SetRulerWidth(dialog.PrWidth);
   };
-  dialog.exec();
+  ShowModal(dialog);
 }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "TextEditor.h"
+#include "ModalDialog.h"
 
 namespace {
 QColor ToQColor(TColor AColor) {
@@ -102,10 +103,11 @@ void TTextEditor::CharacterColors(int32_t ALine, int32_t ACol, TPaintMode AMode,
 }
 
 bool TTextEditor::SlowFormatterQuestion() {
-  return QMessageBox::question(nullptr, "Text Editor Control",
-                               "The formatting processor used for interactive formatting (syntax highlighting) "
-                               "appears to be slow. Do you want to disable interactive formatting?",
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, "Text Editor Control",
+                  "The formatting processor used for interactive formatting (syntax highlighting) appears to be slow. "
+                  "Do you want to disable interactive formatting?",
+                  QMessageBox::Yes | QMessageBox::No);
+  return ShowModal(box) == QMessageBox::Yes;
 }
 
 // The first and last columns of a line inside the text rectangle's width.

@@ -8,6 +8,7 @@
 
 #include "QBException.h"
 #include "TextEditor.h"
+#include "ModalDialog.h"
 
 namespace {
 QColor PrintColor(TColor AColor) {
@@ -152,7 +153,7 @@ void TTextEditor::PrintGUI(const String& ATitle) {
   QPrintDialog dialog(&printer, this);
   const bool selection = FTextFile->HasSelection();
   dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (ShowModal(dialog) != QDialog::Accepted) return;
   if (selection && dialog.printRange() == QAbstractPrintDialog::Selection) PrintSelection(ATitle);
   else Print(ATitle, 0, -1);
 }

@@ -256,6 +256,9 @@ void TTextEditor::focusOutEvent(QFocusEvent* AEvent) {
 
 void TTextEditor::resizeEvent(QResizeEvent* AEvent) {
   QAbstractScrollArea::resizeEvent(AEvent);
+  // A view that grows shows again what scrolled away while it was small (a console's first lines written before its
+  // window had its size), as far as the document reaches; clamping only ever lowers the position.
+  if (AEvent->size().height() > AEvent->oldSize().height() && FScrollPos.Y > 0) SetVertScroll(FScrollPos.Y, true);
   UpdateScrollBars();
   UpdateCaretPos();
   if (!FLineControls.empty()) UpdateLineControls();

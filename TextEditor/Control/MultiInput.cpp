@@ -1,6 +1,7 @@
 // TMultiInputBox: the one-value dialogs built in code each time: a prompt on a white band, one edit box (with an
 // up-down control for integers), OK and Cancel; the kind's check decides whether OK is enabled.
 #include "MultiInput.h"
+#include "ModalDialog.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -192,7 +193,7 @@ bool Run(QWidget* AOwner, const String& AText, TEditCharCase ACharCase, bool ADi
   QObject::connect(edit, &QLineEdit::textChanged, &form, check);
   if (AMaxLength > 0) edit->setMaxLength(AMaxLength);
   check();
-  if (form.exec() != QDialog::Accepted) return false;
+  if (ShowModal(form) != QDialog::Accepted) return false;
   AResult = edit->text().toStdU16String();
   return true;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include "QBKeyboard.h"
 #include "QBSaveDialog.h"
 #include "TextClipboard.h"
+#include "ModalDialog.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/XKBlib.h>
@@ -90,6 +93,15 @@ class TQtClipboard final : public IClipboard {
         QByteArray b = mime->data(FormatMime(AFormat));
         ABlock.assign(b.begin(), b.end());
         found = true;
+      } else if (AFormat == CF_BITMAP && mime->hasImage()) {
+        // An image another program (or Qt itself) offers in its own form: handed on as a bitmap file.
+        QByteArray b;
+        QBuffer buffer(&b);
+        buffer.open(QIODevice::WriteOnly);
+        if (!qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32).save(&buffer, "BMP"))
+          return;
+        ABlock.assign(b.begin(), b.end());
+        found = true;
       }
     });
     return found;
@@ -127,7 +139,7 @@ class TQtSaveDialog final : public ISaveDialog {
     if (ext.startsWith('.')) ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);
     dialog.selectFile(QString::fromStdU16String(ARequest.FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (ShowModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     AFileName = dialog.selectedFiles().first().toStdU16String();
     AFileTypeIndex = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (AFileTypeIndex < 1) AFileTypeIndex = 1;

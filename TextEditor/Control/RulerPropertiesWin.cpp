@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ColorBox.h"
+#include "ModalDialog.h"
 
 TStaticText::TStaticText(const QString& AText, QWidget* AParent) : QLabel(AText, AParent) {
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -129,7 +130,7 @@ void TRulerPropertiesFrm::cbBgColorChange() { btnApply->setEnabled(true); }
 void TRulerPropertiesFrm::btnFontChangeClick() {
   QFontDialog dialog(PrFont, nullptr);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (ShowModal(dialog) != QDialog::Accepted) return;
   // The dialog offers no effects: underline and strike-out never reach the ruler.
   QFont chosen = dialog.selectedFont();
   chosen.setUnderline(false);

@@ -20,6 +20,7 @@
 #include "FormattingProcessor.h"
 #include "PrintSettings.h"
 #include "QBGeometry.h"
+#include "QBScrollCodes.h"
 #include "QBString.h"
 #include "QBSysColors.h"
 #include "QtPlatformServices.h"
@@ -72,9 +73,12 @@ using TKeyPressEvent = std::function<void(void* Sender, char16_t& AKey, Qt::Keyb
 // consumes the key (the control does nothing with it, and no character follows); any other code leaves the key to
 // the control as it came.
 using TKeyDownEvent = std::function<void(void* Sender, uint16_t& AKey, Qt::KeyboardModifiers AModifiers)>;
+// The virtual-key codes OnKeyDown hands over (in a namespace: other units name some of them for their own keys).
+namespace EditorKeys {
 constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
                    VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
                    VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70;
+}  // namespace EditorKeys
 // The virtual-key code of a Qt key: letters and digits by their upper-case character, the keys above, F1 to F24;
 // 0 for a key without one.
 uint16_t VirtualKeyOfQtKey(int AQtKey);
@@ -114,12 +118,6 @@ struct TContextMenuChoice {
   TPoint At;
 };
 
-// Scroll-bar request codes of the platform.
-enum : int32_t {
-  SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBPOSITION, SB_THUMBTRACK, SB_TOP, SB_BOTTOM, SB_ENDSCROLL
-};
-constexpr int32_t SB_LINELEFT = SB_LINEUP, SB_LINERIGHT = SB_LINEDOWN, SB_PAGELEFT = SB_PAGEUP,
-                  SB_PAGERIGHT = SB_PAGEDOWN, SB_LEFT = SB_TOP, SB_RIGHT = SB_BOTTOM;
 
 // Host navigation (Back, Forward and command 281): the command number, and whether it is available now.
 using TNavRequestEvent = std::function<void(void* Sender, int32_t AEditorCommand)>;

@@ -71,4 +71,31 @@ TEST(FrontEndProbeShot, TheWindowShowsAComputedResult) {
   EXPECT_TRUE(grey);
 }
 
+// Message and input boxes answered by the probe's script, and the system clipboard read by paste() on the GUI thread.
+TEST(FrontEndProbeShot, DialogsAndTheClipboardReachTheLanguage) {
+  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
+  QTemporaryDir dir;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("HOME", dir.path());
+  QProcess p;
+  const QString out = RunProgram(p, QB_FEPROBE, {}, env,
+                                 "msgbox 1\n"
+                                 "type MessageBox(\"Go?\", \"warning\", '(\"&Yes\", \"&No\"), \"Yes\", \"No\")\n"
+                                 "key Enter\nidle\n"
+                                 "inputbox Ada\ntype InputBox(\"Name?\", \"x\")\nkey Enter\nidle\n"
+                                 "inputbox cancel\ntype InputBox(\"Name?\")\nkey Enter\nidle\n"
+                                 "clipboard text hello\ntype paste()\nkey Enter\nidle\n"
+                                 "clipboard image 3 2 FF0000\ntype p ≔ paste(); '(string(p), GetRGB(AverageColor(p)))\n"
+                                 "key Enter\nidle\n",
+                                 60000);
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(lines.contains("msgbox|warning|Go?|&Yes,&No|default 0|cancel 1")) << out.toStdString();
+  EXPECT_TRUE(lines.contains("inputbox|Name?|x"));
+  for (const char* expected : {"Output|No", "Output|Ada", "|The operation was cancelled by the user.", "Output|hello",
+                               "Output|A pixmap of size 3×2.", "Output|(red: 1, green: 0, blue: 0)"})
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << "\n" << out.toStdString();
+}
+
 }  // namespace

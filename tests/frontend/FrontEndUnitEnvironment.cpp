@@ -1,13 +1,29 @@
 // The front end's start-up and shutdown around all tests of this executable.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include "FormFader.h"
 #include "FrontEndUnit.h"
 
 namespace {
 class TFrontEndEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { InitializeFrontEndUnit(); }
-  void TearDown() override { FinalizeFrontEndUnit(); }
+  // The settings the windows save go to a registry of the run's own, never the user's.
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit().constData(), 1);
+    InitializeFormFader();
+    InitializeFrontEndUnit();
+  }
+  void TearDown() override {
+    FinalizeFrontEndUnit();
+    FinalizeFormFader();
+  }
+
+ private:
+  QTemporaryDir FConfig;
 };
 const auto* const GEnvironment = ::testing::AddGlobalTestEnvironment(new TFrontEndEnvironment);
 }  // namespace

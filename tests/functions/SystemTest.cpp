@@ -6,6 +6,7 @@
 
 #include "AudioOut.h"
 #include "KernelSession.h"
+#include "WorkerKernel.h"
 
 using namespace std::chrono_literals;
 using TClock = std::chrono::steady_clock;
@@ -60,38 +61,6 @@ TEST_F(Beep, DeviceFailureIsAnOSError) {
   // Nothing to play: the device is not asked.
   EXPECT_EQ(S.Eval("beep(440, 0)"), "null");
 }
-
-// A kernel whose queued results the test collects on its own thread.
-struct TWorkerKernel {
-  std::vector<std::pair<TClock::time_point, TQBObjectPtr>> Deliveries;
-  TQBKernel K;
-
-  TWorkerKernel() {
-    K.SetOnOutput([this](const TQBKernel::TWorkQueueItem&, const TQuorbexObject* AResult) {
-      Deliveries.emplace_back(TClock::now(), AResult ? AResult->Clone() : nullptr);
-    });
-  }
-  template <class P>
-  bool PumpUntil(P APred, std::chrono::milliseconds ATimeout) {
-    const auto end = TClock::now() + ATimeout;
-    while (!APred()) {
-      if (TClock::now() > end) return false;
-      K.CallbackWindow()->WaitForMessage(5);
-      K.CallbackWindow()->ProcessMessages();
-    }
-    return true;
-  }
-  void PumpFor(std::chrono::milliseconds ATime) {
-    const auto end = TClock::now() + ATime;
-    PumpUntil([&] { return TClock::now() > end; }, ATime + 1000ms);
-  }
-  std::string Result(size_t AIndex) const {
-    const TQuorbexObject* r = Deliveries[AIndex].second.get();
-    if (const auto* f = QBOCast<TQuorbexFailure>(r)) return "failure: " + Utf16ToUtf8(f->FailureReason());
-    if (!r) return "(nil)";
-    return r->Is<TQuorbexNullObject>() ? "null" : Utf16ToUtf8(r->ToString());
-  }
-};
 
 TEST(WaitOnWorker, AbortEndsTheWaitAtOnce) {
   TWorkerKernel w;

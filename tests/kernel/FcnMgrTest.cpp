@@ -62,6 +62,15 @@ TEST(FcnMgr, EveryDeclaredClassIsRegistered) {
   }
 }
 
+// The language's two function values join the object model's 38 value classes and the three test classes of
+// TestValues in one registry.
+TEST(FcnMgr, FunctionValueClassesJoinTheValueRegistry) {
+  std::set<String> names;
+  for (TQuorbexObjectClass c : QBORegisteredClasses()) names.insert(c->ClassName);
+  EXPECT_EQ(names.size(), 43u);
+  EXPECT_TRUE(names.count(u"TKernelFunctionObj") && names.count(u"TCustomFunctionObj"));
+}
+
 TEST(FcnMgr, Lookups) {
   EXPECT_EQ(FindFunctionClass(u"length"), KernelFunctionClass(u"FCN_Length"));
   EXPECT_EQ(FindFunctionClass(u"cardinality"), KernelFunctionClass(u"FCN_Length"));

@@ -11,6 +11,7 @@
 #include "QBFunctionValues.h"
 #include "QBObjStore.h"
 #include "QBStringValues.h"
+#include "QBLanguageStructs.h"
 #include "QBStructs.h"
 #include "QBTestSupport.h"
 #include "QBValueFactories.h"

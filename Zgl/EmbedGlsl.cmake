@@ -1,0 +1,16 @@
+# Writes OUTPUT, a C++ source holding each GLSL file of INPUTS (a ;-list) as a raw string, named by its file name
+# without the extension: the table behind ZglGlsl.h.
+set(body "// Generated from Zgl/glsl by EmbedGlsl.cmake; do not edit.\n#include \"ZglGlsl.h\"\n\n")
+string(APPEND body "const std::vector<TGlslResource>& GlslResources() {\n  static const std::vector<TGlslResource> table = {\n")
+foreach(f IN LISTS INPUTS)
+  get_filename_component(name ${f} NAME_WE)
+  file(READ ${f} text)
+  string(FIND "${text}" ")zglsl\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${f} holds the raw string's delimiter")
+  endif()
+  string(APPEND body "      {\"${name}\", R\"zglsl(${text})zglsl\"},\n")
+endforeach()
+string(APPEND body "  };\n  return table;\n}\n")
+file(WRITE ${OUTPUT}.tmp "${body}")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)

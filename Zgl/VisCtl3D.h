@@ -1,0 +1,123 @@
+// The 3D view: a GL window control that is its drawables' scene host and renders the scene with the layer's
+// programs into the window, through a multisample target for anti-aliasing and an auxiliary target for effects and
+// picking, or into an offscreen target for images of another size.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Drawable3D.h"
+#include "ProgramMgr.h"
+#include "View3D.h"
+#include "ZglControl.h"
+
+class TQtTimer;
+
+// What one paint renders; the targets are rebuilt only when it differs from the previous paint's.
+struct TRenderOutputData {
+  int32_t Width = 0, Height = 0;
+  uint8_t MSAA = 0;
+  bool PostProc = false;
+  bool Offscreen = false;
+  friend bool operator==(const TRenderOutputData&, const TRenderOutputData&) = default;
+  double Aspect() const { return Height == 0 ? 1.0 : double(Width) / Height; }
+};
+
+class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
+  Q_OBJECT
+
+ public:
+  explicit TVisCtl3D(QWidget* AParent = nullptr);
+  ~TVisCtl3D() override;
+
+  // --- View state ---
+  const zglm4& Mat_M() const { return FMat_M; }
+  const zglm4& Mat_V() const { return FMat_V; }
+  const zglm4& Mat_P() const { return FMat_P; }
+  zglm4 Mat_MVP() const override { return FMat_MVP; }
+  zglv CameraPos() const override { return Eye(); }
+  zglv LightPos() const override { return TSceneHost::LightPos(); }
+  TZglContext* ProgramContext() const override { return Context(); }
+  double GlobalTime = 0;
+  const TGLImplInfo& ImplData() const { return FImplData; }
+  TProgramMgr* ProgramMgr() const { return FProgramMgr.get(); }
+  int32_t ObjectCount() const { return Objects().ItemCount(); }
+  TDrawable3D* GetObject(int32_t AIndex) const { return Objects().GetItem(AIndex); }
+  // The axes come with their own issue; until then there are none.
+  bool ShowAxes() const { return false; }
+  void SetShowAxes(bool AValue) {}
+  // The output of the last paint (tests and drivers).
+  const TRenderOutputData& PreviousOutput() const { return FPrevRenderOutputData; }
+  // The framebuffer the last paint drew the scene into (0 before the first).
+  uint32_t LastSceneTarget() const { return FLastSceneTarget; }
+
+  // The drawable drawn at a client pixel, or nullptr; the sample count and effects are back afterwards.
+  TDrawable3D* HitTest(int32_t AX, int32_t AY);
+  // The next paint renders an image of that size and saves it (an empty name asks for one). EZglError "Invalid
+  // image size %d×%d." for a size below 1.
+  void SaveToBitmap(const String& AFileName, int32_t AWidth, int32_t AHeight);
+  // The same image for the clipboard.
+  void CopyToClipboard(int32_t AWidth, int32_t AHeight);
+  // While the level is above 0, changes repaint at most every 50 ms.
+  void BeginBackgroundPaint();
+  void EndBackgroundPaint();
+
+  // Where an error of a paint goes: queued out of the paint, once per message until the scene changes. Without a
+  // handler the error is written to the diagnostic log.
+  std::function<void(const String& AMessage)> OnPaintError;
+
+  // --- TSceneHost ---
+  void CameraChanged() override;
+  void ObjectChanged() override;
+  void UseProgram(const String& AName) override;
+  void SetProgramColor(const zglv& AValue) override;
+  void SetProgramObjectMatrix(const zglm4& AValue) override;
+  void SetProgramNormalMatrix(const zglm& AValue) override;
+  void SetDepthWrites(bool AValue) override;
+  void SetStencilReference(int32_t AValue) override;
+  bool HasContext() const override { return Context() != nullptr; }
+  bool TryContextCurrent() override { return Context() && Context()->TryMakeCurrent(); }
+  std::unique_ptr<TTimer> CreateTimer() override;
+  uint64_t NowMs() const override;
+  void Invalidate() override { update(); }
+
+ protected:
+  void GLInit() override;
+  void GLDone() override;
+  void Paint() override;
+  void QueueSetup(TDrawable3D* AObject) override;
+  void Unqueue(TDrawable3D* AObject) override;
+
+ private:
+  zglm4 FMat_M, FMat_V, FMat_P, FMat_MVP;
+  TGLImplInfo FImplData;
+  std::vector<String> FExts;
+  std::unique_ptr<TProgramMgr> FProgramMgr;
+  std::vector<TDrawable3D*> FNewObjects;
+  int32_t FBackgroundPaintLevel = 0;
+  std::unique_ptr<TQtTimer> FInvalidationTimer;
+  std::unique_ptr<TAnimationTimer> FAnimationTimer;
+  std::chrono::steady_clock::time_point FPrevTick{};
+  TRenderOutputData FRenderOutputData, FPrevRenderOutputData;
+  bool FRenderToBitmap = false, FRenderToClipboard = false;
+  String FRenderFileName;
+  String FReportedError;
+  uint32_t FLastSceneTarget = 0;
+
+  // GL names; 0 is none.
+  uint32_t FMSAAbuf = 0, FMSAAbuf_coloratt = 0, FMSAAbuf_dsatt = 0;
+  uint32_t Fauxbuf = 0, Fauxbuf_coloratt = 0, Fauxbuf_dsatt = 0;
+  uint32_t Fosbuf = 0, Fosbuf_coloratt = 0;
+  uint32_t FScreenVAO = 0, FScreenQuad = 0;
+
+  void ComputeView();
+  void ComputeProjection(const TRenderOutputData& AData);
+  void FramebufferSetup(const TRenderOutputData& AData);
+  void SetupQueuedObjects();
+  void RenderFrame(TRenderOutputData& AData, bool AImage);
+  void SaveImage(const TRenderOutputData& AData, bool AToClipboard, const String& AFileName);
+  void ReleaseTargets();
+  void ReportPaintError(const String& AMessage);
+};

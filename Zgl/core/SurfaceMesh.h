@@ -1,0 +1,60 @@
+// Surface triangulation: a grid of vertices sampled over a rectangle of parameters, the triangles tiling it and the
+// index pairs of its parameter curves; the stock surface procedures of the ellipsoid, cylinder, cone, plane and disk.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "ZglRecords.h"
+
+class TDrawable3D;
+
+// A point (or normal) of the surface at (u, v); an empty function is none.
+using TSurfParamFcn = std::function<zglv(double u, double v)>;
+// A colour (red, green, blue in 0 … 1) at (u, v).
+using TSurfParamColorFcn = std::function<zglv(double u, double v)>;
+
+// A surface procedure: fills the three arrays for a grid of Nu × Nv vertices with NCurvesU × NCurvesV parameter
+// curves (0 takes the defaults 129, 129, 64, 64) for the asking surface.
+template <typename TVertex>
+using TParamSurfProc = void (*)(std::vector<TVertex>& AVertices, std::vector<uint32_t>& AIndices,
+                                std::vector<uint32_t>& ACurveIndices, int32_t ANu, int32_t ANv, int32_t ANCurvesU,
+                                int32_t ANCurvesV, bool ACurvesOnly, const TDrawable3D* AObject);
+
+// Every referenced integer that is 0 takes the default at its place; "zdef: Invalid parameters." when the two
+// lists differ in length.
+void zdef(std::initializer_list<int32_t*> AValues, std::initializer_list<int32_t> ADefaults);
+
+// Position, normal. Vertex k = j·Nu + i; exactly one of the position function and the data (Nu·Nv points) is
+// given; without a normal function the normals come from grid differences. "TriangulateSurface: Invalid
+// parameters." for a call that breaks these rules or an empty range. With ACurvesOnly only the curve pairs.
+void TriangulateSurface(const TSurfParamFcn& APosition, const TSurfParamFcn& ANormal, int32_t ANu, double AUMin,
+                        double AUMax, double AVMin, double AVMax, int32_t ANv, int32_t ANCurvesU, int32_t ANCurvesV,
+                        bool ANormalizeNormals, std::vector<GLfloat6>& AVertices, std::vector<uint32_t>& AIndices,
+                        std::vector<uint32_t>& ACurveIndices, bool ACurvesOnly, const std::vector<zglv>& AData);
+// Position, colour, normal; the colour from the colour function (black without one) or from the data.
+void TriangulateColoredSurface(const TSurfParamFcn& APosition, const TSurfParamColorFcn& AColor,
+                               const TSurfParamFcn& ANormal, double AUMin, double AUMax, double AVMin, double AVMax,
+                               int32_t ANu, int32_t ANv, int32_t ANCurvesU, int32_t ANCurvesV, bool ANormalizeNormals,
+                               std::vector<GLfloat9>& AVertices, std::vector<uint32_t>& AIndices,
+                               std::vector<uint32_t>& ACurveIndices, bool ACurvesOnly,
+                               const std::vector<GLr3c3v>& AData);
+
+// The stock shapes: u over the first range, v over the second.
+void EllipsoidSurfProc(std::vector<GLfloat6>& AVertices, std::vector<uint32_t>& AIndices,
+                       std::vector<uint32_t>& ACurveIndices, int32_t ANu, int32_t ANv, int32_t ANCurvesU,
+                       int32_t ANCurvesV, bool ACurvesOnly, const TDrawable3D* AObject);
+void CylinderSurfProc(std::vector<GLfloat6>& AVertices, std::vector<uint32_t>& AIndices,
+                      std::vector<uint32_t>& ACurveIndices, int32_t ANu, int32_t ANv, int32_t ANCurvesU,
+                      int32_t ANCurvesV, bool ACurvesOnly, const TDrawable3D* AObject);
+void ConeSurfProc(std::vector<GLfloat6>& AVertices, std::vector<uint32_t>& AIndices,
+                  std::vector<uint32_t>& ACurveIndices, int32_t ANu, int32_t ANv, int32_t ANCurvesU, int32_t ANCurvesV,
+                  bool ACurvesOnly, const TDrawable3D* AObject);
+void PlaneSurfProc(std::vector<GLfloat6>& AVertices, std::vector<uint32_t>& AIndices,
+                   std::vector<uint32_t>& ACurveIndices, int32_t ANu, int32_t ANv, int32_t ANCurvesU,
+                   int32_t ANCurvesV, bool ACurvesOnly, const TDrawable3D* AObject);
+void DiskSurfProc(std::vector<GLfloat6>& AVertices, std::vector<uint32_t>& AIndices,
+                  std::vector<uint32_t>& ACurveIndices, int32_t ANu, int32_t ANv, int32_t ANCurvesU, int32_t ANCurvesV,
+                  bool ACurvesOnly, const TDrawable3D* AObject);

@@ -1,0 +1,30 @@
+#vertex shader
+#version 330 core
+// Scatter plots with a colour and a relative size per point.
+layout(location = 0) in vec3 coords;
+layout(location = 2) in vec3 normal;
+layout(location = 3) in vec3 origin;
+layout(location = 4) in vec3 color;
+layout(location = 5) in float relsize;
+uniform mat4 MVP;
+uniform mat4 OM;
+uniform mat3 NormalMatrix;
+uniform float size;
+out vec3 vNormal;
+out vec3 vColor;
+void main() {
+  gl_Position = MVP * OM * vec4(origin + relsize * size * coords, 1.0);
+  vNormal = NormalMatrix * normal;
+  vColor = color;
+}
+#fragment shader
+#version 330 core
+in vec3 vNormal;
+in vec3 vColor;
+out vec4 FragColor;
+const vec3 D = vec3(0.57735026918962576);
+void main() {
+  vec3 c = clamp(vColor, 0.0, 1.0);
+  vec3 N = normalize(vNormal);
+  FragColor = vec4(clamp(0.5 * c + 0.5 * c * max(0.0, dot(N, D)), 0.0, 1.0), 1.0);
+}

@@ -1,0 +1,26 @@
+#vertex shader
+#version 330 core
+// Simple scatter plots: one marker mesh drawn once per point, lit from a fixed direction.
+layout(location = 0) in vec3 coords;
+layout(location = 2) in vec3 normal;
+layout(location = 3) in vec3 origin;
+uniform mat4 MVP;
+uniform mat4 OM;
+uniform mat3 NormalMatrix;
+uniform float size;
+out vec3 vNormal;
+void main() {
+  gl_Position = MVP * OM * vec4(origin + size * coords, 1.0);
+  vNormal = NormalMatrix * normal;
+}
+#fragment shader
+#version 330 core
+uniform vec3 color;
+in vec3 vNormal;
+out vec4 FragColor;
+const vec3 D = vec3(0.57735026918962576);
+void main() {
+  vec3 c = clamp(color, 0.0, 1.0);
+  vec3 N = normalize(vNormal);
+  FragColor = vec4(clamp(0.5 * c + 0.5 * c * max(0.0, dot(N, D)), 0.0, 1.0), 1.0);
+}

@@ -1,0 +1,39 @@
+#vertex shader
+#version 330 core
+// As UCLIGHT, both faces lit alike: every cosine term taken by its magnitude.
+layout(location = 0) in vec3 coords;
+layout(location = 2) in vec3 normal;
+uniform mat4 MVP;
+uniform mat4 OM;
+uniform mat3 NormalMatrix;
+out vec3 vPos;
+out vec3 vNormal;
+void main() {
+  vec4 p = OM * vec4(coords, 1.0);
+  gl_Position = MVP * p;
+  vPos = p.xyz;
+  vNormal = NormalMatrix * normal;
+}
+#fragment shader
+#version 330 core
+uniform vec3 eye;
+uniform vec3 lightpos;
+uniform vec3 color;
+in vec3 vPos;
+in vec3 vNormal;
+out vec4 FragColor;
+float term(float x) { return abs(x); }
+vec3 fill(vec3 k, vec3 N, vec3 d, float w) { return k * term(dot(N, -normalize(d))) * w; }
+void main() {
+  vec3 c = clamp(color, 0.0, 1.0);
+  vec3 N = normalize(vNormal);
+  vec3 L = normalize(vPos - lightpos);
+  vec3 V = normalize(eye - vPos);
+  vec3 R = reflect(L, N);
+  vec3 W = mix(c, vec3(1.0), 0.2);
+  vec3 r = 0.30 * c + 0.50 * c * term(dot(N, -L)) + 0.20 * W * pow(term(dot(V, R)), 32.0);
+  r += fill(c, N, vec3(1.0, -0.5, -0.2), 0.05);
+  r += fill(c, N, vec3(0.5, 0.4, 0.9), 0.04);
+  r += fill(c, N, vec3(0.4, 0.3, -0.5), 0.07);
+  FragColor = vec4(clamp(r, 0.0, 1.0), 1.0);
+}

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""The front end's windows driven through the X server with real key and mouse events (xdotool): the probe opens
+them, xdotool clicks and types, and the probe, pumping its event loop between polls, reports the state until it is
+the expected one. Usage: frontend_smoke.py PROBE SCENARIO, the scenarios named in SCENARIOS."""
+import colorsys
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+PROBE = sys.argv[1] if len(sys.argv) > 1 else ""
+TIMEOUT = 15.0
+
+
+class Probe:
+    def __init__(self, env):
+        self.p = subprocess.Popen([PROBE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  env=env, text=True, encoding="utf-8")
+        # The main window is shown once the probe names it.
+        while not self.p.stdout.readline().startswith("caption|"):
+            if self.p.poll() is not None:
+                raise SystemExit("the probe ended early")
+
+    def ask(self, line, prefix):
+        """Sends commands and returns the lines they printed that begin with prefix; the probe's mark ends them."""
+        self.p.stdin.write(line + "\nmark\n")
+        self.p.stdin.flush()
+        out = []
+        while True:
+            text = self.p.stdout.readline()
+            if not text:
+                raise SystemExit("the probe ended early")
+            text = text.rstrip("\n")
+            if text == "mark|":
+                return out
+            if text.startswith(prefix):
+                out.append(text)
+
+    def poll(self, line, prefix, ok, what):
+        """Pumps the probe's event loop and asks again until ok(answer) holds."""
+        end = time.monotonic() + TIMEOUT
+        while time.monotonic() < end:
+            answer = self.ask("wait 30\n" + line, prefix)
+            if ok(answer):
+                return answer
+        raise SystemExit("timed out waiting for " + what + "; last answer: " + repr(answer))
+
+    def close(self):
+        self.p.stdin.close()
+        self.p.wait(timeout=30)
+
+
+def window(answer, caption):
+    for line in answer:
+        f = line.split("|")
+        if f[1] == caption:
+            x, y, w, h = map(int, f[3].split(","))
+            return x, y, w, h, f[4], f[5]
+    return None
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def hue(hexcolor):
+    r, g, b = (int(hexcolor[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    return colorsys.rgb_to_hsv(r, g, b)[0] * 360
+
+
+def window_id(caption):
+    return subprocess.run(["xdotool", "search", "--name", "^" + caption + "$"], check=True, capture_output=True,
+                          text=True).stdout.split()[0]
+
+
+def uxform(probe):
+    # A client window of exactly 300 × 200.
+    tool = window(probe.ask("uxform 300 200\nwindows", "window|"), "Tool")
+    assert tool and tool[4] == "300\u00d7200" and tool[5] == "visible", tool
+    x, y = tool[0], tool[1]
+    # A right click on the title band opens the window menu; Escape closes it.
+    xdo("mousemove", str(x + 150), str(y + 4), "click", "3")
+    probe.poll("popups", "popup|", lambda a: a == ["popup|&Move,&Size,-,&Close"], "the window menu")
+    xdo("key", "Escape")
+    probe.poll("popups", "popup|", lambda a: a == [], "the menu to close")
+    # Alt+Space, then Move by its accelerator: the arrow keys move the window by 8 pixels, Enter ends.
+    xdo("windowfocus", "--sync", window_id("Tool"))
+    xdo("key", "alt+space")
+    probe.poll("popups", "popup|", lambda a: a == ["popup|&Move,&Size,-,&Close"], "Alt+Space's menu")
+    xdo("key", "m")
+    xdo("key", "Right", "Right", "Down", "Return")
+    probe.poll("windows", "window|", lambda a: window(a, "Tool")[:2] == (x + 16, y + 8), "the keyboard move")
+
+
+def uicolour(probe):
+    # Ctrl+F10 in the main window opens the dialog; a click at a third of its hue bar makes the interface green.
+    xdo("windowfocus", "--sync", window_id("Quorbex"))
+    xdo("key", "ctrl+F10")
+    dialog = window(probe.poll("windows", "window|", lambda a: window(a, "UI Colour"), "the dialog"), "UI Colour")
+    assert dialog[5] == "visible", dialog
+    probe.poll("uicolour status", "uistatus|",
+               lambda a: a == ["uistatus|Hue: 0\u00b0  Sat: 0.32  Val: 0.57  Hex: #926464"], "the default status")
+    xdo("mousemove", str(dialog[0] + 108), str(dialog[1] + 16), "click", "1")
+    probe.poll("theme", "theme|", lambda a: abs(hue(a[0].split("|")[1]) - 120) <= 2, "a green theme")
+    # Restore from the status bar's menu, opened with a real right click.
+    xdo("mousemove", str(dialog[0] + 20), str(dialog[1] + dialog[3] - 5), "click", "3")
+    probe.poll("popups", "popup|", lambda a: a == ["popup|Restore default colour"], "the status bar's menu")
+    xdo("key", "Down", "Return")
+    probe.poll("theme", "theme|", lambda a: a[0].startswith("theme|#926464|"), "the default colour")
+
+
+def fader(probe):
+    # ColorDialog() typed in the console: the main window dims while the dialog runs; Escape ends it and the main
+    # window is active again.
+    xdo("windowfocus", "--sync", window_id("Quorbex"))
+    xdo("type", "--delay", "20", "ColorDialog()")
+    xdo("key", "Return")
+    probe.poll("faders", "fader|", lambda a: a == ["fader|Quorbex|faded 1|rect 0,0,980,701|color #926464"],
+               "the dimmed main window")
+    xdo("key", "Escape")
+    probe.poll("faders", "fader|", lambda a: a == ["fader|Quorbex|faded 0|rect 0,0,980,701|color #926464"],
+               "the main window undimmed")
+    probe.poll("active", "active|", lambda a: a == ["active|Quorbex"], "the main window active")
+
+
+SCENARIOS = {"uxform": uxform, "uicolour": uicolour, "fader": fader}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
+        print(__doc__)
+        return 2
+    if not os.environ.get("DISPLAY"):
+        print("no X display")
+        return 77
+    with tempfile.TemporaryDirectory() as home:
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   LC_ALL="C.UTF-8")
+        probe = Probe(env)
+        SCENARIOS[sys.argv[2]](probe)
+        probe.close()
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,361 @@
+"""Drives a program's windows through the X server as a user would: real pointer and key events (xdotool's XTest),
+the window's text through the clipboard (Ctrl+A, Ctrl+C, xclip), pixels through xwd. Every wait polls a state
+(a window mapped, a text shown, a process ended) up to a deadline; nothing sleeps for a fixed time."""
+import ctypes
+import ctypes.util
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE for a run without a display
+DEADLINE = 60.0  # seconds any one state may take to appear on a loaded machine
+POLL = 0.05
+
+
+class SmokeFailure(AssertionError):
+    pass
+
+
+def require_display():
+    """Leaves with the skip code when there is no X display (./test.sh starts one)."""
+    if not os.environ.get("DISPLAY"):
+        print("no X display (./test.sh provides one)")
+        sys.exit(SKIP)
+    for tool in ("xdotool", "xclip", "xwd"):
+        if not shutil.which(tool):
+            raise SmokeFailure(f"{tool} is missing (scripts/deps.sh installs it)")
+
+
+def wait_for(what, probe, deadline=DEADLINE):
+    """Polls probe() until it returns something true, and returns that; fails naming what did not happen."""
+    end = time.monotonic() + deadline
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise SmokeFailure(f"timed out waiting for {what}")
+        time.sleep(POLL)
+
+
+def xdotool(*args, check=True):
+    p = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True)
+    if check and p.returncode != 0:
+        raise SmokeFailure(f"xdotool {' '.join(map(str, args))}: {p.stderr.strip()}")
+    return p.stdout
+
+
+class Image:
+    """A screenshot: width, height and pixel(x, y) as (r, g, b)."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self._rows = width, height, rows
+
+    def pixel(self, x, y):
+        row = self._rows[y]
+        return row[4 * x + 2], row[4 * x + 1], row[4 * x]
+
+    def region_has_ink(self, x0, y0, x1, y1, background=None, tolerance=60):
+        """Whether the rectangle holds a pixel far from the background (the colour at its top left by default)."""
+        bg = background or self.pixel(x0, y0)
+        for y in range(max(0, y0), min(self.height, y1)):
+            for x in range(max(0, x0), min(self.width, x1)):
+                if sum(abs(a - b) for a, b in zip(self.pixel(x, y), bg)) > tolerance:
+                    return True
+        return False
+
+    def dark_runs(self, x0, y0, x1, y1, vertical=False, gap=12, ink=None):
+        """The runs of ink (dark pixels, or where ink(rgb) holds) along x (or y when vertical) inside the rectangle,
+        as (start, end) pairs; runs closer than gap merge, so a caption's letters make one run."""
+        ink = ink or (lambda rgb: sum(rgb) < 330)
+        along = range(y0, y1) if vertical else range(x0, x1)
+        across = range(x0, x1) if vertical else range(y0, y1)
+        runs = []
+        for a in along:
+            if any(ink(self.pixel(c, a) if vertical else self.pixel(a, c)) for c in across):
+                if runs and a - runs[-1][1] <= gap:
+                    runs[-1][1] = a
+                else:
+                    runs.append([a, a])
+        return [tuple(r) for r in runs]
+
+    def box_of(self, colour, x0, y0, x1, y1, tolerance=24):
+        """The bounding box (x0, y0, x1, y1) of the pixels of the rectangle within tolerance of colour, or None."""
+        xs, ys = [], []
+        for y in range(max(0, y0), min(self.height, y1)):
+            for x in range(max(0, x0), min(self.width, x1)):
+                if sum(abs(a - b) for a, b in zip(self.pixel(x, y), colour)) <= tolerance:
+                    xs.append(x)
+                    ys.append(y)
+        return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
+
+    def save_png(self, path):
+        raw = b"".join(b"\0" + bytes(c for x in range(self.width) for c in self.pixel(x, y))
+                       for y in range(self.height))
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def _read_xwd(data):
+    fields = struct.unpack(">25I", data[:100])
+    header_size, _, fmt, depth, width, height = fields[:6]
+    byte_order, bpp, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
+    if fmt != 2 or bpp != 32 or byte_order != 0:
+        raise SmokeFailure(f"unexpected xwd image (format {fmt}, {bpp} bits, byte order {byte_order})")
+    start = header_size + 12 * ncolors
+    rows = [data[start + y * bytes_per_line:start + (y + 1) * bytes_per_line] for y in range(height)]
+    return Image(width, height, rows)
+
+
+class _X11:
+    """The one request xdotool of Debian 12 lacks: the window manager's close (WM_DELETE_WINDOW), as the close box
+    sends it."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    def __init__(self):
+        lib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        lib.XFlush.argtypes = [ctypes.c_void_p]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        # Xlib's default handler ends the process on an error (a window that has just gone); note it instead.
+        self.failed = False
+        self._handler = self.ErrorHandler(self._on_error)
+        lib.XSetErrorHandler(self._handler)
+        self.lib = lib
+
+    ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+    def _on_error(self, display, event):
+        self.failed = True
+        return 0
+
+    def close_window(self, window):
+        lib = self.lib
+        dpy = lib.XOpenDisplay(None)
+        if not dpy:
+            raise SmokeFailure("cannot open the display")
+        try:
+            buffer = ctypes.create_string_buffer(24 * ctypes.sizeof(ctypes.c_long))  # the size of an XEvent
+            ev = self.ClientMessage.from_buffer(buffer)
+            ev.type = 33  # ClientMessage
+            ev.window = window
+            ev.message_type = lib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+            ev.format = 32
+            ev.data[0] = lib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+            ev.data[1] = 0  # CurrentTime
+            lib.XSendEvent(dpy, window, 0, 0, buffer)
+            lib.XSync(dpy, 0)
+        finally:
+            lib.XCloseDisplay(dpy)
+        if self.failed:
+            raise SmokeFailure(f"cannot close the window {window}: it is gone")
+
+
+class Window:
+    """A top-level X window of the program under test."""
+
+    def __init__(self, app, wid):
+        self.app, self.id = app, int(wid)
+
+    def geometry(self):
+        out = xdotool("getwindowgeometry", "--shell", self.id)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def name(self):
+        return xdotool("getwindowname", self.id).rstrip("\n")
+
+    def click(self, x, y, button=1):
+        """Moves the pointer to (x, y) inside the window and clicks there."""
+        xdotool("mousemove", "--window", self.id, x, y)
+        xdotool("click", button)
+
+    def screenshot(self):
+        p = subprocess.run(["xwd", "-silent", "-id", str(self.id)], capture_output=True)
+        if p.returncode != 0:
+            raise SmokeFailure(f"xwd: {p.stderr.decode(errors='replace').strip()}")
+        return _read_xwd(p.stdout)
+
+    def close(self):
+        """The close box: the window manager's close request."""
+        _X11().close_window(self.id)
+
+    def text(self):
+        """The window's text as the focused editor copies it: Ctrl+A, Ctrl+C, the clipboard; then Ctrl+A again and
+        Ctrl+End leave nothing selected and the caret at the end, where typing goes on."""
+        self.app.clear_clipboard()
+        self.app.key("ctrl+a", "ctrl+c")
+        text = wait_for("the clipboard to receive the window's text (has the editor the keyboard focus?)",
+                        self.app.clipboard, deadline=10)
+        self.app.key("ctrl+a", "ctrl+End")
+        return text
+
+    def wait_text(self, what, predicate, deadline=DEADLINE):
+        """Copies the window's text until predicate(text) holds; returns the text."""
+        last = [""]
+
+        def probe():
+            last[0] = self.text()
+            return predicate(last[0])
+
+        try:
+            wait_for(what, probe, deadline)
+        except SmokeFailure as e:
+            raise SmokeFailure(f"{e}; the window's text was:\n{last[0]}") from None
+        return last[0]
+
+
+_apps = []
+
+
+def _shoot_failure():
+    """Screenshots of the windows still open when a test fails, beside the test's run (its working folder)."""
+    for app in _apps:
+        if app.proc.poll() is not None:
+            continue
+        for i, window in enumerate(app.seen):
+            path = os.path.abspath(f"{app.name}-{i}-failure.png")
+            try:
+                window.screenshot().save_png(path)
+                print(f"screenshot: {path}", file=sys.stderr)
+            except (SmokeFailure, OSError):
+                pass
+
+
+class App:
+    """A program started with a fresh HOME (and XDG folders inside it) on the test run's display."""
+
+    def __init__(self, argv, env=None, name="app"):
+        self.home = tempfile.mkdtemp(prefix=f"smoke-{name}-")
+        e = dict(os.environ)
+        for var in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"):
+            e.pop(var, None)
+        e.update(HOME=self.home, QT_QPA_PLATFORM="xcb", LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy")
+        e.update(env or {})
+        self.log = open(os.path.join(self.home, "output.txt"), "w+")
+        argv = [os.path.abspath(argv[0]), *argv[1:]]  # it runs inside its HOME
+        self.proc = subprocess.Popen(argv, env=e, stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
+                                     cwd=self.home)
+        self._own_clipboard = None
+        self.name, self.seen = name, []  # the windows waited for, shot when the test fails
+        _apps.append(self)
+
+    # Windows
+    def windows(self, name_regex):
+        out = xdotool("search", "--all", "--onlyvisible", "--pid", self.proc.pid, "--name", name_regex, check=False)
+        return [Window(self, w) for w in out.split()]
+
+    def wait_window(self, name_regex, deadline=DEADLINE):
+        """The first mapped (viewable) top-level window of the program whose title matches name_regex."""
+        def probe():
+            self.check_running()
+            found = [w for w in self.windows(name_regex) if re.search(name_regex, w.name())]
+            return found[0] if found else None
+
+        window = wait_for(f"a window named /{name_regex}/", probe, deadline)
+        self.seen.append(window)
+        return window
+
+    def wait_no_window(self, name_regex, deadline=DEADLINE):
+        wait_for(f"the window /{name_regex}/ to close",
+                 lambda: self.proc.poll() is not None or not self.windows(name_regex), deadline)
+
+    # Input: XTest events go to the window that has the X focus, as a keyboard's would.
+    def type(self, text):
+        xdotool("type", "--delay", 15, "--", text)
+
+    def key(self, *keys):
+        xdotool("key", "--delay", 15, *keys)
+
+    # The clipboard
+    def clear_clipboard(self):
+        # A short-lived xclip owns an empty CLIPBOARD until the program under test takes it over.
+        if self._own_clipboard and self._own_clipboard.poll() is None:
+            self._own_clipboard.kill()
+            self._own_clipboard.wait()
+        self._own_clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"],
+                                               stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+        self._own_clipboard.stdin.close()
+        wait_for("xclip to own the clipboard", lambda: self.clipboard_owned_by_xclip(), deadline=10)
+
+    def clipboard_owned_by_xclip(self):
+        p = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True)
+        return p.returncode == 0 and p.stdout == b""
+
+    def clipboard(self):
+        p = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"], capture_output=True)
+        return p.stdout.decode("utf-8", errors="replace") if p.returncode == 0 else ""
+
+    # The process
+    def check_running(self):
+        if self.proc.poll() is not None:
+            raise SmokeFailure(f"the program ended with {self.proc.returncode}:\n{self.output()}")
+
+    def output(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read()
+
+    def wait_exit(self, deadline=DEADLINE):
+        try:
+            return self.proc.wait(timeout=deadline)
+        except subprocess.TimeoutExpired:
+            raise SmokeFailure("the program did not end") from None
+
+    def signal(self, sig):
+        self.proc.send_signal(sig)
+
+    def finish(self):
+        """Ends what is still running (the program, the clipboard helper) and removes the HOME."""
+        for p in (self.proc, self._own_clipboard):
+            if p and p.poll() is None:
+                p.kill()
+                p.wait()
+        self.log.close()
+        _apps.remove(self)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def run(test):
+    """Runs one window's test: test() raises SmokeFailure (or AssertionError) on a fault; exit code 0, 1 or SKIP.
+    Every App the test started is finished afterwards, after its windows were shot when the test failed."""
+    require_display()
+    # An X server resets when its last client leaves (Xvfb without -noreset), and a program started during the reset
+    # cannot connect: the test holds a connection of its own between the programs it starts.
+    x11 = _X11()
+    keep = x11.lib.XOpenDisplay(None)
+    if not keep:
+        raise SmokeFailure("cannot open the display")
+    try:
+        test()
+    except AssertionError as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+        _shoot_failure()
+        sys.exit(1)
+    finally:
+        for app in list(_apps):
+            app.finish()
+        x11.lib.XCloseDisplay(keep)
+    print("passed")

@@ -1,0 +1,123 @@
+// Surface triangulation: invalid calls, the grid and its triangles, curve placement with ties to even, curves only,
+// difference normals, sampled data with colours, and the stock shapes' defaults.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "QBTestSupport.h"
+#include "SurfaceMesh.h"
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+zglv PositionOf(const GLfloat6& A) { return {A[0], A[1], A[2]}; }
+zglv NormalOf(const GLfloat6& A) { return {A[3], A[4], A[5]}; }
+
+// The u-indices of the constant-u curves.
+std::vector<uint32_t> UCurves(const std::vector<uint32_t>& ACurves, uint32_t ANu) {
+  std::vector<uint32_t> r;
+  for (std::size_t k = 0; k + 1 < ACurves.size(); k += 2)
+    if (ACurves[k + 1] == ACurves[k] + ANu && ACurves[k] < ANu) r.push_back(ACurves[k]);
+  return r;
+}
+
+const TSurfParamFcn Plane = [](double u, double v) { return zglv(float(u), float(v), 0); };
+
+TEST(ZglMeshTriangulation, InvalidCalls) {
+  std::vector<GLfloat6> v;
+  std::vector<uint32_t> i, c;
+  const std::vector<zglv> data(8);
+  struct TCase {
+    bool Function;
+    std::size_t Data;
+    int32_t Nu, Nv;
+    double UMax;
+  };
+  for (const TCase& t : {TCase{true, 0, 1, 3, 1}, TCase{true, 0, 3, 3, 0}, TCase{true, 9, 3, 3, 1},
+                         TCase{false, 0, 3, 3, 1}, TCase{false, 8, 3, 3, 1}, TCase{true, 0, 3, 3, NAN}}) {
+    const std::vector<zglv> d(t.Data);
+    EXPECT_EQ(MessageText([&] {
+                TriangulateSurface(t.Function ? Plane : nullptr, nullptr, t.Nu, 0, t.UMax, 0, 1, t.Nv, 1, 1, false, v,
+                                   i, c, false, d);
+              }),
+              "TriangulateSurface: Invalid parameters.");
+  }
+  std::vector<GLfloat9> v9;
+  EXPECT_EQ(MessageText([&] { TriangulateColoredSurface(nullptr, nullptr, nullptr, 0, 1, 0, 1, 3, 3, 1, 1, false, v9, i, c, false, {}); }),
+            "TriangulateColoredSurface: Invalid parameters.");
+  int32_t a = 0, b = 5;
+  EXPECT_EQ(MessageText([&] { zdef({&a, &b}, {1}); }), "zdef: Invalid parameters.");
+}
+
+TEST(ZglMeshTriangulation, GridTrianglesCurvesAndDifferenceNormals) {
+  std::vector<GLfloat6> v;
+  std::vector<uint32_t> i, c;
+  TriangulateSurface(Plane, nullptr, 3, -1, 1, -1, 1, 2, 0, 9, false, v, i, c, false, {});
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_EQ(PositionOf(v[4]), zglv(0, 1, 0));
+  EXPECT_EQ(i, (std::vector<uint32_t>{0, 3, 1, 1, 3, 4, 1, 4, 2, 2, 4, 5}));
+  // Forward differences on the first row and column, backward elsewhere: (0, 0, 1) everywhere.
+  for (const GLfloat6& p : v) EXPECT_EQ(NormalOf(p), zglv(0, 0, 1));
+  // Zero curves clamp to one at i = 0; more than Nu is one at every index.
+  EXPECT_EQ(c, (std::vector<uint32_t>{0, 3, 0, 1, 1, 2, 3, 4, 4, 5}));
+
+  std::vector<GLfloat6> none;
+  std::vector<uint32_t> noIndices, same;
+  TriangulateSurface(Plane, nullptr, 3, -1, 1, -1, 1, 2, 0, 9, false, none, noIndices, same, true, {});
+  EXPECT_TRUE(none.empty());
+  EXPECT_TRUE(noIndices.empty());
+  EXPECT_EQ(same, c);
+
+  // All points equal: NaN normals, no error.
+  TriangulateSurface(nullptr, nullptr, 2, 0, 1, 0, 1, 2, 1, 1, false, v, i, c, false, std::vector<zglv>(4, zglv(1, 1, 1)));
+  EXPECT_TRUE(std::isnan(NormalOf(v[0]).x));
+}
+
+TEST(ZglMeshTriangulation, CurveSpacingRoundsTiesToEven) {
+  std::vector<GLfloat6> v;
+  std::vector<uint32_t> i, c;
+  EllipsoidSurfProc(v, i, c, 257, 257, 64, 2, true, nullptr);
+  std::vector<uint32_t> every4;
+  for (uint32_t k = 0; k <= 256; k += 4) every4.push_back(k);
+  EXPECT_EQ(UCurves(c, 257), every4);
+  EllipsoidSurfProc(v, i, c, 257, 257, 2, 2, false, nullptr);
+  EXPECT_EQ(UCurves(c, 257), (std::vector<uint32_t>{0, 128, 256}));
+  EXPECT_EQ(v.size(), 66049u);
+  EXPECT_EQ(i.size(), 393216u);
+}
+
+TEST(ZglMeshStock, DefaultsAndTheShapesPoints) {
+  std::vector<GLfloat6> v;
+  std::vector<uint32_t> i, c;
+  EllipsoidSurfProc(v, i, c, 0, 0, 0, 0, false, nullptr);
+  EXPECT_EQ(v.size(), 129u * 129);
+  EXPECT_EQ(UCurves(c, 129).size(), 65u);
+  // (u, v) = (π/2, 0) is grid index (64, 0): the point (1, 0, 0), its own normal.
+  EXPECT_NEAR(PositionOf(v[64]).x, 1, 1e-6);
+  EXPECT_NEAR(NormalOf(v[64]).x, 1, 1e-6);
+  DiskSurfProc(v, i, c, 3, 3, 0, 0, false, nullptr);
+  // The disk's (u, v) = (1, 0): (0, 1, 0).
+  EXPECT_NEAR(PositionOf(v[2]).y, 1, 1e-6);
+  EXPECT_NEAR(PositionOf(v[2]).x, 0, 1e-6);
+  ConeSurfProc(v, i, c, 5, 2, 0, 0, false, nullptr);
+  EXPECT_NEAR(NormalOf(v[0]).Norm(), 1, 1e-6);
+  EXPECT_NEAR(NormalOf(v[0]).z, -1 / std::sqrt(2.0), 1e-6);
+  CylinderSurfProc(v, i, c, 5, 2, 0, 0, false, nullptr);
+  EXPECT_EQ(PositionOf(v[5]).z, 1);
+}
+
+TEST(ZglMeshColoured, FunctionsOrDataWithTheirColours) {
+  std::vector<GLfloat9> v;
+  std::vector<uint32_t> i, c;
+  TriangulateColoredSurface(Plane, nullptr, nullptr, 0, 1, 0, 1, 2, 2, 1, 1, false, v, i, c, false, {});
+  // No colour function: black.
+  EXPECT_EQ(v[3][3] + v[3][4] + v[3][5], 0);
+  const std::vector<GLr3c3v> data{{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}}, {{1, 1, 0}, {1, 1, 1}}};
+  TriangulateColoredSurface(nullptr, nullptr, nullptr, 0, 1, 0, 1, 2, 2, 1, 1, false, v, i, c, false, data);
+  EXPECT_EQ(v[1][4], 1);
+  EXPECT_EQ(v[3][8], 1);
+}
+
+}  // namespace
