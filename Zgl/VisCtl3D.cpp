@@ -39,6 +39,7 @@ TVisCtl3D::TVisCtl3D(QWidget* AParent) : TZglControl(AParent) {
   };
   FAnimationTimer = std::make_unique<TAnimationTimer>(this);
   FAnimationTimer->Timer().OnTimer = [this](TTimer*) { update(); };
+  BuildContextMenu();
 }
 
 TVisCtl3D::~TVisCtl3D() {

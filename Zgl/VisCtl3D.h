@@ -3,7 +3,10 @@
 // picking, or into an offscreen target for images of another size.
 #pragma once
 
+#include <QPoint>
+
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "View3D.h"
 #include "ZglControl.h"
 
+class QAction;
+class QMenu;
 class TQtTimer;
 
 // What one paint renders; the targets are rebuilt only when it differs from the previous paint's.
@@ -64,6 +69,24 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   void BeginBackgroundPaint();
   void EndBackgroundPaint();
 
+  // --- Interaction ---
+  // r := r · 1.1^(−k · delta) within [0.01, 900]; k is 10 with Ctrl, 0.1 with Shift, else 1.
+  void Zoom(Qt::KeyboardModifiers AShift, double ADelta);
+  void ZoomIn(Qt::KeyboardModifiers AShift, double ADelta) { Zoom(AShift, std::fabs(ADelta)); }
+  void ZoomOut(Qt::KeyboardModifiers AShift, double ADelta) { Zoom(AShift, -std::fabs(ADelta)); }
+  // Items of other code, appended to the menu at every opening after the built-in ones; they stay their owners'.
+  void AddMenuItem(QAction* AItem);
+  void AddMenuItems(QMenu* AMenu);
+  void RemoveMenuItem(QAction* AItem);
+  // The context menu brought up to date for a client point (the object there, its ancestors, the check marks; the
+  // diagnostic items with Shift) or for the keyboard (the centre, no object); what opening the menu shows.
+  QMenu* PrepareContextMenu(QPoint AClientPos, bool AKeyboard, bool AShift);
+  QMenu* ContextMenu() const { return FPopupMenu; }
+  TNotifyEvent OnBeforeContextPopup;
+  // The image-size dialog, then the clipboard copy or the save of the next paint.
+  void CopyCommand();
+  void SaveCommand();
+
   // Where an error of a paint goes: queued out of the paint, once per message until the scene changes. Without a
   // handler the error is written to the diagnostic log.
   std::function<void(const String& AMessage)> OnPaintError;
@@ -87,6 +110,12 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   void GLInit() override;
   void GLDone() override;
   void Paint() override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void wheelEvent(QWheelEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void contextMenuEvent(QContextMenuEvent* AEvent) override;
+  bool focusNextPrevChild(bool ANext) override { return false; }
   void QueueSetup(TDrawable3D* AObject) override;
   void Unqueue(TDrawable3D* AObject) override;
 
@@ -112,6 +141,27 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   uint32_t Fosbuf = 0, Fosbuf_coloratt = 0;
   uint32_t FScreenVAO = 0, FScreenQuad = 0;
 
+  QMenu* FPopupMenu = nullptr;
+  QAction* FToggleAxesMnuItem = nullptr;
+  QAction* FRemoveMnuItem = nullptr;
+  QAction* FOrthogonalMnuItem = nullptr;
+  QAction* FPerspectiveMnuItem = nullptr;
+  QMenu* FMSAASubmenu = nullptr;
+  QMenu* FPPSubmenu = nullptr;
+  QAction* FImplInfoMnuItem = nullptr;
+  QAction* FExtInfoMnuItem = nullptr;
+  std::vector<QAction*> FCustomMenuItems;
+  // The object items of the menu as it stands, with the GUIDs of their objects.
+  std::vector<std::pair<QAction*, TGUID>> FObjectItems;
+  TGUID FRemoveRef;
+  QPoint FPrevMousePoint;
+
+  void BuildContextMenu();
+  void CameraMoved();
+  void ObjectSettingsCommand(const TGUID& ARef);
+  void RemoveCommand();
+  void ImplInfoCommand();
+  void ExtInfoCommand();
   void ComputeView();
   void ComputeProjection(const TRenderOutputData& AData);
   void FramebufferSetup(const TRenderOutputData& AData);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,15 @@ struct TGLImplInfo {
 // The eleven rows of the view's "OpenGL info" table: name and value (the anisotropy in the user's number format).
 std::vector<std::pair<String, String>> GLImplInfoRows(const TGLImplInfo& AInfo);
 
+// A mesh of the stock table: buffers shared by every object of its shape drawn in the context.
+struct TStockSurfaceData {
+  uint32_t VertexData = 0;
+  uint32_t IndexData = 0;
+  int32_t IndexCount = 0;
+};
+// 1 ellipsoid and sphere, 2 cylinder, 3 plane, 4 disk, 5 scatter-plot point sphere, 6 vector-field arrow.
+using TStockSurfaceIndex = uint8_t;
+
 class TZglContext {
  public:
   // Takes the widget's context and surface, current at the call. A context below OpenGL 3.3 core, or one without
@@ -61,6 +71,9 @@ class TZglContext {
   // The GL 3.3 core entry points of this context.
   QOpenGLFunctions_3_3_Core& GL() const { return *FFunctions; }
   QOpenGLContext* Handle() const { return FContext; }
+
+  // The shared meshes of this context; their buffers go with it.
+  std::map<TStockSurfaceIndex, TStockSurfaceData> StockSurfaces;
 
   TGLImplInfo GetImplInfo();
   std::vector<String> GetExtensionNames();

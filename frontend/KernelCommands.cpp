@@ -3,6 +3,7 @@
 
 #include "QBException.h"
 #include "QBFpMode.h"
+#include "QBMessages.h"
 #include "QBReferenceValues.h"
 #include "qbsounds.h"
 
@@ -15,7 +16,7 @@ const T* CommandValue(intptr_t AParam) {
   if (!AParam) return nullptr;
   const auto* obj = reinterpret_cast<const TQuorbexObject*>(AParam);
   const T* typed = dynamic_cast<const T*>(obj);
-  if (!typed) throw Exception(u"Invalid class typecast.");
+  if (!typed) Raise(TMsg::InvalidClassTypecast);
   return typed;
 }
 template const TQuorbexObject* CommandValue<TQuorbexObject>(intptr_t);
@@ -67,7 +68,7 @@ TCmdRes TKernelCommands::Execute(uint32_t ACommand, intptr_t AParam1, intptr_t A
       return true;
     case pcSaveObjectAs: {
       const TQuorbexObject* obj = CommandValue<TQuorbexObject>(AParam1);
-      if (!obj) throw Exception(u"Invalid class typecast.");
+      if (!obj) Raise(TMsg::InvalidClassTypecast);
       // A reference names a drawable, which exports itself through its own save dialog.
       if (const auto* ref = QBOCast<TQuorbexReference>(obj))
         return FFrontEnd->VisualCommand(pcExportVisual, reinterpret_cast<intptr_t>(&ref->GUID()), 0, AParam3);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QBKernel.h"
+#include "qbeval_record.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void PrintResult(TQBKernel& AKernel, const TQuorbexObject* AResult) {
 }
 
 void Usage() {
-  std::cerr << "usage: qbeval [--banner] [--sync] [--abort-after MS] [EXPRESSION...]\n"
+  std::cerr << "usage: qbeval [--banner] [--sync] [--abort-after MS] [--fe=record] [EXPRESSION...]\n"
                "Evaluates each EXPRESSION (or each line of standard input) in one kernel and prints the result\n"
                "as the console shows it, or \"failure: \" and the reason.\n"
                "  --banner  evaluate the kernel's start-up first (prints the banner)\n"
@@ -49,7 +50,10 @@ void Usage() {
                "            thread, where they fail (\"Floating point division by zero\")\n"
                "  --async   the default (kept for scripts)\n"
                "  --abort-after MS\n"
-               "            asks the kernel to abort each line MS milliseconds after it starts (worker only)\n";
+               "            asks the kernel to abort each line MS milliseconds after it starts (worker only)\n"
+               "  --fe=record\n"
+               "            a recording front end: diagram and scene selections and visual payloads printed as fe|\n"
+               "            lines, 2D payloads built on headless diagrams; other commands printed as fe|N\n";
 }
 
 }  // namespace
@@ -57,6 +61,7 @@ void Usage() {
 int main(int argc, char** argv) {
   bool banner = false, async = true;
   long abortAfterMs = -1;
+  bool record = false;
   std::vector<std::string> exprs;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
@@ -69,6 +74,8 @@ int main(int argc, char** argv) {
       async = false;
     else if (options && a == "--abort-after" && i + 1 < argc)
       abortAfterMs = std::stol(argv[++i]);
+    else if (options && a == "--fe=record")
+      record = true;
     else if (options && a == "--") 
       options = false;
     else if (options && (a == "--help" || a == "-h")) {
@@ -81,9 +88,11 @@ int main(int argc, char** argv) {
   }
 
   TQBKernel kernel;
+  std::unique_ptr<TRecordingFrontEnd> frontEnd;
+  if (record) frontEnd = std::make_unique<TRecordingFrontEnd>(std::cout);
   // Console output of running code (and the banner) goes to standard output.
-  kernel.SetOnCommand([](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t, intptr_t) -> TCmdRes {
-    if (ACommand != pcOutput) return TCmdRes::Unhandled();
+  kernel.SetOnCommand([&](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t, intptr_t) -> TCmdRes {
+    if (ACommand != pcOutput) return frontEnd ? frontEnd->Command(ACommand, AParam1, AParam2) : TCmdRes::Unhandled();
     if (AParam1 == 0 && AParam2 != 0) {
       std::cout << ToTerminal(reinterpret_cast<const char16_t*>(AParam2));
       std::cout.flush();

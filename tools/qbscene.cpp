@@ -3,7 +3,9 @@
 //
 //   qbscene [--size WxH] [--bare] [--color #RRGGBB] [--grab FILE] [--info] [--extensions] [--programs]
 //           [--demo NAME]… [--set PATH.KEY=VALUE]… [--axes on|off] [--pick X,Y] [--png FILE] [--save FILE WxH]
-//           [--frames N] [--wait MS] [--print objects|msaa|time|camera]
+//           [--frames N] [--wait MS] [--print objects|msaa|time|camera|clipboard] [--drag X0,Y0,X1,Y1]
+//           [--wheel N[,ctrl|shift]] [--key NAME] [--menu X,Y[,shift] | --menu key] [--choose X,Y,CAPTION]
+//           [--custom-item CAPTION] [--image-size WxH] [--file PATH] [--clipboard-png FILE]
 //
 // --size sets the client size (400x300); --color the clear colour; --grab writes the pixels as the control shows
 // them to a PNG; --info prints the rows of the "OpenGL info" table as "Name: Value"; --extensions the extension
@@ -14,24 +16,50 @@
 // sub-reference names) with one member, as a kernel request does (VALUE as in qbzgl); --pick prints "pick NAME" or
 // "pick nil"; --png saves the view at its size, --save at another; --frames paints N frames, --wait pumps events;
 // --print (after any pending paint) "N CLASS "NAME" visible|hidden [child of "PARENT"]" per object, "msaa N",
-// "time T", "camera R THETA PHI". Paint errors print "error: MESSAGE" on standard error; other failures exit 1.
+// "time T", "camera R THETA PHI", the clipboard's text. --drag presses the left button, moves once and releases;
+// --wheel turns N steps of 120; --key sends Left, Right, Up, Down, Plus, Minus, KeypadPlus, KeypadMinus, Ctrl+A,
+// Ctrl+C or Ctrl+S; --menu opens the context menu at a point (with Shift) or from the keyboard and prints it (one
+// line per visible item, submenu items indented, "-" for separators, else "CAPTION | HINT" with " | checked" and
+// " | disabled"); --choose opens it at a point and triggers the item whose caption before a tab is CAPTION, message
+// boxes answered Yes, the image-size dialog confirmed as proposed or with --image-size, the save dialog with --file;
+// --custom-item registers an item of the driver's own; --clipboard-png saves the clipboard's picture. The demo
+// "nested" is a top-level "Outer" drawing nothing with its child "Inner" drawing the quad.
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QElapsedTimer>
 #include <QImage>
 
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Curves.h"
 #include "GeometricObject3D.h"
+#include "ScatterPlots.h"
+#include "Surfaces.h"
 #include "ProgramMgr.h"
 #include "QBException.h"
 #include "QBFormat.h"
 #include "ZglControl.h"
+#include "ImageSizeForm.h"
+#include "QBClipboardBitmap.h"
+#include "QBClipboardText.h"
+#include "QBSaveDialog.h"
+#include "TableDialog.h"
+#include "TaskDialog.h"
 #include "VisCtl3D.h"
+#include "qbpixmapfiles.h"
 #include "ZglDriverValues.h"
 #include "ZglUnit.h"
 
@@ -121,6 +149,75 @@ TDrawable3D* AddDemo(TVisCtl3D& AView, const std::string& AName) {
     o = std::make_unique<TDemoQuad>(&AView, std::array<float, 12>{-1, 0, 0, 1, 0, 0, -1, 1, 0, 1, 1, 0}, true);
     o->SetName(u"Top half");
     o->SetColor(0xFF0000);
+  } else if (AName == "nested") {
+    auto outer = std::make_unique<TGeometricObject3D>(&AView);
+    outer->SetName(u"Outer");
+    // Draws nothing itself.
+    outer->SetDefaultProgram(String());
+    TDrawable3D* added = AView.AddObject(std::move(outer));
+    TDrawable3D* inner = added->AddChild({u"TDemoQuad", [](TSceneHost* h) {
+                                            return std::make_unique<TDemoQuad>(
+                                                h, std::array<float, 12>{-2, -2, 0, 2, -2, 0, -2, 2, 0, 2, 2, 0}, false);
+                                          }});
+    inner->SetName(u"Inner");
+    static_cast<TGeometricObject3D*>(inner)->SetColor(0x0000FF);
+    return added;
+  } else if (AName == "sphere" || AName == "ellipsoid" || AName == "cylinder" || AName == "cone" ||
+             AName == "plane" || AName == "disk" || AName == "infiniteplane") {
+    if (AName == "sphere") o = std::make_unique<TSphere>(&AView);
+    if (AName == "ellipsoid") o = std::make_unique<TEllipsoid>(&AView);
+    if (AName == "cylinder") o = std::make_unique<TCylinder>(&AView);
+    if (AName == "cone") o = std::make_unique<TCone>(&AView);
+    if (AName == "plane") o = std::make_unique<TPlane>(&AView);
+    if (AName == "disk") o = std::make_unique<TDisk>(&AView);
+    if (AName == "infiniteplane") o = std::make_unique<TInfinitePlane>(&AView);
+    o->SetColor(0x0000FF);
+  } else if (AName == "surface" || AName == "badsurface") {
+    // z = x·y on a 257 × 257 grid over (−2…2)², as a surface plot sends it.
+    auto s = std::make_unique<TCustomSurface>(&AView);
+    auto data = std::make_shared<std::vector<zglv>>();
+    for (int j = 0; j < 257; ++j)
+      for (int i = 0; i < 257; ++i) {
+        const float x = -2 + 4.0f * i / 256, y = -2 + 4.0f * j / 256;
+        data->push_back({x, y, x * y});
+      }
+    if (AName == "badsurface") data->pop_back();
+    s->Nx = s->Ny = 257;
+    s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
+    s->SetData(std::move(data));
+    s->SetColor(0x0000FF);
+    o = std::move(s);
+  } else if (AName == "colouredsurface") {
+    auto s = std::make_unique<TCustomColoredSurface>(&AView);
+    s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
+    s->SetSurfaceFunction([](double u, double v) { return zglv(float(u), float(v), float(u * v / 2)); });
+    s->SetSurfaceColorFunction([](double u, double v) { return zglv(float((u + 2) / 4), 0, float((v + 2) / 4)); });
+    o = std::move(s);
+  } else if (AName == "circle" || AName == "colouredcurve") {
+    const auto circle = [](double t) { return zglv(float(std::cos(t)), float(std::sin(t)), 0); };
+    if (AName == "circle") {
+      auto c = std::make_unique<TCurve3D>(&AView);
+      c->SetCurveFunction(circle);
+      c->SetDomain(TInterval::Create(0, 2 * std::numbers::pi));
+      c->SetColor(0xFF0000);
+      c->SetLineWidth(3);
+      o = std::move(c);
+    } else {
+      auto c = std::make_unique<TColoredCurve3D>(&AView);
+      c->SetCurveFunction(circle);
+      c->SetCurveColorFunction([](double t) { return zglv(float(t / (2 * std::numbers::pi)), 0, 1); });
+      c->SetDomain(TInterval::Create(0, 2 * std::numbers::pi));
+      c->SetLineWidth(3);
+      o = std::move(c);
+    }
+  } else if (AName == "scatter") {
+    auto p = std::make_unique<TSimpleScatterPlot>(&AView);
+    p->SetDataAsDoubles({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}});
+    o = std::move(p);
+  } else if (AName == "advscatter") {
+    auto p = std::make_unique<TAdvScatterPlot>(&AView);
+    p->SetDataAsDoubles({0, 0, 0, 16711680, 10, 0, 0, 4, 255, 5});
+    o = std::move(p);
   } else if (AName == "broken") {
     o = std::make_unique<TGeometricObject3D>(&AView);
     o->SetDefaultProgram(u"nosuchprogram");
@@ -207,6 +304,88 @@ TColor ParseColor(const std::string& AText) {
   return static_cast<TColor>(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
 }
 
+void PrintMenu(const QMenu* AMenu, const std::string& AIndent) {
+  for (const QAction* a : AMenu->actions()) {
+    if (!a->isVisible()) continue;
+    if (a->isSeparator()) {
+      std::printf("%s-\n", AIndent.c_str());
+      continue;
+    }
+    std::string line = AIndent + a->text().toStdString();
+    if (!a->statusTip().isEmpty()) line += " | " + a->statusTip().toStdString();
+    if (a->isChecked()) line += " | checked";
+    if (!a->isEnabled()) line += " | disabled";
+    std::printf("%s\n", line.c_str());
+    if (a->menu()) PrintMenu(a->menu(), AIndent + "  ");
+  }
+}
+
+QAction* FindItem(const QMenu* AMenu, const QString& ACaption) {
+  for (QAction* a : AMenu->actions()) {
+    if (a->text().section('\t', 0, 0) == ACaption && !a->menu()) return a;
+    if (a->menu())
+      if (QAction* found = FindItem(a->menu(), ACaption)) return found;
+  }
+  return nullptr;
+}
+
+// Answers the modal dialogs a chosen item opens: Yes (or OK) in message boxes, the image-size dialog confirmed
+// with the given size (0 keeps the proposed one).
+void AnswerDialogs(int AWidth, int AHeight) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return;
+  if (auto* size = qobject_cast<TImageSizeFrm*>(modal)) {
+    if (AWidth > 0) {
+      size->cbMaintainAspectRatio->setChecked(false);
+      size->eWidth->setValue(AWidth);
+      size->eHeight->setValue(AHeight);
+    }
+    size->btnOk->click();
+    return;
+  }
+  if (auto* table = qobject_cast<TTableDialogForm*>(modal)) {
+    for (const std::string& row : Split(Utf16ToUtf8(table->RowsText()), '\r')) {
+      std::string line = row;
+      if (!line.empty() && line[0] == '\n') line.erase(0, 1);
+      std::printf("table %s\n", line.c_str());
+    }
+    table->accept();
+    return;
+  }
+  for (const char* name : {"Button6", "Button1"})
+    if (auto* b = modal->findChild<QPushButton*>(name)) {
+      b->click();
+      return;
+    }
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+}
+
+void SendKey(QWidget* AWidget, const std::string& AName) {
+  struct TKey {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Mods;
+    const char* Text;
+  };
+  const TKey keys[] = {{"Left", Qt::Key_Left, Qt::NoModifier, ""},      {"Right", Qt::Key_Right, Qt::NoModifier, ""},
+                       {"Up", Qt::Key_Up, Qt::NoModifier, ""},          {"Down", Qt::Key_Down, Qt::NoModifier, ""},
+                       {"Plus", Qt::Key_Plus, Qt::NoModifier, "+"},     {"Minus", Qt::Key_Minus, Qt::NoModifier, "-"},
+                       {"KeypadPlus", Qt::Key_Plus, Qt::KeypadModifier, "+"},
+                       {"KeypadMinus", Qt::Key_Minus, Qt::KeypadModifier, "-"},
+                       {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01"},
+                       {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "\x03"},
+                       {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, "\x13"}};
+  for (const TKey& k : keys)
+    if (AName == k.Name) {
+      QKeyEvent press(QEvent::KeyPress, k.Key, k.Mods, QString::fromLatin1(k.Text));
+      QApplication::sendEvent(AWidget, &press);
+      QKeyEvent release(QEvent::KeyRelease, k.Key, k.Mods, QString::fromLatin1(k.Text));
+      QApplication::sendEvent(AWidget, &release);
+      return;
+    }
+  Fail("unknown key " + AName);
+}
+
 // Paints N frames on the screen and waits for each.
 void Frames(TZglControl& AControl, int AFrames) {
   for (int i = 0; i < AFrames; ++i) {
@@ -223,6 +402,56 @@ void Frames(TZglControl& AControl, int AFrames) {
   }
   // Errors of the paint are reported after it.
   QApplication::processEvents();
+}
+
+String Number(double AValue) { return FloatGeneral15(AValue); }
+String Vector(const zglv& AV) { return Number(AV.x) + u" " + Number(AV.y) + u" " + Number(AV.z); }
+String Colour(TColor AColor) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", AColor & 0xFF, (AColor >> 8) & 0xFF, (AColor >> 16) & 0xFF);
+  return AsciiToString(buf);
+}
+String Boolean(bool AValue) { return AValue ? u"true" : u"false"; }
+
+// Class and name, then the Configure keys of the object with their current values.
+void PrintObject(const TDrawable3D& AObject) {
+  Print(AObject.ClassName() + u" \"" + AObject.Name() + u"\"");
+  const auto row = [](const char16_t* AKey, const String& AValue) { Print(String(AKey) + u" " + AValue); };
+  row(u"title", AObject.Title());
+  row(u"description", AObject.Description());
+  row(u"linewidth", Number(AObject.LineWidth()));
+  row(u"visible", Boolean(AObject.Visible()));
+  row(u"animationspeed", Number(AObject.AnimationSpeed()));
+  if (const auto* g = dynamic_cast<const TGeometricObject3D*>(&AObject)) {
+    row(u"color", Colour(g->Color()));
+    row(u"position", Vector(g->Position()));
+    row(u"direction", Vector(g->Direction()));
+    row(u"scale", Vector(g->Scale()));
+    row(u"rotation", Number(g->Rotation() * std::numbers::pi / 180));
+  }
+  if (const auto* s = dynamic_cast<const TAbstractSurface3D*>(&AObject)) {
+    row(u"showsurface", Boolean(s->ShowSurface()));
+    row(u"showparametercurves", Boolean(s->ShowParameterCurves()));
+    row(u"linecolor", Colour(s->LineColor()));
+    row(u"parametercurvecounts", IntToStr(s->ParamCurveCounts().nx) + u" " + IntToStr(s->ParamCurveCounts().ny));
+    row(u"unisided", Boolean(s->Unisided()));
+  }
+  if (const auto* e = dynamic_cast<const TEllipsoid*>(&AObject)) {
+    row(u"axislengths", Vector(e->AxisLengths()));
+    row(u"radius", Number(e->Scale().x));
+  }
+  if (const auto* c = dynamic_cast<const TCylinder*>(&AObject)) {
+    row(u"axislengths", Number(c->AxisLengths().x) + u" " + Number(c->AxisLengths().y));
+    row(u"radius", Number(c->Radius()));
+    row(u"height", Number(c->Height()));
+  }
+  if (const auto* c = dynamic_cast<const TCone*>(&AObject)) {
+    row(u"axislengths", Number(c->AxisLengths().x) + u" " + Number(c->AxisLengths().y));
+    row(u"radius", Number(c->AxisLengths().x));
+    row(u"height", Number(c->Height()));
+  }
+  if (const auto* d = dynamic_cast<const TDisk*>(&AObject)) row(u"radius", Number(d->Radius()));
+  if (const auto* p = dynamic_cast<const TScatterPlot*>(&AObject)) row(u"size", Number(p->Size()));
 }
 
 void PrintObjects(TVisCtl3D& AView) {
@@ -249,8 +478,13 @@ int Run(int argc, char** argv) {
       if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width < 1 || height < 1) Fail("bad size " + v);
     } else if (a == "--bare") {
       bare = true;
+    } else if (a == "--print" && i + 2 < argc && std::string(argv[i + 1]) == "object") {
+      actions.emplace_back(a, std::string("object ") + argv[i + 2]);
+      i += 2;
     } else if (a == "--color" || a == "--grab" || a == "--demo" || a == "--set" || a == "--axes" || a == "--pick" ||
-               a == "--png" || a == "--frames" || a == "--wait" || a == "--print") {
+               a == "--png" || a == "--frames" || a == "--wait" || a == "--print" || a == "--drag" || a == "--wheel" ||
+               a == "--key" || a == "--menu" || a == "--choose" || a == "--custom-item" || a == "--image-size" ||
+               a == "--file" || a == "--clipboard-png") {
       actions.emplace_back(a, value());
     } else if (a == "--save") {
       const std::string file = value();
@@ -279,11 +513,14 @@ int Run(int argc, char** argv) {
     if (!view) Fail(AAction + " needs the 3D view (not --bare)");
     return *view;
   };
+  control->setWindowTitle(QStringLiteral("qbscene"));
   control->resize(width, height);
   control->show();
   Frames(*control, 1);
 
   std::vector<TDrawable3D*> demos;
+  std::vector<std::unique_ptr<QAction>> customItems;
+  int imageWidth = 0, imageHeight = 0;
   for (const auto& [action, arg] : actions) {
     if (action == "--color") {
       control->SetColor(ParseColor(arg));
@@ -336,11 +573,85 @@ int Run(int argc, char** argv) {
         Print(u"msaa " + IntToStr(v.SampleCount()));
       } else if (arg == "time") {
         Print(u"time " + FloatGeneral15(v.GlobalTime));
+      } else if (arg == "stock") {
+        TZglContext& ctx = ContextOf(*control);
+        for (const auto& [index, mesh] : ctx.StockSurfaces)
+          Print(Format(u"stock %d indices %d", int(index), mesh.IndexCount));
+      } else if (arg.starts_with("object ")) {
+        PrintObject(Resolve(v, demos, arg.substr(7)));
+      } else if (arg == "clipboard") {
+        String text;
+        GetClipboardText(text);
+        std::printf("%s\n", Utf16ToUtf8(text).c_str());
       } else if (arg == "camera") {
         Print(u"camera " + FloatGeneral15(v.r) + u" " + FloatGeneral15(v.Theta) + u" " + FloatGeneral15(v.Phi));
       } else {
-        Fail("--print objects|msaa|time|camera");
+        Fail("--print objects|msaa|time|camera|clipboard|stock|object PATH");
       }
+    } else if (action == "--drag") {
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      if (std::sscanf(arg.c_str(), "%d,%d,%d,%d", &x0, &y0, &x1, &y1) != 4) Fail("--drag X0,Y0,X1,Y1");
+      TVisCtl3D& v = needView(action);
+      const auto mouse = [&](QEvent::Type AType, int X, int Y, Qt::MouseButton AButton, Qt::MouseButtons AButtons) {
+        const QPointF p(X, Y);
+        QMouseEvent e(AType, p, v.mapToGlobal(p), AButton, AButtons, Qt::NoModifier);
+        QApplication::sendEvent(&v, &e);
+      };
+      mouse(QEvent::MouseButtonPress, x0, y0, Qt::LeftButton, Qt::LeftButton);
+      mouse(QEvent::MouseMove, x1, y1, Qt::NoButton, Qt::LeftButton);
+      mouse(QEvent::MouseButtonRelease, x1, y1, Qt::LeftButton, Qt::NoButton);
+    } else if (action == "--wheel") {
+      TVisCtl3D& v = needView(action);
+      const auto parts = Split(arg, ',');
+      int64_t n = 0;
+      if (!TryDriverInteger(parts[0], n)) Fail("--wheel N[,ctrl|shift]");
+      Qt::KeyboardModifiers mods = Qt::NoModifier;
+      if (parts.size() > 1) mods = parts[1] == "ctrl" ? Qt::ControlModifier : parts[1] == "shift" ? Qt::ShiftModifier : Qt::NoModifier;
+      const QPointF p(v.width() / 2.0, v.height() / 2.0);
+      QWheelEvent e(p, v.mapToGlobal(p), QPoint(), QPoint(0, int(120 * n)), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(&v, &e);
+    } else if (action == "--key") {
+      SendKey(&needView(action), arg);
+    } else if (action == "--menu") {
+      TVisCtl3D& v = needView(action);
+      Frames(*control, 1);
+      const QMenu* menu = nullptr;
+      if (arg == "key") {
+        menu = v.PrepareContextMenu(v.rect().center(), true, false);
+      } else {
+        const auto parts = Split(arg, ',');
+        const auto [x, y] = Pair(parts[0] + "," + (parts.size() > 1 ? parts[1] : ""), ',');
+        menu = v.PrepareContextMenu({x, y}, false, parts.size() > 2 && parts[2] == "shift");
+      }
+      PrintMenu(menu, "");
+      Frames(*control, 1);
+    } else if (action == "--choose") {
+      TVisCtl3D& v = needView(action);
+      const std::size_t c1 = arg.find(','), c2 = arg.find(',', c1 + 1);
+      if (c1 == std::string::npos || c2 == std::string::npos) Fail("--choose X,Y,CAPTION");
+      const auto [x, y] = Pair(arg.substr(0, c2), ',');
+      Frames(*control, 1);
+      QAction* item = FindItem(v.PrepareContextMenu({x, y}, false, true), QString::fromStdString(arg.substr(c2 + 1)));
+      if (!item) Fail("no menu item " + arg.substr(c2 + 1));
+      QTimer answer;
+      QObject::connect(&answer, &QTimer::timeout, [&] { AnswerDialogs(imageWidth, imageHeight); });
+      answer.start(20);
+      item->trigger();
+      answer.stop();
+      Frames(*control, 2);
+    } else if (action == "--custom-item") {
+      customItems.push_back(std::make_unique<QAction>(QString::fromStdString(arg)));
+      needView(action).AddMenuItem(customItems.back().get());
+    } else if (action == "--image-size") {
+      const auto [w, h] = Pair(arg, 'x');
+      imageWidth = w;
+      imageHeight = h;
+    } else if (action == "--file") {
+      HeadlessSaveDialog().SetReply(true, Utf8ToUtf16(arg), 2);
+    } else if (action == "--clipboard-png") {
+      TBitmap bitmap;
+      if (!GetClipboardBitmap(bitmap)) Fail("no picture on the clipboard");
+      SaveBitmapByExtension(bitmap, Utf8ToUtf16(arg), ifFromExtension);
     }
   }
   return 0;

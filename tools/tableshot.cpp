@@ -44,10 +44,32 @@
 //                         error MESSAGE
 //   insertrow N, insertcol N, deleterow N, deletecol N   the row and column operations (−1: the active cell's)
 //   styles                each cell's own attribute list, rows on lines, cells joined by "|" (escaped as cells)
+//   answer set NAME=VALUE, answer click NAME, answer shot FILE, answer ok|cancel, answer user
+//                         queued answers for the next modal dialog, applied in order once it shows: a control by
+//                         its field name set as a user would (so its change handler runs), a button clicked, a
+//                         PNG of the dialog, OK or Cancel, or "user": the dialog is left to real input from then on
+//                         (printing dialog TITLE active once it is the active window);
+//                         a dialog that shows without answers left is cancelled
+//   styledialog LIST      the cell style dialog on the attribute list (the rest of the line); prints
+//                         result true|false attrs …
+//   designdialog          the table design dialog on the driver's table; prints applied N, style …, widths …
+//                         (row 0's "column-width" values joined by "|")
+//   answer text TEXT      (an input box) prints was "…", then types TEXT into the box's edit
+//   answer dump           (a transformation window) transform table ROWS (cells joined by ",", rows by "|") or
+//                         transform lines LINES (joined by "|"), then client W,H
+//   answer close          closes the window; answer ok on a disabled OK prints ok disabled and cancels
+//   menu [X Y]            the built-in menu as the keyboard opens it, or as a right click at (X, Y): menu at X,Y,
+//                         then item CAPTION enabled|disabled for each top-level item but the separators
+//   command TAG           the menu item with that tag (an error prints error MESSAGE)
+//   quickdialog           the "Quick style..." command; prints scheme HEADER FOOTER ROWSTRIPE COLSTRIPE of the
+//                         dialog when OK was answered, and the preview's lists as layer lines
+//   layers                layer NAME TEXT for the table style (style) and the eight lists named as in --layer
+//   fonts                 font NAME for each family of the font combo box, " symbol" after a symbol family
 //   cells                 each row on a line, cells joined by "|" (\t \r \n \| \\ escaped)
 //   waitscroll X,Y        runs the event loop until the scroll position is (X, Y), then prints scroll X,Y;
 //   waitediting           … until the in-place editor is open, then prints the editor line;
-//   waitcell X Y TEXT     … until cell (X, Y) holds TEXT, then prints cell X,Y TEXT. After 30 s without the state
+//   waitcell X Y TEXT     … until cell (X, Y) holds TEXT, then prints cell X,Y TEXT;
+//   waitmenu shown|hidden … until the built-in context menu is shown (or hidden), then prints menu shown|hidden. After 30 s without the state
 //                         the driver fails (exit 1). Smoke tests send real input meanwhile.
 // A bad argument or script line ends the driver with a message and exit code 2.
 #include <QApplication>
@@ -56,12 +78,22 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <set>
 #include <functional>
 #include <map>
 #include <optional>
@@ -71,7 +103,12 @@
 #include "QBClipboard.h"
 #include "QBClipboardText.h"
 #include "QBSaveDialog.h"
+#include "ColorContainer.h"
+#include "FontCombobox.h"
 #include "QBTableEditor.h"
+#include "TableDesignWin.h"
+#include "TableQuickDesignWin.h"
+#include "TableStyleDialogWin.h"
 #include "TextEditor.h"
 #include "QtText.h"
 #include "TableScroll.h"
@@ -167,7 +204,11 @@ void Shot(TQBTableEditor& AEditor, const QString& AFile) {
 
 class TScript {
  public:
-  explicit TScript(TQBTableEditor& AEditor) : FEditor(AEditor) {}
+  explicit TScript(TQBTableEditor& AEditor) : FEditor(AEditor) {
+    // Modal dialogs are found as they show, from inside their own event loops.
+    QObject::connect(&FPump, &QTimer::timeout, [this] { Pump(); });
+    FPump.start(10);
+  }
 
   void Run(const QString& ALine) {
     const QStringList w = ALine.split(' ', Qt::SkipEmptyParts);
@@ -195,6 +236,10 @@ class TScript {
     } else if (cmd == "waitediting") {
       WaitFor([&] { return FEditor.Editing(); }, "the in-place editor");
       EditorState();
+    } else if (cmd == "waitmenu") {
+      const bool shown = arg(1) == "shown";
+      WaitFor([&] { return FEditor.BuiltInMenu()->isVisible() == shown; }, "the context menu");
+      Print(QString("menu ") + (shown ? "shown" : "hidden"));
     } else if (cmd == "waitcell") {
       const TPoint c{ToInt(arg(1)), ToInt(arg(2))};
       const String text = FromQStr(w.mid(3).join(' '));
@@ -221,6 +266,31 @@ class TScript {
     else if (cmd == "cursor") Cursor();
     else if (cmd == "beeps") Print(QString("beeps %1").arg(HeadlessBeepCount()));
     else if (cmd == "cells") Cells();
+    else if (cmd == "answer") {
+      const QString kind = arg(1);
+      QString value;
+      if (kind == "set" || kind == "click" || kind == "shot" || kind == "text") {
+        if (w.size() < 3) Fail("missing argument: " + ALine);
+        value = Rest(Rest(ALine));
+      }
+      FAnswers.push_back({kind, value});
+    } else if (cmd == "styledialog") {
+      TQBAttributes attrs = ToAttributes(Rest(ALine));
+      const bool ok = ExecuteStyleDialog(nullptr, String(), attrs);
+      Print(QString("result %1 attrs %2").arg(ok ? "true" : "false", QStr(attrs.ToString())));
+    } else if (cmd == "designdialog") DesignDialog();
+    else if (cmd == "menu") Menu(w);
+    else if (cmd == "command") Command(ToInt(arg(1)));
+    else if (cmd == "quickdialog") {
+      FQuick.clear();
+      Command(104);
+      for (const QString& l : FQuick) Print(l);
+    } else if (cmd == "layers") {
+      for (const QString& l : LayerLines(FEditor.Table())) Print(l);
+    } else if (cmd == "fonts") {
+      TFontCombobox fonts;
+      for (const TFontCombobox::TFontEntry& f : fonts.Fonts()) Print("font " + f.Name + (f.Symbol ? " symbol" : ""));
+    }
     else if (cmd == "styles") Styles();
     else if (cmd == "key") {
       const auto [key, mods, text] = ParseKey(arg(1));
@@ -305,6 +375,180 @@ class TScript {
                   shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(FEditor.viewport(), &e);
     PrintScroll();
+  }
+
+  struct TAnswer {
+    QString Kind;
+    QString Arg;
+  };
+  std::deque<TAnswer> FAnswers;
+  std::set<QWidget*> FHandling;
+  QTimer FPump;
+
+  // Finds a modal dialog that has just shown and queues the answering, since a timer's handler is not entered
+  // again while it runs, and an answer may open a further dialog whose own event loop must find that one.
+  void Pump() {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible() || FHandling.count(m)) return;
+    FHandling.insert(m);
+    QMetaObject::invokeMethod(&FPump, [this, m] { AnswerDialog(m); }, Qt::QueuedConnection);
+  }
+
+  // Applies the queued answers to the dialog one by one while it stays on top.
+  void AnswerDialog(QWidget* m) {
+    while (QApplication::activeModalWidget() == m) {
+      if (FAnswers.empty()) {
+        std::fprintf(stderr, "tableshot: a dialog without an answer is cancelled\n");
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else m->close();
+        break;
+      }
+      const TAnswer a = FAnswers.front();
+      FAnswers.pop_front();
+      if (a.Kind == "user") {
+        // Once the window system has made it the active window, real keys reach it; until then it is looked at
+        // again on the next tick.
+        if (QApplication::activeWindow() != m) {
+          FAnswers.push_front(a);
+          FHandling.erase(m);
+          return;
+        }
+        Print("dialog " + m->windowTitle() + " active");
+        // Marked as handled while it lives, so nothing answers it any more; a later dialog may take its address.
+        QObject::connect(m, &QObject::destroyed, [this, m] { FHandling.erase(m); });
+        return;
+      }
+      Answer(*m, a);
+    }
+    FHandling.erase(m);
+  }
+
+  template <typename T>
+  static T* Child(QWidget& ADialog, const QString& AName) {
+    T* w = ADialog.findChild<T*>(AName);
+    if (!w) Fail("the dialog has no " + AName);
+    return w;
+  }
+
+  void Answer(QWidget& ADialog, const TAnswer& A) {
+    if (A.Kind == "set") {
+      const auto [name, value] = ToAssignment(A.Arg);
+      QWidget* w = Child<QWidget>(ADialog, name);
+      if (auto* f = qobject_cast<TFontCombobox*>(w)) f->setEditText(value);
+      else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const int i = c->findText(value);
+        if (i < 0) Fail("no item " + value + " in " + name);
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+      } else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(value);
+      else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(ToBool(value));
+      else if (auto* sl = qobject_cast<QSlider*>(w)) sl->setValue(ToInt(value));
+      else if (auto* s = qobject_cast<TColorContainer*>(w)) {
+        s->SetColor(ToColor(value));
+        if (s->OnChange) s->OnChange();
+      } else if (auto* t = dynamic_cast<TTextEditor*>(w)) t->SetPlainText(FromQStr(Unescaped(value)));
+      else Fail("cannot set " + name);
+    } else if (A.Kind == "click") {
+      Child<QAbstractButton>(ADialog, A.Arg)->click();
+    } else if (A.Kind == "shot") {
+      if (!ADialog.grab().toImage().save(A.Arg, "PNG")) Fail("cannot write " + A.Arg);
+    } else if (A.Kind == "text") {
+      auto* edit = Child<QLineEdit>(ADialog, "edit");
+      Print("was \"" + edit->text() + "\"");
+      edit->selectAll();
+      edit->insert(A.Arg);
+    } else if (A.Kind == "dump") {
+      if (auto* t = ADialog.findChild<TQBTableEditor*>()) {
+        QStringList rows;
+        for (const TQBTable::TRow& row : t->Table().Cells()) {
+          QStringList cells;
+          for (const TQBTable::TCell& c : row) cells << QStr(c.Text);
+          rows << cells.join(',');
+        }
+        Print("transform table " + rows.join('|'));
+      } else if (auto* e = dynamic_cast<TTextEditor*>(ADialog.findChild<QAbstractScrollArea*>())) {
+        QStringList lines;
+        for (int32_t i = 0; i < e->LineCount(); ++i) lines << QStr(e->GetLine(i));
+        Print("transform lines " + lines.join('|'));
+      } else {
+        Fail("not a transformation window");
+      }
+      Print(QString("client %1,%2").arg(ADialog.width()).arg(ADialog.height()));
+    } else if (A.Kind == "close") {
+      ADialog.close();
+    } else if (A.Kind == "ok") {
+      if (auto* q = qobject_cast<TTableQuickDesignFrm*>(&ADialog)) FQuick = Scheme(q->SchemeColors(), q->PreviewTable());
+      QAbstractButton* ok = ADialog.findChild<QAbstractButton*>("btnOk");
+      if (!ok) ok = Child<QAbstractButton>(ADialog, "ok");
+      if (ok->isEnabled()) ok->click();
+      else {
+        Print("ok disabled");
+        if (auto* d = qobject_cast<QDialog*>(&ADialog)) d->reject();
+      }
+    } else if (A.Kind == "cancel") {
+      if (auto* c = ADialog.findChild<QAbstractButton*>("btnCancel")) c->click();
+      else if (auto* c2 = ADialog.findChild<QAbstractButton*>("cancel")) c2->click();
+      else if (auto* d = qobject_cast<QDialog*>(&ADialog)) d->reject();
+    } else {
+      Fail("unknown answer: " + A.Kind);
+    }
+  }
+
+  QStringList FQuick;
+
+  static QStringList LayerLines(const TQBTable& ATable) {
+    const std::pair<const char*, TQBAttributes> lists[] = {
+        {"style", ATable.Style()},       {"firstrow", ATable.FirstRow()}, {"lastrow", ATable.LastRow()},
+        {"firstcol", ATable.FirstCol()}, {"lastcol", ATable.LastCol()},   {"evenrows", ATable.EvenRows()},
+        {"oddrows", ATable.OddRows()},   {"evencols", ATable.EvenCols()}, {"oddcols", ATable.OddCols()}};
+    QStringList r;
+    for (const auto& [name, list] : lists) r << QString("layer %1 %2").arg(name, QStr(list.ToString()));
+    return r;
+  }
+
+  static QStringList Scheme(const TSchemeColors& S, const TQBTable& APreview) {
+    auto hex = [](TColor C) { return QStr(ColorToHex(C)); };
+    return QStringList{QString("scheme %1 %2 %3 %4").arg(hex(S.Header), hex(S.Footer), hex(S.RowStripe), hex(S.ColStripe))} +
+           LayerLines(APreview);
+  }
+
+  void Menu(const QStringList& W) {
+    const bool keyboard = W.size() < 3;
+    TPoint at;
+    if (!keyboard) {
+      at = TPoint{ToInt(W[1]), ToInt(W[2])};
+      Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::NoModifier, at.X, at.Y);
+      Mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier, at.X, at.Y);
+    }
+    at = FEditor.PrepareContextMenu(keyboard, at);
+    Print("menu at " + Pt(at));
+    for (QAction* a : FEditor.BuiltInMenu()->actions())
+      if (!a->isSeparator()) Print("item " + a->text() + (a->isEnabled() ? " enabled" : " disabled"));
+  }
+
+  void Command(int32_t ATag) {
+    try {
+      FEditor.MenuItemClick(ATag);
+    } catch (const Exception& e) {
+      Print("error " + QStr(e.Message()));
+    }
+  }
+
+  void DesignDialog() {
+    TTableDesignFrm d;
+    d.SetTable(&FEditor.Table());
+    int applied = 0;
+    d.OnApply = [&](TTableDesignFrm&) {
+      ++applied;
+      FEditor.UpdateMetricsFromStyle();
+    };
+    d.exec();
+    const TQBTable& t = FEditor.Table();
+    QStringList widths;
+    for (int32_t x = 0; x < t.Width(); ++x) widths << QStr(t.GetCellStyle(TPoint{x, 0}).GetValue(u"column-width"));
+    Print(QString("applied %1").arg(applied));
+    Print("style " + QStr(t.Style().ToString()));
+    Print("widths " + widths.join('|'));
   }
 
   // The text after the command word and one blank.

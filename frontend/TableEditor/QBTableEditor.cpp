@@ -60,6 +60,7 @@ TQBTableEditor::TQBTableEditor(QWidget* AParent) : QAbstractScrollArea(AParent),
   viewport()->setAttribute(Qt::WA_StaticContents);
   viewport()->setMouseTracking(true);  // the hand cursor follows Alt and Scroll Lock while hovering
   SetKeyStateReader(nullptr);
+  BuildMenu();
   FSPIScrollLines = QApplication::wheelScrollLines();
   connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
           [this](int AAction) { BarAction(Qt::Vertical, AAction); });
@@ -135,9 +136,8 @@ void TQBTableEditor::SetFontColor(TColor AValue) {
 
 void TQBTableEditor::SetSelection(const TRect& AValue) {
   // Corners outside the table would make clearing and copying fail half-way, so they are brought inside.
-  const int32_t w = FTable->Width() - 1, h = FTable->Height() - 1;
-  FSelAnchor = TPoint{std::clamp(AValue.Left, 0, w), std::clamp(AValue.Top, 0, h)};
-  FActiveCell = TPoint{std::clamp(AValue.Right, 0, w), std::clamp(AValue.Bottom, 0, h)};
+  FSelAnchor = ClampCell(TPoint{AValue.Left, AValue.Top}, FTable->Width(), FTable->Height());
+  FActiveCell = ClampCell(TPoint{AValue.Right, AValue.Bottom}, FTable->Width(), FTable->Height());
   InvalidateAll();
 }
 
@@ -210,8 +210,16 @@ void TQBTableEditor::UpdateScrollBars() {
     ABar->setPageStep(std::max(AState.Page, 1));
     ABar->setValue(AState.Pos);
   };
-  set(verticalScrollBar(), ScrollBarState(TotalVerticalExtent(), ClientHeight(), FScrollPos.Y));
-  set(horizontalScrollBar(), ScrollBarState(TotalHorizontalExtent(), ClientWidth(), FScrollPos.X));
+  // Bars that are shown only because each takes room from the other go: when the whole table fits the area
+  // without bars and nothing is scrolled, the ranges are those of that area.
+  int32_t w = ClientWidth(), h = ClientHeight();
+  const QSize full = maximumViewportSize();
+  if (TotalHorizontalExtent() <= full.width() && TotalVerticalExtent() <= full.height() && FScrollPos == TPoint{0, 0}) {
+    w = full.width();
+    h = full.height();
+  }
+  set(verticalScrollBar(), ScrollBarState(TotalVerticalExtent(), h, FScrollPos.Y));
+  set(horizontalScrollBar(), ScrollBarState(TotalHorizontalExtent(), w, FScrollPos.X));
 }
 
 void TQBTableEditor::BarAction(Qt::Orientation AOrientation, int AAction) {

@@ -1,7 +1,7 @@
 // The table editor control: one table value shown as a pixel grid laid out and coloured by the table's styles,
 // scrolled pixel by pixel with the scroll bars and both wheels; the active cell and the selection moved by the
 // mouse, the keyboard and by code, cells edited in place, clipboard blocks, the text file, rows and columns
-// inserted and deleted.
+// inserted and deleted, the context menu with its commands and dialogs.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -18,6 +18,7 @@
 #include "TableLayout.h"
 #include "TableSelection.h"
 
+class QMenu;
 class QPainter;
 class TTextEditor;
 
@@ -102,6 +103,17 @@ class TQBTableEditor : public QAbstractScrollArea {
   void DeleteRow(int32_t AIndex);
   void DeleteCol(int32_t AIndex);
 
+  // The built-in context menu (tags in each action's data) and the menu of the control's users, shown instead
+  // when assigned.
+  QMenu* BuiltInMenu() const { return FPopupMenu; }
+  QMenu* PopupMenu() const { return FUserMenu; }
+  void SetPopupMenu(QMenu* AMenu) { FUserMenu = AMenu; }
+  // Enables the built-in menu's items for a menu asked for from the keyboard or at a client point; the client
+  // point the menu opens at.
+  TPoint PrepareContextMenu(bool AKeyboard, TPoint AClientPoint);
+  // What the menu item with this tag does.
+  void MenuItemClick(int32_t ATag);
+
   // Scroll mode from the key states: Left Alt held differs from Scroll Lock, Shift not held; the mouse flavour
   // takes the event's Alt flag for Left Alt.
   bool IsScrollMode() const;
@@ -152,6 +164,7 @@ class TQBTableEditor : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* AEvent) override;
   void keyReleaseEvent(QKeyEvent* AEvent) override;
   void mousePressEvent(QMouseEvent* AEvent) override;
+  void contextMenuEvent(QContextMenuEvent* AEvent) override;
   void mouseMoveEvent(QMouseEvent* AEvent) override;
   void mouseReleaseEvent(QMouseEvent* AEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
@@ -197,6 +210,13 @@ class TQBTableEditor : public QAbstractScrollArea {
   void KeyPress(char16_t AChar);
   void AfterShapeChange(TPoint AActive);
 
+  void BuildMenu();
+  void GUISetSize();
+  void GUITableDesign();
+  void GUIQuickDesign();
+  void GUICellStyle();
+  void GUITransform(int32_t ACommand);
+
   void MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers, int32_t X, int32_t Y);
   void DblClick(int32_t X, int32_t Y);
   void UpdateCursor();
@@ -222,6 +242,8 @@ class TQBTableEditor : public QAbstractScrollArea {
   bool FOverrideCursor = false;
   TCanEditCellQuery FOnCanEdit;
   TKeyStateReader FKeyStates;
+  QMenu* FPopupMenu = nullptr;
+  QMenu* FUserMenu = nullptr;
   TPoint FScrollPos;
   int32_t FSPIScrollLines = 0;
   bool FReadOnly = false;

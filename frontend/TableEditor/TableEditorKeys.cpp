@@ -1,5 +1,7 @@
 // The table editor's keyboard: Qt's keys as the window system's codes and characters, then the key table and the
 // character table.
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 
 #include "QBTableEditor.h"
@@ -62,6 +64,13 @@ bool TQBTableEditor::event(QEvent* AEvent) {
 
 void TQBTableEditor::keyPressEvent(QKeyEvent* AEvent) {
   Qt::KeyboardModifiers mods = AEvent->modifiers();
+  // Qt turns the menu key into a context-menu event itself; Shift+F10 asks for the menu the same way.
+  if (AEvent->key() == Qt::Key_F10 && (mods & Qt::ShiftModifier)) {
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos(), mods);
+    contextMenuEvent(&menu);
+    AEvent->accept();
+    return;
+  }
   if (AEvent->key() == Qt::Key_Backtab) mods |= Qt::ShiftModifier;
   if (const int32_t vk = VirtualKey(AEvent->key())) KeyDown(vk, mods);
   if (const char16_t c = TypedChar(*AEvent)) KeyPress(c);

@@ -145,7 +145,7 @@ TEST_F(KernelCommandsTest, ErrorsOfTheWorkLeaveTheHandler) {
   EXPECT_EQ(message(pcSelectScene, P(u""), P(&out)), "No visualization control.");
   EXPECT_EQ(message(pcClearDiagram, P(u"d"), 0), "No diagram control.");
   EXPECT_EQ(message(pcClearScene, P(u"s"), 0), "No visualization control.");
-  EXPECT_EQ(message(pcSaveObjectAs, 0, 0), "Invalid class typecast.");
+  EXPECT_EQ(message(pcSaveObjectAs, 0, 0), "Invalid class typecast");
   EXPECT_EQ(out, nullptr);
 }
 

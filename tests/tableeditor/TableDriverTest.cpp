@@ -209,3 +209,67 @@ TEST(TableDriver, RowAndColumnAnswers) {
                 "setactive 1 0\ninsertcol -1\ndump\n");
   EXPECT_TRUE(r.Lines.value(0).contains("colwidths 100,100,50,70 ")) << r.Lines.value(0).toStdString();
 }
+
+TEST(TableDriver, DialogAnswers) {
+  TRun r = TableShot({}, "answer ok\nstyledialog bold: TRUE; foo: 1; text-align: Center; font-size: 0; padding: 0\n"
+                         "answer cancel\nstyledialog bold: TRUE; foo: 1\n");
+  EXPECT_EQ(r.Lines, (QStringList{"result true attrs bold: true; text-align: center; padding: 0",
+                                  "result false attrs bold: TRUE; foo: 1"}));
+  const QString style =
+      "style table-border-width: %1; table-border-color: #000000; horizontal-grid-width: 1; horizontal-grid-color: "
+      "#000000; vertical-grid-width: 1; vertical-grid-color: #000000; cell-width: 100; cell-height: 32";
+  r = TableShot({"--table", "3x1"}, "answer ok\ndesigndialog\n");
+  EXPECT_EQ(r.Lines.value(1), style.arg(3));
+  r = TableShot({"--table", "3x1", "--cellstyle", "0,0=column-width: 80", "--cellstyle", "2,0=column-width: 120"},
+                "answer ok\ndesigndialog\n");
+  EXPECT_EQ(r.Lines.value(2), "widths 80||120");
+  r = TableShot({"--table", "3x1"}, "answer set eBorderWidth=5\nanswer click btnApply\nanswer cancel\ndesigndialog\n");
+  EXPECT_EQ(r.Lines, (QStringList{"applied 1", style.arg(5), "widths ||"}));
+  QTemporaryDir dir;
+  r = TableShot({"--table", "3x1"}, "answer shot " + dir.filePath("s.png") + "\nanswer cancel\nstyledialog\n" +
+                                        "answer shot " + dir.filePath("d.png") + "\nanswer cancel\ndesigndialog\n");
+  EXPECT_EQ(QImage(dir.filePath("s.png")).size(), QSize(421, 335));
+  EXPECT_EQ(QImage(dir.filePath("d.png")).size(), QSize(642, 566));
+  // The font list: one line per family.
+  r = TableShot({}, "fonts\n");
+  EXPECT_TRUE(r.Lines.contains("font DejaVu Sans")) << r.Lines.join('\n').toStdString();
+}
+
+TEST(TableDriver, MenuAndCommandAnswers) {
+  TRun r = TableShot({"--table", "3x5"}, "menu\n");
+  ASSERT_EQ(r.Lines.size(), 15) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[0], "menu at 69,24");
+  for (const QString& l : r.Lines.mid(1)) EXPECT_TRUE(l.endsWith(" enabled")) << l.toStdString();
+  r = TableShot({"--table", "3x5", "--set", "ReadOnly=true"}, "menu\n");
+  EXPECT_EQ(r.Lines.filter(" enabled"), (QStringList{"item Copy enabled", "item Select all enabled",
+                                                     "item Transform enabled", "item Save to file... enabled"}));
+  r = TableShot({"--table", "3x5"}, "answer text 4 x 2\nanswer ok\ncommand 101\ndump\n");
+  EXPECT_EQ(r.Lines.value(0), "was \"3 x 5\"");
+  EXPECT_TRUE(r.Lines.value(1).contains("extents 409,71 ") && r.Lines.value(1).endsWith("active 0,0 anchor 0,0"))
+      << r.Lines.value(1).toStdString();
+  r = TableShot({"--table", "3x5"}, "answer text 3X5\nanswer ok\ncommand 101\ndump\n");
+  EXPECT_EQ(r.Lines.mid(0, 2), (QStringList{"was \"3 x 5\"", "ok disabled"}));
+  EXPECT_TRUE(r.Lines.value(2).contains("extents 308,170 "));
+  r = TableShot({"--table", "2x3", "--cells", "a,b;c,d;e,f"}, "selectall\nanswer dump\nanswer close\ncommand 201\n");
+  EXPECT_EQ(r.Lines, (QStringList{"transform table a,c,e|b,d,f", "client 308,71"}));
+  r = TableShot({"--table", "2x2", "--cells", "a,b;c,d"},
+                "selectall\nanswer dump\nanswer close\ncommand 203\nanswer dump\nanswer close\ncommand 202\n");
+  EXPECT_EQ(r.Lines.value(0), "transform lines a|b|c|d");
+  EXPECT_EQ(r.Lines.value(2), "transform lines a|c|b|d");
+}
+
+TEST(TableDriver, QuickDesignAnswers) {
+  TRun r = TableShot({"--table", "3x3", "--layer", "oddrows=background-color: #FF0000"},
+                     "answer ok\nquickdialog\nlayers\n");
+  ASSERT_EQ(r.Lines.size(), 19) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[0], "scheme #6787F0 #516ABD #E5EAF9 #E5EAF9");
+  const QStringList layers = r.Lines.mid(10);
+  EXPECT_EQ(layers[1], "layer firstrow background-color: #6787F0; text-color: #FFFFFF; bold: true");
+  EXPECT_EQ(layers[5], "layer evenrows background-color: #E5EAF9; text-color: #000000");
+  EXPECT_EQ(layers[6], "layer oddrows background-color: #FF0000");
+  r = TableShot({"--table", "3x3"}, "answer set tbValue=24\nanswer ok\nquickdialog\n");
+  EXPECT_EQ(r.Lines.value(0), "scheme #000000 #000000 #E5EAF9 #E5EAF9");
+  QTemporaryDir dir;
+  TableShot({"--table", "3x3"}, "answer shot " + dir.filePath("q.png") + "\nanswer cancel\nquickdialog\n");
+  EXPECT_EQ(QImage(dir.filePath("q.png")).size(), QSize(858, 649));
+}

@@ -96,3 +96,15 @@ TEST_F(TableEditorScroll, ASmallerTableKeepsThePositionUntilTheNextScroll) {
   e.VertScroll(SB_LINEUP);
   EXPECT_EQ(Pos().Y, e.TotalVerticalExtent() - e.ClientHeight());
 }
+
+TEST_F(TableEditorScroll, AWindowSizedToTheExtentsShowsNoBars) {
+  // Made small first, so both bars show, then given exactly the table's extents, as the table windows do.
+  TQBTableEditor& e = Show(100, 30, 3, 2);
+  ASSERT_TRUE(e.verticalScrollBar()->isVisibleTo(&e));
+  e.resize(e.TotalHorizontalExtent(), e.TotalVerticalExtent());
+  Settle();
+  EXPECT_FALSE(e.verticalScrollBar()->isVisibleTo(&e));
+  EXPECT_FALSE(e.horizontalScrollBar()->isVisibleTo(&e));
+  EXPECT_EQ(e.ClientWidth(), 308);
+  EXPECT_EQ(e.ClientHeight(), 71);
+}

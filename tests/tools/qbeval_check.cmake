@@ -39,3 +39,12 @@ failure: Division by zero
 ")
 execute_process(COMMAND ${QBEVAL} --sync 1.5/0 OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 30)
 compare("--sync 1.5/0" "${rc}" "${out}" "∞\n")
+
+# The recording front end: mode words and named targets printed, a diagram's reference back; other commands left.
+execute_process(COMMAND ${QBEVAL} --fe=record "diagram(\"@popup\")" "class(diagram(\"A\"))" "MessageBox(\"x\")"
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 30)
+compare("--fe=record" "${rc}" "${out}" "fe|mode popup\n\nfe|select diagram A\nreference\nfe|9\nfailure: \n")
+
+# --abort-after asks the kernel to abort a line that runs too long.
+execute_process(COMMAND ${QBEVAL} --abort-after 200 "wait(30)" 2 OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 30)
+compare("--abort-after 200" "${rc}" "${out}" "failure: Evaluation aborted on request.\n2\n")

@@ -109,6 +109,86 @@ def main():
     assert time[0].startswith("time ") and float(time[0][5:]) > 0, time
     assert run("--axes", "off", "--frames", "5", "--print", "time") == ["time 0"]
 
+    def camera(*args):
+        return [float(v) for v in run(*args, "--print", "camera")[0].split()[1:]]
+
+    assert camera("--key", "Up")[1] == 0.722566310325652
+    assert camera("--drag", "200,150,200,250")[1] == 0.685398163397448
+    pole = ["--drag", "200,0,200,299"] * 3
+    assert camera(*pole)[1] == 0
+    with tempfile.TemporaryDirectory() as d:
+        _, _, pixel = view_png(d, *pole, "--demo", "quad")
+        assert near(pixel(200, 150), (255, 0, 0), 8), pixel(200, 150)
+        assert run("--axes", "off", "--demo", "quad", "--choose", "200,150,Copy image to clipboard...",
+                   "--clipboard-png", os.path.join(d, "c.png")) == []
+        w, h, pixel = png_pixels(os.path.join(d, "c.png"))
+        assert (w, h) == (400, 300) and near(pixel(200, 150), (255, 0, 0), 8), (w, h, pixel(200, 150))
+        run("--axes", "off", "--demo", "quad", "--image-size", "80x60", "--choose", "200,150,Copy image to clipboard...",
+            "--clipboard-png", os.path.join(d, "c.png"))
+        assert png_pixels(os.path.join(d, "c.png"))[:2] == (80, 60)
+    for args, r in ((["--wheel", "1"], 22.7272727272727), (["--wheel", "1,ctrl"], 9.63858), (["--wheel", "1,shift"], 24.7629),
+                    (["--wheel", "-100,ctrl"], 900)):
+        assert abs(camera(*args)[0] - r) < 1e-4, (args, camera(*args))
+    assert camera("--key", "Right")[2] == 0.848230016469244
+
+    menu = run("--axes", "off", "--menu", "5,5")
+    assert menu[:9] == ["Scene settings | Opens the scene's settings dialog.", "-",
+                        "Remove this object | Removes the selected object. | disabled", "-",
+                        "Show axes\tCtrl+A | Shows or hides the coordinate axes.", "-",
+                        "Save image to file...\tCtrl+S | Saves the current scene to a bitmap picture file.",
+                        "Copy image to clipboard...\tCtrl+C | Copies the current scene to the clipboard.", "-"], menu
+    assert "  Perspective | Displays the scene using perspective projection. | checked" in menu
+    msaa = [line for line in menu if "MSAA" in line or "No anti-aliasing" in line]
+    assert msaa == ["  No anti-aliasing | Disables all anti-aliasing.", "  2× MSAA | Enables 2× MSAA.",
+                    "  4× MSAA | Enables 4× MSAA. | checked"], msaa
+    effects = menu[menu.index("Effects | Contains available post-processing effects.") + 1:][:11]
+    assert effects[0] == "  Identity | Enables or disables the Identity post-processing effect." and len(effects) == 11
+    assert menu[-2:] == ["-", "-"], menu[-2:]
+    shifted = run("--axes", "off", "--menu", "5,5,shift")
+    assert shifted[-4:-1] == ["-", "OpenGL info | Displays information about your system's OpenGL implementation.",
+                              "OpenGL extensions | Displays information about your system's OpenGL extensions."], shifted
+    nested = run("--axes", "off", "--demo", "nested", "--menu", "200,150")
+    assert nested[:5] == ["Inner settings | Displays the settings dialog for this Inner object.",
+                          "Outer settings | Displays the settings dialog for this Outer object.",
+                          "Scene settings | Opens the scene's settings dialog.", "-",
+                          "Remove this object | Removes the selected object."], nested
+    assert run("--axes", "off", "--demo", "nested", "--choose", "200,150,Remove this object", "--print", "objects") == []
+    assert run("--axes", "off", "--custom-item", "Hello", "--menu", "5,5")[-1] == "Hello"
+    def red(p):
+        return p[0] > p[1] + 40 and p[0] > p[2] + 40
+
+    def blue(p):
+        return p[2] > p[0] + 40 and p[2] > p[1] + 40
+
+    with tempfile.TemporaryDirectory() as d:
+        _, _, pixel = view_png(d, "--demo", "sphere")
+        assert red(pixel(200, 150)) and pixel(5, 5) == (255, 255, 255), (pixel(200, 150), pixel(5, 5))
+        assert run("--axes", "off", "--demo", "sphere", "--demo", "sphere", "--demo", "scatter", "--print", "stock") == \
+            ["stock 1 indices 393216", "stock 5 indices 6144"]
+        _, _, pixel = view_png(d, "--demo", "sphere", "--set", "#1.position=(0,0,4)")
+        assert red(pixel(200, 104)) and pixel(200, 150) == (255, 255, 255), (pixel(200, 104), pixel(200, 150))
+        _, _, pixel = view_png(d, "--demo", "scatter", "--set", "#1.size=1")
+        assert red(pixel(200, 150)), pixel(200, 150)
+        _, _, pixel = view_png(d, "--demo", "advscatter")
+        assert red(pixel(200, 150)) and blue(pixel(200, 104)), (pixel(200, 150), pixel(200, 104))
+        objects = run("--axes", "off", "--demo", "badsurface", "--demo", "sphere", "--print", "objects")
+        assert objects == ['1 TCustomSurface "Surface" hidden', '2 TSphere "Sphere" visible'], objects
+        _, _, pixel = view_png(d, "--demo", "badsurface", "--demo", "sphere")
+        assert red(pixel(200, 150)), pixel(200, 150)
+        _, _, pixel = view_png(d, "--set", "view.r=4", "--demo", "circle")
+        assert any(blue(pixel(x, y)) for x in range(400) for y in range(300)), "no blue circle"
+        for demo in ("ellipsoid", "cylinder", "cone", "plane", "disk", "infiniteplane", "surface", "colouredsurface",
+                     "colouredcurve"):
+            _, _, pixel = view_png(d, "--demo", demo)
+            assert any(pixel(x, y) != (255, 255, 255) for x in range(0, 400, 4) for y in range(0, 300, 4)), demo
+    described = run("--axes", "off", "--demo", "circle", "--print", "object", "#1")
+    assert described[0] == 'TCurve3D "Curve"' and "color #0000FF" in described and "linewidth 3" in described, described
+    cylinder = run("--axes", "off", "--demo", "cylinder", "--set", "#1.radius=2", "--print", "object", "#1")
+    assert "scale 2 2 1" in cylinder and "parametercurvecounts 64 64" in cylinder, cylinder
+
+    table = run("--choose", "5,5,OpenGL info")
+    assert len(table) == 11 and table[8] == "table Max MSAA samples\t4", table
+
 
 if __name__ == "__main__":
     main()

@@ -9,6 +9,7 @@
 #include "QBBitmap.h"
 #include "QBException.h"
 #include "QBObjectBase.h"
+#include "QBObjectText.h"
 #include "QBSysColors.h"
 
 // The key conversions; each raises the object model's conversion error.
@@ -27,7 +28,7 @@ std::unique_ptr<TBitmap> ConfigBitmap(const TQuorbexObject& AValue);
 // A list of two-value elements or a two-column real matrix; anything else raises "Invalid 2D point list.".
 std::vector<TPointD> PointListFromValue(const TQuorbexObject& AValue);
 
-enum class TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+// TAlignment is the object model's (QBObjectText.h), so a unit may see both the values and the drawables.
 enum class TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
 enum class TAnchorPoint : uint8_t {
   apTopLeft, apTop, apTopRight, apLeft, apCenter, apRight, apBottomLeft, apBottom, apBottomRight

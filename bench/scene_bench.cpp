@@ -1,0 +1,198 @@
+// Frame time of the 3D view against a plain QOpenGLWidget in the same run, on the X display (Xvfb, llvmpipe): an
+// 800 × 600 view without anti-aliasing or effects showing a 257 × 257 TCustomSurface and a 10⁵-point
+// TSimpleScatterPlot; the reference draws the same 393,216 surface indices and 10⁵ instances of the 6,144-index point
+// mesh with a trivial shader (MVP · position, one colour) and the depth test. A frame is a synchronous repaint (the
+// widget's paintGL with its framebuffer bound, since QWidget::repaint does not render a GL widget at once) and
+// glFinish; best of five after a warm-up. Prints engine_ms, reference_ms and frame_ratio.
+#include <QApplication>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QOpenGLWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+
+#include "ScatterPlots.h"
+#include "SurfaceMesh.h"
+#include "Surfaces.h"
+#include "VisCtl3D.h"
+#include "ZglUnit.h"
+
+namespace {
+
+constexpr int W = 800, H = 600, Points = 100000;
+
+std::vector<zglv> SurfaceData() {
+  std::vector<zglv> d;
+  for (int j = 0; j < 257; ++j)
+    for (int i = 0; i < 257; ++i) {
+      const float x = -2 + 4.0f * i / 256, y = -2 + 4.0f * j / 256;
+      d.push_back({x, y, x * y});
+    }
+  return d;
+}
+
+std::vector<GLfloat3> PointData() {
+  std::mt19937 random(1);
+  std::uniform_real_distribution<float> u(-5, 5);
+  std::vector<GLfloat3> p(Points);
+  for (GLfloat3& q : p) q = {u(random), u(random), u(random)};
+  return p;
+}
+
+// The reference: two buffers of the same meshes, one trivial program.
+class TReference : public QOpenGLWidget {
+ public:
+  void Frame() {
+    makeCurrent();
+    paintGL();
+    gl->glFinish();
+  }
+  zglm4 MVP;
+  std::vector<GLfloat6> SurfaceVertices, PointVertices;
+  std::vector<uint32_t> SurfaceIndices, PointIndices;
+  std::vector<GLfloat3> Instances;
+  QOpenGLFunctions_3_3_Core* gl = nullptr;
+
+ protected:
+  GLuint FProgram = 0, FSurface = 0, FPoints = 0;
+  GLint FMVP = -1, FSize = -1;
+
+  GLuint Mesh(const std::vector<GLfloat6>& AV, const std::vector<uint32_t>& AI, const std::vector<GLfloat3>* AInst) {
+    GLuint vao = 0, b[3] = {0, 0, 0};
+    gl->glGenVertexArrays(1, &vao);
+    gl->glBindVertexArray(vao);
+    gl->glGenBuffers(3, b);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, b[0]);
+    gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(AV.size() * sizeof(GLfloat6)), AV.data(), GL_STATIC_DRAW);
+    gl->glEnableVertexAttribArray(0);
+    gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b[1]);
+    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(AI.size() * 4), AI.data(), GL_STATIC_DRAW);
+    if (AInst) {
+      gl->glBindBuffer(GL_ARRAY_BUFFER, b[2]);
+      gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(AInst->size() * 12), AInst->data(), GL_STATIC_DRAW);
+      gl->glEnableVertexAttribArray(3);
+      gl->glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+      gl->glVertexAttribDivisor(3, 1);
+    }
+    gl->glBindVertexArray(0);
+    return vao;
+  }
+
+  void initializeGL() override {
+    gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context());
+    gl->initializeOpenGLFunctions();
+    const char* vs = "#version 330 core\nlayout(location = 0) in vec3 coords;\nlayout(location = 3) in vec3 origin;\n"
+                     "uniform mat4 MVP;\nuniform float size;\n"
+                     "void main() { gl_Position = MVP * vec4(origin + size * coords, 1.0); }\n";
+    const char* fs = "#version 330 core\nout vec4 FragColor;\nvoid main() { FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+    FProgram = gl->glCreateProgram();
+    for (auto [kind, src] : {std::pair{GLenum(GL_VERTEX_SHADER), vs}, std::pair{GLenum(GL_FRAGMENT_SHADER), fs}}) {
+      const GLuint s = gl->glCreateShader(kind);
+      gl->glShaderSource(s, 1, &src, nullptr);
+      gl->glCompileShader(s);
+      gl->glAttachShader(FProgram, s);
+    }
+    gl->glLinkProgram(FProgram);
+    FMVP = gl->glGetUniformLocation(FProgram, "MVP");
+    FSize = gl->glGetUniformLocation(FProgram, "size");
+    FSurface = Mesh(SurfaceVertices, SurfaceIndices, nullptr);
+    FPoints = Mesh(PointVertices, PointIndices, &Instances);
+    gl->glEnable(GL_DEPTH_TEST);
+  }
+
+  void paintGL() override {
+    gl->glClearColor(1, 1, 1, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glUseProgram(FProgram);
+    gl->glUniformMatrix4fv(FMVP, 1, GL_TRUE, MVP.ptr());
+    gl->glUniform1f(FSize, 1);
+    gl->glBindVertexArray(FSurface);
+    gl->glDrawElements(GL_TRIANGLES, GLsizei(SurfaceIndices.size()), GL_UNSIGNED_INT, nullptr);
+    gl->glUniform1f(FSize, 0.1f);
+    gl->glBindVertexArray(FPoints);
+    gl->glDrawElementsInstanced(GL_TRIANGLES, GLsizei(PointIndices.size()), GL_UNSIGNED_INT, nullptr, GLsizei(Instances.size()));
+    gl->glBindVertexArray(0);
+  }
+};
+
+// The view drawing one frame at once into its framebuffer.
+class TBenchView : public TVisCtl3D {
+ public:
+  void Frame() {
+    makeCurrent();
+    paintGL();
+    Context()->GL().glFinish();
+  }
+};
+
+double BestOfFiveMs(const std::function<void()>& AFrame) {
+  const auto frame = AFrame;
+  // One warm-up frame: on llvmpipe a frame of 10⁵ spheres takes seconds.
+  frame();
+  double best = 1e300;
+  for (int i = 0; i < 5; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    std::fprintf(stderr, "frame %d: %.1f ms\n", i + 1, std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  return best;
+}
+
+// Shown, and its first frame on the screen.
+void Show(QOpenGLWidget& AWidget) {
+  bool swapped = false;
+  QObject::connect(&AWidget, &QOpenGLWidget::frameSwapped, [&] { swapped = true; });
+  AWidget.resize(W, H);
+  AWidget.show();
+  while (!swapped) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "xcb", 0);
+  QApplication app(argc, argv);
+  InitializeZglUnit();
+  const std::vector<zglv> surface = SurfaceData();
+  const std::vector<GLfloat3> points = PointData();
+  double engine = 0, reference = 0;
+  zglm4 mvp;
+  {
+    TBenchView view;
+    view.SetMSAA(0);
+    auto s = std::make_unique<TCustomSurface>(&view);
+    s->Nx = s->Ny = 257;
+    s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
+    s->SetData(std::make_shared<std::vector<zglv>>(surface));
+    s->SetColor(0x0000FF);
+    view.AddObject(std::move(s));
+    auto p = std::make_unique<TSimpleScatterPlot>(&view);
+    p->SetData(std::make_shared<std::vector<GLfloat3>>(points));
+    view.AddObject(std::move(p));
+    Show(view);
+    engine = BestOfFiveMs([&] { view.Frame(); });
+    mvp = view.Mat_MVP();
+  }
+  {
+    TReference ref;
+    ref.MVP = mvp;
+    std::vector<uint32_t> curves;
+    TriangulateSurface(nullptr, nullptr, 257, -2, 2, -2, 2, 257, 1, 1, false, ref.SurfaceVertices, ref.SurfaceIndices,
+                       curves, false, surface);
+    EllipsoidSurfProc(ref.PointVertices, ref.PointIndices, curves, 33, 33, 0, 0, false, nullptr);
+    ref.Instances = points;
+    Show(ref);
+    reference = BestOfFiveMs([&] { ref.Frame(); });
+  }
+  std::printf("engine_ms %.2f\nreference_ms %.2f\nframe_ratio %.3f\n", engine, reference, engine / reference);
+  FinalizeZglUnit();
+  return 0;
+}

@@ -1,0 +1,197 @@
+// The visual payload's converters and their ranges, the colour numbers, and the hand-over of payloads to a front
+// end that a test plays: references back, refusals, and the payload freed on every path.
+#include <gtest/gtest.h>
+
+#include "KernelSession.h"
+#include "QBArgCursor.h"
+#include "QBFcnMgr.h"
+#include "QBFcnVisualization.h"
+#include "QBReferenceValues.h"
+#include "QBValueFactories.h"
+
+namespace {
+
+TQBObjectPtr Pair(TQBObjectPtr AName, TQBObjectPtr AValue) {
+  std::vector<TQBObjectPtr> v;
+  v.push_back(std::move(AName));
+  v.push_back(std::move(AValue));
+  return NewArray(std::move(v));
+}
+
+TEST(VisualPayload, CategoryListsMeasureTheirValues) {
+  int32_t count = -1;
+  TDataRange range{5, 6};
+  EXPECT_TRUE(CreateCategoryDataList({}, &count, &range)->Items.empty());
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(range.Min, 0);
+  EXPECT_EQ(range.Max, 0);
+
+  std::vector<TQBObjectPtr> items;
+  items.push_back(Pair(NewString(u"a"), NewInteger(10)));
+  items.push_back(Pair(NewInteger(7), NewInteger(1)));
+  items.push_back(Pair(NewString(u"c"), NewString(u"2")));
+  std::vector<const TQuorbexObject*> borrowed;
+  for (const auto& i : items) borrowed.push_back(i.get());
+  const auto list = CreateCategoryDataList(borrowed, &count, &range);
+  ASSERT_EQ(list->Items.size(), 3u);
+  EXPECT_EQ(Utf16ToUtf8(list->Items[1].Name), "7");
+  EXPECT_EQ(list->Items[2].Value, 2);
+  EXPECT_EQ(range.Min, 1);
+  EXPECT_EQ(range.Max, 10);
+}
+
+TEST(VisualPayload, ABadCategoryItemIsRefused) {
+  std::vector<TQBObjectPtr> bad;
+  bad.push_back(Pair(NewString(u"x"), NewString(u"not a number")));
+  std::vector<TQBObjectPtr> three;
+  three.push_back(NewString(u"a"));
+  three.push_back(NewInteger(1));
+  three.push_back(NewInteger(2));
+  const TQBObjectPtr triple = NewArray(std::move(three));
+  const TQBObjectPtr plain = NewInteger(3);
+  for (const TQuorbexObject* item : {bad[0].get(), triple.get(), plain.get()}) {
+    try {
+      CreateCategoryDataList({item});
+      ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(Utf16ToUtf8(e.Message()), "Invalid category data list.");
+    }
+  }
+}
+
+TEST(VisualPayload, RangesOfPointsRegionsAndFlatArrays) {
+  TDataRange x, y, z;
+  const auto cs = CreateScatterDataR3cs({1, 2, 3, 0, 1, -4, 5, 6, 0, 1, 99, 99}, &x, &y, &z);
+  EXPECT_EQ(cs->Points.size(), 12u);  // kept whole; the ranges see two points
+  EXPECT_EQ(x.Min, -4);
+  EXPECT_EQ(x.Max, 1);
+  EXPECT_EQ(z.Max, 6);
+
+  TDataRange t, bounds;
+  CreateRegionDataR2({TSlice::Create(0, -1, 5), TSlice::Create(2, -3, 4)}, true, false, &t, &bounds);
+  EXPECT_EQ(t.Max, 2);
+  EXPECT_EQ(bounds.Min, 4);  // unbounded below: only the b values count
+  EXPECT_EQ(bounds.Max, 5);
+  CreateRegionDataR2({TSlice::Create(0, -1, 5)}, true, true, &t, &bounds);
+  EXPECT_EQ(bounds.Min, 0);
+  EXPECT_EQ(bounds.Max, 0);
+
+  CreateScatterDataR2({}, &x, &y);
+  EXPECT_EQ(x.Min, 0);
+  EXPECT_EQ(y.Max, 0);
+  const auto curve = CreateCurveDataR3c({0, 0, 0, 255.0 * 65536, 1, 1, 1, 255, 7, 7}, &x);
+  ASSERT_EQ(curve->Points.size(), 2u);
+}
+
+TEST(VisualPayload, ColourNumbersAndModels) {
+  const zglv red = ColorNumberToRGB(255.0 * 65536), blue = ColorNumberToRGB(255);
+  EXPECT_EQ(red.x, 1.0f);
+  EXPECT_EQ(red.y, 0.0f);
+  EXPECT_EQ(red.z, 0.0f);
+  EXPECT_EQ(blue.x, 0.0f);
+  EXPECT_EQ(blue.z, 1.0f);
+
+  // A built-in solid needs no resource library.
+  const auto cube = CreateModelData(u"cube");
+  EXPECT_EQ(Utf16ToUtf8(cube->ObjectClass), "TSolidCube");
+  EXPECT_TRUE(cube->Name.empty() && cube->Data.empty());
+
+  EXPECT_THROW(CreateArrowDataR2(TRealVector({1, 2, 3}), TRealVector({1, 2})), Exception);
+  const auto a3 = CreateArrowDataR3(TRealVector({1, 2, 3}), TRealVector({0, 0, 1}));
+  EXPECT_EQ(a3->v.z, 1.0f);
+  EXPECT_TRUE(TargetAcceptsKind(TVisualizationTarget::vt2D, TVisualKind::vkArrow));
+  EXPECT_FALSE(TargetAcceptsKind(TVisualizationTarget::vt2D, TVisualKind::vkXYZPlot));
+  EXPECT_TRUE(TargetAcceptsKind(TVisualizationTarget::vt3D, TVisualKind::vkText));
+  EXPECT_FALSE(TargetAcceptsKind(TVisualizationTarget::vt3D, TVisualKind::vkBarChart));
+}
+
+// Payload data that counts its destructions.
+int GFreed = 0;
+struct TCountedData : TScatterDataR3 {
+  ~TCountedData() override { ++GFreed; }
+};
+
+// HandOverProbe(kind, target3D): a payload of that kind, sent as any plotting function sends it.
+class FCN_HandOverProbe : public TQBVisualizationFunction {
+  QB_NODE_CLASS(FCN_HandOverProbe, TQBVisualizationFunction)
+ protected:
+  void SimpleFunction() override {
+    int32_t kind = 0;
+    bool scene = false;
+    ArgCursor().GetNonNegativeInt32(kind).GetBooleanOpt(scene, false).CheckNoMoreArgs();
+    auto data = std::make_unique<TCountedData>();
+    FVisual = scene ? TVisual::Create3D(static_cast<TVisualKind>(kind), std::move(data))
+                    : TVisual::Create2D(static_cast<TVisualKind>(kind), std::move(data));
+    TQBVisualizationFunction::SimpleFunction();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_HandOverProbe, FunctionAttribute(u"HandOverProbe"), CategoryAttribute(fcVisualization))
+
+class VisualHandOver : public ::testing::Test {
+ protected:
+  struct TSeen {
+    uint32_t Command;
+    String Name;
+    TVisualizationTarget Target;
+    TVisualKind Kind;
+  };
+  std::vector<TSeen> Seen;
+  bool Accept = true;
+
+  void SetUp() override {
+    GFreed = 0;
+    S.Kernel.SetOnCommand([this](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t, intptr_t) -> TCmdRes {
+      if (ACommand == pcSelectDiagram || ACommand == pcSelectScene) {
+        const String name(reinterpret_cast<const char16_t*>(AParam1));
+        Seen.push_back({ACommand, name, {}, {}});
+        if (name != u"@popup" && name != u"@panel" && AParam2)
+          *reinterpret_cast<TQBObjectPtr*>(AParam2) = std::make_unique<TQuorbexReference>();
+        return true;
+      }
+      if (ACommand != pcAddVisual) return TCmdRes::Unhandled();
+      const auto* v = reinterpret_cast<const TVisual*>(AParam1);
+      Seen.push_back({ACommand, String(), v->Target, v->Kind});
+      // The front end refuses a kind its target does not take.
+      if (!Accept || !TargetAcceptsKind(v->Target, v->Kind)) return false;
+      *reinterpret_cast<TQBObjectPtr*>(AParam2) = std::make_unique<TQuorbexReference>();
+      return true;
+    });
+  }
+  TKernelSession S;
+};
+
+TEST_F(VisualHandOver, TheReferenceComesBackAndThePayloadIsFreedEveryTime) {
+  EXPECT_EQ(S.Eval("class(HandOverProbe(14, true))"), "reference");
+  ASSERT_EQ(Seen.size(), 1u);
+  EXPECT_EQ(Seen[0].Target, TVisualizationTarget::vt3D);
+  EXPECT_EQ(Seen[0].Kind, TVisualKind::vkXYZPlot);
+  EXPECT_EQ(GFreed, 1);
+  // A scene kind aimed at a diagram.
+  EXPECT_EQ(S.Eval("HandOverProbe(14)"), "failure: The front-end couldn't handle the visualization request.");
+  EXPECT_EQ(GFreed, 2);
+  Accept = false;
+  EXPECT_EQ(S.Eval("HandOverProbe(14, true)"), "failure: The front-end couldn't handle the visualization request.");
+  EXPECT_EQ(GFreed, 3);
+  // Nobody at all handles the command.
+  S.Kernel.SetOnCommand(nullptr);
+  EXPECT_EQ(S.Eval("HandOverProbe(14, true)"), "failure: The front-end couldn't handle the visualization request.");
+  EXPECT_EQ(GFreed, 4);
+}
+
+TEST_F(VisualHandOver, DiagramAndSceneSelectTargetsAndModes) {
+  EXPECT_EQ(S.Eval("diagram(\"@popup\")"), "null");
+  EXPECT_EQ(S.Eval("class(diagram(\"A\"))"), "reference");
+  EXPECT_EQ(S.Eval("class(scene())"), "reference");
+  ASSERT_EQ(Seen.size(), 3u);
+  EXPECT_EQ(Seen[0].Command, pcSelectDiagram);
+  EXPECT_EQ(Utf16ToUtf8(Seen[1].Name), "A");
+  EXPECT_EQ(Seen[2].Command, pcSelectScene);
+  EXPECT_TRUE(Seen[2].Name.empty());
+  EXPECT_EQ(S.Eval("diagram(\"a\", \"b\")"), "failure: Too many arguments.");
+  EXPECT_EQ(S.Eval("scene(1)"),
+            "failure: An object of type string was expected as argument 1, but an object of type integer was given.");
+  S.Kernel.SetOnCommand(nullptr);
+  EXPECT_EQ(S.Eval("diagram(\"x\")"), "failure: The front-end couldn't handle the visualization request.");
+}
+
+}  // namespace
