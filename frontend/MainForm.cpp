@@ -36,6 +36,7 @@
 #include "QBReferenceValues.h"
 #include "IdentForm.h"
 #include "IdentSearch.h"
+#include "ModalDialog.h"
 #include "TaskForm.h"
 #include "TextBufWin.h"
 #include "StartMode.h"
@@ -157,13 +158,16 @@ class TMainFormEditorHost : public IProgramEditorHost {
  public:
   explicit TMainFormEditorHost(TQuorbexMainForm& AForm) : FForm(AForm) {}
   IJobKernel* JobKernel() const override { return FForm.JobKernel(); }
-  TQBKernel* Kernel() const override { return FForm.Kernel(); }
+  String SearchIdentifier(QWidget* AOwner, const String& AFilter) override {
+    TQBKernel* kernel = FForm.Kernel();
+    return kernel ? ::SearchIdentifier(AOwner, *kernel, TQBKernel::AllIdentTypes, AFilter) : String();
+  }
   bool MathInputMode() const override { return FForm.MathInputMode(); }
   QAction* NewProgramAction() const override { return FForm.aNewProgram; }
   QAction* OpenProgramAction() const override { return FForm.aOpenProgram; }
   QAction* PrintAction() const override { return FForm.aPrint; }
-  // The form fader and the window watcher attach here once the front end has them.
-  void AttachWindowHelpers(QWidget&) override {}
+  // The window is dimmed while a modal dialog runs; the window watcher attaches here once the front end has it.
+  void AttachWindowHelpers(QWidget& AForm) override { new TFormFader(&AForm); }
 
  private:
   TQuorbexMainForm& FForm;
@@ -458,9 +462,7 @@ void TQuorbexMainForm::aOpenProgramExecute() {
   const QString folder = QStr(UserAppDataFolder() + u"/Kestrane/Quorbex");
   if (QDir(folder).exists()) dialog.setDirectory(folder);
   dialog.setNameFilters({QStringLiteral("Quorbex program (*.prg)"), QStringLiteral("All files (*)")});
-  ModalStarted();
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  ModalFinished();
+  const bool accepted = ShowModal(dialog) == QDialog::Accepted;
   if (!accepted) return;
   // A file that cannot be read ends the loop; the application's handler shows its error.
   for (const QString& file : dialog.selectedFiles()) OpenProgram(FromQStr(file));

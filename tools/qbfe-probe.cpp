@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QDialog>
@@ -31,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "FormFader.h"
 #include "FrontEndUnit.h"
@@ -554,17 +556,28 @@ int main(int argc, char** argv) {
       });
       timer->start(20);
     };
+    QString carried;  // a line that waits for its turn
     step = [&] {
-      if (code != 0 || lines.atEnd()) {
+      if (code != 0 || (carried.isEmpty() && lines.atEnd())) {
         QApplication::exit(0);
         return;
       }
-      const QString line = lines.readLine();
+      const QString line = carried.isEmpty() ? lines.readLine() : std::exchange(carried, QString());
       if (line.trimmed().isEmpty() || line.startsWith('#')) return next();
       const QString cmd = line.section(' ', 0, 0);
       const QString arg = line.section(' ', 1);
-      // Input goes on after the events are sent: a dialog it opens runs while the script continues.
-      if (cmd == "type" || cmd == "key" || cmd == "select") next();
+      // Input goes on after the events are sent: a dialog it opens runs while the script continues. Keys into the
+      // identifier pop-up wait instead: the key that closes it hands the choice back before the script goes on.
+      QPointer<QWidget> popup = QApplication::activeModalWidget();
+      if (popup && !IsIdentifierPopup(popup)) popup = nullptr;
+      const bool input = cmd == "type" || cmd == "key" || cmd == "select" || cmd == "ftype" || cmd == "fkey";
+      if (input && popup && QApplication::activeWindow() != popup) {
+        // The window system activates the pop-up a moment after it shows; the keys wait for it, as a user's do.
+        carried = line;
+        return waitThen([popup] { return !popup || QApplication::activeWindow() == popup; }, 5000,
+                        "the identifier pop-up was not activated", 0);
+      }
+      if (input && !popup) next();
       if (cmd == "type") {
         TypeText(console, arg);
       } else if (cmd == "key") {
@@ -811,7 +824,12 @@ int main(int argc, char** argv) {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
       }
-      if (cmd != "type" && cmd != "key" && cmd != "select") next();
+      if (input && popup) {
+        if (popup->isVisible()) return next();
+        // The pop-up has closed: the line that opened it ends when the pop-up is gone.
+        return waitThen([popup] { return popup.isNull(); }, 10000, "the identifier pop-up stayed", 0);
+      }
+      if (!input) next();
     };
     QTimer boxes;
     QObject::connect(&boxes, &QTimer::timeout, &form, [] { AnswerBox(); });

@@ -74,6 +74,7 @@ using TKeyPressEvent = std::function<void(void* Sender, char16_t& AKey, Qt::Keyb
 // consumes the key (the control does nothing with it, and no character follows); any other code leaves the key to
 // the control as it came.
 using TKeyDownEvent = std::function<void(void* Sender, uint16_t& AKey, Qt::KeyboardModifiers AModifiers)>;
+// The virtual-key codes OnKeyDown hands over (in a namespace: other units name some of them for their own keys).
 // The virtual-key code of a Qt key: letters and digits by their upper-case character, the keys above, F1 to F24;
 // 0 for a key without one.
 uint16_t VirtualKeyOfQtKey(int AQtKey);

@@ -18,11 +18,10 @@
 #include "BackgroundParser.h"
 #include "EditorStatusBar.h"
 #include "FrontEndPorts.h"
-#include "IdentSearch.h"
 #include "ProgramEditorHost.h"
 #include "QBKnownFolders.h"
 #include "QBMessageWindow.h"
-#include "QBModalLevel.h"
+#include "ModalDialog.h"
 #include "QtMessagePump.h"
 #include "QtText.h"
 #include "Quorbex3FormattingProcessor.h"
@@ -83,9 +82,7 @@ bool AskProgramFileName(QWidget* AOwner, String& AFileName) {
   if (QDir(folder).exists()) dialog.setDirectory(folder);
   dialog.setNameFilters({QStringLiteral("Quorbex program (*.prg)"), QStringLiteral("All files (*)")});
   dialog.setDefaultSuffix(QStringLiteral("prg"));
-  ModalStarted();
-  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  ModalFinished();
+  const bool accepted = ShowModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   if (accepted) AFileName = FromQStr(dialog.selectedFiles().first());
   return accepted;
 }
@@ -380,6 +377,9 @@ void TProgramEditor::CreateComponents() {
 
   ApplicationEvents = new TApplicationEvents(this);
   ApplicationEvents->OnHint = [this](TApplicationEvents&) { SetStatusText(FromQStr(TApplicationEvents::Hint()), true); };
+  // Every modal dialog of the application, this window's own questions included.
+  ApplicationEvents->OnModalBegin = [this](TApplicationEvents&) { ModalBegin(); };
+  ApplicationEvents->OnModalEnd = [this](TApplicationEvents&) { ModalEnd(); };
   ActionListUpdate();
 }
 
@@ -514,13 +514,6 @@ void TProgramEditor::changeEvent(QEvent* AEvent) {
   if (AEvent->type() == QEvent::ActivationChange) ActionListUpdate();
 }
 
-bool TProgramEditor::event(QEvent* AEvent) {
-  // Any modal dialog of the application blocks every editor window: its own questions and those of other windows.
-  if (AEvent->type() == QEvent::WindowBlocked) ModalBegin();
-  else if (AEvent->type() == QEvent::WindowUnblocked) ModalEnd();
-  return QWidget::event(AEvent);
-}
-
 void TProgramEditor::ModalBegin() {
   btnProgram->setEnabled(false);
   sbParser->SetSizeGrip(false);
@@ -648,14 +641,12 @@ void TProgramEditor::teProgramKeyPress(char16_t& AKey, Qt::KeyboardModifiers ASh
     return;
   }
   const bool ctrlShift = (AShift & Qt::ControlModifier) && (AShift & Qt::ShiftModifier);
-  TQBKernel* kernel = FHost ? FHost->Kernel() : nullptr;
-  TTypingAids::KeyPress(*FTextTarget, AKey, ctrlShift, FHost && FHost->MathInputMode(),
-                        [this, kernel](const String& AFilter) {
-                          if (!kernel) return String();
-                          const String choice = SearchIdentifier(this, *kernel, TQBKernel::AllIdentTypes, AFilter);
-                          // Typing goes on in the program once the pop-up has gone.
-                          activateWindow();
-                          teProgram->setFocus(Qt::OtherFocusReason);
-                          return choice;
-                        });
+  TTypingAids::KeyPress(*FTextTarget, AKey, ctrlShift, FHost && FHost->MathInputMode(), [this](const String& AFilter) {
+    if (!FHost) return String();
+    const String choice = FHost->SearchIdentifier(this, AFilter);
+    // Typing goes on in the program once the pop-up has gone.
+    activateWindow();
+    teProgram->setFocus(Qt::OtherFocusReason);
+    return choice;
+  });
 }

@@ -120,7 +120,6 @@ class TProgramEditor : public QWidget {
   void resizeEvent(QResizeEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
-  bool event(QEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:

@@ -57,10 +57,15 @@ class TTestHost : public IProgramEditorHost {
   TRecordingJobs Jobs;
   QAction New{"New program"}, Open{"Open program..."}, Print{"Print..."};
   int32_t Attached = 0;
-  TQBKernel* KernelOfHost = nullptr;
   bool Math = true;
+  // Tab completion's pop-up: the filters it was opened with and the answer it gives.
+  std::vector<String> Searched;
+  String Choice;
   IJobKernel* JobKernel() const override { return const_cast<TRecordingJobs*>(&Jobs); }
-  TQBKernel* Kernel() const override { return KernelOfHost; }
+  String SearchIdentifier(QWidget*, const String& AFilter) override {
+    Searched.push_back(AFilter);
+    return Choice;
+  }
   bool MathInputMode() const override { return Math; }
   QAction* NewProgramAction() const override { return const_cast<QAction*>(&New); }
   QAction* OpenProgramAction() const override { return const_cast<QAction*>(&Open); }

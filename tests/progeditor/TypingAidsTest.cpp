@@ -2,9 +2,7 @@
 // completion through a search of the test's own, each edit one step of the undo history.
 #include <QTest>
 
-#include "IdentSearch.h"
 #include "ProgEditorFixture.h"
-#include "QBKernel.h"
 #include "ProgramEditorForm.h"
 #include "TextEditor.h"
 
@@ -99,57 +97,25 @@ TEST_F(TypingAidsTest, CtrlEnterNeverBreaksALineAndCtrlWCloses) {
   EXPECT_EQ(WindowsOf(Owner), 1);
 }
 
-// Runs AUser inside the identifier pop-up the next key opens.
-void InPopup(std::function<void(TIdentSearchForm&)> AUser, std::function<void()> AKey) {
-  bool seen = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* form = dynamic_cast<TIdentSearchForm*>(QApplication::activeModalWidget());
-    if (!form || seen) return;
-    seen = true;
-    AUser(*form);
-    if (form->isVisible()) form->reject();
-  });
-  poll.start(5);
-  AKey();
-  EXPECT_TRUE(seen) << "no pop-up showed";
-}
-
 TEST_F(TypingAidsTest, TabCompletesTheWordAsOneUndoStepAndACancelChangesNothing) {
-  TQBKernel kernel;
-  Host.KernelOfHost = &kernel;
   Type("sq");
-  QString title, first, second;
-  InPopup(
-      [&](TIdentSearchForm& F) {
-        title = F.windowTitle();
-        first = QStr(F.lb->GetLine(F.lb->ListBoxItemIndex()));
-        QTest::keyClick(F.lb, Qt::Key_Down);
-        second = QStr(F.lb->GetLine(F.lb->ListBoxItemIndex()));
-        QTest::keyClick(F.lb, Qt::Key_Return);
-      },
-      [&] { Key(Qt::Key_Tab); });
-  EXPECT_EQ(title, "Identifiers: sq");
-  EXPECT_EQ(first, "sqr (function)");
-  EXPECT_EQ(second, "sqrt (function)");
+  Host.Choice = u"sqrt";
+  Key(Qt::Key_Tab);
   EXPECT_EQ(Text(), "sqrt");
   EXPECT_EQ(E->teProgram->CaretPos().X, 4);
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), "sq");
   Key(Qt::Key_A, Qt::ControlModifier);
   Key(Qt::Key_Delete);
-  EXPECT_EQ(Text(), "") << "the document takes edits after the undo";
+  EXPECT_EQ(Text(), "") << "after the undo nothing is left selected that Ctrl+A would toggle off";
 
-  Clear();
   Type("abcdef");
   E->teProgram->SetCaretPos(TPoint{3, 0});
-  InPopup([&](TIdentSearchForm& F) { title = F.windowTitle(); QTest::keyClick(F.lb, Qt::Key_Escape); },
-          [&] { Key(Qt::Key_Tab); });
-  EXPECT_EQ(title, "Identifiers: abc");
-  EXPECT_EQ(Text(), "abcdef") << "no tab";
-  // Ctrl+I without Shift completes too.
-  InPopup([&](TIdentSearchForm& F) { title = F.windowTitle(); }, [&] { Key(Qt::Key_I, Qt::ControlModifier); });
-  EXPECT_EQ(title, "Identifiers: abc");
+  Host.Choice.clear();
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Text(), "abcdef") << "a cancelled search inserts no tab";
+  Key(Qt::Key_I, Qt::ControlModifier);  // Ctrl+I without Shift completes too
+  EXPECT_EQ(Host.Searched, (std::vector<String>{u"sq", u"abc", u"abc"}));
 }
 
 }  // namespace

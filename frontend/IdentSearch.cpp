@@ -7,6 +7,7 @@
 
 #include "ClientDefs.h"
 #include "FormattingProcessor.h"
+#include "ModalDialog.h"
 #include "QtText.h"
 #include "TextEditor.h"
 
@@ -38,18 +39,12 @@ String ItemIdent(const String& AItem) {
   return AItem;
 }
 
-TIdentSearchForm::TIdentSearchForm(QWidget* AOwner) : QDialog(AOwner) {
+TIdentSearchForm::TIdentSearchForm(QWidget* AOwner) : TUxForm(AOwner) {
+  // TUxForm gives the size (500 × 400, at least 200 × 100, scaled), the white colour and the place on the owner.
   setObjectName(QStringLiteral("IdentSearch"));
   setWindowTitle(QStringLiteral("Identifiers"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  resize(DpiScale(500), DpiScale(400));
-  setMinimumSize(DpiScale(200), DpiScale(100));
-  if (AOwner) move(AOwner->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 
-  lb = new TTextEditor(this);
+  lb = new TTextEditor(GetClientWindow());
   lb->setObjectName(QStringLiteral("lb"));
   lb->SetUseZuxThemes(true);
   lb->SetWantTab(false);
@@ -59,7 +54,7 @@ TIdentSearchForm::TIdentSearchForm(QWidget* AOwner) : QDialog(AOwner) {
   lb->SetListBoxMode(true);
   lb->SetBorderType(btNone);
   lb->SetMarginLeft(DpiScale(8));
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(GetClientWindow());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(lb);
 }
@@ -73,19 +68,19 @@ TIdentSearchForm::~TIdentSearchForm() {
 void TIdentSearchForm::AdoptBrackets(TBracketListFormattingProcessor* AProcessor) { FBrackets.reset(AProcessor); }
 
 void TIdentSearchForm::resizeEvent(QResizeEvent* AEvent) {
-  QDialog::resizeEvent(AEvent);
+  TUxForm::resizeEvent(AEvent);
   if (lb) lb->MoveBalloonPostScroll();
 }
 
 void TIdentSearchForm::showEvent(QShowEvent* AEvent) {
-  QDialog::showEvent(AEvent);
+  TUxForm::showEvent(AEvent);
   // Typing goes to the list at once.
   activateWindow();
   lb->setFocus(Qt::OtherFocusReason);
 }
 
 void TIdentSearchForm::moveEvent(QMoveEvent* AEvent) {
-  QDialog::moveEvent(AEvent);
+  TUxForm::moveEvent(AEvent);
   if (lb) lb->MoveBalloonPostScroll();
 }
 
@@ -203,5 +198,5 @@ String SearchIdentifier(QWidget* AOwner, TQBKernel& AKernel, TQBKernel::TIdentTy
   form.miOperators = item("Show operators ", "Displays operators in the list.", TQBKernel::itOperator);
   form.lb->SetPopupMenu(form.pmList);
   form.lb->setFocus(Qt::OtherFocusReason);
-  return form.exec() == QDialog::Accepted ? form.SelectedIdent() : String();
+  return ShowModal(form) == QDialog::Accepted ? form.SelectedIdent() : String();
 }

@@ -3,12 +3,12 @@
 // menu, F1 for the selected identifier's help; the chosen identifier comes back.
 #pragma once
 
-#include <QDialog>
 
 #include <functional>
 #include <memory>
 
 #include "QBKernel.h"
+#include "UxForm.h"
 
 class QAction;
 class QMenu;
@@ -21,8 +21,9 @@ String ItemIdent(const String& AItem);
 // F1 on a selected identifier: the topic to open (the documentation window sets this; empty: F1 does nothing).
 extern std::function<void(const String& ATopic)> IdentSearchOpenTopic;
 
-class TIdentSearchForm : public QDialog {
+class TIdentSearchForm : public TUxForm {
  public:
+  // AOwner must be a window (TUxForm's rule).
   explicit TIdentSearchForm(QWidget* AOwner);
   ~TIdentSearchForm() override;
 

@@ -5,8 +5,12 @@
 #include <QTest>
 
 #include "IdentSearch.h"
-#include "ProgEditorFixture.h"
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 #include "QBKernel.h"
+#include "QtText.h"
 #include "TextEditor.h"
 
 namespace {
