@@ -20,7 +20,7 @@ std::vector<String> CommonAppDataFolders() {
   const std::string Dirs = D && *D ? D : "/usr/local/share:/usr/share";
   for (size_t Start = 0; Start <= Dirs.size();) {
     const size_t End = std::min(Dirs.find(':', Start), Dirs.size());
-    // The specification's relative entries mean nothing to a program that may run from any folder.
+    // Relative entries are invalid under the XDG base-directory rules: they would depend on the current folder.
     if (End > Start && Dirs[Start] == '/') Folders.push_back(Utf8ToUtf16(Dirs.substr(Start, End - Start)));
     Start = End + 1;
   }
