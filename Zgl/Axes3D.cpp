@@ -336,7 +336,8 @@ void TAxis::SetupLabels() {
       }
       label->SetTextResFactor(0.5);
       label->SetFont(FLabelFont);
-      label->SetColor(FLabelFont.Color());
+      // The default label colour is the system text colour; the program needs its RGB value.
+      label->SetColor(ColorToRGB(FLabelFont.Color()));
     }
   }
 }
