@@ -1,6 +1,9 @@
 // Time per step of loops evaluated synchronously by the kernel: summing integer and real accumulators, calling a
 // user function, and walking a list with ForEach; in GUI floating-point mode and in worker mode (where every
-// function node tests the fault flags). bench/compare-cpython sets these figures beside CPython's.
+// function node tests the fault flags); then the everyday shapes in worker mode: a branch, a count by a
+// comparison, a sum of an elementary function, two recursive functions (a step is a call), a string appended to,
+// a ∑ over 10^7 indices and a nested loop over matrix entries. bench/compare-cpython sets these figures beside
+// CPython's.
 #include <benchmark/benchmark.h>
 
 #include "QBFailures.h"
@@ -12,9 +15,9 @@ namespace {
 
 constexpr int64_t Steps = 1000000;
 
-// ASetup runs once per kernel, outside the timing; AProgram is timed and must give AExpected.
+// ASetup runs once per kernel, outside the timing; AProgram is timed, must give AExpected and takes ASteps steps.
 void RunLoop(benchmark::State& state, TFpMode AMode, const char16_t* ASetup, const char16_t* AProgram,
-             const char16_t* AExpected) {
+             const char16_t* AExpected, int64_t ASteps = Steps) {
   TFpModeScope mode(AMode);
   TQBKernel kernel;
   if (ASetup) kernel.Evaluate(ASetup);
@@ -27,7 +30,7 @@ void RunLoop(benchmark::State& state, TFpMode AMode, const char16_t* ASetup, con
       break;
     }
   }
-  state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * Steps),
+  state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * ASteps),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -52,5 +55,49 @@ void BM_ForEachList(benchmark::State& state, TFpMode AMode) {
   RunLoop(state, AMode, u"L ≔ SequenceList(1000000)", u"s ≔ 0; ForEach(L, x, (s ≔ s + x)); s", u"500000500000");
 }
 BENCHMARK_CAPTURE(BM_ForEachList, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
+
+void BM_Branch(benchmark::State& state, TFpMode AMode) {
+  RunLoop(state, AMode, nullptr, u"c ≔ 0; for(n, 1, 1000000, if(mod(n, 3) = 0, (c ≔ c + 1))); c", u"333333");
+}
+BENCHMARK_CAPTURE(BM_Branch, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
+
+void BM_ComparisonCount(benchmark::State& state, TFpMode AMode) {
+  RunLoop(state, AMode, nullptr, u"c ≔ 0; for(n, 1, 1000000, if(n⋅n > 500000, (c ≔ c + 1))); c", u"999293");
+}
+BENCHMARK_CAPTURE(BM_ComparisonCount, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
+
+void BM_SineSum(benchmark::State& state, TFpMode AMode) {
+  RunLoop(state, AMode, nullptr, u"s ≔ 0.0; for(n, 1, 1000000, (s ≔ s + sin(n))); s", u"−0.117109524098");
+}
+BENCHMARK_CAPTURE(BM_SineSum, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
+
+// fib(22) makes 57 313 calls, F(16) 131 071.
+void BM_Fibonacci(benchmark::State& state, TFpMode AMode) {
+  RunLoop(state, AMode, u"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2))", u"fib(22)", u"17711", 57313);
+}
+BENCHMARK_CAPTURE(BM_Fibonacci, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
+
+void BM_DoublingRecursion(benchmark::State& state, TFpMode AMode) {
+  RunLoop(state, AMode, u"F ≔ n ↦ if(n < 1, 0, F(n − 1) + F(n − 1))", u"F(16)", u"0", 131071);
+}
+BENCHMARK_CAPTURE(BM_DoublingRecursion, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
+
+void BM_StringAppend(benchmark::State& state, TFpMode AMode) {
+  RunLoop(state, AMode, nullptr, u"t ≔ \"\"; for(n, 1, 100000, (t ≔ t + \"x\")); length(t)", u"100000", 100000);
+}
+BENCHMARK_CAPTURE(BM_StringAppend, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
+
+void BM_RangeSum(benchmark::State& state, TFpMode AMode) {
+  RunLoop(state, AMode, nullptr, u"∑(k, k, 1, 10000000)", u"50000005000000", 10000000);
+}
+BENCHMARK_CAPTURE(BM_RangeSum, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
+
+// 300 × 300 entries, each read and written once.
+void BM_MatrixEntries(benchmark::State& state, TFpMode AMode) {
+  RunLoop(state, AMode, nullptr,
+          u"A ≔ ZeroMatrix(300); for(i, 1, 300, for(j, 1, 300, (A[i, j] ≔ A[i, j] + i - j))); A[300, 1]", u"299",
+          90000);
+}
+BENCHMARK_CAPTURE(BM_MatrixEntries, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
 
 }  // namespace

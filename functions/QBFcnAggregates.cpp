@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "QBCompiledLoops.h"
 #include "QBFcnFamilies.h"
+#include "QBNumberValues.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ class TQBContainerFunction : public TQBFunction {
  protected:
   // The aggregate of the container (borrowed) as this node's Value.
   virtual void ContainerFunction(const TQuorbexObject& AContainer) = 0;
+  // Whether the aggregate of numbers is their sum or product (AProduct), which a range folds without the list.
+  virtual bool FoldsNumbers(bool& AProduct) const { return false; }
   // The two-number form; only min and max have one.
   virtual TQBObjectPtr PairFunction(const TQuorbexObject&, const TQuorbexObject&) { RaiseInvalidFcnArgs(); }
 
@@ -48,27 +52,74 @@ class TQBContainerFunction : public TQBFunction {
     const uint64_t span = b >= a ? static_cast<uint64_t>(b) - static_cast<uint64_t>(a) : 0;
     if (b >= a && span >= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) Raise(TMsg::TooManyIndexValues);
     const int32_t count = b >= a ? static_cast<int32_t>(span + 1) : 0;
+    // ∑ and ∏ fold each number as it comes (compiled where the body allows), so memory stays the same for any
+    // count; a first value that is no number (a vector, a matrix) leaves the list to the container's aggregate.
+    bool product = false;
+    const bool folds = FoldsNumbers(product);
+    bool folding = false, refused = false;
+    TNumberFold fold(product);
+    TQBExprNode* body = GetExprChild(0);
+    TCompiledLoopBody compiled(*this, *body, nodes);
+    compiled.KeepValues();
     TQuorbexArray values;
-    // The list grows as the values come; a huge count is not reserved up front.
-    values.SetCapacity(std::min(count, int32_t{1} << 16));
     for (int32_t k = 0; k < count; ++k) {
+      if (folding && !refused) {
+        int64_t step = k;
+        const bool done = compiled.Run(
+            step, count - 1,
+            [a](int64_t AStep, TLoopNumber& AValue) {
+              AValue.SetInteger(a + AStep);
+              return true;
+            },
+            [&fold](const TLoopNumber& AValue) {
+              if (AValue.IsReal)
+                fold.AddReal(AValue.Real);
+              else
+                fold.AddInteger(AValue.Integer);
+            });
+        if (done) break;
+        k = static_cast<int32_t>(step);
+      }
       PopulateSymbolNodes(nodes, NewInteger(a + k));
       if (!EvalChild(0)) return;
-      values.Add(std::move(GetExprChild(0)->Value));
+      const auto* number = QBOCast<TQuorbexNumber>(body->Value.get());
+      if (k == 0) {
+        folding = folds && number;
+        // The list grows as the values come; a huge count is not reserved up front.
+        if (!folding) values.SetCapacity(std::min(count, int32_t{1} << 16));
+      }
+      if (!folding)
+        values.Add(std::move(body->Value));
+      else if (!number)
+        refused = true;  // the list's aggregate would refuse it once every value is in
+      else if (!refused)
+        fold.Add(*number);
       CheckAbortOrPause();
+    }
+    if (refused)
+      throw EQuorbexObjectException(product ? u"Cannot compute product of this container."
+                                            : u"Cannot compute sum of this container.");
+    if (folding || (folds && count == 0)) {
+      Value = fold.Result();
+      return;
     }
     ContainerFunction(values);
   }
 };
 
-// An aggregate method of the object protocol as a member of the family.
-template <auto AAggregate>
+// An aggregate method of the object protocol as a member of the family; AFold names the sum (1) and the product
+// (2).
+template <auto AAggregate, int AFold = 0>
 class TQBAggregateFunction : public TQBContainerFunction {
  public:
   using TQBContainerFunction::TQBContainerFunction;
 
  protected:
   void ContainerFunction(const TQuorbexObject& AContainer) override { Value = (AContainer.*AAggregate)(); }
+  bool FoldsNumbers(bool& AProduct) const override {
+    AProduct = AFold == 2;
+    return AFold != 0;
+  }
 };
 
 // min and max: also of two numbers, integers compared as integers, anything else as reals.
@@ -96,9 +147,10 @@ class TQBExtremumFunction : public TQBAggregateFunction<AAggregate> {
   };                                                                   \
   QB_REGISTER_FUNCTION(Cls, Names, CategoryAttribute(fcMath))
 
-QB_AGGREGATE_FUNCTION(FCN_Sum, TQBAggregateFunction<&TQuorbexObject::N_sum>, FunctionAttribute(u"sum", u"∑"))
-QB_AGGREGATE_FUNCTION(FCN_Product, TQBAggregateFunction<&TQuorbexObject::N_product>,
-                      FunctionAttribute(u"product", u"∏"))
+using TQBSumFunction = TQBAggregateFunction<&TQuorbexObject::N_sum, 1>;
+using TQBProductFunction = TQBAggregateFunction<&TQuorbexObject::N_product, 2>;
+QB_AGGREGATE_FUNCTION(FCN_Sum, TQBSumFunction, FunctionAttribute(u"sum", u"∑"))
+QB_AGGREGATE_FUNCTION(FCN_Product, TQBProductFunction, FunctionAttribute(u"product", u"∏"))
 QB_AGGREGATE_FUNCTION(FCN_ArithmeticMean, TQBAggregateFunction<&TQuorbexObject::N_ArithmeticMean>,
                       FunctionAttribute(u"ArithmeticMean", u"mean", u"average"))
 QB_AGGREGATE_FUNCTION(FCN_GeometricMean, TQBAggregateFunction<&TQuorbexObject::N_GeometricMean>,

@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "QBFcnFamilies.h"
+#include "QBFpMode.h"
 #include "QBMatrixValues.h"
 #include "QBNumberTheory.h"
+#include "QBObjStore.h"
 #include "QBSetValues.h"
 #include "QBSoundValues.h"
 #include "QBValueFactories.h"
@@ -217,8 +219,54 @@ const TQuorbexRealNumber PermilleFactor{0.001L};
 
 }  // namespace
 
+// In s ≔ s + t, with a string in s that no later operand can change, the new string takes over the stored one's
+// text and extends it (amortised), as the variable drops the old value at once: appending in a loop is linear.
 class FCN_Add : public TQBFoldedOperator<SumRows, RealZero, DirectSum> {
   QB_NODE_CLASS(FCN_Add, TQBFoldedOperator<SumRows, RealZero, DirectSum>)
+ protected:
+  void DoExecute() override {
+    if (TQuorbexVariable* variable = AppendTarget()) return Append(*variable);
+    TInherited::DoExecute();
+  }
+
+ private:
+  // The variable of s when this node is the value of the statement s ≔ s + t.
+  TQuorbexVariable* AppendTarget() {
+    if (ChildCount() != 2) return nullptr;
+    const auto* left = NodeCast<TQBSymbolExprNode>(GetExprChild(0));
+    TQBExprNode* values = GetParent();
+    TQBExprNode* assign = values ? values->GetParent() : nullptr;
+    static const TTreeNodeClass AssignClass = KernelFunctionClass(u"FCN_Assign");
+    if (!left || left->Preloaded || !assign || assign->NodeClassType() != AssignClass || assign->ChildCount() != 2 ||
+        assign->GetExprChild(1) != values || !IsListNode(values) || values->ChildCount() != 1)
+      return nullptr;
+    const TQBExprNode* targets = assign->GetExprChild(0);
+    if (!IsListNode(targets) || targets->ChildCount() != 1) return nullptr;
+    const auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
+    if (!target || target->Preloaded || target->Symbol != left->Symbol) return nullptr;
+    TQuorbexVariable* variable = nullptr;
+    if (!GetContext().TryGetVariable(left->Symbol, variable) || !variable || variable->IsProtected() ||
+        !variable->ObjRef() || variable->ObjRef()->QBOClassType() != TQuorbexString::StaticClass())
+      return nullptr;
+    return variable;
+  }
+
+  void Append(TQuorbexVariable& AVariable) {
+    const TQuorbexObject* operands[2];
+    if (!ReadOperands(operands)) return;
+    CheckDeclaredArgCount(true);
+    // Read in place, so no later operand changed it; the assignment stores the result in that variable next,
+    // so the emptied string is never seen. A fault already pending fails this node before the store.
+    auto* stored = static_cast<TQuorbexString*>(AVariable.ObjRef());
+    if (operands[0] != stored || (GetFpMode() == TFpMode::fpWorker && FpFaultPending())) {
+      Value = ApplyOperation<SumRows, DirectSum>(*this, *operands[0], *operands[1]);
+      return;
+    }
+    // The rows' texts: a string's own, any other value's one-line text.
+    const auto* text = QBOCast<TQuorbexString>(operands[1]);
+    String tail = text ? text->Value() : operands[1]->GetAsSingleLineText(SessionFormatOptions(*this));
+    Value = NewString(stored->ExtractValue() + tail);
+  }
 };
 QB_REGISTER_FUNCTION(FCN_Add, FunctionAttribute(u"add"), CategoryAttribute(fcMath, fcGeneral, fcStrings, fcSounds))
 

@@ -14,6 +14,7 @@
 
 #include "QBFcnCommon.h"
 #include "QBFcnMgr.h"
+#include "QBTypedRoutines.h"
 #include "QBValueFactories.h"
 
 // --- one value of class T, one method; predicates ----------------------------------------------------------
@@ -368,19 +369,22 @@ class TQBRealFunction : public TQBSimpleFunctionReal {
   class Cls : public TQBNumFunction<&RealFcn, &ComplexFcn> {         \
     QB_NODE_CLASS(Cls, TQBNumFunction<&RealFcn, &ComplexFcn>)        \
   };                                                                 \
-  QB_REGISTER_FUNCTION(Cls, Names, Categories)
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)                       \
+  QB_REGISTER_TYPED_ROUTINE(Cls, .RealOfReal = &RealFcn)
 
 // QB_NUMDOM_FUNCTION(FCN_ln, RealLn, cln, Positive, FunctionAttribute(u"ln"), CategoryAttribute(fcMath))
 #define QB_NUMDOM_FUNCTION(Cls, RealFcn, ComplexFcn, Domain, Names, Categories) \
   class Cls : public TQBNumDomFunction<&RealFcn, &ComplexFcn, Domain> {         \
     QB_NODE_CLASS(Cls, TQBNumDomFunction<&RealFcn, &ComplexFcn, Domain>)        \
   };                                                                            \
-  QB_REGISTER_FUNCTION(Cls, Names, Categories)
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)                                  \
+  QB_REGISTER_TYPED_ROUTINE(Cls, &RealFcn, &Domain)
 
 // QB_REAL_FUNCTION(FCN_erf, RealErf, FunctionAttribute(u"erf"), CategoryAttribute(fcMath))
 #define QB_REAL_FUNCTION(Cls, RealFcn, Names, Categories) \
   class Cls : public TQBRealFunction<&RealFcn> {          \
     QB_NODE_CLASS(Cls, TQBRealFunction<&RealFcn>)         \
   };                                                      \
-  QB_REGISTER_FUNCTION(Cls, Names, Categories)
+  QB_REGISTER_FUNCTION(Cls, Names, Categories)            \
+  QB_REGISTER_TYPED_ROUTINE(Cls, .RealOfReal = &RealFcn)
 

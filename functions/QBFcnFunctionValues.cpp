@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "QBArgCursor.h"
+#include "QBCompiledLoops.h"
 #include "QBMessages.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
@@ -54,11 +55,24 @@ class FCN_Image : public TQBSimpleFunction {
           std::vector<TQBObjectPtr> many(n > few.size() ? n : 0);
           const std::span<TQBObjectPtr> values = n > few.size() ? std::span(many) : std::span(few).first(n);
           for (size_t i = 0; i < n; ++i) values[i] = std::move(GetExprChild(static_cast<int32_t>(i) + 1)->Value);
+          // A recursive function of numbers runs compiled where its body allows.
+          if (body.get() != FPlainBody) {
+            TQBObjectPtr result;
+            switch (TCompiledLoopBody::TryCall(*this, *body, values, result)) {
+              case TCompiledLoopBody::TCallResult::crDone: Value = std::move(result); return;
+              case TCompiledLoopBody::TCallResult::crNever: FPlainBody = body.get(); break;
+              case TCompiledLoopBody::TCallResult::crTree: break;
+            }
+          }
           Value = TCustomFunctionObj::Call(body, &GetContext(), values);
           return;
         }
     TInherited::DoExecute();
   }
+
+ private:
+  // The body of the last function this node found nothing to compile in; compared only, never read.
+  const void* FPlainBody = nullptr;
 
   void SimpleFunction() override {
     TQuorbexFunctionObject* f = nullptr;

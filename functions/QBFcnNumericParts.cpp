@@ -90,6 +90,20 @@ QB_REGISTER_FUNCTION(FCN_Angle, FunctionAttribute(u"angle", u"∠"), CategoryAtt
 
 QB_METHOD_FUNCTION(FCN_Absolute, TQuorbexNumericEntity, Abs, FunctionAttribute(u"abs"), CategoryAttribute(fcMath))
 
+namespace {
+
+// The integers' and the reals' Abs on machine numbers: the most negative integer's absolute value is a real.
+bool IntegerAbs(int64_t n, int64_t& r) {
+  if (n == INT64_MIN) return false;
+  r = n < 0 ? -n : n;
+  return true;
+}
+long double RealAbs(long double x) { return std::fabs(x); }
+
+}  // namespace
+
+QB_REGISTER_TYPED_ROUTINE(FCN_Absolute, .RealOfReal = &RealAbs, .IntegerOfInteger = &IntegerAbs)
+
 class FCN_ConjugateTranspose : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_ConjugateTranspose, TQBSimpleFunction)
  protected:
@@ -128,6 +142,14 @@ QB_METHOD_FUNCTION(FCN_ImaginaryPart, TQuorbexNumericEntity, ImaginaryPart, Func
                    CategoryAttribute(fcMath))
 
 // Real root on x ≥ 0, principal complex root elsewhere; matrices: the positive semidefinite root.
+namespace {
+
+// The square root of a number is real from 0 on.
+long double RealSqrt(long double v) { return std::sqrt(v); }
+const TSimpleDomainDescription NonNegative{0, 0, sddGeq};
+
+}  // namespace
+
 class FCN_Sqrt : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Sqrt, TQBSimpleFunction)
  protected:
@@ -135,10 +157,7 @@ class FCN_Sqrt : public TQBSimpleFunction {
     TQuorbexObject* x;
     ArgCursor().GetObject(x).CheckNoMoreArgs();
     if (const auto* n = QBOCast<TQuorbexNumber>(x)) {
-      TSimpleDomainDescription dom;
-      dom.Kind = sddGeq;
-      dom.a = 0;
-      Value = n->ComputeFunction(dom, [](long double v) -> long double { return std::sqrt(v); }, &csqrt);
+      Value = n->ComputeFunction(NonNegative, &RealSqrt, &csqrt);
     } else if (const auto* rm = QBOCast<TQuorbexRealMatrix>(x)) {
       Value = NewRealMatrix(msqrt(rm->Value()));
     } else if (const auto* cm = QBOCast<TQuorbexComplexMatrix>(x)) {
@@ -149,6 +168,7 @@ class FCN_Sqrt : public TQBSimpleFunction {
   }
 };
 QB_REGISTER_FUNCTION(FCN_Sqrt, FunctionAttribute(u"sqrt"), CategoryAttribute(fcMath))
+QB_REGISTER_TYPED_ROUTINE(FCN_Sqrt, .RealOfReal = &RealSqrt, .Domain = &NonNegative)
 
 QB_METHOD_FUNCTION(FCN_Square, TQuorbexNumericEntity, Square, FunctionAttribute(u"square", u"sqr"),
                    CategoryAttribute(fcMath))

@@ -9,17 +9,24 @@
 
 namespace {
 
-// One real x; the result is the integer ARound(x), a value beyond 64 bits being an invalid operation.
+// One real x; the result is the integer ARound(x). A value beyond 64 bits is the invalid operation in either
+// floating-point mode: an integer result has no infinity or NaN that could stand for it.
 template <long double (*ARound)(long double)>
 class TQBRoundingFunction : public TQBSimpleFunction {
  public:
   using TQBSimpleFunction::TQBSimpleFunction;
+  // Also the compiled loops' routine.
+  static int64_t Rounded(long double x) {
+    const long double r = ARound(x);
+    if (!(r >= -0x1p63L && r < 0x1p63L)) throw EInvalidOp();
+    return static_cast<int64_t>(r);
+  }
 
  protected:
   void SimpleFunction() override {
     long double x;
     ArgCursor().GetReal(x).CheckNoMoreArgs();
-    Value = NewInteger(static_cast<int64_t>(TruncThrough64(ARound(x))));
+    Value = NewInteger(Rounded(x));
   }
 };
 
@@ -56,21 +63,25 @@ class FCN_Floor : public TQBRoundingFunction<&Floor> {
   QB_NODE_CLASS(FCN_Floor, TQBRoundingFunction<&Floor>)
 };
 QB_REGISTER_FUNCTION(FCN_Floor, FunctionAttribute(u"floor"), CategoryAttribute(fcMath))
+QB_REGISTER_TYPED_ROUTINE(FCN_Floor, .IntegerOfReal = &FCN_Floor::Rounded)
 
 class FCN_Ceil : public TQBRoundingFunction<&Ceil> {
   QB_NODE_CLASS(FCN_Ceil, TQBRoundingFunction<&Ceil>)
 };
 QB_REGISTER_FUNCTION(FCN_Ceil, FunctionAttribute(u"ceil"), CategoryAttribute(fcMath))
+QB_REGISTER_TYPED_ROUTINE(FCN_Ceil, .IntegerOfReal = &FCN_Ceil::Rounded)
 
 class FCN_Round : public TQBRoundingFunction<&Round> {
   QB_NODE_CLASS(FCN_Round, TQBRoundingFunction<&Round>)
 };
 QB_REGISTER_FUNCTION(FCN_Round, FunctionAttribute(u"round"), CategoryAttribute(fcMath))
+QB_REGISTER_TYPED_ROUTINE(FCN_Round, .IntegerOfReal = &FCN_Round::Rounded)
 
 class FCN_Trunc : public TQBRoundingFunction<&Trunc> {
   QB_NODE_CLASS(FCN_Trunc, TQBRoundingFunction<&Trunc>)
 };
 QB_REGISTER_FUNCTION(FCN_Trunc, FunctionAttribute(u"trunc"), CategoryAttribute(fcMath))
+QB_REGISTER_TYPED_ROUTINE(FCN_Trunc, .IntegerOfReal = &FCN_Trunc::Rounded)
 
 // A complex value: 0 near the origin, else z/|z|. Any other number: the integer −1, 0 or 1 of its real value.
 class FCN_Sgn : public TQBSimpleFunction {
@@ -117,3 +128,5 @@ class FCN_mod : public TQBSimpleFunction {
   }
 };
 QB_REGISTER_FUNCTION(FCN_mod, FunctionAttribute(u"mod"), CategoryAttribute(fcMath, fcNumberTheory))
+QB_REGISTER_TYPED_ROUTINE(FCN_mod, .IntegerOfIntegers = static_cast<int64_t (*)(int64_t, int64_t)>(&FlooredMod),
+                          .RealOfReals = static_cast<long double (*)(long double, long double)>(&FlooredMod))

@@ -28,14 +28,18 @@ TQBObjectPtr SelectTarget(TExecutionContextRef& AContext, uint32_t ACommand, con
 
 QB_DEFINE_NODE_CLASS(TQBVisualizationFunction)
 
+TQBObjectPtr HandOverVisual(TExecutionContextRef& AContext, std::unique_ptr<TVisual> AVisual) {
+  // The payload goes whatever the outcome: the front end keeps nothing of it.
+  const std::unique_ptr<TVisual> visual = std::move(AVisual);
+  TQBObjectPtr reference;
+  const bool handled = AContext.Perform(pcAddVisual, Param(visual.get()), Param(&reference), 0, 0);
+  if (!handled || !reference) Raise(TMsg::VisualizationRequestFailed);
+  return reference;
+}
+
 void TQBVisualizationFunction::SimpleFunction() {
   if (!FVisual) return;
-  // The payload goes whatever the outcome: the front end keeps nothing of it.
-  const std::unique_ptr<TVisual> visual = std::move(FVisual);
-  TQBObjectPtr reference;
-  const bool handled = GetContext().Perform(pcAddVisual, Param(visual.get()), Param(&reference), 0, 0);
-  if (!handled || !reference) Raise(TMsg::VisualizationRequestFailed);
-  Value = std::move(reference);
+  Value = HandOverVisual(GetContext(), std::move(FVisual));
 }
 
 // diagram([name]) and scene([name]): the current target; "@popup" and "@panel" choose where unnamed visuals go.

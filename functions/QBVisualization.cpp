@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "QBMessages.h"
+#include "DiagramHost.h"
 #include "QBRealVector.h"
 #include "QBResources.h"
 #include "SolidNames.h"
+#include "View2D.h"
 
 namespace {
 
@@ -254,4 +256,14 @@ zglv ColorNumberToRGB(double AValue) {
   const uint32_t n = r >= 0 && r <= 4294967295.0 ? static_cast<uint32_t>(r) : 0;
   return zglv(static_cast<float>((n >> 16) & 0xFF) / 255.0f, static_cast<float>((n >> 8) & 0xFF) / 255.0f,
               static_cast<float>(n & 0xFF) / 255.0f);
+}
+
+void FitViewToData(TDiagramHost& AHost, const TDataRange& AX, const TDataRange& AY) {
+  const double sx = AX.Max - AX.Min, sy = AY.Max - AY.Min;
+  AHost.View().Set(AX.Min - 0.1 * sx, AX.Max + 0.1 * sx, AY.Min - 0.1 * sy, AY.Max + 0.1 * sy, true);
+}
+
+void CheckPlannedSamples(long double A, long double B, long double AStep) {
+  if (!(AStep > 0) || !(B >= A)) return;
+  if ((B - A) / AStep + 1 > MaxPlannedSamples) Raise(TMsg::TooHighResolution);
 }

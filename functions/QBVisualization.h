@@ -224,5 +224,14 @@ std::unique_ptr<TObject3DData> CreateModelData(const String& AName);
 std::unique_ptr<TArrowDataR2> CreateArrowDataR2(const TRealVector& AStart, const TRealVector& AVector);
 std::unique_ptr<TArrowDataR3> CreateArrowDataR3(const TRealVector& AStart, const TRealVector& AVector);
 
+// The view fit of the charts and plots: each range widened by a tenth of its span on both sides, with the view's
+// axis preference (a zero span leaves the view as it is).
+void FitViewToData(TDiagramHost& AHost, const TDataRange& AX, const TDataRange& AY);
+
+// The most samples a sampling function plans before it starts ("Too high resolution." beyond).
+constexpr long double MaxPlannedSamples = 1e8L;
+// Raises "Too high resolution." when a sweep from A to B by the positive AStep would take more than the limit.
+void CheckPlannedSamples(long double A, long double B, long double AStep);
+
 // A colour number red·2^16 + green·2^8 + blue as a single-precision colour (each byte ÷ 255).
 zglv ColorNumberToRGB(double AValue);

@@ -12,6 +12,7 @@
 #include "QBFpMode.h"
 #include "QBFunctionValues.h"
 #include "QBObjStore.h"
+#include "QBTypedRoutines.h"
 #include "QBValueFactories.h"
 
 namespace {
@@ -26,12 +27,21 @@ constexpr size_t MaxCallArguments = 8;
 constexpr int32_t MaxFallbacks = 8;
 
 std::atomic<uint64_t> GStepsRun{0};
+thread_local bool GTreeOnly = false;
 
 enum class TOpKind : uint8_t {
   okConstant, okRead, okAssign, okSequence, okCall, okSum, okDifference, okProduct, okQuotient, okPower, okNegation,
-  // The order relations, only ever a loop's condition.
-  okLess, okLessOrEqual, okGreater, okGreaterOrEqual
+  okIf, okAnd, okOr, okNot,
+  // A call of a function whose body is being compiled further out: a recursion, run in a frame of its own.
+  okRecursiveCall,
+  // A built-in function's typed routine, by the types of its arguments and result.
+  okRealOfReal, okIntegerOfReal, okIntegerOfInteger, okIntegerOfIntegers, okRealOfReals,
+  // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
+  okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
+
+// The longest chain of comparisons that compiles.
+constexpr int32_t MaxChain = 8;
 
 // The node classes that compile, found once by their registered class names.
 struct TCompilableClasses {
@@ -49,6 +59,12 @@ struct TCompilableClasses {
   TTreeNodeClass LessOrEqual = KernelFunctionClass(u"FCN_LessThanOrEqualTo");
   TTreeNodeClass Greater = KernelFunctionClass(u"FCN_GreaterThan");
   TTreeNodeClass GreaterOrEqual = KernelFunctionClass(u"FCN_GreaterThanOrEqualTo");
+  TTreeNodeClass Equal = KernelFunctionClass(u"FCN_Equals");
+  TTreeNodeClass NotEqual = KernelFunctionClass(u"FCN_NotEquals");
+  TTreeNodeClass If = KernelFunctionClass(u"FCN_If");
+  TTreeNodeClass And = KernelFunctionClass(u"FCN_And");
+  TTreeNodeClass Or = KernelFunctionClass(u"FCN_Or");
+  TTreeNodeClass Not = KernelFunctionClass(u"FCN_Not");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -66,7 +82,8 @@ bool MayCompile(const TQBExprNode* ANode) {
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
     const TQuorbexObject* v = literal->Literal.get();
     return v && (v->QBOClassType() == TQuorbexInteger::StaticClass() ||
-                 v->QBOClassType() == TQuorbexRealNumber::StaticClass());
+                 v->QBOClassType() == TQuorbexRealNumber::StaticClass() ||
+                 v->QBOClassType() == TQuorbexBoolean::StaticClass());
   }
   if (NodeCast<TQBSymbolExprNode>(ANode)) return true;
   const TCompilableClasses& classes = Classes();
@@ -84,8 +101,21 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = n >= 2;
   else if (c == classes.Difference || c == classes.Quotient || c == classes.Power)
     shaped = n == 2;
-  else if (c == classes.Negation)
+  else if (c == classes.Negation || c == classes.Not)
     shaped = n == 1;
+  else if (c == classes.If)
+    shaped = n == 2 || n == 3;
+  else if (c == classes.And || c == classes.Or)
+    shaped = n >= 1;
+  else if (c == classes.NotEqual)
+    shaped = n == 2;
+  else if (c == classes.Equal)
+    shaped = n >= 2 && n <= MaxChain;
+  else if (classes.IsOrderRelation(c))
+    // A first operand that is a relation itself continues or mixes a chain: left to the tree.
+    shaped = n >= 2 && n <= MaxChain && !classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType());
+  else if (const TTypedRoutine* routine = FindTypedRoutine(c))
+    shaped = n == routine->Arity();
   else
     shaped = (c == classes.Sequence || c == classes.List) && n >= 1;
   if (!shaped) return false;
@@ -94,13 +124,8 @@ bool MayCompile(const TQBExprNode* ANode) {
   return true;
 }
 
-// An order relation of two numbers; a chain (its first operand a relation itself) is not one.
-bool MayCompileCondition(const TQBExprNode* ANode) {
-  const TCompilableClasses& classes = Classes();
-  if (!ANode || !classes.IsOrderRelation(ANode->NodeClassType()) || ANode->ChildCount() != 2) return false;
-  return !classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType()) && MayCompile(ANode->GetExprChild(0)) &&
-         MayCompile(ANode->GetExprChild(1));
-}
+// A condition is any body that compiles; it must give a boolean, which only compiling it tells.
+bool MayCompileCondition(const TQBExprNode* ANode) { return MayCompile(ANode); }
 
 // What a conditional loop's driver has in place of loop-variable nodes.
 const TQBExprNodeList NoLoopNodes;
@@ -127,21 +152,34 @@ bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
 
 struct TCompiledLoopBody::TOp {
   TOpKind Kind = TOpKind::okConstant;
-  bool IsReal = false;
+  TType Type = TType::tyInteger;
   // okRead, okAssign: the slot and its place in the array of its type; okCall: Slot is the inlined body's op.
   int32_t Slot = -1, Index = -1;
-  // The operands of an operation; okAssign's value is Left.
-  int32_t Left = -1, Right = -1;
-  // okSequence: its ops in FOperands; okCall: its arguments' ops, then the places of its parameters' slots.
+  // The operands of an operation; okAssign's value is Left; okIf's condition, then its branches.
+  int32_t Left = -1, Right = -1, Third = -1;
+  // okSequence, okAnd, okOr and the comparisons: their ops in FOperands; okCall: its arguments' ops, then the
+  // places of its parameters' slots.
   int32_t First = 0, Count = 0;
   int64_t Integer = 0;
   long double Real = 0;
+  const TTypedRoutine* Routine = nullptr;
+};
+
+// A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
+// saves and gives back, its root op once compiled and its result's type, assumed until then.
+struct TCompiledLoopBody::TFrame {
+  const TCustomFunctionObj::TBody* Body = nullptr;
+  std::vector<int32_t> Parameters;
+  int32_t Root = -1, Height = 0;
+  TType Result = TType::tyInteger;
+  bool Recursive = false;
 };
 
 struct TCompiledLoopBody::TSlot {
   // The variable this slot stands for; nullptr for the loop value and for parameters.
   TQuorbexVariable* Variable = nullptr;
-  bool IsReal = false, Assigned = false;
+  TType Type = TType::tyInteger;
+  bool Assigned = false;
   int32_t Index = -1;
 };
 
@@ -152,7 +190,17 @@ struct TCompiledLoopBody::TScope {
   const TQBExprNodeList* LoopNodes = nullptr;
   std::vector<std::pair<const TQBExprNode*, int32_t>> Parameters;
   int32_t InlinedCalls = 0;
+  // The frames of the function bodies being compiled around this node, innermost last.
+  std::vector<int32_t> Frames;
 };
+
+namespace {
+
+bool IsNumberType(TCompiledLoopBody::TType AType) {
+  return AType == TCompiledLoopBody::TType::tyInteger || AType == TCompiledLoopBody::TType::tyReal;
+}
+
+}  // namespace
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes)
     : FLoop(ALoop), FBody(ABody), FLoopNodes(ALoopNodes) {}
@@ -165,8 +213,11 @@ TCompiledLoopBody::~TCompiledLoopBody() = default;
 
 // --- Compiling ---
 
+TCompiledLoopBody::TTreeOnlyScope::TTreeOnlyScope() : FSaved(GTreeOnly) { GTreeOnly = true; }
+TCompiledLoopBody::TTreeOnlyScope::~TTreeOnlyScope() { GTreeOnly = FSaved; }
+
 bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) {
-  if (FNotCompilable || FFallbacks >= MaxFallbacks || AIndex > ALast) return false;
+  if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks || AIndex > ALast) return false;
   if (static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AIndex) < static_cast<uint64_t>(MinCompiledSteps - 1))
     return false;
   return ShapeCompiles();
@@ -196,7 +247,6 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
     FNotCompilable = true;
     return false;
   }
-  FStepsDone = false;
   return true;
 }
 
@@ -206,15 +256,33 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FSlots.clear();
   FIntegers.clear();
   FReals.clear();
+  FFrames.clear();
+  FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
   TScope scope;
   scope.Stack = ctx.StoreStack();
   if (!scope.Stack) return false;
   scope.LoopNodes = &FLoopNodes;
-  FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal, nullptr) : -1;
+  FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr) : -1;
   int32_t height = 0;
-  FRoot = CompileNode(&FBody, scope, height);
+  if (FCallBody) {
+    // A call from the tree: its arguments are constants of this run.
+    std::vector<int32_t> arguments;
+    for (const TQBObjectPtr& value : FCallArguments) {
+      const int32_t a = ConstantOp(value.get());
+      if (a < 0) return false;
+      arguments.push_back(a);
+    }
+    FRoot = CompileFunctionCall(*FCallBody, arguments, scope, height);
+    // Worth it only for a recursion; a plain body runs on the tree as fast.
+    if (FRoot >= 0 && std::none_of(FFrames.begin(), FFrames.end(), [](const TFrame& F) { return F.Recursive; }))
+      return false;
+  } else {
+    FRoot = CompileNode(&FBody, scope, height);
+  }
   if (FRoot < 0) return false;
+  // A kept value is a number the caller folds.
+  if (FKeepValue && !IsNumberType(Type(FRoot))) return false;
   FConditionOp = -1;
   if (FCondition) {
     int32_t conditionHeight = 0;
@@ -222,21 +290,32 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (FConditionOp < 0) return false;
     height = std::max(height, conditionHeight);
   }
-  // The body's deepest node must stay within the recursion limit, as it does on the tree.
-  if (TQBFunction::CurrentDepth(ctx) + height > TQBFunction::MaxRecursionDepth) return false;
+  // The body's deepest node must stay within the recursion limit, as it does on the tree; each recursive call
+  // counts its body's levels and some more, so the compiled form stops short of the limit and leaves the
+  // step to the tree, which answers as it does.
+  FLevelBudget = TQBFunction::MaxRecursionDepth - TQBFunction::CurrentDepth(ctx) - height;
+  if (FLevelBudget < 0) return false;
   FAssignedIntegers.clear();
   FAssignedReals.clear();
-  for (const TSlot& slot : FSlots)
-    if (slot.Assigned) (slot.IsReal ? FAssignedReals : FAssignedIntegers).push_back(slot.Index);
+  FAssignedSlots.clear();
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i) {
+    const TSlot& slot = FSlots[i];
+    if (!slot.Assigned) continue;
+    (slot.Type == TType::tyReal ? FAssignedReals : FAssignedIntegers).push_back(slot.Index);
+    FAssignedSlots.push_back(i);
+  }
+  FStepsDone = false;
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
+  FWritten.assign(FSlots.size(), 0);
+  FWrittenBefore.resize(FAssignedSlots.size());
   // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
   // computes.
   const auto assignments =
       std::count_if(FOps.begin(), FOps.end(), [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
   FUndo = !(assignments == 1 && FOps[FRoot].Kind == TOpKind::okAssign && (!FCondition || FConditionFirst));
   if (FLoopSlot >= 0) {
-    FLoopIsReal = FSlots[FLoopSlot].IsReal;
+    FLoopIsReal = FSlots[FLoopSlot].Type == TType::tyReal;
     FLoopIndex = FSlots[FLoopSlot].Index;
   }
   return true;
@@ -247,16 +326,19 @@ int32_t TCompiledLoopBody::AddOp(const TOp& AOp) {
   return static_cast<int32_t>(FOps.size()) - 1;
 }
 
-bool TCompiledLoopBody::IsReal(int32_t AOp) const { return FOps[AOp].IsReal; }
+TCompiledLoopBody::TType TCompiledLoopBody::Type(int32_t AOp) const { return FOps[AOp].Type; }
 
-int32_t TCompiledLoopBody::NewSlot(bool AIsReal, TQuorbexVariable* AVariable) {
+bool TCompiledLoopBody::IsReal(int32_t AOp) const { return FOps[AOp].Type == TType::tyReal; }
+
+int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
   TSlot slot;
   slot.Variable = AVariable;
-  slot.IsReal = AIsReal;
-  if (AIsReal) {
+  slot.Type = AType;
+  if (AType == TType::tyReal) {
     slot.Index = static_cast<int32_t>(FReals.size());
     FReals.push_back(0);
   } else {
+    // Booleans are kept as the integers 0 and 1.
     slot.Index = static_cast<int32_t>(FIntegers.size());
     FIntegers.push_back(0);
   }
@@ -264,12 +346,35 @@ int32_t TCompiledLoopBody::NewSlot(bool AIsReal, TQuorbexVariable* AVariable) {
   return static_cast<int32_t>(FSlots.size()) - 1;
 }
 
+// A constant op of a finite integer or real of the default format, or of a boolean; -1 for any other value.
+int32_t TCompiledLoopBody::ConstantOp(const TQuorbexObject* AValue) {
+  TOp op;
+  if (const auto* b = QBOCast<TQuorbexBoolean>(AValue)) {
+    op.Type = TType::tyBoolean;
+    op.Integer = b->Value() ? 1 : 0;
+    return AddOp(op);
+  }
+  TLoopNumber value;
+  if (!AsLoopNumber(AValue, value)) return -1;
+  op.Type = value.IsReal ? TType::tyReal : TType::tyInteger;
+  if (value.IsReal)
+    op.Real = value.Real;
+  else
+    op.Integer = value.Integer;
+  return AddOp(op);
+}
+
 int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
     if (FSlots[i].Variable == AVariable) return i;
+  if (const auto* b = QBOCast<TQuorbexBoolean>(AVariable->ObjRef())) {
+    const int32_t slot = NewSlot(TType::tyBoolean, AVariable);
+    FIntegers[FSlots[slot].Index] = b->Value() ? 1 : 0;
+    return slot;
+  }
   TLoopNumber value;
   if (!AsLoopNumber(AVariable->ObjRef(), value)) return -1;
-  const int32_t slot = NewSlot(value.IsReal, AVariable);
+  const int32_t slot = NewSlot(value.IsReal ? TType::tyReal : TType::tyInteger, AVariable);
   if (value.IsReal)
     FReals[FSlots[slot].Index] = value.Real;
   else
@@ -280,7 +385,7 @@ int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
 int32_t TCompiledLoopBody::ReadOp(int32_t ASlot) {
   TOp op;
   op.Kind = TOpKind::okRead;
-  op.IsReal = FSlots[ASlot].IsReal;
+  op.Type = FSlots[ASlot].Type;
   op.Slot = ASlot;
   op.Index = FSlots[ASlot].Index;
   return AddOp(op);
@@ -293,17 +398,7 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return ReadOp(FLoopSlot);
   // A value bound from further out (an outer loop's variable, a function's captured value) stays as it is.
-  if (ANode->Preloaded) {
-    TLoopNumber value;
-    if (!AsLoopNumber(ANode->Preloaded.get(), value)) return -1;
-    TOp op;
-    op.IsReal = value.IsReal;
-    if (value.IsReal)
-      op.Real = value.Real;
-    else
-      op.Integer = value.Integer;
-    return AddOp(op);
-  }
+  if (ANode->Preloaded) return ConstantOp(ANode->Preloaded.get());
   TQuorbexVariable* variable = nullptr;
   if (!AScope.Stack->TryGetVariable(ANode->Symbol, variable) || !variable) return -1;
   const int32_t slot = VariableSlot(variable);
@@ -312,11 +407,12 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
 
 int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight) {
   const TCompilableClasses& classes = Classes();
+  if (!IsNumberType(Type(ALeft)) || (ARight >= 0 && !IsNumberType(Type(ARight)))) return -1;
   TOp op;
   op.Left = ALeft;
   op.Right = ARight;
   // Two integers give an integer (or fall back, a step for the tree); a real operand gives a real.
-  op.IsReal = IsReal(ALeft) || (ARight >= 0 && IsReal(ARight));
+  op.Type = IsReal(ALeft) || (ARight >= 0 && IsReal(ARight)) ? TType::tyReal : TType::tyInteger;
   if (AClass == classes.Sum)
     op.Kind = TOpKind::okSum;
   else if (AClass == classes.Difference)
@@ -350,13 +446,13 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (value < 0) return -1;
   const int32_t slot = VariableSlot(variable);
   // A value of the other type changes the variable's type: compiled again after that step.
-  if (slot < 0 || FSlots[slot].IsReal != IsReal(value)) return -1;
+  if (slot < 0 || FSlots[slot].Type != Type(value)) return -1;
   FSlots[slot].Assigned = true;
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
   TOp op;
   op.Kind = TOpKind::okAssign;
-  op.IsReal = IsReal(value);
+  op.Type = Type(value);
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   op.Left = value;
@@ -365,8 +461,7 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
 
 int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   const int32_t argCount = ANode->ChildCount() - 1;
-  if (argCount < 0 || static_cast<size_t>(argCount) > MaxCallArguments || AScope.InlinedCalls >= MaxInlinedCalls)
-    return -1;
+  if (argCount < 0 || static_cast<size_t>(argCount) > MaxCallArguments) return -1;
   auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
   if (!name || name->Preloaded) return -1;
   for (const auto& parameter : AScope.Parameters)
@@ -381,117 +476,298 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   for (int32_t i = 0; i < argCount; ++i) {
     int32_t h = 0;
     const int32_t a = CompileNode(ANode->GetExprChild(i + 1), AScope, h);
-    if (a < 0) return -1;
+    if (a < 0 || Type(a) == TType::tyVoid) return -1;
     arguments.push_back(a);
     height = std::max(height, h);
   }
-  // The body reads each parameter from a slot of this call, typed as its argument; its other names are
-  // variables, as in the loop's body.
-  TScope inner;
-  inner.Stack = AScope.Stack;
-  inner.InlinedCalls = AScope.InlinedCalls + 1;
-  std::vector<int32_t> parameters;
-  for (int32_t i = 0; i < argCount; ++i) {
-    const int32_t slot = NewSlot(IsReal(arguments[i]), nullptr);
-    parameters.push_back(FSlots[slot].Index);
-    for (const TQBExprNode* n : function->Arguments()[i]) {
-      if (!NodeCast<TQBSymbolExprNode>(n)) return -1;
-      inner.Parameters.emplace_back(n, slot);
-    }
-  }
   int32_t bodyHeight = 0;
-  const int32_t body = CompileNode(function->Expression().GetRoot(), inner, bodyHeight);
-  if (body < 0) return -1;
+  const int32_t call = CompileFunctionCall(*function->Body(), arguments, AScope, bodyHeight);
   AHeight = 1 + std::max(height, bodyHeight);
+  return call;
+}
+
+int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction,
+                                               const std::vector<int32_t>& AArguments, const TScope& AScope,
+                                               int32_t& AHeight) {
+  const int32_t argCount = static_cast<int32_t>(AArguments.size());
   TOp op;
-  op.Kind = TOpKind::okCall;
-  op.IsReal = IsReal(body);
-  op.Slot = body;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = argCount;
-  FOperands.insert(FOperands.end(), arguments.begin(), arguments.end());
-  FOperands.insert(FOperands.end(), parameters.begin(), parameters.end());
-  return AddOp(op);
+  // A call inside the body of the same function: a recursion, which calls that body in a frame of its own.
+  for (const int32_t f : AScope.Frames) {
+    TFrame& frame = FFrames[f];
+    if (frame.Body != &AFunction) continue;
+    for (int32_t i = 0; i < argCount; ++i)
+      if (Type(AArguments[i]) != FSlots[frame.Parameters[i]].Type) return -1;
+    frame.Recursive = true;
+    op.Kind = TOpKind::okRecursiveCall;
+    op.Type = frame.Result;
+    op.Slot = f;
+    FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
+    AHeight = 1;
+    return AddOp(op);
+  }
+  if (AScope.InlinedCalls >= MaxInlinedCalls) return -1;
+  // The body is compiled once, its result's type assumed for the recursive calls inside it until it is known;
+  // where the assumption proves wrong, the body is compiled again with the other one.
+  const size_t ops = FOps.size(), operands = FOperands.size(), slots = FSlots.size(), integers = FIntegers.size(),
+               reals = FReals.size(), frames = FFrames.size();
+  for (const TType assumed : {TType::tyInteger, TType::tyReal, TType::tyBoolean}) {
+    FOps.resize(ops);
+    FOperands.resize(operands);
+    FSlots.resize(slots);
+    FIntegers.resize(integers);
+    FReals.resize(reals);
+    FFrames.resize(frames);
+    // The body reads each parameter from a slot of this call, typed as its argument; its other names are
+    // variables, as in the loop's body.
+    TScope inner;
+    inner.Stack = AScope.Stack;
+    inner.InlinedCalls = AScope.InlinedCalls + 1;
+    inner.Frames = AScope.Frames;
+    TFrame frame;
+    frame.Body = &AFunction;
+    frame.Result = assumed;
+    std::vector<int32_t> parameters;
+    for (int32_t i = 0; i < argCount; ++i) {
+      const int32_t slot = NewSlot(Type(AArguments[i]), nullptr);
+      frame.Parameters.push_back(slot);
+      parameters.push_back(FSlots[slot].Index);
+      for (const TQBExprNode* n : AFunction.Arguments[i]) {
+        if (!NodeCast<TQBSymbolExprNode>(n)) return -1;
+        inner.Parameters.emplace_back(n, slot);
+      }
+    }
+    const int32_t f = static_cast<int32_t>(FFrames.size());
+    FFrames.push_back(std::move(frame));
+    inner.Frames.push_back(f);
+    int32_t bodyHeight = 0;
+    const int32_t body = CompileNode(AFunction.Expression->GetRoot(), inner, bodyHeight);
+    // A recursion may compile under another assumption.
+    if (body < 0 || Type(body) != assumed) {
+      if (FFrames[f].Recursive) continue;
+      if (body < 0 || Type(body) == TType::tyVoid) return -1;
+    }
+    FFrames[f].Root = body;
+    FFrames[f].Height = bodyHeight;
+    AHeight = bodyHeight;
+    op.Kind = TOpKind::okCall;
+    op.Type = Type(body);
+    op.Slot = body;
+    op.First = static_cast<int32_t>(FOperands.size());
+    FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
+    FOperands.insert(FOperands.end(), parameters.begin(), parameters.end());
+    return AddOp(op);
+  }
+  return -1;
 }
 
 int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
-  const TCompilableClasses& classes = Classes();
-  const TTreeNodeClass c = ANode->NodeClassType();
-  if (!MayCompileCondition(ANode)) return -1;
   // A condition that stores would store in the step that ends the loop too, where the body does not run.
   const size_t opsBefore = FOps.size();
-  int32_t leftHeight = 0, rightHeight = 0;
+  const int32_t condition = CompileNode(ANode, AScope, AHeight);
+  if (condition < 0 || Type(condition) != TType::tyBoolean || AssignsSince(opsBefore)) return -1;
+  return condition;
+}
+
+bool TCompiledLoopBody::AssignsSince(size_t AOpsBefore) const {
+  return std::any_of(FOps.begin() + static_cast<std::ptrdiff_t>(AOpsBefore), FOps.end(),
+                     [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
+}
+
+int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const int32_t n = ANode->ChildCount();
+  int32_t h0 = 0, h1 = 0, h2 = 0;
   TOp op;
-  op.Left = CompileNode(ANode->GetExprChild(0), AScope, leftHeight);
-  op.Right = op.Left < 0 ? -1 : CompileNode(ANode->GetExprChild(1), AScope, rightHeight);
+  op.Kind = TOpKind::okIf;
+  op.Left = CompileNode(ANode->GetExprChild(0), AScope, h0);
+  // The tree reads the condition as a boolean; anything else raises there.
+  if (op.Left < 0 || Type(op.Left) != TType::tyBoolean) return -1;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(ANode->GetExprChild(1), AScope, h1);
   if (op.Right < 0) return -1;
-  if (std::any_of(FOps.begin() + static_cast<std::ptrdiff_t>(opsBefore), FOps.end(),
-                  [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; }))
-    return -1;
-  AHeight = 1 + std::max(leftHeight, rightHeight);
-  op.Kind = c == classes.Less          ? TOpKind::okLess
-            : c == classes.LessOrEqual ? TOpKind::okLessOrEqual
-            : c == classes.Greater     ? TOpKind::okGreater
-                                       : TOpKind::okGreaterOrEqual;
+  if (n == 3) {
+    op.Third = CompileNode(ANode->GetExprChild(2), AScope, h2);
+    if (op.Third < 0) return -1;
+  }
+  // A branch that stores makes which variables a run stores depend on the steps.
+  if (AssignsSince(opsBefore)) FBranches = true;
+  // Two branches of one type give a value of that type; otherwise only a statement, whose value nobody reads.
+  op.Type = n == 3 && Type(op.Right) == Type(op.Third) ? Type(op.Right) : TType::tyVoid;
+  AHeight = 1 + std::max({h0, h1, h2});
   return AddOp(op);
 }
 
 int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   AHeight = 0;
   if (!ANode) return -1;
-  if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
-    TLoopNumber value;
-    if (!AsLoopNumber(literal->Literal.get(), value)) return -1;
-    TOp op;
-    op.IsReal = value.IsReal;
-    if (value.IsReal)
-      op.Real = value.Real;
-    else
-      op.Integer = value.Integer;
-    return AddOp(op);
-  }
+  if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) return ConstantOp(literal->Literal.get());
   if (auto* symbol = NodeCast<TQBSymbolExprNode>(ANode)) return CompileSymbol(symbol, AScope);
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode->NodeClassType();
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
+  if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
   const bool sequence = c == classes.Sequence || c == classes.List;
-  if (!((folded && n >= 2) || (binary && n == 2) || (c == classes.Negation && n == 1) || (sequence && n >= 1)))
+  const bool connective = c == classes.And || c == classes.Or;
+  const bool unary = c == classes.Negation || c == classes.Not;
+  const bool chain = c == classes.Equal || classes.IsOrderRelation(c);
+  const TTypedRoutine* routine =
+      folded || binary || sequence || connective || unary || chain ? nullptr : FindTypedRoutine(c);
+  if (!((folded && n >= 2) || (binary && n == 2) || (unary && n == 1) || ((sequence || connective) && n >= 1) ||
+        (chain && n >= 2 && n <= MaxChain) || (c == classes.NotEqual && n == 2) ||
+        (routine && n == routine->Arity())))
     return -1;
+  if (classes.IsOrderRelation(c) && classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType())) return -1;
   // The children's ops, on the stack for the usual few.
   std::array<int32_t, 16> few;
   std::vector<int32_t> many(n > static_cast<int32_t>(few.size()) ? n : 0);
   int32_t* operands = many.empty() ? few.data() : many.data();
   int32_t height = 0;
+  const size_t opsBefore = FOps.size();
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
     operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0) return -1;
+    // Only a sequence passes a statement's missing value over; every other node reads its operands.
+    if (Type(operands[i]) == TType::tyVoid && !sequence) return -1;
     height = std::max(height, h);
   }
   AHeight = 1 + height;
   // A list node or sequence of one only passes its value on.
   if (sequence && n == 1) return operands[0];
+  TOp op;
+  op.First = static_cast<int32_t>(FOperands.size());
+  op.Count = n;
   if (sequence) {
-    TOp op;
     op.Kind = TOpKind::okSequence;
-    op.IsReal = IsReal(operands[n - 1]);
-    op.First = static_cast<int32_t>(FOperands.size());
-    op.Count = n;
+    op.Type = Type(operands[n - 1]);
+    FOperands.insert(FOperands.end(), operands, operands + n);
+    return AddOp(op);
+  }
+  if (connective) {
+    // Booleans only: a first integer switches the tree to the bitwise form, anything else raises there.
+    for (int32_t i = 0; i < n; ++i)
+      if (Type(operands[i]) != TType::tyBoolean) return -1;
+    if (n == 1) return operands[0];
+    // The operands after the first are evaluated only while the value is undecided.
+    if (AssignsSince(opsBefore)) FBranches = true;
+    op.Kind = c == classes.And ? TOpKind::okAnd : TOpKind::okOr;
+    op.Type = TType::tyBoolean;
+    FOperands.insert(FOperands.end(), operands, operands + n);
+    return AddOp(op);
+  }
+  if (c == classes.Not) {
+    // not of an integer is its bitwise complement; of a real, the tree raises.
+    if (Type(operands[0]) == TType::tyReal) return -1;
+    op.Kind = TOpKind::okNot;
+    op.Type = Type(operands[0]);
+    op.Left = operands[0];
+    return AddOp(op);
+  }
+  if (routine) return CompileRoutine(*routine, operands, n);
+  if (chain || c == classes.NotEqual) {
+    for (int32_t i = 0; i < n; ++i)
+      if (!IsNumberType(Type(operands[i]))) return -1;
+    op.Kind = c == classes.Equal          ? TOpKind::okEqual
+              : c == classes.NotEqual     ? TOpKind::okNotEqual
+              : c == classes.Less         ? TOpKind::okLess
+              : c == classes.LessOrEqual  ? TOpKind::okLessOrEqual
+              : c == classes.Greater      ? TOpKind::okGreater
+                                          : TOpKind::okGreaterOrEqual;
+    op.Type = TType::tyBoolean;
     FOperands.insert(FOperands.end(), operands, operands + n);
     return AddOp(op);
   }
   if (n == 1) return CompileArithmetic(c, operands[0], -1);
   // Folded left to right, as the tree folds them.
   int32_t running = CompileArithmetic(c, operands[0], operands[1]);
-  for (int32_t i = 2; i < n; ++i) running = CompileArithmetic(c, running, operands[i]);
+  for (int32_t i = 2; i < n && running >= 0; ++i) running = CompileArithmetic(c, running, operands[i]);
   return running;
 }
 
+int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const int32_t* AOperands, int32_t ACount) {
+  for (int32_t i = 0; i < ACount; ++i)
+    if (!IsNumberType(Type(AOperands[i]))) return -1;
+  TOp op;
+  op.Routine = &ARoutine;
+  op.Left = AOperands[0];
+  op.Right = ACount == 2 ? AOperands[1] : -1;
+  // The node's own choice by its arguments' types.
+  if (ACount == 2) {
+    if (!IsReal(op.Left) && !IsReal(op.Right) && ARoutine.IntegerOfIntegers)
+      op.Kind = TOpKind::okIntegerOfIntegers;
+    else if (ARoutine.RealOfReals)
+      op.Kind = TOpKind::okRealOfReals;
+    else
+      return -1;
+  } else if (!IsReal(op.Left) && ARoutine.IntegerOfInteger) {
+    op.Kind = TOpKind::okIntegerOfInteger;
+  } else if (ARoutine.IntegerOfReal) {
+    op.Kind = TOpKind::okIntegerOfReal;
+  } else if (ARoutine.RealOfReal) {
+    op.Kind = TOpKind::okRealOfReal;
+  } else {
+    return -1;
+  }
+  op.Type = op.Kind == TOpKind::okRealOfReal || op.Kind == TOpKind::okRealOfReals ? TType::tyReal : TType::tyInteger;
+  return AddOp(op);
+}
+
 // --- Running ---
+
+// The parameter values a recursive call replaces, given back when it returns; each in the array of its slot's
+// type, left unset otherwise (a call is mostly this).
+struct TCompiledLoopBody::TSavedFrame {
+  int64_t Integers[MaxCallArguments];
+  long double Reals[MaxCallArguments];
+};
+
+bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
+  // No recursion on a failed step's harmless values, nor deeper than the tree would go.
+  if (FFailed || RequestWaiting()) return false;
+  const TFrame& frame = FFrames[ACall.Slot];
+  if (FLevels + frame.Height + 1 > FLevelBudget) return false;
+  // The arguments first, in the caller's frame (the parameters' types are the arguments').
+  const int32_t* operands = FOperands.data() + ACall.First;
+  int64_t integers[MaxCallArguments];
+  long double reals[MaxCallArguments];
+  for (int32_t i = 0; i < ACall.Count; ++i) {
+    switch (Type(operands[i])) {
+      case TType::tyReal: reals[i] = Real(operands[i]); break;
+      case TType::tyBoolean: integers[i] = Boolean(operands[i]) ? 1 : 0; break;
+      default: integers[i] = Integer(operands[i]);
+    }
+  }
+  if (FFailed) return false;
+  FLevels += frame.Height + 1;
+  for (int32_t i = 0; i < ACall.Count; ++i) {
+    const TSlot& slot = FSlots[frame.Parameters[i]];
+    if (slot.Type == TType::tyReal) {
+      ASaved.Reals[i] = FReals[slot.Index];
+      FReals[slot.Index] = reals[i];
+    } else {
+      ASaved.Integers[i] = FIntegers[slot.Index];
+      FIntegers[slot.Index] = integers[i];
+    }
+  }
+  return true;
+}
+
+void TCompiledLoopBody::LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved) {
+  const TFrame& frame = FFrames[ACall.Slot];
+  for (int32_t i = 0; i < ACall.Count; ++i) {
+    const TSlot& slot = FSlots[frame.Parameters[i]];
+    if (slot.Type == TType::tyReal)
+      FReals[slot.Index] = ASaved.Reals[i];
+    else
+      FIntegers[slot.Index] = ASaved.Integers[i];
+  }
+  FLevels -= frame.Height + 1;
+}
 // The operations follow the integer and real value classes' routines case by case. Where those give another
 // type of result or raise, the step is marked failed (its remaining operations still run, on harmless values,
 // so that the values travel in registers) and the tree then does it itself.
@@ -505,17 +781,40 @@ inline int64_t TCompiledLoopBody::Integer(int32_t AOp) {
 
 inline long double TCompiledLoopBody::Real(int32_t AOp) {
   const TOp& op = FOps[AOp];
-  if (!op.IsReal) return static_cast<long double>(Integer(AOp));
+  if (op.Type != TType::tyReal) return static_cast<long double>(Integer(AOp));
   if (op.Kind == TOpKind::okRead) return FReals[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Real;
   return EvalReal(AOp);
 }
 
+inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  if (op.Kind == TOpKind::okRead) return FIntegers[op.Index] != 0;
+  if (op.Kind == TOpKind::okConstant) return op.Integer != 0;
+  return EvalBoolean(AOp);
+}
+
 void TCompiledLoopBody::EvalAny(int32_t AOp) {
-  if (IsReal(AOp))
-    Real(AOp);
-  else
-    Integer(AOp);
+  switch (Type(AOp)) {
+    case TType::tyReal: Real(AOp); return;
+    case TType::tyInteger: Integer(AOp); return;
+    case TType::tyBoolean: Boolean(AOp); return;
+    case TType::tyVoid: EvalVoid(AOp); return;
+  }
+}
+
+void TCompiledLoopBody::EvalVoid(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  if (op.Kind == TOpKind::okIf) {
+    if (Boolean(op.Left))
+      EvalAny(op.Right);
+    else if (op.Third >= 0)
+      EvalAny(op.Third);
+    return;
+  }
+  // A sequence ending in a statement.
+  const int32_t* operands = FOperands.data() + op.First;
+  for (int32_t i = 0; i < op.Count; ++i) EvalAny(operands[i]);
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {
@@ -523,29 +822,107 @@ void TCompiledLoopBody::BindArguments(const TOp& ACall) {
   const int32_t* operands = FOperands.data() + ACall.First;
   for (int32_t i = 0; i < ACall.Count; ++i) {
     const int32_t argument = operands[i], index = operands[ACall.Count + i];
-    if (IsReal(argument))
-      FReals[index] = Real(argument);
-    else
-      FIntegers[index] = Integer(argument);
+    switch (Type(argument)) {
+      case TType::tyReal: FReals[index] = Real(argument); break;
+      case TType::tyBoolean: FIntegers[index] = Boolean(argument) ? 1 : 0; break;
+      default: FIntegers[index] = Integer(argument);
+    }
   }
 }
 
-bool TCompiledLoopBody::EvalCondition(int32_t AOp) {
-  const TOp& op = FOps[AOp];
-  // Two integers compare as integers, anything else as reals; every value held is finite, so all are ordered.
-  int order;
-  if (!IsReal(op.Left) && !IsReal(op.Right)) {
-    const int64_t a = Integer(op.Left), b = Integer(op.Right);
-    order = a < b ? -1 : a > b ? 1 : 0;
-  } else {
-    const long double x = Real(op.Left), y = Real(op.Right);
-    order = x < y ? -1 : x > y ? 1 : 0;
+namespace {
+
+// Two integers compare as integers, anything else as reals; every value held is finite, so all are ordered.
+inline int Order(const TLoopNumber& A, const TLoopNumber& B) {
+  if (!A.IsReal && !B.IsReal) return A.Integer < B.Integer ? -1 : A.Integer > B.Integer ? 1 : 0;
+  const long double x = A.IsReal ? A.Real : static_cast<long double>(A.Integer);
+  const long double y = B.IsReal ? B.Real : static_cast<long double>(B.Integer);
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+inline bool Holds(TOpKind AKind, int AOrder) {
+  switch (AKind) {
+    case TOpKind::okEqual: return AOrder == 0;
+    case TOpKind::okNotEqual: return AOrder != 0;
+    case TOpKind::okLess: return AOrder < 0;
+    case TOpKind::okLessOrEqual: return AOrder <= 0;
+    case TOpKind::okGreater: return AOrder > 0;
+    default: return AOrder >= 0;
   }
+}
+
+}  // namespace
+
+inline void TCompiledLoopBody::Number(int32_t AOp, TLoopNumber& AValue) {
+  if (IsReal(AOp))
+    AValue.SetReal(Real(AOp));
+  else
+    AValue.SetInteger(Integer(AOp));
+}
+
+bool TCompiledLoopBody::Compare(const TOp& AOp) {
+  // Every operand first, then the pairs from the left until one fails.
+  const int32_t* operands = FOperands.data() + AOp.First;
+  if (AOp.Count == 2) {
+    const int32_t a = operands[0], b = operands[1];
+    if (!IsReal(a) && !IsReal(b)) {
+      const int64_t x = Integer(a), y = Integer(b);
+      return Holds(AOp.Kind, x < y ? -1 : x > y ? 1 : 0);
+    }
+    const long double x = Real(a), y = Real(b);
+    return Holds(AOp.Kind, x < y ? -1 : x > y ? 1 : 0);
+  }
+  std::array<TLoopNumber, MaxChain> values;
+  for (int32_t i = 0; i < AOp.Count; ++i) Number(operands[i], values[i]);
+  for (int32_t i = 1; i < AOp.Count; ++i)
+    if (!Holds(AOp.Kind, Order(values[i - 1], values[i]))) return false;
+  return true;
+}
+
+bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
+  const TOp& op = FOps[AOp];
   switch (op.Kind) {
-    case TOpKind::okLess: return order < 0;
-    case TOpKind::okLessOrEqual: return order <= 0;
-    case TOpKind::okGreater: return order > 0;
-    default: return order >= 0;
+    case TOpKind::okConstant:
+    case TOpKind::okRead:
+      return Boolean(AOp);
+    case TOpKind::okAssign: {
+      const bool b = Boolean(op.Left);
+      if (!FFailed) {
+        FIntegers[op.Index] = b ? 1 : 0;
+        FWritten[op.Slot] = 1;
+      }
+      return b;
+    }
+    case TOpKind::okSequence: {
+      const int32_t* operands = FOperands.data() + op.First;
+      for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
+      return Boolean(operands[op.Count - 1]);
+    }
+    case TOpKind::okCall:
+      BindArguments(op);
+      return Boolean(op.Slot);
+    case TOpKind::okRecursiveCall: {
+      TSavedFrame saved;
+      if (!EnterFrame(op, saved)) return Fail() != 0;
+      const bool b = Boolean(FFrames[op.Slot].Root);
+      LeaveFrame(op, saved);
+      return b;
+    }
+    case TOpKind::okIf:
+      return Boolean(op.Left) ? Boolean(op.Right) : Boolean(op.Third);
+    case TOpKind::okAnd:
+    case TOpKind::okOr: {
+      // The first operand that decides ends it; the rest are not evaluated.
+      const bool decides = op.Kind == TOpKind::okOr;
+      const int32_t* operands = FOperands.data() + op.First;
+      for (int32_t i = 0; i < op.Count; ++i)
+        if (Boolean(operands[i]) == decides) return decides;
+      return !decides;
+    }
+    case TOpKind::okNot:
+      return !Boolean(op.Left);
+    default:
+      return Compare(op);
   }
 }
 
@@ -563,7 +940,10 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okAssign: {
       // A failed step stores nothing more, so a body that is one assignment has nothing to undo.
       const int64_t n = Integer(op.Left);
-      if (!FFailed) FIntegers[op.Index] = n;
+      if (!FFailed) {
+        FIntegers[op.Index] = n;
+        FWritten[op.Slot] = 1;
+      }
       return n;
     }
     case TOpKind::okSequence: {
@@ -574,6 +954,28 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okCall:
       BindArguments(op);
       return Integer(op.Slot);
+    case TOpKind::okRecursiveCall: {
+      TSavedFrame saved;
+      if (!EnterFrame(op, saved)) return Fail();
+      const int64_t n = Integer(FFrames[op.Slot].Root);
+      LeaveFrame(op, saved);
+      return n;
+    }
+    case TOpKind::okIf:
+      return Boolean(op.Left) ? Integer(op.Right) : Integer(op.Third);
+    case TOpKind::okNot:
+      return ~Integer(op.Left);
+    case TOpKind::okIntegerOfInteger: {
+      int64_t r;
+      return op.Routine->IntegerOfInteger(Integer(op.Left), r) ? r : Fail();
+    }
+    case TOpKind::okIntegerOfReal: {
+      // Beyond 64 bits the routine raises in worker mode and answers as the tree does in GUI mode.
+      const int64_t r = op.Routine->IntegerOfReal(Real(op.Left));
+      return FWorkerMode && FpFaultPending() ? Fail() : r;
+    }
+    case TOpKind::okIntegerOfIntegers:
+      return op.Routine->IntegerOfIntegers(Integer(op.Left), Integer(op.Right));
     case TOpKind::okNegation: {
       const int64_t a = Integer(op.Left);
       return a == INT64_MIN ? Fail() : -a;
@@ -612,7 +1014,10 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       return Real(AOp);
     case TOpKind::okAssign: {
       const long double x = Real(op.Left);
-      if (!FFailed) FReals[op.Index] = x;
+      if (!FFailed) {
+        FReals[op.Index] = x;
+        FWritten[op.Slot] = 1;
+      }
       return x;
     }
     case TOpKind::okSequence: {
@@ -623,8 +1028,25 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     case TOpKind::okCall:
       BindArguments(op);
       return Real(op.Slot);
+    case TOpKind::okRecursiveCall: {
+      TSavedFrame saved;
+      if (!EnterFrame(op, saved)) return static_cast<long double>(Fail());
+      const long double x = Real(FFrames[op.Slot].Root);
+      LeaveFrame(op, saved);
+      return x;
+    }
+    case TOpKind::okIf:
+      return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
     case TOpKind::okNegation:
       return -Real(op.Left);
+    case TOpKind::okRealOfReal: {
+      const long double x = Real(op.Left);
+      // Outside its domain the function's value is complex.
+      if (op.Routine->Domain && !op.Routine->Domain->Contains(x)) return static_cast<long double>(Fail());
+      return CheckedReal(op.Routine->RealOfReal(x));
+    }
+    case TOpKind::okRealOfReals:
+      return CheckedReal(op.Routine->RealOfReals(Real(op.Left), Real(op.Right)));
     default:
       break;
   }
@@ -663,26 +1085,39 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
   return r;
 }
 
+long double TCompiledLoopBody::CheckedReal(long double AResult) {
+  // A routine's fault shows in the flags in worker mode, where the tree fails; a result that is not finite the
+  // tree keeps or raises.
+  if ((FWorkerMode && FpFaultPending()) || !std::isfinite(AResult)) return static_cast<long double>(Fail());
+  return AResult;
+}
+
 // Inlined into both loops' drivers: a step of a short body is mostly this.
 [[gnu::always_inline]] inline bool TCompiledLoopBody::RunStep(bool& AEnded) {
   if (FUndo) {
     for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegersBefore[k] = FIntegers[FAssignedIntegers[k]];
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
+    if (FBranches)
+      for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWrittenBefore[k] = FWritten[FAssignedSlots[k]];
   }
   FFailed = false;
+  FLevels = 0;
   AEnded = false;
   bool bodyRan = true;
   try {
     if (FConditionOp < 0) {
-      EvalAny(FRoot);
+      if (!FKeepValue)
+        EvalAny(FRoot);
+      else
+        Number(FRoot, FValue);
     } else if (FConditionFirst) {
-      AEnded = !EvalCondition(FConditionOp);
+      AEnded = !Boolean(FConditionOp);
       bodyRan = !AEnded;
       if (bodyRan) EvalAny(FRoot);
     } else {
       EvalAny(FRoot);
-      AEnded = EvalCondition(FConditionOp);
+      AEnded = Boolean(FConditionOp);
     }
   } catch (const Exception&) {
     FFailed = true;  // a routine that raised: the tree raises it again where the step fails
@@ -693,6 +1128,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegers[FAssignedIntegers[k]] = FIntegersBefore[k];
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
+      if (FBranches)
+        for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWritten[FAssignedSlots[k]] = FWrittenBefore[k];
     }
     if (FWorkerMode) FpClearFlags();
     return false;
@@ -714,7 +1151,7 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
 }
 
 bool TCompiledLoopBody::RunConditional() {
-  if (FNotCompilable || FFallbacks >= MaxFallbacks) return false;
+  if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
   if (FTreeSteps < MinCompiledSteps) {
     ++FTreeSteps;
     return false;
@@ -733,22 +1170,46 @@ bool TCompiledLoopBody::RunConditional() {
   return ended;
 }
 
+TCompiledLoopBody::TCallResult TCompiledLoopBody::TryCall(TQBFunction& ACall, const TCustomFunctionObj::TBody& ABody,
+                                                          std::span<const TQBObjectPtr> AArguments,
+                                                          TQBObjectPtr& AResult) {
+  if (GTreeOnly) return TCallResult::crTree;
+  if (ABody.Running || static_cast<size_t>(ABody.Arguments.size()) != AArguments.size() ||
+      AArguments.size() > MaxCallArguments || !MayCompile(ABody.Expression->GetRoot()))
+    return TCallResult::crNever;
+  TCompiledLoopBody compiled(ACall, *ABody.Expression->GetRoot(), NoLoopNodes);
+  compiled.FKeepValue = true;
+  compiled.FCallBody = &ABody;
+  compiled.FCallArguments = AArguments;
+  if (!compiled.Prepare(nullptr))
+    return compiled.FNotCompilable ? TCallResult::crNever : TCallResult::crTree;
+  bool ended;
+  if (!compiled.RunStep(ended)) return TCallResult::crTree;
+  compiled.Finish(false);
+  AResult = compiled.FValue.IsReal ? TQBObjectPtr(NewRealNumber(compiled.FValue.Real))
+                                   : TQBObjectPtr(NewInteger(compiled.FValue.Integer));
+  return TCallResult::crDone;
+}
+
 uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order_relaxed); }
 
 void TCompiledLoopBody::Finish(bool AFinished) {
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;
-  if (!FStepsDone) return;
-  // Every step assigns every assigned slot (the body has no branches), so each was stored at least once.
-  for (const TSlot& slot : FSlots) {
-    if (!slot.Assigned) continue;
-    slot.Variable->SetValue(slot.IsReal ? TQBObjectPtr(NewRealNumber(FReals[slot.Index]))
-                                        : TQBObjectPtr(NewInteger(FIntegers[slot.Index])));
+  // The variables a step of this run stored: without branches every step stores every assigned slot.
+  for (const int32_t i : FAssignedSlots) {
+    if (FBranches ? !FWritten[i] : !FStepsDone) continue;
+    const TSlot& slot = FSlots[i];
+    switch (slot.Type) {
+      case TType::tyReal: slot.Variable->SetValue(NewRealNumber(FReals[slot.Index])); break;
+      case TType::tyBoolean: slot.Variable->SetValue(NewBoolean(FIntegers[slot.Index] != 0)); break;
+      default: slot.Variable->SetValue(NewInteger(FIntegers[slot.Index]));
+    }
   }
   // The last step succeeded, so the loop slot holds its value.
   if (AFinished) {
     const TSlot& loop = FSlots[FLoopSlot];
-    PopulateSymbolNodes(FLoopNodes, loop.IsReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
-                                                : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
+    PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
+                                                              : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
   }
 }

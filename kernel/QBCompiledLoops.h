@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "QBFunctionNode.h"
+#include "QBFunctionValues.h"
+
+struct TTypedRoutine;
 
 class TQuorbexVariable;
 
@@ -51,6 +55,33 @@ class TCompiledLoopBody {
   TCompiledLoopBody(const TCompiledLoopBody&) = delete;
   TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
 
+  // The type of an operation's value: a statement (an if without its other branch, or with branches of two
+  // types) has none that anybody may read.
+  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid };
+
+  // Each step keeps the body's value for Run's AOnValue.
+  void KeepValues() { FKeepValue = true; }
+
+  // A call of a user function (its body ABody) with these argument values, made by the call node ACall on the
+  // tree: a recursive function whose body compiles runs compiled, its recursive calls in frames of their own.
+  // crDone gives the call's value in AResult; crTree leaves this call to the tree; crNever says the body does not
+  // compile, or needs no compiling, for any call of this node.
+  enum class TCallResult : uint8_t { crDone, crTree, crNever };
+  static TCallResult TryCall(TQBFunction& ACall, const TCustomFunctionObj::TBody& ABody,
+                             std::span<const TQBObjectPtr> AArguments, TQBObjectPtr& AResult);
+
+  // While one lives, the thread runs everything on the tree: the tests' reference for what the tree answers.
+  class TTreeOnlyScope {
+   public:
+    TTreeOnlyScope();
+    ~TTreeOnlyScope();
+    TTreeOnlyScope(const TTreeOnlyScope&) = delete;
+    TTreeOnlyScope& operator=(const TTreeOnlyScope&) = delete;
+
+   private:
+    bool FSaved;
+  };
+
   // The steps run compiled in this process so far, all threads together.
   static uint64_t StepsRun();
 
@@ -64,6 +95,12 @@ class TCompiledLoopBody {
   // done; otherwise AIndex is the first step not done, for the tree to run. Short runs are left to the tree.
   template <class TValueAt>
   bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt) {
+    return Run(AIndex, ALast, AValueAt, [](const TLoopNumber&) {});
+  }
+  // The same for a body whose value is wanted: AOnValue(v) takes each step's value once the step is done. The
+  // body's value must be an integer or a real as well.
+  template <class TValueAt, class TOnValue>
+  bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt, TOnValue AOnValue) {
     TLoopNumber value;
     if (!Worthwhile(AIndex, ALast)) return false;
     if (!AValueAt(AIndex, value)) {
@@ -78,6 +115,7 @@ class TCompiledLoopBody {
         ++FFallbacks;
         break;
       }
+      if (FKeepValue) AOnValue(FValue);
       if (AIndex == ALast) {
         finished = true;
         break;
@@ -96,6 +134,8 @@ class TCompiledLoopBody {
   struct TOp;
   struct TSlot;
   struct TScope;
+  struct TFrame;
+  struct TSavedFrame;
   TQBFunction& FLoop;
   TQBExprNode& FBody;
   const TQBExprNodeList& FLoopNodes;
@@ -115,7 +155,19 @@ class TCompiledLoopBody {
   uint64_t FStepCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
   bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
-  bool FLoopIsReal = false, FUndo = true, FWorkerMode = false;
+  bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false;
+  // A branch (of an if, or an and or or) stores: which slots a run stored is then kept per slot.
+  bool FBranches = false;
+  std::vector<int32_t> FAssignedSlots;
+  std::vector<TFrame> FFrames;
+  // A call from the tree: the function's body and the argument values.
+  const TCustomFunctionObj::TBody* FCallBody = nullptr;
+  std::span<const TQBObjectPtr> FCallArguments;
+  // The levels the running recursive calls take, and how many the recursion limit leaves them.
+  int32_t FLevels = 0, FLevelBudget = 0;
+  std::vector<uint8_t> FWritten, FWrittenBefore;
+  // The last step's value, when kept.
+  TLoopNumber FValue;
 
   // Whether steps AIndex .. ALast are enough for a run, the body's shape is one that compiles, and it has not
   // failed to compile or fallen back too often.
@@ -133,8 +185,18 @@ class TCompiledLoopBody {
   int32_t CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction, const std::vector<int32_t>& AArguments,
+                              const TScope& AScope, int32_t& AHeight);
+  bool EnterFrame(const TOp& ACall, TSavedFrame& ASaved);
+  void LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved);
   int32_t CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
-  int32_t NewSlot(bool AIsReal, TQuorbexVariable* AVariable);
+  int32_t NewSlot(TType AType, TQuorbexVariable* AVariable);
+  int32_t ConstantOp(const TQuorbexObject* AValue);
+  int32_t CompileIf(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileRoutine(const TTypedRoutine& ARoutine, const int32_t* AOperands, int32_t ACount);
+  long double CheckedReal(long double AResult);
+  bool AssignsSince(size_t AOpsBefore) const;
+  TType Type(int32_t AOp) const;
   int32_t VariableSlot(TQuorbexVariable* AVariable);
   int32_t ReadOp(int32_t ASlot);
   int32_t AddOp(const TOp& AOp);
@@ -145,8 +207,12 @@ class TCompiledLoopBody {
   void EvalAny(int32_t AOp);
   inline int64_t Integer(int32_t AOp);
   inline long double Real(int32_t AOp);
+  inline bool Boolean(int32_t AOp);
+  bool EvalBoolean(int32_t AOp);
+  void EvalVoid(int32_t AOp);
+  inline void Number(int32_t AOp, TLoopNumber& AValue);
+  bool Compare(const TOp& AOp);
   void BindArguments(const TOp& ACall);
-  bool EvalCondition(int32_t AOp);
   int64_t Fail();
   bool Step(const TLoopNumber& ALoopValue);
   // The body (and condition) once, undone when it fails; AEnded tells whether the condition ended the loop.

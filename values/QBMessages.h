@@ -372,7 +372,17 @@
   M(ResourceNotAModel, EQuorbexObjectException, u"Resource \"%s\" is not a 3D model.")                               \
   M(VectorNotTwoDimensional, Exception, u"Vector must be two-dimensional.")                                           \
   M(VectorNotThreeDimensional, Exception, u"Vector must be three-dimensional.")                                       \
-  M(VisualizationRequestFailed, EClientVisualizationError, u"The front-end couldn't handle the visualization request.")
+  M(VisualizationRequestFailed, EClientVisualizationError, u"The front-end couldn't handle the visualization request.") \
+  /* --- charts, function tables and plot (QBFcnCharts, QBFcnPlot) --- */                                          \
+  M(TooHighResolution, EInvArgs, u"Too high resolution.")                                                            \
+  M(PlotDataForm, EInvArgs, u"Data to plot must be of the form (x, y), (x, y, z), or (x, y, z, color, radius).")      \
+  M(PlotImplicitFunction, Exception, u"Cannot plot graph of implicit function.")                                     \
+  M(PlotSingleEquation, Exception, u"Can only plot a region defined by a single equation.")                          \
+  M(PlotOneOrTwoInequalities, Exception, u"Can only plot a region defined by one or two inequalities.")              \
+  M(PlotBetweenTwoGraphs, Exception,                                                                                 \
+    u"Can only plot a region between two explicit graphs of functions depending on a Cartesian coordinate.")    \
+  /* --- documentation examples (the restricted kernels of the topic view) --- */                                  \
+  M(NotAllowedInExamples, EKernelException, u"This operation is not allowed in documentation examples.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,

@@ -53,6 +53,33 @@ inline bool PowerLeavesReals(long double ABase, long double AExponent, bool AInt
   return ABase < 0 && !(AIntegerBase ? IsWholeNumber(AExponent, Whole32Lo, Whole32Hi, 0)
                                      : IsWholeNumber(AExponent, Whole64Lo, Whole64Hi, 0));
 }
+// The sum or product of numbers taken one at a time, as the aggregates of a list of numbers fold them: exact while
+// every member is an integer and the wrapped exact result still agrees with the real one, else real, or complex
+// once a member is. A sum over a range folds its values as they come, without the list.
+class TNumberFold {
+ public:
+  explicit TNumberFold(bool AProduct)
+      : FProduct(AProduct), FReal(AProduct ? 1 : 0), FComplex(AProduct ? 1 : 0, 0), FExact(AProduct ? 1 : 0) {}
+  void Add(const TQuorbexNumber& AMember);
+  void AddInteger(int64_t N) {
+    // Unsigned, so that an overflow wraps round instead of being undefined.
+    const uint64_t v = static_cast<uint64_t>(N);
+    if (FAllIntegers) FExact = FProduct ? FExact * v : FExact + v;
+    const long double x = static_cast<long double>(N);
+    FReal = FProduct ? FReal * x : FReal + x;
+  }
+  void AddReal(long double X) {
+    FAllIntegers = false;
+    FReal = FProduct ? FReal * X : FReal + X;
+  }
+  std::unique_ptr<TQuorbexNumber> Result() const;
+
+ private:
+  bool FProduct, FAllIntegers = true;
+  long double FReal;
+  TQBC FComplex;
+  uint64_t FExact;
+};
 // The text of a number shown in a display style (month, weekday, instrument); false for the default style.
 bool TryStyleText(const TQuorbexNumericEntity& ANumber, const TFormatOptions& AOptions, long double AValue,
                   String& AText);

@@ -1,4 +1,5 @@
 // Sums, products, means and extrema of containers: one generic pass over the members for every container class.
+#include <cfloat>
 #include <cmath>
 
 #include "QBFormat.h"
@@ -45,32 +46,9 @@ const TQuorbexNumber& AsNumber(const TQuorbexObject& AMember, const char16_t* AT
 TNumPtr NumberFold(const TQuorbexObject& AObj, bool AProduct) {
   const char16_t* refusal =
       AProduct ? u"Cannot compute product of this container." : u"Cannot compute sum of this container.";
-  bool allIntegers = true;
-  // Unsigned, so that an overflow wraps round instead of being undefined.
-  uint64_t exact = AProduct ? 1 : 0;
-  long double real = AProduct ? 1 : 0;
-  TQBC complex(AProduct ? 1 : 0, 0);
-  ForEachMember(AObj, [&](const TQuorbexObject& AMember) {
-    const TQuorbexNumber& m = AsNumber(AMember, refusal);
-    if (allIntegers) {
-      if (const TQuorbexInteger* i = QBOCast<TQuorbexInteger>(&m)) {
-        const uint64_t v = static_cast<uint64_t>(i->Value());
-        exact = AProduct ? exact * v : exact + v;
-      } else {
-        allIntegers = false;
-      }
-    }
-    if (m.GetIsComplex())
-      complex = AProduct ? complex * m.ToQBC() : complex + m.ToQBC();
-    else
-      real = AProduct ? real * m.ToQBR() : real + m.ToQBR();
-  });
-  const int64_t exactValue = static_cast<int64_t>(exact);
-  // A wrapped exact result no longer agrees with the real one and gives way to it.
-  if (allIntegers && NearlyEqual(static_cast<long double>(exactValue), real, 0)) return NewInteger(exactValue);
-  // A NaN part compares unequal, so it keeps the complex result.
-  if (complex.Re == (AProduct ? 1 : 0) && complex.Im == 0) return NewRealNumber(real);
-  return NewComplexNumber(AProduct ? TQBC(real, 0) * complex : TQBC(real, 0) + complex);
+  TNumberFold fold(AProduct);
+  ForEachMember(AObj, [&](const TQuorbexObject& AMember) { fold.Add(AsNumber(AMember, refusal)); });
+  return fold.Result();
 }
 
 // Real members add up apart from complex ones, so a list of real vectors stays real; complex members that
@@ -184,6 +162,30 @@ TNumPtr Extremum(const TQuorbexObject& AObj, bool ALargest) {
 
 }  // namespace
 
+void TNumberFold::Add(const TQuorbexNumber& AMember) {
+  if (FAllIntegers) {
+    if (const TQuorbexInteger* i = QBOCast<TQuorbexInteger>(&AMember)) {
+      const uint64_t v = static_cast<uint64_t>(i->Value());
+      FExact = FProduct ? FExact * v : FExact + v;
+    } else {
+      FAllIntegers = false;
+    }
+  }
+  if (AMember.GetIsComplex())
+    FComplex = FProduct ? FComplex * AMember.ToQBC() : FComplex + AMember.ToQBC();
+  else
+    FReal = FProduct ? FReal * AMember.ToQBR() : FReal + AMember.ToQBR();
+}
+
+std::unique_ptr<TQuorbexNumber> TNumberFold::Result() const {
+  const int64_t exactValue = static_cast<int64_t>(FExact);
+  // A wrapped exact result no longer agrees with the real one and gives way to it.
+  if (FAllIntegers && NearlyEqual(static_cast<long double>(exactValue), FReal, 0)) return NewInteger(exactValue);
+  // A NaN part compares unequal, so it keeps the complex result.
+  if (FComplex.Re == (FProduct ? 1 : 0) && FComplex.Im == 0) return NewRealNumber(FReal);
+  return NewComplexNumber(FProduct ? TQBC(FReal, 0) * FComplex : TQBC(FReal, 0) + FComplex);
+}
+
 std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_sum() const {
   if (IsObjectContainer()) {
     if (GetElementCount() == 0) return NewInteger(0);
@@ -208,8 +210,40 @@ std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_product() const {
   Raise(u"Cannot compute product of this object.");
 }
 
+// The mean of numbers so large that their sum would overflow: the sum of the members divided by n first.
+// Null when some member is no number or none is that large (the plain sum then holds).
+static TNumPtr MeanOfLargeNumbers(const TQuorbexObject& AObj, int32_t n) {
+  bool numbers = true, large = false;
+  ForEachMember(AObj, [&](const TQuorbexObject& AMember) {
+    const TQuorbexNumber* m = QBOCast<TQuorbexNumber>(&AMember);
+    if (!m) {
+      numbers = false;
+      return;
+    }
+    TQBC z;
+    if (!m->TryToQBC(z)) {
+      numbers = false;
+      return;
+    }
+    large = large || std::fmax(std::fabs(z.Re), std::fabs(z.Im)) > LDBL_MAX / (2 * static_cast<long double>(n));
+  });
+  if (!numbers || !large) return nullptr;
+  TQBC S(0, 0);
+  bool complex = false;
+  ForEachMember(AObj, [&](const TQuorbexObject& AMember) {
+    const TQuorbexNumber& m = static_cast<const TQuorbexNumber&>(AMember);
+    complex = complex || m.GetIsComplex();
+    TQBC z;
+    m.TryToQBC(z);
+    S = S + TQBC(z.Re / n, z.Im / n);
+  });
+  if (complex) return NewComplexNumber(S);
+  return NewRealNumber(S.Re);
+}
+
 std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_ArithmeticMean() const {
   const int32_t n = CheckMean(*this);
+  if (TNumPtr large = MeanOfLargeNumbers(*this, n)) return large;
   return AsEntity(N_sum()->ScaledBy(1.0L / n));
 }
 

@@ -28,6 +28,8 @@ class TQuorbexString : public TQuorbexObject {
                                                       const String& AParams);
 
   const String& Value() const { return FValue; }
+  // Hands the text over and leaves the string empty: for a value about to be replaced by one that extends it.
+  String ExtractValue() { return std::move(FValue); }
 
   // Container view: the characters, each a new one-character string.
   int32_t GetValueCount() const override { return static_cast<int32_t>(FValue.size()); }

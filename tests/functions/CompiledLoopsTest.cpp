@@ -8,11 +8,13 @@
 #include "KernelSession.h"
 #include "QBCompiledLoops.h"
 #include "QBFpMode.h"
+#include "QBSystemInfo.h"
 
 namespace {
 
 // A loop with BODY where its body goes. The tree's answer comes from the same loop with the body behind
-// identity(), which never compiles; Compiles says whether the plain loop must run steps compiled.
+// identity(), which never compiles, and with the parts of the setup in ⟨ ⟩ behind identity() too (function
+// bodies, which a call from the tree would compile); Compiles says whether the plain loop must run steps compiled.
 struct TLoopCase {
   const char* Setup;
   const char* Loop;
@@ -25,6 +27,14 @@ void PrintTo(const TLoopCase& C, std::ostream* os) { *os << C.Setup << "; " << C
 
 std::string WithBody(std::string ALoop, const std::string& ABody) {
   return ALoop.replace(ALoop.find("BODY"), 4, ABody);
+}
+
+// The setup with its ⟨ ⟩ parts as they are (ATree false) or behind identity().
+std::string SetupText(std::string ASetup, bool ATree) {
+  for (const auto& [mark, tree] : {std::pair<std::string, std::string>{"⟨", "identity("}, {"⟩", ")"}})
+    for (size_t at; (at = ASetup.find(mark)) != std::string::npos;)
+      ASetup.replace(at, mark.size(), ATree ? tree : "");
+  return ASetup;
 }
 
 const TLoopCase LoopCases[] = {
@@ -78,6 +88,47 @@ const TLoopCase LoopCases[] = {
     {"n ≔ 0", "while(n < 10, BODY)", "(n ≔ n + 1)", {"n"}, false},
     {"n ≔ 100", "while(n < 10, BODY)", "(n ≔ n + 1)", {"n"}, false},
     {"n ≔ 0; s ≔ 0", "while((s ≔ s + 1) < 100, BODY)", "(n ≔ n + 1)", {"n", "s"}, false},
+    // Branches, comparisons and the connectives; a variable only one branch stores.
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "if(n - 3⋅floor(n/3) = 0, (c ≔ c + 1))", {"c"}, true},
+    {"c ≔ 0; d ≔ 0", "for(n, 1, 300, BODY)", "if(n⋅n > 5000, (c ≔ c + 1), (d ≔ d - n))", {"c", "d"}, true},
+    {"c ≔ 0; d ≔ 7", "for(n, 1, 300, BODY)", "if(n > 1000, (d ≔ 0), (c ≔ c + n))", {"c", "d"}, true},
+    {"c ≔ 0.5", "for(n, 1, 300, BODY)", "(c ≔ c + if(n ≥ 100 ∧ n ≤ 200, n / 2.0, 1.0))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(0 < n < 50 < 60, 1, 2))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(n = 10 = 10.0 ∨ n ≠ 20, 1, 0))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(n < 3 > 1, 1, 0))", {"c"}, false},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(n, 1, 0))", {"c"}, false},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + not(n))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + if(n, 1, 2.5))", {"c"}, false},
+    // The connectives evaluate operands only until the value is decided; a boolean variable and its write-back.
+    {"b ≔ true; c ≔ 0", "for(n, 1, 300, BODY)", "(b ≔ ¬b ∨ (c ≔ c + 1) > 100; c ≔ c + 1)", {"b", "c"}, true},
+    {"b ≔ true; c ≔ 0", "for(n, 1, 300, BODY)", "(b ≔ n > 150 ∨ b ∧ n < 10; if(b, (c ≔ c + 1)))", {"b", "c"}, true},
+    {"b ≔ false; c ≔ 0", "for(n, 1, 300, BODY)", "(b ≔ and(n > 50, or(n < 60, false), not(b)))", {"b"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "if(n < 100 ∨ (c ≔ c + 1) > 50, (c ≔ c + 2))", {"c"}, true},
+    // A step that fails inside a branch.
+    {"c ≔ 0", "for(n, -50, 50, BODY)", "if(n < 10, (c ≔ c + 100.0/n), (c ≔ c - 1))", {"c"}, true},
+    // Built-in functions' typed routines: integers and reals in, integers and reals out, domains and faults.
+    {"s ≔ 0.0", "for(n, 1, 1000, BODY)", "(s ≔ s + sin(n) + cos(n / 3) - exp(-n / 100.0) + tanh(n - 500))", {"s"},
+     true},
+    {"s ≔ 0", "for(n, -100, 100, BODY)", "(s ≔ s + floor(n / 7.0) + ceil(n / 3.0) + round(n / 2.0) + trunc(-n / 4.0))",
+     {"s"}, true},
+    {"s ≔ 0", "for(n, -100, 100, BODY)", "(s ≔ s + mod(n, 7) + mod(-n, -3) + abs(n - 50))", {"s"}, true},
+    {"s ≔ 0.0", "for(n, -100, 100, BODY)", "(s ≔ s + mod(n / 2.0, 1.5) + abs(n / 3.0))", {"s"}, true},
+    {"s ≔ 0", "for(n, -10, 10, BODY)", "(s ≔ s + mod(7, n))", {"s"}, true},
+    {"s ≔ 0.0", "for(n, -20, 200, BODY)", "(s ≔ s + sqrt(abs(n)) + ln(n + 30) + if(n = 50, sqrt(-n), 0.0))", {"s"},
+     true},
+    {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + exp(n ⋅ 200))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + floor(10.0^n))", {"s"}, true},
+    // Recursive functions called from a body: integer, real and boolean results, mutual recursion, a recursion
+    // that goes too deep, a recursion leaving the integers' exact range.
+    {"fib ≔ n ↦ ⟨if(n < 2, n, fib(n − 1) + fib(n − 2))⟩; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ s + fib(n))", {"s"},
+     true},
+    {"h ≔ x ↦ ⟨if(x < 1, 0.5, h(x − 1) ⋅ 1.5)⟩; s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + h(n))", {"s"}, true},
+    {"ev ≔ n ↦ ⟨if(n = 0, true, od(n − 1))⟩; od ≔ n ↦ ⟨if(n = 0, false, ev(n − 1))⟩; c ≔ 0", "for(n, 1, 60, BODY)",
+     "(c ≔ c + if(ev(n), n, 0))", {"c"}, true},
+    {"g ≔ n ↦ ⟨if(n = 0, 0, 1 + g(n − 1))⟩; s ≔ 0", "for(n, 20, 90, BODY)", "(s ≔ s + g(n))", {"s"}, true},
+    {"p ≔ n ↦ ⟨if(n < 1, 1, 3 ⋅ p(n − 1))⟩; s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ p(n))", {"s"}, true},
+    // A while loop on a chain and a connective.
+    {"n ≔ 0; s ≔ 0", "while(0 < n + 1 < 100 ∧ s < 10^6, BODY)", "(n ≔ n + 1; s ≔ s + if(n > 50, n, 0))", {"n", "s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -89,7 +140,7 @@ TEST_P(CompiledLoops, GiveWhatTheTreeGives) {
     TFpModeScope scope(mode);
     auto run = [&](const std::string& ABody, uint64_t& ASteps) {
       TKernelSession session;
-      std::vector<std::string> texts{session.Eval(c.Setup)};
+      std::vector<std::string> texts{session.Eval(SetupText(c.Setup, ABody != c.Body))};
       const uint64_t before = TCompiledLoopBody::StepsRun();
       texts.push_back(session.Eval(WithBody(c.Loop, ABody)));
       ASteps = TCompiledLoopBody::StepsRun() - before;
@@ -116,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, CompiledLoops, ::testing::ValuesIn(LoopCases));
 // results are compared to 19 digits, which tells apart reals a last bit apart.
 class TRandomBody {
  public:
+  virtual ~TRandomBody() = default;
   explicit TRandomBody(uint32_t ASeed) : FRandom(ASeed) {}
 
   std::string Operand() {
@@ -125,7 +177,7 @@ class TRandomBody {
         "9223372036854775807"};
     return Operands[Pick(std::size(Operands))];
   }
-  std::string Expression(int ADepth) {
+  virtual std::string Expression(int ADepth) {
     if (ADepth == 0 || Pick(4) == 0) return Operand();
     switch (Pick(8)) {
       case 0: return "(" + Expression(ADepth - 1) + " + " + Expression(ADepth - 1) + ")";
@@ -152,7 +204,83 @@ class TRandomBody {
  private:
   std::mt19937 FRandom;
   size_t Pick(size_t AChoices) { return std::uniform_int_distribution<size_t>(0, AChoices - 1)(FRandom); }
+
+ protected:
+  size_t Choose(size_t AChoices) { return Pick(AChoices); }
 };
+
+// The branching shapes over the same operands: comparisons and their chains, if with one and two branches,
+// the connectives (whose later operands may store), boolean variables.
+class TRandomBranchingBody : public TRandomBody {
+ public:
+  using TRandomBody::TRandomBody;
+
+  // Calls of the functions with typed routines among the arithmetic: real and integer results, domains, the
+  // rounding functions' 64-bit range, mod by zero.
+  std::string Expression(int ADepth) override {
+    static const char* const Functions[] = {"sin", "cos", "tan", "exp", "ln", "sqrt", "arcsin", "arccosh", "abs",
+                                            "floor", "ceil", "round", "trunc", "tanh", "gamma", "erf"};
+    if (ADepth > 0 && Choose(4) == 0) {
+      if (Choose(4) == 0) return "mod(" + Expression(ADepth - 1) + ", " + Expression(ADepth - 1) + ")";
+      return std::string(Functions[Choose(std::size(Functions))]) + "(" + Expression(ADepth - 1) + ")";
+    }
+    return TRandomBody::Expression(ADepth);
+  }
+
+  std::string Condition(int ADepth) {
+    static const char* const Relations[] = {" < ", " ≤ ", " > ", " ≥ ", " = ", " ≠ "};
+    switch (Choose(ADepth == 0 ? 3 : 6)) {
+      case 0: return Expression(1) + Relations[Choose(6)] + Expression(1);
+      case 1: return Expression(1) + Relations[Choose(4)] + Expression(1) + Relations[Choose(4)] + Operand();
+      case 2: return Choose(2) ? "b" : "¬b";
+      case 3: return "(" + Condition(ADepth - 1) + " ∧ " + Condition(ADepth - 1) + ")";
+      case 4: return "(" + Condition(ADepth - 1) + " ∨ (b ≔ " + Condition(ADepth - 1) + "))";
+      default: return "not(" + Condition(ADepth - 1) + ")";
+    }
+  }
+  std::string Statement() {
+    const std::string target = Choose(2) ? "s" : "t";
+    switch (Choose(4)) {
+      case 0: return "if(" + Condition(2) + ", (" + target + " ≔ " + Expression(2) + "))";
+      case 1: return "if(" + Condition(2) + ", (s ≔ " + Expression(2) + "), (t ≔ " + Expression(2) + "))";
+      case 2: return target + " ≔ if(" + Condition(2) + ", " + Expression(2) + ", " + Expression(2) + ")";
+      default: return "b ≔ " + Condition(2);
+    }
+  }
+  std::string Body() {
+    std::string body = "(";
+    const size_t statements = 1 + Choose(3);
+    for (size_t i = 0; i < statements; ++i) body += (i > 0 ? "; " : "") + Statement();
+    return body + ")";
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomBranchingBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    TRandomBranchingBody random(seed);
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); s ≔ " + random.Start() + "; t ≔ " +
+                              random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false");
+    const std::string body = random.Body();
+    const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        return std::vector<std::string>{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody)),
+                                        ASession.Eval("AsSingleLine(s \\ 19)"), ASession.Eval("AsSingleLine(t \\ 19)"),
+                                        ASession.Eval("b")};
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 5000u);
+}
 
 TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
   TKernelSession compiledSession, treeSession;
@@ -179,6 +307,131 @@ TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
   }
   // Most bodies fail or leave the integers and reals early, but enough run compiled to make the comparison count.
   EXPECT_GT(compiledSteps, 5000u);
+}
+
+// A call of a recursive function from the tree runs compiled; each gives what the tree alone gives and leaves the
+// variables the same.
+struct TCallCase {
+  const char* Setup;
+  std::vector<const char*> Calls;
+};
+
+void PrintTo(const TCallCase& C, std::ostream* os) { *os << C.Setup; }
+
+const TCallCase CallCases[] = {
+    {"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2))", {"fib(0)", "fib(1)", "fib(20)", "fib(20.0)"}},
+    {"F ≔ n ↦ if(n < 1, 0.25, F(n − 1) + F(n − 1))", {"F(12)", "F(2.5)"}},
+    {"A ≔ (m, n) ↦ if(m = 0, n + 1, if(n = 0, A(m − 1, 1), A(m − 1, A(m, n − 1))))", {"A(2, 3)", "A(3, 3)"}},
+    // The recursion limit: the compiled form leaves a call that would come near it to the tree, which answers.
+    {"g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))",
+     {"g(50)", "g(100)", "g(120)", "g(126)", "g(127)", "g(128)", "g(150)", "g(165)", "g(166)", "g(167)", "g(168)",
+      "g(169)", "g(170)", "g(171)", "g(200)", "g(1000)", "for(n, 1, 20, g(n ⋅ 10))"}},
+    // Failures inside: a division by zero at the bottom, integers leaving their exact range on the way up.
+    {"q ≔ n ↦ if(n < 1, 1/0, q(n − 1))", {"q(10)"}},
+    {"p ≔ n ↦ if(n < 1, 1, 3 ⋅ p(n − 1))", {"p(30)", "p(45)", "p(100)"}},
+    // A captured value, a variable stored by every call at the bottom, a boolean parameter.
+    {"a ≔ 3; r ≔ n ↦ if(n < 1, a, r(n − 1) + a)", {"r(10)", "r(0)"}},
+    {"w ≔ n ↦ if(n < 1, (c ≔ c + 1; 0), w(n − 1) + w(n − 1))", {"w(6)"}},
+    {"b ≔ (n, t) ↦ if(n = 0, t, b(n − 1, ¬t))", {"b(7, true)", "b(8, false)"}},
+    // A recursion over a non-number is left to the tree.
+    {"s ≔ n ↦ if(n < 1, \"\", s(n − 1) + \"x\")", {"s(5)"}},
+};
+
+class CompiledCalls : public ::testing::TestWithParam<TCallCase> {};
+
+TEST_P(CompiledCalls, GiveWhatTheTreeGives) {
+  const TCallCase& c = GetParam();
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&] {
+      TKernelSession session;
+      session.Eval("c ≔ 0");
+      session.Eval(c.Setup);
+      std::vector<std::string> texts;
+      for (const char* call : c.Calls) texts.push_back(session.Eval(call));
+      texts.push_back(session.Eval("c"));
+      return texts;
+    };
+    const std::vector<std::string> compiled = run();
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    EXPECT_EQ(compiled, run());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, CompiledCalls, ::testing::ValuesIn(CallCases));
+
+TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
+  TKernelSession session;
+  session.Eval("fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2)); g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))");
+  const uint64_t before = TCompiledLoopBody::StepsRun();
+  EXPECT_EQ(session.Eval("fib(25)"), "75025");
+  EXPECT_GT(TCompiledLoopBody::StepsRun(), before);
+  EXPECT_EQ(session.Eval("g(1000)"), "failure: Too deep recursion.");
+}
+
+// ∑ and ∏ over a range fold their values as they come, compiled where the body allows: each gives what the
+// aggregate of the list of the same values gives (compute builds that list on the tree), and leaves the variables
+// its body assigns as the list's evaluation does.
+struct TRangeCase {
+  const char* Setup;
+  const char* Aggregate;  // ∑ or ∏
+  const char* Range;      // body, index, first, last
+  std::vector<const char*> Results;
+};
+
+void PrintTo(const TRangeCase& C, std::ostream* os) { *os << C.Setup << "; " << C.Aggregate << "(" << C.Range << ")"; }
+
+const TRangeCase RangeCases[] = {
+    {"c ≔ 0", "∑", "k, k, 1, 1000", {}},
+    {"c ≔ 0", "∑", "k^2 / 2, k, -500, 500", {}},
+    {"c ≔ 0", "∑", "k / 3.0, k, 1, 1000", {}},
+    {"c ≔ 0", "∑", "1/k, k, 1, 40", {}},
+    {"c ≔ 0", "∑", "(c ≔ c + k; c ⋅ 0.5), k, 1, 300", {"c"}},
+    {"c ≔ 0", "∏", "k, k, 1, 40", {}},
+    {"c ≔ 0", "∏", "1 + k / 1000.0, k, 1, 2000", {}},
+    {"c ≔ 0", "∏", "k - 10, k, 1, 100", {}},
+    // Past the exact range: the wrapped exact sum gives way to the real one.
+    {"c ≔ 0", "∑", "k ⋅ 4611686018427387, k, 1, 3000", {}},
+    {"c ≔ 0", "∑", "2^k, k, 1, 100", {}},
+    // Numbers, then something else: refused once every value is in; a first value no number goes to the list.
+    {"c ≔ 0", "∑", "if(k = 50, \"a\", (c ≔ c + 1; k)), k, 1, 100", {"c"}},
+    {"c ≔ 0", "∑", "vector(k, 1), k, 1, 100", {}},
+    {"c ≔ 0", "∏", "(c ≔ c + 1; {k}), k, 1, 20", {"c"}},
+    {"c ≔ 0", "∑", "k, k, 5, 1", {}},
+    {"c ≔ 0", "∏", "k, k, 5, 1", {}},
+    {"c ≔ 0", "∑", "k⋅1.0E4000, k, 1, 100", {}},
+    {"c ≔ 0", "∑", "(-1.0)^k ⋅ 1.0E4931, k, 1, 100", {}},
+};
+
+class CompiledRanges : public ::testing::TestWithParam<TRangeCase> {};
+
+TEST_P(CompiledRanges, GiveTheListsAggregate) {
+  const TRangeCase& c = GetParam();
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&](const std::string& AProgram) {
+      TKernelSession session;
+      std::vector<std::string> texts{session.Eval(c.Setup), session.Eval(AProgram)};
+      for (const char* r : c.Results) texts.push_back(session.Eval(r));
+      return texts;
+    };
+    const std::string list = std::string(c.Aggregate) == "∑" ? "sum" : "product";
+    EXPECT_EQ(run(std::string(c.Aggregate) + "(" + c.Range + ")"), run(list + "(compute(" + c.Range + "))"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, CompiledRanges, ::testing::ValuesIn(RangeCases));
+
+TEST(CompiledRanges, MemoryStaysTheSameForAnyCount) {
+  TKernelSession session;
+  session.Eval("∑(k, k, 1, 1000)");
+  const uint64_t before = ProcessMemoryCounters().PeakWorkingSetSize;
+  EXPECT_EQ(session.Eval("∑(k, k, 1, 10^7)"), "50000005000000");
+  EXPECT_EQ(session.Eval("∑(k / 2.0, k, 1, 10^7)"), "2.50000025⋅10^13");
+  // The list of 10^7 values took some 600 MB.
+  EXPECT_LT(ProcessMemoryCounters().PeakWorkingSetSize - before, uint64_t{50} << 20);
 }
 
 // A client that locks the store while a compiled loop runs reads the variables as the steps so far left them.
@@ -214,6 +467,31 @@ TEST(CompiledLoopsPause, AClientLockShowsTheVariablesAsTheStepsLeftThem) {
   EXPECT_GT(last, 1000);
   kernel.AbortCurrent();
   ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
+}
+
+// A ∑ of 10^8 indices answers an abort as a loop does, between its steps.
+TEST(CompiledLoopsPause, ARangeSumAbortsWithinItsSteps) {
+  TQBKernel kernel;
+  kernel.Evaluate(u"c ≔ 0");
+  kernel.EvaluateAsync(u"∑((c ≔ c + 1; k), k, 1, 10^8)");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // Running compiled: a client lock shows c counting.
+  int64_t c = 0;
+  while (c < 1000 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!kernel.AsyncRunning()) continue;
+    TQBKernel::TLockInfo lock;
+    kernel.LockObjStore(lock);
+    if (const auto* v = QBOCast<TQuorbexInteger>(kernel.GetVariableRef(u"c", TQBKernel::VariableRefKey)))
+      c = v->Value();
+    kernel.UnlockObjStore(lock);
+  }
+  ASSERT_GE(c, 1000);
+  ASSERT_LT(c, 100000000);
+  const auto start = std::chrono::steady_clock::now();
+  kernel.AbortCurrent();
+  while (kernel.AsyncRunning() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 }
 
 }  // namespace

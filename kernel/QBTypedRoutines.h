@@ -1,0 +1,39 @@
+// The typed direct routines of built-in functions of numbers, registered by the function library for the loop
+// compiler, which calls them on machine numbers.
+#pragma once
+
+#include <cstdint>
+
+#include "QBNumberValues.h"
+#include "QBTree.h"
+
+// Each routine is the one the function's tree node calls on the same arguments, so that a compiled call gives
+// the tree's value bit for bit; a routine may raise where the node raises. Which routine a call takes follows
+// the node's own choice by the argument types; a call no routine answers is left to the tree.
+struct TTypedRoutine {
+  // One argument, a real or an integer taken as a real: a real result, real inside Domain (when given) and
+  // complex outside it.
+  long double (*RealOfReal)(long double) = nullptr;
+  const TSimpleDomainDescription* Domain = nullptr;
+  // One argument, a real or an integer taken as a real: an integer result (the rounding functions).
+  int64_t (*IntegerOfReal)(long double) = nullptr;
+  // One integer argument: an integer result, False where the node gives another kind of number; a real
+  // argument then goes to RealOfReal.
+  bool (*IntegerOfInteger)(int64_t, int64_t&) = nullptr;
+  // Two arguments: two integers give an integer, anything else the real result of their real values.
+  int64_t (*IntegerOfIntegers)(int64_t, int64_t) = nullptr;
+  long double (*RealOfReals)(long double, long double) = nullptr;
+
+  int32_t Arity() const { return IntegerOfIntegers || RealOfReals ? 2 : 1; }
+};
+
+// The routine registered for a function class; nullptr when there is none.
+const TTypedRoutine* FindTypedRoutine(TTreeNodeClass AClass);
+
+// The registration statement beside a function class's own.
+struct TTypedRoutineRegistration {
+  TTypedRoutineRegistration(TTreeNodeClass AClass, const TTypedRoutine& ARoutine);
+};
+
+#define QB_REGISTER_TYPED_ROUTINE(Cls, ...) \
+  static const TTypedRoutineRegistration QBTypedRoutine_##Cls(Cls::StaticClass(), TTypedRoutine{__VA_ARGS__});
