@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QOpenGLFunctions_3_3_Core>
+#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
 #include <numbers>
 
+#include "Axes3D.h"
 #include "QBBitmap.h"
 #include "QBClipboardBitmap.h"
 #include "QBFormat.h"
@@ -31,6 +33,8 @@ TVisCtl3D::TVisCtl3D(QWidget* AParent) : TZglControl(AParent) {
   // Scene coordinates have z up; OpenGL's frame has y up: (x, y, z) goes to (y, z, x).
   FMat_M = RotationMatrix(-90, 0, 0, 1) * RotationMatrix(-90, 0, 1, 0);
   CreateSceneObjects();
+  FAxes = AddObject(std::make_unique<zgl::TAxes>(this));
+  FAxes->Protected = true;
   ComputeView();
   FInvalidationTimer = std::make_unique<TQtTimer>(50);
   FInvalidationTimer->OnTimer = [this](TTimer* ATimer) {
@@ -42,10 +46,21 @@ TVisCtl3D::TVisCtl3D(QWidget* AParent) : TZglControl(AParent) {
   BuildContextMenu();
 }
 
+void TVisCtl3D::SetShowAxes(bool AValue) {
+  if (FAxes) FAxes->SetVisible(AValue);
+}
+
+int32_t TVisCtl3D::ScreenHeight() const {
+  if (ScreenHeightOverride > 0) return ScreenHeightOverride;
+  const QScreen* s = screen();
+  return s ? s->size().height() : TSceneHost::ScreenHeight();
+}
+
 TVisCtl3D::~TVisCtl3D() {
   // While this object still answers the GL services: objects and targets go with the context.
   ReleaseContext();
   FNewObjects.clear();
+  FAxes = nullptr;
   DestroySceneObjects();
   FAnimationTimer.reset();
   FInvalidationTimer.reset();

@@ -50,9 +50,12 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   TProgramMgr* ProgramMgr() const { return FProgramMgr.get(); }
   int32_t ObjectCount() const { return Objects().ItemCount(); }
   TDrawable3D* GetObject(int32_t AIndex) const { return Objects().GetItem(AIndex); }
-  // The axes come with their own issue; until then there are none.
-  bool ShowAxes() const { return false; }
-  void SetShowAxes(bool AValue) {}
+  // The coordinate system, made with the view and protected; showing the axes is its visibility.
+  TDrawable3D* Axes() const override { return FAxes; }
+  bool ShowAxes() const { return FAxes && FAxes->Visible(); }
+  void SetShowAxes(bool AValue);
+  // The height of the view's screen (or ScreenHeightOverride).
+  int32_t ScreenHeight() const override;
   // The output of the last paint (tests and drivers).
   const TRenderOutputData& PreviousOutput() const { return FPrevRenderOutputData; }
   // The framebuffer the last paint drew the scene into (0 before the first).
@@ -125,6 +128,7 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   std::vector<String> FExts;
   std::unique_ptr<TProgramMgr> FProgramMgr;
   std::vector<TDrawable3D*> FNewObjects;
+  TDrawable3D* FAxes = nullptr;
   int32_t FBackgroundPaintLevel = 0;
   std::unique_ptr<TQtTimer> FInvalidationTimer;
   std::unique_ptr<TAnimationTimer> FAnimationTimer;

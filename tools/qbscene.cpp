@@ -5,7 +5,7 @@
 //           [--demo NAME]… [--set PATH.KEY=VALUE]… [--axes on|off] [--pick X,Y] [--png FILE] [--save FILE WxH]
 //           [--frames N] [--wait MS] [--print objects|msaa|time|camera|clipboard] [--drag X0,Y0,X1,Y1]
 //           [--wheel N[,ctrl|shift]] [--key NAME] [--menu X,Y[,shift] | --menu key] [--choose X,Y,CAPTION]
-//           [--custom-item CAPTION] [--image-size WxH] [--file PATH] [--clipboard-png FILE]
+//           [--custom-item CAPTION] [--image-size WxH] [--file PATH] [--clipboard-png FILE] [--screen-height H]
 //
 // --size sets the client size (400x300); --color the clear colour; --grab writes the pixels as the control shows
 // them to a PNG; --info prints the rows of the "OpenGL info" table as "Name: Value"; --extensions the extension
@@ -23,7 +23,9 @@
 // " | disabled"); --choose opens it at a point and triggers the item whose caption before a tab is CAPTION, message
 // boxes answered Yes, the image-size dialog confirmed as proposed or with --image-size, the save dialog with --file;
 // --custom-item registers an item of the driver's own; --clipboard-png saves the clipboard's picture. The demo
-// "nested" is a top-level "Outer" drawing nothing with its child "Inner" drawing the quad.
+// "nested" is a top-level "Outer" drawing nothing with its child "Inner" drawing the quad; "image" a 4 × 2 picture
+// (top row red, bottom row blue) at the origin with scale (1, 4, 4); "text" a black "abc" at the origin. The view's
+// axes are on from the start; --screen-height stands in for the screen's height that sizes text pictures.
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -44,7 +46,9 @@
 #include <string>
 #include <vector>
 
+#include "Axes3D.h"
 #include "Curves.h"
+#include "TextRects.h"
 #include "GeometricObject3D.h"
 #include "ScatterPlots.h"
 #include "Surfaces.h"
@@ -218,6 +222,22 @@ TDrawable3D* AddDemo(TVisCtl3D& AView, const std::string& AName) {
     auto p = std::make_unique<TAdvScatterPlot>(&AView);
     p->SetDataAsDoubles({0, 0, 0, 16711680, 10, 0, 0, 4, 255, 5});
     o = std::move(p);
+  } else if (AName == "image") {
+    // 4 × 2: the top row red, the bottom row blue (B, G, R bytes).
+    auto r = std::make_unique<TImageRect>(&AView);
+    TBitmap bitmap(4, 2, TPixelFormat::pf24bit);
+    for (int x = 0; x < 4; ++x) {
+      bitmap.ScanLine(0)[3 * x + 2] = 255;
+      bitmap.ScanLine(1)[3 * x] = 255;
+    }
+    r->SetBitmap(bitmap);
+    r->SetScale({1, 4, 4});
+    o = std::move(r);
+  } else if (AName == "text") {
+    auto t = std::make_unique<TTextRect>(&AView);
+    t->SetText(u"abc");
+    t->SetColor(0);
+    o = std::move(t);
   } else if (AName == "broken") {
     o = std::make_unique<TGeometricObject3D>(&AView);
     o->SetDefaultProgram(u"nosuchprogram");
@@ -452,6 +472,40 @@ void PrintObject(const TDrawable3D& AObject) {
   }
   if (const auto* d = dynamic_cast<const TDisk*>(&AObject)) row(u"radius", Number(d->Radius()));
   if (const auto* p = dynamic_cast<const TScatterPlot*>(&AObject)) row(u"size", Number(p->Size()));
+  if (const auto* t = dynamic_cast<const TTextRect*>(&AObject)) {
+    row(u"text", t->Text());
+    row(u"opacity", Number(t->Opacity()));
+    row(u"textresfactor", Number(t->TextResFactor()));
+    row(u"highquality", Boolean(t->HighQuality()));
+    row(u"facescreen", Boolean(t->FaceScreen()));
+    row(u"textanchorpoint", AnchorPointToStr(t->AnchorPoint()));
+    row(u"fontheight", IntToStr(t->FontHeight()));
+    row(u"aspect", Number(t->Aspect()));
+    row(u"texture", IntToStr(t->TextureWidth()) + u" " + IntToStr(t->TextureHeight()));
+  }
+  if (const auto* r = dynamic_cast<const TImageRect*>(&AObject)) {
+    row(u"transparentcolor", Colour(r->TransparentColor()));
+    row(u"opaquecolor", Colour(r->OpaqueColor()));
+    row(u"transparencymode", TransparentColorModeToString(r->TransparentColorMode()));
+  }
+  if (const auto* g = dynamic_cast<const TGrid*>(&AObject)) {
+    row(u"umin", Number(g->XMin()));
+    row(u"umax", Number(g->XMax()));
+    row(u"ustep", Number(g->XDelta()));
+    row(u"vmin", Number(g->YMin()));
+    row(u"vmax", Number(g->YMax()));
+    row(u"vstep", Number(g->YDelta()));
+    row(u"lines", IntToStr(g->XLineCount()) + u" " + IntToStr(g->YLineCount()));
+  }
+  if (const auto* a = dynamic_cast<const zgl::TAxis*>(&AObject)) {
+    row(u"labels", Boolean(a->Labels()));
+    row(u"labelformat", a->LabelFormat());
+    row(u"labeldistance", Number(a->LabelDelta()));
+    row(u"length", Number(a->Length()));
+    row(u"negativelength", Number(a->NegativeLength()));
+    row(u"radius", Number(a->Radius()));
+  }
+  if (const auto* a = dynamic_cast<const zgl::TAxes*>(&AObject)) row(u"gridcount", IntToStr(a->GridCount()));
 }
 
 void PrintObjects(TVisCtl3D& AView) {
@@ -464,7 +518,7 @@ void PrintObjects(TVisCtl3D& AView) {
 }
 
 int Run(int argc, char** argv) {
-  int width = 400, height = 300;
+  int width = 400, height = 300, screenHeight = 0;
   bool bare = false;
   std::vector<std::pair<std::string, std::string>> actions;
   for (int i = 1; i < argc; ++i) {
@@ -476,6 +530,9 @@ int Run(int argc, char** argv) {
     if (a == "--size") {
       const std::string v = value();
       if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width < 1 || height < 1) Fail("bad size " + v);
+    } else if (a == "--screen-height") {
+      const std::string v = value();
+      if (std::sscanf(v.c_str(), "%d", &screenHeight) != 1 || screenHeight < 1) Fail("bad screen height " + v);
     } else if (a == "--bare") {
       bare = true;
     } else if (a == "--print" && i + 2 < argc && std::string(argv[i + 1]) == "object") {
@@ -503,6 +560,7 @@ int Run(int argc, char** argv) {
   } else {
     auto v = std::make_unique<TVisCtl3D>();
     view = v.get();
+    view->ScreenHeightOverride = screenHeight;
     view->OnPaintError = [](const String& AMessage) {
       std::fprintf(stderr, "error: %s\n", Utf16ToUtf8(AMessage).c_str());
       std::fflush(stderr);

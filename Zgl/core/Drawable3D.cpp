@@ -349,6 +349,7 @@ std::unique_ptr<TQuorbexReference> TScene::CreateReference() const {
   std::unique_ptr<TQuorbexReference> ref = TDrawable3D::CreateReference();
   if (FCtl) {
     ref->AddSubref(u"view", FCtl->Camera().CreateReference());
+    if (TDrawable3D* axes = FCtl->Axes()) ref->AddSubref(u"axes", axes->CreateReference());
     ref->AddSubref(u"objects", FCtl->Objects().CreateReference());
   }
   return ref;

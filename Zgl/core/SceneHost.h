@@ -72,6 +72,13 @@ class TSceneHost : public virtual TVisCtl {
   // Runs when an object or the object list changed: repaints.
   virtual void ObjectChanged() { Invalidate(); }
 
+  // The view's coordinate system (protected, made with the view), or nullptr.
+  virtual TDrawable3D* Axes() const { return nullptr; }
+  // The pixel height of the screen the view is on, which sizes text pictures; ScreenHeightOverride above 0 stands
+  // in for it (tests, drivers).
+  virtual int32_t ScreenHeight() const { return ScreenHeightOverride > 0 ? ScreenHeightOverride : 1080; }
+  int32_t ScreenHeightOverride = 0;
+
   // --- GL services ---
   virtual void UseProgram(const String& AName) = 0;
   virtual void SetProgramColor(const zglv& AValue) = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The 3D view's window (qbscene with the red quad): mapped, showing the quad in its middle; zoom keys through the X
 server bring the camera close (the quad fills the window above it) and back, arrow keys and a left-button drag orbit
-it about the quad, and the window keeps running."""
+it about the quad, Ctrl+A shows the coordinate axes (red x and green y axis) and hides them again, and the window
+keeps running."""
 import sys
 
 import smoke
@@ -21,6 +22,12 @@ def test():
     win.click(200, 150)
     above = lambda: win.screenshot().pixel(200, 60)
     assert above() == (255, 255, 255), above()
+    on_y_axis = lambda: win.screenshot().pixel(251, 186)
+    dominant = lambda p, i: all(p[i] > c + 40 for j, c in enumerate(p) if j != i)
+    smoke.xdotool("key", "--window", win.id, "ctrl+a")
+    smoke.wait_for("the axes shown", lambda: dominant(on_y_axis(), 1) and dominant(win.screenshot().pixel(149, 186), 0))
+    smoke.xdotool("key", "--window", win.id, "ctrl+a")
+    smoke.wait_for("the axes hidden", lambda: on_y_axis() == (255, 255, 255))
     # Ctrl with the keypad's plus: ten steps each, from r = 25 to 3.7, where the quad covers the window's middle.
     smoke.xdotool("key", "--window", win.id, "--delay", 15, "ctrl+KP_Add", "ctrl+KP_Add")
     smoke.wait_for("the quad close up", lambda: above() == RED)

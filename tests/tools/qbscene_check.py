@@ -29,6 +29,15 @@ def near(pixel, colour, tolerance):
     return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
 
 
+AXES_PARENTS = ('"Axes"', '"X axis"', '"Y axis"', '"Z axis"')
+
+
+def own_objects(lines):
+    """The object lines without the view's coordinate system (there, hidden, also with --axes off); numbers kept."""
+    return [line for line in lines
+            if ' TAxes "Axes" ' not in line and not any(line.endswith("child of " + p) for p in AXES_PARENTS)]
+
+
 def view_png(d, *args):
     png = os.path.join(d, "v.png")
     run("--axes", "off", *args, "--png", png)
@@ -152,7 +161,8 @@ def main():
                           "Outer settings | Displays the settings dialog for this Outer object.",
                           "Scene settings | Opens the scene's settings dialog.", "-",
                           "Remove this object | Removes the selected object."], nested
-    assert run("--axes", "off", "--demo", "nested", "--choose", "200,150,Remove this object", "--print", "objects") == []
+    assert own_objects(run("--axes", "off", "--demo", "nested", "--choose", "200,150,Remove this object",
+                           "--print", "objects")) == []
     assert run("--axes", "off", "--custom-item", "Hello", "--menu", "5,5")[-1] == "Hello"
     def red(p):
         return p[0] > p[1] + 40 and p[0] > p[2] + 40
@@ -164,15 +174,16 @@ def main():
         _, _, pixel = view_png(d, "--demo", "sphere")
         assert red(pixel(200, 150)) and pixel(5, 5) == (255, 255, 255), (pixel(200, 150), pixel(5, 5))
         assert run("--axes", "off", "--demo", "sphere", "--demo", "sphere", "--demo", "scatter", "--print", "stock") == \
-            ["stock 1 indices 393216", "stock 5 indices 6144"]
+            ["stock 1 indices 393216", "stock 2 indices 393216", "stock 5 indices 6144"]  # 2: the axes' cylinders
         _, _, pixel = view_png(d, "--demo", "sphere", "--set", "#1.position=(0,0,4)")
         assert red(pixel(200, 104)) and pixel(200, 150) == (255, 255, 255), (pixel(200, 104), pixel(200, 150))
         _, _, pixel = view_png(d, "--demo", "scatter", "--set", "#1.size=1")
         assert red(pixel(200, 150)), pixel(200, 150)
         _, _, pixel = view_png(d, "--demo", "advscatter")
         assert red(pixel(200, 150)) and blue(pixel(200, 104)), (pixel(200, 150), pixel(200, 104))
-        objects = run("--axes", "off", "--demo", "badsurface", "--demo", "sphere", "--print", "objects")
-        assert objects == ['1 TCustomSurface "Surface" hidden', '2 TSphere "Sphere" visible'], objects
+        objects = [line.split(" ", 1)[1] for line in own_objects(run("--axes", "off", "--demo", "badsurface", "--demo",
+                                                                     "sphere", "--print", "objects"))]
+        assert objects == ['TCustomSurface "Surface" hidden', 'TSphere "Sphere" visible'], objects
         _, _, pixel = view_png(d, "--demo", "badsurface", "--demo", "sphere")
         assert red(pixel(200, 150)), pixel(200, 150)
         _, _, pixel = view_png(d, "--set", "view.r=4", "--demo", "circle")

@@ -100,6 +100,7 @@ TEST_F(ZglInteraction, ObjectItemsNameWhatIsUnderThePointAndOnlyWhileItExists) {
   auto square = std::make_unique<TClipSquare>(View.get());
   square->SetName(u"Thing");
   TDrawable3D* o = View->AddObject(std::move(square));
+  const int32_t count = View->ObjectCount();
   // From the keyboard: the centre, no object, nothing to remove.
   const QMenu* keyboard = View->PrepareContextMenu(View->rect().center(), true, false);
   EXPECT_EQ(Captions(keyboard).front(), QStringLiteral("Scene settings"));
@@ -115,7 +116,7 @@ TEST_F(ZglInteraction, ObjectItemsNameWhatIsUnderThePointAndOnlyWhileItExists) {
   for (QAction* a : menu->actions())
     if (a->text().startsWith(QStringLiteral("Remove"))) a->trigger();
   EXPECT_TRUE(HeadlessDrawable3DMessages().empty());
-  EXPECT_EQ(View->ObjectCount(), 0);
+  EXPECT_EQ(View->ObjectCount(), count - 1);
 }
 
 TEST_F(ZglInteraction, CustomItemsFollowTheBuiltInOnesAtEveryOpening) {

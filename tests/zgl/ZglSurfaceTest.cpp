@@ -20,48 +20,6 @@
 
 namespace {
 
-class TStructure {
- public:
-  TStructure() : FValue(std::make_unique<TQuorbexStructure>()) {}
-  TStructure& Add(const char16_t* AName, TQBObjectPtr AValue) {
-    FValue->Add(AName, std::move(AValue), true);
-    return *this;
-  }
-  operator const TQuorbexStructure&() const { return *FValue; }
-
- private:
-  std::unique_ptr<TQuorbexStructure> FValue;
-};
-
-class ZglSceneObjects : public ::testing::Test {
- protected:
-  std::unique_ptr<TVisCtl3D> View;
-
-  void SetUp() override {
-    if (!OnX11()) GTEST_SKIP() << "needs the X display (QT_QPA_PLATFORM=xcb)";
-    View = std::make_unique<TVisCtl3D>();
-    View->resize(64, 48);
-    View->show();
-    ASSERT_TRUE(Frame());
-  }
-  bool Frame() {
-    bool swapped = false;
-    const auto c = QObject::connect(View.get(), &QOpenGLWidget::frameSwapped, [&] { swapped = true; });
-    View->update();
-    const bool ok = WaitFor([&] { return swapped; });
-    QObject::disconnect(c);
-    return ok;
-  }
-  template <typename T>
-  T* Add() {
-    return static_cast<T*>(View->AddObject(std::make_unique<T>(View.get())));
-  }
-  QOpenGLFunctions_3_3_Core& GL() {
-    View->makeCurrent();
-    return View->Context()->GL();
-  }
-};
-
 using ZglSurface = ZglSceneObjects;
 using ZglCurve = ZglSceneObjects;
 using ZglScatter = ZglSceneObjects;
@@ -143,6 +101,8 @@ TEST_F(ZglSurface, KeysAndTheDataOfCustomSurfaces) {
 }
 
 TEST_F(ZglCurve, TheCircleClosesAndLineWidthOneLeavesGLAlone) {
+  // The grids of the axes draw at their own line width.
+  View->SetShowAxes(false);
   auto* circle = Add<TCurve3D>();
   circle->SetCurveFunction([](double t) { return zglv(float(std::cos(t)), float(std::sin(t)), 0); });
   circle->SetDomain(TInterval::Create(0, 2 * std::numbers::pi));

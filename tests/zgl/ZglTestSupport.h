@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "ProgramMgr.h"
+#include "QBStructValues.h"
+#include "VisCtl3D.h"
 #include "ZglControl.h"
 #include "ZglUnit.h"
 
@@ -168,3 +170,48 @@ class ZglGLTest : public ::testing::Test {
     EXPECT_NEAR(int(p_[1]), (G), 1) << "green"; \
     EXPECT_NEAR(int(p_[2]), (B), 1) << "blue"; \
   } while (0)
+
+// A settings structure built member by member, as a kernel request brings it.
+class TStructure {
+ public:
+  TStructure() : FValue(std::make_unique<TQuorbexStructure>()) {}
+  TStructure& Add(const char16_t* AName, TQBObjectPtr AValue) {
+    FValue->Add(AName, std::move(AValue), true);
+    return *this;
+  }
+  operator const TQuorbexStructure&() const { return *FValue; }
+
+ private:
+  std::unique_ptr<TQuorbexStructure> FValue;
+};
+
+// A shown 3D view of its own per test, with a frame on the screen before the test starts.
+class ZglSceneObjects : public ::testing::Test {
+ protected:
+  std::unique_ptr<TVisCtl3D> View;
+
+  void SetUp() override {
+    if (!OnX11()) GTEST_SKIP() << "needs the X display (QT_QPA_PLATFORM=xcb)";
+    View = std::make_unique<TVisCtl3D>();
+    View->resize(64, 48);
+    View->show();
+    ASSERT_TRUE(Frame());
+  }
+  bool Frame() {
+    bool swapped = false;
+    const auto c = QObject::connect(View.get(), &QOpenGLWidget::frameSwapped, [&] { swapped = true; });
+    View->update();
+    const bool ok = WaitFor([&] { return swapped; });
+    QObject::disconnect(c);
+    return ok;
+  }
+  template <typename T>
+  T* Add() {
+    return static_cast<T*>(View->AddObject(std::make_unique<T>(View.get())));
+  }
+  QOpenGLFunctions_3_3_Core& GL() {
+    View->makeCurrent();
+    return View->Context()->GL();
+  }
+};
+

@@ -108,8 +108,11 @@ TEST_F(ZglView, RemovalsAndAFailingSetup) {
   EXPECT_TRUE(fine->Visible());
   EXPECT_TRUE(Errors.empty());
   View->ClearScene();
-  ASSERT_EQ(View->ObjectCount(), 1);
-  EXPECT_EQ(View->GetObject(0), kept);
+  // The protected ones stay: the one of the test and the view's axes with their children.
+  std::vector<TDrawable3D*> left;
+  for (int32_t i = 0; i < View->ObjectCount(); ++i)
+    if (View->GetObject(i) != View->Axes() && !View->GetObject(i)->Parent()) left.push_back(View->GetObject(i));
+  EXPECT_EQ(left, std::vector<TDrawable3D*>{kept});
 }
 
 TEST_F(ZglView, ChangesWhileTheSceneIsFilledRepaintOnce) {
