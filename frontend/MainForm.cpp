@@ -20,8 +20,8 @@
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
 #include "FormFader.h"
-#include "GrphTest.h"
 #include "JobOutput.h"
+#include "MainFormSettings.h"
 #include "ProgramEditorForm.h"
 #include "ProgramEditorHost.h"
 #include "QBKnownFolders.h"
@@ -32,14 +32,15 @@
 #include "QtMessagePump.h"
 #include "QtText.h"
 #include "QtKernelDialogs.h"
+#include "QtPlatformServices.h"
 #include "QtStartupDialogs.h"
+#include "QuorbexApplication.h"
 #include "QBReferenceValues.h"
 #include "IdentForm.h"
 #include "IdentSearch.h"
 #include "ModalDialog.h"
 #include "TaskForm.h"
 #include "TextBufWin.h"
-#include "StartMode.h"
 #include "StartMenuPopup.h"
 #include "StartupStages.h"
 #include "TextEditor.h"
@@ -192,6 +193,9 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   }
   if (!AExit) AExit = [](int ACode) { _exit(ACode); };
   FEditorHost = std::make_unique<TMainFormEditorHost>(*this);
+  CommandLine = QCoreApplication::arguments();
+  FSettingsTarget = std::make_unique<TMainFormSettingsTarget>(*this);
+  FSettings = std::make_unique<TClientSettingsKeeper>(*FSettingsTarget, TRegistryStore::Default());
   CreateProgramActions();
   CreateComponents();
   new TFormFader(this);
@@ -214,6 +218,12 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
                  {HSplitter, IdentPanel, 0, [this] { return Sidebar->contentsRect().height() / 3; }, false},
                  {HSplitter, TaskPanel, 0, [this] { return Sidebar->contentsRect().height() / 5; }, false},
              };
+           }},
+          {u"Creating settings saver timer...",
+           [this] {
+             FDelaySaveSettingsTimer = std::make_unique<TQtTimer>(1000);
+             FSettings->SetTimer(FDelaySaveSettingsTimer.get());
+             FDelaySaveSettingsTimer->SetEnabled(true);
            }},
           {u"Creating text buffer window dictionary...",
            [this] {
@@ -240,11 +250,13 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
           {u"Creating kernel...", [this, &dialogs] { CreateKernel(dialogs); }},
           {u"Starting kernel...", [this] { FKernel->Init(); }},
           {u"Applying default theme...",
-           [] {
-             TUx::ThemeUpdate(TUxTheme(DefaultThemeColor));
-             if (const auto stored = StoredUxColor(TRegistryStore::Default())) TUx::ThemeUpdate(TUxTheme(*stored));
-           }},
+           [] { TUx::ThemeUpdate(TUxTheme(DefaultThemeColor)); }},
           {u"Setting input mode...", [this] { SetMathInputMode(true); }},
+          {u"Loading settings...",
+           [this, &dialogs] {
+             RunGuardedStep(u"Quorbex was unable to load application settings.",
+                            [this] { LoadSettings(AllClientSettings); }, dialogs);
+           }},
           {u"Setting up the IDE...",
            [this] {
              SetGUIMode(guiConsole);
@@ -260,36 +272,14 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   QTimer::singleShot(30, this, [this] { StartupTimerTimer(); });
 }
 
-void TQuorbexMainForm::DelaySaveSettings(TClientSettings ASettings) {
-  FPendingSettings |= ASettings;
-  RestartTimer(FSettingsTimer);
-}
-
-void TQuorbexMainForm::SaveSettings() {
-  FSettingsTimer->stop();
-  const TClientSettings pending = FPendingSettings;
-  FPendingSettings = 0;
-  if (pending != 0)
-    SaveClientSettings(TRegistryStore::Default(), pending, {TUx::CurrentTheme().ActiveCaptionColor});
-}
-
-void TQuorbexMainForm::StartupTimerTimer() {
-  const QStringList args = QCoreApplication::arguments();
-  std::vector<QByteArray> bytes;
-  for (const QString& a : args) bytes.push_back(a.toUtf8());
-  std::vector<const char*> argv;
-  for (const QByteArray& b : bytes) argv.push_back(b.constData());
-  // Errors go to the application's handler; the program keeps running.
-  if (StartModeOf(FirstParameter(static_cast<int>(argv.size()), argv.data())) == smGraphicsTest)
-    TGrphTest::RunTests(*this);
-}
-
 TQuorbexMainForm::~TQuorbexMainForm() {
   // A setting asked for just before the end is not lost; a failed write must not stop the shutdown.
   try {
-    SaveSettings();
+    if (FSettings->Pending() != 0) DelaySaveSettingsTimerTimer();
   } catch (const Exception&) {
   }
+  FSettings->SetTimer(nullptr);
+  FDelaySaveSettingsTimer.reset();
   // The program editors go first, without a further question, while the kernel they queue on still exists.
   for (TProgramEditor* e : ProgramEditors()) delete e;
   EditorCreatedHook = nullptr;
@@ -391,11 +381,6 @@ void TQuorbexMainForm::CreateComponents() {
   barLayout->addStretch(1);
   outer->addWidget(FrontEndStatusBar);
 
-  FSettingsTimer = new QTimer(this);
-  FSettingsTimer->setSingleShot(true);
-  FSettingsTimer->setInterval(1000);
-  connect(FSettingsTimer, &QTimer::timeout, this, [this] { SaveSettings(); });
-
   auto* uiColour = new QAction(QStringLiteral("UI colour"), this);
   uiColour->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
   uiColour->setShortcutContext(Qt::ApplicationShortcut);
@@ -475,6 +460,13 @@ void TQuorbexMainForm::closeEvent(QCloseEvent* AEvent) {
       AEvent->ignore();
       return;
     }
+  // The kernel's history setting and everything pending go out now; a failed write is shown, the window closes.
+  DelaySaveSettings(csSaveHistory);
+  try {
+    DelaySaveSettingsTimerTimer();
+  } catch (...) {
+    ApplicationEventsException(std::current_exception());
+  }
   QWidget::closeEvent(AEvent);
 }
 
@@ -498,6 +490,9 @@ void TQuorbexMainForm::ConfigureConsole() {
     const bool ctrlShift = (AModifiers & Qt::ControlModifier) && (AModifiers & Qt::ShiftModifier);
     FConsoleInput->KeyPress(AKey, ctrlShift);
   };
+
+  c.OnZoomChange = [this](void*) { DelaySaveSettings(csConsoleZoom); };
+  c.OnOverwriteChange = [this](void*) { DelaySaveSettings(csConsoleOverwrite); };
 
   c.TextFile()->UseLineClasses = true;
   const TColor fontColor = c.ForegroundColor();

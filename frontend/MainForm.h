@@ -2,6 +2,7 @@
 // panels around it, created through named start-up stages.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,9 @@ class IProgramEditorHost;
 class QAction;
 class QLabel;
 class QTimer;
+class TClientSettingsKeeper;
+class TMainFormSettingsTarget;
+class TQtTimer;
 class TEditorConsole;
 class TPopupMenu;
 class TProgramEditor;
@@ -51,7 +55,8 @@ class TQuorbexMainForm : public QWidget {
   TTextEditor* Console() const { return teConsole; }
   TGUIMode GUIMode() const { return FGUIMode; }
   bool MathInputMode() const { return FConsoleInput->MathInputMode; }
-  void SetMathInputMode(bool AValue) { FConsoleInput->MathInputMode = AValue; }
+  // Also marks the setting for the delayed save when the value does not change.
+  void SetMathInputMode(bool AValue);
   const std::vector<TResizeModeDataItem>& ResizeModeData() const { return FResizeModeData; }
   // The kernel's job road (null before the kernel exists).
   IJobKernel* JobKernel() const { return FJobKernel.get(); }
@@ -68,9 +73,25 @@ class TQuorbexMainForm : public QWidget {
   TTextBufferWindows* TextBufferWnds() const { return FTextBufferWnds.get(); }
   // A line the kernel has just appended to a named buffer: its window shows it (opening on the first line).
   void TextBufferAppend(const String& ABufferName, const String& ABufferText);
-  // Writes the settings about a second after the last request (the timer restarts with each); pending ones are
-  // written when the window goes.
+  // The kept settings: applied from the registry, written at once, or written about a second after the last
+  // request (the timer restarts with each); the flush writes the pending ones.
+  void LoadSettings(TClientSettings ASettings);
+  void SaveSettings(TClientSettings ASettings);
   void DelaySaveSettings(TClientSettings ASettings);
+  void DelaySaveSettingsTimerTimer();
+  TClientSettings PendingSettings() const;
+  // Loading found the settings key without "NotFirstRun".
+  bool FirstRun() const;
+
+  // The folder of the user's program files ("startup.prg", "exit.prg"); empty without an application-data folder.
+  String StoragePath() const;
+  // Evaluates a program file of that folder: queued like a console line (nil), or on this thread returning the
+  // kernel's result. Nil when there is nothing to evaluate; read and syntax errors pass on.
+  const TQuorbexObject* RunScriptFile(const String& AFileName, bool ASynchronous);
+  // The first-run offer of the quick start guide; marks the first run done before it asks.
+  void ShowWelcome();
+  // The command line the start-up modes read (the program's own arguments unless replaced before the event loop).
+  QStringList CommandLine;
   // Line breaks become spaces. A status text is kept and shown in the status bar; a hint is shown over it while
   // it is not empty.
   void SetStatusText(const String& AText, bool AIsHint);
@@ -112,6 +133,9 @@ class TQuorbexMainForm : public QWidget {
  protected:
   void showEvent(QShowEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
+  bool event(QEvent* AEvent) override;
+  void changeEvent(QEvent* AEvent) override;
+  void resizeEvent(QResizeEvent* AEvent) override;
 
  private:
   std::unique_ptr<IProgramEditorHost> FEditorHost;
@@ -128,9 +152,11 @@ class TQuorbexMainForm : public QWidget {
   TGUIMode FGUIMode = guiConsole;
   int32_t FJobsInFlight = 0;
   bool FShown = false;
-  QTimer* FSettingsTimer = nullptr;
-  TClientSettings FPendingSettings = 0;
   String FStatusText, FHintText;
+  bool FHasActivated = false;
+  std::unique_ptr<TMainFormSettingsTarget> FSettingsTarget;
+  std::unique_ptr<TClientSettingsKeeper> FSettings;
+  std::unique_ptr<TQtTimer> FDelaySaveSettingsTimer;
 
   void CreateComponents();
   void CreateProgramActions();
@@ -140,7 +166,8 @@ class TQuorbexMainForm : public QWidget {
   void ApplyGUIMode();
   // Once, when the event loop runs: the command-line mode of the program's first parameter.
   void StartupTimerTimer();
-  void SaveSettings();
+  // Posted by the first activation: "startup.prg", then on a first run the welcome.
+  void WMStartup();
 };
 
 // The main window, once its creation has begun; null before and after.

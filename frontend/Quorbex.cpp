@@ -38,6 +38,8 @@ int RunWindowed(int argc, char** argv) {
       if (form.close()) QApplication::quit();
     });
     form.show();
+    // The start-up file and the welcome follow the first activation.
+    form.activateWindow();
     code = QApplication::exec();
   }
   FinalizeFrontEndUnit();

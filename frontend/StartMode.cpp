@@ -16,5 +16,7 @@ String FirstParameter(int argc, const char* const* argv) {
 TStartMode StartModeOf(const String& AFirstParameter) {
   if (AFirstParameter.empty()) return smWindowed;
   const String p = TextToLower(AFirstParameter);
-  return p == u"/selftest" ? smSelfTest : p == u"/grphtest" ? smGraphicsTest : smWindowed;
+  if (p == u"/selftest") return smSelfTest;
+  if (p == u"/grphtest") return smGraphicsTest;
+  return p == u"/makeht" ? smMakeHypertext : smWindowed;
 }

@@ -277,6 +277,7 @@ void TRegistryStore::Save(const TFileLock& ALock) const {
   }
   if (ALock.Held()) RemoveStaleTempFiles(FFileName);
   WriteFileReplacing(FFileName, out.str());
+  ++FRewrites;
 }
 
 void TRegistryStore::CreateFolder() const {
@@ -323,7 +324,25 @@ std::optional<TRegValue> TRegistryStore::ReadValue(TRegRoot ARoot, const String&
   return v->second.second;
 }
 
+std::vector<std::pair<String, TRegValue>> TRegistryStore::ReadValues(TRegRoot ARoot, const String& APath) {
+  std::lock_guard<std::mutex> g(FLock);
+  {
+    TFileLock file(LockFileName(), false);
+    Load();
+  }
+  std::vector<std::pair<String, TRegValue>> result;
+  auto key = FTree.find({ARoot, Fold(NormalPath(APath))});
+  if (key != FTree.end())
+    for (const auto& [folded, nv] : key->second.Values) result.push_back(nv);
+  return result;
+}
+
 void TRegistryStore::WriteValue(TRegRoot ARoot, const String& APath, const String& AName, const TRegValue& AValue) {
+  WriteValues(ARoot, APath, {{AName, AValue}});
+}
+
+void TRegistryStore::WriteValues(TRegRoot ARoot, const String& APath,
+                                 const std::vector<std::pair<String, TRegValue>>& AValues) {
   std::lock_guard<std::mutex> g(FLock);
   const String path = NormalPath(APath);
   CreateFolder();
@@ -332,9 +351,11 @@ void TRegistryStore::WriteValue(TRegRoot ARoot, const String& APath, const Strin
   AddKey(FTree, ARoot, path);
   auto& slot = FTree[{ARoot, Fold(path)}];
   if (slot.Path.empty()) slot.Path = path;
-  auto& nv = slot.Values[Fold(AName)];
-  if (nv.first.empty()) nv.first = AName;
-  nv.second = AValue;
+  for (const auto& [name, value] : AValues) {
+    auto& nv = slot.Values[Fold(name)];
+    if (nv.first.empty()) nv.first = name;
+    nv.second = value;
+  }
   Save(file);
 }
 

@@ -48,10 +48,16 @@ class TRegistryStore {
   void CreateKey(TRegRoot ARoot, const String& APath);
   // Nothing when the key or the value does not exist.
   std::optional<TRegValue> ReadValue(TRegRoot ARoot, const String& APath, const String& AName);
+  // The values of a key with their names as created, in the order of their folded names; none for a missing key.
+  std::vector<std::pair<String, TRegValue>> ReadValues(TRegRoot ARoot, const String& APath);
   // Creates the key when missing. A failed write raises EInOutError and changes nothing.
   void WriteValue(TRegRoot ARoot, const String& APath, const String& AName, const TRegValue& AValue);
+  // Several values of one key in one rewrite of the file.
+  void WriteValues(TRegRoot ARoot, const String& APath, const std::vector<std::pair<String, TRegValue>>& AValues);
   // False when there was nothing to delete.
   bool DeleteValue(TRegRoot ARoot, const String& APath, const String& AName);
+  // How often this object has rewritten the file.
+  uint64_t Rewrites() const { return FRewrites; }
 
  private:
   struct TKey {
@@ -62,6 +68,7 @@ class TRegistryStore {
   String FFileName;
   std::mutex FLock;
   TTree FTree;
+  mutable uint64_t FRewrites = 0;
   void Load();
   // Under the exclusive lock the temporary files of dead writers go too.
   void Save(const TFileLock& ALock) const;

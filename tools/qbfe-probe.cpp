@@ -48,7 +48,9 @@
 #include "TaskDialog.h"
 #include "MainForm.h"
 #include "TaskForm.h"
+#include "MainFormSettings.h"
 #include "QBKernelCommands.h"
+#include "QuorbexApplication.h"
 #include "QtText.h"
 #include "SProgressIndicator.h"
 #include "SVColorMap.h"
@@ -62,7 +64,9 @@
 namespace {
 
 void Usage() {
-  std::cerr << "usage: qbfe-probe [--script FILE|-] [-o SHOT.png]\n"
+  std::cerr << "usage: qbfe-probe [--script FILE|-] [-o SHOT.png] [--answer BUTTON]... [--args ARG...]\n"
+               "--answer queues an answer as the line answer does; --args ends the options, the rest is the main\n"
+               "window's command line.\n"
                "Script lines (# starts a comment):\n"
                "  type TEXT          types the characters of TEXT on the console\n"
                "  key [MODS+]NAME    one key: Enter, Left, Right, Up, Down, Home, End, Backspace, Delete, Tab, Escape\n"
@@ -89,7 +93,8 @@ void Usage() {
                "                     taskshot FILE, taskline N (taskline|X,Y: a screen point inside line N)\n"
                "  answer TEXT        the answer of the next box (a button's caption, an input box's text), printed as\n"
                "                     box|CAPTION|MAIN|SECOND|BUTTON, box|CAPTION|TITLE|NAME=VALUE; …|BUTTON or\n"
-               "                     input|TITLE|PROMPT|INITIAL|TEXT\n"
+               "                     input|TITLE|PROMPT|INITIAL|TEXT; a box's details follow as details|TEXT; - lets a\n"
+               "                     message box close by itself (the next answer waits for it to go)\n"
                "  idents             ident|NAME|TYPE|VALUE per row of the identifier panel, then identstatus|TEXT;\n"
                "                     ident-select NAME…, ident-menu CAPTION, ident-key [MODS+]KEY\n"
                "  identrow NAME      identrow|X,Y: the screen point of the name's first row\n"
@@ -114,8 +119,8 @@ void Usage() {
                "  clipboard text TEXT          puts TEXT on the system clipboard\n"
                "  clipboard image W H RRGGBB   puts a W×H image of one colour on the system clipboard\n"
                "  ftype TEXT, fkey [MODS+]NAME   the same into the widget that has the focus\n"
-               "  answer BUTTON      the next message box: printed as box|CAPTION|MAIN|SECOND|BUTTON, closed by BUTTON;\n"
-               "                     or the next input dialog: input|TITLE|PROMPT|INITIAL|BUTTON, BUTTON entered\n"
+               "  close              (no caption) closes the main window as its close button does: close|accepted or close|refused\n"
+               "  settings           setting|NAME|VALUE for each kept setting, as the window has it now\n"
                "  caret X,Y          the focused editor's caret (0-based)\n"
                "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE|\n"
                "          dblclick 0|1|zoom LEVEL\n"
@@ -195,7 +200,10 @@ bool Key(QWidget* AWidget, const QString& ASpec) {
       {"Down", Qt::Key_Down},    {"Home", Qt::Key_Home},         {"End", Qt::Key_End},     {"Tab", Qt::Key_Tab},
       {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape},
       {"Insert", Qt::Key_Insert}, {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space},
-      {"Del", Qt::Key_Delete},   {"F2", Qt::Key_F2}};
+      {"Del", Qt::Key_Delete},
+      {"F1", Qt::Key_F1},        {"F2", Qt::Key_F2},             {"F3", Qt::Key_F3},       {"F4", Qt::Key_F4},
+      {"F5", Qt::Key_F5},        {"F6", Qt::Key_F6},             {"F7", Qt::Key_F7},       {"F8", Qt::Key_F8},
+      {"F9", Qt::Key_F9},        {"F10", Qt::Key_F10},           {"F11", Qt::Key_F11},     {"F12", Qt::Key_F12}};
   for (const auto& [n, k] : named)
     if (name == n) {
       QTest::keyClick(AWidget, k, mods);
@@ -334,8 +342,10 @@ bool TaskCommand(const QString& ACaption) {
   return false;
 }
 
-// Answers given before their box opens, oldest first; each modal box takes the next one.
+// Answers given before their box opens, oldest first; each modal box takes the next one. "-" leaves a message box to
+// close by itself; the next answer waits until it has.
 std::deque<QString> GAnswers;
+QPointer<QWidget> GSelfClosing;
 
 QString OneLine(QString AText) { return AText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace('\n', QStringLiteral("\\n")); }
 
@@ -361,7 +371,7 @@ void AnswerBox() {
     size->btnOk->click();
     return;
   }
-  if (!box || GAnswers.empty() || !box->isVisible()) return;
+  if (GSelfClosing || !box || GAnswers.empty() || !box->isVisible()) return;
   const QString answer = GAnswers.front();
   const std::string caption = box->windowTitle().toStdString();
   if (qobject_cast<TTaskDialogForm*>(box)) {
@@ -370,10 +380,15 @@ void AnswerBox() {
       return l && l->isVisibleTo(box) ? OneLine(l->text()).toStdString() : std::string();
     };
     QPushButton* b = ButtonNamed(box, answer);
-    if (!b) return;
+    if (!b && answer != "-") return;
     GAnswers.pop_front();
-    std::cout << "box|" << caption << '|' << text("Title") << '|' << text("Text") << '|' << answer.toStdString() << std::endl;
-    b->click();
+    std::cout << "box|" << caption << '|' << text("Title") << '|' << text("Text") << '|' << answer.toStdString() << '\n';
+    // Collapsed details count too.
+    if (const QLabel* details = box->findChild<QLabel*>("ExpandedText"); details && !details->text().isEmpty())
+      std::cout << "details|" << OneLine(details->text()).toStdString() << '\n';
+    std::cout.flush();
+    if (b) b->click();
+    else GSelfClosing = box;
   } else if (auto* table = qobject_cast<TTableDialogForm*>(box)) {
     QPushButton* b = nullptr;
     for (QPushButton* p : table->Buttons())
@@ -471,6 +486,27 @@ class TScriptedDialogs : public IKernelDialogs {
   IKernelDialogs* FOthers;
 };
 
+// The kept settings as the window holds them now.
+void Settings(TQuorbexMainForm& AForm) {
+  TMainFormSettingsTarget t(AForm);
+  const char* state[] = {"normal", "minimized", "maximized"};
+  auto row = [](const char* AName, const std::string& AValue) { std::cout << "setting|" << AName << '|' << AValue << '\n'; };
+  auto flag = [](bool AValue) { return std::string(AValue ? "1" : "0"); };
+  row("ConsoleZoom", std::to_string(t.ConsoleZoom()));
+  row("ConsoleOverwrite", flag(t.ConsoleOverwrite()));
+  row("MathInputMode", flag(t.MathInputMode()));
+  row("ConsoleHiddenChars", flag(t.ConsoleHiddenChars()));
+  row("ConsoleLineHighlight", flag(t.ConsoleLineHighlight()));
+  row("ConsoleCaretBeyondEOL", flag(t.ConsoleCaretBeyondEOL()));
+  row("FormSize", std::to_string(t.FormWidth()) + "," + std::to_string(t.FormHeight()) + "," +
+                      state[static_cast<int>(t.FormState())]);
+  row("StatusBarVisible", flag(t.StatusBarVisible()));
+  row("SaveHistory", flag(t.SaveHistory()));
+  row("UxColor", Utf16ToUtf8(ColorToHex(t.UxColor())));
+  row("FirstRun", flag(AForm.FirstRun()));
+  std::cout.flush();
+}
+
 // "text TEXT" or "image W H RRGGBB" onto the system clipboard.
 bool FillClipboard(const QString& AArg) {
   const QString kind = AArg.section(' ', 0, 0);
@@ -494,11 +530,17 @@ bool FillClipboard(const QString& AArg) {
 
 int main(int argc, char** argv) {
   QString script = "-", shot;
+  QStringList answers;
+  std::optional<QStringList> commandLine;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--script" && i + 1 < argc) script = QString::fromLocal8Bit(argv[++i]);
     else if (a == "-o" && i + 1 < argc) shot = QString::fromLocal8Bit(argv[++i]);
-    else {
+    else if (a == "--answer" && i + 1 < argc) answers << QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--args") {
+      commandLine = QStringList{QString::fromLocal8Bit(argv[0])};
+      while (++i < argc) *commandLine << QString::fromLocal8Bit(argv[i]);
+    } else {
       Usage();
       return a == "--help" || a == "-h" ? 0 : 2;
     }
@@ -506,15 +548,23 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
+  // Exceptions that reach the event loop show the program's exception box, as in the program.
   TQuorbexApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFormFader();
   InitializeFrontEndUnit();
   int code = 0;
+  // From before the window's creation: the boxes of the start-up (a settings error, the welcome) take the answers of
+  // the options, the later ones those of the script.
+  for (const QString& a : answers) GAnswers.push_back(a);
+  QTimer boxes;
+  QObject::connect(&boxes, &QTimer::timeout, &app, [] { AnswerBox(); });
+  boxes.start(20);
   {
     TQuorbexMainForm form;
     new TIdentFrm(&form);
     new TTaskFrm(&form);
+    if (commandLine) form.CommandLine = *commandLine;
     TScriptedDialogs dialogs(KernelDialogs());
     SetKernelDialogs(&dialogs);
     form.show();
@@ -531,7 +581,6 @@ int main(int argc, char** argv) {
     QTextStream lines(&in);
     lines.setEncoding(QStringConverter::Utf8);
     QWidget* console = form.teConsole;
-    StartBoxAnswerer(&form);
     // The script runs from timer events, one line each, so that it goes on inside a modal dialog's loop; commands
     // that wait poll without blocking the event loop.
     std::function<void()> step;
@@ -608,6 +657,10 @@ int main(int argc, char** argv) {
           std::cerr << "qbfe-probe: unknown popup command " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (cmd == "close" && arg.isEmpty()) {
+        std::cout << "close|" << (form.close() ? "accepted" : "refused") << std::endl;
+      } else if (cmd == "settings") {
+        Settings(form);
       } else if (cmd == "program") {
         if (!ProgramCommand(form, arg, code)) {
           std::cerr << "qbfe-probe: unknown program command " << arg.toStdString() << '\n';
@@ -831,9 +884,6 @@ int main(int argc, char** argv) {
       }
       if (!input) next();
     };
-    QTimer boxes;
-    QObject::connect(&boxes, &QTimer::timeout, &form, [] { AnswerBox(); });
-    boxes.start(20);
     next();
     app.exec();
     std::cout << "--\n";

@@ -119,3 +119,5 @@ void TQBTableEditor::ClearSelection() {
   ClearRange(*FTable, Selection(), Permission());
   Invalidate(SelRect(Selection()));
 }
+
+void CellEditorCommand(TTextEditor& AEditor, int32_t ACommand) { AEditor.EditorCommand(ACommand, 0, 0, 0, 0); }

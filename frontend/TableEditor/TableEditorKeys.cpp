@@ -6,7 +6,9 @@
 
 #include "QBTableEditor.h"
 #include "TableKeys.h"
-#include "TextEditor.h"
+
+// In the cell editor's unit: the editor control's header names key codes as the table's keys do.
+void CellEditorCommand(TTextEditor& AEditor, int32_t ACommand);
 
 namespace {
 // The window system's code of a Qt key; 0 for the keys the table does not answer.
@@ -113,7 +115,7 @@ void TQBTableEditor::KeyPress(char16_t AChar) {
     case TCharAction::StartEditing:
       StartEditing(String(1, AChar));
       // Typing goes on after the character.
-      if (Editing()) FEditor->EditorCommand(6, 0, 0, 0, 0);
+      if (Editing()) CellEditorCommand(*FEditor, 6);
       break;
     case TCharAction::SelectAll: SelectAll(); break;
     case TCharAction::Copy: CopyToClipboard(); break;

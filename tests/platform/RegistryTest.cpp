@@ -144,3 +144,70 @@ TEST_F(RegistryTest, DamagedLinesAreSkipped) {
   EXPECT_EQ(r.ReadValue(HKCU, u"K", u"Late"), TRegValue::FromBytes({10, 11}));
   for (const char16_t* name : {u"Bad", u"Half", u"Lost"}) EXPECT_EQ(r.ReadValue(HKCU, u"K", name), std::nullopt);
 }
+
+// The typed key: opening without creating, type checks of the reads, and the batched writes.
+#include "QBRegistryKey.h"
+
+namespace {
+
+TEST_F(RegistryTest, KeyOpensOnlyWhenItExistsUnlessCreated) {
+  TRegistryStore store(File);
+  TRegistry reg(store);
+  EXPECT_FALSE(reg.OpenKey(u"\\Software\\X\\", false));
+  EXPECT_FALSE(store.KeyExists(HKCU, u"Software\\X"));
+  EXPECT_TRUE(reg.OpenKey(u"\\Software\\X\\", true));
+  // The key exists and holds no value.
+  TRegistry again(store);
+  EXPECT_TRUE(again.OpenKey(u"Software\\X", false));
+  EXPECT_FALSE(again.ValueExists(u"A"));
+  EXPECT_THROW(TRegistry(store).ValueExists(u"A"), ERegistryException);  // no key open
+}
+
+TEST_F(RegistryTest, TypedReadsRefuseOtherTypes) {
+  TRegistryStore store(File);
+  store.WriteValue(HKCU, u"K", u"Num", TRegValue::FromDword(0xFFFFFFFF));
+  store.WriteValue(HKCU, u"K", u"Text", TRegValue::FromString(u"abc"));
+  store.WriteValue(HKCU, u"K", u"EmptyDword", TRegValue::FromBytes({}, TRegValueType::Dword));
+  store.WriteValue(HKCU, u"K", u"Blob", TRegValue::FromBytes({1, 2}));
+  store.WriteValue(HKCU, u"K", u"Long", TRegValue::FromQword(1));
+  TRegistry reg(store);
+  ASSERT_TRUE(reg.OpenKey(u"K", false));
+  EXPECT_EQ(reg.ReadInteger(u"Num"), -1);
+  EXPECT_TRUE(reg.ReadBool(u"Num"));
+  EXPECT_EQ(reg.ReadString(u"Text"), u"abc");
+  EXPECT_EQ(reg.ReadString(u"EmptyDword"), u"");  // zero-length data of any type reads as ""
+  const struct {
+    const char16_t* Name;
+    bool AsString;
+  } refused[] = {{u"Text", false}, {u"Long", false}, {u"EmptyDword", false}, {u"Missing", false},
+                 {u"Num", true},   {u"Blob", true},  {u"Missing", true}};
+  for (const auto& c : refused) {
+    try {
+      c.AsString ? (void)reg.ReadString(c.Name) : (void)reg.ReadInteger(c.Name);
+      ADD_FAILURE() << Utf16ToUtf8(c.Name) << " was read";
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.Message(), u"Invalid data type for '" + String(c.Name) + u"'");
+    }
+  }
+}
+
+TEST_F(RegistryTest, UpdateWritesEveryValueInOneRewrite) {
+  TRegistryStore store(File);
+  TRegistry reg(store);
+  ASSERT_TRUE(reg.OpenKey(u"K", true));
+  const uint64_t before = store.Rewrites();
+  reg.BeginUpdate();
+  for (int i = 0; i < 11; ++i) reg.WriteInteger(u"V" + Utf8ToUtf16(std::to_string(i)), i);
+  reg.WriteString(u"S", u"");
+  EXPECT_EQ(store.Rewrites(), before);
+  EXPECT_FALSE(store.ReadValue(HKCU, u"K", u"V0"));
+  reg.EndUpdate();
+  EXPECT_EQ(store.Rewrites(), before + 1);
+  EXPECT_EQ(store.ReadValues(HKCU, u"K").size(), 12u);
+  EXPECT_EQ(TRegistryStore(File).ReadValue(HKCU, u"K", u"V10"), TRegValue::FromDword(10));
+  // Outside an update each write goes out at once.
+  reg.WriteBool(u"B", true);
+  EXPECT_EQ(store.Rewrites(), before + 2);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// The documentation system as the main window reaches it: opening a topic and compiling the hypertext. The
+// documentation browser and compiler plug in here; without them a topic opens nowhere and compiling fails with a
+// message.
+#pragma once
+
+#include "QBString.h"
+
+class IDocumentationPort {
+ public:
+  virtual ~IDocumentationPort() = default;
+  // The topic in the existing documentation window, else in a new one.
+  virtual void OpenTopic(const String& ATopic) = 0;
+  // The hypertext documentation from its sources; failures raise.
+  virtual void CompileHypertext() = 0;
+};
+
+// The installed port (a default one that has neither browser nor compiler when none is installed).
+IDocumentationPort& DocumentationPort();
+// Installs APort (null: the default); the caller keeps it alive while installed.
+void SetDocumentationPort(IDocumentationPort* APort);
