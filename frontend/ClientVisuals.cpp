@@ -1,0 +1,70 @@
+// Where diagram visuals go and how a payload becomes a drawable there.
+#include "ClientVisuals.h"
+
+#include "Builders2D.h"
+#include "DiagramHost.h"
+#include "Drawable.h"
+#include "QBException.h"
+#include "QBKernelChannel.h"
+#include "QBMessages.h"
+#include "QBReferenceValues.h"
+#include "QBVisualization.h"
+
+namespace {
+
+// Keeps the control's background-paint bracket open for a scope, closed on every way out.
+class TBackgroundPaint {
+ public:
+  explicit TBackgroundPaint(TDiagramHost& AHost) : FHost(AHost) { FHost.BeginBackgroundPaint(); }
+  ~TBackgroundPaint() { FHost.EndBackgroundPaint(); }
+  TBackgroundPaint(const TBackgroundPaint&) = delete;
+  TBackgroundPaint& operator=(const TBackgroundPaint&) = delete;
+
+ private:
+  TDiagramHost& FHost;
+};
+
+}  // namespace
+
+TDiagramHost& TClientVisuals::ClientTargetDiagram(bool& ANewControl) {
+  if (!FState.DiagramName.empty() || !FState.PopupTarget) throw Exception(u"No diagram control.");
+  ++FState.UnnamedDiagramCount;
+  const std::string number = std::to_string(FState.UnnamedDiagramCount);
+  ANewControl = true;
+  return FFactory.NewPopupDiagram(u"Unnamed diagram " + String(number.begin(), number.end()));
+}
+
+void TClientVisuals::ClientAddVisual(const TVisual& AVisual, TQBObjectPtr* ARef) {
+  if (AVisual.Target != TVisualizationTarget::vt2D) TNoVisualLayer::TargetSceneReference();
+  bool created = false;
+  TDiagramHost& host = ClientTargetDiagram(created);
+  const TBackgroundPaint bracket(host);
+  std::unique_ptr<TDrawable> drawable = Build2DDrawable(host, AVisual);
+  if (!drawable) return;
+  TDrawable* added = drawable.get();
+  host.AddObject(std::move(drawable));
+  try {
+    if (created && AVisual.ViewSetupProc2D) AVisual.ViewSetupProc2D(host, *added);
+    if (AVisual.OwnSetupProc2D) AVisual.OwnSetupProc2D(host, *added);
+  } catch (...) {
+    // The function fails, so nothing of it may stay on view.
+    host.RemoveObject(added);
+    throw;
+  }
+  if (ARef) *ARef = added->CreateReference();
+}
+
+TQBObjectPtr TClientVisuals::TargetDiagramReference(bool AClear) {
+  bool created = false;
+  TDiagramHost& host = ClientTargetDiagram(created);
+  if (AClear) host.ClearDiagram();
+  return host.Diagram().CreateReference();
+}
+
+bool TClientVisuals::VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) {
+  if (ACommand != pcAddVisual) return TNoVisualLayer::VisualCommand(ACommand, AParam1, AParam2, AParam3);
+  const auto* visual = reinterpret_cast<const TVisual*>(AParam1);
+  if (!visual) Raise(TMsg::InvalidClassTypecast);
+  ClientAddVisual(*visual, reinterpret_cast<TQBObjectPtr*>(AParam2));
+  return true;
+}

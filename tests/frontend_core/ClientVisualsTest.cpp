@@ -1,0 +1,104 @@
+// The diagram target selector and the hand-over of payloads, over headless diagram hosts: the numbering of unnamed
+// windows, the view procedure on new controls only, kinds a diagram does not accept, and a setup procedure that
+// raises.
+#include <gtest/gtest.h>
+
+#include "ClientVisuals.h"
+#include "DiagramHost.h"
+#include "Drawable.h"
+#include "QBException.h"
+#include "QBKernelChannel.h"
+#include "QBReferenceValues.h"
+#include "QBVisualization.h"
+
+namespace {
+
+class TFakeWindows : public IVisualControlFactory {
+ public:
+  std::vector<std::unique_ptr<THeadlessDiagramHost>> Hosts;
+  std::vector<String> Captions;
+  TDiagramHost& NewPopupDiagram(const String& ACaption) override {
+    Captions.push_back(ACaption);
+    Hosts.push_back(std::make_unique<THeadlessDiagramHost>());
+    return *Hosts.back();
+  }
+};
+
+std::unique_ptr<TVisual> Rectangle(TVisSetupProc2D AView = nullptr, TVisSetupProc2D AOwn = nullptr) {
+  auto data = std::make_unique<TRectangleData>();
+  data->a = TPointD(1, 4);
+  data->w = 2;
+  data->h = 3;
+  return TVisual::Create2D(TVisualKind::vkRectangle, std::move(data), std::move(AView), std::move(AOwn));
+}
+
+class ClientVisualsTest : public ::testing::Test {
+ protected:
+  TFakeWindows Windows;
+  TClientVisuals Visuals{Windows};
+};
+
+TEST_F(ClientVisualsTest, EachUnnamedVisualOpensTheNextNumberedWindow) {
+  EXPECT_TRUE(Visuals.State().PopupTarget);
+  int views = 0, owns = 0;
+  const auto view = [&](TDiagramHost&, TDrawable&) { ++views; };
+  const auto own = [&](TDiagramHost&, TDrawable&) { ++owns; };
+  // diagram() asks for the target's reference: an empty window of its own.
+  const TQBObjectPtr target = Visuals.TargetDiagramReference(false);
+  ASSERT_TRUE(QBOCast<TQuorbexReference>(target.get()));
+  TQBObjectPtr ref;
+  EXPECT_TRUE(Visuals.VisualCommand(pcAddVisual, reinterpret_cast<intptr_t>(Rectangle(view, own).get()),
+                                    reinterpret_cast<intptr_t>(&ref), 0));
+  ASSERT_EQ(Windows.Captions, (std::vector<String>{u"Unnamed diagram 1", u"Unnamed diagram 2"}));
+  EXPECT_EQ(Windows.Hosts[0]->ObjectCount(), 0);
+  ASSERT_EQ(Windows.Hosts[1]->ObjectCount(), 1);
+  EXPECT_EQ(views, 1);
+  EXPECT_EQ(owns, 1);
+  const auto* reference = QBOCast<TQuorbexReference>(ref.get());
+  ASSERT_TRUE(reference);
+  EXPECT_EQ(reference->GUID(), Windows.Hosts[1]->GetObject(0)->GUID());
+  EXPECT_EQ(Visuals.State().UnnamedDiagramCount, 2u);
+  // Without a place for the reference the drawable is still added.
+  Visuals.ClientAddVisual(*Rectangle(), nullptr);
+  EXPECT_EQ(Windows.Hosts[2]->ObjectCount(), 1);
+  EXPECT_EQ(Windows.Captions.back(), u"Unnamed diagram 3");
+}
+
+// A kind no diagram accepts leaves its new window empty and stores nothing; the command then fails for the sender.
+TEST_F(ClientVisualsTest, AKindTheDiagramRefusesOpensAnEmptyWindow) {
+  const auto surface = TVisual::Create2D(TVisualKind::vkSurface, std::make_unique<TRectangleData>());
+  TQBObjectPtr ref;
+  Visuals.ClientAddVisual(*surface, &ref);
+  EXPECT_EQ(ref, nullptr);
+  ASSERT_EQ(Windows.Hosts.size(), 1u);
+  EXPECT_EQ(Windows.Hosts[0]->ObjectCount(), 0);
+}
+
+// The function fails, so its drawable goes, and the paint bracket is closed again (repaints come at once).
+TEST_F(ClientVisualsTest, ASetupProcedureThatRaisesTakesItsDrawableWithIt) {
+  const auto raise = [](TDiagramHost&, TDrawable&) { throw Exception(u"setup failed"); };
+  for (bool inView : {true, false}) {
+    TQBObjectPtr ref;
+    const auto visual = inView ? Rectangle(raise) : Rectangle(nullptr, raise);
+    EXPECT_THROW(Visuals.ClientAddVisual(*visual, &ref), Exception);
+    EXPECT_EQ(ref, nullptr);
+    THeadlessDiagramHost& host = *Windows.Hosts.back();
+    EXPECT_EQ(host.ObjectCount(), 0);
+    const int before = host.InvalidateCount;
+    host.LowPriorityInvalidate();
+    EXPECT_EQ(host.InvalidateCount, before + 1);
+  }
+}
+
+TEST_F(ClientVisualsTest, ScenePayloadsHaveNoControl) {
+  const auto scene = TVisual::Create3D(TVisualKind::vkSurface, std::make_unique<TRectangleData>());
+  try {
+    Visuals.ClientAddVisual(*scene, nullptr);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"No visualization control.");
+  }
+  EXPECT_TRUE(Windows.Hosts.empty());
+}
+
+}  // namespace
