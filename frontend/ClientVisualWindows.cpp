@@ -1,18 +1,24 @@
-// The windows of unnamed diagrams.
+// The controls the diagram target selector asks for, over the main window.
 #include "ClientVisualWindows.h"
 
-#include <QVBoxLayout>
-
-#include "VisCtl2D.h"
+#include "ManagedVisCtl2D.h"
 
 TDiagramHost& TClientVisualWindows::NewPopupDiagram(const String& ACaption) {
-  auto* window = new QWidget(&FOwner, Qt::Window);
-  window->setWindowTitle(QString::fromStdU16String(ACaption));
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* ctl = new TVisCtl2D(window);
-  layout->addWidget(ctl);
-  window->resize(640, 480);
-  window->show();
+  auto* ctl = new TVisCtl2D;
+  NewVisualWindow(*FPanel.Owner, ACaption, *ctl)->show();
   return *ctl;
 }
+
+TDiagramHost& TClientVisualWindows::NewNamedDiagram(const String& AName) {
+  auto* ctl = new TManagedVisCtl2D(AName, FPanel);
+  ShowInImagingPanel(FPanel, *ctl);
+  return *ctl;
+}
+
+TDiagramHost& TClientVisualWindows::NewTemporaryDiagram() {
+  auto* ctl = new TTemporaryVisCtl2D(FPanel.Panel);
+  ShowInImagingPanel(FPanel, *ctl);
+  return *ctl;
+}
+
+void TClientVisualWindows::RemoveTemporaryControls() { ::RemoveTemporaryControls(FPanel); }

@@ -1,6 +1,8 @@
 // Where diagram visuals go and how a payload becomes a drawable there.
 #include "ClientVisuals.h"
 
+#include <vector>
+
 #include "Builders2D.h"
 #include "DiagramHost.h"
 #include "Drawable.h"
@@ -24,14 +26,54 @@ class TBackgroundPaint {
   TDiagramHost& FHost;
 };
 
+std::unique_ptr<TDiagramRegistry> GManagedDiagrams;
+
 }  // namespace
 
+void TDiagramRegistry::Add(const String& AName, TDiagramHost& AControl) {
+  if (!FControls.emplace(AName, &AControl).second) throw Exception(u"Duplicates not allowed");
+}
+
+void TDiagramRegistry::Remove(const String& AName, const TDiagramHost& AControl) {
+  const auto it = FControls.find(AName);
+  if (it != FControls.end() && it->second == &AControl) FControls.erase(it);
+}
+
+TDiagramHost* TDiagramRegistry::Find(const String& AName) const {
+  const auto it = FControls.find(AName);
+  return it == FControls.end() ? nullptr : it->second;
+}
+
+TDiagramRegistry* ManagedDiagrams() { return GManagedDiagrams.get(); }
+void CreateManagedDiagrams() { GManagedDiagrams = std::make_unique<TDiagramRegistry>(); }
+
+void SweepManagedDiagrams() {
+  if (!GManagedDiagrams) return;
+  std::vector<TDiagramHost*> controls;
+  for (const auto& [name, control] : GManagedDiagrams->FControls) controls.push_back(control);
+  for (TDiagramHost* control : controls) delete control;
+  GManagedDiagrams.reset();
+}
+
 TDiagramHost& TClientVisuals::ClientTargetDiagram(bool& ANewControl) {
-  if (!FState.DiagramName.empty() || !FState.PopupTarget) throw Exception(u"No diagram control.");
-  ++FState.UnnamedDiagramCount;
-  const std::string number = std::to_string(FState.UnnamedDiagramCount);
   ANewControl = true;
-  return FFactory.NewPopupDiagram(u"Unnamed diagram " + String(number.begin(), number.end()));
+  if (!FState.DiagramName.empty()) {
+    if (TDiagramRegistry* registry = ManagedDiagrams()) {
+      if (TDiagramHost* found = registry->Find(FState.DiagramName)) {
+        ANewControl = false;
+        return *found;
+      }
+    }
+    FFactory.RemoveTemporaryControls();
+    return FFactory.NewNamedDiagram(FState.DiagramName);
+  }
+  if (FState.PopupTarget) {
+    ++FState.UnnamedDiagramCount;
+    const std::string number = std::to_string(FState.UnnamedDiagramCount);
+    return FFactory.NewPopupDiagram(u"Unnamed diagram " + String(number.begin(), number.end()));
+  }
+  FFactory.RemoveTemporaryControls();
+  return FFactory.NewTemporaryDiagram();
 }
 
 void TClientVisuals::ClientAddVisual(const TVisual& AVisual, TQBObjectPtr* ARef) {

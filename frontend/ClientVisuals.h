@@ -3,18 +3,48 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "KernelCommands.h"
 
 class TDiagramHost;
 class TVisual;
 
-// The controls the selector creates: the main window makes windows of them, the tests fakes.
+// The named diagram controls by name (exact, case-sensitive). A control enters in its constructor and leaves in its
+// destructor; the registry owns none of them until the shutdown sweep frees them all.
+class TDiagramRegistry {
+ public:
+  // Raises "Duplicates not allowed" for a taken name.
+  void Add(const String& AName, TDiagramHost& AControl);
+  // Only an entry that maps to this very control goes.
+  void Remove(const String& AName, const TDiagramHost& AControl);
+  TDiagramHost* Find(const String& AName) const;
+  size_t Count() const { return FControls.size(); }
+
+ private:
+  std::map<String, TDiagramHost*> FControls;
+  friend void SweepManagedDiagrams();
+};
+// The process's registry; null before the front end starts and after the sweep.
+TDiagramRegistry* ManagedDiagrams();
+void CreateManagedDiagrams();
+// Frees every control registered when it begins, once each (their destructors leave the registry meanwhile), then
+// the registry itself.
+void SweepManagedDiagrams();
+
+// The controls the selector creates: the main window makes windows and imaging-panel controls of them, the tests
+// fakes.
 class IVisualControlFactory {
  public:
   virtual ~IVisualControlFactory() = default;
   // A new, shown window with that caption, holding a new diagram control that fills it.
   virtual TDiagramHost& NewPopupDiagram(const String& ACaption) = 0;
+  // A new named control registered under the name, docked in the imaging panel as its only visible control.
+  virtual TDiagramHost& NewNamedDiagram(const String& AName) = 0;
+  // A new temporary control, the imaging panel's only visible control.
+  virtual TDiagramHost& NewTemporaryDiagram() = 0;
+  // Frees the imaging panel's temporary controls of both kinds.
+  virtual void RemoveTemporaryControls() = 0;
 };
 
 class TClientVisuals {
@@ -23,9 +53,9 @@ class TClientVisuals {
 
   TVisualTargetState& State() { return FState; }
 
-  // The control the next 2D visual goes to; ANewControl tells whether this call made it. Without a current name
-  // in pop-up mode each call opens a new window "Unnamed diagram N". Named diagrams and the imaging panel's
-  // temporary control are not served yet: they raise "No diagram control.".
+  // The control the next 2D visual goes to; ANewControl tells whether this call made it: the named control of the
+  // current name (created, replacing the temporary controls, when there is none); without a name in pop-up mode a
+  // new window "Unnamed diagram N"; in panel mode a new temporary control replacing the old ones.
   TDiagramHost& ClientTargetDiagram(bool& ANewControl);
   // Builds the payload's drawable in its target and, when ARef is given, stores the drawable's reference there.
   // A kind the target does not accept adds nothing and stores nothing (the chosen control stays). A setup

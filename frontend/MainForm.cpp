@@ -148,7 +148,7 @@ class TMainFormCommands : public IFrontEndCommands {
 
  private:
   TQuorbexMainForm& FForm;
-  TClientVisualWindows FWindows{FForm};
+  TClientVisualWindows FWindows{TImagingPanel{FForm.GalleryPanel, &FForm}};
   TClientVisuals FVisuals{FWindows};
 };
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "AudioOut.h"
+#include "ClientVisuals.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "MainForm.h"
@@ -24,6 +25,7 @@ int RunWindowed(int argc, char** argv) {
   SetTestProgram(OwnExecutablePath());
   PrepareAudioOut();
   int code = 0;
+  CreateManagedDiagrams();
   {
     TQuorbexMainForm form;
     // Ctrl+C, kill or a logout close the window as its close box does; closed, it ends the program even while
@@ -33,6 +35,8 @@ int RunWindowed(int argc, char** argv) {
     });
     form.show();
     code = QApplication::exec();
+    // While the main window and its imaging panel still exist.
+    SweepManagedDiagrams();
   }
   FinalizeFrontEndUnit();
   TQuitSignals::EndByReceivedSignal();

@@ -13,14 +13,39 @@
 
 namespace {
 
+// A named control as the real one registers: in its constructor, out in its destructor.
+class TFakeNamed : public THeadlessDiagramHost {
+ public:
+  TFakeNamed(const String& AName, int& AFreed) : Name(AName), Freed(AFreed) {
+    if (TDiagramRegistry* registry = ManagedDiagrams()) registry->Add(Name, *this);
+  }
+  ~TFakeNamed() override {
+    ++Freed;
+    if (TDiagramRegistry* registry = ManagedDiagrams()) registry->Remove(Name, *this);
+  }
+  String Name;
+  int& Freed;
+};
+
 class TFakeWindows : public IVisualControlFactory {
  public:
-  std::vector<std::unique_ptr<THeadlessDiagramHost>> Hosts;
+  std::vector<std::unique_ptr<THeadlessDiagramHost>> Hosts;  // the pop-up windows' controls
   std::vector<String> Captions;
+  std::vector<std::unique_ptr<THeadlessDiagramHost>> Temporaries;  // the panel's
+  int Removals = 0, NamedFreed = 0;
   TDiagramHost& NewPopupDiagram(const String& ACaption) override {
     Captions.push_back(ACaption);
     Hosts.push_back(std::make_unique<THeadlessDiagramHost>());
     return *Hosts.back();
+  }
+  TDiagramHost& NewNamedDiagram(const String& AName) override { return *new TFakeNamed(AName, NamedFreed); }
+  TDiagramHost& NewTemporaryDiagram() override {
+    Temporaries.push_back(std::make_unique<THeadlessDiagramHost>());
+    return *Temporaries.back();
+  }
+  void RemoveTemporaryControls() override {
+    ++Removals;
+    Temporaries.clear();
   }
 };
 
@@ -36,6 +61,8 @@ class ClientVisualsTest : public ::testing::Test {
  protected:
   TFakeWindows Windows;
   TClientVisuals Visuals{Windows};
+  void SetUp() override { CreateManagedDiagrams(); }
+  void TearDown() override { SweepManagedDiagrams(); }
 };
 
 TEST_F(ClientVisualsTest, EachUnnamedVisualOpensTheNextNumberedWindow) {
@@ -99,6 +126,62 @@ TEST_F(ClientVisualsTest, ScenePayloadsHaveNoControl) {
     EXPECT_EQ(e.Message(), u"No visualization control.");
   }
   EXPECT_TRUE(Windows.Hosts.empty());
+}
+
+TEST_F(ClientVisualsTest, InPanelModeEachUnnamedVisualReplacesTheTemporaryControl) {
+  Visuals.State().PopupTarget = false;
+  Visuals.ClientAddVisual(*Rectangle(), nullptr);
+  Visuals.ClientAddVisual(*Rectangle(), nullptr);
+  EXPECT_EQ(Windows.Removals, 2);
+  ASSERT_EQ(Windows.Temporaries.size(), 1u);
+  EXPECT_EQ(Windows.Temporaries[0]->ObjectCount(), 1);
+  EXPECT_TRUE(Windows.Hosts.empty());
+  EXPECT_EQ(Visuals.State().UnnamedDiagramCount, 0u);
+}
+
+// The first visual under a name makes the control (replacing the temporary one) and sets up its view; later ones
+// go into the same control and keep the view. Names differ by letter case.
+TEST_F(ClientVisualsTest, VisualsUnderANameShareOneControl) {
+  int views = 0;
+  const auto view = [&](TDiagramHost&, TDrawable&) { ++views; };
+  Visuals.State().DiagramName = u"A";
+  Visuals.ClientAddVisual(*Rectangle(view), nullptr);
+  Visuals.ClientAddVisual(*Rectangle(view), nullptr);
+  EXPECT_EQ(views, 1);
+  EXPECT_EQ(Windows.Removals, 1);
+  TDiagramHost* a = ManagedDiagrams()->Find(u"A");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->ObjectCount(), 2);
+  // diagram("a") then a plot: the control exists before the plot, whose view procedure therefore does not run.
+  Visuals.State().DiagramName = u"a";
+  Visuals.TargetDiagramReference(false);
+  Visuals.ClientAddVisual(*Rectangle(view), nullptr);
+  EXPECT_EQ(views, 1);
+  EXPECT_EQ(ManagedDiagrams()->Count(), 2u);
+  EXPECT_NE(ManagedDiagrams()->Find(u"a"), a);
+  EXPECT_TRUE(Windows.Hosts.empty());
+}
+
+// A taken name is refused; the refused control's end leaves the first one registered. The sweep frees every
+// control once, the registry goes, and a control freed later leaves the null registry alone.
+TEST_F(ClientVisualsTest, TheRegistryRefusesDuplicatesAndTheSweepFreesEachControlOnce) {
+  int freed = 0;
+  auto* first = new TFakeNamed(u"x", freed);
+  try {
+    THeadlessDiagramHost other;
+    ManagedDiagrams()->Add(u"x", other);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Duplicates not allowed");
+  }
+  ManagedDiagrams()->Remove(u"x", THeadlessDiagramHost());
+  EXPECT_EQ(ManagedDiagrams()->Find(u"x"), first);
+  new TFakeNamed(u"y", freed);
+  new TFakeNamed(u"z", freed);
+  SweepManagedDiagrams();
+  EXPECT_EQ(freed, 3);
+  EXPECT_EQ(ManagedDiagrams(), nullptr);
+  { TFakeNamed late(u"late", freed); }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plots typed into the main window's console open their own windows: diagram() an empty "Unnamed diagram 1", a plot
-of sin over one period "Unnamed diagram 2" with the curve's peak top right and its trough bottom left."""
+of sin over one period "Unnamed diagram 2" with the curve's peak top right and its trough bottom left; in panel
+mode plots open no window."""
 import os
 import sys
 
@@ -43,6 +44,16 @@ def test():
     assert not dark_near(shot, 0.708, 0.917), "ink where the curve never goes"
     if os.environ.get("QB_SMOKE_SHOT"):
         shot.save_png(os.environ["QB_SMOKE_SHOT"])
+
+    # Panel mode: unnamed plots go into the imaging panel (hidden in the console layout), no window opens. A sum
+    # typed after them answers once they have been handled.
+    smoke.xdotool("windowmove", plot.id, 640, 544)
+    for command in ("diagram(\"@panel\")", "plot(y = x^2, -1, 1)", "plot(y = sin(x), -\\pi , \\pi )", "40+2"):
+        main.click(290, 300)
+        app.type(command)
+        app.key("Return")
+    main.wait_text("the sum after the plots", lambda t: "42" in t.replace("\r\n", "\n").split("\n"))
+    assert not app.windows("^Unnamed diagram 3$"), "a window opened in panel mode"
     main.close()
     assert app.wait_exit() == 0, app.output()
 

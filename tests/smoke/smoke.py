@@ -55,12 +55,12 @@ def xdotool(*args, check=True):
 class Image:
     """A screenshot: width, height and pixel(x, y) as (r, g, b)."""
 
-    def __init__(self, width, height, rows):
-        self.width, self.height, self._rows = width, height, rows
+    def __init__(self, width, height, rows, bytes_per_pixel=4):
+        self.width, self.height, self._rows, self._bpp = width, height, rows, bytes_per_pixel
 
     def pixel(self, x, y):
-        row = self._rows[y]
-        return row[4 * x + 2], row[4 * x + 1], row[4 * x]
+        row, i = self._rows[y], self._bpp * x
+        return row[i + 2], row[i + 1], row[i]
 
     def region_has_ink(self, x0, y0, x1, y1, background=None, tolerance=60):
         """Whether the rectangle holds a pixel far from the background (the colour at its top left by default)."""
@@ -112,11 +112,12 @@ def _read_xwd(data):
     fields = struct.unpack(">25I", data[:100])
     header_size, _, fmt, depth, width, height = fields[:6]
     byte_order, bpp, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
-    if fmt != 2 or bpp != 32 or byte_order != 0:
+    # xwd writes 24 bits a pixel when the window's tree mixes visuals.
+    if fmt != 2 or bpp not in (24, 32) or byte_order != 0:
         raise SmokeFailure(f"unexpected xwd image (format {fmt}, {bpp} bits, byte order {byte_order})")
     start = header_size + 12 * ncolors
     rows = [data[start + y * bytes_per_line:start + (y + 1) * bytes_per_line] for y in range(height)]
-    return Image(width, height, rows)
+    return Image(width, height, rows, bpp // 8)
 
 
 class _X11:
