@@ -6,6 +6,7 @@
 #include "Builders2D.h"
 #include "DiagramHost.h"
 #include "Drawable.h"
+#include "Drawable3D.h"
 #include "QBException.h"
 #include "QBKernelChannel.h"
 #include "QBMessages.h"
@@ -27,6 +28,13 @@ class TBackgroundPaint {
 };
 
 std::unique_ptr<TDiagramRegistry> GManagedDiagrams;
+
+// Replacing the temporary controls frees both kinds, and clearing frees drawables: neither while a settings window
+// of either kind is open, since its drawable may be among them.
+void CheckNoSettingsWindow() {
+  if (SettingsDialogCount > 0 || OpenSettingsDialogs3D > 0)
+    throw Exception(u"Cannot remove a drawable object when a settings dialog is open.");
+}
 
 }  // namespace
 
@@ -64,6 +72,7 @@ TDiagramHost& TClientVisuals::ClientTargetDiagram(bool& ANewControl) {
         return *found;
       }
     }
+    CheckNoSettingsWindow();
     FFactory.RemoveTemporaryControls();
     return FFactory.NewNamedDiagram(FState.DiagramName);
   }
@@ -72,6 +81,7 @@ TDiagramHost& TClientVisuals::ClientTargetDiagram(bool& ANewControl) {
     const std::string number = std::to_string(FState.UnnamedDiagramCount);
     return FFactory.NewPopupDiagram(u"Unnamed diagram " + String(number.begin(), number.end()));
   }
+  CheckNoSettingsWindow();
   FFactory.RemoveTemporaryControls();
   return FFactory.NewTemporaryDiagram();
 }
@@ -97,6 +107,7 @@ void TClientVisuals::ClientAddVisual(const TVisual& AVisual, TQBObjectPtr* ARef)
 }
 
 TQBObjectPtr TClientVisuals::TargetDiagramReference(bool AClear) {
+  if (AClear) CheckNoSettingsWindow();
   bool created = false;
   TDiagramHost& host = ClientTargetDiagram(created);
   if (AClear) host.ClearDiagram();

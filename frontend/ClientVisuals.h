@@ -55,7 +55,9 @@ class TClientVisuals {
 
   // The control the next 2D visual goes to; ANewControl tells whether this call made it: the named control of the
   // current name (created, replacing the temporary controls, when there is none); without a name in pop-up mode a
-  // new window "Unnamed diagram N"; in panel mode a new temporary control replacing the old ones.
+  // new window "Unnamed diagram N"; in panel mode a new temporary control replacing the old ones. Replacing the
+  // temporary controls, and clearing, raise "Cannot remove a drawable object when a settings dialog is open." while
+  // a settings window of a diagram or a scene drawable is open.
   TDiagramHost& ClientTargetDiagram(bool& ANewControl);
   // Builds the payload's drawable in its target and, when ARef is given, stores the drawable's reference there.
   // A kind the target does not accept adds nothing and stores nothing (the chosen control stays). A setup

@@ -6,6 +6,7 @@
 #include "ClientVisuals.h"
 #include "DiagramHost.h"
 #include "Drawable.h"
+#include "Drawable3D.h"
 #include "QBException.h"
 #include "QBKernelChannel.h"
 #include "QBReferenceValues.h"
@@ -137,6 +138,46 @@ TEST_F(ClientVisualsTest, InPanelModeEachUnnamedVisualReplacesTheTemporaryContro
   EXPECT_EQ(Windows.Temporaries[0]->ObjectCount(), 1);
   EXPECT_TRUE(Windows.Hosts.empty());
   EXPECT_EQ(Visuals.State().UnnamedDiagramCount, 0u);
+}
+
+// An open settings window of either kind stops whatever would free drawables, and changes nothing; pop-up windows
+// and existing named controls still take visuals.
+TEST_F(ClientVisualsTest, AnOpenSettingsWindowKeepsThePanelAsItIs) {
+  Visuals.State().PopupTarget = false;
+  Visuals.ClientAddVisual(*Rectangle(), nullptr);
+  Visuals.State().DiagramName = u"A";
+  Visuals.ClientAddVisual(*Rectangle(), nullptr);
+  Visuals.State().DiagramName = u"";
+  Visuals.ClientAddVisual(*Rectangle(), nullptr);
+  for (int32_t* count : {&SettingsDialogCount, &OpenSettingsDialogs3D}) {
+    ++*count;
+    const int removals = Windows.Removals;
+    for (const String name : {u"", u"B"}) {
+      Visuals.State().DiagramName = name;
+      try {
+        Visuals.ClientAddVisual(*Rectangle(), nullptr);
+        ADD_FAILURE() << "added";
+      } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), u"Cannot remove a drawable object when a settings dialog is open.");
+      }
+    }
+    Visuals.State().DiagramName = u"A";
+    const int32_t inA = ManagedDiagrams()->Find(u"A")->ObjectCount();
+    EXPECT_THROW(Visuals.TargetDiagramReference(true), Exception);
+    EXPECT_EQ(ManagedDiagrams()->Find(u"A")->ObjectCount(), inA);
+    Visuals.ClientAddVisual(*Rectangle(), nullptr);
+    Visuals.State().DiagramName = u"";
+    Visuals.State().PopupTarget = true;
+    Visuals.ClientAddVisual(*Rectangle(), nullptr);
+    Visuals.State().PopupTarget = false;
+    --*count;
+    EXPECT_EQ(Windows.Removals, removals);
+    ASSERT_EQ(Windows.Temporaries.size(), 1u);
+    EXPECT_EQ(Windows.Temporaries[0]->ObjectCount(), 1);
+    EXPECT_EQ(ManagedDiagrams()->Find(u"B"), nullptr);
+  }
+  EXPECT_EQ(ManagedDiagrams()->Find(u"A")->ObjectCount(), 3);
+  EXPECT_EQ(Windows.Hosts.size(), 2u);
 }
 
 // The first visual under a name makes the control (replacing the temporary one) and sets up its view; later ones
