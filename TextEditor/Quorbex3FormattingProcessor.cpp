@@ -42,7 +42,7 @@ void TQuorbex3FormattingProcessor::ApplyColorScheme(const TColorScheme& AColorSc
   Changed();
 }
 
-void TQuorbex3FormattingProcessor::Reparse(int32_t R) {
+int32_t TQuorbex3FormattingProcessor::Reparse(int32_t R, int32_t ALast) {
   const int32_t N = static_cast<int32_t>(FChrEvents.size());
   const int32_t S = (N == 0 || R < 0) ? 0 : std::min(R, N - 1);
   bool InNumber = false, InString = false;
@@ -55,11 +55,20 @@ void TQuorbex3FormattingProcessor::Reparse(int32_t R) {
   bool SkipNext = false;
   char16_t Prev = 0;
   const int32_t LC = LineCount();
-  for (int32_t L = S; L < LC; ++L) {
+  // The lists below the changed lines belong to their lines only while the count is the one they were built for.
+  const bool aligned = ALast >= 0 && LC == FParsedLineCount;
+  FParsedLineCount = LC;
+  int32_t L = S;
+  for (; L < LC; ++L) {
+    const TChrEvent head = InString ? ceStringBegin : (InNumber ? ceNumberBegin : ceDefault);
+    if (aligned && L > ALast && L < static_cast<int32_t>(FChrEvents.size())) {
+      const TLineEvents& Old = FChrEvents[static_cast<size_t>(L)];
+      if (!Old.empty() && Old.front().first == -1 && Old.front().second == head) break;
+    }
     if (L >= static_cast<int32_t>(FChrEvents.size())) FChrEvents.emplace_back();
     TLineEvents& E = FChrEvents[static_cast<size_t>(L)];
     E.clear();
-    E.emplace_back(-1, InString ? ceStringBegin : (InNumber ? ceNumberBegin : ceDefault));
+    E.emplace_back(-1, head);
     const int32_t W = LineWidth(L);
     for (int32_t i = 0; i < W; ++i) {
       if (SkipNext) {
@@ -99,9 +108,10 @@ void TQuorbex3FormattingProcessor::Reparse(int32_t R) {
       InNumber = false;
     }
   }
+  return std::max(L - 1, S);
 }
 
-TChangeRecord TQuorbex3FormattingProcessor::FileChangeNotification(TChangeType ChangeType, int32_t Data1, int32_t,
+TChangeRecord TQuorbex3FormattingProcessor::FileChangeNotification(TChangeType ChangeType, int32_t Data1, int32_t Data2,
                                                                    int32_t Data3, int32_t) {
   TChangeRecord R;
   switch (ChangeType) {
@@ -109,18 +119,23 @@ TChangeRecord TQuorbex3FormattingProcessor::FileChangeNotification(TChangeType C
       Reparse(0);
       R.ChangeType = ctFile;
       break;
+    // Only the changed lines and those after them whose state at their start changed colour anew.
     case ctLineRange:
     case ctBlock:
+      R = TChangeRecord{ctLineRange, Data1, Reparse(Data1, std::max(Data1, Data2)), 0, 0};
+      break;
     case ctLine:
     case ctLineFrom:
-    case ctChar:
-      Reparse(Data1);
-      R = TChangeRecord{ctLineRange, Data1, LineCount() - 1, 0, 0};
+    case ctChar: {
+      const int32_t last = Reparse(Data1, Data1);
+      // Colours run left to right: on the changed line alone, only the cells from the change on may change.
+      if (last == Data1 && ChangeType != ctLine) R = TChangeRecord{ctLineFrom, Data1, Data2, 0, 0};
+      else R = TChangeRecord{ctLineRange, Data1, last, 0, 0};
       break;
+    }
     case ctTwoChars: {
       const int32_t F = std::min(Data1, Data3);
-      Reparse(F);
-      R = TChangeRecord{ctLineRange, F, LineCount() - 1, 0, 0};
+      R = TChangeRecord{ctLineRange, F, Reparse(F, std::max(Data1, Data3)), 0, 0};
       break;
     }
     default: break;

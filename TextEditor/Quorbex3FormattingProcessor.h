@@ -30,11 +30,15 @@ class TQuorbex3FormattingProcessor : public TFormattingProcessor {
 
   // One list per line; lists of deleted lines may remain at the end.
   const std::vector<TLineEvents>& ChrEvents() const { return FChrEvents; }
-  // Rebuilds the events from line R to the last line.
-  void Reparse(int32_t R);
+  // Rebuilds the events from line R on, to the last line; with ALast ≥ 0 (the last line whose text changed, the line
+  // count the same as at the previous rebuild) it stops before the first line after ALast whose state at its start
+  // is unchanged, since the lines from there on colour as before. Returns the last line rebuilt.
+  int32_t Reparse(int32_t R, int32_t ALast = -1);
 
  private:
   std::vector<TLineEvents> FChrEvents;
+  // The line count of the last rebuild; another count shifts the lines' lists, so everything after R is rebuilt.
+  int32_t FParsedLineCount = -1;
   TColor FNumberColor = 0x000099;
   TColor FStringColor = 0xFF0000;
 };

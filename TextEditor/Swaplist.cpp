@@ -58,6 +58,11 @@ void EnsureSwaplistRead() {
 
 const TSwaplistItems& SwaplistItems() { return GItems; }
 
+void LeaveSwaplistUnread() {
+  GItems.clear();
+  GListRead = true;
+}
+
 // ---- The document's side ----
 
 int32_t TTextFile::SwaplistItemCount() const { return static_cast<int32_t>(GItems.size()); }

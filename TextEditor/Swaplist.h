@@ -20,3 +20,6 @@ void EnsureSwaplistRead();
 const TSwaplistItems& SwaplistItems();
 // Empties the list and forgets that it was read (the editor unit's shutdown; tests read another list).
 void ClearSwaplistItems();
+// For a program whose editors never replace codes (the list's own editor): the list counts as read and empty, so
+// no document reads the user's list or seeds it from the machine-wide one.
+void LeaveSwaplistUnread();

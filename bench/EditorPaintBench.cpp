@@ -41,8 +41,8 @@ void BM_PaintFullWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFullWindow)->Unit(benchmark::kMillisecond);
 
-// The syntax colouring reports every line from the edited one to the end as changed, so with it each typed
-// character repaints the window below its line; without it the typed cell's line alone is repainted.
+// The syntax colouring reports the edited line, and the lines after it only while their state at the start
+// changes, so a typed character repaints about as much with it as without; the ratio of the two is the figure.
 void TypeCharacters(benchmark::State& state, bool AColoured) {
   TBenchEditor b(AColoured);
   b.Editor.activateWindow();

@@ -42,11 +42,25 @@ BENCHMARK(BM_PrimeFactors)
     ->Arg(999999999999999989)  // the largest prime below 10^18: every listed prime is tried
     ->Unit(benchmark::kMicrosecond);
 
+// The largest prime below 10^18 and the product of the two largest primes below 10^9, from the start-up sieve.
 void BM_IsPrimeLarge(benchmark::State& state) {
-  EnsurePrimeSieve(1000000000);
-  for (auto _ : state) benchmark::DoNotOptimize(IsPrime(999999999999999989));
+  FreePrimeSieve();
+  EnsurePrimeSieve(100);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(IsPrime(999999999999999989));
+    benchmark::DoNotOptimize(IsPrime(999999866000004473));
+  }
 }
-BENCHMARK(BM_IsPrimeLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsPrimeLarge)->Unit(benchmark::kMicrosecond);
+
+// NextPrime and PrevPrime near 10^18 test one candidate after the other.
+void BM_NextPrevPrimeLarge(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NextPrime(999999999999999000));
+    benchmark::DoNotOptimize(PrevPrime(1000000000000000000));
+  }
+}
+BENCHMARK(BM_NextPrevPrimeLarge)->Unit(benchmark::kMicrosecond);
 
 void BM_MoebiusMertens(benchmark::State& state) {
   for (auto _ : state) {

@@ -13,8 +13,8 @@ class QTimer;
 class QWidget;
 class TTaskDialog;
 
-// Errors the front end raises for the user to read.
-QB_DECLARE_EXCEPTION(EClientException, Exception)
+// EClientException, the errors the front end raises for the user to read, is declared with the platform's
+// exceptions, so that the front end's Qt-free units raise it too.
 
 // Raises Exception "This facility can only be used from the main thread." off the GUI thread.
 void RequireMainThread();

@@ -5,11 +5,12 @@
 #include <functional>
 
 #include "FrontEndPorts.h"
+#include "TypingAids.h"
 
 class TConsoleInput {
  public:
   // The identifier search of Tab completion: the filter in, the chosen identifier out (empty: cancelled).
-  using TIdentifierSearch = std::function<String(const String& AFilter)>;
+  using TIdentifierSearch = TTypingAids::TIdentifierSearch;
 
   explicit TConsoleInput(IConsole& AConsole) : FConsole(AConsole) {}
 
@@ -25,17 +26,15 @@ class TConsoleInput {
   void CliInput(String& AInput, bool& NewPrompt);
   // The class of every new prompt line: "Prompt".
   static void GetPromptClass(String& AClassName);
-  // A typed character before the console acts on it; AKey may change or become 0 (consumed). ACtrlShift: both
-  // Ctrl and Shift are held.
-  void KeyPress(char16_t& AKey, bool ACtrlShift);
+  // A typed character before the console acts on it (the typing aids); AKey may change or become 0 (consumed).
+  // ACtrlShift: both Ctrl and Shift are held.
+  void KeyPress(char16_t& AKey, bool ACtrlShift) {
+    TTypingAids::KeyPress(FConsole, AKey, ACtrlShift, MathInputMode, SearchIdentifier);
+  }
 
  private:
   IConsole& FConsole;
   IJobKernel* FKernel = nullptr;
-
-  bool SymbolKey(char16_t AKey);
-  bool MathInput(char16_t& AKey);
-  void CompleteIdentifier();
 };
 
 // The text blank for the console's purposes: nothing but characters up to U+0020.

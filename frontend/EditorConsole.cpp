@@ -21,6 +21,13 @@ void TEditorConsole::InsertText(const String& AText) { FEditor.InsertText(AText)
 void TEditorConsole::SurroundText(const String& APrefix, const String& APostfix) {
   FEditor.SurroundText(APrefix, APostfix);
 }
+void TEditorConsole::ReplaceText(const TPoint& AFrom, const TPoint& ATo, const String& AText) {
+  // The range selected and typed over: the editor records the insertion as one undo step.
+  FEditor.TypeTimerEnd();  // the typing before is its own step, with the caret where it was
+  FEditor.SetCaretPos(ATo);
+  FEditor.SetSelEndPos(AFrom);
+  FEditor.InsertText(AText);
+}
 void TEditorConsole::CliBeginOutput() { FEditor.CliBeginOutput(); }
 void TEditorConsole::CliEndOutput() { FEditor.CliEndOutput(); }
 void TEditorConsole::CliWrite(const String& AStr, const String& AClass) { FEditor.CliWrite(AStr, AClass); }

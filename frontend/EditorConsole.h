@@ -23,6 +23,7 @@ class TEditorConsole : public IConsole {
   bool GetWordBoundary(int32_t& StartPos, int32_t& EndPos) const override;
   void InsertText(const String& AText) override;
   void SurroundText(const String& APrefix, const String& APostfix) override;
+  void ReplaceText(const TPoint& AFrom, const TPoint& ATo, const String& AText) override;
   void CliBeginOutput() override;
   void CliEndOutput() override;
   void CliWrite(const String& AStr, const String& AClass) override;

@@ -8,16 +8,12 @@
 #include "QBNumFormat.h"
 #include "QBString.h"
 
-// The console editor as the controllers use it: the last line is the input line; positions are 0-based.
-class IConsole {
+// An editor's text as the typing aids use it: the caret, the selection, the caret's line and edits at the caret.
+// Positions are 0-based.
+class ITextTarget {
  public:
-  virtual ~IConsole() = default;
-  virtual int32_t LineCount() const = 0;
+  virtual ~ITextTarget() = default;
   virtual String GetLine(int32_t Index) const = 0;
-  // Replaces the text of a line; the caret stays (moved to the line end only when it would lie beyond it).
-  virtual void SetLine(int32_t Index, const String& Value) = 0;
-  virtual String LastLine() const = 0;
-  virtual void SetLastLine(const String& Value) = 0;
   virtual TPoint CaretPos() const = 0;
   virtual void SetCaretPos(const TPoint& Value) = 0;
   // The selection's anchor: equal to the caret when nothing is selected; writing it extends the selection.
@@ -28,9 +24,21 @@ class IConsole {
   virtual char16_t GetCharBeforeCaret() const = 0;
   // The run of letters and decimal digits at the caret or just before it: its first column and the column past it.
   virtual bool GetWordBoundary(int32_t& StartPos, int32_t& EndPos) const = 0;
-  // Edits at the caret; refused edits (outside the input line) raise the control's refusal.
+  // Edits at the caret, each one undo step; refused edits (outside the input line) raise the control's refusal.
   virtual void InsertText(const String& AText) = 0;
   virtual void SurroundText(const String& APrefix, const String& APostfix) = 0;
+  // The text between two points of one line replaced as one undo step; the caret ends after it, nothing selected.
+  virtual void ReplaceText(const TPoint& AFrom, const TPoint& ATo, const String& AText) = 0;
+};
+
+// The console editor as the controllers use it: the last line is the input line.
+class IConsole : public ITextTarget {
+ public:
+  virtual int32_t LineCount() const = 0;
+  // Replaces the text of a line; the caret stays (moved to the line end only when it would lie beyond it).
+  virtual void SetLine(int32_t Index, const String& Value) = 0;
+  virtual String LastLine() const = 0;
+  virtual void SetLastLine(const String& Value) = 0;
   // Console output: blocks nest; writes outside a block end with a new prompt.
   virtual void CliBeginOutput() = 0;
   virtual void CliEndOutput() = 0;

@@ -35,7 +35,9 @@
 #include "QtKernelDialogs.h"
 #include "QtStartupDialogs.h"
 #include "QBReferenceValues.h"
-#include "SearchIdentifier.h"
+#include "IdentForm.h"
+#include "IdentSearch.h"
+#include "TaskForm.h"
 #include "TextBufWin.h"
 #include "StartMode.h"
 #include "StartMenuPopup.h"
@@ -157,6 +159,8 @@ class TMainFormEditorHost : public IProgramEditorHost {
  public:
   explicit TMainFormEditorHost(TQuorbexMainForm& AForm) : FForm(AForm) {}
   IJobKernel* JobKernel() const override { return FForm.JobKernel(); }
+  TQBKernel* Kernel() const override { return FForm.Kernel(); }
+  bool MathInputMode() const override { return FForm.MathInputMode(); }
   QAction* NewProgramAction() const override { return FForm.aNewProgram; }
   QAction* OpenProgramAction() const override { return FForm.aOpenProgram; }
   QAction* PrintAction() const override { return FForm.aPrint; }
@@ -514,11 +518,16 @@ void TQuorbexMainForm::CreateKernel(IStartupDialogs& ADialogs) {
   FKernel->SetOnOutput([this](const TQBKernel::TWorkQueueItem& AWorkItem, const TQuorbexObject* AResult) {
     KernelOutput(AWorkItem, AResult);
   });
+  FKernel->SetOnQueueChanged([this](TQBKernel*, TExecStateEx AState, bool AError) { UpdateTasks(AState, AError); });
   FKernel->SetSaveHistResults(true);
   FJobKernel = std::make_unique<TKernelJobs>(*FKernel, FJobsInFlight);
   FConsoleInput->SetKernel(FJobKernel.get());
   FConsoleInput->SearchIdentifier = [this](const String& AFilter) {
-    return SearchIdentifier(this, *FKernel, TQBKernel::AllIdentTypes, AFilter);
+    const String choice = SearchIdentifier(this, *FKernel, TQBKernel::AllIdentTypes, AFilter);
+    // Typing goes on in the console once the pop-up has gone.
+    activateWindow();
+    teConsole->setFocus(Qt::OtherFocusReason);
+    return choice;
   };
   RunGuardedStep(
       u"Quorbex was unable to create the front-end property store.",
@@ -537,6 +546,7 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
   RequireMainThread();
   if (FJobsInFlight > 0) --FJobsInFlight;
   PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
+  if (IdentFrm) IdentFrm->UpdateIdents(FKernel.get());
 }
 
 void TQuorbexMainForm::SetCommandHandler(std::unique_ptr<TKernelCommands> AHandler) {
@@ -548,6 +558,48 @@ IConsole& TQuorbexMainForm::ConsolePort() const { return *FConsole; }
 void TQuorbexMainForm::TextBufferAppend(const String& ABufferName, const String& ABufferText) {
   RequireMainThread();
   if (FTextBufferWnds) FTextBufferWnds->Append(ABufferName, ABufferText);
+}
+
+void TQuorbexMainForm::SetStatusText(const String& AText, bool AIsHint) {
+  String text = AText;
+  for (char16_t& c : text)
+    if (c == u'\r' || c == u'\n') c = u' ';
+  if (AIsHint) FHintText = text;
+  else FStatusText = text;
+  FrontEndStatusBar->SetCaption(FHintText.empty() ? FStatusText : FHintText);
+}
+
+void TQuorbexMainForm::UpdateTasks(TExecStateEx AState, bool AError) {
+  if (TaskFrm && FKernel) TaskFrm->UpdateTasks(FKernel->WorkQueue(), FKernel.get(), AState, AError);
+}
+
+void TQuorbexMainForm::DockTaskWindow() {
+  if (!TaskFrm) return;
+  auto* layout = TaskPanel->layout();
+  if (!layout) {
+    layout = new QVBoxLayout(TaskPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  TaskFrm->setParent(TaskPanel, Qt::Widget);
+  layout->addWidget(TaskFrm);
+  TaskFrm->show();
+  TaskFrm->teTasks->SetSizeHooks();
+}
+
+void TQuorbexMainForm::DockIdentWindow() {
+  if (!IdentFrm) return;
+  auto* layout = IdentPanel->layout();
+  if (!layout) {
+    layout = new QVBoxLayout(IdentPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  IdentFrm->setParent(IdentPanel, Qt::Widget);
+  layout->addWidget(IdentFrm);
+  IdentFrm->OnShowObject = [this](const TQuorbexObject& AValue, const String& ACaption) {
+    FFrontEndCommands->ShowObject(&AValue, ACaption, true);
+  };
+  IdentFrm->show();
+  IdentFrm->UpdateIdents(FKernel.get());
 }
 
 void TQuorbexMainForm::SetGUIMode(TGUIMode AValue) {
@@ -564,4 +616,7 @@ void TQuorbexMainForm::showEvent(QShowEvent* AEvent) {
   FShown = true;
   teConsole->SetSizeHooks();
   teConsole->setFocus(Qt::OtherFocusReason);
+  DockIdentWindow();
+  DockTaskWindow();
+  UpdateTasks(QueueChangedState, false);
 }

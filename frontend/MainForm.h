@@ -71,6 +71,18 @@ class TQuorbexMainForm : public QWidget {
   // Writes the settings about a second after the last request (the timer restarts with each); pending ones are
   // written when the window goes.
   void DelaySaveSettings(TClientSettings ASettings);
+  // Line breaks become spaces. A status text is kept and shown in the status bar; a hint is shown over it while
+  // it is not empty.
+  void SetStatusText(const String& AText, bool AIsHint);
+  const String& StatusText() const { return FStatusText; }
+  // The task window's refresh from the kernel's snapshot: a state report (0 … 4) or a queue notice (−1).
+  void UpdateTasks(TExecStateEx AState, bool AError);
+  // The task window into the task panel, borderless, filling it.
+  void DockTaskWindow();
+  // The identifier panel into its panel of the sidebar, refreshed from the kernel.
+  void DockIdentWindow();
+  // Posted: the layout changes on the event loop.
+  void SetGUIMode(TGUIMode AValue);
 
   // A program editor owned by this window, shown and focused: a new program, or the file (whose reading error
   // passes on, no window left).
@@ -118,13 +130,13 @@ class TQuorbexMainForm : public QWidget {
   bool FShown = false;
   QTimer* FSettingsTimer = nullptr;
   TClientSettings FPendingSettings = 0;
+  String FStatusText, FHintText;
 
   void CreateComponents();
   void CreateProgramActions();
   void aOpenProgramExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
-  void SetGUIMode(TGUIMode AValue);
   void ApplyGUIMode();
   // Once, when the event loop runs: the command-line mode of the program's first parameter.
   void StartupTimerTimer();

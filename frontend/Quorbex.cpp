@@ -8,9 +8,12 @@
 #include "ClientVisuals.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
+#include "IdentForm.h"
 #include "MainForm.h"
+#include "TaskForm.h"
 #include "QuorbexApplication.h"
 #include "QuitSignals.h"
+#include "QBDocFolder.h"
 #include "QBKernelCommands.h"
 #include "SelfTestUI.h"
 #include "StartMode.h"
@@ -28,6 +31,9 @@ int RunWindowed(int argc, char** argv) {
   CreateManagedDiagrams();
   {
     TQuorbexMainForm form;
+    // After the main window, which docks them at its first show and owns them.
+    new TIdentFrm(&form);
+    new TTaskFrm(&form);
     // Ctrl+C, kill or a logout close the window as its close box does; closed, it ends the program even while
     // other windows (text buffers) are open.
     TQuitSignals quit([&form] {
@@ -52,6 +58,8 @@ int main(int argc, char** argv) {
     ~TFinalize() { FinalizeFormFader(); }
   } finalize;
   try {
+    // The documentation folder is fixed before any mode runs, the self-test's included.
+    InitializeDocFolder();
     if (StartModeOf(FirstParameter(argc, argv)) == smSelfTest) {
       TSelfTestCUI::RunSelfTest();
       return 0;

@@ -1,5 +1,7 @@
 // Numeric integration and differentiation of an expression in one variable: the expression is evaluated again
 // and again with the variable's symbol nodes preloaded, so the session's variable of that name is never touched.
+#include <cmath>
+
 #include "QBArgCursor.h"
 #include "QBFcnMgr.h"
 #include "QBIntegration.h"
@@ -55,6 +57,8 @@ QB_REGISTER_FUNCTION(FCN_Integrate, FunctionAttribute(u"integrate", u"∫"), Cat
 
 // diff(f, x, x₀ [, h]): the central difference (f(x₀ + h) − f(x₀ − h)) / (2h), computed by the operator
 // nodes themselves, so vector and complex values and the division error come out as the operators give them.
+// The default step is 10^−6 relative to |x₀| beyond 1 (a fixed one would fall below the spacing of large x₀),
+// and the divisor is the distance of the two points as they are represented.
 class FCN_Differentiate : public TQBFunction {
   QB_NODE_CLASS(FCN_Differentiate, TQBFunction)
  protected:
@@ -62,18 +66,20 @@ class FCN_Differentiate : public TQBFunction {
     CheckSymbol(1);
     if (!EvalChildren(2)) return;
     TQBR x0 = 0, h = 0;
-    ArgCursor(2).GetReal(x0).GetNonNegativeRealOpt(h, 0.000001L).CheckNoMoreArgs();
+    ArgCursor(2).GetReal(x0).GetNonNegativeRealOpt(h, -1).CheckNoMoreArgs();
+    if (h < 0) h = 0.000001L * std::fmax(1, std::fabs(x0));
     const TQBExprNodeList nodes = VariableNodes(*this);
     TQBExprNode& expression = *GetExprChild(0);
-    TQBObjectPtr upper = Sample(expression, nodes, x0 + h).Clone();
-    TQBObjectPtr lower = Sample(expression, nodes, x0 - h).Clone();
+    const TQBR xUpper = x0 + h, xLower = x0 - h;
+    TQBObjectPtr upper = Sample(expression, nodes, xUpper).Clone();
+    TQBObjectPtr lower = Sample(expression, nodes, xLower).Clone();
 
     TQBExpression quotient(KernelFunctionClass(u"FCN_Divide"));
     quotient.Context = &GetContext();
     TQBExprNode* difference = quotient.GetRoot()->AddChild(KernelFunctionClass(u"FCN_Subtract"));
     difference->AddChild(std::move(upper));
     difference->AddChild(std::move(lower));
-    quotient.GetRoot()->AddChild(NewRealNumber(2 * h));
+    quotient.GetRoot()->AddChild(NewRealNumber(xUpper - xLower));
     quotient.Evaluate();
     RaiseIfFailure(quotient.GetRoot()->Value.get());
     Value = std::move(quotient.GetRoot()->Value);

@@ -66,6 +66,10 @@ class TPathFcn : public TQBSimpleFunction {
 
  protected:
   virtual TQBObjectPtr PathFunction(const String& APath) = 0;
+  // Documentation examples read and compute, but change no files or folders.
+  void RefuseInExamples() {
+    if (GetContext().Restricted()) Raise(TMsg::NotAllowedInExamples);
+  }
   void SimpleFunction() override {
     String path;
     ArgCursor().GetString(path).CheckNoMoreArgs();
@@ -112,12 +116,14 @@ QB_PATH_FUNCTION(FCN_PrettyFileName, u"PrettyFileName", {
 
 // unlink: a directory, a missing file or a protected folder fail with the system's error.
 QB_PATH_FUNCTION(FCN_DeleteFile, u"DeleteFile", {
+  RefuseInExamples();
   if (unlink(Native(APath).c_str()) != 0) RaiseOSError(errno);
   return Success();
 })
 
 // Every missing parent too; an existing directory is a success.
 QB_PATH_FUNCTION(FCN_CreateDirectory, u"CreateDirectory", {
+  RefuseInExamples();
   std::error_code ignored;
   fs::create_directories(Native(APath), ignored);
   return IsDirectory(APath) ? Success() : PlainFailure();
@@ -125,6 +131,7 @@ QB_PATH_FUNCTION(FCN_CreateDirectory, u"CreateDirectory", {
 
 // Only an empty directory is removed.
 QB_PATH_FUNCTION(FCN_DeleteDirectory, u"DeleteDirectory", {
+  RefuseInExamples();
   if (rmdir(Native(APath).c_str()) != 0) {
     if (errno == ENOTEMPTY || errno == EEXIST) Raise(TMsg::DirectoryNotEmpty);
     RaiseOSError(errno);

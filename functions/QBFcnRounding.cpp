@@ -9,7 +9,8 @@
 
 namespace {
 
-// One real x; the result is the integer ARound(x), a value beyond 64 bits being an invalid operation.
+// One real x; the result is the integer ARound(x). A value beyond 64 bits is the invalid operation in either
+// floating-point mode: an integer result has no infinity or NaN that could stand for it.
 template <long double (*ARound)(long double)>
 class TQBRoundingFunction : public TQBSimpleFunction {
  public:
@@ -19,7 +20,9 @@ class TQBRoundingFunction : public TQBSimpleFunction {
   void SimpleFunction() override {
     long double x;
     ArgCursor().GetReal(x).CheckNoMoreArgs();
-    Value = NewInteger(static_cast<int64_t>(TruncThrough64(ARound(x))));
+    const long double r = ARound(x);
+    if (!(r >= -0x1p63L && r < 0x1p63L)) throw EInvalidOp();
+    Value = NewInteger(static_cast<int64_t>(r));
   }
 };
 

@@ -18,6 +18,7 @@ class FCN_SaveToFile : public TQBFunction {
   QB_NODE_CLASS(FCN_SaveToFile, TQBFunction)
  protected:
   void DoExecute() override {
+    if (GetContext().Restricted()) Raise(TMsg::NotAllowedInExamples);
     // The further arguments come first, so that one that reassigns the saved variable cannot free what is saved.
     if (!EvalChildren(1)) return;
     TQuorbexObject* x;

@@ -72,6 +72,8 @@ bool TExecutionContext::Perform(int32_t ACommand, intptr_t AParam1, intptr_t APa
   return Kernel->Perform(static_cast<uint32_t>(ACommand), AParam1, AParam2, AParam3, AParam4);
 }
 
+bool TExecutionContext::Restricted() { return Kernel->Restricted(); }
+
 // Abort and pause concern the queued job only: a synchronous evaluation on another thread never sees them.
 bool TExecutionContext::AbortCurrent() { return Kernel->OnWorkerThread() && Kernel->AbortRequested(); }
 bool TExecutionContext::EnterPause() { return Kernel->OnWorkerThread() && Kernel->EnterPauseRequested(); }

@@ -97,6 +97,7 @@ class TExecutionContext : public TExecutionContextRef {
 
   bool Perform(int32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3, intptr_t AParam4) override;
 
+  bool Restricted() override;
   bool AbortCurrent() override;
   bool EnterPause() override;
   void SetEnterPause(bool AValue);

@@ -395,10 +395,11 @@ void TQBKernel::AbortAll() {
 
 void TQBKernel::Pause() {
   FState = esPausing;
+  // Posted before the worker can see the request, so its "paused" notice always comes after this one.
+  NotifyStateChanged(esPausing, false);
   FResumeEvent->ResetEvent();
   SetRequest(RequestPause, true);
   FEnterPauseEvent->SetEvent();
-  NotifyStateChanged(esPausing, false);
 }
 
 void TQBKernel::Resume() {

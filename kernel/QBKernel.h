@@ -171,6 +171,11 @@ class TQBKernel : private IPropStoreKernel, private TKernelChannelHost {
   bool OnGUIThread() const { return std::this_thread::get_id() == FGUIThread; }
   bool OnWorkerThread() const { return std::this_thread::get_id() == FWorkerID; }
 
+  // The documentation examples' mode: file-writing functions refuse (the front end's commands are the
+  // command handler's to refuse).
+  bool Restricted() const { return FRestricted; }
+  void SetRestricted(bool AValue) { FRestricted = AValue; }
+
   // Set before Init, on the GUI thread.
   void SetOnCommand(TCommandHandler AHandler) { FCommandHandler = std::move(AHandler); }
   void SetOnOutput(TOutputHandler AHandler) { FOutputHandler = std::move(AHandler); }
@@ -228,6 +233,7 @@ class TQBKernel : private IPropStoreKernel, private TKernelChannelHost {
   std::atomic<int32_t> FClientObjStoreLock{0};
   std::atomic<TExecState> FState{esReady};
   std::atomic<bool> FAsyncRunning{false};
+  std::atomic<bool> FRestricted{false};
   std::atomic<bool> FDestroying{false};
   static constexpr uint8_t RequestAbort = 1, RequestPause = 2;
   std::atomic<uint8_t> FRequests{0};

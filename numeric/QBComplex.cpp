@@ -140,14 +140,27 @@ void QBComplexDetail::CheckArithmetic(const TQBC& r, const TQBC& a, const TQBC& 
   if (!Finite(r) && Finite(a) && Finite(b)) FpRaiseOverflow();
 }
 
+// (ac + bd)/(c² + d²) while the squares and products stay well inside the range; beyond, Smith's method,
+// which scales the divisor by its larger part, so that no square of a part overflows or vanishes where the
+// quotient itself is representable.
 TQBC operator/(const TQBC& z1, const TQBC& z2) {
   const TQBR a = z1.Re, b = z1.Im, c = z2.Re, d = z2.Im;
-  const TQBR e = c * c + d * d;
-  if (e == 0)
+  if (c == 0 && d == 0) [[unlikely]] {
     FpRaiseZeroDivide();
-  else if (std::isinf(e) && std::isfinite(c) && std::isfinite(d))
-    FpRaiseOverflow();
-  const TQBC r((a * c + b * d) / e, (b * c - a * d) / e);
+    return TQBC((a * c + b * d) / 0.0L, (b * c - a * d) / 0.0L);
+  }
+  const TQBR big = std::fmax(std::fabs(c), std::fabs(d)), top = std::fmax(std::fabs(a), std::fabs(b));
+  TQBC r;
+  if (big > 0x1p-8000L && big < 0x1p8000L && top < 0x1p8000L && (top == 0 || top > 0x1p-8000L)) [[likely]] {
+    const TQBR e = c * c + d * d;
+    r = TQBC((a * c + b * d) / e, (b * c - a * d) / e);
+  } else if (!std::isless(std::fabs(c), std::fabs(d))) {
+    const TQBR q = d / c, den = c + d * q;
+    r = TQBC((a + b * q) / den, (b - a * q) / den);
+  } else {
+    const TQBR q = c / d, den = c * q + d;
+    r = TQBC((a * q + b) / den, (b * q - a) / den);
+  }
   if (!QBComplexDetail::Finite(r)) [[unlikely]]
     QBComplexDetail::CheckArithmetic(r, z1, z2);
   return r;
@@ -169,11 +182,7 @@ TQBR TQBC::ModSqr() const {
   return r;
 }
 
-TQBC TQBC::Inverse() const {
-  const TQBR d = ModSqr();
-  if (d == 0) FpRaiseZeroDivide();
-  return TQBC(Re / d, -Im / d);
-}
+TQBC TQBC::Inverse() const { return TQBC(1, 0) / *this; }
 
 bool TQBC::IsReal() const { return IsZero(Im); }
 
@@ -215,39 +224,105 @@ TQBC csqrt(const TQBC& z) {
   return Exp(Ln(z) / kTwo);
 }
 
+// The trigonometric functions by their real and imaginary parts (sin x·cosh y + i·cos x·sinh y and the like):
+// no difference of two exponentials, so a small imaginary part keeps its digits. Beyond |y| = 40 the parts of
+// the quotients are their exponential asymptotes (relative error below e^−80), which neither overflow nor lose.
+static constexpr TQBR kTrigAsymptote = 40;
+
 TQBC csin(const TQBC& z) {
   if (z.Im == 0) return TQBC(std::sin(z.Re), 0);
-  return (Exp(MulI(z)) - Exp(-MulI(z))) / TQBC(0, 2);
+  const TQBC r(std::sin(z.Re) * std::cosh(z.Im), std::cos(z.Re) * std::sinh(z.Im));
+  if (!QBComplexDetail::Finite(r)) QBComplexDetail::CheckArithmetic(r, z, z);
+  return r;
 }
 
 TQBC ccos(const TQBC& z) {
   if (z.Im == 0) return TQBC(std::cos(z.Re), 0);
-  return (Exp(MulI(z)) + Exp(-MulI(z))) / kTwo;
+  const TQBC r(std::cos(z.Re) * std::cosh(z.Im), -(std::sin(z.Re) * std::sinh(z.Im)));
+  if (!QBComplexDetail::Finite(r)) QBComplexDetail::CheckArithmetic(r, z, z);
+  return r;
 }
+
+namespace {
+
+// tan z = (sin x·cos x + i·sinh y·cosh y) / (cos² x + sinh² y); cot z has sin² x in the denominator and the
+// imaginary part negated.
+TQBC TanCot(const TQBC& z, bool ACot) {
+  const TQBR s = std::sin(z.Re), c = std::cos(z.Re), y = z.Im;
+  if (std::isgreater(std::fabs(y), kTrigAsymptote)) {
+    const TQBR t = std::exp(-2 * std::fabs(y));
+    return TQBC(4 * s * c * t, ACot ? -std::copysign(1.0L, y) : std::copysign(1.0L, y));
+  }
+  const TQBR sh = std::sinh(y), ch = std::cosh(y);
+  const TQBR den = (ACot ? s * s : c * c) + sh * sh;
+  return TQBC(RDiv(s * c, den), RDiv(ACot ? -(sh * ch) : sh * ch, den));
+}
+
+}  // namespace
 
 TQBC ctan(const TQBC& z) {
   if (z.Im == 0) return TQBC(std::tan(z.Re), 0);
-  return kMinusI * TanhQuotient(MulI(z) + MulI(z));
+  return TanCot(z, false);
 }
 
 TQBC ccot(const TQBC& z) {
   if (z.Im == 0) return TQBC(RDiv(1, std::tan(z.Re)), 0);
-  return kI * CothQuotient(MulI(z) + MulI(z));
+  return TanCot(z, true);
 }
 
 TQBC csec(const TQBC& z) {
   if (z.Im == 0) return TQBC(RDiv(1, std::cos(z.Re)), 0);
-  return SechQuotient(MulI(z), kTwo);
+  if (std::isgreater(std::fabs(z.Im), kTrigAsymptote)) {
+    const TQBR t = 2 * std::exp(-std::fabs(z.Im));
+    return TQBC(t * std::cos(z.Re), std::copysign(t, z.Im) * std::sin(z.Re));
+  }
+  return kOne / ccos(z);
 }
 
 TQBC ccsc(const TQBC& z) {
   if (z.Im == 0) return TQBC(RDiv(1, std::sin(z.Re)), 0);
-  return CschQuotient(MulI(z), TQBC(0, 2));
+  if (std::isgreater(std::fabs(z.Im), kTrigAsymptote)) {
+    const TQBR t = 2 * std::exp(-std::fabs(z.Im));
+    return TQBC(t * std::sin(z.Re), -std::copysign(t, z.Im) * std::cos(z.Re));
+  }
+  return kOne / csin(z);
 }
+
+namespace {
+
+// ln(1 + u) without the cancellation of forming 1 + u for a small u.
+TQBC Log1p(const TQBC& u) {
+  const TQBR x = u.Re, y = u.Im;
+  return TQBC(std::log1p(x + x + (x * x + y * y)) / 2, std::atan2(y, 1 + x));
+}
+
+// arcsinh w off its branch cuts: the logarithm's large-argument form ln 2 + ln w where w² would overflow or
+// the 1 beside it vanish, the log1p form near 0, and the odd symmetry into the right half-plane.
+TQBC ArcsinhOffCut(const TQBC& w) {
+  if (std::signbit(w.Re)) return -ArcsinhOffCut(-w);
+  if (std::isgreater(std::fmax(std::fabs(w.Re), std::fabs(w.Im)), 0x1p32L))
+    return Ln(w) + TQBC(std::numbers::ln2_v<long double>, 0);
+  const TQBC s = csqrt(w.Sqr() + kOne);
+  if (std::isless(std::fabs(w.Re) + std::fabs(w.Im), 0.5L)) return Log1p(w + w.Sqr() / (kOne + s));
+  return Ln(w + s);
+}
+
+// arctanh z = ¼·ln(1 + 4x/((1 − x)² + y²)) + ½·i·atan2(2y, (1 − x)(1 + x) − y²) for y ≠ 0; where the
+// squares would overflow it is 1/z ± iπ/2.
+TQBC ArctanhOffAxis(const TQBC& z) {
+  const TQBR x = z.Re, y = z.Im;
+  if (std::isgreater(std::fmax(std::fabs(x), std::fabs(y)), 0x1p32L))
+    return kOne / z + TQBC(0, std::copysign(kPi / 2, y));
+  const TQBR d = (1 - x) * (1 - x) + y * y;
+  return TQBC(std::log1p(4 * x / d) / 4, std::atan2(2 * y, (1 - x) * (1 + x) - y * y) / 2);
+}
+
+}  // namespace
 
 TQBC carcsin(const TQBC& z) {
   if (z.Im == 0 && std::isgreaterequal(z.Re, -1) && std::islessequal(z.Re, 1)) return TQBC(std::asin(z.Re), 0);
-  return kMinusI * Ln(MulI(z) + csqrt(kOne - z.Sqr()));
+  if (z.Im == 0) return kMinusI * Ln(MulI(z) + csqrt(kOne - z.Sqr()));  // the branch cut keeps its side
+  return kMinusI * ArcsinhOffCut(MulI(z));
 }
 
 TQBC carccos(const TQBC& z) {
@@ -257,7 +332,8 @@ TQBC carccos(const TQBC& z) {
 
 TQBC carctan(const TQBC& z) {
   if (z.Im == 0) return TQBC(std::atan(z.Re), 0);
-  return kHalfI * (Ln(kOne - MulI(z)) - Ln(kOne + MulI(z)));
+  if (z.Re == 0 && !std::isless(std::fabs(z.Im), 1)) return kHalfI * (Ln(kOne - MulI(z)) - Ln(kOne + MulI(z)));
+  return kMinusI * ArctanhOffAxis(MulI(z));
 }
 
 TQBC carccot(const TQBC& z) {
@@ -312,7 +388,8 @@ TQBC ccsch(const TQBC& z) {
 
 TQBC carcsinh(const TQBC& z) {
   if (z.Im == 0) return TQBC(arcsinh(z.Re), 0);
-  return Ln(z + csqrt(z.Sqr() + kOne));
+  if (z.Re == 0 && !std::isless(std::fabs(z.Im), 1)) return Ln(z + csqrt(z.Sqr() + kOne));  // on the cut
+  return ArcsinhOffCut(z);
 }
 
 TQBC carccosh(const TQBC& z) {
@@ -322,7 +399,8 @@ TQBC carccosh(const TQBC& z) {
 
 TQBC carctanh(const TQBC& z) {
   if (z.Im == 0 && std::isgreater(z.Re, -1) && std::isless(z.Re, 1)) return TQBC(std::atanh(z.Re), 0);
-  return (Ln(kOne + z) - Ln(kOne - z)) / kTwo;
+  if (z.Im == 0) return (Ln(kOne + z) - Ln(kOne - z)) / kTwo;  // the branch cut keeps its side
+  return ArctanhOffAxis(z);
 }
 
 TQBC carccoth(const TQBC& z) {

@@ -27,21 +27,24 @@ TQBC PrincipalRoot(const TQBC& w) {
 
 bool SameEps(const TQBC& x, const TQBC& y) { return SameValueEps(x.Re, y.Re) && SameValueEps(x.Im, y.Im); }
 
+// As the real 2×2 form: exact roots of a singular matrix and a repeated root, else the discriminant
+// ((a − d)/2)² + bc without cancellation.
 TComplexVector Eigenvalues2x2(const TComplexMatrix& A) {
   const TQBC a = A(0, 0), b = A(0, 1), c = A(1, 0), d = A(1, 1);
   const TQBC m = SameEps(a, -d) ? TQBC() : (a + d) / TQBC(2, 0);
   const TQBC p = a * d, q = b * c;
-  const TQBC m2 = m * m;
-  TQBC w;
-  if (SameEps(q, p))
-    w = m2;
-  else if (SameEps(p - q, m2))
-    w = TQBC();
-  else
-    w = m2 - p + q;
-  if (w == TQBC()) return TComplexVector{m, m};
-  const TQBC s = PrincipalRoot(w);
-  return TComplexVector{m + s, m - s};
+  if (SameEps(q, p)) {
+    const TQBC s = PrincipalRoot(m * m);
+    return TComplexVector{m + s, m - s};
+  }
+  const TQBC h = (a - d) / TQBC(2, 0), h2 = h * h;
+  if (h2 == -q || SameEps(h2, -q)) return TComplexVector{m, m};
+  TQBC l1, l2;
+  QBMatrixCore::Eigenvalues2x2Stable(a, b, c, d, l1, l2);
+  // The root nearer m + √((a − d)²/4 + bc) (principal root) first, as m ± s gives them.
+  const TQBC plus = m + PrincipalRoot(h2 + q);
+  if ((l2 - plus).Modulus() < (l1 - plus).Modulus()) std::swap(l1, l2);
+  return TComplexVector{l1, l2};
 }
 
 // Multiplies the vector by e^{−iθ} so that its first non-zero entry becomes a positive real.

@@ -142,7 +142,20 @@ bool TComplexVector::IsZeroVector(TQBR Epsilon) const {
 }
 
 TQBR TComplexVector::NormSqr() const { return (*this * *this).Re; }
-TQBR TComplexVector::Norm() const { return SqrtExt(NormSqr()); }
+// As the real vector's norm: scaled by the largest modulus where the squares would leave the range.
+TQBR TComplexVector::Norm() const {
+  TQBR largest = 0;
+  for (const TQBC &c : *FComponents) largest = std::fmax(largest, ComplexModulus(c));
+  if (!(largest > 0x1p-8000L && largest < 0x1p8000L) && largest > 0 && std::isfinite(largest)) {
+    TQBR s = 0;
+    for (const TQBC &c : *FComponents) {
+      const TQBR m = ComplexModulus(c) / largest;
+      s += m * m;
+    }
+    return largest * SqrtExt(s);
+  }
+  return SqrtExt(NormSqr());
+}
 TQBR TComplexVector::MaxNorm() const { return MaxComponent(Abs()); }
 TQBR TComplexVector::SumNorm() const { return sum(Abs()); }
 

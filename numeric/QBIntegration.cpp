@@ -1,6 +1,7 @@
 // Composite trapezoidal integration of real and complex integrands, and caches of running integrals.
 #include "QBIntegration.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "QBFpMode.h"
@@ -43,44 +44,122 @@ TQBR SubStepCount(const TIntegrationParams& P, TQBR L) {
 
 }  // namespace
 
-TQBR Integrate(const TRealFunctionRef& F, const TIntegrationParams& P, TQBR a, TQBR b) {
-  if (a == b) return 0;
-  // A NaN limit would end the loop at once and pass for an integral of 0.
-  if (std::isnan(a) || std::isnan(b)) return a + b;
+namespace {
+
+TQBR Magnitude(TQBR v) { return std::fabs(v); }
+TQBR Magnitude(const TQBC& v) { return std::fmax(std::fabs(v.Re), std::fabs(v.Im)); }
+
+// The trapezoidal rule over a finite interval. Abscissa k is lo + k·h, so rounding never piles up over the
+// sub-steps; a sub-step below the spacing of the numbers at the interval's far end cannot tell its
+// abscissae apart, and is refused rather than run for ever or summed over repeated points.
+template <typename TValue, typename TSample>
+TValue FiniteTrapezoid(const TSample& F, const TIntegrationParams& P, TQBR a, TQBR b) {
   const TQBR n = SubStepCount(P, std::fabs(b - a));
   TQBR h = (b - a) / n;
-  const TQBR hh = h / 2;
+  const TValue hh(h / 2);
   h = std::fabs(h);
   const TQBR lo = std::fmin(a, b);
-  const TQBR hi = std::fmax(a, b) + h / 100;
-  TQBR S = 0;
-  TQBR f0 = F(lo);
-  // Abscissae by repeated addition; the slack h/100 keeps the last one despite rounding.
-  for (TQBR x = lo + h; x < hi; x += h) {
-    const TQBR f = F(x);
-    S += (f0 + f) * hh;
+  const TQBR far = std::fmax(std::fabs(a), std::fabs(b));
+  if (std::isfinite(h) && std::isfinite(far) && h > 0 && far + h == far)
+    throw EMathException(u"The integration step is too small to advance the variable within this interval.");
+  TValue S(0), f0 = F(lo);
+  for (TQBR k = 1; k <= n; ++k) {
+    const TValue f = F(lo + k * h);
+    S = S + (f0 + f) * hh;
     f0 = f;
   }
   return S;
 }
 
+[[noreturn]] void RaiseDivergent() { throw EMathException(u"The integral does not converge."); }
+
+// ∫ from a to a + ∞·ADirection by the substitution x = a ± e^((π/2)·sinh s), whose integrand falls off
+// double-exponentially at both ends for every integrand that decays: the trapezoidal rule in s with steps
+// halved until two estimates agree. Each half of the s-line is walked outward until a term is negligible; an end that does not fall off (the x-range ends first, or a term would leave the 80-bit range)
+// means the integral does not converge.
+template <typename TValue, typename TSample>
+TValue InfiniteTail(const TSample& F, TQBR a, int ADirection) {
+  constexpr TQBR kHalfPi = 1.57079632679489661923132169163975144L;
+  constexpr TQBR kFarX = 1e100L;  // where a slowly decaying integrand counts as not decaying
+  constexpr int kMaxLevel = 10;
+  // One term of the sum: weight (π/2)·cosh s·u at x = a ± u, u = e^((π/2)·sinh s).
+  // An abscissa that rounds to a itself is not sampled (an integrand may be singular there): false.
+  auto term = [&](TQBR s, TValue& ATerm, TQBR& x) {
+    const TQBR u = std::exp(kHalfPi * std::sinh(s));
+    x = a + ADirection * u;
+    if (x == a) return false;
+    const TQBR w = kHalfPi * std::cosh(s) * u;
+    const TValue f = F(x);
+    if (w > 1 && Magnitude(f) > LDBL_MAX / w) RaiseDivergent();
+    ATerm = f * TValue(w);
+    return true;
+  };
+  // The sum over s = ±h·(offset + k·stride), walked outward on both sides.
+  auto sweep = [&](TQBR h, int offset, int stride, TValue AScale) {
+    TValue S(0);
+    for (int side = 1; side >= -1; side -= 2) {
+      TQBR previous = 0;  // the magnitude of the term before
+      for (int k = offset;; k += stride) {
+        if (side < 0 && k == 0) continue;  // s = 0 belongs to the right half, summed first
+        const TQBR s = side * h * k;
+        TValue t(0);
+        TQBR x = a;
+        const bool sampled = term(s, t, x);
+        S = S + t;
+        const TQBR scale = std::fmax(Magnitude(S), Magnitude(AScale));
+        // The first negligible term ends the side: the next abscissa lies much farther out (at s = 3 already
+        // beyond 10^6), where an integrand like e^x would overflow.
+        if (Magnitude(t) <= 0x1p-70L * scale && k > offset) break;
+        // The right end reached far x, or the left end met a (x no longer apart from it): not falling off.
+        if (side > 0 && std::fabs(x - a) > kFarX * (1 + std::fabs(a))) RaiseDivergent();
+        if (side < 0 && (!sampled || std::fabs(x - a) < 1e-300L)) {
+          if (std::fmax(Magnitude(t), previous) > 0x1p-40L * scale) RaiseDivergent();
+          break;
+        }
+        previous = Magnitude(t);
+      }
+    }
+    return S;
+  };
+  TQBR h = 0.5L;
+  TValue sum = sweep(h, 0, 1, TValue(0));
+  TValue estimate = sum * TValue(h);
+  for (int level = 1; level <= kMaxLevel; ++level) {
+    h /= 2;
+    sum = sum + sweep(h, 1, 2, sum);
+    const TValue next = sum * TValue(h);
+    const TQBR change = Magnitude(next - estimate);
+    estimate = next;
+    if (change <= 0x1p-34L * Magnitude(next) || change == 0) return TValue(static_cast<TQBR>(ADirection)) * estimate;
+  }
+  RaiseDivergent();
+}
+
+// A limit that is ±∞: the integral as the sum of tails from finite points; otherwise the trapezoidal rule.
+template <typename TValue, typename TSample>
+TValue IntegrateAny(const TSample& F, const TIntegrationParams& P, TQBR a, TQBR b) {
+  if (std::isfinite(a) && std::isfinite(b)) return FiniteTrapezoid<TValue>(F, P, a, b);
+  if (std::isinf(a) && std::isinf(b)) {
+    const TValue whole = InfiniteTail<TValue>(F, 0, 1) - InfiniteTail<TValue>(F, 0, -1);
+    return a < b ? whole : TValue(0) - whole;
+  }
+  if (std::isinf(b)) return InfiniteTail<TValue>(F, a, b > 0 ? 1 : -1);
+  return TValue(0) - InfiniteTail<TValue>(F, b, a > 0 ? 1 : -1);
+}
+
+}  // namespace
+
+TQBR Integrate(const TRealFunctionRef& F, const TIntegrationParams& P, TQBR a, TQBR b) {
+  if (a == b) return 0;
+  // A NaN limit would end the loop at once and pass for an integral of 0.
+  if (std::isnan(a) || std::isnan(b)) return a + b;
+  return IntegrateAny<TQBR>(F, P, a, b);
+}
+
 TQBC Integrate(const TComplexFunctionRef& F, const TIntegrationParams& P, TQBR a, TQBR b) {
   if (a == b) return TQBC(0, 0);
   if (std::isnan(a) || std::isnan(b)) return TQBC(a + b, a + b);
-  const TQBR n = SubStepCount(P, std::fabs(b - a));
-  TQBR h = (b - a) / n;
-  const TQBC hh(h / 2, 0);
-  h = std::fabs(h);
-  const TQBR lo = std::fmin(a, b);
-  const TQBR hi = std::fmax(a, b) + h / 100;
-  TQBC S(0, 0);
-  TQBC f0 = F(TQBC(lo, 0));
-  for (TQBR x = lo + h; x < hi; x += h) {
-    const TQBC f = F(TQBC(x, 0));
-    S = S + (f0 + f) * hh;
-    f0 = f;
-  }
-  return S;
+  return IntegrateAny<TQBC>([&F](TQBR x) { return F(TQBC(x, 0)); }, P, a, b);
 }
 
 void FillIntegrationCache(const TRealFunctionRef& F, TIntegrationCache& Cache, const TIntegrationParams& P, TQBR A,

@@ -1,7 +1,9 @@
 // The LU factorisation object of both scalar types.
 #include "QBLUFactorization.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "QBMatrixCore.h"
@@ -74,11 +76,45 @@ typename TLUFactorization<TScalar>::TVector TLUFactorization<TScalar>::Solve(con
 namespace {
 
 // Solves column by column through one scratch column; false at the first singular one.
+// Real columns go four at a time through one pass over the factors, each computed as it would be alone; the
+// columns are taken in the order of their first non-zero entry after the row exchanges, so that the four share
+// most of the forward pass (for the identity, whose columns start at every row, nearly all of it).
 template <typename TScalar, typename TMatrix>
 bool SolveColumns(const TMatrix& LU, const TIndexArray& P, const TMatrix& B, TMatrix& X, bool APoll) {
   const int32_t n = LU.Rows(), cols = B.Cols();
   std::vector<TScalar> x(static_cast<std::size_t>(n));
-  for (int32_t j = 0; j < cols; ++j) {
+  int32_t j = 0;
+  if constexpr (std::is_same_v<TScalar, TQBR>) {
+    std::vector<int32_t> order(static_cast<std::size_t>(cols)), lead(static_cast<std::size_t>(cols));
+    for (int32_t c = 0; c < cols; ++c) {
+      for (int32_t i = 0; i < n; ++i) x[i] = B(i, c);
+      PermuteForward(P, x.data());
+      int32_t f = 0;
+      while (f < n && x[f] == 0) ++f;
+      order[c] = c;
+      lead[c] = f;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int32_t l, int32_t r) { return lead[l] < lead[r]; });
+    std::vector<TQBR> four(static_cast<std::size_t>(n) * 4);
+    TQBR* const x4[4] = {four.data(), four.data() + n, four.data() + 2 * n, four.data() + 3 * n};
+    for (; j + 4 <= cols; j += 4) {
+      for (int c = 0; c < 4; ++c)
+        for (int32_t i = 0; i < n; ++i) x4[c][i] = B(i, order[j + c]);
+      if (SolveFourWithFactors(LU.Data(), P, x4) != TSolveResult::Ok) return false;
+      for (int c = 0; c < 4; ++c)
+        for (int32_t i = 0; i < n; ++i) X(i, order[j + c]) = x4[c][i];
+      if (APoll) NumericPoll();
+    }
+    for (; j < cols; ++j) {
+      const int32_t c = order[j];
+      for (int32_t i = 0; i < n; ++i) x[i] = B(i, c);
+      if (SolveWithFactors(LU.Data(), P, x.data(), x.data()) != TSolveResult::Ok) return false;
+      for (int32_t i = 0; i < n; ++i) X(i, c) = x[i];
+      if (APoll) NumericPoll();
+    }
+    return true;
+  }
+  for (; j < cols; ++j) {
     for (int32_t i = 0; i < n; ++i) x[i] = B(i, j);
     if (SolveWithFactors(LU.Data(), P, x.data(), x.data()) != TSolveResult::Ok) return false;
     for (int32_t i = 0; i < n; ++i) X(i, j) = x[i];

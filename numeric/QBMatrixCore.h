@@ -165,8 +165,126 @@ template <typename T>
 // has no pivot. The steps are taken in blocks of four with delayed updates: every element below and right
 // of a block receives that block's row updates in step order in one pass, so each element gets exactly
 // the operations of the step-by-step elimination, in the same order. Polls after each step.
+// x₀₀ … x₁₁ (rows r0, r1 at columns c, c + 1) minus Σ mᵢₜ·uₜ over the steps t of a panel in step order:
+// m0, m1 the two rows' multipliers, u the panel's rows at the two columns packed as pairs (u[2t], u[2t + 1]).
+[[gnu::noinline]] inline void SubtractPanelProducts2x2(TQBR* r0, TQBR* r1, const TQBR* m0, const TQBR* m1,
+                                                      const TQBR* u, int32_t steps) {
+  TQBR x00 = r0[0], x01 = r0[1], x10 = r1[0], x11 = r1[1];
+  for (int32_t t = 0; t < steps; ++t) {
+    const TQBR p = m0[t], q = m1[t], u0 = u[2 * t], u1 = u[2 * t + 1];
+    x00 = x00 - p * u0;
+    x01 = x01 - p * u1;
+    x10 = x10 - q * u0;
+    x11 = x11 - q * u1;
+  }
+  r0[0] = x00;
+  r0[1] = x01;
+  r1[0] = x10;
+  r1[1] = x11;
+}
+
+// The real elimination of FactorLU by panels of steps (right-looking): a panel's steps are taken on its own
+// columns, then its rows of U right of it, then the rows below receive the panel's updates in step order, two
+// rows by two columns at a time where every multiplier of both rows is in use. Each element gets exactly the
+// operations of the step-by-step elimination, in the same order (a zero multiplier is skipped as there).
+inline void FactorLUByPanels(TQBR* a, int32_t n, TIndexArray& piv) {
+  using R = TScalarRules<TQBR>;
+  constexpr int32_t kPanel = 16;  // measured: wider panels spend longer in their own scalar steps
+  piv.assign(static_cast<std::size_t>(n), 0);
+  const std::size_t stride = static_cast<std::size_t>(n);
+  auto row = [&](int32_t r) { return a + static_cast<std::size_t>(r) * stride; };
+  std::vector<TQBR> packed;
+  const TQBR* u[4];
+  TQBR m[4];
+  // Row r minus the multiples of steps k0 … last − 1 that are in use, on columns from … to − 1.
+  auto applySteps = [&](int32_t r, int32_t k0, int32_t last, int32_t from, int32_t to) {
+    int32_t count = 0;
+    for (int32_t t = k0; t < last; ++t) {
+      if (piv[t] == -1 || row(r)[t] == 0) continue;
+      u[count] = row(t);
+      m[count++] = row(r)[t];
+      if (count == 4) {
+        ApplyMultiples(row(r), u, m, count, from, to);
+        count = 0;
+      }
+    }
+    if (count > 0) ApplyMultiples(row(r), u, m, count, from, to);
+  };
+  for (int32_t k0 = 0; k0 + 1 < n; k0 += kPanel) {
+    const int32_t k1 = std::min(k0 + kPanel, n - 1);  // steps k0 … k1 − 1
+    for (int32_t k = k0; k < k1; ++k) {
+      // Column k of rows k … n − 1 has the panel's earlier steps; the pivot is searched upward from the last row
+      // (a row wins only with a strictly larger key).
+      int32_t g = n - 1;
+      TQBR best = R::PivotKey(row(n - 1)[k]);
+      for (int32_t r = n - 2; r >= k; --r)
+        if (const TQBR key = R::PivotKey(row(r)[k]); std::isgreater(key, best)) {
+          best = key;
+          g = r;
+        }
+      piv[k] = R::PivotKeyIsZero(best) ? -1 : g;
+      if (piv[k] != -1 && g != k) std::swap_ranges(row(g), row(g) + n, row(k));
+      if (piv[k] != -1) {
+        const TQBR pivot = row(k)[k];
+        for (int32_t r = k + 1; r < n; ++r) {
+          TQBR* ar = row(r);
+          ar[k] = R::Quotient(ar[k], pivot);
+          // The panel's later columns of this row take step k at once.
+          if (ar[k] != 0) {
+            const TQBR mk = ar[k];
+            const TQBR* uk = row(k);
+            for (int32_t c = k + 1; c < k1; ++c) ar[c] = ar[c] - mk * uk[c];
+          }
+        }
+      }
+      NumericPoll();
+    }
+    if (k1 >= n) continue;
+    const int32_t steps = k1 - k0;
+    // The panel's rows of U right of it: each row takes the panel's earlier steps.
+    for (int32_t k = k0 + 1; k < k1; ++k) applySteps(k, k0, k, k1, n);
+    bool allPivots = true;
+    for (int32_t t = k0; t < k1; ++t) allPivots = allPivots && piv[t] != -1;
+    const int32_t width = n - k1, pairs = width / 2;
+    packed.resize(static_cast<std::size_t>(pairs) * 2 * steps);
+    for (int32_t c = 0; c < pairs; ++c)
+      for (int32_t t = 0; t < steps; ++t) {
+        packed[(static_cast<std::size_t>(c) * steps + t) * 2] = row(k0 + t)[k1 + 2 * c];
+        packed[(static_cast<std::size_t>(c) * steps + t) * 2 + 1] = row(k0 + t)[k1 + 2 * c + 1];
+      }
+    auto dense = [&](int32_t r) {
+      if (!allPivots) return false;
+      for (int32_t t = k0; t < k1; ++t)
+        if (row(r)[t] == 0) return false;
+      return true;
+    };
+    int32_t r = k1;
+    for (; r + 2 <= n; r += 2) {
+      if (!dense(r) || !dense(r + 1)) {
+        applySteps(r, k0, k1, k1, n);
+        applySteps(r + 1, k0, k1, k1, n);
+        continue;
+      }
+      TQBR *r0 = row(r), *r1 = row(r + 1);
+      for (int32_t c = 0; c < pairs; ++c)
+        SubtractPanelProducts2x2(r0 + k1 + 2 * c, r1 + k1 + 2 * c, r0 + k0, r1 + k0,
+                                 packed.data() + static_cast<std::size_t>(c) * steps * 2, steps);
+      if (width % 2 != 0) {
+        applySteps(r, k0, k1, n - 1, n);
+        applySteps(r + 1, k0, k1, n - 1, n);
+      }
+    }
+    for (; r < n; ++r) applySteps(r, k0, k1, k1, n);
+  }
+  piv[n - 1] = R::Negligible(row(n - 1)[n - 1]) ? -1 : n - 1;
+}
+
 template <typename T>
 void FactorLU(T* a, int32_t n, TIndexArray& piv) {
+  if constexpr (std::is_same_v<T, TQBR>) {
+    FactorLUByPanels(a, n, piv);
+    return;
+  }
   using R = TScalarRules<T>;
   constexpr int32_t kBlock = 4;
   piv.assign(static_cast<std::size_t>(n), 0);
@@ -297,6 +415,52 @@ template <typename T>
 void PermuteBackward(const TIndexArray& P, T* b) {
   for (std::size_t k = P.size(); k-- > 0;)
     if (P[k] != -1 && P[k] != static_cast<int32_t>(k)) std::swap(b[k], b[P[k]]);
+}
+
+// s[c] − Σ a[t]·x[c][t] over t = from … to − 1 for four right-hand sides at once: one load of a[t] serves four
+// products, each sum in the order of SubtractProducts.
+[[gnu::noinline]] inline void SubtractProducts4(TQBR* s, const TQBR* a, TQBR* const* x, int32_t from, int32_t to) {
+  const TQBR *x0 = x[0], *x1 = x[1], *x2 = x[2], *x3 = x[3];
+  TQBR s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+  for (int32_t t = from; t < to; ++t) {
+    const TQBR at = a[t];
+    s0 = s0 - at * x0[t];
+    s1 = s1 - at * x1[t];
+    s2 = s2 - at * x2[t];
+    s3 = s3 - at * x3[t];
+  }
+  s[0] = s0;
+  s[1] = s1;
+  s[2] = s2;
+  s[3] = s3;
+}
+
+// SolveWithFactors for four right-hand sides x[0 … 3] in place, each column computed exactly as alone (its own
+// leading zeros skipped in the forward pass).
+inline TSolveResult SolveFourWithFactors(const TQBR* lu, const TIndexArray& P, TQBR* const* x) {
+  using R = TScalarRules<TQBR>;
+  const int32_t n = static_cast<int32_t>(P.size());
+  int32_t first[4] = {0, 0, 0, 0};
+  TQBR s[4];
+  for (int c = 0; c < 4; ++c) PermuteForward(P, x[c]);
+  for (int32_t i = 0; i < n; ++i) {
+    const TQBR* li = lu + static_cast<std::size_t>(i) * n;
+    const int32_t joint = std::max(std::max(first[0], first[1]), std::max(first[2], first[3]));
+    for (int c = 0; c < 4; ++c) s[c] = SubtractProducts(x[c][i], li, x[c], first[c], joint);
+    SubtractProducts4(s, li, x, joint, i);
+    for (int c = 0; c < 4; ++c) {
+      x[c][i] = s[c];
+      if (first[c] == i && s[c] == 0) first[c] = i + 1;
+    }
+  }
+  for (int32_t i = n - 1; i >= 0; --i) {
+    const TQBR* ui = lu + static_cast<std::size_t>(i) * n;
+    for (int c = 0; c < 4; ++c) s[c] = x[c][i];
+    SubtractProducts4(s, ui, x, i + 1, n);
+    if (R::Negligible(ui[i])) return TSolveResult::Singular;
+    for (int c = 0; c < 4; ++c) x[c][i] = s[c] / ui[i];
+  }
+  return TSolveResult::Ok;
 }
 
 // x = U⁻¹·L⁻¹·P·b through the factors; x may be b.
@@ -448,7 +612,10 @@ bool ZeroOutside(const TMatrix& A, TQBR Epsilon, F AAllowed) {
 // The singular values of A by one-sided Jacobi rotations (Hestenes): pairs of columns are rotated until
 // every pair is orthogonal to the unit roundoff relative to their norms; the column norms are then the
 // singular values, each to a few units of roundoff relative to the largest (A itself, not AᴴA, is
-// rotated, so nothing is squared). Descending, SmallestDimension of them; polls after each sweep.
+// rotated, so nothing is squared). Descending, SmallestDimension of them; polls after each sweep. A matrix
+// whose largest entry lies outside [2⁻⁸, 2⁸] is rotated scaled by a power of 2 (exact), and a column norm
+// whose square leaves the range is taken scaled by the column's largest entry, so that neither huge nor tiny
+// singular values overflow or vanish.
 template <typename TMatrix>
 TRealVector JacobiSingularValues(const TMatrix& A) {
   using T = std::remove_cvref_t<decltype(A(0, 0))>;
@@ -457,13 +624,38 @@ TRealVector JacobiSingularValues(const TMatrix& A) {
   const bool wide = A.Rows() < A.Cols();
   const int32_t n = wide ? A.Rows() : A.Cols(), m = wide ? A.Cols() : A.Rows();
   std::vector<T> w(static_cast<std::size_t>(n) * m);
+  TQBR largest = 0;
   for (int32_t j = 0; j < n; ++j)
-    for (int32_t i = 0; i < m; ++i) w[static_cast<std::size_t>(j) * m + i] = wide ? A(j, i) : A(i, j);
+    for (int32_t i = 0; i < m; ++i) {
+      T& e = w[static_cast<std::size_t>(j) * m + i];
+      e = wide ? A(j, i) : A(i, j);
+      largest = std::fmax(largest, R::Magnitude(e));
+    }
+  int exponent = 0;
+  if (largest > 0 && std::isfinite(largest)) std::frexp(largest, &exponent);
+  if (exponent < -8 || exponent > 8) {
+    const T factor(std::ldexp(1.0L, -exponent));
+    for (T& e : w) e = e * factor;
+  } else {
+    exponent = 0;
+  }
   auto col = [&](int32_t j) { return w.data() + static_cast<std::size_t>(j) * m; };
   auto normSqr = [&](const T* x) {
     TQBR s = 0;
     for (int32_t i = 0; i < m; ++i) s += R::Magnitude(x[i]) * R::Magnitude(x[i]);
     return s;
+  };
+  auto norm = [&](const T* x) {
+    const TQBR s = normSqr(x);
+    if (s == 0 || s < 0x1p-16000L) {
+      TQBR mx = 0;
+      for (int32_t i = 0; i < m; ++i) mx = std::fmax(mx, R::Magnitude(x[i]));
+      if (mx == 0) return TQBR(0);
+      TQBR t = 0;
+      for (int32_t i = 0; i < m; ++i) t += (R::Magnitude(x[i]) / mx) * (R::Magnitude(x[i]) / mx);
+      return mx * std::sqrt(t);
+    }
+    return std::sqrt(s);
   };
   constexpr TQBR u = LDBL_EPSILON / 2;
   for (int32_t sweep = 0; sweep < 80; ++sweep) {
@@ -481,7 +673,9 @@ TRealVector JacobiSingularValues(const TMatrix& A) {
         // y's phase is turned so that xᴴ·y is real and positive; then the real rotation applies.
         const T phase = R::Conj(gamma / T(g));
         const TQBR zeta = (beta - alpha) / (2 * g);
-        const TQBR t = (zeta >= 0 ? 1 : -1) / (std::fabs(zeta) + std::sqrt(1 + zeta * zeta));
+        // Beyond 2^32 the 1 beside ζ² is below its last bit, and ζ² may leave the range.
+        const TQBR t = std::fabs(zeta) > 0x1p32L ? 1 / (2 * zeta)
+                                                 : (zeta >= 0 ? 1 : -1) / (std::fabs(zeta) + std::sqrt(1 + zeta * zeta));
         const TQBR c = 1 / std::sqrt(1 + t * t), sn = c * t;
         for (int32_t i = 0; i < m; ++i) {
           const T xi = x[i], yi = phase * y[i];
@@ -493,7 +687,7 @@ TRealVector JacobiSingularValues(const TMatrix& A) {
     if (!rotated) break;
   }
   std::vector<TQBR> sigma(static_cast<std::size_t>(n));
-  for (int32_t j = 0; j < n; ++j) sigma[j] = std::sqrt(normSqr(col(j)));
+  for (int32_t j = 0; j < n; ++j) sigma[j] = std::ldexp(norm(col(j)), exponent);
   std::sort(sigma.begin(), sigma.end(), [](TQBR a, TQBR b) { return a > b; });
   return TRealVector(std::move(sigma));
 }

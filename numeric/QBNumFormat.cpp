@@ -1,6 +1,10 @@
 // Format options, their presets and the text of integers, reals and complex numbers.
 #include "QBNumFormat.h"
 
+#include <locale.h>
+
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,7 +35,7 @@ __attribute__((init_priority(200))) const TFormatOptions DefaultFormatOptions = 
 };
 
 __attribute__((init_priority(200))) const TFormatOptions InputFormatOptions = {
-    {10, nfDefault, 18, 0, u'.', kMinus, 0, kFigureSpace, 0, kFigureSpace, false, TNumberBases{}},
+    {10, nfDefault, kRoundTripDigits, 0, u'.', kMinus, 0, kFigureSpace, 0, kFigureSpace, false, TNumberBases{}},
     {u'i', kDot, u'+', kMinus, true},
     {kMaxInt, 1, u'e', u"\u2768", u", ", u"\u2769"},
     {kMaxInt, u"\u21B2", true},
@@ -231,8 +235,28 @@ std::string GeneralText(bool negative, const std::string& digits, int32_t e, int
   return s;
 }
 
+// The C library's reading of numbers, never the process locale's.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
+// The fewest significant digits, from 18 on, whose text reads back as x itself (21 always do).
+std::string RoundTripText(long double x) {
+  constexpr int kMostDigits = 21;
+  TDecimalDigits d;
+  for (int p = 18; p <= kMostDigits; ++p) {
+    d = RealToDecimalDigits(x, p);
+    const std::string probe = "0." + d.Digits + "E" + std::to_string(d.Exponent);
+    if (strtold_l(probe.c_str(), nullptr, CLocale()) == std::fabs(x)) return GeneralText(d.Negative, d.Digits, d.Exponent, p, 0);
+  }
+  return GeneralText(d.Negative, d.Digits, d.Exponent, kMostDigits, 0);
+}
+
 std::string RealText(const TFormatOptions::TNumberOptions& o, long double x) {
   if (std::isnan(x)) return std::signbit(x) ? "-NAN" : "NAN";
+  if (o.NumDigits == kRoundTripDigits && o.NumberFormat == nfDefault && std::isfinite(x) && x != 0)
+    return RoundTripText(x);
   TDecimalDigits d = RealToDecimalDigits(x, 18);
   const int precision = std::clamp<int>(o.NumDigits, 2, 18);
   switch (o.NumberFormat) {

@@ -30,6 +30,10 @@ struct TNumberBases {
   friend constexpr bool operator==(TNumberBases, TNumberBases) = default;
 };
 
+// The digit count that asks for a real's shortest text that reads back as the same 80-bit value (the input
+// form; up to 21 digits); any other count shows at most 18.
+inline constexpr uint16_t kRoundTripDigits = 0xFFFF;
+
 struct TFormatOptions {
   struct TNumberOptions {
     uint8_t Base;

@@ -215,32 +215,39 @@ int64_t IntPower64(int64_t ABase, int64_t AExponent) {
 
 // Real functions bound by pointer --------------------------------------------------------------
 
+// Beyond |x| = 64 the reciprocal hyperbolic functions are 2·e^−|x| to the last bit (e^−2|x| is far below it);
+// below, the reciprocal of the library's sinh and cosh, which keep their digits near 0.
 TQBR sech(TQBR x) {
-  if (std::fabs(x) > 11300) return 0;
-  return 2 / (std::exp(x) + std::exp(-x));
+  if (std::fabs(x) > 64) return 2 * std::exp(-std::fabs(x));
+  return 1 / std::cosh(x);
 }
 
 TQBR csch(TQBR x) {
-  if (std::fabs(x) > 11300) return 0;
-  const TQBR d = std::exp(x) - std::exp(-x);
-  if (d == 0) FpRaiseZeroDivide();
-  return 2 / d;
+  if (std::fabs(x) > 64) return std::copysign(2 * std::exp(-std::fabs(x)), x);
+  if (x == 0) FpRaiseZeroDivide();
+  const TQBR r = 1 / std::sinh(x);
+  if (std::isinf(r)) FpRaiseOverflow();  // a subnormal x whose reciprocal is beyond the range
+  return r;
 }
 
 // ln(x + √(x² + 1)); below 1 it is written as log1p(x + x²/(1 + √(x² + 1))), the same function
-// without the cancellation that turns tiny arguments into 0.
+// without the cancellation that turns tiny arguments into 0; beyond 2^32 it is ln 2 + ln x, as x² would
+// overflow and the 1/(4x²) it leaves out is below the last bit.
 TQBR arcsinh(TQBR x) {
   if (x < 0) return -arcsinh(-x);
+  if (x > 0x1p32L) return std::log(x) + std::numbers::ln2_v<long double>;
   const TQBR s = std::sqrt(x * x + 1);
   if (!(x < 1)) return std::log(x + s);
   return std::log1p(x + x * x / (1 + s));
 }
 
+// arcsinh(1/x), with ln 2 − ln x where 1/x would overflow.
 TQBR arccsch(TQBR x) {
   if (x < 0) return -arccsch(-x);
   if (x == 0) FpRaiseZeroDivide();
-  const TQBR r = 1 / x;
-  return std::log(r + std::sqrt(r * r + 1));
+  if (x == 0) return 1 / x;
+  if (x < 0x1p-32L) return std::numbers::ln2_v<long double> - std::log(x);
+  return arcsinh(1 / x);
 }
 
 TQBR sinc(TQBR x) {

@@ -176,6 +176,41 @@ std::shared_ptr<const TPrimeSieve> CurrentSieve() {
 
 TQBR Sqrt80(int64_t n) { return std::sqrt(static_cast<TQBR>(n)); }
 
+// Primality without the sieve ---------------------------------------------------------------------------
+
+uint64_t MulMod(uint64_t a, uint64_t b, uint64_t m) {
+  return static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b % m);
+}
+
+uint64_t PowMod(uint64_t a, uint64_t e, uint64_t m) {
+  uint64_t r = 1;
+  for (a %= m; e != 0; e >>= 1, a = MulMod(a, a, m))
+    if (e & 1) r = MulMod(r, a, m);
+  return r;
+}
+
+// Whether odd n > 2 passes the strong probable-prime test to base a.
+bool StrongProbablePrime(uint64_t n, uint64_t a) {
+  uint64_t d = n - 1;
+  const int s = std::countr_zero(d);
+  d >>= s;
+  uint64_t x = PowMod(a, d, n);
+  if (x == 1 || x == n - 1 || x == 0) return true;  // x = 0: a is a multiple of n
+  for (int r = 1; r < s; ++r) {
+    x = MulMod(x, x, n);
+    if (x == n - 1) return true;
+  }
+  return false;
+}
+
+// The largest square not above n, as its root.
+uint64_t IntSqrt(uint64_t n) {
+  uint64_t r = static_cast<uint64_t>(std::sqrt(static_cast<TQBR>(n)));
+  while (r * r > n) --r;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  return r;
+}
+
 // Factorisation ---------------------------------------------------------------------------------------
 
 // The prime factors of n with repetition, ascending, without heap allocation (at most 63 of them).
@@ -412,22 +447,25 @@ void FreePrimeSieve() {
   gSieve.reset();
 }
 
+bool IsPrime64(uint64_t n) {
+  if (n < 2) return false;
+  for (const uint64_t p : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37}) {
+    if (n % p == 0) return n == p;
+  }
+  if (n < 41 * 41) return true;
+  // These twelve bases leave no strong pseudoprime below 3.1·10^23 (Sorenson and Webster).
+  for (const uint64_t a : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37})
+    if (!StrongProbablePrime(n, a)) return false;
+  return true;
+}
+
+// A number within the sieve reads its bit; any other the test above, which grows no table.
 bool IsPrime(int64_t n) {
   if (n < 2) return false;
   if (n > 1000000000000000000) RaiseTooLargeForPrimality();
-  for (int pass = 0; pass < 2; ++pass) {
-    const auto sieve = SieveCovering(10000);
-    if (n <= sieve->Limit) return sieve->Test(n);
-    const TQBR root = Sqrt80(n);
-    for (const int32_t p : sieve->Primes) {
-      if (p > root) return true;
-      if (n % p == 0) return false;
-    }
-    // Every prime up to the limit was tried and none divides n: prime unless n is beyond the limit's square.
-    if (n <= sieve->Limit * sieve->Limit) return true;
-    SieveCovering(ClampToInt32(std::llrint(root)));
-  }
-  throw EMathException(u"Couldn't determine if the integer is prime.");
+  const auto sieve = SieveCovering(10000);
+  if (n <= sieve->Limit) return sieve->Test(n);
+  return IsPrime64(static_cast<uint64_t>(n));
 }
 
 int32_t NthPrime(int32_t N) {
@@ -523,6 +561,23 @@ bool IsSquareFree(int64_t n) {
   n = n < 0 ? -n : n;
   if (n == 0) return false;
   if (const auto sieve = CurrentSieve(); sieve && n <= sieve->Limit && sieve->Test(n)) return true;
+  if (n <= 1000000000000000000) {
+    // Trial division up to the cube root leaves a cofactor with at most two prime factors, all above the
+    // root: it is square-free unless it is the square of one prime.
+    const auto sieve = SieveCovering(1000000);
+    uint64_t c = static_cast<uint64_t>(n);
+    for (const int32_t p : sieve->Primes) {
+      const uint64_t q = static_cast<uint64_t>(p);
+      if (q * q * q > c) break;
+      if (c % q == 0) {
+        c /= q;
+        if (c % q == 0) return false;
+      }
+    }
+    if (c == 1 || IsPrime64(c)) return true;
+    const uint64_t r = IntSqrt(c);
+    return r * r != c;
+  }
   for (;;) {
     const auto sieve = SieveCovering(10000);
     int64_t c = n;

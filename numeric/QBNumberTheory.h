@@ -37,6 +37,8 @@ int32_t Totient(int32_t n);
 
 // Exact for 0 … 10^18; larger arguments raise EMathException.
 bool IsPrime(int64_t n);
+// Deterministic for every 64-bit n (Miller–Rabin with bases proven sufficient); uses no sieve.
+bool IsPrime64(uint64_t n);
 int32_t NthPrime(int32_t N);
 int64_t NextPrime(int64_t n);
 int64_t PrevPrime(int64_t n);

@@ -36,6 +36,25 @@ std::size_t Count(TMatrixSize s) { return static_cast<std::size_t>(s.FRows) * st
   out[3] = s3;
 }
 
+// The 2 × 2 block of products of rows a0, a1 of A with the contiguous columns b0, b1 of B, each accumulated
+// from 0 in increasing k: four loads feed four products, where a row against four columns needs five (the
+// loads of 80-bit operands bound the x87 unit here).
+[[gnu::noinline]] void TwoRowsTimesTwoColumns(const TQBR* a0, const TQBR* b0, int32_t p, TQBR* r0, TQBR* r1) {
+  const TQBR *a1 = a0 + p, *b1 = b0 + p;
+  TQBR s00 = 0, s01 = 0, s10 = 0, s11 = 0;
+  for (int32_t k = 0; k < p; ++k) {
+    const TQBR x0 = a0[k], x1 = a1[k], y0 = b0[k], y1 = b1[k];
+    s00 = x0 * y0 + s00;
+    s01 = x0 * y1 + s01;
+    s10 = x1 * y0 + s10;
+    s11 = x1 * y1 + s11;
+  }
+  r0[0] = s00;
+  r0[1] = s01;
+  r1[0] = s10;
+  r1[1] = s11;
+}
+
 [[gnu::noinline]] TQBR RowTimesColumn(const TQBR* ai, const TQBR* bj, int32_t p) {
   TQBR s = 0;
   for (int32_t k = 0; k < p; ++k) s = ai[k] * bj[k] + s;
@@ -224,19 +243,29 @@ TRealMatrix operator*(const TRealMatrix& A, const TRealMatrix& B) {
   TQBR* r = R.Data();
   const bool poll = static_cast<int64_t>(m) * p > 100000 && NumericPollHook;
   // Each element is an accumulator that starts at 0 and receives A(i, k)·B(k, j) for k = 0, 1, …;
-  // with B's columns made contiguous, four accumulators stay in registers across the k loop.
+  // with B's columns made contiguous, 2 × 2 blocks of accumulators stay in registers across the k loop.
   const TRealMatrix Bt = B.Transpose();
   const TQBR* bt = Bt.Data();
-  for (int32_t i = 0; i < m; ++i) {
+  auto column = [&](int32_t j) { return bt + static_cast<std::size_t>(j) * p; };
+  int32_t i = 0;
+  for (; i + 2 <= m; i += 2) {
     const TQBR* ai = a + static_cast<std::size_t>(i) * p;
     TQBR* ri = r + static_cast<std::size_t>(i) * n;
     int32_t j = 0;
-    if (!poll)
-      for (; j + 4 <= n; j += 4) RowTimesFourColumns(ai, bt + static_cast<std::size_t>(j) * p, p, ri + j);
+    for (; j + 2 <= n; j += 2) TwoRowsTimesTwoColumns(ai, column(j), p, ri + j, ri + n + j);
     for (; j < n; ++j) {
-      ri[j] = RowTimesColumn(ai, bt + static_cast<std::size_t>(j) * p, p);
-      if (poll) NumericPoll();
+      ri[j] = RowTimesColumn(ai, column(j), p);
+      ri[n + j] = RowTimesColumn(ai + p, column(j), p);
     }
+    if (poll) NumericPoll();
+  }
+  for (; i < m; ++i) {
+    const TQBR* ai = a + static_cast<std::size_t>(i) * p;
+    TQBR* ri = r + static_cast<std::size_t>(i) * n;
+    int32_t j = 0;
+    for (; j + 4 <= n; j += 4) RowTimesFourColumns(ai, column(j), p, ri + j);
+    for (; j < n; ++j) ri[j] = RowTimesColumn(ai, column(j), p);
+    if (poll) NumericPoll();
   }
   return R;
 }

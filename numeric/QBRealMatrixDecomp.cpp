@@ -204,23 +204,20 @@ TComplexVector TRealMatrix::UnsortedEigenvalues() const {
   if (n == 0) return TComplexVector();
   if (n == 1) return TComplexVector{TQBC((*this)(0, 0), 0)};
   if (n == 2) {
+    // A singular matrix gives its exact 0 and a + d, a repeated root its exact double; otherwise the roots come
+    // from the discriminant ((a − d)/2)² + bc, which does not cancel as ((a + d)/2)² − (ad − bc) does.
     const TQBR a = (*this)(0, 0), b = (*this)(0, 1), c = (*this)(1, 0), d = (*this)(1, 1);
     const TQBR m = SameValueEps(a, -d) ? 0 : (a + d) / 2;
-    const TQBR t = m * m;
-    TQBR s;
-    if (SameValueEps(a * d, b * c))
-      s = t;
-    else if (SameValueEps(a * d - b * c, t))
-      s = 0;
-    else
-      s = t - a * d + b * c;
-    if (s == 0) return TComplexVector{TQBC(m, 0), TQBC(m, 0)};
-    if (std::isless(s, 0.0L)) {
-      const TQBR r = SqrtExt(-s);
-      return TComplexVector{TQBC(m, r), TQBC(m, -r)};
+    if (SameValueEps(a * d, b * c)) {
+      const TQBR r = std::fabs(m);
+      return TComplexVector{TQBC(m + r, 0), TQBC(m - r, 0)};
     }
-    const TQBR r = SqrtExt(s);
-    return TComplexVector{TQBC(m + r, 0), TQBC(m - r, 0)};
+    const TQBR h = (a - d) / 2;
+    if (h * h == -(b * c) || SameValueEps(h * h, -(b * c))) return TComplexVector{TQBC(m, 0), TQBC(m, 0)};
+    TQBC l1, l2;
+    QBMatrixCore::Eigenvalues2x2Stable(a, b, c, d, l1, l2);
+    if (l1.Im == 0 && l1.Re < l2.Re) std::swap(l1, l2);  // the larger real root first, as m ± r gives them
+    return TComplexVector{l1, l2};
   }
   if (n > 500) throw Exception(u"Matrix too big.");
   TRealMatrix H = SimilarHessenberg();

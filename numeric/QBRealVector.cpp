@@ -49,8 +49,45 @@ TRealCompareFunc FromComparer(const IComparer<TQBR>& AComparer) {
 
 // ---- helpers shared with the matrices ----
 
+namespace {
+
+// x^e by square-and-multiply on a mantissa in [½, 1) and a separate binary exponent, for powers whose
+// intermediate squares would leave the 80-bit range; the reciprocal for a negative power is taken of the
+// mantissa, so a power like 2^−16400 that the range holds is not the reciprocal of an overflow.
+TQBR ScaledIntPower(TQBR x, uint32_t e, bool AReciprocal) {
+  int bx = 0;
+  TQBR base = std::frexp(x, &bx), result = 1;
+  int64_t baseExp = bx, resultExp = 0;
+  while (e != 0) {
+    int k = 0;
+    if (e & 1u) {
+      result = std::frexp(result * base, &k);
+      resultExp += baseExp + k;
+    }
+    e >>= 1;
+    if (e != 0) {
+      base = std::frexp(base * base, &k);
+      baseExp = 2 * baseExp + k;
+    }
+  }
+  if (AReciprocal) {
+    result = 1 / result;
+    resultExp = -resultExp;
+  }
+  // ldexp takes an int: beyond its range the value is far outside the format either way.
+  const TQBR r = std::ldexp(result, static_cast<int>(std::clamp<int64_t>(resultExp, -100000, 100000)));
+  if (std::isinf(r)) FpRaiseOverflow();
+  return r;
+}
+
+}  // namespace
+
 TQBR RealIntPower(TQBR x, int32_t n) {
   uint32_t e = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  // Every intermediate of the plain loop is at most |x|^|n|: with |x|^|n| well inside the range (binary
+  // exponent below 16000) nothing overflows or underflows.
+  if (x != 0 && std::isfinite(x) && (std::abs(std::ilogb(x)) + 1) * static_cast<uint64_t>(e) >= 16000)
+    return ScaledIntPower(x, e, n < 0);
   TQBR result = 1, base = x;
   while (e != 0) {
     if (e & 1u) result *= base;
@@ -220,7 +257,18 @@ bool TRealVector::IsNonPositive(TQBR Epsilon) const {
   return AllComponents(*this, [Epsilon](TQBR c) { return LE0(c) || IsZero(c, Epsilon); });
 }
 
-TQBR TRealVector::Norm() const { return SqrtExt(NormSqr()); }
+// The plain √(u·u) while the largest component's square, times the dimension, stays well inside the range;
+// beyond, the components are scaled by the largest first, so a norm that the range holds is not lost.
+TQBR TRealVector::Norm() const {
+  TQBR largest = 0;
+  for (TQBR c : *FComponents) largest = std::fmax(largest, std::fabs(c));
+  if (!(largest > 0x1p-8000L && largest < 0x1p8000L) && largest > 0 && std::isfinite(largest)) {
+    TQBR s = 0;
+    for (TQBR c : *FComponents) s += (c / largest) * (c / largest);
+    return largest * SqrtExt(s);
+  }
+  return SqrtExt(NormSqr());
+}
 TQBR TRealVector::NormSqr() const { return *this * *this; }
 TQBR TRealVector::MaxNorm() const { return MaxComponent(Abs()); }
 TQBR TRealVector::SumNorm() const { return sum(Abs()); }

@@ -97,12 +97,6 @@ TQBR GammaPositive(TQBR x) {
 // lnΓ(y) = (y − ½)·ln y − y + ½·ln 2π + S(y), complex, for Re y ≥ 8.
 TQBC LnGammaStirling(const TQBC& y) { return (y - TQBC(0.5L)) * cln(y) - y + TQBC(kHalfLn2Pi) + StirlingSum(y); }
 
-// sin w = sin(Re w) for a real w, else (e^(iw) − e^(−iw)) / 2i.
-TQBC GammaSin(const TQBC& w) {
-  if (w.Im == 0) return TQBC(std::sin(w.Re), 0);
-  const TQBC iw(-w.Im, w.Re);
-  return (cexp(iw) - cexp(-iw)) / TQBC(0, 2);
-}
 
 }  // namespace
 
@@ -130,7 +124,7 @@ TQBC Gamma(const TQBC& z) {
   TQBR r;
   if (IsZero(z.Im) && z.Re <= 0 && IsInt64Valued(z.Re, r)) RaiseNonPositiveInteger();
   if (z.Im == 0) return TQBC(Gamma(z.Re), 0);
-  if (z.Re < 0.5L) return TQBC(kPi, 0) / (GammaSin(TQBC(kPi, 0) * z) * Gamma(TQBC(1, 0) - z));
+  if (z.Re < 0.5L) return TQBC(kPi, 0) / (csin(TQBC(kPi, 0) * z) * Gamma(TQBC(1, 0) - z));
   TQBC p(1, 0), y = z;
   while (y.Re < kStirlingFrom) {
     p = p * y;

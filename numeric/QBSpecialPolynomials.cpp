@@ -189,7 +189,8 @@ T BesselJ(int32_t n, const T& x) {
     if (m % 2 != 0) negate = !negate;
   }
   const auto nn = static_cast<int32_t>(std::min<int64_t>(m, INT32_MAX));
-  const TQBR r2 = SqrMag(y), n1 = static_cast<TQBR>(nn) + 1;
+  // |y|² only decides between the methods: beyond 2^2000 it is taken as +∞ rather than overflowing.
+  const TQBR r2 = Mag(y) > 0x1p2000L ? INFINITY : SqrMag(y), n1 = static_cast<TQBR>(nn) + 1;
   T v;
   if (r2 <= 2 * n1)
     v = BesselSeries(nn, y);

@@ -58,5 +58,7 @@ QB_DECLARE_FIXED_EXCEPTION(EOutOfMemory, Exception, u"Out of memory")
 QB_DECLARE_FIXED_EXCEPTION(EAbort, Exception, u"Operation aborted")
 // A call that is not allowed in the object's present state.
 QB_DECLARE_EXCEPTION(EInvalidOperation, Exception)
+// Errors the front end raises for the user to read (its Qt-free units raise them too).
+QB_DECLARE_EXCEPTION(EClientException, Exception)
 // A broken internal assumption (a programming error), named by the routine that found it.
 QB_DECLARE_EXCEPTION(EAssertionFailed, Exception)

@@ -84,6 +84,10 @@ int64_t TZipReader::FindEntry(const std::string& AName) const {
   return zip_name_locate(FArchive, AName.c_str(), ZIP_FL_ENC_RAW);
 }
 
+int64_t TZipReader::FindEntryNoCase(const std::string& AName) const {
+  return zip_name_locate(FArchive, AName.c_str(), ZIP_FL_ENC_RAW | ZIP_FL_NOCASE);
+}
+
 std::string TZipReader::ReadEntry(int64_t AIndex) const {
   if (AIndex < 0 || AIndex >= EntryCount())
     throw EZipError(Format(u"ZIP archive error: no entry with index %d", AIndex));
@@ -168,6 +172,8 @@ std::string TZipWriter::Finish() const {
       zip_source_free(s);
       fail();
     }
+    // Deflate even where it does not shrink the data, as the readers of the formats expect method 8.
+    if (zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 0) != 0) fail();
     if (zip_file_set_mtime(za, static_cast<zip_uint64_t>(idx), kFixedTime, 0) != 0) fail();
   }
   if (zip_close(za) != 0) fail();

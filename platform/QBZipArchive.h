@@ -28,6 +28,8 @@ class TZipReader {
   int64_t EntryCount() const;
   // The 0-based index of the entry with exactly this name (UTF-8), −1 when there is none.
   int64_t FindEntry(const std::string& AName) const;
+  // The same, the ASCII letters of the names compared without regard to case.
+  int64_t FindEntryNoCase(const std::string& AName) const;
   // Entries that would inflate beyond this are refused.
   static constexpr uint64_t MaxEntrySize = uint64_t(1) << 30;
   // The inflated content of an entry, read in blocks of 1 MiB up to its declared size: a declared size beyond

@@ -16,6 +16,7 @@
 #include <iostream>
 
 #include "EditorStatusBar.h"
+#include "IdentSearch.h"
 #include "MainForm.h"
 #include "ProgramEditorForm.h"
 #include "QtText.h"
@@ -237,4 +238,45 @@ bool ProgramCommand(TQuorbexMainForm& AForm, const QString& AArgs, int& ACode) {
     return false;
   }
   return true;
+}
+
+bool IsIdentifierPopup(QWidget* AWidget) { return dynamic_cast<TIdentSearchForm*>(AWidget) != nullptr; }
+
+bool PopupCommand(const QString& AArgs, int& ACode) {
+  auto* form = dynamic_cast<TIdentSearchForm*>(QApplication::activeModalWidget());
+  if (!form) {
+    std::cerr << "qbfe-probe: no identifier pop-up is open\n";
+    ACode = 2;
+    return true;
+  }
+  const QString sub = AArgs.section(' ', 0, 0);
+  if (sub.isEmpty()) {
+    TTextEditor& lb = *form->lb;
+    std::cout << "popup|" << Text(form->windowTitle()) << '\n';
+    const bool empty = lb.LineCount() == 1 && lb.GetLine(0).empty();
+    if (!empty)
+      for (int32_t i = 0; i < lb.LineCount(); ++i) std::cout << "item|" << Utf16ToUtf8(lb.GetLine(i)) << '\n';
+    const int32_t selected = lb.ListBoxItemIndex();
+    std::cout << "selected|" << (selected < 0 ? std::string() : Utf16ToUtf8(lb.GetLine(selected))) << std::endl;
+    return true;
+  }
+  if (sub == "kinds") {
+    form->pmListPopup();  // the check marks as the menu shows them on opening
+    for (QAction* a : form->pmList->actions())
+      std::cout << "kind|" << Text(a->text()) << '|' << (a->isChecked() ? 1 : 0) << '\n';
+    std::cout.flush();
+    return true;
+  }
+  if (sub == "shot") {
+    if (!form->grab().save(AArgs.section(' ', 1), "PNG")) ACode = 1;
+    return true;
+  }
+  if (sub == "toggle") {
+    const int n = AArgs.section(' ', 1, 1).toInt();
+    const auto items = form->pmList->actions();
+    if (n < 1 || n > items.size()) return false;
+    items[n - 1]->trigger();
+    return true;
+  }
+  return false;
 }

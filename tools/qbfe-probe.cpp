@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -17,6 +20,8 @@
 #include <QWindow>
 
 #include <cxxabi.h>
+
+#include <deque>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,9 +36,19 @@
 #include "FrontEndUnit.h"
 #include "QBModalLevel.h"
 #include "HueSelector.h"
+#include "IdentForm.h"
+#include "ImageSizeForm.h"
+#include "VisForm.h"
+#include "ListViewEx.h"
+#include "QBClipboardText.h"
+#include "QuorbexApplication.h"
+#include "TableDialog.h"
+#include "TaskDialog.h"
 #include "MainForm.h"
+#include "TaskForm.h"
 #include "QBKernelCommands.h"
 #include "QtText.h"
+#include "SProgressIndicator.h"
 #include "SVColorMap.h"
 #include "TextEditor.h"
 #include "UxForm.h"
@@ -65,9 +80,31 @@ void Usage() {
                "  uxform W H         a bare tool window \"Tool\" with a client window of W × H, shown modeless\n"
                "  uicolour           opens a \"UI Colour\" dialog as the command does; with status: uistatus|TEXT of\n"
                "                     the newest one; click X Y: a left click at its client point; restore: its menu item\n"
+               "  layout console|mixed  the main window's layout\n"
+               "  tasks              task|CLASS|TEXT per line of the task window, then taskstatus|TEXT, wheel|STATE and\n"
+               "                     status|MAIN STATUS TEXT; taskselect N, taskkey [MODS+]NAME, taskmenu (menu|CAPTION per\n"
+               "                     visible item as it opens), taskcommand CAPTION, balloon (balloon|TITLE and its lines),\n"
+               "                     taskshot FILE, taskline N (taskline|X,Y: a screen point inside line N)\n"
+               "  answer TEXT        the answer of the next box (a button's caption, an input box's text), printed as\n"
+               "                     box|CAPTION|MAIN|SECOND|BUTTON, box|CAPTION|TITLE|NAME=VALUE; …|BUTTON or\n"
+               "                     input|TITLE|PROMPT|INITIAL|TEXT\n"
+               "  idents             ident|NAME|TYPE|VALUE per row of the identifier panel, then identstatus|TEXT;\n"
+               "                     ident-select NAME…, ident-menu CAPTION, ident-key [MODS+]KEY\n"
+               "  identrow NAME      identrow|X,Y: the screen point of the name's first row\n"
+               "  mainwin X Y W H    the main window's bounds\n"
+               "  visfrm CAPTION     an empty visualisation window, shown\n"
+               "  winkey CAPTION KEY, syscommand CAPTION N, winresize CAPTION W H, close [shift] CAPTION: to the newest\n"
+               "                     window with the caption\n"
+               "  setsize W H ASPECT the next size dialog answers OK with these\n"
+               "  button CAPTION     button|X,Y: the screen point of the open box's button\n"
+               "  clipboard          clipboard|TEXT\n"
                "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
                "  popups             popup|ITEM,ITEM,… for each open pop-up menu (separators as -)\n"
                "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB\n"
+               "  popup              the identifier pop-up: popup|TITLE, item|TEXT per line, selected|TEXT\n"
+               "  popup kinds|toggle N   its kind menu: kind|CAPTION|0|1 as on opening; item N clicked\n"
+               "  popup shot FILE    a PNG of the pop-up\n"
+               "                     (the lines after the key that opens the pop-up run inside it)\n"
                "  msgbox N|cancel    the language's next MessageBox presses button N (0-based) or is cancelled; each\n"
                "                     one prints msgbox|ICON|TEXT|BUTTONS|default N|cancel N\n"
                "  inputbox TEXT|cancel  the language's next InputBox returns TEXT or is cancelled; each one prints\n"
@@ -155,7 +192,8 @@ bool Key(QWidget* AWidget, const QString& ASpec) {
       {"Enter", Qt::Key_Return}, {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
       {"Down", Qt::Key_Down},    {"Home", Qt::Key_Home},         {"End", Qt::Key_End},     {"Tab", Qt::Key_Tab},
       {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape},
-      {"Insert", Qt::Key_Insert}, {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}};
+      {"Insert", Qt::Key_Insert}, {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space},
+      {"Del", Qt::Key_Delete},   {"F2", Qt::Key_F2}};
   for (const auto& [n, k] : named)
     if (name == n) {
       QTest::keyClick(AWidget, k, mods);
@@ -263,6 +301,138 @@ QString CaptionOf(const QString& AArgs, int ATrailing, QStringList& ATrailingArg
   return parts.join(' ');
 }
 
+// The task window's list, status, wheel and the main window's status text.
+void Tasks(TQuorbexMainForm& AForm) {
+  TTextEditor& t = *TaskFrm->teTasks;
+  for (int32_t i = 0; i < t.LineCount(); ++i)
+    std::cout << "task|" << Utf16ToUtf8(t.TextFile()->GetClass(i)) << '|' << Utf16ToUtf8(t.GetLine(i)) << '\n';
+  std::cout << "taskstatus|" << TaskFrm->StatusBar->text().toStdString() << '\n'
+            << "wheel|" << Utf16ToUtf8(TaskWheelName(static_cast<TTaskWheel>(TaskFrm->ProgressWheel->State()))) << '\n'
+            << "status|" << Utf16ToUtf8(AForm.StatusText()) << std::endl;
+}
+
+QString CaptionBeforeTab(const QAction* AItem) { return AItem->text().section('\t', 0, 0); }
+
+// The task menu as it opens: each visible item.
+void TaskMenu() {
+  TaskFrm->teTasksBeforeContextPopup();
+  for (const QAction* a : TaskFrm->pmTasks->actions())
+    if (!a->isSeparator() && a->isVisible()) std::cout << "menu|" << CaptionBeforeTab(a).toStdString() << '\n';
+  std::cout.flush();
+}
+
+// A click on the item of the menu as it opens.
+bool TaskCommand(const QString& ACaption) {
+  TaskFrm->teTasksBeforeContextPopup();
+  for (QAction* a : TaskFrm->pmTasks->actions())
+    if (!a->isSeparator() && CaptionBeforeTab(a) == ACaption && a->isVisible() && a->isEnabled()) {
+      a->trigger();
+      return true;
+    }
+  return false;
+}
+
+// Answers given before their box opens, oldest first; each modal box takes the next one.
+std::deque<QString> GAnswers;
+
+QString OneLine(QString AText) { return AText.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace('\n', QStringLiteral("\\n")); }
+
+QPushButton* ButtonNamed(QWidget* ABox, const QString& ACaption) {
+  for (QPushButton* b : ABox->findChildren<QPushButton*>())
+    if (b->isVisible() && b->text().remove('&') == ACaption) return b;
+  return nullptr;
+}
+
+// The next size dialog's answer: width, height and ratio, confirmed with OK.
+struct TSizeAnswer {
+  int32_t Width, Height;
+  double Aspect;
+};
+std::optional<TSizeAnswer> GSetSize;
+
+// The open modal box, printed and answered when an answer waits for it.
+void AnswerBox() {
+  QWidget* box = QApplication::activeModalWidget();
+  if (auto* size = qobject_cast<TImageSizeFrm*>(box); size && GSetSize && size->isVisible()) {
+    size->Setup(GSetSize->Width, GSetSize->Height, GSetSize->Aspect);
+    GSetSize.reset();
+    size->btnOk->click();
+    return;
+  }
+  if (!box || GAnswers.empty() || !box->isVisible()) return;
+  const QString answer = GAnswers.front();
+  const std::string caption = box->windowTitle().toStdString();
+  if (qobject_cast<TTaskDialogForm*>(box)) {
+    auto text = [box](const char* AName) {
+      const QLabel* l = box->findChild<QLabel*>(AName);
+      return l && l->isVisibleTo(box) ? OneLine(l->text()).toStdString() : std::string();
+    };
+    QPushButton* b = ButtonNamed(box, answer);
+    if (!b) return;
+    GAnswers.pop_front();
+    std::cout << "box|" << caption << '|' << text("Title") << '|' << text("Text") << '|' << answer.toStdString() << std::endl;
+    b->click();
+  } else if (auto* table = qobject_cast<TTableDialogForm*>(box)) {
+    QPushButton* b = nullptr;
+    for (QPushButton* p : table->Buttons())
+      if (p->text().remove('&') == answer) b = p;
+    if (!b) return;
+    GAnswers.pop_front();
+    QStringList rows;
+    if (QTreeWidget* list = table->Data().ListView)
+      for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(0) + '=' + list->topLevelItem(i)->text(1);
+    std::cout << "box|" << caption << '|' << OneLine(QString::fromStdU16String(table->Data().Title)).toStdString() << '|'
+              << rows.join(QStringLiteral("; ")).toStdString() << '|' << answer.toStdString() << std::endl;
+    b->click();
+  } else if (auto* edit = box->findChild<QLineEdit*>(QStringLiteral("edit"))) {
+    QPushButton* ok = box->findChild<QPushButton*>(QStringLiteral("ok"));
+    if (!ok) return;
+    GAnswers.pop_front();
+    std::cout << "input|" << caption << '|' << OneLine(box->accessibleDescription()).toStdString() << '|'
+              << edit->text().toStdString() << '|' << answer.toStdString() << std::endl;
+    edit->setText(answer);
+    if (ok->isEnabled()) ok->click();
+    else if (QPushButton* cancel = box->findChild<QPushButton*>(QStringLiteral("cancel"))) cancel->click();
+  }
+}
+
+// The identifier panel's rows and status.
+void Idents() {
+  const TListViewEx& l = *IdentFrm->lvIdents;
+  for (int32_t i = 0; i < l.ItemCount(); ++i) {
+    const TListItem item = l.Item(i);
+    std::cout << "ident|" << Utf16ToUtf8(item.Caption) << '|' << Utf16ToUtf8(item.SubItems.at(0)) << '|'
+              << Utf16ToUtf8(item.SubItems.at(1)) << '\n';
+  }
+  std::cout << "identstatus|" << IdentFrm->StatusBar->text().toStdString() << std::endl;
+}
+
+// The first row of each name selected, every other row not.
+void IdentSelect(const QStringList& ANames) {
+  TListViewEx& l = *IdentFrm->lvIdents;
+  for (int32_t i = 0; i < l.ItemCount(); ++i) l.SetSelected(i, false);
+  bool first = true;
+  for (const QString& n : ANames)
+    for (int32_t i = 0; i < l.ItemCount(); ++i)
+      if (QString::fromStdU16String(l.Item(i).Caption) == n) {
+        l.SetSelected(i, true);
+        if (first) l.View()->selectionModel()->setCurrentIndex(l.View()->model()->index(i, 0), QItemSelectionModel::NoUpdate);
+        first = false;
+        break;
+      }
+}
+
+QAction* MenuItemNamed(QMenu* AMenu, const QString& ACaption) {
+  for (QAction* a : AMenu->actions()) {
+    if (a->isSeparator()) continue;
+    if (a->text().section('\t', 0, 0) == ACaption) return a;
+    if (a->menu())
+      if (QAction* inner = MenuItemNamed(a->menu(), ACaption)) return inner;
+  }
+  return nullptr;
+}
+
 // Message and input boxes that answer as the script armed them and print what they were asked; an unarmed box is
 // cancelled. The other dialogs are the program's own.
 class TScriptedDialogs : public IKernelDialogs {
@@ -334,13 +504,15 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
-  QApplication app(argc, argv);
+  TQuorbexApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFormFader();
   InitializeFrontEndUnit();
   int code = 0;
   {
     TQuorbexMainForm form;
+    new TIdentFrm(&form);
+    new TTaskFrm(&form);
     TScriptedDialogs dialogs(KernelDialogs());
     SetKernelDialogs(&dialogs);
     form.show();
@@ -418,8 +590,11 @@ int main(int argc, char** argv) {
           editor = dynamic_cast<TTextEditor*>(w);
         if (editor) editor->SetCaretPos(TPoint{arg.section(',', 0, 0).toInt(), arg.section(',', 1, 1).toInt()});
         else code = 2;
-      } else if (cmd == "answer") {
-        AnswerNextBox(arg);
+      } else if (cmd == "popup") {
+        if (!PopupCommand(arg, code)) {
+          std::cerr << "qbfe-probe: unknown popup command " << arg.toStdString() << '\n';
+          code = 2;
+        }
       } else if (cmd == "program") {
         if (!ProgramCommand(form, arg, code)) {
           std::cerr << "qbfe-probe: unknown program command " << arg.toStdString() << '\n';
@@ -482,6 +657,128 @@ int main(int argc, char** argv) {
         }
       } else if (cmd == "mark") {
         std::cout << "mark|" << std::endl;
+      } else if (cmd == "layout") {
+        if (arg == "console") form.SetGUIMode(guiConsole);
+        else if (arg == "mixed") form.SetGUIMode(guiMixed);
+        else code = 2;
+      } else if (cmd == "tasks") {
+        Tasks(form);
+      } else if (cmd == "taskselect") {
+        TaskFrm->teTasks->SetListBoxItemIndex(arg.toInt());
+      } else if (cmd == "taskkey") {
+        if (!Key(TaskFrm->teTasks, arg)) code = 2;
+      } else if (cmd == "taskmenu") {
+        TaskMenu();
+      } else if (cmd == "taskcommand") {
+        if (!TaskCommand(arg)) {
+          std::cerr << "qbfe-probe: no task command " << arg.toStdString() << '\n';
+          code = 2;
+        }
+      } else if (cmd == "balloon") {
+        TTextEditor& t = *TaskFrm->teTasks;
+        if (t.BalloonVisible()) {
+          std::cout << "balloon|" << Utf16ToUtf8(t.BalloonTitle()) << '\n';
+          for (const QString& l : QString::fromStdU16String(t.BalloonText()).split(QStringLiteral("\r\n")))
+            std::cout << l.toStdString() << '\n';
+        }
+        std::cout.flush();
+      } else if (cmd == "taskline") {
+        // A point inside line N of the task list on the screen, for a driver's clicks.
+        TTextEditor& t = *TaskFrm->teTasks;
+        const TPoint at = t.PhysicalPixelAtChar({0, arg.toInt()});
+        const QPoint p = t.viewport()->mapToGlobal(QPoint(at.X + 4, at.Y + 4));
+        std::cout << "taskline|" << p.x() << ',' << p.y() << std::endl;
+      } else if (cmd == "taskshot") {
+        Pump(100);
+        if (!TaskFrm->grab().save(arg, "PNG")) code = 1;
+      } else if (cmd == "answer") {
+        GAnswers.push_back(arg);
+      } else if (cmd == "idents") {
+        Idents();
+      } else if (cmd == "ident-select") {
+        IdentSelect(arg.split(' ', Qt::SkipEmptyParts));
+      } else if (cmd == "ident-menu" || cmd == "ident-key") {
+        // As input: the script goes on while a box the command opens runs.
+        next();
+        if (cmd == "ident-menu") {
+          IdentFrm->pmIdentsPopup();
+          QAction* a = MenuItemNamed(IdentFrm->pmIdents, arg);
+          if (!a) {
+            std::cerr << "qbfe-probe: no identifier menu item " << arg.toStdString() << '\n';
+            code = 2;
+          } else if (!a->isEnabled()) {
+            std::cout << "menu|disabled" << std::endl;
+          } else {
+            a->trigger();
+          }
+        } else if (!Key(IdentFrm->lvIdents->View(), arg)) {
+          code = 2;
+        }
+        return;
+      } else if (cmd == "identrow") {
+        // The screen point at the middle of the first row of the name, for a driver's clicks.
+        TListViewEx& l = *IdentFrm->lvIdents;
+        for (int32_t i = 0; i < l.ItemCount(); ++i)
+          if (QString::fromStdU16String(l.Item(i).Caption) == arg) {
+            const QRect r = l.View()->visualRect(l.View()->model()->index(i, 0));
+            const QPoint p = l.View()->viewport()->mapToGlobal(r.center());
+            std::cout << "identrow|" << p.x() << ',' << p.y() << '\n';
+            break;
+          }
+        std::cout.flush();
+      } else if (cmd == "button") {
+        // The screen point of the modal box's button with the caption, for a driver's clicks.
+        if (QWidget* box = QApplication::activeModalWidget())
+          if (QPushButton* b = ButtonNamed(box, arg))
+            std::cout << "button|" << b->mapToGlobal(b->rect().center()).x() << ','
+                      << b->mapToGlobal(b->rect().center()).y() << '\n';
+        std::cout.flush();
+      } else if (cmd == "mainwin") {
+        const QStringList v = arg.split(' ');
+        if (v.size() != 4) code = 2;
+        else form.setGeometry(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+      } else if (cmd == "visfrm") {
+        // As the selectors make it: owned by the main window, captioned, shown.
+        auto* w = new TVisFrm(&form);
+        w->setWindowTitle(arg);
+        w->show();
+        WaitFor([w] { return w->windowHandle() && w->windowHandle()->isExposed(); });
+      } else if (cmd == "setsize") {
+        const QStringList v = arg.split(' ');
+        if (v.size() != 3) code = 2;
+        else GSetSize = TSizeAnswer{v[0].toInt(), v[1].toInt(), v[2].toDouble()};
+      } else if (cmd == "winkey" || cmd == "syscommand" || cmd == "winresize" || cmd == "close") {
+        // As input: a dialog the command opens runs while the script goes on.
+        next();
+        QStringList rest;
+        const bool shift = cmd == "close" && arg.startsWith("shift ");
+        const QString args = shift ? arg.mid(6) : arg;
+        const int trailing = cmd == "winkey" || cmd == "syscommand" ? 1 : cmd == "winresize" ? 2 : 0;
+        QWidget* w = WindowNamed(CaptionOf(args, trailing, rest));
+        if (!w || rest.size() != trailing) {
+          std::cerr << "qbfe-probe: no window for " << line.toStdString() << '\n';
+          code = 2;
+          return;
+        }
+        if (cmd == "winkey") {
+          QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+          if (rest[0].size() == 1 && rest[0][0].isLower()) QTest::keyClick(target, rest[0][0].toLatin1());
+          else if (!Key(target, rest[0])) code = 2;
+        } else if (cmd == "syscommand") {
+          if (auto* v = qobject_cast<TVisFrm*>(w)) v->SysCommand(rest[0].toInt());
+        } else if (cmd == "winresize") {
+          w->resize(rest[0].toInt(), rest[1].toInt());
+        } else {
+          const std::function<bool()> held = TVisFrm::ShiftHeld;
+          TVisFrm::ShiftHeld = [shift] { return shift; };
+          w->close();
+          TVisFrm::ShiftHeld = held;
+        }
+        return;
+      } else if (cmd == "clipboard" && arg.isEmpty()) {
+        String text;
+        GetClipboardText(text);
+        std::cout << "clipboard|" << Utf16ToUtf8(text) << std::endl;
       } else if (cmd == "popups") {
         for (QWidget* w : QApplication::topLevelWidgets()) {
           auto* menu = qobject_cast<QMenu*>(w);
@@ -505,7 +802,7 @@ int main(int argc, char** argv) {
       } else if (cmd == "inputbox") {
         if (arg == "cancel") dialogs.InputText.reset();
         else dialogs.InputText = FromQStr(arg);
-      } else if (cmd == "clipboard") {
+      } else if (cmd == "clipboard" && !arg.isEmpty()) {
         if (!FillClipboard(arg)) {
           std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
           code = 2;
@@ -516,6 +813,9 @@ int main(int argc, char** argv) {
       }
       if (cmd != "type" && cmd != "key" && cmd != "select") next();
     };
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, &form, [] { AnswerBox(); });
+    boxes.start(20);
     next();
     app.exec();
     std::cout << "--\n";

@@ -65,6 +65,8 @@ class TExecutionContextRef {
   // above and Requests below.
   std::atomic<int32_t>* DirectDepth() const { return FDirectDepth; }
   const std::atomic<uint8_t>* DirectRequests() const { return FDirectRequests; }
+  // True in a kernel of documentation examples: functions that write, delete or create files refuse.
+  virtual bool Restricted() { return false; }
   // The kernel's abort and pause-request flags.
   virtual bool AbortCurrent() { return false; }
   virtual bool EnterPause() { return false; }

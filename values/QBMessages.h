@@ -380,7 +380,9 @@
   M(PlotSingleEquation, Exception, u"Can only plot a region defined by a single equation.")                          \
   M(PlotOneOrTwoInequalities, Exception, u"Can only plot a region defined by one or two inequalities.")              \
   M(PlotBetweenTwoGraphs, Exception,                                                                                 \
-    u"Can only plot a region between two explicit graphs of functions depending on a Cartesian coordinate.")
+    u"Can only plot a region between two explicit graphs of functions depending on a Cartesian coordinate.")    \
+  /* --- documentation examples (the restricted kernels of the topic view) --- */                                  \
+  M(NotAllowedInExamples, EKernelException, u"This operation is not allowed in documentation examples.")
 
 enum class TMsg : uint16_t {
 #define QB_MESSAGE_ID(Id, Class, Text) Id,

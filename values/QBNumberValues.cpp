@@ -11,6 +11,7 @@
 #include "QBFormat.h"
 #include "QBFpMode.h"
 #include "QBNumErrors.h"
+#include "QBRealVector.h"
 #include "qbmidi.h"
 
 namespace {
@@ -75,7 +76,9 @@ void TQuorbexNumericEntity::SetMinLength(int32_t AValue) {
 
 TFormatOptions TQuorbexNumericEntity::ApplyFormatCode(const TFormatOptions& AOptions) const {
   TFormatOptions R = AOptions;
-  if (GetNumDigitsOverride()) R.Numbers.NumDigits = static_cast<uint16_t>(GetNumDigits());
+  // A form that must read back (the input form) keeps its full digits whatever the value displays.
+  if (GetNumDigitsOverride() && AOptions.Numbers.NumDigits < kRoundTripDigits)
+    R.Numbers.NumDigits = static_cast<uint16_t>(GetNumDigits());
   if (GetNumberBase() > 0) R.Numbers.Base = static_cast<uint8_t>(GetNumberBase());
   if (GetDigitGroupingOverride()) {
     R.Numbers.IntGrouping = static_cast<uint8_t>(GetDigitGrouping());
@@ -175,20 +178,7 @@ bool TryStyleText(const TQuorbexNumericEntity& ANumber, const TFormatOptions& AO
 }
 
 long double RealPower(long double X, long double Y) {
-  if (Y == std::nearbyintl(Y) && std::fabs(Y) <= 2147483647.0L) {
-    uint32_t k = static_cast<uint32_t>(std::fabs(Y));
-    long double result = 1, base = X;
-    while (k) {
-      if (k & 1) result *= base;
-      k >>= 1;
-      if (k) base *= base;
-    }
-    if (Y < 0) {
-      if (result == 0) FpRaiseZeroDivide();
-      return 1 / result;
-    }
-    return result;
-  }
+  if (Y == std::nearbyintl(Y) && std::fabs(Y) <= 2147483647.0L) return RealIntPower(X, static_cast<int32_t>(Y));
   if (X == 0) return 0;
   if (X < 0) {
     FpRaiseInvalid();

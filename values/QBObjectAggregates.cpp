@@ -1,4 +1,5 @@
 // Sums, products, means and extrema of containers: one generic pass over the members for every container class.
+#include <cfloat>
 #include <cmath>
 
 #include "QBFormat.h"
@@ -208,8 +209,40 @@ std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_product() const {
   Raise(u"Cannot compute product of this object.");
 }
 
+// The mean of numbers so large that their sum would overflow: the sum of the members divided by n first.
+// Null when some member is no number or none is that large (the plain sum then holds).
+static TNumPtr MeanOfLargeNumbers(const TQuorbexObject& AObj, int32_t n) {
+  bool numbers = true, large = false;
+  ForEachMember(AObj, [&](const TQuorbexObject& AMember) {
+    const TQuorbexNumber* m = QBOCast<TQuorbexNumber>(&AMember);
+    if (!m) {
+      numbers = false;
+      return;
+    }
+    TQBC z;
+    if (!m->TryToQBC(z)) {
+      numbers = false;
+      return;
+    }
+    large = large || std::fmax(std::fabs(z.Re), std::fabs(z.Im)) > LDBL_MAX / (2 * static_cast<long double>(n));
+  });
+  if (!numbers || !large) return nullptr;
+  TQBC S(0, 0);
+  bool complex = false;
+  ForEachMember(AObj, [&](const TQuorbexObject& AMember) {
+    const TQuorbexNumber& m = static_cast<const TQuorbexNumber&>(AMember);
+    complex = complex || m.GetIsComplex();
+    TQBC z;
+    m.TryToQBC(z);
+    S = S + TQBC(z.Re / n, z.Im / n);
+  });
+  if (complex) return NewComplexNumber(S);
+  return NewRealNumber(S.Re);
+}
+
 std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_ArithmeticMean() const {
   const int32_t n = CheckMean(*this);
+  if (TNumPtr large = MeanOfLargeNumbers(*this, n)) return large;
   return AsEntity(N_sum()->ScaledBy(1.0L / n));
 }
 

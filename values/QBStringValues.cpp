@@ -57,8 +57,9 @@ void TQuorbexString::SetValue(int32_t Index, TQBObjectPtr AValue) {
   FValue[IndexToOffset(Index, GetValueCount())] = static_cast<const TQuorbexString&>(*AValue).FValue[0];
 }
 
+// A quoted form (the input and plain forms) must read back: the string's own display length does not cut it.
 String TQuorbexString::GetAsMultilineText(const TFormatOptions& AOptions) const {
-  const int32_t limit = FMaxLen > 0 ? FMaxLen : AOptions.Strings.MaxLen;
+  const int32_t limit = FMaxLen > 0 && !AOptions.Strings.Quoted ? FMaxLen : AOptions.Strings.MaxLen;
   String text;
   if (limit < GetValueCount())
     text = FValue.substr(0, static_cast<size_t>(std::max(limit, 0))) + u"\u2026";

@@ -197,6 +197,8 @@ TSize TQPainterCanvas2D::TextExtent(const String& AText) {
   return {static_cast<int32_t>(std::ceil(m.horizontalAdvance(text))), static_cast<int32_t>(std::ceil(m.height()))};
 }
 
+int32_t TQPainterCanvas2D::TextAscent() { return static_cast<int32_t>(std::ceil(QFontMetricsF(CurrentFont()).ascent())); }
+
 namespace {
 
 class TQImageBitmap : public TDeviceBitmap {

@@ -20,6 +20,7 @@ class TQPainterCanvas2D : public TCanvas2D {
   void SetTransform(const TMatrix2D& AMatrix) override;
   void TextOut(int32_t X, int32_t Y, const String& AText) override;
   TSize TextExtent(const String& AText) override;
+  int32_t TextAscent() override;
   void DrawBitmap(const TBitmap& ABitmap, const TRectF& ADest, float AOpacity) override;
   // A premultiplied QImage, drawn with smooth scaling.
   std::unique_ptr<TDeviceBitmap> CreateDeviceBitmap(const TBitmap& ABitmap) override;

@@ -17,6 +17,8 @@ void TTextEditor::LoadFromFile(const String& AFileName, const TEncoding* AEncodi
     FMultiSize = false;
     FListBoxSelection = false;
     FTextFile->LoadFromFile(AFileName, AEncoding, false);
+    // The caret placed at the start, which the host hears as a selection change (a status line's "Line 1 of N.").
+    FTextFile->CaretPos().SetPoint(0, 0, false);
     FTextFile->AddUndoRecord(u"Document loaded", UID_UNKNOWN);
     RecreateCaret();
     if (heldControls) RestoreAllMargins();

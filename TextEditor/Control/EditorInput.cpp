@@ -479,7 +479,11 @@ bool TTextEditor::KeyDown(QKeyEvent* AEvent) {
     case Qt::Key_Plus: ZoomIn(); return true;
     case Qt::Key_Minus: ZoomOut(); return true;
     case Qt::Key_F1: ChInfoBalloon(); return true;
-    default: return true;  // a Ctrl character is no text
+    default:
+      // A Ctrl character is no text, but the host hears a letter's control code (Ctrl+W 23, Ctrl+I 9).
+      if (OnKeyPress && key >= Qt::Key_A && key <= Qt::Key_Z)
+        KeyPress(static_cast<char16_t>(key - Qt::Key_A + 1), mods);
+      return true;
   }
 }
 
@@ -522,6 +526,32 @@ void TTextEditor::KeyPress(char16_t AChar, Qt::KeyboardModifiers AModifiers) {
   if (FMultiCharSelect && !FScriptRunning && LookAlikeGroup(AChar) >= 0) AddTimedNotification(8);
 }
 
+uint16_t VirtualKeyOfQtKey(int AQtKey) {
+  if ((AQtKey >= Qt::Key_A && AQtKey <= Qt::Key_Z) || (AQtKey >= Qt::Key_0 && AQtKey <= Qt::Key_9))
+    return static_cast<uint16_t>(AQtKey);
+  if (AQtKey >= Qt::Key_F1 && AQtKey <= Qt::Key_F24) return static_cast<uint16_t>(VK_F1 + (AQtKey - Qt::Key_F1));
+  switch (AQtKey) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+  }
+}
+
 void TTextEditor::keyPressEvent(QKeyEvent* AEvent) {
   if (!FTextFile) return;
   const bool plainEnter = (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) &&
@@ -536,6 +566,16 @@ void TTextEditor::keyPressEvent(QKeyEvent* AEvent) {
     return;
   }
   try {
+    if (OnKeyDown) {
+      uint16_t key = VirtualKeyOfQtKey(AEvent->key());
+      if (key != 0) {
+        OnKeyDown(this, key, AEvent->modifiers());
+        if (key == 0) {
+          AEvent->accept();
+          return;
+        }
+      }
+    }
     if (!KeyDown(AEvent)) {
       const QString text = AEvent->text();
       const bool commandKey = AEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "QBVirtualKeys.h"
 #include "BitmapEffects.h"
 #include "EditorSupport.h"
 #include "FormattingProcessor.h"
@@ -69,6 +70,13 @@ using TCliInputEvent = std::function<void(void* Sender, String& AInput, bool& Ne
 // A typed character before the control acts on it, with the modifiers held: the host may change it or consume it
 // (character 0). Ctrl with a letter arrives as the letter's control code (1 for A to 26 for Z).
 using TKeyPressEvent = std::function<void(void* Sender, char16_t& AKey, Qt::KeyboardModifiers AModifiers)>;
+// A key going down, before the control acts on it: its virtual-key code and the modifiers held. A code set to 0
+// consumes the key (the control does nothing with it, and no character follows); any other code leaves the key to
+// the control as it came.
+using TKeyDownEvent = std::function<void(void* Sender, uint16_t& AKey, Qt::KeyboardModifiers AModifiers)>;
+// The virtual-key code of a Qt key: letters and digits by their upper-case character, the keys above, F1 to F24;
+// 0 for a key without one.
+uint16_t VirtualKeyOfQtKey(int AQtKey);
 // The form the history dialog shows its list on (the control's parent window owns it); none: a plain dialog that
 // the control sizes and places itself.
 using TFormClass = std::function<QDialog*(QWidget* AOwner)>;
@@ -139,6 +147,7 @@ class TTextEditor : public QAbstractScrollArea {
   TCliGetPromptClassEvent OnCliGetPromptClass;
   TCliInputEvent OnCliInput;
   TKeyPressEvent OnKeyPress;
+  TKeyDownEvent OnKeyDown;
 
   // Files, lines and line classes. The file operations begin a new undo state; the line operations record none.
   // A failed load leaves a new empty document and passes the error on.

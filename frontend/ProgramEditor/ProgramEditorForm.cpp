@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "BackgroundParser.h"
 #include "EditorStatusBar.h"
 #include "FrontEndPorts.h"
+#include "IdentSearch.h"
 #include "ProgramEditorHost.h"
 #include "QBKnownFolders.h"
 #include "QBMessageWindow.h"
@@ -29,6 +29,7 @@
 #include "StartMenuPopup.h"
 #include "TDMB.h"
 #include "TextEditor.h"
+#include "TypingAids.h"
 #include "UxPanel.h"
 #include "ZoomControl.h"
 
@@ -96,6 +97,34 @@ TUxButton* ToolButton(QWidget* AParent, QAction* AAction) {
   b->SetTabStop(false);
   return b;
 }
+
+// The program text as the typing aids see it.
+class TProgramText : public ITextTarget {
+ public:
+  explicit TProgramText(TTextEditor& AEditor) : FEditor(AEditor) {}
+  String GetLine(int32_t Index) const override { return FEditor.GetLine(Index); }
+  TPoint CaretPos() const override { return FEditor.CaretPos(); }
+  void SetCaretPos(const TPoint& Value) override { FEditor.SetCaretPos(Value); }
+  TPoint SelEndPos() const override { return FEditor.SelEndPos(); }
+  void SetSelEndPos(const TPoint& Value) override { FEditor.SetSelEndPos(Value); }
+  int32_t SelLength() const override { return FEditor.SelLength(); }
+  char16_t GetCharBeforeCaret() const override { return FEditor.GetCharBeforeCaret(); }
+  bool GetWordBoundary(int32_t& StartPos, int32_t& EndPos) const override {
+    return FEditor.GetWordBoundary(StartPos, EndPos);
+  }
+  void InsertText(const String& AText) override { FEditor.InsertText(AText); }
+  void SurroundText(const String& APrefix, const String& APostfix) override { FEditor.SurroundText(APrefix, APostfix); }
+  void ReplaceText(const TPoint& AFrom, const TPoint& ATo, const String& AText) override {
+    // The range selected and typed over: one undo step.
+    FEditor.TypeTimerEnd();  // the typing before is its own step, with the caret where it was
+    FEditor.SetCaretPos(ATo);
+    FEditor.SetSelEndPos(AFrom);
+    FEditor.InsertText(AText);
+  }
+
+ private:
+  TTextEditor& FEditor;
+};
 
 }  // namespace
 
@@ -275,6 +304,11 @@ void TProgramEditor::CreateComponents() {
   QBFP = new TQuorbex3FormattingProcessor();
   teProgram->SetFormattingProcessor(QBFP);
   teProgram->OnModified = [this](void*) { UpdateCaption(); };
+  FTextTarget = std::make_unique<TProgramText>(*teProgram);
+  teProgram->OnKeyDown = [this](void*, uint16_t& AKey, Qt::KeyboardModifiers AShift) { teProgramKeyDown(AKey, AShift); };
+  teProgram->OnKeyPress = [this](void*, char16_t& AKey, Qt::KeyboardModifiers AShift) {
+    teProgramKeyPress(AKey, AShift);
+  };
 
   teAST = new TTextEditor(VSplitter);
   teAST->setObjectName(QStringLiteral("teAST"));
@@ -600,4 +634,28 @@ bool TProgramEditor::eventFilter(QObject* AWatched, QEvent* AEvent) {
     }
   }
   return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TProgramEditor::teProgramKeyDown(uint16_t& AKey, Qt::KeyboardModifiers AShift) {
+  // Ctrl+Enter is Execute's: when Execute is disabled it does nothing, and never breaks the line.
+  const Qt::KeyboardModifiers held = AShift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  if (AKey == VK_RETURN && held == Qt::ControlModifier) AKey = 0;
+}
+
+void TProgramEditor::teProgramKeyPress(char16_t& AKey, Qt::KeyboardModifiers AShift) {
+  if (AKey == 23) {  // Ctrl+W, with or without Shift
+    close();
+    return;
+  }
+  const bool ctrlShift = (AShift & Qt::ControlModifier) && (AShift & Qt::ShiftModifier);
+  TQBKernel* kernel = FHost ? FHost->Kernel() : nullptr;
+  TTypingAids::KeyPress(*FTextTarget, AKey, ctrlShift, FHost && FHost->MathInputMode(),
+                        [this, kernel](const String& AFilter) {
+                          if (!kernel) return String();
+                          const String choice = SearchIdentifier(this, *kernel, TQBKernel::AllIdentTypes, AFilter);
+                          // Typing goes on in the program once the pop-up has gone.
+                          activateWindow();
+                          teProgram->setFocus(Qt::OtherFocusReason);
+                          return choice;
+                        });
 }

@@ -12,6 +12,7 @@
 #include "QBString.h"
 
 class IProgramEditorHost;
+class ITextTarget;
 class QAction;
 class QTimer;
 class TApplicationEvents;
@@ -100,6 +101,11 @@ class TProgramEditor : public QWidget {
   void WMParseResult(uint32_t ACode, String AText);
   std::function<void(uint32_t ACode)> OnParseResult;
 
+  // The typing aids: Ctrl+Enter never breaks a line; Ctrl+W closes through the close question; the chords, math
+  // input's signs and Tab completion of the console.
+  void teProgramKeyDown(uint16_t& AKey, Qt::KeyboardModifiers AShift);
+  void teProgramKeyPress(char16_t& AKey, Qt::KeyboardModifiers AShift);
+
   void aExecuteExecute();
   void aShowASTExecute();
   // The status line of the syntax check: AIsHint writes the hint layer, which shows while it is not empty.
@@ -119,6 +125,7 @@ class TProgramEditor : public QWidget {
 
  private:
   IProgramEditorHost* FHost;
+  std::unique_ptr<ITextTarget> FTextTarget;
   std::unique_ptr<TParseChannel> FChannel;
   std::unique_ptr<TMessageWindow> FParseWindow;
   std::unique_ptr<TBackgroundParser> FBackgroundParser;

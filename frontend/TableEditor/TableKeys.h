@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "QBVirtualKeys.h"
 #include "QBGeometry.h"
 #include "QBTable.h"
 #include "TableSelection.h"
@@ -14,23 +15,6 @@ enum class TCellDirection : uint8_t { Up, Right, Down, Left };
 // filled when its text is not empty).
 TPoint GetAdjacentCell(const TQBTable& ATable, TPoint ACell, TCellDirection ADirection, bool AJump);
 
-// The window system's key codes the table answers.
-enum TTableKey : int32_t {
-  VK_TAB = 9,
-  VK_RETURN = 13,
-  VK_ALT = 18,
-  VK_PRIOR = 33,
-  VK_NEXT = 34,
-  VK_END = 35,
-  VK_HOME = 36,
-  VK_LEFT = 37,
-  VK_UP = 38,
-  VK_RIGHT = 39,
-  VK_DOWN = 40,
-  VK_DELETE = 46,
-  VK_F2 = 113,
-  VK_SCROLLLOCK = 145,
-};
 
 // What the control is in when the key arrives.
 struct TKeyContext {

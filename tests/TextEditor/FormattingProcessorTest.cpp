@@ -232,6 +232,35 @@ TEST_F(TProcessorTest, StringsOverLinesAndRebuilds) {
   EXPECT_EQ(R[2], MakeCSSRule(u"string", {MakeCSSDeclaration(u"color", u"#0000FF")}));
 }
 
+// Typing rebuilds the edited line and the lines after it only while their state at the start changes, so a
+// character typed into a long program repaints its line, not the window below it.
+TEST_F(TProcessorTest, RebuildsStopWhereTheStateAtALinesStartIsUnchanged) {
+  Load({"x 1", "y", "\"s\"", "z 2"});
+  TQuorbex3FormattingProcessor P;
+  Attach(P, Doc);
+  const auto events = P.ChrEvents();
+  // A digit typed into line 0: that line from the cell on, nothing after it.
+  Doc.SetLine(0, u"x 12");
+  EXPECT_EQ(P.FileChangeNotification(ctChar, 0, 3, 0, 0), (TChangeRecord{ctLineFrom, 0, 3, 0, 0}));
+  EXPECT_EQ(P.ChrEvents()[1], events[1]);
+  // A quote opens a string that runs over line 1 into line 2, where the quotes now close and open one: every line
+  // whose start changed is rebuilt and reported, up to the end here.
+  Doc.SetLine(0, u"x \"12");
+  EXPECT_EQ(P.FileChangeNotification(ctLineFrom, 0, 2, 0, 0), (TChangeRecord{ctLineRange, 0, 3, 0, 0}));
+  EXPECT_EQ(Classes(P, Doc, 1), "2");
+  EXPECT_EQ(Classes(P, Doc, 3), "222");
+  // Closed again on line 0: lines 1 to 3 return to their old state, rebuilt as far as line 3's start differs.
+  Doc.SetLine(0, u"x \"12\"");
+  EXPECT_EQ(P.FileChangeNotification(ctChar, 0, 5, 0, 0), (TChangeRecord{ctLineRange, 0, 3, 0, 0}));
+  EXPECT_EQ(Classes(P, Doc, 3), "001");
+  Doc.SetLine(1, u"yy");
+  EXPECT_EQ(P.FileChangeNotification(ctChar, 1, 1, 0, 0), (TChangeRecord{ctLineFrom, 1, 1, 0, 0}));
+  // Another line count shifts the lists: everything from the change on is rebuilt.
+  Load({"\"", "x 1", "y", "\"s\"", "z 2"});
+  EXPECT_EQ(P.FileChangeNotification(ctLineFrom, 0, 0, 0, 0), (TChangeRecord{ctLineRange, 0, 4, 0, 0}));
+  EXPECT_EQ(Classes(P, Doc, 4), "222");  // line 3's quotes now close the string and open another
+}
+
 TEST_F(TProcessorTest, EmptyDocumentAndNoDocument) {
   Load({""});
   TQuorbex3FormattingProcessor P;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListWidget>
 #include <QTimer>
 #include <QDir>
 #include <QFileDialog>
@@ -143,8 +142,8 @@ TEST_F(MainFormTest, TabCompletesTheWordThroughTheIdentifierSearch) {
     QWidget* dialog = QApplication::activeModalWidget();
     if (!dialog) return;
     title = dialog->windowTitle();
-    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lvIdents"));
-    rows = list ? list->count() : -1;
+    auto* list = dynamic_cast<TTextEditor*>(dialog->findChild<QWidget*>(QStringLiteral("lb")));
+    rows = list ? list->LineCount() : -1;
     // The filter grows as the user types; the first match is chosen with Enter.
     if (list) {
       QTest::keyClicks(list, QStringLiteral("t"));
@@ -156,6 +155,9 @@ TEST_F(MainFormTest, TabCompletesTheWordThroughTheIdentifierSearch) {
   EXPECT_GT(rows, 0);
   EXPECT_EQ(Lines().back(), "Prompt|1 + sqrt");
   EXPECT_EQ(Console().CaretPos().X, 8);
+  // The completion is one step of the undo history.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Lines().back(), "Prompt|1 + sqr");
 }
 
 // Running code writes to named buffers: a window per exact name, fed line by line, emptied when its buffer is

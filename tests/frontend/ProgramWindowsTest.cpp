@@ -228,4 +228,33 @@ TEST(ProgramWindowsProbeShot, TheSyntaxCheckAndTheStatusBar) {
     EXPECT_TRUE(wanted.contains(QString::fromUtf8(line))) << line;
 }
 
+TEST(ProgramWindowsProbeShot, TypingAidsAndTheIdentifierPopup) {
+  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
+  QTemporaryDir dir;
+  const QString shot = dir.filePath("popup.png");
+  const QStringList out = Probe(
+      QString("program new\nftype a \nfkey ctrl+shift+D\nftype b\nprogram dump\n"
+              "program new\nftype x+1\nfkey shift+Home\nfkey ctrl+shift+F\nprogram dump\n"
+              "program new\nftype **\nprogram dump\n"
+              "program new\nftype ((1)\nwait 700\nfkey ctrl+Enter\nprogram dump\nhistory\n"
+              "program new\nftype sq\nfkey Tab\npopup\nfkey Down\npopup\nfkey Enter\nprogram dump\nfkey ctrl+Z\n"
+              "program dump\nprogram new\nftype sq\nfkey Tab\nftype zzzq\npopup\npopup kinds\npopup toggle 1\n"
+              "popup kinds\nfkey Escape\nprogram new\nfkey ctrl+W\nprogram list\n"
+              "type cos\nkey Tab\npopup\nshot %1\nfkey Escape\n")
+          .arg(shot),
+      dir.path());
+  for (const char* line : {"line|a ∧ b", "line|⌊x+1⌋", "line|*", "line|((1)", "popup|Identifiers: sq",
+                           "selected|sqr (function)", "selected|sqrt (function)", "line|sqrt", "pcaret|4,0", "line|sq",
+                           "popup|Identifiers: sqzzzq", "selected|", "kind|Show variables|1", "kind|Show operators |1",
+                           "kind|Show variables|0", "popup|Identifiers: cos"})
+    EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line;
+  EXPECT_FALSE(out.contains("kernel|((1)")) << "Ctrl+Enter ran nothing";
+  const qsizetype zzzq = out.indexOf("popup|Identifiers: sqzzzq");
+  EXPECT_EQ(out.value(zzzq + 1), "selected|") << "no item";
+  EXPECT_EQ(out.count("program|1|New program 7"), 0) << "Ctrl+W closed the unmodified program";
+  const QImage popup(shot);
+  EXPECT_FALSE(popup.isNull());
+  EXPECT_GE(popup.width(), 500);
+}
+
 }  // namespace

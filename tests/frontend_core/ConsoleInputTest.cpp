@@ -68,6 +68,11 @@ TEST_F(ConsoleInputTest, MathInputModeTogglesAsteriskAndHyphen) {
     Type(c.Typed);
     EXPECT_EQ(Line(), c.Line) << Utf16ToUtf8(c.Typed);
   }
+  // A sign taken back is an edit of its own (one undo step), not a rewrite of the line.
+  Console.TypeLine(String());
+  Console.ReplaceSteps = 0;
+  Type(u"**");
+  EXPECT_EQ(Console.ReplaceSteps, 1);
 }
 
 TEST_F(ConsoleInputTest, MathInputModeEdgeCases) {
@@ -153,9 +158,11 @@ TEST_F(ConsoleInputTest, TabCompletesTheWordAtTheCaret) {
   // The caret after the second letter of a five-letter word: those two letters filter, the whole word goes.
   Console.TypeLine(u"x + sqrtx(2)");
   Console.SetCaretPos(TPoint{6, Console.LineCount() - 1});
+  Console.ReplaceSteps = 0;
   tab();
   EXPECT_EQ(Line(), "x + sinh(2)");
   EXPECT_EQ(Console.Caret.X, 8);
+  EXPECT_EQ(Console.ReplaceSteps, 1) << "the word replaced as one edit";
 
   // No word at the caret: an empty filter, the choice inserted.
   Console.TypeLine(u"a  b");

@@ -77,6 +77,15 @@ class TMemoryConsole : public IConsole {
     Caret.X += static_cast<int32_t>(AText.size());
     Anchor = Caret;
   }
+  void ReplaceText(const TPoint& AFrom, const TPoint& ATo, const String& AText) override {
+    RequireInputLine();
+    ++ReplaceSteps;
+    String& line = Lines.at(static_cast<size_t>(AFrom.Y)).Text;
+    line.replace(static_cast<size_t>(AFrom.X), static_cast<size_t>(ATo.X - AFrom.X), AText);
+    Caret = Anchor = TPoint{AFrom.X + static_cast<int32_t>(AText.size()), AFrom.Y};
+  }
+  // The replacements made, each one undo step of a real editor.
+  int32_t ReplaceSteps = 0;
   void SurroundText(const String& APrefix, const String& APostfix) override {
     RequireInputLine();
     String& line = Lines[static_cast<size_t>(Caret.Y)].Text;

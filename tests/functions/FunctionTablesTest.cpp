@@ -5,18 +5,24 @@
 #include "SelfTest.h"
 #include "TableTestSupport.h"
 
+#include <string>
+
 extern const TSuiteSource FunctionTableSources[];
 extern const size_t FunctionTableSourcesCount;
 
 namespace {
 
-class FunctionTables : public FunctionTest, public ::testing::WithParamInterface<size_t> {};
+class TableRunner : public FunctionTest {
+ protected:
+  void RunInMode(const TSuiteSource& ASource, TFpMode AMode);
+};
 
-TEST_P(FunctionTables, UntaggedRowsPass) {
-  const TSuiteSource& source = FunctionTableSources[GetParam()];
+class FunctionTables : public TableRunner, public ::testing::WithParamInterface<size_t> {};
+class FunctionTablesInGuiMode : public TableRunner {};
+
+void TableRunner::RunInMode(const TSuiteSource& source, TFpMode AMode) {
   const TSuiteTable table = ParseSuiteTable(source.Name, source.Text);
-  // The console's floating-point mode, in which the platform's faults are errors.
-  TFpModeScope worker(TFpMode::fpWorker);
+  TFpModeScope mode(AMode);
   TSelfTester tester(&Kernel);
   // Beside many other test processes, a timed row fails only when it is far off its bound.
   tester.TimeBoundScale = 25;
@@ -29,6 +35,17 @@ TEST_P(FunctionTables, UntaggedRowsPass) {
   tester.RunTests([&](TSelfTester& T) { T.RunTable(table); });
   ASSERT_EQ(tester.Outcomes().size(), table.Rows.size());
   ReportTableOutcomes(tester);
+}
+
+// The console's floating-point mode, in which the platform's faults are errors.
+TEST_P(FunctionTables, UntaggedRowsPass) { RunInMode(FunctionTableSources[GetParam()], TFpMode::fpWorker); }
+
+// The edges of the 80-bit range hold in the GUI thread's mode as well, where a fault gives ∞ or NaN.
+TEST_F(FunctionTablesInGuiMode, NumericEdgesHoldInBothModes) {
+  for (size_t k = 0; k < FunctionTableSourcesCount; ++k)
+    if (std::string(FunctionTableSources[k].Name).find("numericedges") != std::string::npos)
+      return RunInMode(FunctionTableSources[k], TFpMode::fpGui);
+  FAIL() << "numericedges.qbt is not among the function tables";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, FunctionTables, ::testing::Range<size_t>(0, FunctionTableSourcesCount),

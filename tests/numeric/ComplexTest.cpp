@@ -2,6 +2,8 @@
 // functions against high-precision references, the power's cases and the parser of complex text.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "QBTestSupport.h"
 
 #include <clocale>
@@ -49,9 +51,17 @@ TEST(Complex, Arithmetic) {
   EXPECT_TRUE(TQBC(3, 0) == 3.0L);
   EXPECT_TRUE(TQBC(3, 1) != 3.0L);
   EXPECT_FALSE(TQBC(kNaN, 0) == TQBC(kNaN, 0));
-  // The quotient is not scaled: c² + d² overflows for huge divisors, which is the platform's overflow.
+  // The quotient is scaled by the divisor's larger part: no square of a huge or tiny part leaves the range.
   TFpModeScope worker(TFpMode::fpWorker);
-  EXPECT_THROW(TQBC(1, 1) / TQBC(1e3000L, 1e3000L), EOverflow);
+  for (const auto& [z, w, q] : {std::tuple{TQBC(1, 1), TQBC(1e3000L, 1e3000L), TQBC(1e-3000L, 0)},
+                                std::tuple{TQBC(3e-2500L, 4e-2500L), TQBC(3e-2500L, 4e-2500L), TQBC(1, 0)},
+                                std::tuple{TQBC(1e3000L, 1), TQBC(1e3000L, 1), TQBC(1, 0)},
+                                std::tuple{TQBC(1, 0), TQBC(1e-3000L, 0), TQBC(1e3000L, 0)}}) {
+    const TQBC r = z / w;
+    EXPECT_NEAR(static_cast<double>(r.Re / q.Modulus()), static_cast<double>(q.Re / q.Modulus()), 1e-18);
+    EXPECT_NEAR(static_cast<double>(r.Im / q.Modulus()), static_cast<double>(q.Im / q.Modulus()), 1e-18);
+  }
+  EXPECT_THROW(TQBC(1e4000L, 0) / TQBC(1e-4000L, 0), EOverflow);
   EXPECT_THROW(TQBC(1e4000L, 0) * TQBC(1e4000L, 1), EOverflow);
   EXPECT_THROW(TQBC(1e4932L, 0) + TQBC(1e4932L, 0), EOverflow);
 }
@@ -61,7 +71,6 @@ TEST(Complex, DivisionByZeroFollowsTheFpMode) {
     TFpModeScope worker(TFpMode::fpWorker);
     EXPECT_EQ(MessageOf([] { TQBC(1, 2) / TQBC(0, 0); }), u"Floating point division by zero");
     EXPECT_THROW(TQBC(0, 0).Inverse(), EZeroDivide);
-    EXPECT_THROW(TQBC(1, 0) / TQBC(1e-3000L, 0), EZeroDivide);  // c² underflows to 0
   }
   TFpModeScope gui(TFpMode::fpGui);
   const TQBC q = TQBC(1, 2) / TQBC(0, 0);

@@ -117,7 +117,10 @@ TEST(RealToStr, PresetsAndNotations) {
       {PlainFormatOptions, 0.1L, "0.1"},  // 18 digits hide the binary error
       {PlainFormatOptions, 1.0L / 3, "0.333333333333333333"},
       {InputFormatOptions, 1e-5L, "1E\u22125"},
-      {InputFormatOptions, 12345678901234567890.0L, "1.23456789012345679E19"},
+      // The input form has the fewest digits that read back as the same 80-bit value.
+      {InputFormatOptions, 12345678901234567890.0L, "1.234567890123456789E19"},
+      {InputFormatOptions, 1.0L / 3, "0.33333333333333333334"},
+      {InputFormatOptions, 0.1L, "0.1"},
       {plainExp, 123.45L, "1.23450000000E+2"},
       {prettyExp, 123.45L, "1.23450000000\u22C510^2"},
       {plainExp, 0.00123L, "1.23000000000E\u22123"},

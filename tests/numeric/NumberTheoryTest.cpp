@@ -5,7 +5,9 @@
 #include "QBTestSupport.h"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -24,6 +26,77 @@ bool NaivePrime(int64_t n) {
   for (int64_t d = 2; d * d <= n; ++d)
     if (n % d == 0) return false;
   return true;
+}
+
+// Baillie–PSW (a strong test to base 2 and the strong Lucas test with Selfridge's parameters), written
+// independently of the routine under test so that the two can check each other on random 64-bit numbers.
+using U128 = unsigned __int128;
+
+uint64_t TestPowMod(U128 a, uint64_t e, uint64_t m) {
+  U128 r = 1;
+  for (a %= m; e; e >>= 1, a = a * a % m)
+    if (e & 1) r = r * a % m;
+  return static_cast<uint64_t>(r);
+}
+
+int Jacobi(int64_t a, uint64_t n) {
+  U128 an = a < 0 ? (U128(n) - U128(-a) % n) % n : U128(a) % n;
+  uint64_t x = static_cast<uint64_t>(an), y = n;
+  int t = 1;
+  while (x != 0) {
+    while ((x & 1) == 0) {
+      x >>= 1;
+      if (y % 8 == 3 || y % 8 == 5) t = -t;
+    }
+    std::swap(x, y);
+    if (x % 4 == 3 && y % 4 == 3) t = -t;
+    x %= y;
+  }
+  return y == 1 ? t : 0;
+}
+
+bool BailliePSW(uint64_t n) {
+  if (n < 2) return false;
+  for (uint64_t p : {2, 3, 5, 7, 11, 13}) {
+    if (n % p == 0) return n == p;
+  }
+  uint64_t d = n - 1;
+  int s = 0;
+  while ((d & 1) == 0) d >>= 1, ++s;
+  uint64_t x = TestPowMod(2, d, n);
+  bool strong = x == 1 || x == n - 1;
+  for (int r = 1; r < s && !strong; ++r) strong = (x = static_cast<uint64_t>(U128(x) * x % n)) == n - 1;
+  if (!strong) return false;
+  const uint64_t root = static_cast<uint64_t>(std::sqrt(static_cast<long double>(n)));
+  for (uint64_t r = root > 2 ? root - 2 : 0; r <= root + 2; ++r)
+    if (U128(r) * r == n) return false;
+  int64_t D = 5;
+  while (Jacobi(D, n) != -1) D = D > 0 ? -(D + 2) : -D + 2;
+  const U128 N = n;
+  const U128 Dm = D < 0 ? N - U128(-D) % N : U128(D) % N;
+  const U128 Qm = (1 - D) / 4 < 0 ? N - U128(-((1 - D) / 4)) % N : U128((1 - D) / 4) % N;
+  auto half = [&](U128 v) { return (v & 1) ? (v + N) / 2 : v / 2; };
+  uint64_t e = n + 1;  // n is odd and below 2^64 - 1 here
+  int t = 0;
+  while ((e & 1) == 0) e >>= 1, ++t;
+  // U, V, Q^k for k = the bits of e read from the top.
+  U128 Uk = 1, Vk = 1, Qk = Qm;
+  for (int b = 62 - std::countl_zero(e); b >= 0; --b) {
+    Uk = Uk * Vk % N;
+    Vk = (Vk * Vk % N + 2 * (N - Qk)) % N;
+    Qk = Qk * Qk % N;
+    if ((e >> b) & 1) {
+      const U128 U2 = half((Uk + Vk) % N), V2 = half((Dm * Uk % N + Vk) % N);
+      Uk = U2, Vk = V2, Qk = Qk * Qm % N;
+    }
+  }
+  if (Uk == 0 || Vk == 0) return true;
+  for (int r = 1; r < t; ++r) {
+    Vk = (Vk * Vk % N + 2 * (N - Qk)) % N;
+    Qk = Qk * Qk % N;
+    if (Vk == 0) return true;
+  }
+  return false;
 }
 
 // Restores an empty poll slot however the test ends.
@@ -164,6 +237,58 @@ TEST(Primes, PrimeFunctions) {
   EXPECT_EQ(Primorial(10), 210);
   EXPECT_EQ(Primorial(-1), 1);
   EXPECT_EQ(Primorial(1), 1);
+}
+
+TEST(Primes, DeterministicTestAgreesWithTheSieveAndBailliePSW) {
+  constexpr int64_t kLimit = 10000000;
+  std::vector<bool> composite(kLimit, false);
+  for (int64_t n = 2; n * n < kLimit; ++n)
+    if (!composite[n])
+      for (int64_t m = n * n; m < kLimit; m += n) composite[m] = true;
+  for (int64_t n = 0; n < kLimit; ++n) ASSERT_EQ(IsPrime64(n), n >= 2 && !composite[n]) << n;
+
+  const uint64_t seed = std::random_device{}();
+  std::mt19937_64 rng(seed);
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  for (int k = 0; k < 100000; ++k) {
+    // Odd numbers of every size, so that primes and hard composites are common.
+    const uint64_t n = (rng() >> (k % 60)) | 1;
+    ASSERT_EQ(IsPrime64(n), BailliePSW(n)) << n;
+  }
+  // Strong pseudoprimes to the first several prime bases, and the largest primes of the range.
+  for (const uint64_t n : {3215031751ull, 2152302898747ull, 3474749660383ull, 341550071728321ull,
+                           3825123056546413051ull, 4759123141ull})
+    EXPECT_FALSE(IsPrime64(n)) << n;
+  EXPECT_TRUE(IsPrime64(18446744073709551557ull));
+  EXPECT_TRUE(IsPrime64(9223372036854775783ull));
+  EXPECT_FALSE(IsPrime64(18446744073709551615ull));
+  EXPECT_FALSE(IsPrime64(uint64_t(4294967291) * 4294967279));
+  EXPECT_TRUE(BailliePSW(18446744073709551557ull));
+}
+
+TEST(Primes, LargeCandidatesNeedNoLargeSieve) {
+  FreePrimeSieve();
+  EXPECT_TRUE(IsPrime(999999999999999989));
+  EXPECT_FALSE(IsPrime(999999999999999999));
+  EXPECT_EQ(PrevPrime(1000000000000000000), 999999999999999989);
+  EXPECT_EQ(MessageOf([] { NextPrime(999999999999999989); }), u"Cannot test integers this large for primality.");
+  EXPECT_TRUE(IsSquareFree(999999999999999989));
+  EXPECT_FALSE(IsSquareFree(999999874000003969));  // 999999937²
+  EXPECT_FALSE(IsSquareFree(int64_t(3) * 3 * 111111111111111111));
+  EXPECT_TRUE(IsSquareFree(int64_t(2) * 999999937 * 1000003));
+  // The cube-root test against the factorisation, with squares of large primes among the candidates.
+  const uint64_t seed = std::random_device{}();
+  std::mt19937_64 rng(seed);
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  for (int k = 0; k < 3000; ++k) {
+    int64_t n = static_cast<int64_t>(rng() % 1000000000000);
+    if (k % 3 == 0) n = static_cast<int64_t>(rng() % 1000) * 1000003 * 1000003;
+    if (n == 0) continue;
+    bool squareFree = true;
+    for (const TIntWithMultiplicity& f : PrimeFactorsWithMultiplicity(n)) squareFree = squareFree && f.Multiplicity == 1;
+    ASSERT_EQ(IsSquareFree(n), squareFree) << n;
+  }
+  FreePrimeSieve();
 }
 
 TEST(Primes, FibonacciAndLucas) {

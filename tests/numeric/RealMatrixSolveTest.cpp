@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "LinearAlgebraTolerance.h"
+#include "QBLUFactorization.h"
 #include "QBRandom.h"
 #include "QBRealMatrix.h"
 #include "RealAlgebraTestHelpers.h"
@@ -121,7 +122,8 @@ void ReferenceLU(const M& A, M& LU, TIndexArray& P) {
 TEST(RealLU, BitForBitTheStepByStepElimination) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     SetRandomSeed(seed);
-    const int32_t n = 1 + static_cast<int32_t>(RandomInt(30));
+    // Beyond 33 the elimination runs in several panels with the two-row update below them.
+    const int32_t n = seed > 30 ? 60 + static_cast<int32_t>(RandomInt(50)) : 1 + static_cast<int32_t>(RandomInt(30));
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", n " << n);
     // Small integers give ties, zeros and exactly singular columns; a few columns are made dependent.
     M A = seed % 3 == 0 ? RandomMatrix(TMatrixSize(n)) - 0.5L : RandomIntMatrix(TMatrixSize(n), -2, 3);
@@ -135,6 +137,35 @@ TEST(RealLU, BitForBitTheStepByStepElimination) {
     for (int32_t i = 0; i < n * n; ++i) {
       ASSERT_EQ(lu.Data()[i], ref.Data()[i]) << "element " << i;
       ASSERT_EQ(std::signbit(lu.Data()[i]), std::signbit(ref.Data()[i])) << "element " << i;
+    }
+  }
+}
+
+// The product's 2 × 2 blocks and the inverse's four columns at a time give each element the sum of the plain loop
+// (from 0, in increasing k) and each column the solve of that column alone.
+TEST(RealLU, ProductAndInverseBitForBitThePlainLoops) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SetRandomSeed(seed);
+    const int32_t m = 1 + static_cast<int32_t>(RandomInt(40)), p = 1 + static_cast<int32_t>(RandomInt(40)),
+                  n = 1 + static_cast<int32_t>(RandomInt(40));
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << m << "×" << p << " by " << p << "×" << n);
+    const M A = RandomMatrix(TMatrixSize(m, p)) - 0.5L, B = RandomMatrix(TMatrixSize(p, n)) - 0.5L;
+    const M C = A * B;
+    for (int32_t i = 0; i < m; ++i)
+      for (int32_t j = 0; j < n; ++j) {
+        TQBR s = 0;
+        for (int32_t k = 0; k < p; ++k) s = A(i, k) * B(k, j) + s;
+        ASSERT_EQ(C(i, j), s) << i << ", " << j;
+      }
+    const int32_t q = 2 + static_cast<int32_t>(RandomInt(60));
+    const M S = seed % 2 ? RandomMatrix(TMatrixSize(q)) : RandomIntMatrix(TMatrixSize(q), -3, 4) + IdentityMatrix(q) * 20.0L;
+    const TLUFactorization<TQBR> F(S);
+    const M X = F.Inverse();
+    for (int32_t j = 0; j < q; ++j) {
+      V e(q, 0);
+      e[j] = 1;
+      const V x = F.Solve(e);
+      for (int32_t i = 0; i < q; ++i) ASSERT_EQ(X(i, j), x[i]) << "column " << j << ", row " << i;
     }
   }
 }

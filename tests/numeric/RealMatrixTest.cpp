@@ -251,8 +251,8 @@ TEST(RealMatrix, ProductPollsOnlyForLargeLeftOperands) {
   {
     PollCounter counter;
     const M polled = big * right;
-    EXPECT_EQ(counter.Count, 800);
-    EXPECT_EQ(polled, unpolled);  // both loop orders give every element the same sums
+    EXPECT_EQ(counter.Count, 200);  // once per pair of rows
+    EXPECT_EQ(polled, unpolled);
     counter.Count = 0;
     (void)(RandomMatrix(TMatrixSize(300, 300)) * right.Transpose().Transpose());
     EXPECT_EQ(counter.Count, 0);

@@ -57,12 +57,25 @@ class TTestHost : public IProgramEditorHost {
   TRecordingJobs Jobs;
   QAction New{"New program"}, Open{"Open program..."}, Print{"Print..."};
   int32_t Attached = 0;
+  TQBKernel* KernelOfHost = nullptr;
+  bool Math = true;
   IJobKernel* JobKernel() const override { return const_cast<TRecordingJobs*>(&Jobs); }
+  TQBKernel* Kernel() const override { return KernelOfHost; }
+  bool MathInputMode() const override { return Math; }
   QAction* NewProgramAction() const override { return const_cast<QAction*>(&New); }
   QAction* OpenProgramAction() const override { return const_cast<QAction*>(&Open); }
   QAction* PrintAction() const override { return const_cast<QAction*>(&Print); }
   void AttachWindowHelpers(QWidget&) override { ++Attached; }
 };
+
+// The program windows owned by AOwner (no Q_OBJECT: found by their C++ type).
+class TProgramEditor;
+template <typename T = TProgramEditor>
+int32_t WindowsOf(const QObject& AOwner) {
+  int32_t n = 0;
+  for (QObject* child : AOwner.children()) n += dynamic_cast<T*>(child) != nullptr;
+  return n;
+}
 
 // A message box as the user met it, and the button pressed.
 struct TSeenBox {

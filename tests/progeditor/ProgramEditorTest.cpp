@@ -65,7 +65,7 @@ class ProgramEditorTest : public ::testing::Test {
   }
   static std::string Caption(TProgramEditor* E) { return E->windowTitle().toStdString(); }
   static void Type(TProgramEditor* E, const char* AText) { QTest::keyClicks(E->teProgram, QString::fromUtf8(AText)); }
-  int32_t Editors() const { return static_cast<int32_t>(Owner.findChildren<TProgramEditor*>().size()); }
+  int32_t Editors() const { return WindowsOf(Owner); }
 };
 
 TEST_F(ProgramEditorTest, NewProgramsAreNumberedByTheProcessAndOpeningAFileTakesNoNumber) {

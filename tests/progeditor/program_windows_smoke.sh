@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program windows through the X server, as a user reaches them: the program started on the display, Ctrl+N for
 # a new program, typing, the Program button's menu opened and closed by real clicks, Ctrl+S through the Save-as
-# dialog to a file. Usage: program_windows_smoke.sh QUORBEX. Skips (77) without a display.
+# dialog to a file, Tab's identifier pop-up. Usage: program_windows_smoke.sh QUORBEX. Skips (77) without a display.
 set -euo pipefail
 [[ -n "${SMOKE_TRACE:-}" ]] && set -x
 quorbex=$1
@@ -56,6 +56,23 @@ xdotool mousemove --window "$editor" 50 581 click 1
 menu_shown 1 || fail "the next click opened no menu"
 xdotool key Escape
 menu_shown 0 || fail "Escape left the menu open"
+
+# Tab completes through the identifier pop-up: its window shows the filter typed before the caret.
+xdotool windowfocus --sync "$editor"
+xdotool key ctrl+a Delete
+xdotool type 'sq'
+xdotool key Tab
+popup=$(window '^Identifiers: sq$') || fail "Tab showed no identifier pop-up"
+xdotool windowfocus --sync "$popup"
+xdotool key Escape
+for _ in $(seq 100); do
+  xdotool search --all --onlyvisible --pid "$pid" --name '^Identifiers' >/dev/null 2>&1 || break
+  sleep 0.05
+done
+xdotool search --all --onlyvisible --pid "$pid" --name '^Identifiers' >/dev/null 2>&1 && fail "Escape left the pop-up open"
+xdotool windowfocus --sync "$editor"
+xdotool key ctrl+a Delete
+xdotool type '1+2'
 
 # Ctrl+S on a new program asks for a name; the file gets CR LF after its line and the window the file's name.
 xdotool windowfocus --sync "$editor"

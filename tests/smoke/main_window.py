@@ -54,7 +54,9 @@ def test():
     codes = shipped_codes()
     for code, replacement in REQUIRED.items():
         assert codes.get(code) == replacement, (code, codes.get(code))
-    app.type("".join(code + " " for code in codes))
+    # The minus sign as the console types it, from the minus key (math input); a typed U+2212 would go through
+    # xdotool's keymap remapping, which loses keys.
+    app.type("".join(code.replace("\u2212", "-") + " " for code in codes))
     expected = "".join(replacement + " " for replacement in codes.values())
     last = lines_of(win.wait_text("the replaced codes", lambda t: len(lines_of(t)[-1]) >= len(expected)))[-1]
     assert last == expected, (last, expected)

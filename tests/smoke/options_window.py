@@ -28,7 +28,7 @@ def test():
         args += ["--demo", demo]
     app = smoke.App(args + ["--command", "10", "--view"], name="qbdiag")
     win = app.wait_window("^Visualisation Settings$")
-    shot = win.screenshot()
+    shot = win.settled_screenshot()
     button = shot.pixel(5, shot.height - 5)  # the column's background is the buttons' colour
     rows = shot.dark_runs(0, 0, COLUMN, shot.height, vertical=True, ink=distinct(button))
     assert len(rows) == len(FRAMES), rows
@@ -36,14 +36,16 @@ def test():
     view_apply = None
     for (caption, pages, apply), (top, bottom) in zip(FRAMES, rows):
         y = (top + bottom) // 2
+        before = win.settled_screenshot()
         win.click(COLUMN // 2, y)
-        # Pressed, the object's button turns darker than the column.
-        shot = smoke.wait_for(f"the button {caption} pressed",
-                              lambda: (lambda s: s if s.box_of(button, 2, y, 4, y + 1) is None else None)(
-                                  win.screenshot()))
+        # The frame beside the column changes (the first button's frame is shown already).
+        if caption != FRAMES[0][0]:
+            smoke.wait_for(f"the frame of {caption}",
+                           lambda: not win.settled_screenshot().same_as_beside(before, COLUMN + 1))
+        shot = win.settled_screenshot()
 
         def apply_box():
-            s = win.screenshot()
+            s = win.settled_screenshot()
             if apply == "bottom":
                 box = s.box_of(button, COLUMN + 1, s.height - 45, s.width, s.height)
             else:
@@ -62,7 +64,7 @@ def test():
             bar = smoke.wait_for(f"the page bar of {caption}",
                                  lambda: win.screenshot().box_of(button, COLUMN + 1, 0, shot.width, 40))
             assert bar[3] - bar[1] >= 15, (caption, "page bar", bar)
-            captions = win.screenshot().dark_runs(COLUMN + 1, bar[1] + 3, shot.width, bar[3] - 3, ink=distinct(button))
+            captions = win.settled_screenshot().dark_runs(COLUMN + 1, bar[1] + 3, shot.width, bar[3] - 3, ink=distinct(button))
             assert len(captions) == pages, (caption, captions)
             for left, right in captions[1:]:
                 win.click((left + right) // 2, (bar[1] + bar[3]) // 2)

@@ -86,6 +86,15 @@ class Image:
                     runs.append([a, a])
         return [tuple(r) for r in runs]
 
+    def same_as_beside(self, other, x0):
+        """Whether the pixels right of x0 are those of other."""
+        return all(a[4 * x0:] == b[4 * x0:] for a, b in zip(self._rows, other._rows)) if self._bpp == 4 and \
+            other._bpp == 4 else all(self.pixel(x, y) == other.pixel(x, y) for y in range(self.height)
+                                     for x in range(x0, self.width))
+
+    def same_as(self, other):
+        return (self.width, self.height, self._rows) == (other.width, other.height, other._rows)
+
     def box_of(self, colour, x0, y0, x1, y1, tolerance=24):
         """The bounding box (x0, y0, x1, y1) of the pixels of the rectangle within tolerance of colour, or None."""
         xs, ys = [], []
@@ -112,7 +121,7 @@ def _read_xwd(data):
     fields = struct.unpack(">25I", data[:100])
     header_size, _, fmt, depth, width, height = fields[:6]
     byte_order, bpp, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
-    # xwd writes 24 bits a pixel when the window's tree mixes visuals.
+    # True colour as the server packs it: 32 or 24 bits a pixel, blue first.
     if fmt != 2 or bpp not in (24, 32) or byte_order != 0:
         raise SmokeFailure(f"unexpected xwd image (format {fmt}, {bpp} bits, byte order {byte_order})")
     start = header_size + 12 * ncolors
@@ -174,13 +183,36 @@ class _X11:
 
 
 class Window:
-    """A top-level X window of the program under test."""
+    """A top-level X window of the program under test. Qt may replace a window's X window while it first shows (a
+    changed flag re-creates it): a request that finds its window gone looks the title up again and retries once."""
 
-    def __init__(self, app, wid):
-        self.app, self.id = app, int(wid)
+    def __init__(self, app, wid, title=None):
+        self.app, self.id, self.title = app, int(wid), title
+
+    def _retry(self, request, attempts=5):
+        for attempt in range(attempts):
+            try:
+                return request()
+            except SmokeFailure:
+                gone = subprocess.run(["xdotool", "getwindowname", str(self.id)], capture_output=True).returncode != 0
+                if not gone or self.title is None or attempt == attempts - 1:
+                    raise
+                self.id = self.app.find_window(self.title).id
+
+    def settled_screenshot(self, deadline=DEADLINE):
+        """A screenshot once painting has settled: two in a row alike."""
+        last = [None]
+
+        def probe():
+            shot = self.screenshot()
+            same = last[0] is not None and shot.same_as(last[0])
+            last[0] = shot
+            return shot if same else None
+
+        return wait_for("the window's painting to settle", probe, deadline)
 
     def geometry(self):
-        out = xdotool("getwindowgeometry", "--shell", self.id)
+        out = self._retry(lambda: xdotool("getwindowgeometry", "--shell", self.id))
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
@@ -189,18 +221,21 @@ class Window:
 
     def click(self, x, y, button=1):
         """Moves the pointer to (x, y) inside the window and clicks there."""
-        xdotool("mousemove", "--window", self.id, x, y)
+        self._retry(lambda: xdotool("mousemove", "--window", self.id, x, y))
         xdotool("click", button)
 
     def screenshot(self):
-        p = subprocess.run(["xwd", "-silent", "-id", str(self.id)], capture_output=True)
-        if p.returncode != 0:
-            raise SmokeFailure(f"xwd: {p.stderr.decode(errors='replace').strip()}")
-        return _read_xwd(p.stdout)
+        def shoot():
+            p = subprocess.run(["xwd", "-silent", "-id", str(self.id)], capture_output=True)
+            if p.returncode != 0:
+                raise SmokeFailure(f"xwd of window {self.id:#x}: {p.stderr.decode(errors='replace').strip()}")
+            return _read_xwd(p.stdout)
+
+        return self._retry(shoot)
 
     def close(self):
         """The close box: the window manager's close request."""
-        _X11().close_window(self.id)
+        self._retry(lambda: _X11().close_window(self.id))
 
     def text(self):
         """The window's text as the focused editor copies it: Ctrl+A, Ctrl+C, the clipboard; then Ctrl+A again and
@@ -234,6 +269,7 @@ def _shoot_failure():
     """Screenshots of the windows still open when a test fails, beside the test's run (its working folder)."""
     for app in _apps:
         if app.proc.poll() is not None:
+            print(f"{app.name} ended with {app.proc.returncode}:\n{app.output()}", file=sys.stderr)
             continue
         for i, window in enumerate(app.seen):
             path = os.path.abspath(f"{app.name}-{i}-failure.png")
@@ -267,14 +303,28 @@ class App:
         out = xdotool("search", "--all", "--onlyvisible", "--pid", self.proc.pid, "--name", name_regex, check=False)
         return [Window(self, w) for w in out.split()]
 
-    def wait_window(self, name_regex, deadline=DEADLINE):
+    def find_window(self, name_regex, deadline=DEADLINE):
         """The first mapped (viewable) top-level window of the program whose title matches name_regex."""
         def probe():
             self.check_running()
-            found = [w for w in self.windows(name_regex) if re.search(name_regex, w.name())]
+            found = []
+            for w in self.windows(name_regex):
+                try:
+                    # The window's own process id once more: the search also lists windows of other programs.
+                    pid = xdotool("getwindowpid", w.id).strip()
+                    if pid == str(self.proc.pid) and re.search(name_regex, w.name()):
+                        found.append(w)
+                except SmokeFailure:  # gone between the search and the look at its title
+                    pass
             return found[0] if found else None
 
         window = wait_for(f"a window named /{name_regex}/", probe, deadline)
+        window.title = name_regex
+        return window
+
+    def wait_window(self, name_regex, deadline=DEADLINE):
+        """find_window, and the window is shot should the test fail."""
+        window = self.find_window(name_regex, deadline)
         self.seen.append(window)
         return window
 

@@ -81,8 +81,15 @@ def main():
     texts = labels[0].getElementsByTagName("text")
     assert [t.firstChild.data for t in texts] == [
         "\u221210", "\u22128", "\u22126", "\u22124", "\u22122", "2", "4", "6", "8", "10"], [t.toxml() for t in texts]
-    assert [t.getAttribute("x") for t in texts] == ["0", "80", "160", "240", "320", "480", "560", "640", "720", "800"]
-    assert {t.getAttribute("y") for t in texts} == {"306"}
+    # The edge labels moved inside whole (centred on their ticks otherwise); every text on one baseline, a line's
+    # ascent below the top of the labels 6 under the axis (no dominant-baseline, which viewers read differently).
+    xs = [float(t.getAttribute("x")) for t in texts]
+    assert xs[1:-1] == [80, 160, 240, 320, 480, 560, 640, 720] and 0 < xs[0] < 40 and 760 < xs[-1] < 800, xs
+    baselines = {t.getAttribute("y") for t in texts}
+    assert len(baselines) == 1, [t.toxml() for t in texts]
+    ascent = float(baselines.pop()) - 306
+    assert 6 <= ascent <= 20, ascent
+    assert not labels[0].hasAttribute("dominant-baseline")
     assert [t.getAttribute("class") for t in texts] == ["neg"] * 5 + [""] * 5
     ylabels = [g for g in groups["axis Y-axis"].getElementsByTagName("g") if g.getAttribute("class") == "axis-labels"]
     assert len(ylabels) == 1 and ylabels[0].getAttribute("text-anchor") == "end", ylabels
@@ -100,7 +107,8 @@ def main():
                 for t in group.getElementsByTagName("text") if t.getAttribute("class") == kind]
 
     # The bar chart: three bars from x = 0.5, their category labels 8 below or above the base line, value labels
-    # 8 beyond the bars' ends.
+    # 8 beyond the bars' ends; a label below its anchor hangs from it (its baseline an ascent lower), one above stands
+    # on it.
     bars = [g for g in chart("bars", "bar-chart", "--set", "#1.valuelabels=true").getElementsByTagName("g")
             if g.getAttribute("class") == "bar"]
     assert len(bars) == 3, bars
@@ -109,8 +117,10 @@ def main():
              r.getAttribute("fill")) for r in rects] == [
         ("420", "40", "210", "90", "#000080"), ("470", "40", "300", "75", "#000080"),
         ("520", "40", "300", "0", "#000080")], [r.toxml() for r in rects]
-    assert [texts(b, "category-label")[0] for b in bars] == [("A", "308"), ("B", "292"), ("C", "300")]
-    assert [texts(b, "value-label")[0] for b in bars] == [("3", "202"), ("\u22122.50", "383"), ("", "300")]
+    def hanging(y):
+        return f"{y + ascent:g}"
+    assert [texts(b, "category-label")[0] for b in bars] == [("A", hanging(308)), ("B", "292"), ("C", hanging(300))]
+    assert [texts(b, "value-label")[0] for b in bars] == [("3", "202"), ("\u22122.50", hanging(383)), ("", "300")]
 
     # The pie chart: pastel slices; a negative value takes no room; one positive value is a whole disc.
     def slices(*args):
@@ -156,8 +166,9 @@ def main():
         assert l.getAttribute("qbd:x2") == "600" and not l.hasAttribute("qbd:x1"), l.toxml()
 
     texts = [t for t in elements("text", "--demo", "text") if t.firstChild and t.firstChild.data == "Text"]
-    assert [(t.getAttribute("x"), t.getAttribute("y"), t.getAttribute("dominant-baseline")) for t in texts] == [
-        ("404", "304", "text-before-edge")], [t.toxml() for t in texts]
+    # Its box's top 4 inside at 304, the baseline an ascent lower, with the font named.
+    assert [(t.getAttribute("x"), t.getAttribute("y"), t.getAttribute("dominant-baseline"), t.getAttribute("font-family"))
+            for t in texts] == [("404", hanging(304), "", "Sans Serif")], [t.toxml() for t in texts]
 
     for demo, setting, message in (("line", "#1.end.shape=Triangle", 'Unknown line end marker: "Triangle"'),
                                    ("text", "#1.alignment=Center", 'Invalid alignment: "Center".')):

@@ -36,8 +36,16 @@ def main():
         assert dark(pixel, 149, 152, 186, 190), "no line"
         assert dark(pixel, 290, 293, 80, 83), "no arrow head"
         assert not dark(pixel, 320, 330, 50, 60), "beyond the arrow"
-        # rsvg-convert takes no "text-before-edge" baseline: the glyphs stand on y = 229 rather than below it.
-        assert dark(pixel, 304, 330, 215, 245), "no text"
+        # The text hangs from its box's top at y = 229 (4 inside the box at 225): its glyphs lie below that line.
+        assert dark(pixel, 304, 330, 231, 245), "no text below its box's top"
+        assert not dark(pixel, 304, 330, 215, 228), "text above its box"
+        # The default axes: the x labels below the axis line and its ticks (none over them), the edge labels kept
+        # inside the picture, the top y label whole below the top edge.
+        _, _, pixel = render(d)
+        assert dark(pixel, 290, 310, 156, 172), "no x label under the axis"
+        assert not dark(pixel, 285, 298, 135, 145), "an x label over the axis"
+        assert dark(pixel, 10, 26, 156, 172) and dark(pixel, 376, 391, 156, 172), "the edge x labels not moved inside"
+        assert dark(pixel, 170, 196, 1, 8) and not dark(pixel, 170, 196, 0, 1), "the top y label cut"
     print("SVG render check: all checks passed")
 
 

@@ -46,14 +46,15 @@ TEST(StringValues, DisplayTexts) {
     const char* Single;
   } cases[] = {
       {u"abcdefgh", 5, &DefaultFormatOptions, "abcde…", "abcde…"},
-      // The ellipsis stands inside the closing quote.
-      {u"abcdefgh", 5, &InputFormatOptions, "\"abcde…\"", "\"abcde…\""},
+      // The input form reads back as the whole string: the display length does not cut it.
+      {u"abcdefgh", 5, &InputFormatOptions, "\"abcdefgh\"", "\"abcdefgh\""},
       {u"abcde", 5, &DefaultFormatOptions, "abcde", "abcde"},
       {u"", 0, &InputFormatOptions, "\"\"", "\"\""},
       {u"\"", 0, &InputFormatOptions, "\"\"\"\"", "\"\"\"\""},
       {u"a\"b", 0, &PlainFormatOptions, "\"a\"\"b\"", "\"a\"\"b\""},
       // Doubled quotes do not count against the limit.
-      {u"\"\"\"x", 3, &InputFormatOptions, "\"\"\"\"\"\"\"…\"", "\"\"\"\"\"\"\"…\""},
+      {u"\"\"\"x", 3, &DefaultFormatOptions, "\"\"\"…", "\"\"\"…"},
+      {u"\"\"\"x", 3, &InputFormatOptions, "\"\"\"\"\"\"\"x\"", "\"\"\"\"\"\"\"x\""},
       {u"a\r\nb", 0, &DefaultFormatOptions, "a\r\nb", "a↲b"},
       {u"a\r\nb", 0, &InputFormatOptions, "\"a\r\nb\"", "\"a↲b\""},
       {u"a\nb\rc\td", 0, &InputFormatOptions, "\"a\nb\rc\td\"", "\"a\nb\rc\td\""},

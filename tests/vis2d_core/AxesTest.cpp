@@ -50,18 +50,20 @@ TEST_F(Vis2DAxes, DefaultViewLabelsEveryTwoWithoutTheOrigin) {
   EXPECT_EQ(ticks[21], "Line 800,304 800,296 pen #000000 2");
   const std::vector<std::string> labels = Drawn(X(), "TextOut ");
   ASSERT_EQ(labels.size(), 10u);
-  // Centred under the tick, 6 below the axis; negative ones shifted left by half the minus sign (4).
-  EXPECT_EQ(labels[0].substr(0, labels[0].find(" font")), "TextOut -16,306 \"" + M + "10\"");
+  // Centred under the tick, 6 below the axis; negative ones shifted left by half the minus sign (4). The one at the
+  // left edge is moved inside whole, not cut to "0".
+  EXPECT_EQ(labels[0].substr(0, labels[0].find(" font")), "TextOut 0,306 \"" + M + "10\"");
   EXPECT_EQ(labels[4].substr(0, labels[4].find(" font")), "TextOut 308,306 \"" + M + "2\"");
   EXPECT_EQ(labels[5].substr(0, labels[5].find(" font")), "TextOut 476,306 \"2\"");
   EXPECT_NE(labels[5].find("font Sans Serif 9 #000000 brush clear"), std::string::npos) << labels[5];
   EXPECT_EQ(Labels(X()), (std::vector<std::string>{M + "10", M + "8", M + "6", M + "4", M + "2", "2", "4", "6", "8",
                                                    "10"}));
-  // The y labels stand right-aligned 6 left of the axis, vertically centred, not shifted.
+  // The y labels stand right-aligned 6 left of the axis, vertically centred, not shifted; those at the top and
+  // bottom edges are moved inside, not cut in half.
   const std::vector<std::string> ylabels = Drawn(Y(), "TextOut ");
   ASSERT_EQ(ylabels.size(), 10u);
-  EXPECT_EQ(ylabels[0].substr(0, ylabels[0].find(" font")), "TextOut 370,592 \"" + M + "10\"");
-  EXPECT_EQ(ylabels[9].substr(0, ylabels[9].find(" font")), "TextOut 378,-8 \"10\"");
+  EXPECT_EQ(ylabels[0].substr(0, ylabels[0].find(" font")), "TextOut 370,584 \"" + M + "10\"");
+  EXPECT_EQ(ylabels[9].substr(0, ylabels[9].find(" font")), "TextOut 378,0 \"10\"");
 }
 
 TEST_F(Vis2DAxes, DistancesDecimalsAndTheExponentForm) {
@@ -87,8 +89,8 @@ TEST_F(Vis2DAxes, DistancesDecimalsAndTheExponentForm) {
       // Halved distances get the decimals they need, so that no two labels read the same.
       {0.05, 0.45, 800, {"0.05", "0.10", "0.15", "0.20", "0.25", "0.30", "0.35", "0.40", "0.45"}},
       {0, 4, 800, {"0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}},
-      // The first label may lie below lo (truncation toward zero).
-      {1.5, 9.5, 800, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+      // The first step may lie below lo (truncation toward zero); its label, outside the control, is left out.
+      {1.5, 9.5, 800, {"2", "3", "4", "5", "6", "7", "8", "9"}},
   };
   for (const TCase& c : cases) {
     Host.SetSize(c.Width, 600);
@@ -299,18 +301,22 @@ TEST_F(Vis2DAxes, SvgGroupsLabelsAndCaptions) {
   const size_t labels = s.find("<g class=\"axis-labels\"", x);
   ASSERT_LT(labels, y);
   const std::string group = s.substr(labels, s.find('>', labels) - labels);
-  EXPECT_NE(group.find("text-anchor=\"middle\" dominant-baseline=\"text-before-edge\""), std::string::npos) << group;
+  EXPECT_NE(group.find("text-anchor=\"middle\""), std::string::npos) << group;
+  // Each text carries its baseline (12 below the top of a 16 high line here): viewers disagree on
+  // dominant-baseline. The label at the edge is moved inside whole.
+  EXPECT_EQ(s.find("dominant-baseline"), std::string::npos) << s;
   EXPECT_NE(group.find("font-family=\"Sans Serif\" font-size=\"9pt\""), std::string::npos) << group;
-  EXPECT_NE(s.find("<text x=\"0\" y=\"306\" class=\"neg\">" + M + "10</text>", labels), std::string::npos) << s;
-  EXPECT_NE(s.find("<text x=\"480\" y=\"306\">2</text>", labels), std::string::npos) << s;
-  EXPECT_NE(s.find("<text x=\"400\" y=\"326\" class=\"axis-text\" text-anchor=\"middle\" "
-                   "dominant-baseline=\"text-before-edge\" font-family",
+  EXPECT_NE(s.find("<text x=\"12\" y=\"318\" class=\"neg\">" + M + "10</text>", labels), std::string::npos) << s;
+  EXPECT_NE(s.find("<text x=\"480\" y=\"318\">2</text>", labels), std::string::npos) << s;
+  EXPECT_NE(s.find("<text x=\"400\" y=\"338\" class=\"axis-text\" text-anchor=\"middle\" font-family",
                    x),
             std::string::npos)
       << s;
-  EXPECT_NE(s.find("text-anchor=\"end\" dominant-baseline=\"central\"", y), std::string::npos);
-  EXPECT_NE(s.find("<text x=\"394\" y=\"0\">10</text>", y), std::string::npos) << s;
-  EXPECT_NE(s.find("<text x=\"366\" y=\"300\" class=\"axis-text\"", y), std::string::npos) << s;
+  // The y labels centred on their ticks (the baseline 4 below), the top one moved inside.
+  EXPECT_NE(s.find("text-anchor=\"end\">", y), std::string::npos);
+  EXPECT_NE(s.find("<text x=\"394\" y=\"12\">10</text>", y), std::string::npos) << s;
+  EXPECT_NE(s.find("<text x=\"394\" y=\"244\">2</text>", y), std::string::npos) << s;
+  EXPECT_NE(s.find("<text x=\"366\" y=\"304\" class=\"axis-text\"", y), std::string::npos) << s;
   Y().SetRotateAxisText(true);
   EXPECT_NE(Svg().find("text-anchor=\"middle\" transform=\"rotate(-90 366,300)\""), std::string::npos) << Svg();
 }

@@ -220,7 +220,8 @@ TEST_F(Vis2DChart, TheLegendBoxAndItsRows) {
             std::string::npos)
       << svg;
   EXPECT_NE(svg.find("<rect x=\"160\" y=\"60\" width=\"16\" height=\"16\" class=\"category-icon\" fill=\"#000080\" "
-                     "fill-opacity=\"1\" />\r\n<text x=\"192\" y=\"68\" dominant-baseline=\"central\">b</text>"),
+                     "fill-opacity=\"1\" />\r\n<text x=\"192\" y=\"72\" font-family=\"Sans Serif\" font-size=\"9pt\" "
+                     "fill=\"#000000\">b</text>"),
             std::string::npos)
       << svg;
 }
@@ -268,15 +269,17 @@ TEST_F(Vis2DChart, BarGroupsInSvg) {
             s.find("<g class=\"category-chart")) << s;
   EXPECT_EQ(Count(s, "<g class=\"bar\">"), 2u);
   EXPECT_NE(s.find("<rect x=\"235\" y=\"150\" width=\"20\" height=\"37.5\" fill=\"#000080\""), std::string::npos) << s;
-  EXPECT_NE(s.find("<text x=\"220\" y=\"158\" dominant-baseline=\"text-before-edge\" class=\"category-label\" "
-                   "text-anchor=\"middle\">A</text>"),
+  // Labels without a font of their own name the control's; hanging below their anchor, the baseline 12 lower.
+  EXPECT_NE(s.find("<text x=\"220\" y=\"170\" font-family=\"Sans Serif\" font-size=\"9pt\" fill=\"#000000\" "
+                   "class=\"category-label\" text-anchor=\"middle\">A</text>"),
             std::string::npos)
       << s;
-  EXPECT_NE(s.find("<text x=\"245\" y=\"195.5\" dominant-baseline=\"text-before-edge\" class=\"value-label\" "
-                   "text-anchor=\"middle\">" + M + "2.50</text>"),
+  EXPECT_NE(s.find("<text x=\"245\" y=\"207.5\" font-family=\"Sans Serif\" font-size=\"9pt\" fill=\"#000000\" "
+                   "class=\"value-label\" text-anchor=\"middle\">" + M + "2.50</text>"),
             std::string::npos)
       << s;
-  EXPECT_NE(s.find("<text x=\"245\" y=\"142\" class=\"category-label\""), std::string::npos) << s;
+  EXPECT_NE(s.find("<text x=\"245\" y=\"142\" font-family=\"Sans Serif\""), std::string::npos) << s;
+  EXPECT_EQ(s.find("dominant-baseline"), std::string::npos) << s;
 }
 
 TEST_F(Vis2DChart, PieColoursAnglesAndShares) {

@@ -46,8 +46,9 @@ TEST_F(Vis2DPrimitiveText, DefaultTextFourPixelsInsideItsBox) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].substr(0, 41), "TextOut 204,154 \"Text\" font Sans Serif 9 ");
   EXPECT_EQ(calls[0].substr(calls[0].size() - 12), " brush clear");
-  EXPECT_NE(Svg().find("<text x=\"204\" y=\"154\" font-family=\"Sans Serif\" font-size=\"9pt\""), npos) << Svg();
-  EXPECT_NE(Svg().find("dominant-baseline=\"text-before-edge\">Text</text>"), npos);
+  // In SVG the baseline itself: the line's top at 154, its ascent 12.
+  EXPECT_NE(Svg().find("<text x=\"204\" y=\"166\" font-family=\"Sans Serif\" font-size=\"9pt\""), npos) << Svg();
+  EXPECT_EQ(Svg().find("dominant-baseline"), npos);
   EXPECT_EQ(Svg().find("<rect"), npos);
 
   T.SetBoxed(true);
@@ -109,11 +110,11 @@ TEST_F(Vis2DPrimitiveText, AlignedInsideAnExplicitBox) {
   };
   for (const TCase& t :
        {TCase{u"right", u"bottom", "TextOut 268,184 ",
-              "<text x=\"300\" y=\"200\" text-anchor=\"end\" dominant-baseline=\"text-after-edge\""},
+              "<text x=\"300\" y=\"196\" text-anchor=\"end\">"},
         TCase{u"center", u"center", "TextOut 234,167 ",
-              "<text x=\"250\" y=\"175\" text-anchor=\"middle\" dominant-baseline=\"central\""},
+              "<text x=\"250\" y=\"179\" text-anchor=\"middle\">"},
         TCase{u"left", u"top", "TextOut 200,150 ",
-              "<text x=\"200\" y=\"150\" text-anchor=\"start\" dominant-baseline=\"text-before-edge\""}}) {
+              "<text x=\"200\" y=\"162\" text-anchor=\"start\">"}}) {
     T.Configure(Settings().Add(u"alignment", NewString(t.Align)).Add(u"verticalalignment", NewString(t.VertAlign)));
     EXPECT_EQ(Drawn().at(0).substr(0, t.Drawn.size()), t.Drawn);
     // The font's attributes stand between the position and the alignment.

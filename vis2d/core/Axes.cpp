@@ -189,11 +189,16 @@ void TAxis::Draw() {
   if (!labels.empty()) {
     // Digits, not the minus sign, stand centred under the tick.
     const int32_t halfMinus = LabelAcross() ? 0 : canvas->TextExtent(String(1, MinusSign)).cx / 2;
+    const TRect c = FCtl->CanvasRect();
+    const TRectD bounds(c.Left, c.Top, c.Right, c.Bottom);
     for (const TLabel& label : labels) {
-      TPointD p = AxisScrPoint(label.S, -FTickLength - SizeSecondary(label.Extent) * LabelAcross() - 2,
-                               -(SizePrimary(label.Extent) / 2));
-      if (label.S < 0) p.X -= halfMinus;
-      TextOutAt(label.Text, p.X, p.Y);
+      const TPointD p = AxisScrPoint(label.S, -FTickLength - SizeSecondary(label.Extent) * LabelAcross() - 2,
+                                     -(SizePrimary(label.Extent) / 2));
+      TRectD box(p.X, p.Y, p.X + label.Extent.cx, p.Y + label.Extent.cy);
+      if (!FitLabel(box, bounds, !LabelAcross())) continue;
+      // A label moved inside from the edge keeps its place there.
+      if (label.S < 0 && box.Left == p.X && halfMinus <= box.Left - bounds.Left) box.Left -= halfMinus;
+      TextOutAt(label.Text, box.Left, box.Top);
     }
   }
   if (!FText.empty()) {
@@ -238,12 +243,20 @@ void TAxis::WriteSVG(TSVGBuilder& B) {
         .Class(u"axis-labels")
         .Font(&FNumberFont)
         .TextAnchor(across ? u"end" : u"middle")
-        .DominantBaseline(across ? u"central" : u"text-before-edge")
         .Append();
-    for (const TLabel& label : labels)
-      B.Text(AxisSvgPoint(B.ViewBox, label.S, -FTickLength - 2, 0), label.Text)
+    const TRectD bounds(B.ViewBox.Xmin, B.ViewBox.Ymin, B.ViewBox.Xmin + B.ViewBox.Width,
+                        B.ViewBox.Ymin + B.ViewBox.Height);
+    for (const TLabel& label : labels) {
+      // The box the text covers: hanging below the x axis' ticks, centred beside the y axis' ones.
+      const TPointD q = AxisSvgPoint(B.ViewBox, label.S, -FTickLength - 2, 0);
+      const double w = label.Extent.cx, h = label.Extent.cy;
+      TRectD box = across ? TRectD(q.X - w, q.Y - h / 2, q.X, q.Y + h / 2) : TRectD(q.X - w / 2, q.Y, q.X + w / 2, q.Y + h);
+      if (!FitLabel(box, bounds, !across)) continue;
+      B.Text(across ? box.Right : (box.Left + box.Right) / 2,
+             SvgBaselineY(box.Top, TVerticalAlignment::taAlignTop, &FNumberFont), label.Text)
           .Class(label.S >= 0 ? u"" : u"neg")
           .Append();
+    }
     B.EndGroup().Append();
   }
   if (!FText.empty()) WriteCaptionSVG(B);
@@ -336,10 +349,10 @@ void THorizontalAxis::DrawCaption(TCanvas2D& ACanvas) {
 }
 
 void THorizontalAxis::WriteCaptionSVG(TSVGBuilder& B) {
-  B.Text(FCtl->SpaceToSvg(B.ViewBox, TPointD(CaptionCentre(), 0), 0, FNumberWidth + FTextOffset), FText)
+  const TPointD p = FCtl->SpaceToSvg(B.ViewBox, TPointD(CaptionCentre(), 0), 0, FNumberWidth + FTextOffset);
+  B.Text(p.X, SvgBaselineY(p.Y, TVerticalAlignment::taAlignTop, &FTextFont), FText)
       .Class(u"axis-text")
       .TextAnchor(u"middle")
-      .DominantBaseline(u"text-before-edge")
       .Font(&FTextFont)
       .Append();
 }
@@ -388,11 +401,14 @@ void TVerticalAxis::DrawCaption(TCanvas2D& ACanvas) {
 
 void TVerticalAxis::WriteCaptionSVG(TSVGBuilder& B) {
   const TPointD p = FCtl->SpaceToSvg(B.ViewBox, TPointD(0, CaptionCentre()), -FNumberWidth - FTextOffset, 0);
-  TTag t = B.Text(p, FText).Class(u"axis-text").Font(&FTextFont);
+  // Rotated, the line stands on P (its bottom there, as on the canvas); upright, it is centred beside the numbers.
+  const double y = SvgBaselineY(p.Y, FRotateAxisText ? TVerticalAlignment::taAlignBottom : TVerticalAlignment::taVerticalCenter,
+                                &FTextFont);
+  TTag t = B.Text(p.X, y, FText).Class(u"axis-text").Font(&FTextFont);
   if (FRotateAxisText)
     t = t.TextAnchor(u"middle").Transform(TTransform::Rotation(-90, static_cast<float>(p.X), static_cast<float>(p.Y)));
   else
-    t = t.TextAnchor(u"end").DominantBaseline(u"central");
+    t = t.TextAnchor(u"end");
   t.Append();
 }
 

@@ -78,15 +78,18 @@ void TBarChart::Draw() {
   TCategoryChart::Draw();
 }
 
-TTag TBarChart::SvgLabel(TSVGBuilder& B, double C, double V, double P, const String& AText) const {
-  if (P >= 0 && P <= 1)
-    return B.Text(FCtl->SpaceToSvg(B.ViewBox, TPointD(C, P * V)), AText).DominantBaseline(u"central");
+TTag TBarChart::SvgLabel(TSVGBuilder& B, double C, double V, double P, const String& AText, const TFont* AFont) const {
+  const TFont& font = SvgFont(AFont);
+  if (P >= 0 && P <= 1) {
+    const TPointD at = FCtl->SpaceToSvg(B.ViewBox, TPointD(C, P * V));
+    return B.Text(at.X, SvgBaselineY(at.Y, TVerticalAlignment::taVerticalCenter, &font), AText).Font(&font);
+  }
   const double shift = -Sign(V) * RoundPixels(P);
   const TPointD anchor = FCtl->SpaceToSvg(B.ViewBox, TPointD(C, P > 1 ? V : 0));
-  TTag t = B.Text(TPointD(anchor.X, anchor.Y + shift), AText);
-  // The text hangs from the anchor where it lies below it.
-  if (P > 1 ? V < 0 : V >= 0) t = t.DominantBaseline(u"text-before-edge");
-  return t;
+  double y = anchor.Y + shift;
+  // The text hangs from the anchor where it lies below it, else stands on it.
+  if (P > 1 ? V < 0 : V >= 0) y = SvgBaselineY(y, TVerticalAlignment::taAlignTop, &font);
+  return B.Text(anchor.X, y, AText).Font(&font);
 }
 
 void TBarChart::WriteSVG(TSVGBuilder& B) {
@@ -98,16 +101,14 @@ void TBarChart::WriteSVG(TSVGBuilder& B) {
     const TPointD br = FCtl->SpaceToSvg(B.ViewBox, TPointD(x + FBarWidth, std::min(v, 0.0)));
     bar.Style().WithAttributes(B.Rect(tl.X, tl.Y, br.X - tl.X, br.Y - tl.Y)).Append();
     if (FLabelVisible)
-      SvgLabel(B, c, v, FLabelPosition, bar.Label())
+      SvgLabel(B, c, v, FLabelPosition, bar.Label(), FLabelFont.get())
           .Class(u"category-label")
           .TextAnchor(u"middle")
-          .Font(FLabelFont.get())
           .Append();
     if (FValueLabelVisible)
-      SvgLabel(B, c, v, FValueLabelPosition, ValueLabelText(v))
+      SvgLabel(B, c, v, FValueLabelPosition, ValueLabelText(v), FValueFont.get())
           .Class(u"value-label")
           .TextAnchor(u"middle")
-          .Font(FValueFont.get())
           .Append();
     B.EndGroup().Append();
   }

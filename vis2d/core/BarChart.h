@@ -35,6 +35,6 @@ class TBarChart : public TCategoryChart {
   // The canvas point of a text's top-left corner of size (AW, AH) placed by position P at the bar centred on C
   // with value V.
   TPointD LabelPoint(double C, double V, double P, int32_t AW, int32_t AH) const;
-  // A text of the bar in SVG: its anchor in the view box and the dominant baseline the rule asks for.
-  TTag SvgLabel(TSVGBuilder& ABuilder, double C, double V, double P, const String& AText) const;
+  // A text of the bar in SVG: a label of AFont (the control's font when null) at its baseline, centred in the bar or beside its end.
+  TTag SvgLabel(TSVGBuilder& ABuilder, double C, double V, double P, const String& AText, const TFont* AFont) const;
 };

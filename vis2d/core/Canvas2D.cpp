@@ -223,3 +223,5 @@ std::unique_ptr<TDeviceBitmap> TRecordingCanvas2D::CreateDeviceBitmap(const TBit
   Calls.push_back(u"CreateDeviceBitmap " + IntToStr(B.Width()) + u'x' + IntToStr(B.Height()));
   return TCanvas2D::CreateDeviceBitmap(B);
 }
+
+int32_t TCanvas2D::TextAscent() { return TextExtent(u"X").cy * 4 / 5; }

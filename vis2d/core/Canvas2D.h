@@ -146,6 +146,8 @@ class TCanvas2D {
   // The text's top-left corner at (X, Y).
   virtual void TextOut(int32_t X, int32_t Y, const String& AText) = 0;
   virtual TSize TextExtent(const String& AText) = 0;
+  // The distance from a line's top to its baseline in Font; the base takes four fifths of the line's height.
+  virtual int32_t TextAscent();
   virtual void DrawBitmap(const TBitmap& ABitmap, const TRectF& ADest, float AOpacity) = 0;
   // The base keeps a copy and draws it with DrawBitmap; surfaces with their own image form override both.
   virtual std::unique_ptr<TDeviceBitmap> CreateDeviceBitmap(const TBitmap& ABitmap);

@@ -180,7 +180,10 @@ void TCategoryChart::WriteSVG(TSVGBuilder& B) {
     const TCategoryElement& e = FCategories->Item(i);
     B.BeginGroup().Append();
     B.Rect(x, y, l->S, l->S).Class(u"category-icon").Fill(e.Style().Color()).FillOpacity(e.Style().OpacityFraction()).Append();
-    B.Text(x + 2 * l->S, y + l->S / 2, e.Label()).Font(FLegendFont.get()).DominantBaseline(u"central").Append();
+    const TFont& font = SvgFont(FLegendFont.get());
+    B.Text(x + 2 * l->S, SvgBaselineY(y + l->S / 2, TVerticalAlignment::taVerticalCenter, &font), e.Label())
+        .Font(&font)
+        .Append();
     B.EndGroup().Append();
   }
   B.EndGroup().Append();

@@ -72,6 +72,50 @@ void TDrawable::Changed() {
 
 TCanvas2D* TDrawable::Canvas() const { return FCtl ? FCtl->Canvas() : nullptr; }
 
+const TFont& TDrawable::SvgFont(const TFont* AFont) const {
+  static const TFont None;
+  return AFont ? *AFont : FCtl ? FCtl->Font() : None;
+}
+
+double TDrawable::SvgBaselineY(double AY, TVerticalAlignment AAlign, const TFont* AFont) const {
+  const TFont& font = SvgFont(AFont);
+  double height = font.PixelHeight(), ascent = height * 4 / 5;
+  if (TCanvas2D* canvas = Canvas()) {
+    TFont saved;
+    saved.Assign(canvas->Font);
+    canvas->Font.Assign(font);
+    height = canvas->TextExtent(u"X").cy;
+    ascent = canvas->TextAscent();
+    canvas->Font.Assign(saved);
+  }
+  switch (AAlign) {
+    case TVerticalAlignment::taAlignTop: return AY + ascent;
+    case TVerticalAlignment::taAlignBottom: return AY - (height - ascent);
+    case TVerticalAlignment::taVerticalCenter: break;
+  }
+  return AY - height / 2 + ascent;
+}
+
+bool TDrawable::FitLabel(TRectD& ABox, const TRectD& ABounds, bool AAlongX) {
+  const auto fit = [](double& ALow, double& AHigh, double ABoundLow, double ABoundHigh) {
+    const double size = AHigh - ALow;
+    if (size > ABoundHigh - ABoundLow) return false;
+    const double shift = ALow < ABoundLow ? ABoundLow - ALow : AHigh > ABoundHigh ? ABoundHigh - AHigh : 0;
+    if (std::fabs(shift) > size / 2) return false;
+    ALow += shift;
+    AHigh += shift;
+    return true;
+  };
+  // Across, a label outside (an axis at the control's edge) is only left out; a pixel of rounding is no reason.
+  const auto inside = [](double ALow, double AHigh, double ABoundLow, double ABoundHigh) {
+    return ALow >= ABoundLow - 1 && AHigh <= ABoundHigh + 1;
+  };
+  return AAlongX ? inside(ABox.Top, ABox.Bottom, ABounds.Top, ABounds.Bottom) &&
+                       fit(ABox.Left, ABox.Right, ABounds.Left, ABounds.Right)
+                 : inside(ABox.Left, ABox.Right, ABounds.Left, ABounds.Right) &&
+                       fit(ABox.Top, ABox.Bottom, ABounds.Top, ABounds.Bottom);
+}
+
 void TDrawable::Configure(const TQuorbexStructure& ASettings) {
   ForEachSetting(ASettings, [&](const TMemberRef& m) {
     const TQuorbexObject& v = *m.Value;

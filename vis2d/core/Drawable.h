@@ -17,6 +17,7 @@
 class TElementStyle;
 class TSVGBuilder;
 struct TViewBox;
+enum class TVerticalAlignment : uint8_t;
 
 // The number of drawable settings windows shown modally right now (GUI thread only).
 extern int32_t SettingsDialogCount;
@@ -109,6 +110,17 @@ class TDrawable : public TVisObj {
   void ChildChanged(void* Sender) { Changed(); }
   // The control's canvas, or nullptr.
   TCanvas2D* Canvas() const;
+
+  // --- Text in SVG: viewers disagree on dominant-baseline, so every text element carries its baseline and its font.
+  // AFont, or the control's font where the drawable has none of its own.
+  const TFont& SvgFont(const TFont* AFont) const;
+  // The baseline's y of a text in AFont (as SvgFont) whose line has its top, bottom or centre at AY, measured on the
+  // control's canvas (from the font's size without one).
+  double SvgBaselineY(double AY, TVerticalAlignment AAlign, const TFont* AFont) const;
+  // Whether a label's box fits inside ABounds (the control, or the SVG's view box): a box that sticks out along x
+  // (AAlongX) or y is moved inside by at most half its size there; false when it still does not fit or lies outside
+  // across, and the label is left out rather than cut into another number.
+  static bool FitLabel(TRectD& ABox, const TRectD& ABounds, bool AAlongX);
 
   // --- Drawing helpers on the control's canvas (canvas coordinates) ---
   // With the current pen, when both points convert to integers.

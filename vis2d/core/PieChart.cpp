@@ -216,11 +216,12 @@ void TPieChart::WriteLabelsSVG(TSVGBuilder& B, const TCategoryElement& ASlice, c
   };
   const auto text = [&](const String& AText, double P, const std::unique_ptr<TFont>& AFont, const char16_t* AClass) {
     const TSize e = extent(AFont, AText, P);
-    B.Text(SvgLabelPoint(B.ViewBox, AGeometry.Phi, P, e.cx, e.cy), AText)
+    const TFont& font = SvgFont(AFont.get());
+    const TPointD at = SvgLabelPoint(B.ViewBox, AGeometry.Phi, P, e.cx, e.cy);
+    B.Text(at.X, SvgBaselineY(at.Y, TVerticalAlignment::taVerticalCenter, &font), AText)
         .Class(AClass)
-        .Font(AFont.get())
+        .Font(&font)
         .TextAnchor(u"middle")
-        .DominantBaseline(u"central")
         .Append();
   };
   if (FLabelVisible) text(ASlice.Label(), FLabelPosition, FLabelFont, u"category-label");

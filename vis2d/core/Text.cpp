@@ -209,9 +209,8 @@ void TText::WriteSVG(TSVGBuilder& B) {
   const TRectD box = AnchorOffset(TRectD(at.X, at.Y, at.X + w, at.Y + h), FAnchorPoint);
   if (FBoxed) Style().WithAttributes(B.Rect(TSvgRect(box)).Class(u"text-frame")).Append();
   if (!FUseRect) {
-    B.Text(box.Left + FPadding, box.Top + FPadding, FText)
+    B.Text(box.Left + FPadding, SvgBaselineY(box.Top + FPadding, TVerticalAlignment::taAlignTop, &FFont), FText)
         .Font(&FFont)
-        .DominantBaseline(u"text-before-edge")
         .Append();
     return;
   }
@@ -221,7 +220,7 @@ void TText::WriteSVG(TSVGBuilder& B) {
   const double y = FVertAlign == TVerticalAlignment::taAlignTop      ? box.Top
                    : FVertAlign == TVerticalAlignment::taAlignBottom ? box.Bottom
                                                                       : (box.Top + box.Bottom) / 2;
-  B.Text(x, y, FText).Font(&FFont).TextAnchor(FAlign).DominantBaseline(FVertAlign).Append();
+  B.Text(x, SvgBaselineY(y, FVertAlign, &FFont), FText).Font(&FFont).TextAnchor(FAlign).Append();
 }
 
 void TText::Configure(const TQuorbexStructure& ASettings) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The front end's windows driven through the X server with real key and mouse events (xdotool): the probe opens
 them, xdotool clicks and types, and the probe, pumping its event loop between polls, reports the state until it is
-the expected one. Usage: frontend_smoke.py PROBE SCENARIO, the scenarios named in SCENARIOS."""
+the expected one. Usage: front_end_windows.py PROBE SCENARIO, the scenarios named in SCENARIOS."""
 import colorsys
 import os
 import subprocess
@@ -124,7 +124,72 @@ def fader(probe):
     probe.poll("active", "active|", lambda a: a == ["active|Quorbex"], "the main window active")
 
 
-SCENARIOS = {"uxform": uxform, "uicolour": uicolour, "fader": fader}
+def tasks(probe):
+    # Jobs typed in the console show in the Tasks panel; a click selects a queued one, Del removes it, and
+    # "Remove all" from the list's context menu clears the rest.
+    probe.ask("layout mixed", "")
+    xdo("windowfocus", "--sync", window_id("Quorbex"))
+    for expr in ("wait(5000)", "1+1", "2+2"):
+        xdo("type", "--delay", "20", expr)
+        xdo("key", "Return")
+    probe.poll("tasks", "task|", lambda a: len(a) == 3 and a[0].endswith("Running"), "three jobs")
+    x, y = probe.ask("taskline 1", "taskline|")[0].split("|")[1].split(",")
+    xdo("mousemove", x, y, "click", "1")
+    xdo("key", "Delete")
+    probe.poll("tasks", "task|", lambda a: a == ["task|Active task|\u25b6 wait(5000) Running", "task|Queued task|2+2 "],
+               "the job removed")
+    xdo("mousemove", x, y, "click", "3")
+    probe.poll("popups", "popup|", lambda a: len(a) == 1 and a[0].endswith(",Remove all"), "the task menu")
+    xdo("key", "Up", "Return")
+    probe.poll("tasks", "task|", lambda a: a == ["task|Queued task|(No tasks)"], "the list cleared")
+
+
+def idents(probe):
+    # A variable appears in the Identifiers panel; F2 renames it through the input box, Del and Enter (the default
+    # Yes) delete it.
+    probe.ask("layout mixed\ntype a \u2254 42\nkey Enter\nidle", "")
+    probe.poll("idents", "ident|a|", lambda a: a == ["ident|a|integer|42"], "the variable a")
+    x, y = probe.ask("identrow a", "identrow|")[0].split("|")[1].split(",")
+    xdo("mousemove", x, y, "click", "1")
+    xdo("key", "F2")
+    probe.poll("wait 30", "", lambda a: True, "a pump")
+    xdo("key", "ctrl+a")
+    xdo("type", "--delay", "20", "b")
+    xdo("key", "Return")
+    probe.poll("idents", "ident|b|", lambda a: a == ["ident|b|integer|42"], "the variable renamed")
+    x, y = probe.ask("identrow b", "identrow|")[0].split("|")[1].split(",")
+    main = window_id("Quorbex")
+    xdo("mousemove", x, y, "click", "1")
+    xdo("key", "Delete")
+    # The confirmation: a click on its Yes button.
+    yes = probe.poll("button Yes", "button|", lambda a: len(a) == 1, "the confirmation")
+    bx, by = yes[0].split("|")[1].split(",")
+    xdo("mousemove", bx, by, "click", "1")
+    probe.poll("idents", "ident|b|", lambda a: a == [], "the variable deleted")
+
+
+def visfrm(probe):
+    # A visualisation window beside the main window: "s" opens the size dialog, whose OK sets the client size;
+    # Alt+Space opens the window menu.
+    v = window(probe.ask("mainwin 0 0 640 1024\nvisfrm V\nwindows", "window|"), "V")
+    assert v[:1] == (640,) and v[2:4] == (640, 600), v
+    xdo("windowfocus", "--sync", window_id("V"))
+    xdo("key", "s")
+    probe.poll("windows", "window|", lambda a: any("|TImageSizeFrm|" in l and l.endswith("|visible") for l in a),
+               "the size dialog")
+    ok = probe.poll("button OK", "button|", lambda a: len(a) == 1, "its OK button")
+    x, y = ok[0].split("|")[1].split(",")
+    xdo("mousemove", x, y, "click", "1")
+    probe.poll("windows", "window|", lambda a: not any("|TImageSizeFrm|" in l and l.endswith("|visible") for l in a),
+               "the size dialog closed")
+    xdo("windowfocus", "--sync", window_id("V"))
+    xdo("key", "alt+space")
+    probe.poll("popups", "popup|", lambda a: a == ["popup|-,Set size...,-,Close and discard\tShift+Alt+F4"],
+               "the window menu")
+    xdo("key", "Escape")
+
+
+SCENARIOS = {"visfrm": visfrm, "uxform": uxform, "uicolour": uicolour, "fader": fader, "tasks": tasks, "idents": idents}
 
 
 def main():

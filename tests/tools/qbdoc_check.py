@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Checks the documentation driver: archive names, saving with pictures and the refusal of a shared archive, the
+full-text search, the documentation folder from the user's settings, and the packed starter folder."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+QBDOC = sys.argv[1]
+STARTER = sys.argv[2]
+failures = []
+
+
+def run(args, env=None, ok=True):
+    p = subprocess.run([QBDOC] + args, capture_output=True, env=env, timeout=60)
+    if ok and p.returncode != 0:
+        raise SystemExit(f"qbdoc {args} failed: {p.stderr.decode()}")
+    return p
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+
+
+def png(width, height):
+    import struct
+    import zlib
+    raw = b"".join(b"\0" + b"\xff\x00\x00" * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def png_pixels(data):
+    """The rows of an 8-bit RGB or RGBA PNG as lists of (r, g, b)."""
+    import struct
+    import zlib
+    pos, idat, width, height, channels = 8, b"", 0, 0, 3
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, _, colour = struct.unpack(">IIBB", body[:10])
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, rows, stride, prev = zlib.decompress(idat), [], width * channels, None
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        prev = prev or bytearray(stride)
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p_ = a + b - c
+                pa, pb, pc = abs(p_ - a), abs(p_ - b), abs(p_ - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return rows
+
+
+def render(doc, tmp, topic, markup, args=()):
+    src = os.path.join(tmp, "r.qbml")
+    with open(src, "w", encoding="utf-8") as f:
+        f.write(markup)
+    run(["--doc", doc, "save", topic, src])
+    return run(["--doc", doc, "render", *args, topic]).stdout.decode().splitlines()
+
+
+def check_render(tmp):
+    doc = os.path.join(tmp, "render")
+    os.mkdir(doc)
+    cases = [
+        ("", ["0||", "1||"]),
+        ("§§ Title ‹x›\n§ ‹Intro›\n§§§§§§§§ deep", ["1|Heading 2|Title x", "3|Heading 8|deep", "link|1|6..6|x",
+                                                "link|2|0..4|Intro"]),
+        (">>!\na\nb\n>>", ["1|Input|a", "2|Input|b", "control|3|run|a b "]),
+        (">>>\n)(\n>>", ["1|Input|)(", "2|Error output|Couldn't evaluate expression."]),
+        (">>> 1+1", ["1|Input|>> 1+1"]),
+        ("<<\na\n  b\n<<\n  > text\n`a` `` ‹|x› ‹abc", ["1|Output|a", "2|Output|  b", "3||  > text",
+                                                         "4||a ` |x abc", "link|4|4..5||x"]),
+        (">>>\nx ≔ 6\n>>\n>>>\nx⋅7\n>>", ["4|Output|42"]),
+        ('>>@\n"see ‹Sine|sin›"\n>>', ["1||see Sine", "link|1|4..7|sin"]),
+        (">>>\nSineTone(440, 0.5, 1)\n>>", ["control|2|player 320x32"]),
+        (">>>\nCreatePixmap(40, 30)\n>>", ["control|2|picture 40x30"]),
+    ]
+    for markup, expected in cases:
+        lines = render(doc, tmp, "t", markup + "\n")
+        for e in expected:
+            check(e in lines, f"render {markup!r}: {e!r} not in {lines}")
+    check(not any("Input|" in l for l in render(doc, tmp, "t", '>>@\n"x"\n>>\n')), "a hidden block shows input")
+    victim = os.path.join(tmp, "F")
+    open(victim, "w").close()
+    lines = render(doc, tmp, "t", f'>>>\nDeleteFile("{victim}")\n>>\n')
+    check(os.path.exists(victim) and "3|Output|This operation is not allowed in documentation examples." in lines,
+          f"DeleteFile in an example: {lines}")
+    import time
+    start = time.monotonic()
+    lines = render(doc, tmp, "t", ">>>\nfor(i, 1, 10^12, i)\n>>\n")
+    check("2|Error output|Couldn't evaluate expression." in lines and time.monotonic() - start < 15,
+          f"endless example: {lines} after {time.monotonic() - start:.1f} s")
+    p = run(["--doc", doc, "render", "nope"], ok=False)
+    check(p.returncode == 1 and p.stderr.decode().strip() == 'Topic "nope" not found.', f"render nope {p.stderr!r}")
+
+
+def check_png(tmp):
+    shot = os.path.join(tmp, "sin.png")
+    p = subprocess.run([QBDOC, "--doc", STARTER, "render", "--png", shot, "sin"], capture_output=True, timeout=60)
+    if p.returncode != 0 and b"no Qt" in p.stderr:
+        return
+    check(p.returncode == 0, f"render --png: {p.stderr!r}")
+    rows = png_pixels(open(shot, "rb").read())
+    check(len(rows) == 400 and len(rows[0]) == 600, "the picture is 600x400")
+    check(any(px == (0, 0, 128) for row in rows[:60] for px in row), "navy heading pixels in the top 60 rows")
+    check(rows[390][590] == (255, 255, 255), f"white at (590, 390): {rows[390][590]}")
+
+
+def main():
+    tmp = tempfile.mkdtemp()
+    try:
+        doc = os.path.join(tmp, "doc")
+        os.mkdir(doc)
+        out = run(["--doc", doc, "filename", "/", "*", "<=", "<>", "Linear algebra"]).stdout.decode().splitlines()
+        for line, end in zip(out, ["/SOLIDUS.qbdoc", "/ASTERISK.qbdoc", "/=.qbdoc", "/003C003E.qbdoc",
+                                   "/Linear algebra.qbdoc"]):
+            check(line == doc + end, f"filename: {line} for {end}")
+        p = run(["--doc", doc, "filename", ""], ok=False)
+        check(p.returncode == 1 and p.stderr.decode().strip() == 'Couldn\'t create a file name for "".',
+              f"filename '': {p.returncode} {p.stderr!r}")
+
+        # Saving: members in order, metadata, and pictures in the order of the picture lines.
+        src = os.path.join(tmp, "t.qbml")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write("§ T\n\ufffc\uffff9\ntext\n\ufffc\uffff9\n")
+        for name, size in (("a.png", (2, 3)), ("b.png", (4, 5))):
+            with open(os.path.join(tmp, name), "wb") as f:
+                f.write(png(*size))
+        run(["--doc", doc, "save", "Name", src, os.path.join(tmp, "a.png"), os.path.join(tmp, "b.png")])
+        with zipfile.ZipFile(os.path.join(doc, "Name.qbdoc")) as z:
+            check(z.namelist() == ["text.qbml", "name.txt", "metadata.txt", "image1.png", "image2.png"],
+                  f"members {z.namelist()}")
+            check(all(i.compress_type == zipfile.ZIP_DEFLATED for i in z.infolist()), "members not deflated")
+            check(z.read("text.qbml") == "§ T\r\n\ufffc\uffff1\r\ntext\r\n\ufffc\uffff2".encode(), "text.qbml")
+            check(z.read("image2.png") == png(4, 5), "image2.png is b.png")
+            check(re.fullmatch(rb"Author: .*\r\nModified: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}Z\r\nVersion: 1\.0",
+                               z.read("metadata.txt")) is not None, f"metadata {z.read('metadata.txt')!r}")
+        loaded = run(["--doc", doc, "load", os.path.join(doc, "Name.qbdoc")]).stdout.decode().splitlines()
+        check(loaded[0] == "name|Name" and loaded[1].startswith("meta|Author: ") and loaded[4] == "§ T",
+              f"load {loaded}")
+
+        with open(src, "w", encoding="utf-8") as f:
+            f.write("equals\n")
+        run(["--doc", doc, "save", "=", src])
+        before = open(os.path.join(doc, "=.qbdoc"), "rb").read()
+        p = run(["--doc", doc, "save", "<=", src], ok=False)
+        check(p.returncode == 1 and p.stderr.decode().strip() ==
+              f'The archive "{doc}/=.qbdoc" holds the topic "=".', f"refusal {p.stderr!r}")
+        check(open(os.path.join(doc, "=.qbdoc"), "rb").read() == before, "=.qbdoc changed")
+
+        # Full-text search.
+        for name, text in (("sin", "sin(x) here"), ("sinx", "a sin_x"), ("sinh", "sinh"), ("asin", "asin")):
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(text + "\n")
+            run(["--doc", doc, "save", name, src])
+        empty = os.path.join(tmp, "empty")
+        os.mkdir(empty)
+        p = run(["--doc", empty, "ftx-search", "sin"])
+        check(p.stdout == b"" and p.returncode == 0, "search without an index")
+        run(["--doc", doc, "ftx-build"])
+        with zipfile.ZipFile(os.path.join(doc, "fulltext.ftx")) as z:
+            check(z.namelist() == ["fulltext.txt"] and z.infolist()[0].compress_type == zipfile.ZIP_DEFLATED,
+                  "fulltext.ftx members")
+            for line in z.read("fulltext.txt").decode().split("\r\n"):
+                text = line.split("\t", 1)[1]
+                check(not any(c in text for c in "§‹›`\r\t"), f"uncleaned {text!r}")
+        found = run(["--doc", doc, "ftx-search", "--whole", "sin"]).stdout.decode().split()
+        check(found == ["sin", "sinx"], f"whole sin: {found}")
+        found = run(["--doc", doc, "ftx-search", "--case", "Sin"]).stdout.decode().split()
+        check(found == [], f"--case Sin: {found}")
+
+        # The documentation folder from the user's settings.
+        folder = os.path.dirname(os.path.realpath(QBDOC))
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(tmp, "config"))
+        p = run(["docfolder"], env)
+        check(p.stdout.decode().strip() == folder + "/Doc", f"docfolder {p.stdout!r}")
+        check(not os.path.exists(os.path.join(tmp, "config", "Kestrane")), "docfolder wrote settings")
+        os.makedirs(os.path.join(tmp, "config", "Kestrane"))
+        for value, expected, error in (('sz:"/x/y/"', "/x/y/", ""),
+                                       ("dword:7", folder + "/Doc", "Invalid data type for 'DocPath'\n")):
+            with open(os.path.join(tmp, "config", "Kestrane", "registry"), "w") as f:
+                f.write('["HKEY_CURRENT_USER\\\\Software\\\\Kestrane\\\\Quorbex"]\n"DocPath"=' + value + "\n")
+            p = run(["docfolder"], env)
+            check(p.stdout.decode() == expected + "\n" and p.stderr.decode() == error,
+                  f"docfolder for {value}: {p.stdout!r} {p.stderr!r}")
+        check_render(tmp)
+        check_png(tmp)
+    finally:
+        shutil.rmtree(tmp)
+
+    # The starter folder beside the program.
+    for name in ("Quorbex.qbdoc", "Identifiers panel.qbdoc", "∑.qbdoc", "+.qbdoc", "qbdoc.css", "fulltext.ftx"):
+        check(os.path.isfile(os.path.join(STARTER, name)), f"starter {name}")
+    index = open(os.path.join(STARTER, "index.zdx"), "rb").read()
+    check(index.startswith(b"\xef\xbb\xbf") and index.endswith(b"\r\n"), "index.zdx form")
+    topics = run(["--doc", STARTER, "topics"]).stdout.decode().splitlines()
+    check("Quorbex" in topics and topics[-2:] == ["+", "∑"], f"starter topics {topics}")
+    home = run(["--doc", STARTER, "load", os.path.join(STARTER, "Quorbex.qbdoc")]).stdout.decode()
+    check(home.splitlines()[1] == "meta|Author: Quorbex", "starter author")
+    for topic in topics:
+        if topic != "Quorbex":
+            check(f"‹{topic}›" in home or f"|{topic}›" in home, f"the home topic links {topic}")
+
+    if failures:
+        print("\n".join(failures))
+        sys.exit(1)
+
+
+main()
