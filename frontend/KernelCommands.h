@@ -12,10 +12,12 @@ class TQBSound;
 class TQuorbexStructure;
 
 // The visual-target service's state, written only by the diagram and scene commands: the current diagram and
-// scene names and one pop-up flag for both.
+// scene names, one pop-up flag for both (unnamed visuals open windows at start) and the numbers of the latest
+// unnamed diagram and scene windows, which only grow.
 struct TVisualTargetState {
   String DiagramName, SceneName;
-  bool PopupTarget = false;
+  bool PopupTarget = true;
+  uint64_t UnnamedDiagramCount = 0, UnnamedSceneCount = 0;
 };
 
 // What the command handler needs of the main window beyond the console. The main window implements it over

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "ClientDefs.h"
+#include "ClientVisualWindows.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
 #include "FormFader.h"
@@ -142,16 +143,17 @@ class TMainFormCommands : public IFrontEndCommands {
   void TextBufferRemoved(const String& ABufferName) override {
     if (TTextBufferWindows* w = FForm.TextBufferWnds()) w->Removed(ABufferName);
   }
-  TVisualTargetState& VisualTargets() override { return FTargets; }
-  TQBObjectPtr TargetDiagramReference(bool) override { return TNoVisualLayer::TargetDiagramReference(); }
+  TVisualTargetState& VisualTargets() override { return FVisuals.State(); }
+  TQBObjectPtr TargetDiagramReference(bool AClear) override { return FVisuals.TargetDiagramReference(AClear); }
   TQBObjectPtr TargetSceneReference(bool) override { return TNoVisualLayer::TargetSceneReference(); }
   bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) override {
-    return TNoVisualLayer::VisualCommand(ACommand, AParam1, AParam2, AParam3);
+    return FVisuals.VisualCommand(ACommand, AParam1, AParam2, AParam3);
   }
 
  private:
   TQuorbexMainForm& FForm;
-  TVisualTargetState FTargets;
+  TClientVisualWindows FWindows{TImagingPanel{FForm.GalleryPanel, &FForm}};
+  TClientVisuals FVisuals{FWindows};
 };
 
 // What the program editors use of the main window.

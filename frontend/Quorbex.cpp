@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "AudioOut.h"
+#include "ClientVisuals.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "IdentForm.h"
@@ -27,6 +28,7 @@ int RunWindowed(int argc, char** argv) {
   SetTestProgram(OwnExecutablePath());
   PrepareAudioOut();
   int code = 0;
+  CreateManagedDiagrams();
   {
     TQuorbexMainForm form;
     // After the main window, which docks them at its first show and owns them.
@@ -41,6 +43,8 @@ int RunWindowed(int argc, char** argv) {
     // The start-up file and the welcome follow the first activation.
     form.activateWindow();
     code = QApplication::exec();
+    // While the main window and its imaging panel still exist.
+    SweepManagedDiagrams();
   }
   FinalizeFrontEndUnit();
   TQuitSignals::EndByReceivedSignal();
