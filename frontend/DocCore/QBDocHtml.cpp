@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "QBObjectCompare.h"
 #include "QBDateEncode.h"
 #include "QBFiles.h"
 #include "QBFormat.h"
@@ -54,51 +55,6 @@ bool ReadInteger(StringView AText, int64_t& AValue) {
   }
   AValue = negative ? -v : v;
   return true;
-}
-
-uint32_t Rot(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
-// Bob Jenkins' lookup3 hashlittle over bytes, as the reference reads them on a little-endian machine.
-uint32_t HashLittle(const uint8_t* k, size_t length, uint32_t initval) {
-  uint32_t a, b, c;
-  a = b = c = 0xdeadbeef + uint32_t(length) + initval;
-  auto word = [](const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; };
-  while (length > 12) {
-    a += word(k);
-    b += word(k + 4);
-    c += word(k + 8);
-    a -= c; a ^= Rot(c, 4);  c += b;
-    b -= a; b ^= Rot(a, 6);  a += c;
-    c -= b; c ^= Rot(b, 8);  b += a;
-    a -= c; a ^= Rot(c, 16); c += b;
-    b -= a; b ^= Rot(a, 19); a += c;
-    c -= b; c ^= Rot(b, 4);  b += a;
-    length -= 12;
-    k += 12;
-  }
-  switch (length) {
-    case 12: c += uint32_t(k[11]) << 24; [[fallthrough]];
-    case 11: c += uint32_t(k[10]) << 16; [[fallthrough]];
-    case 10: c += uint32_t(k[9]) << 8; [[fallthrough]];
-    case 9: c += k[8]; [[fallthrough]];
-    case 8: b += uint32_t(k[7]) << 24; [[fallthrough]];
-    case 7: b += uint32_t(k[6]) << 16; [[fallthrough]];
-    case 6: b += uint32_t(k[5]) << 8; [[fallthrough]];
-    case 5: b += k[4]; [[fallthrough]];
-    case 4: a += uint32_t(k[3]) << 24; [[fallthrough]];
-    case 3: a += uint32_t(k[2]) << 16; [[fallthrough]];
-    case 2: a += uint32_t(k[1]) << 8; [[fallthrough]];
-    case 1: a += k[0]; break;
-    case 0: return c;
-  }
-  c ^= b; c -= Rot(b, 14);
-  a ^= c; a -= Rot(c, 11);
-  b ^= a; b -= Rot(a, 25);
-  c ^= b; c -= Rot(b, 16);
-  a ^= c; a -= Rot(c, 4);
-  b ^= a; b -= Rot(a, 14);
-  c ^= b; c -= Rot(b, 24);
-  return c;
 }
 
 }  // namespace
@@ -189,7 +145,7 @@ String NameHash(StringView AText) {
     bytes.push_back(uint8_t(c & 0xFF));
     bytes.push_back(uint8_t(c >> 8));
   }
-  return Format(u"%.8x", HashLittle(bytes.data(), bytes.size(), 0));
+  return Format(u"%.8x", hashlittle(bytes.data(), bytes.size(), 0));
 }
 
 // ---- Pages ----
