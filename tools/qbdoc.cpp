@@ -24,6 +24,9 @@
 //                                                 is --hidden, --shown (the default), --set K[=V], --clear K or
 //                                                 code, evaluated with one kernel and one set of page settings;
 //                                                 the lines each code adds, pictures and sounds under DIR
+//   qbdoc [--doc DIR] makeht                      the hypertext compile into DIR/html (each topic's name printed)
+//   qbdoc [--doc DIR] page TOPIC                  one topic's page in DIR/html; prints the page's path
+//   qbdoc jsescape TEXT                           text for a script's string literal
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +36,7 @@
 #include "QBDoc.h"
 #include "QBDocFolder.h"
 #include "QBDocHtml.h"
+#include "QBDocHtmlCompile.h"
 #include "QBDocHtmlRender.h"
 #include "QBDocMarkup.h"
 #include "QBDocPack.h"
@@ -319,6 +323,13 @@ int Run(int argc, char** argv) {
     BoxTable(args[0]);
   } else if (command == "value") {
     Values(args);
+  } else if (command == "makeht" && args.empty()) {
+    TQBDoc::CompileHypertext();
+  } else if (command == "page" && args.size() == 1) {
+    TQBDoc::TopicToHtml(Arg(args[0]));
+    PrintLine(TQBDoc::DocFile(u"html/" + TQBDoc::TopicHtmlFileName(Arg(args[0]), true)));
+  } else if (command == "jsescape" && args.size() == 1) {
+    PrintLine(JsEscape(Arg(args[0])));
   } else if (command == "render") {
     Render(argc, argv, args);
   } else if (command == "show" && args.size() == 1) {

@@ -139,7 +139,11 @@ String HtmlFormatDateTime(StringView AText) {
   if (!ReadInteger(date[0], year) || !ReadInteger(date[1], month) || !ReadInteger(date[2], day))
     throw EDocException(invalid);
   (void)EncodeDate(year, month, day);
-  return Format(u"<time datetime=\"%s\">%.2d %s %.4d</time>", AText, day, MonthNames[month - 1], year);
+  return Format(u"<time datetime=\"%s\">%s</time>", AText, EnglishLongDate(int32_t(year), int32_t(month), int32_t(day)));
+}
+
+String EnglishLongDate(int32_t AYear, int32_t AMonth, int32_t ADay) {
+  return Format(u"%.2d %s %.4d", ADay, MonthNames[AMonth - 1], AYear);
 }
 
 String NameHash(StringView AText) {

@@ -39,6 +39,8 @@ String UrlEncode(StringView AText);
 // "<time datetime="TEXT">dd Month yyyy</time>" of "y-m-d h:m:s"; EDocException "HtmlFormatDateTime: invalid string
 // "%s"." for another form, EConvertError "Invalid argument to date encode" for an impossible date.
 String HtmlFormatDateTime(StringView AText);
+// "02 January 2020": two-digit day, the English month, four-digit year.
+String EnglishLongDate(int32_t AYear, int32_t AMonth, int32_t ADay);
 // lookup3's hashlittle (initial value 0) over the UTF-16LE units, as eight upper-case hexadecimal digits.
 String NameHash(StringView AText);
 
