@@ -8,6 +8,7 @@
 #include "ClientVisuals.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
+#include "HypertextSetup.h"
 #include "IdentForm.h"
 #include "MainForm.h"
 #include "TaskForm.h"
@@ -25,6 +26,7 @@ int RunWindowed(int argc, char** argv) {
   // The title that captions dialogs without a caption of their own.
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFrontEndUnit();
+  InstallHypertextCompiler();
   SetTestProgram(OwnExecutablePath());
   PrepareAudioOut();
   int code = 0;
