@@ -139,7 +139,8 @@ String HtmlFormatDateTime(StringView AText) {
   if (!ReadInteger(date[0], year) || !ReadInteger(date[1], month) || !ReadInteger(date[2], day))
     throw EDocException(invalid);
   (void)EncodeDate(year, month, day);
-  return Format(u"<time datetime=\"%s\">%s</time>", AText, EnglishLongDate(int32_t(year), int32_t(month), int32_t(day)));
+  return Format(u"<time datetime=\"%s\">%s</time>", AText,
+                EnglishLongDate(int32_t(year), int32_t(month), int32_t(day)));
 }
 
 String EnglishLongDate(int32_t AYear, int32_t AMonth, int32_t ADay) {

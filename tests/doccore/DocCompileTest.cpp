@@ -96,7 +96,8 @@ TEST_F(QBDocCompile, ListsAndParagraphs) {
   // A hyphen joins without a blank; the lvalue note joins its paragraph as a sentence; "~html" lands at once.
   EXPECT_EQ(Main("P", {"pre-", "fix and", "~html <hr class=\"x\"/>", "\xC2\xA7\xC2\xA7 <b>", "  code  ", "  more",
                        "x", "  \xE2\x80\xA3 is an lvalue of s"}),
-            (V{"<article>", "<hr class=\"x\"/>", "<p>pre-fix and</p>", "", "<h2>&lt;b&gt;</h2>", "<pre>code", "more</pre>",
+            (V{"<article>", "<hr class=\"x\"/>", "<p>pre-fix and</p>", "", "<h2>&lt;b&gt;</h2>", "<pre>code",
+               "more</pre>",
                "<p>x The returned value is an lvalue of s.</p>", "</article>", ""}));
 }
 

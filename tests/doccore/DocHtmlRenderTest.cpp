@@ -156,7 +156,8 @@ TEST(QBDocHtmlBoxTable, CornersExtentAndIndentation) {
   const TTableRun plain = RunTable({u"\u250C\u2500\u252C\u2500\u252C\u2500\u2510",
                                     u"\u2502 h \u2502 i \u2572 j \u2502 k \u2502",
                                     u"\u251C\u2500\u253C\u2500\u253C\u2500\u2524",
-                                    u"\u2502 p \u2502 q \u2502 r \u2502", u"\u2514\u2500\u2534\u2500\u2534\u2500\u2518"});
+                                    u"\u2502 p \u2502 q \u2502 r \u2502",
+                                    u"\u2514\u2500\u2534\u2500\u2534\u2500\u2518"});
   EXPECT_EQ(plain.Html, Table({Row({Th("h"), Th("i \xE2\x95\xB2 j"), Th("k")}), Row({Td("p"), Td("q"), Td("r")})}));
   // Corner labels are the topic's text: escaped. The table runs to the topic's last line.
   const TTableRun corner =
@@ -230,7 +231,8 @@ class QBDocHtmlValues : public DocFolderFixture {
 TEST_F(QBDocHtmlValues, PicturesAndSoundsAreFilesNamedByTopicAndCode) {
   const std::string png = Utf16ToUtf8(NameHash(u"Ppixmap")) + ".png";
   EXPECT_EQ(Render(u"pixmap", false),
-            std::vector<std::string>{"<p><img src=\"images/" + png + "\" alt=\"A pixmap of size 2\xC3\x97" "3.\" /></p>"});
+            std::vector<std::string>{"<p><img src=\"images/" + png +
+                                     "\" alt=\"A pixmap of size 2\xC3\x97" "3.\" /></p>"});
   EXPECT_TRUE(ReadFile("html/images/" + png).starts_with("\x89PNG"));
   EXPECT_EQ(MessageText<EDocException>([&] { Render(u"pixmap", true); }), "Image file name collision.");
   FContext.TopicName = u"Q";

@@ -79,6 +79,18 @@ def main():
         check(p.returncode == 1 and p.stderr.decode().strip() == 'Topic "x" not found.', f"makeht bad {p.stderr!r}")
         check(not os.path.exists(out), "a failed compile left html/")
 
+        # A page's examples share one kernel; the next page starts with a kernel of its own.
+        for name, markup in (("Def", ">>@\nk ≔ 41\n>>\n>>>\nk + 1\n>>\n"), ("Use", ">>>\nk + 1\n>>\n")):
+            with open(os.path.join(tmp, "k.qbml"), "w", encoding="utf-8") as f:
+                f.write(markup)
+            run(["--doc", doc, "save", name, os.path.join(tmp, "k.qbml")])
+            run(["--doc", doc, "page", name])
+        pages = {n: open(os.path.join(out, n + ".html"), encoding="utf-8-sig", newline="").read()
+                 for n in ("Def", "Use")}
+        check('<pre class="output">\r\n42\r\n</pre>' in pages["Def"], "the page's examples share a kernel")
+        check("\r\n42\r\n" not in pages["Use"] and '<pre class="output">' in pages["Use"],
+              "the next page's kernel is new")
+
         p = run(["--doc", doc, "page", "sin"])
         check(p.stdout.decode().strip() == os.path.join(doc, "html", "sin.html") and
               os.path.isfile(os.path.join(out, "sin.html")), f"page sin {p.stdout!r}")
