@@ -32,6 +32,8 @@ class QBDocHtmlInline : public DocFolderFixture {
     DocFolderFixture::SetUp();
     WriteArchive("sine.qbdoc", {{"text.qbml", ""}});
     WriteArchive("2D plots.qbdoc", {{"text.qbml", ""}});
+    const std::string bar = Utf16ToUtf8(TQBDoc::TopicFileName(u"|x", false));
+    WriteArchive(bar.substr(bar.rfind('/') + 1), {{"text.qbml", ""}});
     FContext.TopicName = u"T";
   }
   String Html(StringView AText) { return InlineToHtml(FContext, AText); }
@@ -47,6 +49,7 @@ TEST_F(QBDocHtmlInline, MarkupBecomesHtml) {
       {u"\u2039go|http://a\"b&c\u203A", u"<a href=\"http://a&quot;b&amp;c\">go</a>"},
       {u"\u2039mail|MAILTO:x@y\u203A", u"<a href=\"MAILTO:x@y\">mail</a>"},
       {u"\u2039\u203Ax", u"x"},
+      {u"\u2039|x\u203A", u"<a href=\"" + TQBDoc::TopicPageLink(u"|x") + u"\">|x</a>"},
       {u"`a``b` & <i> \"q\" | \u203A", u"<code>a`b</code> &amp; &lt;i&gt; \"q\" | \u203A"},
       {u"``", u"`\uFE0E"},
       {u"+", u"+\uFE0E"},
@@ -61,7 +64,7 @@ TEST_F(QBDocHtmlInline, MarkupBecomesHtml) {
 TEST_F(QBDocHtmlInline, UnbalancedMarkupAndMissingTopicsRaise) {
   for (const String& bad : {String(u"a`b"), String(u"\u2039open"), String(u"\u2039cap|sine"), String(u"`")})
     EXPECT_EQ(MessageText<EDocException>([&] { Html(bad); }), "Syntax error in \"T\".") << Utf16ToUtf8(bad);
-  EXPECT_EQ(MessageText<EDocException>([&] { Html(u"\u2039x\u203A"); }), "Topic \"x\" not found.");
+  EXPECT_EQ(MessageText<EDocException>([&] { Html(u"\u2039zz\u203A"); }), "Topic \"zz\" not found.");
 }
 
 TEST(QBDocHtmlUrl, AddressPrefixes) {
@@ -166,6 +169,9 @@ TEST(QBDocHtmlBoxTable, CornersExtentAndIndentation) {
             "<div><span class=\"rows\" title=\"Rows\">a&lt;b</span>"
             "<span class=\"cols\" title=\"Columns\">&quot;c&quot;</span></div>");
   EXPECT_EQ(corner.LastLine, 2);
+  // A corner that heads nothing still shows its labels in a plain cell.
+  const TTableRun bare = RunTable({u"\u2500\u2500", u"\u2502 x \u2572 n \u2502 c"});
+  EXPECT_EQ(bare.Html, Table({Row({Cell("    <td>", CornerDiv, "    </td>"), Td("c")})}));
   // More than 80 white-space characters of indentation lose 80.
   const TTableRun deep = RunTable({String(85, u' ') + u"\u2500", String(90, u' ') + u"\u2502 x \u2502"});
   EXPECT_EQ(deep.Lines[0], std::string(5, ' ') + "\xE2\x94\x80");
