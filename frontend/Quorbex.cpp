@@ -26,9 +26,9 @@ int RunWindowed(int argc, char** argv) {
   // The title that captions dialogs without a caption of their own.
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFrontEndUnit();
-  InstallHypertextCompiler();
   SetTestProgram(OwnExecutablePath());
   PrepareAudioOut();
+  InstallHypertextCompiler();
   int code = 0;
   CreateManagedDiagrams();
   {

@@ -13,6 +13,16 @@
 
 namespace {
 
+// An address rather than a topic: it begins (letter case aside) with "http://", "https://", "ftp://", "gopher://",
+// "ws://", "wss://", "file:", "mailto:" or "www.".
+bool IsURL(StringView AText) {
+  const String lower = TextToLower(AText.substr(0, 10));
+  for (StringView prefix : {u"http://", u"https://", u"ftp://", u"gopher://", u"ws://", u"wss://", u"file:",
+                            u"mailto:", u"www."})
+    if (StringView(lower).starts_with(prefix)) return true;
+  return false;
+}
+
 constexpr char16_t LinkOpen = u'\u2039', LinkClose = u'\u203A', Backtick = u'`';
 
 void AppendEscapedChar(TString& AOut, char16_t AChar) {
@@ -156,14 +166,6 @@ void AddTable(TTopicPageContext& AContext, const TQBTable& ATable) {
 }
 
 }  // namespace
-
-bool IsURL(StringView AText) {
-  const String lower = TextToLower(AText.substr(0, 10));
-  for (StringView prefix : {u"http://", u"https://", u"ftp://", u"gopher://", u"ws://", u"wss://", u"file:",
-                            u"mailto:", u"www."})
-    if (StringView(lower).starts_with(prefix)) return true;
-  return false;
-}
 
 std::vector<String> SplitAtCrLf(StringView AText) {
   std::vector<String> pieces;

@@ -6,10 +6,6 @@
 
 #include "QBDocHtml.h"
 
-// True for a text that begins (letter case aside) with "http://", "https://", "ftp://", "gopher://", "ws://",
-// "wss://", "file:", "mailto:" or "www.".
-bool IsURL(StringView AText);
-
 // The text split at every CR LF, empty pieces kept (an empty text is one empty piece).
 std::vector<String> SplitAtCrLf(StringView AText);
 

@@ -67,11 +67,13 @@ TEST_F(QBDocHtmlInline, UnbalancedMarkupAndMissingTopicsRaise) {
   EXPECT_EQ(MessageText<EDocException>([&] { Html(u"\u2039zz\u203A"); }), "Topic \"zz\" not found.");
 }
 
-TEST(QBDocHtmlUrl, AddressPrefixes) {
+TEST_F(QBDocHtmlInline, AddressesAreLinkedAsTheyAre) {
   for (const char16_t* url : {u"http://a", u"HTTPS://a", u"ftp://a", u"Gopher://a", u"ws://a", u"wss://a", u"file:x",
                               u"mailto:a", u"WWW.a"})
-    EXPECT_TRUE(IsURL(url)) << Utf16ToUtf8(url);
-  for (const char16_t* other : {u"sine", u"http:/a", u"www", u"news:a", u""}) EXPECT_FALSE(IsURL(other));
+    EXPECT_EQ(Html(u"\u2039go|" + String(url) + u"\u203A"), u"<a href=\"" + String(url) + u"\">go</a>");
+  for (const char16_t* topic : {u"http:/a", u"www", u"news:a"})
+    EXPECT_EQ(MessageOf<EDocException>([&] { Html(u"\u2039go|" + String(topic) + u"\u203A"); }),
+              u"Topic \"" + String(topic) + u"\" not found.");
 }
 
 // ---- Box-drawing tables ----
