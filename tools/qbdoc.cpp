@@ -65,7 +65,9 @@ void PrintLines(const String& AText) {
 [[noreturn]] void Usage() {
   throw Exception(
       u"usage: qbdoc [--doc DIR] filename TOPIC… | topics | save NAME FILE.qbml [PNG…] | load ARCHIVE | ftx-build | "
-      u"ftx-search [--case] [--whole] PHRASE | docfolder | pack SRC DEST");
+      u"ftx-search [--case] [--whole] PHRASE | docfolder | pack SRC DEST | render [--png FILE] TOPIC | show TOPIC | "
+      u"urlencode|escape|namehash|datetime|jsescape TEXT | template TITLE AUTHOR CONTENT | inline [--topic NAME] TEXT | "
+      u"boxtable FILE | value --html DIR [--topic NAME] ARG… | page TOPIC | makeht");
 }
 
 String Arg(const char* AText) { return Utf8ToUtf16(AText); }
