@@ -127,6 +127,19 @@ const TLoopCase LoopCases[] = {
      "(c ≔ c + if(ev(n), n, 0))", {"c"}, true},
     {"g ≔ n ↦ ⟨if(n = 0, 0, 1 + g(n − 1))⟩; s ≔ 0", "for(n, 20, 90, BODY)", "(s ≔ s + g(n))", {"s"}, true},
     {"p ≔ n ↦ ⟨if(n < 1, 1, 3 ⋅ p(n − 1))⟩; s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ p(n))", {"s"}, true},
+    // Strings appended to: a constant, another string and the string itself, in a branch, beside numbers, a step
+    // that fails after its append, a string that another variable shares, a tail that is no string.
+    {"t ≔ \"ab\"; u ≔ t", "for(n, 1, 200, BODY)", "(t ≔ t + \"x\")", {"length(t)", "u", "First(t, 4)"}, true},
+    {"t ≔ \"\"; u ≔ \"-\"", "for(n, 1, 40, BODY)", "(t ≔ t + u; u ≔ u + \".\")", {"length(t)", "u"}, true},
+    {"t ≔ \"ab\"", "for(n, 1, 20, BODY)", "(t ≔ t + t)", {"length(t)"}, true},
+    {"t ≔ \"\"; c ≔ 0", "for(n, 1, 300, BODY)", "if(mod(n, 7) = 0, (t ≔ t + \"7\"), (c ≔ c + 1))", {"t", "c"},
+     true},
+    {"t ≔ \"\"; c ≔ 0", "for(n, 1, 300, BODY)", "(if(n > 1000, (t ≔ t + \"never\")); c ≔ c + n)", {"t", "c"}, true},
+    {"t ≔ \"\"; c ≔ 0", "for(n, -50, 50, BODY)", "(t ≔ t + \"a\"; c ≔ c + 100.0/n)", {"length(t)", "c"}, true},
+    {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + n)", {"t"}, false},
+    {"t ≔ \"\"; u ≔ 5", "for(n, 1, 40, BODY)", "(t ≔ t + u)", {"t"}, false},
+    {"t ≔ 5", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\")", {"t"}, false},
+    {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\"; s ≔ length(t))", {"t"}, false},
     // A while loop on a chain and a connective.
     {"n ≔ 0; s ≔ 0", "while(0 < n + 1 < 100 ∧ s < 10^6, BODY)", "(n ≔ n + 1; s ≔ s + if(n > 50, n, 0))", {"n", "s"}, true},
 };
