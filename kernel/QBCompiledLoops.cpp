@@ -11,6 +11,7 @@
 #include "QBFcnMgr.h"
 #include "QBFpMode.h"
 #include "QBFunctionValues.h"
+#include "QBMatrixValues.h"
 #include "QBObjStore.h"
 #include "QBStringValues.h"
 #include "QBTypedRoutines.h"
@@ -35,6 +36,9 @@ enum class TOpKind : uint8_t {
   okIf, okAnd, okOr, okNot,
   // s ≔ s + t with a string in s: the slot's text extended by a string constant's or another string slot's.
   okAppend,
+  // A[i, j] of a real matrix in a variable, read (Left, Right the indices) and assigned (Left the value, Right and
+  // Third the indices), the entry written in place as the tree's assignment writes it.
+  okEntry, okEntryAssign,
   // A call of a function whose body is being compiled further out: a recursion, run in a frame of its own.
   okRecursiveCall,
   // A built-in function's typed routine, by the types of its arguments and result.
@@ -68,6 +72,7 @@ struct TCompilableClasses {
   TTreeNodeClass And = KernelFunctionClass(u"FCN_And");
   TTreeNodeClass Or = KernelFunctionClass(u"FCN_Or");
   TTreeNodeClass Not = KernelFunctionClass(u"FCN_Not");
+  TTreeNodeClass Subscript = KernelFunctionClass(u"FCN_Subscript");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -93,6 +98,13 @@ bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValu
   return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
 }
 
+// A[i, j] with a name for A: whether A holds a real matrix only compiling tells.
+bool MayCompileEntry(const TQBExprNode* ANode) {
+  if (ANode->NodeClassType() != Classes().Subscript || ANode->ChildCount() != 3) return false;
+  const auto* matrix = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+  return matrix && !matrix->Preloaded && MayCompile(ANode->GetExprChild(1)) && MayCompile(ANode->GetExprChild(2));
+}
+
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
@@ -105,11 +117,14 @@ bool MayCompile(const TQBExprNode* ANode) {
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode->NodeClassType();
   const int32_t n = ANode->ChildCount();
+  if (c == classes.Subscript) return MayCompileEntry(ANode);
   if (c == classes.Assign) {
     if (n != 2 || ANode->GetExprChild(0)->ChildCount() != 1 || ANode->GetExprChild(1)->ChildCount() != 1) return false;
-    const auto* target = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(0));
+    const TQBExprNode* targetNode = ANode->GetExprChild(0)->GetExprChild(0);
+    const auto* target = NodeCast<TQBSymbolExprNode>(targetNode);
     const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
-    return target && (MayCompile(value) || MayCompileAppend(target, value));
+    if (!target) return MayCompileEntry(targetNode) && MayCompile(value);
+    return MayCompile(value) || MayCompileAppend(target, value);
   }
   bool shaped;
   if (c == classes.Call)
@@ -217,6 +232,11 @@ bool IsNumberType(TCompiledLoopBody::TType AType) {
   return AType == TCompiledLoopBody::TType::tyInteger || AType == TCompiledLoopBody::TType::tyReal;
 }
 
+// A real matrix value, whose entries the compiled form reads and writes.
+bool IsRealMatrix(const TQuorbexObject* AValue) {
+  return AValue && AValue->QBOClassType() == TQuorbexRealMatrix::StaticClass();
+}
+
 // A string value of the plain class, as the tree's in-place append takes it.
 bool IsPlainString(const TQuorbexObject* AValue) {
   return AValue && AValue->QBOClassType() == TQuorbexString::StaticClass();
@@ -279,6 +299,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FIntegers.clear();
   FReals.clear();
   FStrings.clear();
+  FMatrices.clear();
   FFrames.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
@@ -339,7 +360,9 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FWrittenBefore.resize(FAssignedSlots.size());
   // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
   // computes.
-  const auto stores = [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAppend; };
+  const auto stores = [](const TOp& AOp) {
+    return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAppend || AOp.Kind == TOpKind::okEntryAssign;
+  };
   const auto assignments = std::count_if(FOps.begin(), FOps.end(), stores);
   FUndo = !(assignments == 1 && stores(FOps[FRoot]) && (!FCondition || FConditionFirst));
   if (FLoopSlot >= 0) {
@@ -380,6 +403,9 @@ int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
   } else if (AType == TType::tyString) {
     slot.Index = static_cast<int32_t>(FStrings.size());
     FStrings.emplace_back();
+  } else if (AType == TType::tyMatrix) {
+    slot.Index = static_cast<int32_t>(FMatrices.size());
+    FMatrices.push_back(nullptr);
   } else {
     // Booleans are kept as the integers 0 and 1.
     slot.Index = static_cast<int32_t>(FIntegers.size());
@@ -408,9 +434,10 @@ int32_t TCompiledLoopBody::ConstantOp(const TQuorbexObject* AValue) {
 }
 
 int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
-  // A string slot is read only by the appends.
+  // A string slot is read only by the appends, a matrix slot by its entries.
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
-    if (FSlots[i].Variable == AVariable) return FSlots[i].Type == TType::tyString ? -1 : i;
+    if (FSlots[i].Variable == AVariable)
+      return FSlots[i].Type == TType::tyString || FSlots[i].Type == TType::tyMatrix ? -1 : i;
   if (const auto* b = QBOCast<TQuorbexBoolean>(AVariable->ObjRef())) {
     const int32_t slot = NewSlot(TType::tyBoolean, AVariable);
     FIntegers[FSlots[slot].Index] = b->Value() ? 1 : 0;
@@ -478,6 +505,7 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   TQBExprNode* values = ANode->GetExprChild(1);
   if (!IsListNode(targets) || !IsListNode(values) || targets->ChildCount() != 1 || values->ChildCount() != 1)
     return -1;
+  if (MayCompileEntry(targets->GetExprChild(0))) return CompileEntryAssignment(ANode, AScope, AHeight);
   // A plain name of a variable that exists: a bound name is no target, a new variable changes the stores.
   auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
   if (!target || target->Preloaded) return -1;
@@ -506,6 +534,89 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   op.Index = FSlots[slot].Index;
   op.Left = value;
   return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten) {
+  // A name the body binds holds no variable's matrix.
+  for (const auto& parameter : AScope.Parameters)
+    if (parameter.first == ANode) return -1;
+  if (AScope.LoopNodes &&
+      std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
+    return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(ANode->Symbol, variable) || !variable) return -1;
+  // The tree refuses to write into a protected variable.
+  if (AWritten && variable->IsProtected()) return -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
+    if (FSlots[i].Variable == variable) return FSlots[i].Type == TType::tyMatrix ? i : -1;
+  if (!IsRealMatrix(variable->ObjRef())) return -1;
+  const int32_t slot = NewSlot(TType::tyMatrix, variable);
+  FMatrices[FSlots[slot].Index] = &static_cast<const TQuorbexRealMatrix*>(variable->ObjRef())->Value();
+  return slot;
+}
+
+// The ops of an entry's matrix slot and two integer indices; False when they do not compile.
+bool TCompiledLoopBody::CompileEntryIndices(TQBExprNode* ANode, const TScope& AScope, bool AWritten, TOp& AOp,
+                                            int32_t& AHeight) {
+  const int32_t slot = MatrixSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, AWritten);
+  if (slot < 0) return false;
+  int32_t h1 = 0, h2 = 0;
+  const size_t opsBefore = FOps.size();
+  const int32_t row = CompileNode(ANode->GetExprChild(1), AScope, h1);
+  if (row < 0) return false;
+  const int32_t col = CompileNode(ANode->GetExprChild(2), AScope, h2);
+  // Indices that store would depend on the order the tree takes them in; a real index is the tree's to refuse.
+  if (col < 0 || Type(row) != TType::tyInteger || Type(col) != TType::tyInteger || AssignsSince(opsBefore))
+    return false;
+  AOp.Slot = slot;
+  AOp.Index = FSlots[slot].Index;
+  AOp.Right = row;
+  AOp.Third = col;
+  AHeight = 1 + std::max(h1, h2);
+  return true;
+}
+
+int32_t TCompiledLoopBody::CompileEntry(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  if (!CompileEntryIndices(ANode, AScope, false, op, AHeight)) return -1;
+  op.Kind = TOpKind::okEntry;
+  op.Type = TType::tyReal;
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  int32_t targetHeight = 0, valueHeight = 0;
+  op.Left = CompileNode(ANode->GetExprChild(1)->GetExprChild(0), AScope, valueHeight);
+  // A real matrix takes integers and reals as reals; anything else changes it or fails.
+  if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  if (!CompileEntryIndices(ANode->GetExprChild(0)->GetExprChild(0), AScope, true, op, targetHeight)) return -1;
+  op.Kind = TOpKind::okEntryAssign;
+  op.Type = Type(op.Left);
+  AHeight = 2 + std::max(targetHeight, valueHeight);
+  return AddOp(op);
+}
+
+// The entry an op's indices name, as the tree counts them (negative ones from the end); nullptr, and the step
+// failed, for one outside the matrix, which the tree raises for.
+long double* TCompiledLoopBody::Entry(const TOp& AOp) {
+  const TRealMatrix& m = *FMatrices[AOp.Index];
+  int64_t i = Integer(AOp.Right), j = Integer(AOp.Third);
+  const int64_t rows = m.Rows(), cols = m.Cols();
+  if (FFailed || i == 0 || j == 0 || i > rows || j > cols || i < -rows || j < -cols) {
+    Fail();
+    return nullptr;
+  }
+  i = i > 0 ? i - 1 : rows + i;
+  j = j > 0 ? j - 1 : cols + j;
+  return &m(static_cast<int32_t>(i), static_cast<int32_t>(j));
+}
+
+void TCompiledLoopBody::StoreEntry(const TOp& AOp, long double AValue) {
+  long double* entry = Entry(AOp);
+  if (!entry) return;
+  if (FUndo) FEntriesBefore.emplace_back(entry, *entry);
+  *entry = AValue;
 }
 
 int32_t TCompiledLoopBody::StringSlot(TQuorbexVariable* AVariable) {
@@ -661,7 +772,10 @@ int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AS
 
 bool TCompiledLoopBody::AssignsSince(size_t AOpsBefore) const {
   return std::any_of(FOps.begin() + static_cast<std::ptrdiff_t>(AOpsBefore), FOps.end(),
-                     [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAppend; });
+                     [](const TOp& AOp) {
+                       return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAppend ||
+                              AOp.Kind == TOpKind::okEntryAssign;
+                     });
 }
 
 int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -697,6 +811,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
   if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
+  if (c == classes.Subscript) return MayCompileEntry(ANode) ? CompileEntry(ANode, AScope, AHeight) : -1;
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -889,7 +1004,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyInteger: Integer(AOp); return;
     case TType::tyBoolean: Boolean(AOp); return;
     case TType::tyVoid: EvalVoid(AOp); return;
-    case TType::tyString: return;  // no op has a string value: strings live in slots
+    case TType::tyString:
+    case TType::tyMatrix: return;  // no op has such a value: strings and matrices live in slots
   }
 }
 
@@ -1029,6 +1145,11 @@ int64_t TCompiledLoopBody::Fail() {
 int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okEntryAssign: {
+      const int64_t n = Integer(op.Left);
+      if (!FFailed) StoreEntry(op, static_cast<long double>(n));
+      return n;
+    }
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Integer(AOp);
@@ -1104,6 +1225,15 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
 long double TCompiledLoopBody::EvalReal(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okEntry: {
+      const long double* entry = Entry(op);
+      return entry ? *entry : 0;
+    }
+    case TOpKind::okEntryAssign: {
+      const long double x = Real(op.Left);
+      if (!FFailed) StoreEntry(op, x);
+      return x;
+    }
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Real(AOp);
@@ -1194,6 +1324,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
+    FEntriesBefore.clear();
     if (FBranches)
       for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWrittenBefore[k] = FWritten[FAssignedSlots[k]];
   }
@@ -1225,6 +1356,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
+      for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
       if (FBranches)
         for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWritten[FAssignedSlots[k]] = FWrittenBefore[k];
     }
