@@ -6,6 +6,7 @@
 //           [--frames N] [--wait MS] [--print objects|msaa|time|camera|clipboard] [--drag X0,Y0,X1,Y1]
 //           [--wheel N[,ctrl|shift]] [--key NAME] [--menu X,Y[,shift] | --menu key] [--choose X,Y,CAPTION]
 //           [--custom-item CAPTION] [--image-size WxH] [--file PATH] [--clipboard-png FILE] [--screen-height H]
+//           [--frame PATH] [--frame-set NAME=TEXT]… [--frame-click NAME] [--frame-dump] [--frame-png FILE]
 //
 // --size sets the client size (400x300); --color the clear colour; --grab writes the pixels as the control shows
 // them to a PNG; --info prints the rows of the "OpenGL info" table as "Name: Value"; --extensions the extension
@@ -26,6 +27,9 @@
 // "nested" is a top-level "Outer" drawing nothing with its child "Inner" drawing the quad; "image" a 4 × 2 picture
 // (top row red, bottom row blue) at the origin with scale (1, 4, 4); "text" a black "abc" at the origin. The view's
 // axes are on from the start; --screen-height stands in for the screen's height that sizes text pictures.
+// --frame builds the settings window of the drawable at PATH as its ShowOptionsForm would and shows it without a
+// modal loop; --frame-set, --frame-click, --frame-dump and --frame-png act on it (qbsceneframes.h); an error the
+// frame raises prints "error: MESSAGE" and the actions go on.
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -66,6 +70,7 @@
 #include "qbpixmapfiles.h"
 #include "ZglDriverValues.h"
 #include "ZglUnit.h"
+#include "qbsceneframes.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 
@@ -541,12 +546,13 @@ int Run(int argc, char** argv) {
     } else if (a == "--color" || a == "--grab" || a == "--demo" || a == "--set" || a == "--axes" || a == "--pick" ||
                a == "--png" || a == "--frames" || a == "--wait" || a == "--print" || a == "--drag" || a == "--wheel" ||
                a == "--key" || a == "--menu" || a == "--choose" || a == "--custom-item" || a == "--image-size" ||
-               a == "--file" || a == "--clipboard-png") {
+               a == "--file" || a == "--clipboard-png" || a == "--frame" || a == "--frame-set" ||
+               a == "--frame-click" || a == "--frame-png") {
       actions.emplace_back(a, value());
     } else if (a == "--save") {
       const std::string file = value();
       actions.emplace_back(a, file + "\n" + value());
-    } else if (a == "--info" || a == "--extensions" || a == "--programs") {
+    } else if (a == "--info" || a == "--extensions" || a == "--programs" || a == "--frame-dump") {
       actions.emplace_back(a, "");
     } else {
       Fail("unknown argument " + a);
@@ -579,7 +585,23 @@ int Run(int argc, char** argv) {
   std::vector<TDrawable3D*> demos;
   std::vector<std::unique_ptr<QAction>> customItems;
   int imageWidth = 0, imageHeight = 0;
+  TFrameDriver frames;
   for (const auto& [action, arg] : actions) {
+    if (action.starts_with("--frame") && action != "--frames") {
+      try {
+        if (action == "--frame") frames.Open(Resolve(needView(action), demos, arg));
+        if (action == "--frame-set") frames.Set(arg);
+        if (action == "--frame-click") frames.Click(arg);
+        if (action == "--frame-dump") frames.Dump();
+        if (action == "--frame-png") frames.Png(arg);
+      } catch (const EDriverError&) {
+        throw;
+      } catch (const Exception& e) {
+        Print(u"error: " + e.Message());
+        std::fflush(stdout);
+      }
+      continue;
+    }
     if (action == "--color") {
       control->SetColor(ParseColor(arg));
     } else if (action == "--grab") {

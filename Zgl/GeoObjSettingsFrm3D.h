@@ -1,0 +1,60 @@
+// The settings frames of a plain drawable (its line width) and of a geometric object (style and transformation,
+// also trimmed for embedding in other frames), with the point-set and vector-field frames that show a size.
+#pragma once
+
+#include "DrawableOptionsFrm3D.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class TColorContainer;
+class TFrameEdit;
+
+class TVis3D_DrawableSettingsFrm : public TDrawableOptionsFrm3D {
+ public:
+  TVis3D_DrawableSettingsFrm(QWidget* AOwner, TDrawable3D* ADrawable);
+  void Initialize() override;
+  void UpdateDrawable() override;
+  TFrameEdit* eLineWidth;
+};
+
+class TVis3D_GeoObjSettingsFrm : public TDrawableOptionsFrm3D {
+ public:
+  TVis3D_GeoObjSettingsFrm(QWidget* AOwner, TDrawable3D* ADrawable);
+  void Initialize() override;
+  void UpdateDrawable() override;
+  // Trims the frame for embedding, once: without the style group (the transformation takes its place), without
+  // the transformation group, without chrome (no "Apply", the content at the corner, the frame of its content's
+  // size). Later calls change nothing.
+  void Customize(bool AStyle, bool ATransforms, bool AChrome);
+  // "Use as advanced matrix": applies the fields, makes the manual matrix the simple transformation's, reloads.
+  void UseAsAdvancedMatrix();
+
+  QLabel *lblStyle, *lblColor, *lblLineWidth, *lblLineWidthUnit, *lblTransformation;
+  TColorContainer* ccColor;
+  TFrameEdit* eLineWidth;
+  QComboBox* cbTransKind;
+  QStackedWidget* cTrans;
+  TFrameEdit *ePosX, *ePosY, *ePosZ, *eDirX, *eDirY, *eDirZ, *eScaleX, *eScaleY, *eScaleZ, *eRot;
+  TFrameEdit* m[4][4];
+  QMenu* pmSimple;
+  QAction* miUseAsAdvanced;
+
+ protected:
+  bool FCustomized = false, FNoStyle = false, FNoTransforms = false, FNoChrome = false;
+};
+
+// The geometric-object frame whose line-width field edits the point size (and the line width with it).
+class TVis3D_ScatterPlotSettingsFrm : public TVis3D_GeoObjSettingsFrm {
+ public:
+  using TVis3D_GeoObjSettingsFrm::TVis3D_GeoObjSettingsFrm;
+  void Initialize() override;
+  void UpdateDrawable() override;
+};
+
+// A geometric-object frame for ADrawable on APanel of an outer frame (its owner), trimmed by Customize, borderless
+// and filling the panel, which takes the trimmed frame's size.
+TVis3D_GeoObjSettingsFrm* EmbedGeoObjFrame(TDrawableOptionsFrm3D* AOwner, TDrawable3D* ADrawable, QWidget* APanel,
+                                           const char* AName, bool AStyle, bool ATransforms, bool AChrome);
