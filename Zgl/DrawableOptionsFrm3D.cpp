@@ -11,17 +11,21 @@
 #include <algorithm>
 #include <map>
 
+#include "AxesSettingsFrm3D.h"
 #include "AxisSettingsFrm3D.h"
 #include "Drawable3D.h"
 #include "FrameFields.h"
 #include "GeoObjSettingsFrm3D.h"
 #include "ModalDialog.h"
+#include "ObjMgrFrm3D.h"
 #include "QBException.h"
 #include "QtText.h"
+#include "SceneSettingsFrm3D.h"
 #include "ScrollBoxEx.h"
 #include "SurfaceSettingsFrm3D.h"
 #include "TDMessageBox.h"
 #include "TextEditor.h"
+#include "ViewSettingsFrm3D.h"
 
 TDrawableOptionsFrm3D::TDrawableOptionsFrm3D(QWidget* AOwner, TDrawable3D* ADrawable)
     : QWidget(AOwner), FDrawable(ADrawable) {
@@ -181,6 +185,10 @@ const std::map<String, TFrameFactory>& FrameClasses() {
       {u"TVis3D_SurfaceSettingsFrm", &Make<TVis3D_SurfaceSettingsFrm>},
       {u"TVis3D_AxisSettingsFrm", &Make<TVis3D_AxisSettingsFrm>},
       {u"TVis3D_GridSettingsFrm", &Make<TVis3D_GridSettingsFrm>},
+      {u"TVis3D_SceneSettingsFrm", &Make<TVis3D_SceneSettingsFrm>},
+      {u"TVis3D_ViewSettingsFrm", &Make<TVis3D_ViewSettingsFrm>},
+      {u"TVis3D_DrawableListSettingsFrm", &Make<TVis3D_DrawableListSettingsFrm>},
+      {u"TVis3D_AxesSettingsFrm", &Make<TVis3D_AxesSettingsFrm>},
   };
   return classes;
 }

@@ -7,6 +7,7 @@
 //           [--wheel N[,ctrl|shift]] [--key NAME] [--menu X,Y[,shift] | --menu key] [--choose X,Y,CAPTION]
 //           [--custom-item CAPTION] [--image-size WxH] [--file PATH] [--clipboard-png FILE] [--screen-height H]
 //           [--frame PATH] [--frame-set NAME=TEXT]… [--frame-click NAME] [--frame-dump] [--frame-png FILE]
+//           [--frame-select ROWS] [--input TEXT]
 //
 // --size sets the client size (400x300); --color the clear colour; --grab writes the pixels as the control shows
 // them to a PNG; --info prints the rows of the "OpenGL info" table as "Name: Value"; --extensions the extension
@@ -28,8 +29,9 @@
 // (top row red, bottom row blue) at the origin with scale (1, 4, 4); "text" a black "abc" at the origin. The view's
 // axes are on from the start; --screen-height stands in for the screen's height that sizes text pictures.
 // --frame builds the settings window of the drawable at PATH as its ShowOptionsForm would and shows it without a
-// modal loop; --frame-set, --frame-click, --frame-dump and --frame-png act on it (qbsceneframes.h); an error the
-// frame raises prints "error: MESSAGE" and the actions go on.
+// modal loop ("scene", "view", "objects", "axes" are the scene reference's parts); --frame-set, --frame-click,
+// --frame-select, --frame-dump and --frame-png act on it (qbsceneframes.h); --input answers the next text-input
+// dialog (task dialogs get OK); an error the frame raises prints "error: MESSAGE" and the actions go on.
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -547,7 +549,7 @@ int Run(int argc, char** argv) {
                a == "--png" || a == "--frames" || a == "--wait" || a == "--print" || a == "--drag" || a == "--wheel" ||
                a == "--key" || a == "--menu" || a == "--choose" || a == "--custom-item" || a == "--image-size" ||
                a == "--file" || a == "--clipboard-png" || a == "--frame" || a == "--frame-set" ||
-               a == "--frame-click" || a == "--frame-png") {
+               a == "--frame-click" || a == "--frame-png" || a == "--frame-select" || a == "--input") {
       actions.emplace_back(a, value());
     } else if (a == "--save") {
       const std::string file = value();
@@ -587,6 +589,10 @@ int Run(int argc, char** argv) {
   int imageWidth = 0, imageHeight = 0;
   TFrameDriver frames;
   for (const auto& [action, arg] : actions) {
+    if (action == "--input") {
+      frames.QueueInput(arg);
+      continue;
+    }
     if (action.starts_with("--frame") && action != "--frames") {
       try {
         if (action == "--frame") frames.Open(Resolve(needView(action), demos, arg));
@@ -594,6 +600,7 @@ int Run(int argc, char** argv) {
         if (action == "--frame-click") frames.Click(arg);
         if (action == "--frame-dump") frames.Dump();
         if (action == "--frame-png") frames.Png(arg);
+        if (action == "--frame-select") frames.Select(arg);
       } catch (const EDriverError&) {
         throw;
       } catch (const Exception& e) {

@@ -7,17 +7,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "ColorContainer.h"
-#include "Drawable3D.h"
+#include "DrawableButton.h"
 #include "DrawableOptionsFrm3D.h"
+#include "ListViewEx.h"
 #include "FrameFields.h"
 #include "QBException.h"
 #include "QtText.h"
@@ -45,8 +51,10 @@ void Collect(QWidget* AWidget, const std::string& APrefix, const QWidget* ATop, 
       AOut.push_back({APrefix + name.toStdString(), w});
     }
     // A control's own parts are not controls of the frame.
+    if (dynamic_cast<TDrawableButton*>(w)) AOut.push_back({Utf16ToUtf8(static_cast<TDrawableButton*>(w)->Caption()), w});
     if (qobject_cast<QComboBox*>(w) || dynamic_cast<TFrameEdit*>(w) || dynamic_cast<TFrameButton*>(w) ||
-        dynamic_cast<TFontField*>(w))
+        dynamic_cast<TFontField*>(w) || dynamic_cast<TUxButton*>(w) || dynamic_cast<TListViewEx*>(w) ||
+        qobject_cast<QListWidget*>(w))
       continue;
     Collect(w, prefix, ATop, AOut);
   }
@@ -147,14 +155,22 @@ void TFrameDriver::Click(const std::string& AName) {
       if (c.Widget == b) path = c.Path;
     if (path == AName || b->objectName().toStdString() == AName ||
         Caption(QStr(b->Caption())) == AName) {
-      b->Click();
+      Answering([b] { b->Click(); });
+      Settle();
+      return;
+    }
+  }
+  for (TUxButton* b : Window().findChildren<TUxButton*>()) {
+    if (!b->isVisibleTo(&Window()) || b->parent()->inherits("TFrameButton")) continue;
+    if (Caption(QStr(b->Caption())) == AName) {
+      Answering([b] { b->Click(); });
       Settle();
       return;
     }
   }
   for (QAction* a : Window().findChildren<QAction*>())
     if (a->objectName().toStdString() == AName || Caption(a->text()) == AName) {
-      a->trigger();
+      Answering([a] { a->trigger(); });
       Settle();
       return;
     }
@@ -165,7 +181,25 @@ void TFrameDriver::Dump() const {
   std::vector<TNamedControl> controls;
   Collect(&Window(), "", SettingsWindowFrame3D(Window()), controls);
   for (const TNamedControl& c : controls) {
-    std::string line = c.Path + "\t" + Value(c.Widget);
+    if (auto* list = dynamic_cast<TListViewEx*>(c.Widget)) {
+      for (int32_t i = 0; i < list->ItemCount(); ++i) {
+        const TListItem item = list->Item(i);
+        std::string line = "item " + Utf16ToUtf8(item.Caption);
+        for (const String& sub : item.SubItems) line += " | " + Utf16ToUtf8(sub);
+        if (list->Checkboxes() && list->Checked(i)) line += " | checked";
+        std::printf("%s\n", line.c_str());
+      }
+      continue;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(c.Widget)) {
+      for (int i = 0; i < list->count(); ++i) std::printf("item %s\n", list->item(i)->text().toStdString().c_str());
+      continue;
+    }
+    std::string line = c.Path + "\t";
+    if (auto* b = dynamic_cast<TDrawableButton*>(c.Widget))
+      line += b->Down() ? "down" : "up";
+    else
+      line += Value(c.Widget);
     if (!c.Widget->isVisibleTo(&Window()))
       line += "\thidden";
     else if (!c.Widget->isEnabled())
@@ -173,6 +207,67 @@ void TFrameDriver::Dump() const {
     std::printf("%s\n", line.c_str());
   }
   std::fflush(stdout);
+}
+
+void TFrameDriver::Select(const std::string& ARows) {
+  std::vector<std::string> wanted;
+  for (std::size_t from = 0;;) {
+    const std::size_t to = ARows.find(',', from);
+    wanted.push_back(ARows.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    if (to == std::string::npos) break;
+    from = to + 1;
+  }
+  const bool all = ARows == "all";
+  const auto chosen = [&](const std::string& ACaption) {
+    return all || std::find(wanted.begin(), wanted.end(), ACaption) != wanted.end();
+  };
+  for (TListViewEx* list : Window().findChildren<TListViewEx*>()) {
+    if (!list->isVisibleTo(&Window())) continue;
+    for (int32_t i = 0; i < list->ItemCount(); ++i) list->SetSelected(i, chosen(Utf16ToUtf8(list->Item(i).Caption)));
+    Settle();
+    return;
+  }
+  for (QListWidget* list : Window().findChildren<QListWidget*>()) {
+    if (!list->isVisibleTo(&Window())) continue;
+    for (int i = 0; i < list->count(); ++i) {
+      const bool on = chosen(list->item(i)->text().toStdString());
+      if (on && list->selectionMode() == QAbstractItemView::SingleSelection) list->setCurrentRow(i);
+      list->item(i)->setSelected(on);
+    }
+    Settle();
+    return;
+  }
+  Fail("no list to select in");
+}
+
+void TFrameDriver::AnswerDialog() {
+  auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!modal || modal == FWindow.get()) return;
+  auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("edit"));
+  auto* ok = modal->findChild<QPushButton*>(QStringLiteral("ok"));
+  if (edit && ok) {
+    if (FInputs.empty()) {
+      modal->reject();
+      return;
+    }
+    edit->setText(QString::fromStdString(FInputs.front()));
+    FInputs.pop_front();
+    ok->click();
+    return;
+  }
+  for (const char* name : {"Button1", "Button6"})
+    if (auto* b = modal->findChild<QPushButton*>(name)) {
+      b->click();
+      return;
+    }
+  modal->reject();
+}
+
+void TFrameDriver::Answering(const std::function<void()>& AAction) {
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [this] { AnswerDialog(); });
+  answer.start(20);
+  AAction();
 }
 
 void TFrameDriver::Png(const std::string& AFile) const {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,11 +21,21 @@ class TFrameDriver {
   // The first visible button (or page button) whose name or caption (without "&", before a tab) is AName, else
   // the action or menu item of that name or caption.
   void Click(const std::string& AName);
-  // One line per named control in creation order: NAME, a tab, its value, then a tab and "disabled" or "hidden".
+  // One line per named control in creation order: NAME, a tab, its value, then a tab and "disabled" or "hidden";
+  // a list view as "item CAPTION | TITLE | DESCRIPTION" (" | checked") lines, a list box as "item NAME" lines, a
+  // scene window's button as its caption, a tab and "down" or "up".
   void Dump() const;
   void Png(const std::string& AFile) const;
+  // Selects the rows of the frame's first visible list by caption (comma-separated), or every row ("all").
+  void Select(const std::string& ARows);
+  // A text for the next text-input dialog; task dialogs are answered OK.
+  void QueueInput(const std::string& AText) { FInputs.push_back(AText); }
 
  private:
   std::unique_ptr<QDialog> FWindow;
+  std::deque<std::string> FInputs;
+  // Runs AAction with the dialogs it opens answered.
+  void Answering(const std::function<void()>& AAction);
+  void AnswerDialog();
   QDialog& Window() const;
 };
