@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 
+#include "ArrowSettingsFrm3D.h"
 #include "AxesSettingsFrm3D.h"
 #include "AxisSettingsFrm3D.h"
 #include "Drawable3D.h"
@@ -21,6 +22,7 @@
 #include "QBException.h"
 #include "QtText.h"
 #include "SceneSettingsFrm3D.h"
+#include "SolidSettingsFrm3D.h"
 #include "ScrollBoxEx.h"
 #include "SurfaceSettingsFrm3D.h"
 #include "TDMessageBox.h"
@@ -182,6 +184,10 @@ const std::map<String, TFrameFactory>& FrameClasses() {
       {u"TVis3D_DrawableSettingsFrm", &Make<TVis3D_DrawableSettingsFrm>},
       {u"TVis3D_GeoObjSettingsFrm", &Make<TVis3D_GeoObjSettingsFrm>},
       {u"TVis3D_ScatterPlotSettingsFrm", &Make<TVis3D_ScatterPlotSettingsFrm>},
+      {u"TVis3D_VectorFieldSettingsFrm", &Make<TVis3D_VectorFieldSettingsFrm>},
+      {u"TVis3D_ArrowSettingsFrm", &Make<TVis3D_ArrowSettingsFrm>},
+      {u"TVis3D_CylinderSettingsFrm", &Make<TVis3D_CylinderSettingsFrm>},
+      {u"TVis3D_ModelSettingsFrm", &Make<TVis3D_ModelSettingsFrm>},
       {u"TVis3D_SurfaceSettingsFrm", &Make<TVis3D_SurfaceSettingsFrm>},
       {u"TVis3D_AxisSettingsFrm", &Make<TVis3D_AxisSettingsFrm>},
       {u"TVis3D_GridSettingsFrm", &Make<TVis3D_GridSettingsFrm>},

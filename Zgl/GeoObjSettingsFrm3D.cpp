@@ -18,6 +18,7 @@
 #include "QtText.h"
 #include "ScatterPlots.h"
 #include "ScrollBoxEx.h"
+#include "VectorField3D.h"
 
 namespace {
 
@@ -261,20 +262,25 @@ void TVis3D_GeoObjSettingsFrm::Customize(bool AStyle, bool ATransforms, bool ACh
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-// --- Point sets ---
+// --- Point sets and vector fields ---
 
-void TVis3D_ScatterPlotSettingsFrm::Initialize() {
+template <class T>
+void TVis3D_SizedObjectSettingsFrm<T>::Initialize() {
   TVis3D_GeoObjSettingsFrm::Initialize();
   lblLineWidth->setText(QStr(u"&Size:"));
   lblLineWidthUnit->clear();
-  SetFieldText(eLineWidth, LocalPictureText(Edited<TScatterPlot>().Size(), u"0.###"));
+  SetFieldText(eLineWidth, LocalPictureText(this->template Edited<T>().Size(), u"0.###"));
 }
 
-void TVis3D_ScatterPlotSettingsFrm::UpdateDrawable() {
+template <class T>
+void TVis3D_SizedObjectSettingsFrm<T>::UpdateDrawable() {
   if (!FInitialized) return;
-  Edited<TScatterPlot>().SetSize(float(ReadFloat(eLineWidth)));
+  this->template Edited<T>().SetSize(float(ReadFloat(eLineWidth)));
   TVis3D_GeoObjSettingsFrm::UpdateDrawable();
 }
+
+template class TVis3D_SizedObjectSettingsFrm<TScatterPlot>;
+template class TVis3D_SizedObjectSettingsFrm<zgl::TVectorField>;
 
 TVis3D_GeoObjSettingsFrm* EmbedGeoObjFrame(TDrawableOptionsFrm3D* AOwner, TDrawable3D* ADrawable, QWidget* APanel,
                                            const char* AName, bool AStyle, bool ATransforms, bool AChrome) {

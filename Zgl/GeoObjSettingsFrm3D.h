@@ -46,13 +46,22 @@ class TVis3D_GeoObjSettingsFrm : public TDrawableOptionsFrm3D {
   bool FCustomized = false, FNoStyle = false, FNoTransforms = false, FNoChrome = false;
 };
 
-// The geometric-object frame whose line-width field edits the point size (and the line width with it).
-class TVis3D_ScatterPlotSettingsFrm : public TVis3D_GeoObjSettingsFrm {
+// The geometric-object frame whose line-width field edits a size (and the line width with it): the points' of a
+// point set (T = TScatterPlot), the longest arrow's of a vector field (T = zgl::TVectorField).
+template <class T>
+class TVis3D_SizedObjectSettingsFrm : public TVis3D_GeoObjSettingsFrm {
  public:
   using TVis3D_GeoObjSettingsFrm::TVis3D_GeoObjSettingsFrm;
   void Initialize() override;
   void UpdateDrawable() override;
 };
+
+class TScatterPlot;
+namespace zgl {
+class TVectorField;
+}
+using TVis3D_ScatterPlotSettingsFrm = TVis3D_SizedObjectSettingsFrm<TScatterPlot>;
+using TVis3D_VectorFieldSettingsFrm = TVis3D_SizedObjectSettingsFrm<zgl::TVectorField>;
 
 // A geometric-object frame for ADrawable on APanel of an outer frame (its owner), trimmed by Customize, borderless
 // and filling the panel, which takes the trimmed frame's size.

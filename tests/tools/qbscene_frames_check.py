@@ -62,6 +62,18 @@ def main():
     advanced = run("--demo", "quad", "--frame", "#1", "--frame-set", "cbTransKind=Advanced", "--frame-dump")
     assert dump(advanced)["m11"] == ("1", "") and dump(advanced)["ePosX"][1] == "hidden", advanced
 
+    cube = dump(run("--demo", "cube", "--frame", "#1", "--frame-dump"))
+    for name, value in [("ccColor", "#00FF00"), ("eLineWidth", "1,5"), ("cbTransKind", "Simple"), ("ePosX", "0"),
+                        ("eScaleX", "2")]:
+        assert cube[name] == (value, ""), (name, cube[name])
+
+    # The cylinder opens on "General"; its own Apply shows with the page "Cylinder".
+    cylinder = dump(run("--demo", "solidcylinder", "--frame", "#1", "--frame-dump"))
+    assert cylinder["btnApply"] == ("Apply", "hidden") and cylinder["FGeneral.btnApply"] == ("Apply", ""), cylinder
+    holed = run("--demo", "solidcylinder", "--frame", "#1", "--frame-click", "Cylinder", "--frame-set",
+                "eInnerRadius=50", "--frame-click", "btnApply", "--print", "object", "#1")
+    assert rows(holed)["innerradius"] == "0.5", holed
+
     sphere = dump(run("--demo", "sphere", "--frame", "#1", "--frame-dump"))
     assert sphere["FTransforms.ePosX"] == ("0", ""), sphere.get("FTransforms.ePosX")
     assert "FTransforms.btnApply" not in sphere, sphere
@@ -75,7 +87,10 @@ def main():
         for name, args in [("geoobj", ["--demo", "quad", "--frame", "#1"]),
                            ("surface", ["--demo", "sphere", "--frame", "#1"]),
                            ("axis", ["--frame", "axes.x"]), ("grid", ["--frame", "axes.grid1"]),
-                           ("scatter", ["--demo", "scatter", "--frame", "#1"])]:
+                           ("scatter", ["--demo", "scatter", "--frame", "#1"]),
+                           ("arrow", ["--demo", "arrow", "--frame", "#1"]),
+                           ("cylinder", ["--demo", "solidcylinder", "--frame", "#1", "--frame-click", "Cylinder"]),
+                           ("vectorfield", ["--demo", "vectorfield", "--frame", "#1"])]:
             png = os.path.join(d, name + ".png")
             run(*args, "--frame-png", png)
             with open(png, "rb") as f:

@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "Arrow3D.h"
+#include "ArrowSettingsFrm3D.h"
 #include "Axes3D.h"
 #include "AxisSettingsFrm3D.h"
 #include "ColorContainer.h"
@@ -23,6 +25,8 @@
 #include "QBException.h"
 #include "ScatterPlots.h"
 #include "SurfaceSettingsFrm3D.h"
+#include "SolidSettingsFrm3D.h"
+#include "Solids.h"
 #include "Surfaces.h"
 #include "ZglTestSupport.h"
 
@@ -280,6 +284,61 @@ TEST_F(ZglFrame, TheGridWritesUBeforeVAndItsStyle) {
   f->cbVisible->setChecked(false);
   EXPECT_FALSE(grid->Visible());
   EXPECT_EQ(grid->YMin(), 1);
+}
+
+TEST_F(ZglFrame, TheArrowIsPlacedByItsTailAndVector) {
+  auto* arrow = Add<TArrow>();
+  arrow->SetVector({0, 0, 5});
+  auto f = Frame<TVis3D_ArrowSettingsFrm>(arrow);
+  EXPECT_EQ(Text(f->eVectorZ), "5");
+  Type(f->eHeadSize, "0,5");
+  Type(f->ePosX, "1");
+  Type(f->eVectorX, "2");
+  f->ApplyButton()->Click();
+  EXPECT_EQ(arrow->HeadSize(), 0.5f);
+  EXPECT_EQ(arrow->Position().x, 1.0f);
+  EXPECT_EQ(arrow->Vector().x, 2.0f);
+  f->ccColor->SetColor(0x00FF00);
+  f->ccColor->OnChange();
+  EXPECT_EQ(arrow->Color(), TColor(0x00FF00));
+}
+
+TEST_F(ZglFrame, TheCylinderOpensOnGeneralAndStoresTheHoleAsAFraction) {
+  auto* cylinder = Add<TSolidCylinder>();
+  auto f = Frame<TVis3D_CylinderSettingsFrm>(cylinder);
+  f->show();
+  ASSERT_TRUE(WaitFor([&] { return f->isVisible(); }));
+  EXPECT_EQ(f->CurrentPage(), f->PageButtons()[1]);
+  EXPECT_FALSE(f->ApplyButton()->isVisibleTo(f.get()));
+  ASSERT_NE(f->FGeneral->ApplyButton(), nullptr);
+  EXPECT_TRUE(f->FGeneral->ApplyButton()->isVisibleTo(f.get()));
+  f->PageButtons()[0]->Click();
+  EXPECT_TRUE(f->ApplyButton()->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->PageButtons()[0]->Down());
+  EXPECT_FALSE(f->PageButtons()[1]->Down());
+  Type(f->eInnerRadius, "50");
+  Type(f->eAngle, "90");
+  f->ApplyButton()->Click();
+  EXPECT_EQ(cylinder->InnerRadiusFraction(), 0.5);
+  EXPECT_EQ(cylinder->Angle(), 90);
+}
+
+TEST_F(ZglFrame, AModelTextThatDoesNotParseShowsTheReadersErrorAndKeepsTheMesh) {
+  auto* model = Add<TObjModel>();
+  model->LoadModel(String(u"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3"));
+  const auto mesh = model->Mesh();
+  ASSERT_FALSE(mesh.empty());
+  auto f = Frame<TVis3D_ModelSettingsFrm>(model);
+  EXPECT_FALSE(f->btnApply->isVisibleTo(f.get()));
+  // The model's LF breaks become the editor's lines.
+  EXPECT_EQ(f->teModel->Lines().size(), 4u);
+  f->PageButtons()[0]->Click();
+  EXPECT_TRUE(f->btnApply->isVisibleTo(f.get()));
+  Type(f->teModel, "v 0 0 0\r\nf 1 2 7");
+  const std::string error = ErrorOf([&] { f->btnApply->Click(); });
+  EXPECT_EQ(error.rfind("Couldn't parse OBJ file at line 2. ", 0), 0u) << error;
+  EXPECT_EQ(model->Mesh(), mesh);
+  EXPECT_EQ(Utf16ToUtf8(model->Source()), "v 0 0 0\r\nf 1 2 7");
 }
 
 TEST_F(ZglFrame, ShowOptionsFormShowsTheFrameModallyAndCountsIt) {
