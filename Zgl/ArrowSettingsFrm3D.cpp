@@ -8,28 +8,13 @@
 #include "Arrow3D.h"
 #include "ColorContainer.h"
 #include "FrameFields.h"
+#include "GeoObjSettingsFrm3D.h"
 #include "QtText.h"
 
 namespace {
 
-QWidget* Row(QWidget* AParent, std::initializer_list<TFrameEdit*> AFields, StringView AUnit) {
-  auto* row = new QWidget(AParent);
-  auto* h = new QHBoxLayout(row);
-  h->setContentsMargins(0, 0, 0, 0);
-  for (TFrameEdit* f : AFields) {
-    f->setParent(row);
-    h->addWidget(f, 1);
-  }
-  if (!AUnit.empty()) h->addWidget(new QLabel(QStr(AUnit), row));
-  return row;
-}
-
-zglv ReadVector(TFrameEdit* AX, TFrameEdit* AY, TFrameEdit* AZ) {
-  const float x = float(ReadFloat(AX)), y = float(ReadFloat(AY)), z = float(ReadFloat(AZ));
-  return {x, y, z};
-}
-
-void ShowVector(const zglv& AV, TFrameEdit* AX, TFrameEdit* AY, TFrameEdit* AZ) {
+// The arrow's placement shows six decimals at most.
+void ShowPlacement(const zglv& AV, TFrameEdit* AX, TFrameEdit* AY, TFrameEdit* AZ) {
   SetFieldText(AX, LocalPictureText(AV.x, u"0.######"));
   SetFieldText(AY, LocalPictureText(AV.y, u"0.######"));
   SetFieldText(AZ, LocalPictureText(AV.z, u"0.######"));
@@ -46,20 +31,20 @@ TVis3D_ArrowSettingsFrm::TVis3D_ArrowSettingsFrm(QWidget* AOwner, TDrawable3D* A
   ccColor = Named(NewColorField(p), "ccColor");
   AddRow(g, u"&Colour:", ccColor);
   eLineWidth = NewField3D(p, "eLineWidth");
-  AddRow(g, u"&Width:", Row(p, {eLineWidth}, u"l.u."))->setBuddy(eLineWidth);
+  AddRow(g, u"&Width:", FieldRow(p, {eLineWidth}, u"l.u."))->setBuddy(eLineWidth);
   eHeadSize = NewField3D(p, "eHeadSize");
-  AddRow(g, u"&Head size:", Row(p, {eHeadSize}, u"l.u."))->setBuddy(eHeadSize);
+  AddRow(g, u"&Head size:", FieldRow(p, {eHeadSize}, u"l.u."))->setBuddy(eHeadSize);
   eAspect = NewField3D(p, "eAspect");
   AddRow(g, u"Head &aspect:", eAspect);
   AddCaption(g, u"Placement");
   ePosX = NewField3D(p, "ePosX", 80);
   ePosY = NewField3D(p, "ePosY", 80);
   ePosZ = NewField3D(p, "ePosZ", 80);
-  AddRow(g, u"&Position:", Row(p, {ePosX, ePosY, ePosZ}, u""))->setBuddy(ePosX);
+  AddRow(g, u"&Position:", FieldRow(p, {ePosX, ePosY, ePosZ}, u""))->setBuddy(ePosX);
   eVectorX = NewField3D(p, "eVectorX", 80);
   eVectorY = NewField3D(p, "eVectorY", 80);
   eVectorZ = NewField3D(p, "eVectorZ", 80);
-  AddRow(g, u"&Vector:", Row(p, {eVectorX, eVectorY, eVectorZ}, u""))->setBuddy(eVectorX);
+  AddRow(g, u"&Vector:", FieldRow(p, {eVectorX, eVectorY, eVectorZ}, u""))->setBuddy(eVectorX);
   ccColor->OnChange = [this] { UpdateDrawable(); };
 }
 
@@ -70,8 +55,8 @@ void TVis3D_ArrowSettingsFrm::Initialize() {
   SetFieldText(eLineWidth, LocalPictureText(a.LineWidth(), u"0.####"));
   SetFieldText(eHeadSize, LocalPictureText(a.HeadSize(), u"0.####"));
   SetFieldText(eAspect, LocalPictureText(a.Aspect(), u"0.####"));
-  ShowVector(a.Position(), ePosX, ePosY, ePosZ);
-  ShowVector(a.Vector(), eVectorX, eVectorY, eVectorZ);
+  ShowPlacement(a.Position(), ePosX, ePosY, ePosZ);
+  ShowPlacement(a.Vector(), eVectorX, eVectorY, eVectorZ);
 }
 
 void TVis3D_ArrowSettingsFrm::UpdateDrawable() {

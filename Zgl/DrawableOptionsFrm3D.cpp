@@ -23,6 +23,7 @@
 #include "QtText.h"
 #include "SceneSettingsFrm3D.h"
 #include "SolidSettingsFrm3D.h"
+#include "RectSettingsFrm3D.h"
 #include "ScrollBoxEx.h"
 #include "SurfaceSettingsFrm3D.h"
 #include "TDMessageBox.h"
@@ -195,6 +196,8 @@ const std::map<String, TFrameFactory>& FrameClasses() {
       {u"TVis3D_ViewSettingsFrm", &Make<TVis3D_ViewSettingsFrm>},
       {u"TVis3D_DrawableListSettingsFrm", &Make<TVis3D_DrawableListSettingsFrm>},
       {u"TVis3D_AxesSettingsFrm", &Make<TVis3D_AxesSettingsFrm>},
+      {u"TVis3D_ImageRectSettingsFrm", &Make<TVis3D_ImageRectSettingsFrm>},
+      {u"TVis3D_TextRectSettingsFrm", &Make<TVis3D_TextRectSettingsFrm>},
   };
   return classes;
 }

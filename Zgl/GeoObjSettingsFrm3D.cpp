@@ -47,6 +47,8 @@ TFrameEdit* SmallField(QWidget* AParent, const char* AName) {
   return NewField3D(AParent, AName, 80);
 }
 
+}  // namespace
+
 zglv ReadVector(TFrameEdit* AX, TFrameEdit* AY, TFrameEdit* AZ) {
   const float x = float(ReadFloat(AX)), y = float(ReadFloat(AY)), z = float(ReadFloat(AZ));
   return {x, y, z};
@@ -58,7 +60,17 @@ void ShowVector(const zglv& AV, TFrameEdit* AX, TFrameEdit* AY, TFrameEdit* AZ) 
   SetFieldText(AZ, LocalSingleText(AV.z));
 }
 
-}  // namespace
+QWidget* FieldRow(QWidget* AParent, std::initializer_list<QWidget*> AFields, StringView AUnit) {
+  auto* row = new QWidget(AParent);
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* f : AFields) {
+    f->setParent(row);
+    h->addWidget(f, 1);
+  }
+  if (!AUnit.empty()) h->addWidget(new QLabel(QStr(AUnit), row));
+  return row;
+}
 
 // --- The plain drawable ---
 

@@ -2,7 +2,10 @@
 // also trimmed for embedding in other frames), with the point-set and vector-field frames that show a size.
 #pragma once
 
+#include <initializer_list>
+
 #include "DrawableOptionsFrm3D.h"
+#include "ZglVectors.h"
 
 class QAction;
 class QComboBox;
@@ -67,3 +70,10 @@ using TVis3D_VectorFieldSettingsFrm = TVis3D_SizedObjectSettingsFrm<zgl::TVector
 // and filling the panel, which takes the trimmed frame's size.
 TVis3D_GeoObjSettingsFrm* EmbedGeoObjFrame(TDrawableOptionsFrm3D* AOwner, TDrawable3D* ADrawable, QWidget* APanel,
                                            const char* AName, bool AStyle, bool ATransforms, bool AChrome);
+
+// Three fields as a vector, each parsed in turn (the first that does not parse raises); a vector shown in them in
+// the general format.
+zglv ReadVector(TFrameEdit* AX, TFrameEdit* AY, TFrameEdit* AZ);
+void ShowVector(const zglv& AV, TFrameEdit* AX, TFrameEdit* AY, TFrameEdit* AZ);
+// The fields side by side in one row, then a unit label unless AUnit is empty.
+QWidget* FieldRow(QWidget* AParent, std::initializer_list<QWidget*> AFields, StringView AUnit);
