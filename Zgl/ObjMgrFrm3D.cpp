@@ -175,11 +175,17 @@ void TVis3D_DrawableListSettingsFrm::Move(bool AUp) {
   if (ListView->SelCount() != 1) return;
   const int32_t row = ListView->SelectedIndex();
   if (AUp ? row <= 0 : row >= ListView->ItemCount() - 1) return;
+  // The rows are the top-level objects only; children listed nowhere may lie between two rows, so the object
+  // moves until it has passed its neighbour row.
   auto& list = Edited<TDrawableList3D>();
-  if (AUp)
-    list.MoveUp(RowDrawable(row));
-  else
-    list.MoveDown(RowDrawable(row));
+  TDrawable3D* moved = RowDrawable(row);
+  TDrawable3D* neighbour = RowDrawable(AUp ? row - 1 : row + 1);
+  while (AUp ? list.IndexOf(moved) > list.IndexOf(neighbour) : list.IndexOf(moved) < list.IndexOf(neighbour)) {
+    if (AUp)
+      list.MoveUp(moved);
+    else
+      list.MoveDown(moved);
+  }
   Initialize();
 }
 
