@@ -34,6 +34,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "ClientVisuals.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "QBModalLevel.h"
@@ -560,6 +561,8 @@ int main(int argc, char** argv) {
   QTimer boxes;
   QObject::connect(&boxes, &QTimer::timeout, &app, [] { AnswerBox(); });
   boxes.start(20);
+  // Named diagrams are found again by name, as in the program.
+  CreateManagedDiagrams();
   {
     TQuorbexMainForm form;
     new TIdentFrm(&form);
@@ -892,6 +895,8 @@ int main(int argc, char** argv) {
       Pump(100);
       if (!form.grab().save(shot, "PNG")) code = 1;
     }
+    // While the main window and its imaging panel still exist.
+    SweepManagedDiagrams();
     SetKernelDialogs(nullptr);
   }
   FinalizeFrontEndUnit();
