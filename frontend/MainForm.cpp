@@ -97,7 +97,7 @@ QFont FontOf(const char* AFamily, const char* AFallback, int32_t APixelHeight) {
   return f;
 }
 
-// The main window's side of the kernel commands. No diagram or visualisation layer is part of the window yet.
+// The main window's side of the kernel commands.
 class TMainFormCommands : public IFrontEndCommands {
  public:
   explicit TMainFormCommands(TQuorbexMainForm& AForm) : FForm(AForm) {}
@@ -138,7 +138,7 @@ class TMainFormCommands : public IFrontEndCommands {
   }
   TVisualTargetState& VisualTargets() override { return FVisuals.State(); }
   TQBObjectPtr TargetDiagramReference(bool AClear) override { return FVisuals.TargetDiagramReference(AClear); }
-  TQBObjectPtr TargetSceneReference(bool) override { return TNoVisualLayer::TargetSceneReference(); }
+  TQBObjectPtr TargetSceneReference(bool AClear) override { return FVisuals.TargetSceneReference(AClear); }
   bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) override {
     return FVisuals.VisualCommand(ACommand, AParam1, AParam2, AParam3);
   }

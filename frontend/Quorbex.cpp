@@ -12,6 +12,7 @@
 #include "IdentForm.h"
 #include "MainForm.h"
 #include "TaskForm.h"
+#include "WndMgrList.h"
 #include "QuorbexApplication.h"
 #include "QuitSignals.h"
 #include "QBDocFolder.h"
@@ -30,7 +31,8 @@ int RunWindowed(int argc, char** argv) {
   PrepareAudioOut();
   InstallHypertextCompiler();
   int code = 0;
-  CreateManagedDiagrams();
+  WndMgrList::Create();
+  CreateVisualRegistries();
   {
     TQuorbexMainForm form;
     // After the main window, which docks them at its first show and owns them.
@@ -46,8 +48,10 @@ int RunWindowed(int argc, char** argv) {
     form.activateWindow();
     code = QApplication::exec();
     // While the main window and its imaging panel still exist.
-    SweepManagedDiagrams();
+    SweepVisualRegistries();
   }
+  // The window managers went with the main window.
+  WndMgrList::Free();
   FinalizeFrontEndUnit();
   TQuitSignals::EndByReceivedSignal();
   return code;

@@ -34,7 +34,6 @@
 #include <typeinfo>
 #include <utility>
 
-#include "ClientVisuals.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "QBModalLevel.h"
@@ -42,7 +41,9 @@
 #include "IdentForm.h"
 #include "ImageSizeForm.h"
 #include "VisForm.h"
+#include "ImagingPanel.h"
 #include "ListViewEx.h"
+#include "VisualRegistries.h"
 #include "QBClipboardText.h"
 #include "QuorbexApplication.h"
 #include "TableDialog.h"
@@ -99,6 +100,11 @@ void Usage() {
                "  idents             ident|NAME|TYPE|VALUE per row of the identifier panel, then identstatus|TEXT;\n"
                "                     ident-select NAME…, ident-menu CAPTION, ident-key [MODS+]KEY\n"
                "  identrow NAME      identrow|X,Y: the screen point of the name's first row\n"
+               "  panel              layout|console|gallery|mixed, then panel|CLASS|NAME|visible or hidden per child of\n"
+               "                     the imaging panel (its own flag, whatever the layout)\n"
+               "  menu CAPTION ITEM  the context-menu item of the diagram or scene control in the newest window with the\n"
+               "                     caption, as the menu opens (menu|hidden when it is not offered); menu panel ITEM:\n"
+               "                     of the imaging panel's visible control\n"
                "  mainwin X Y W H    the main window's bounds\n"
                "  visfrm CAPTION     an empty visualisation window, shown\n"
                "  winkey CAPTION KEY, syscommand CAPTION N, winresize CAPTION W H, close [shift] CAPTION: to the newest\n"
@@ -527,6 +533,51 @@ bool FillClipboard(const QString& AArg) {
   return true;
 }
 
+// The class a control was made as (the visual controls' subclasses have no meta-object of their own).
+std::string DynamicClassName(const QObject* AObject) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*AObject).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : AObject->metaObject()->className();
+}
+
+// The imaging panel's children with their own visibility flag.
+void Panel(TQuorbexMainForm& AForm) {
+  const char* modes[] = {"console", "gallery", "mixed"};
+  std::cout << "layout|" << modes[AForm.GUIMode()] << '\n';
+  for (QObject* child : AForm.GalleryPanel->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isWindow()) continue;
+    std::cout << "panel|" << DynamicClassName(w) << '|' << Utf16ToUtf8(VisualControlName(w)) << '|'
+              << (w->isHidden() ? "hidden" : "visible") << '\n';
+  }
+  std::cout.flush();
+}
+
+// The context-menu item of a diagram or scene control as the menu would offer it when it opens; nullptr when the
+// control has none of that caption, AHidden when it has one the menu does not show.
+QAction* ControlMenuItem(QWidget* AControl, const QString& ACaption, bool& AHidden) {
+  AHidden = false;
+  QAction* item = nullptr;
+  for (QAction* a : VisualControlMenuItems(AControl)) {
+    if (a->isSeparator()) continue;
+    if (CaptionBeforeTab(a) == ACaption) item = a;
+    else if (a->menu() && !item) item = MenuItemNamed(a->menu(), ACaption);
+    if (item) break;
+  }
+  if (item && (!item->isVisible() || !item->isEnabled())) AHidden = true;
+  return item;
+}
+
+// The diagram or scene control in the window with the caption, or the imaging panel's visible one ("panel").
+QWidget* VisualControlOf(TQuorbexMainForm& AForm, const QString& AWhere) {
+  QWidget* host = AWhere == "panel" ? AForm.GalleryPanel : WindowNamed(AWhere);
+  if (!host) return nullptr;
+  for (QWidget* w : host->findChildren<QWidget*>())
+    if (IsVisualControl(w) && (AWhere != "panel" || !w->isHidden())) return w;
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -558,11 +609,10 @@ int main(int argc, char** argv) {
   // From before the window's creation: the boxes of the start-up (a settings error, the welcome) take the answers of
   // the options, the later ones those of the script.
   for (const QString& a : answers) GAnswers.push_back(a);
+  CreateVisualRegistries();
   QTimer boxes;
   QObject::connect(&boxes, &QTimer::timeout, &app, [] { AnswerBox(); });
   boxes.start(20);
-  // Named diagrams are found again by name, as in the program.
-  CreateManagedDiagrams();
   {
     TQuorbexMainForm form;
     new TIdentFrm(&form);
@@ -802,6 +852,24 @@ int main(int argc, char** argv) {
             std::cout << "button|" << b->mapToGlobal(b->rect().center()).x() << ','
                       << b->mapToGlobal(b->rect().center()).y() << '\n';
         std::cout.flush();
+      } else if (cmd == "panel") {
+        Panel(form);
+      } else if (cmd == "menu") {
+        // As input: a dialog the item opens runs while the script goes on.
+        next();
+        const QString item = arg.section(' ', -1);
+        QWidget* ctl = VisualControlOf(form, arg.section(' ', 0, -2));
+        bool hidden = false;
+        QAction* a = ctl ? ControlMenuItem(ctl, item, hidden) : nullptr;
+        if (!a) {
+          std::cerr << "qbfe-probe: no menu item for " << line.toStdString() << '\n';
+          code = 2;
+        } else if (hidden) {
+          std::cout << "menu|hidden" << std::endl;
+        } else {
+          a->trigger();
+        }
+        return;
       } else if (cmd == "mainwin") {
         const QStringList v = arg.split(' ');
         if (v.size() != 4) code = 2;
@@ -895,9 +963,8 @@ int main(int argc, char** argv) {
       Pump(100);
       if (!form.grab().save(shot, "PNG")) code = 1;
     }
-    // While the main window and its imaging panel still exist.
-    SweepManagedDiagrams();
     SetKernelDialogs(nullptr);
+    SweepVisualRegistries();
   }
   FinalizeFrontEndUnit();
   FinalizeFormFader();
