@@ -6,6 +6,7 @@
 
 #include "AudioOut.h"
 #include "ClientVisuals.h"
+#include "DocViewPort.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "IdentForm.h"
@@ -25,6 +26,7 @@ int RunWindowed(int argc, char** argv) {
   // The title that captions dialogs without a caption of their own.
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFrontEndUnit();
+  InitializeDocView();
   SetTestProgram(OwnExecutablePath());
   PrepareAudioOut();
   int code = 0;
@@ -46,6 +48,7 @@ int RunWindowed(int argc, char** argv) {
     // While the main window and its imaging panel still exist.
     SweepManagedDiagrams();
   }
+  FinalizeDocView();
   FinalizeFrontEndUnit();
   TQuitSignals::EndByReceivedSignal();
   return code;

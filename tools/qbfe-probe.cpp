@@ -59,7 +59,9 @@
 #include "UxThemeForm.h"
 #include "Zux.h"
 #include "qbcolors.h"
+#include "qbfe-probe-doc.h"
 #include "qbfe-probe-program.h"
+#include "QBDocFolder.h"
 
 namespace {
 
@@ -126,6 +128,12 @@ void Usage() {
                "          dblclick 0|1|zoom LEVEL\n"
                "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
                "                     target, saved, closed, the tree pane toggled, resized, the Program menu, dumped\n"
+               "  help TOPIC, open TOPIC [new]   context help, a topic in the current or a new browser window\n"
+               "  doc                the current browser: doc|CAPTION|SIDEBAR|INDEX|HISTORY;…, docindex|TEXT (* selected),\n"
+               "                     docmatch|TEXT, docaction|NAME|enabled|disabled; doc-action NAME, doc-key CONTROL\n"
+               "                     [MODS+]KEY, doc-type CONTROL TEXT, doc-link URL [shift], doc-point CONTROL (docpoint|X,Y|WINID,\n"
+               "                     its middle on the screen); a text with outer blanks in\n"
+               "                     double quotes; addresses print opened|URL\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -552,7 +560,9 @@ int main(int argc, char** argv) {
   TQuorbexApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFormFader();
+  InitializeDocFolder();
   InitializeFrontEndUnit();
+  StartDocProbe();
   int code = 0;
   // From before the window's creation: the boxes of the start-up (a settings error, the welcome) take the answers of
   // the options, the later ones those of the script.
@@ -873,6 +883,11 @@ int main(int argc, char** argv) {
           std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (IsDocCommand(cmd)) {
+        // As input: a box the command opens runs while the script goes on; its errors reach the error box.
+        next();
+        DocCommand(cmd, arg, {TypeText, Key}, code);
+        return;
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
@@ -894,6 +909,7 @@ int main(int argc, char** argv) {
     }
     SetKernelDialogs(nullptr);
   }
+  EndDocProbe();
   FinalizeFrontEndUnit();
   FinalizeFormFader();
   return code;

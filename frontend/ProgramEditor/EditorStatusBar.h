@@ -35,6 +35,8 @@ class TEditorStatusBar : public QWidget {
   int32_t PanelWidth(int32_t AIndex) const { return FWidths[static_cast<size_t>(AIndex)]; }
   // The notification shown across the bar; empty while the panels show.
   String SimpleText() const;
+  // Text across the whole bar (empty: the panels again).
+  void SetSimpleText(const String& AText) { SimpleNotification(AText); }
   // The go-to dialog: the line number chosen (1-based) or false. Drivers and tests set their own.
   std::function<bool(QWidget* AOwner, int32_t& ALine, int32_t AMax)> AskLineNumber;
 

@@ -1,0 +1,137 @@
+// qbfe-probe's documentation commands: help, open, doc, doc-action, doc-key, doc-type, doc-link.
+#include "qbfe-probe-doc.h"
+
+#include <QAction>
+
+#include <iostream>
+
+#include "DocView.h"
+#include "DocViewPort.h"
+#include "QtText.h"
+#include "TextEditor.h"
+
+namespace {
+
+// A text with outer blanks comes in double quotes; AArgs keeps what follows it.
+QString TakeText(QString& AArgs) {
+  if (AArgs.startsWith('"')) {
+    const qsizetype end = AArgs.indexOf('"', 1);
+    if (end > 0) {
+      const QString text = AArgs.mid(1, end - 1);
+      AArgs = AArgs.mid(end + 1).trimmed();
+      return text;
+    }
+  }
+  const QString text = AArgs.section(' ', 0, 0);
+  AArgs = AArgs.section(' ', 1);
+  return text;
+}
+
+// The whole rest as a text, quoted or not.
+QString RestText(const QString& AArgs) {
+  if (AArgs.size() >= 2 && AArgs.startsWith('"') && AArgs.endsWith('"')) return AArgs.mid(1, AArgs.size() - 2);
+  return AArgs;
+}
+
+const char* SidebarName(TSidebar ASidebar) {
+  switch (ASidebar) {
+    case sbIndex: return "index";
+    case sbSearch: return "search";
+    default: return "none";
+  }
+}
+
+void ListLines(const char* APrefix, TTextEditor* AList, bool AMarkSelected) {
+  const int32_t selected = AList->ListBoxItemIndex();
+  for (int32_t i = 0; i < AList->LineCount(); ++i) {
+    const String line = AList->GetLine(i);
+    if (line.empty() && AList->LineCount() == 1) break;
+    std::cout << APrefix << '|' << (AMarkSelected && i == selected ? "*" : "") << Utf16ToUtf8(line) << '\n';
+  }
+}
+
+void DumpWindow(TDocFrm& AWindow) {
+  AWindow.UpdateActions();
+  std::string history;
+  for (const String& e : AWindow.History().Entries()) history += (history.empty() ? "" : ";") + Utf16ToUtf8(e);
+  std::cout << "doc|" << AWindow.windowTitle().toStdString() << '|' << SidebarName(AWindow.Sidebar()) << '|'
+            << AWindow.History().Index() << '|' << history << '\n';
+  ListLines("docindex", AWindow.lbIndex, true);
+  ListLines("docmatch", AWindow.lbSearchMatches, true);
+  for (QAction* a : {AWindow.aBack, AWindow.aForward, AWindow.aHome})
+    std::cout << "docaction|" << a->objectName().toStdString() << '|' << (a->isEnabled() ? "enabled" : "disabled")
+              << '\n';
+  std::cout.flush();
+}
+
+QAction* ActionNamed(TDocFrm& AWindow, const QString& AName) {
+  for (QAction* a : AWindow.actions())
+    if (a->objectName() == AName) return a;
+  return nullptr;
+}
+
+QWidget* ControlNamed(TDocFrm& AWindow, const QString& AName) {
+  for (TTextEditor* e : {AWindow.teDocView, AWindow.teIndexFilter, AWindow.lbIndex, AWindow.eSearchText,
+                         AWindow.lbSearchMatches, AWindow.eFind})
+    if (e->objectName() == AName) return e;
+  return nullptr;
+}
+
+}  // namespace
+
+void StartDocProbe() {
+  InitializeDocView();
+  DocOpenUrl = [](const String& AUrl) { std::cout << "opened|" << Utf16ToUtf8(AUrl) << std::endl; };
+}
+
+void EndDocProbe() { FinalizeDocView(); }
+
+bool IsDocCommand(const QString& ACommand) {
+  return ACommand == "help" || ACommand == "open" || ACommand == "doc" || ACommand.startsWith("doc-");
+}
+
+void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeInput& AInput, int& ACode) {
+  auto fail = [&ACode](const std::string& AWhat) {
+    std::cerr << "qbfe-probe: " << AWhat << '\n';
+    ACode = 2;
+  };
+  if (ACommand == "help") {
+    ShowHelpTopic(FromQStr(RestText(AArgs)), false);
+    return;
+  }
+  if (ACommand == "open") {
+    QString rest = AArgs;
+    const QString topic = TakeText(rest);
+    OpenTopic(FromQStr(topic), rest == "new");
+    return;
+  }
+  TDocFrm* w = CurrentDocWindow;
+  if (!w) return fail("no documentation window");
+  if (ACommand == "doc") {
+    DumpWindow(*w);
+  } else if (ACommand == "doc-action") {
+    QAction* a = ActionNamed(*w, AArgs);
+    if (!a) return fail("no action " + AArgs.toStdString());
+    w->UpdateActions();
+    if (a->isEnabled()) a->trigger();
+  } else if (ACommand == "doc-key" || ACommand == "doc-type") {
+    QString rest = AArgs;
+    const QString name = TakeText(rest);
+    QWidget* control = ControlNamed(*w, name);
+    if (!control) return fail("no control " + name.toStdString());
+    if (ACommand == "doc-type") AInput.Type(control, RestText(rest));
+    else if (!AInput.Key(control, rest)) fail("unknown key " + rest.toStdString());
+  } else if (ACommand == "doc-point") {
+    // The screen point at a control's middle and the window's X id, for a driver's clicks.
+    QWidget* control = ControlNamed(*w, AArgs);
+    if (!control) return fail("no control " + AArgs.toStdString());
+    const QPoint p = control->mapToGlobal(control->rect().center());
+    std::cout << "docpoint|" << p.x() << ',' << p.y() << '|' << w->winId() << std::endl;
+  } else if (ACommand == "doc-link") {
+    QString rest = AArgs;
+    const QString url = TakeText(rest);
+    w->HyperlinkClick(FromQStr(url), rest == "shift");
+  } else {
+    fail("unknown command " + ACommand.toStdString());
+  }
+}
