@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -16,9 +17,12 @@
 
 #include "DocView.h"
 #include "EditorSupport.h"
+#include "QtText.h"
 #include "QBDocPack.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
+#include "WindowWatcher.h"
+#include "EditorStatusBar.h"
 
 namespace {
 
@@ -330,6 +334,41 @@ TEST_F(DocBrowser, AMiddleClickOnThePanelsCaptionHidesTheSidebar) {
   EXPECT_EQ(w->Sidebar(), sbIndex);
   QTest::mouseClick(w->pnIndex, Qt::MiddleButton, {}, QPoint(20, 5));
   EXPECT_EQ(w->Sidebar(), sbNone);
+}
+
+TEST_F(DocBrowser, TheCaptionFollowsTheTopicForTheWindowManagers) {
+  struct TRecorder : IWindowListener {
+    std::vector<std::string> Heard;
+    void FormAdded(QWidget* AForm) override { Heard.push_back("added " + AForm->windowTitle().toStdString()); }
+    void FormDestroyed(QWidget*) override { Heard.push_back("destroyed"); }
+    void CaptionChanged(QWidget* AForm) override { Heard.push_back("caption " + AForm->windowTitle().toStdString()); }
+  } recorder;
+  TWndMgr::Register(&recorder);
+  {
+    TDocFrm w(u"A", sbNone);
+    w.Navigate(u"B");
+  }
+  TWndMgr::Unregister(&recorder);
+  // Already under its topic when it is added (managers ignore captions of windows they do not list).
+  EXPECT_EQ(recorder.Heard, (std::vector<std::string>{"caption Documentation", "caption A", "added A", "caption B", "destroyed"}));
+}
+
+TEST_F(DocBrowser, TheHintGoesIntoPanelTwoWhenItFits) {
+  TDocFrm* w = Shown(new TDocFrm(u"A", sbNone));
+  w->resize(900, w->height());
+  QApplication::processEvents();
+  const int panel = w->sbContent->Panel(2)->width();
+  ASSERT_GT(panel, 20);
+  w->ShowHint(QStringLiteral("Short."));
+  EXPECT_EQ(w->sbContent->Panel(2)->text(), QStringLiteral("Short."));
+  EXPECT_EQ(w->sbContent->SimpleText(), u"");
+  QString wide;
+  while (w->sbContent->fontMetrics().horizontalAdvance(wide) < panel) wide += 'w';
+  w->ShowHint(wide);
+  EXPECT_EQ(w->sbContent->Panel(2)->text(), QString());
+  EXPECT_EQ(w->sbContent->SimpleText(), FromQStr(wide));
+  w->ShowHint(QString());
+  EXPECT_EQ(w->sbContent->SimpleText(), u"");
 }
 
 }  // namespace
