@@ -2,10 +2,17 @@
 #include "qbfe-probe-doc.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
 
 #include <iostream>
 
+#include "DocSrc.h"
 #include "DocView.h"
+#include "EditorStatusBar.h"
+#include "ZoomControl.h"
 #include "DocViewPort.h"
 #include "QtText.h"
 #include "TextEditor.h"
@@ -87,7 +94,8 @@ void StartDocProbe() {
 void EndDocProbe() { FinalizeDocView(); }
 
 bool IsDocCommand(const QString& ACommand) {
-  return ACommand == "help" || ACommand == "open" || ACommand == "doc" || ACommand.startsWith("doc-");
+  return ACommand == "help" || ACommand == "open" || ACommand == "doc" || ACommand.startsWith("doc-") ||
+         ACommand == "wintext";
 }
 
 void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeInput& AInput, int& ACode) {
@@ -105,6 +113,19 @@ void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeIn
     OpenTopic(FromQStr(topic), rest == "new");
     return;
   }
+  if (ACommand == "wintext") {
+    // The text lines of the newest window with the caption that shows a text editor of its own.
+    TTextEditor* editor = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowTitle() == AArgs) {
+        if (auto* source = dynamic_cast<TDocSrcFrm*>(top)) editor = source->teDocSource;
+        else if (auto* doc = dynamic_cast<TDocFrm*>(top)) editor = doc->teDocView;
+      }
+    if (!editor) return fail("no window " + AArgs.toStdString());
+    for (int32_t i = 0; i < editor->LineCount(); ++i) std::cout << "wintext|" << Utf16ToUtf8(editor->GetLine(i)) << '\n';
+    std::cout.flush();
+    return;
+  }
   TDocFrm* w = CurrentDocWindow;
   if (!w) return fail("no documentation window");
   if (ACommand == "doc") {
@@ -119,6 +140,15 @@ void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeIn
     const QString name = TakeText(rest);
     QWidget* control = ControlNamed(*w, name);
     if (!control) return fail("no control " + name.toStdString());
+    // The window's shortcuts need it active, as a user's keys find it.
+    if (QApplication::activeWindow() != w) {
+      w->activateWindow();
+      QElapsedTimer t;
+      t.start();
+      while (QApplication::activeWindow() != w && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The control takes the focus first, as a click into it gives it.
+    control->setFocus(Qt::MouseFocusReason);
     if (ACommand == "doc-type") AInput.Type(control, RestText(rest));
     else if (!AInput.Key(control, rest)) fail("unknown key " + rest.toStdString());
   } else if (ACommand == "doc-point") {
@@ -127,6 +157,31 @@ void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeIn
     if (!control) return fail("no control " + AArgs.toStdString());
     const QPoint p = control->mapToGlobal(control->rect().center());
     std::cout << "docpoint|" << p.x() << ',' << p.y() << '|' << w->winId() << std::endl;
+  } else if (ACommand == "doc-status") {
+    TEditorStatusBar& bar = *w->sbContent;
+    if (!bar.SimpleText().empty()) std::cout << "status-simple|" << Utf16ToUtf8(bar.SimpleText()) << '\n';
+    else
+      std::cout << "status|" << bar.Panel(0)->text().toStdString() << '|' << bar.Panel(1)->text().toStdString() << '|'
+                << bar.Panel(2)->text().toStdString() << '\n';
+    std::cout << "zoom|" << w->teDocView->Zoom() << '|' << w->zcDocView->ZoomLevel() << '\n';
+    std::cout << "slider|" << w->zcDocView->x() << '|' << w->zcDocView->width() << '|' << bar.width() << '\n';
+    std::cout << "panels|" << bar.Panel(0)->width() << '|' << bar.Panel(1)->width() << '|' << bar.Panel(2)->width()
+              << '|' << bar.Panel(3)->width() << std::endl;
+  } else if (ACommand == "doc-zoom") {
+    bool ok = false;
+    const double level = AArgs.toDouble(&ok);
+    if (!ok) return fail("bad zoom " + AArgs.toStdString());
+    w->zcDocView->SetZoomLevel(level);
+  } else if (ACommand == "doc-dblclick") {
+    w->sbContent->DoubleClickAt(AArgs.toInt());
+  } else if (ACommand == "doc-sel") {
+    const TPoint c = w->teDocView->CaretPos(), a = w->teDocView->SelEndPos();
+    std::cout << "sel|" << c.X << ',' << c.Y << '|' << a.X << ',' << a.Y << '\n'
+              << "marks|" << w->teDocView->TextFile()->FindCount() << '|' << w->eFind->PlainText().size() << std::endl;
+  } else if (ACommand == "doc-menu") {
+    for (QAction* a : w->pmDocView->actions())
+      if (!a->isSeparator() && a->text() == AArgs) return a->trigger();
+    fail("no page menu item " + AArgs.toStdString());
   } else if (ACommand == "doc-link") {
     QString rest = AArgs;
     const QString url = TakeText(rest);

@@ -133,7 +133,10 @@ void Usage() {
                "                     docmatch|TEXT, docaction|NAME|enabled|disabled; doc-action NAME, doc-key CONTROL\n"
                "                     [MODS+]KEY, doc-type CONTROL TEXT, doc-link URL [shift], doc-point CONTROL (docpoint|X,Y|WINID,\n"
                "                     its middle on the screen); a text with outer blanks in\n"
-               "                     double quotes; addresses print opened|URL\n"
+               "                     double quotes; addresses print opened|URL; doc-status (status|P0|P1|P2 or\n"
+               "                     status-simple|TEXT, zoom|EDITOR|SLIDER, slider|X|W|BAR, panels|W0|W1|W2|W3),\n"
+               "                     doc-zoom LEVEL, doc-dblclick X, doc-sel (sel|X,Y|X,Y, marks|N|FINDLEN), doc-menu ITEM;\n"
+               "                     wintext CAPTION (wintext|LINE per line of its text)\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -884,8 +887,12 @@ int main(int argc, char** argv) {
           code = 2;
         }
       } else if (IsDocCommand(cmd)) {
-        // As input: a box the command opens runs while the script goes on; its errors reach the error box.
-        next();
+        // The script goes on once the command is done, also when its error leaves for the error box; boxes it
+        // opens take the answers given before it.
+        struct TThen {
+          std::function<void()> Next;
+          ~TThen() { Next(); }
+        } then{next};
         DocCommand(cmd, arg, {TypeText, Key}, code);
         return;
       } else {

@@ -14,13 +14,18 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <sys/stat.h>
 
 #include "ApplicationEvents.h"
+#include "DocSrc.h"
+#include "MultiInput.h"
+#include "TableDialog.h"
 #include "ClientDefs.h"
 #include "EditorStatusBar.h"
 #include "EditorSupport.h"
@@ -197,6 +202,21 @@ void TDocFrm::CreateComponents() {
   connect(aIndex, &QAction::triggered, this, [this] { SetSidebar(FSidebar == sbIndex ? sbNone : sbIndex); });
   connect(aSearch, &QAction::triggered, this, [this] { SetSidebar(FSidebar == sbSearch ? sbNone : sbSearch); });
   connect(aGoto, &QAction::triggered, this, [this] { aGotoExecute(); });
+  aFind = NewAction("aFind", u"Find on page", u"Searches for text on this page.", {QKeySequence(Qt::CTRL | Qt::Key_F)});
+  aFindNext = NewAction("aFindNext", u"Find next", u"Goes to the next match in the text.", {QKeySequence(Qt::Key_F3)});
+  aFindPrev = NewAction("aFindPrev", u"Find previous", u"Goes to the previous match in the text.",
+                        {QKeySequence(Qt::Key_F2), QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+  aHelpTest = NewAction("aHelpTest", u"Help Test Action", nullptr, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)});
+  aShowSource = NewAction("aShowSource", u"Show source", u"Displays the source code of this page.",
+                          {QKeySequence(Qt::CTRL | Qt::Key_U)});
+  connect(aFind, &QAction::triggered, this, [this] {
+    FocusControl(eFind);
+    if (eFind->hasFocus()) eFind->SelectAll();
+  });
+  connect(aFindNext, &QAction::triggered, this, [this] { teDocView->FindNext(); });
+  connect(aFindPrev, &QAction::triggered, this, [this] { teDocView->FindPrevious(); });
+  connect(aHelpTest, &QAction::triggered, this, [this] { aHelpTestExecute(); });
+  connect(aShowSource, &QAction::triggered, this, [this] { aShowSourceExecute(); });
 
   // The tool bar.
   pnToolbar = new TUxClient(this);
@@ -300,7 +320,7 @@ void TDocFrm::CreateComponents() {
   teDocView->SetErrorMessageOnReadOnlyError(false);
   QFont viewFont(QStringLiteral("DejaVu Sans Mono"));
   viewFont.setPointSize(10);
-  teDocView->setFont(viewFont);
+  teDocView->SetFont(viewFont);
   teDocView->SetFallbackFonts(ViewerFallbackFonts);
   teDocView->SetRulerVisible(false);
   teDocView->SetMarginLeft(0);
@@ -321,6 +341,19 @@ void TDocFrm::CreateComponents() {
   zcDocView->SetZoomLevel(100);
   zcDocView->hide();
   sbContent->Bind(teDocView, zcDocView);
+  sbContent->NoticePlace = TEditorStatusBar::npMessagePanel;
+  sbContent->SetSizeGrip(true);
+  sbContent->SizeGripReserve = [this] { return SizeGripWidth(); };
+
+  pmDocView = new QMenu(this);
+  pmDocView->setObjectName(QStringLiteral("pmDocView"));
+  pmDocView->addSeparator();
+  mnuPageInfo = pmDocView->addAction(QStringLiteral("Page info"));
+  mnuPageInfo->setObjectName(QStringLiteral("mnuPageInfo"));
+  mnuPageInfo->setStatusTip(QStringLiteral("Displays information about this page."));
+  connect(mnuPageInfo, &QAction::triggered, this, [this] { mnuPageInfoClick(); });
+  pmDocView->addAction(aShowSource);
+  teDocView->AddMenuItems(pmDocView);
 
   ApplicationEvents = new TApplicationEvents(this);
   ApplicationEvents->OnHint = [this](TApplicationEvents&) { ShowHint(TApplicationEvents::Hint()); };
@@ -332,6 +365,10 @@ void TDocFrm::CreateComponents() {
   teDocView->OnNavRequest = [this](void*, int32_t ACommand) { NavRequest(ACommand); };
   teDocView->OnNavRequestGetEnabled = [this](void*, int32_t ACommand, bool& AEnabled) {
     AEnabled = NavRequestEnabled(ACommand, AEnabled);
+  };
+  eFind->OnChange = [this](void*) { eFindChange(); };
+  eFind->OnKeyDown = [this](void*, uint16_t& AKey, Qt::KeyboardModifiers AShift) {
+    eFindKeyDown(AKey, AShift.testFlag(Qt::ShiftModifier));
   };
   teIndexFilter->OnChange = [this](void*) { PopulateIndex(); };
   teIndexFilter->OnKeyDown = [this](void*, uint16_t& AKey, Qt::KeyboardModifiers) { teIndexFilterKeyDown(AKey); };
@@ -651,6 +688,73 @@ void TDocFrm::resizeEvent(QResizeEvent* AEvent) {
   MoveBalloons();
 }
 
+int32_t TDocFrm::SizeGripWidth() const {
+  const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  return normal && sbContent->SizeGrip() ? 16 : 0;
+}
+
+void TDocFrm::eFindChange() { teDocView->Find(MakeFindQuery(eFind->PlainText(), false, false, false)); }
+
+// Return steps through the marks, backwards with Shift held; Escape hands the focus to the page. The find box
+// itself never takes either.
+void TDocFrm::eFindKeyDown(uint16_t& AKey, bool AShift) {
+  if (AKey == VK_RETURN) {
+    AKey = 0;
+    if (AShift) teDocView->FindPrevious();
+    else teDocView->FindNext();
+  } else if (AKey == VK_ESCAPE && teDocView->isVisible() && teDocView->isEnabled()) {
+    AKey = 0;
+    teDocView->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void TDocFrm::mnuPageInfoClick() {
+  if (FTopicInfo.Name.empty()) return;
+  std::vector<String> names{u"Title", u"File name"};
+  std::vector<String> values{FTopicInfo.Name, TQBDoc::TopicFileName(FTopicInfo.Name, true)};
+  const String& meta = FTopicInfo.Metadata;
+  for (size_t start = 0; !meta.empty() && start <= meta.size();) {
+    size_t end = meta.find(u"\r\n", start);
+    if (end == String::npos) end = meta.size();
+    const StringView line = StringView(meta).substr(start, end - start);
+    const size_t colon = line.find(u':');
+    if (colon == StringView::npos) {
+      MsgBox(FTopicInfo.Name).Text(meta).Info().OK().Execute(nullptr);
+      return;
+    }
+    names.push_back(TrimTopic(line.substr(0, colon)));
+    values.push_back(TrimTopic(line.substr(colon + 1)));
+    start = end + 2;
+  }
+  TTableDialog::ShowTable(this, u"Page Information", u"", names, values, mtCustom, 0, 0);
+}
+
+void TDocFrm::aShowSourceExecute() {
+  if (FTopic.empty()) return;
+  auto source = std::make_unique<TDocSrcFrm>();
+  source->teDocSource->SetFont(teDocView->Font());
+  source->teDocSource->SetLineSpacing(0);
+  source->teDocSource->SetLetterSpacing(0);
+  source->teDocSource->SetUseZuxThemes(true);
+  const String path = TQBDoc::TopicFileName(FTopic, true);
+  TTopicInfo info;
+  QBDoc::LoadTopic(source->teDocSource, path, info, 0);
+  source->teDocSource->SetEditMode(emReadOnly);
+  source->teDocSource->TextFile()->StrictReadOnly = true;
+  source->teDocSource->TextFile()->GotoSOF(false);
+  source->setWindowTitle(QStr(u"Source of " + FTopic));
+  source.release()->show();
+}
+
+void TDocFrm::aHelpTestExecute() {
+  String term;
+  if (!TMultiInputBox::TextInputBox(this, u"Search", u"Please enter the search term:", term, ecNormal, true, {}))
+    return;
+  String text;
+  for (const String& name : TQBDoc::FullTextSearch(term, {ssoIgnoreCase})) text += (text.empty() ? u"" : u"\r\n") + name;
+  MsgBox(text).OK().Execute(nullptr);
+}
+
 void OpenTopic(const String& ATopic, bool ANewWindow) {
   if (IsBlankTopic(ATopic)) return;
   if (!ANewWindow && CurrentDocWindow) {
@@ -675,4 +779,9 @@ void ShowHelpTopic(const String& ATopic, bool ANewWindow) {
 
 void DestroyDocWindows() {
   while (!DocWindows.empty()) delete DocWindows.back();
+  // Deleting one window may take other top-level widgets with it: the list is read before.
+  std::vector<QPointer<QWidget>> sources;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TDocSrcFrm*>(w)) sources.emplace_back(w);
+  for (const QPointer<QWidget>& w : sources) delete w.data();
 }

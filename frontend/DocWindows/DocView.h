@@ -68,6 +68,18 @@ class TDocFrm : public QWidget {
   void HistoryItemClick(QAction* AItem);
   // The application's hint: into panel 2 when it fits there, else across the whole status bar.
   void ShowHint(const QString& AHint);
+  // The size grip's room at the status bar's right end: 16 in the normal state with the grip on, else 0.
+  int32_t SizeGripWidth() const;
+  // Page information: a table of the title, the archive and the metadata's "name: value" lines, or, when a line
+  // has no colon, the whole metadata in a message box.
+  void mnuPageInfoClick();
+  // A window of its own with the topic's markup, read-only.
+  void aShowSourceExecute();
+  // A full-text search for a typed term, its topics listed in a message.
+  void aHelpTestExecute();
+  // Every match of the find box's text marked on the page, letter case ignored, inside words too.
+  void eFindChange();
+  void eFindKeyDown(uint16_t& AKey, bool AShift);
   // The viewer's browser commands 279 (back), 280 (forward) and 281 (repaint).
   void NavRequest(int32_t ACommand);
   bool NavRequestEnabled(int32_t ACommand, bool AEnabled) const;
@@ -106,6 +118,14 @@ class TDocFrm : public QWidget {
   QAction* aIndex = nullptr;
   QAction* aSearch = nullptr;
   QAction* aGoto = nullptr;
+  QAction* aFind = nullptr;
+  QAction* aFindNext = nullptr;
+  QAction* aFindPrev = nullptr;
+  QAction* aShowSource = nullptr;
+  QAction* aHelpTest = nullptr;
+  // The page's own context-menu items: a separator, "Page info" and "Show source".
+  QMenu* pmDocView = nullptr;
+  QAction* mnuPageInfo = nullptr;
 
   // The handlers of the panels' controls (the lists share the selection handler).
   void lbTopicListBoxChange(TTextEditor* ASender);
@@ -161,5 +181,5 @@ void ShowHelpTopic(const String& ATopic, bool ANewWindow);
 
 // Opens a web address on the desktop; tests and drivers record instead.
 extern std::function<void(const String& AUrl)> DocOpenUrl;
-// Closes and destroys the windows still open; the program calls it before its application object goes.
+// Destroys the browser and source windows still open; the program calls it before its application object goes.
 void DestroyDocWindows();

@@ -85,3 +85,19 @@ TEST(DocGotoMode, ArmedOnlyWhenTheIndexWasNotShown) {
 }
 
 }  // namespace
+
+#include "EditorStatusText.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(EditorStatusZoom, HalvesGoToTheEvenNeighbourAndTheEndsHold) {
+  const std::pair<double, int32_t> cases[] = {{100.4, 100}, {122.5, 122}, {123.5, 124}, {-0.5, 0},
+                                              {-1.5, -2},   {510, 510},   {1e12, std::numeric_limits<int32_t>::max()},
+                                              {-1e12, std::numeric_limits<int32_t>::min()}, {std::nan(""), 0}};
+  for (const auto& [level, zoom] : cases) EXPECT_EQ(ZoomOfLevel(level), zoom) << level;
+}
+
+}  // namespace

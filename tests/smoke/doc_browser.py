@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The documentation browser through the X server: context help opens it on the home topic with its index; a
 topic typed into the index filter opens with Return, Alt+Left goes back, a click in the index opens its topic
-and Ctrl+W closes the window. Usage: doc_browser.py PROBE QBREG DOCFOLDER."""
+and Ctrl+W closes the window; Ctrl+F and Return find a word on the page and Ctrl+U opens its source. Usage: doc_browser.py PROBE QBREG DOCFOLDER."""
 import os
 import subprocess
 import sys
@@ -38,6 +38,19 @@ def scenario(probe):
     xdo("mousemove", x, y, "click", "1")
     # The filtered list holds cos alone: a click anywhere in it selects that line, a new visit.
     probe.poll("doc", "doc|", lambda a: a == ["doc|cos|index|1|Quorbex;cos"], "the topic chosen in the index")
+    # The find bar: Ctrl+F, a word, Return steps to its first mark; Ctrl+U opens the page's source.
+    probe.ask("open sin", "")
+    point(probe, "teDocView")
+    xdo("key", "ctrl+f")
+    xdo("type", "--delay", "20", "SIN")
+    probe.poll("doc-sel", "marks|", lambda a: a and a[0].startswith("marks|") and int(a[0].split("|")[1]) > 1,
+               "the find marks")
+    xdo("key", "Return")
+    probe.poll("doc-sel", "sel|", lambda a: a and a[0] != "sel|0,0|0,0", "the first match selected")
+    xdo("key", "ctrl+u")
+    probe.poll("windows", "window|", lambda a: any(l.startswith("window|Source of sin|TDocSrcFrm|") for l in a),
+               "the source window")
+    point(probe, "teDocView")
     xdo("key", "ctrl+w")
     probe.poll("windows", "window|", lambda a: not doc_window(a), "the browser closed")
 
