@@ -9,6 +9,7 @@
 #include "DocViewPort.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
+#include "HypertextSetup.h"
 #include "IdentForm.h"
 #include "MainForm.h"
 #include "TaskForm.h"
@@ -29,6 +30,7 @@ int RunWindowed(int argc, char** argv) {
   InitializeDocView();
   SetTestProgram(OwnExecutablePath());
   PrepareAudioOut();
+  InstallHypertextCompiler();
   int code = 0;
   CreateManagedDiagrams();
   {
