@@ -433,6 +433,11 @@ void TUxButton::SetColor(TColor AValue) {
 }
 
 void TUxButton::SetCaption(StringView AValue) {
+  FOwnCaption = FActionLink.Action != nullptr;
+  ShowCaption(AValue);
+}
+
+void TUxButton::ShowCaption(StringView AValue) {
   FCaption = String(AValue);
   if (FShortcutId) releaseShortcut(FShortcutId);
   const QKeySequence mnemonic = QKeySequence::mnemonic(QStr(FCaption));
@@ -456,6 +461,7 @@ void TUxButton::SetAction(QAction* AAction) {
   disconnect(FActionConnection);
   if (FActionLink.Action) disconnect(FActionLink.Action, &QAction::toggled, this, nullptr);
   FActionLink.Action = AAction;
+  FOwnCaption = false;
   if (!AAction) return;
   FActionConnection = connect(AAction, &QAction::changed, this, [this] { ActionChanged(); });
   FActionLink.ResetChecked(AAction->isChecked());
@@ -468,7 +474,8 @@ void TUxButton::SetAction(QAction* AAction) {
 void TUxButton::ActionChanged() {
   QAction* a = FActionLink.Action;
   if (!a) return;
-  SetCaption(FromQStr(a->text()));
+  // A caption set after the action stays.
+  if (!FOwnCaption) ShowCaption(FromQStr(a->text()));
   setEnabled(a->isEnabled());
 }
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "ClientDefs.h"
+#include "DocumentationPort.h"
 #include "ClientVisualWindows.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
@@ -415,6 +416,14 @@ void TQuorbexMainForm::CreateProgramActions() {
   });
   aPrint->setEnabled(false);
   connect(qApp, &QApplication::focusChanged, this, [this] { aPrint->setEnabled(FocusedEditor() != nullptr); });
+  // Context help: the word at the caret of the focused editor (or its selection), else the home page.
+  QAction* help = action("Help", "Shows the documentation of the word at the caret.", QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, [] {
+    TTextEditor* editor = FocusedEditor();
+    String word;
+    if (editor) word = editor->SelLength() > 0 ? editor->SelText() : editor->GetWord();
+    DocumentationPort().ShowHelp(word);
+  });
 }
 
 TProgramEditor* TQuorbexMainForm::NewProgram() { return OpenProgram(String()); }

@@ -61,7 +61,9 @@
 #include "UxThemeForm.h"
 #include "Zux.h"
 #include "qbcolors.h"
+#include "qbfe-probe-doc.h"
 #include "qbfe-probe-program.h"
+#include "QBDocFolder.h"
 
 namespace {
 
@@ -133,6 +135,15 @@ void Usage() {
                "          dblclick 0|1|zoom LEVEL\n"
                "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
                "                     target, saved, closed, the tree pane toggled, resized, the Program menu, dumped\n"
+               "  help TOPIC, open TOPIC [new]   context help, a topic in the current or a new browser window\n"
+               "  doc                the current browser: doc|CAPTION|SIDEBAR|INDEX|HISTORY;…, docindex|TEXT (* selected),\n"
+               "                     docmatch|TEXT, docaction|NAME|enabled|disabled; doc-action NAME, doc-key CONTROL\n"
+               "                     [MODS+]KEY, doc-type CONTROL TEXT, doc-link URL [shift], doc-point CONTROL (docpoint|X,Y|WINID,\n"
+               "                     its middle on the screen); a text with outer blanks in\n"
+               "                     double quotes; addresses print opened|URL; doc-status (status|P0|P1|P2 or\n"
+               "                     status-simple|TEXT, zoom|EDITOR|SLIDER, slider|X|W|BAR, panels|W0|W1|W2|W3),\n"
+               "                     doc-zoom LEVEL, doc-dblclick X, doc-sel (sel|X,Y|X,Y, marks|N|FINDLEN), doc-menu ITEM;\n"
+               "                     wintext CAPTION (wintext|LINE per line of its text)\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -604,7 +615,9 @@ int main(int argc, char** argv) {
   TQuorbexApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFormFader();
+  InitializeDocFolder();
   InitializeFrontEndUnit();
+  StartDocProbe();
   int code = 0;
   // From before the window's creation: the boxes of the start-up (a settings error, the welcome) take the answers of
   // the options, the later ones those of the script.
@@ -944,6 +957,15 @@ int main(int argc, char** argv) {
           std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (IsDocCommand(cmd)) {
+        // The script goes on once the command is done, also when its error leaves for the error box; boxes it
+        // opens take the answers given before it.
+        struct TThen {
+          std::function<void()> Next;
+          ~TThen() { Next(); }
+        } then{next};
+        DocCommand(cmd, arg, {TypeText, Key}, code);
+        return;
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
@@ -966,6 +988,7 @@ int main(int argc, char** argv) {
     SetKernelDialogs(nullptr);
     SweepVisualRegistries();
   }
+  EndDocProbe();
   FinalizeFrontEndUnit();
   FinalizeFormFader();
   return code;
