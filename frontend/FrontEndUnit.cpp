@@ -3,15 +3,22 @@
 
 #include "ControlsUnit.h"
 #include "QtMessagePump.h"
+#include "SndPlayerCore.h"
+#include "qbplayback.h"
 #include "ZglUnit.h"
 
 void InitializeFrontEndUnit() {
   InitializeControlsUnit();
   InitializeZglUnit();
   InstallQtMessagePump();
+  // The sound engine's window reports the end of a stream from the event loop.
+  RegisterPumpedWindow(SoundWindow());
+  InitializeSndPlayerUnit();
 }
 
 void FinalizeFrontEndUnit() {
+  FinalizeSndPlayerUnit();
+  UnregisterPumpedWindow(SoundWindow());
   RemoveQtMessagePump();
   FinalizeZglUnit();
   FinalizeControlsUnit();

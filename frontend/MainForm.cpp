@@ -21,6 +21,7 @@
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
 #include "FormFader.h"
+#include "Gallery.h"
 #include "JobOutput.h"
 #include "MainFormSettings.h"
 #include "ProgramEditorForm.h"
@@ -122,8 +123,8 @@ class TMainFormCommands : public IFrontEndCommands {
       return QDesktopServices::openUrl(url);
     });
   }
-  void ShowObject(const TQuorbexObject*, const String&, bool) override {
-    // The value windows and the imaging panel are not part of the window yet: nothing is shown.
+  void ShowObject(const TQuorbexObject* AObject, const String& ACaption, bool AInWindow) override {
+    ::ShowObject(AObject, ACaption, AInWindow);
   }
   void SaveObjectAs(const TQuorbexObject& AObject) override { AObject.SaveToFile(&FForm, String()); }
   // Raised from the GUI thread's queue, after the command has answered; the application's handler shows it.
@@ -542,7 +543,10 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
   if (!FKernel) return;
   RequireMainThread();
   if (FJobsInFlight > 0) --FJobsInFlight;
-  PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
+  // A pixmap or a sound result is shown after its text.
+  PrintJobResult(*FConsole, AResult, FKernel->FormatOptions(), [](const TQuorbexObject* AShown) {
+    if (IsGalleryObject(AShown)) ShowObject(AShown, String(), false);
+  });
   if (IdentFrm) IdentFrm->UpdateIdents(FKernel.get());
 }
 

@@ -59,6 +59,7 @@
 #include "UxThemeForm.h"
 #include "Zux.h"
 #include "qbcolors.h"
+#include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
 
 namespace {
@@ -126,6 +127,10 @@ void Usage() {
                "          dblclick 0|1|zoom LEVEL\n"
                "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
                "                     target, saved, closed, the tree pane toggled, resized, the Program menu, dumped\n"
+               "  wintext CAPTION    wintext|LINE per line of the text window's editor\n"
+               "  player CAPTION     player|stopped|playing|paused|TIME TEXT of the window's player; playerwait CAPTION\n"
+               "                     STATE waits up to 10 s for the state\n"
+               "  menu CAPTION ITEM  the item of the window's context menu (menu|disabled when it is)\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -873,6 +878,8 @@ int main(int argc, char** argv) {
           std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
+        return;
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
