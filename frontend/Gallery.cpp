@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QStyle>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -136,6 +138,8 @@ TTextQBOForm::TTextQBOForm(QWidget* AOwner) : TQBOForm(AOwner) {
     c.SetFont(console.Font());
     c.SetBackgroundColor(console.BackgroundColor());
     c.SetForegroundColor(console.ForegroundColor());
+    // The console's narrow margin: the room the fit leaves beside the text is less than the control's default.
+    c.SetMarginLeft(console.MarginLeft());
   }
   FContextMenu = new QMenu(this);
   auto* group = new QActionGroup(FContextMenu);
@@ -188,6 +192,18 @@ void TTextQBOForm::RenderAs(int32_t AViewType) {
                                             ScrollBarExtent(c));
   resize(client.cx, client.cy);
   FViewType = AViewType;
+}
+
+void TTextQBOForm::showEvent(QShowEvent* AEvent) {
+  TQBOForm::showEvent(AEvent);
+  // The editor's bars were last laid out at the size it had before its first show, and it sets their ranges with
+  // their signals blocked: the scroll area is told of the ranges for its size now, so that bars not needed go.
+  QTimer::singleShot(0, this, [this] {
+    if (!Console) return;
+    Console->UpdateScrollBars();
+    for (QScrollBar* bar : {Console->horizontalScrollBar(), Console->verticalScrollBar()})
+      emit bar->rangeChanged(bar->minimum(), bar->maximum());
+  });
 }
 
 void TTextQBOForm::closeEvent(QCloseEvent* AEvent) {

@@ -65,6 +65,7 @@ class TTextQBOForm : public TQBOForm {
   TTextEditor* Console;
 
  protected:
+  void showEvent(QShowEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
   void moveEvent(QMoveEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;

@@ -112,8 +112,16 @@ TEST_F(ObjectWindow, TextWindowSizes) {
   const std::vector<TTextQBOForm*> windows = Windows<TTextQBOForm>();
   ASSERT_EQ(windows.size(), 2u);
   for (TTextQBOForm* w : windows) {
-    if (w->windowTitle() == "Object") EXPECT_EQ(w->size(), QSize(200, 100));
-    else EXPECT_EQ(w->size(), QSize(800, 600));
+    if (w->windowTitle() == "Object") {
+      EXPECT_EQ(w->size(), QSize(200, 100));
+      // The fitted text needs no scroll bars once the window shows; the long one scrolls.
+      QScrollBar* h = w->Console->horizontalScrollBar();
+      QScrollBar* v = w->Console->verticalScrollBar();
+      EXPECT_TRUE(WaitUntil([&] { return w->isVisible() && !h->isVisible() && !v->isVisible(); }));
+    } else {
+      EXPECT_EQ(w->size(), QSize(800, 600));
+      EXPECT_TRUE(WaitUntil([&] { return w->Console->verticalScrollBar()->isVisible(); }));
+    }
   }
 }
 
