@@ -2,6 +2,7 @@
 #include "FrontEndUnit.h"
 
 #include "ControlsUnit.h"
+#include "FormRegistry.h"
 #include "QtMessagePump.h"
 #include "SndPlayerCore.h"
 #include "qbplayback.h"
@@ -14,9 +15,11 @@ void InitializeFrontEndUnit() {
   // The sound engine's window reports the end of a stream from the event loop.
   RegisterPumpedWindow(SoundWindow());
   InitializeSndPlayerUnit();
+  InitializeFormRegistry();
 }
 
 void FinalizeFrontEndUnit() {
+  FinalizeFormRegistry();
   FinalizeSndPlayerUnit();
   UnregisterPumpedWindow(SoundWindow());
   RemoveQtMessagePump();

@@ -21,6 +21,7 @@
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
 #include "FormFader.h"
+#include "FrontEndProps.h"
 #include "Gallery.h"
 #include "JobOutput.h"
 #include "MainFormSettings.h"
@@ -83,14 +84,6 @@ class TKernelJobs : public IJobKernel {
  private:
   TQBKernel& FKernel;
   int32_t& FInFlight;
-};
-
-// The language's property store of the front end, "FrontEnd", with the sub-store of its console.
-class TFrontEndProperties : public TPropertyStore {
- public:
-  TFrontEndProperties() : TPropertyStore(u"FrontEnd") {
-    AddSubstore(std::make_unique<TPropertyStore>(u"console"));
-  }
 };
 
 // The named family where it is installed, else the fallback the package list brings; a height in pixels given in
@@ -276,6 +269,8 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {
+  // Children closing below (an object window with the focus) change the focus while this part is gone already.
+  if (qApp) disconnect(qApp, nullptr, this, nullptr);
   // A setting asked for just before the end is not lost; a failed write must not stop the shutdown.
   try {
     if (FSettings->Pending() != 0) DelaySaveSettingsTimerTimer();
@@ -529,7 +524,7 @@ void TQuorbexMainForm::CreateKernel(IStartupDialogs& ADialogs) {
   };
   RunGuardedStep(
       u"Quorbex was unable to create the front-end property store.",
-      [this] { FKernel->PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>()); }, ADialogs);
+      [this] { FKernel->PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>(this)); }, ADialogs);
 }
 
 TCmdRes TQuorbexMainForm::KernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,

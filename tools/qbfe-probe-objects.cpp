@@ -10,6 +10,10 @@
 #include <memory>
 
 #include "Gallery.h"
+#include "MainForm.h"
+#include "QBException.h"
+#include "QBFailures.h"
+#include "QBKernel.h"
 #include "QtText.h"
 #include "SndPlayer.h"
 #include "TextEditor.h"
@@ -119,4 +123,17 @@ bool ObjectWindowCommand(const QString& ACmd, const QString& AArgs, int& ACode,
   }
   AThen();
   return true;
+}
+
+void EvalCommand(TQuorbexMainForm& AForm, const QString& AExpr) {
+  String text;
+  try {
+    const TQuorbexObject* result = AForm.Kernel()->Evaluate(FromQStr(AExpr));
+    if (const auto* failure = QBOCast<TQuorbexFailure>(result)) text = u"failure: " + failure->FailureReason();
+    else if (result) text = result->ExplainedOutput(AForm.Kernel()->FormatOptions());
+  } catch (const Exception& e) {
+    text = u"failure: " + e.Message();
+  }
+  for (const QString& line : QStr(text).split(QStringLiteral("\r\n"))) std::cout << "eval|" << line.toStdString() << '\n';
+  std::cout.flush();
 }

@@ -12,3 +12,8 @@ class QWidget;
 // nonzero on a failure.
 bool ObjectWindowCommand(const QString& ACmd, const QString& AArgs, int& ACode,
                          const std::function<QWidget*(const QString&)>& AWindowNamed, const std::function<void()>& AThen);
+
+class TQuorbexMainForm;
+// eval EXPR: EXPR evaluated in the main window's kernel, synchronously on the GUI thread (the console untouched):
+// eval|LINE per line of the result's console text, or eval|failure: REASON.
+void EvalCommand(TQuorbexMainForm& AForm, const QString& AExpr);

@@ -131,6 +131,8 @@ void Usage() {
                "  player CAPTION     player|stopped|playing|paused|TIME TEXT of the window's player; playerwait CAPTION\n"
                "                     STATE waits up to 10 s for the state\n"
                "  menu CAPTION ITEM  the item of the window's context menu (menu|disabled when it is)\n"
+               "  eval EXPR          EXPR in the main window's kernel on the GUI thread, the console untouched:\n"
+               "                     eval|LINE per line of the result's text, or eval|failure: REASON\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -878,6 +880,8 @@ int main(int argc, char** argv) {
           std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (cmd == "eval") {
+        EvalCommand(form, arg);
       } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
         return;
       } else {
