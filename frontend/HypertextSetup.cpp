@@ -2,7 +2,7 @@
 #include "HypertextSetup.h"
 
 #include "DocumentationPort.h"
-#include "FrontEndProperties.h"
+#include "FrontEndProps.h"
 #include "QBClipboardText.h"
 #include "QBDoc.h"
 #include "QBDocHtmlHost.h"

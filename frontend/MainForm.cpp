@@ -22,7 +22,8 @@
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
 #include "FormFader.h"
-#include "FrontEndProperties.h"
+#include "FrontEndProps.h"
+#include "Gallery.h"
 #include "JobOutput.h"
 #include "MainFormSettings.h"
 #include "ProgramEditorForm.h"
@@ -116,8 +117,8 @@ class TMainFormCommands : public IFrontEndCommands {
       return QDesktopServices::openUrl(url);
     });
   }
-  void ShowObject(const TQuorbexObject*, const String&, bool) override {
-    // The value windows and the imaging panel are not part of the window yet: nothing is shown.
+  void ShowObject(const TQuorbexObject* AObject, const String& ACaption, bool AInWindow) override {
+    ::ShowObject(AObject, ACaption, AInWindow);
   }
   void SaveObjectAs(const TQuorbexObject& AObject) override { AObject.SaveToFile(&FForm, String()); }
   // Raised from the GUI thread's queue, after the command has answered; the application's handler shows it.
@@ -269,6 +270,8 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {
+  // Children closing below (an object window with the focus) change the focus while this part is gone already.
+  if (qApp) disconnect(qApp, nullptr, this, nullptr);
   // A setting asked for just before the end is not lost; a failed write must not stop the shutdown.
   try {
     if (FSettings->Pending() != 0) DelaySaveSettingsTimerTimer();
@@ -530,7 +533,7 @@ void TQuorbexMainForm::CreateKernel(IStartupDialogs& ADialogs) {
   };
   RunGuardedStep(
       u"Quorbex was unable to create the front-end property store.",
-      [this] { FKernel->PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>()); }, ADialogs);
+      [this] { FKernel->PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>(this)); }, ADialogs);
 }
 
 TCmdRes TQuorbexMainForm::KernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
@@ -544,7 +547,10 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
   if (!FKernel) return;
   RequireMainThread();
   if (FJobsInFlight > 0) --FJobsInFlight;
-  PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
+  // A pixmap or a sound result is shown after its text.
+  PrintJobResult(*FConsole, AResult, FKernel->FormatOptions(), [](const TQuorbexObject* AShown) {
+    if (IsGalleryObject(AShown)) ShowObject(AShown, String(), false);
+  });
   if (IdentFrm) IdentFrm->UpdateIdents(FKernel.get());
 }
 

@@ -114,12 +114,14 @@ void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeIn
     return;
   }
   if (ACommand == "wintext") {
-    // The text lines of the newest window with the caption that shows a text editor of its own.
+    // The text lines of the newest window with the caption that shows a text editor (a documentation window's
+    // view or source, an object's text window).
     TTextEditor* editor = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top->windowTitle() == AArgs) {
         if (auto* source = dynamic_cast<TDocSrcFrm*>(top)) editor = source->teDocSource;
         else if (auto* doc = dynamic_cast<TDocFrm*>(top)) editor = doc->teDocView;
+        else if (auto* other = top->findChild<TTextEditor*>()) editor = other;  // an object's text window
       }
     if (!editor) return fail("no window " + AArgs.toStdString());
     for (int32_t i = 0; i < editor->LineCount(); ++i) std::cout << "wintext|" << Utf16ToUtf8(editor->GetLine(i)) << '\n';

@@ -62,6 +62,7 @@
 #include "Zux.h"
 #include "qbcolors.h"
 #include "qbfe-probe-doc.h"
+#include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
 #include "QBDocFolder.h"
 
@@ -144,6 +145,11 @@ void Usage() {
                "                     status-simple|TEXT, zoom|EDITOR|SLIDER, slider|X|W|BAR, panels|W0|W1|W2|W3),\n"
                "                     doc-zoom LEVEL, doc-dblclick X, doc-sel (sel|X,Y|X,Y, marks|N|FINDLEN), doc-menu ITEM;\n"
                "                     wintext CAPTION (wintext|LINE per line of its text)\n"
+               "  player CAPTION     player|stopped|playing|paused|TIME TEXT of the window's player; playerwait CAPTION\n"
+               "                     STATE waits up to 10 s for the state\n"
+               "  menu CAPTION ITEM  the item of the window's context menu (menu|disabled when it is)\n"
+               "  eval EXPR          EXPR in the main window's kernel on the GUI thread, the console untouched:\n"
+               "                     eval|LINE per line of the result's text, or eval|failure: REASON\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -867,6 +873,9 @@ int main(int argc, char** argv) {
         std::cout.flush();
       } else if (cmd == "panel") {
         Panel(form);
+      } else if (cmd == "menu" && !VisualControlOf(form, arg.section(' ', 0, -2))) {
+        // A window without a diagram or scene: its own context menu (object windows, players).
+        if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) return;
       } else if (cmd == "menu") {
         // As input: a dialog the item opens runs while the script goes on.
         next();
@@ -965,6 +974,10 @@ int main(int argc, char** argv) {
           ~TThen() { Next(); }
         } then{next};
         DocCommand(cmd, arg, {TypeText, Key}, code);
+        return;
+      } else if (cmd == "eval") {
+        EvalCommand(form, arg);
+      } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
         return;
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
