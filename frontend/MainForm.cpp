@@ -22,7 +22,9 @@
 #include "EditorControlUnit.h"
 #include "FormFader.h"
 #include "JobOutput.h"
+#include "MainFormClose.h"
 #include "MainFormSettings.h"
+#include "ModalProtection.h"
 #include "ProgramEditorForm.h"
 #include "ProgramEditorHost.h"
 #include "QBKnownFolders.h"
@@ -194,12 +196,16 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
     ADialogs = FOwnDialogs.get();
   }
   if (!AExit) AExit = [](int ACode) { _exit(ACode); };
+  FExit = AExit;
+  FClosingPort = std::make_unique<TMainFormClosing>(*this);
+  FCloseQuery = std::make_unique<TMainFormCloseQuery>(*FClosingPort);
   FEditorHost = std::make_unique<TMainFormEditorHost>(*this);
   CommandLine = QCoreApplication::arguments();
   FSettingsTarget = std::make_unique<TMainFormSettingsTarget>(*this);
   FSettings = std::make_unique<TClientSettingsKeeper>(*FSettingsTarget, TRegistryStore::Default());
   CreateProgramActions();
   CreateComponents();
+  CreateApplicationEvents();
   new TFormFader(this);
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
@@ -267,6 +273,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
                AEditor->SetSwaplist(true);
                AEditor->SetUseZuxThemes(true);
              };
+             ModalWatch().OnModalWarning = [this] { ShowModalityWarning(); };
            }},
           {u"Done", nullptr},
       },
@@ -275,6 +282,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {
+  ModalWatch().OnModalWarning = nullptr;
   // A setting asked for just before the end is not lost; a failed write must not stop the shutdown.
   try {
     if (FSettings->Pending() != 0) DelaySaveSettingsTimerTimer();
@@ -455,23 +463,6 @@ void TQuorbexMainForm::aOpenProgramExecute() {
   for (const QString& file : dialog.selectedFiles()) OpenProgram(FromQStr(file));
 }
 
-void TQuorbexMainForm::closeEvent(QCloseEvent* AEvent) {
-  // Every modified program is asked about; one refusal keeps the window open.
-  for (TProgramEditor* e : ProgramEditors())
-    if (e->Modified() && !e->CloseQuery()) {
-      AEvent->ignore();
-      return;
-    }
-  // The kernel's history setting and everything pending go out now; a failed write is shown, the window closes.
-  DelaySaveSettings(csSaveHistory);
-  try {
-    DelaySaveSettingsTimerTimer();
-  } catch (...) {
-    ApplicationEventsException(std::current_exception());
-  }
-  QWidget::closeEvent(AEvent);
-}
-
 void TQuorbexMainForm::ConfigureConsole() {
   TTextEditor& c = *teConsole;
   c.SetBorderType(btNone);
@@ -542,8 +533,18 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
   if (!FKernel) return;
   RequireMainThread();
   if (FJobsInFlight > 0) --FJobsInFlight;
-  PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
-  if (IdentFrm) IdentFrm->UpdateIdents(FKernel.get());
+  // Also when printing raised: the panel refreshes and a window waiting for this job closes.
+  auto afterOutput = [this] {
+    if (IdentFrm) IdentFrm->UpdateIdents(FKernel.get());
+    FCloseQuery->JobOutputHandled();
+  };
+  try {
+    PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
+  } catch (...) {
+    afterOutput();
+    throw;
+  }
+  afterOutput();
 }
 
 void TQuorbexMainForm::SetCommandHandler(std::unique_ptr<TKernelCommands> AHandler) {
@@ -555,15 +556,6 @@ IConsole& TQuorbexMainForm::ConsolePort() const { return *FConsole; }
 void TQuorbexMainForm::TextBufferAppend(const String& ABufferName, const String& ABufferText) {
   RequireMainThread();
   if (FTextBufferWnds) FTextBufferWnds->Append(ABufferName, ABufferText);
-}
-
-void TQuorbexMainForm::SetStatusText(const String& AText, bool AIsHint) {
-  String text = AText;
-  for (char16_t& c : text)
-    if (c == u'\r' || c == u'\n') c = u' ';
-  if (AIsHint) FHintText = text;
-  else FStatusText = text;
-  FrontEndStatusBar->SetCaption(FHintText.empty() ? FStatusText : FHintText);
 }
 
 void TQuorbexMainForm::UpdateTasks(TExecStateEx AState, bool AError) {

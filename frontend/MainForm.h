@@ -2,6 +2,8 @@
 // panels around it, created through named start-up stages.
 #pragma once
 
+#include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +21,9 @@
 
 class IProgramEditorHost;
 class QAction;
+class TApplicationEvents;
+class TMainFormCloseQuery;
+class TMainFormClosing;
 class QLabel;
 class QTimer;
 class TClientSettingsKeeper;
@@ -92,10 +97,20 @@ class TQuorbexMainForm : public QWidget {
   void ShowWelcome();
   // The command line the start-up modes read (the program's own arguments unless replaced before the event loop).
   QStringList CommandLine;
-  // Line breaks become spaces. A status text is kept and shown in the status bar; a hint is shown over it while
-  // it is not empty.
+  // The one way into the bottom bar; each CR LF becomes one blank. A status text shows at once; a hint shows over
+  // it, and an empty hint brings the status text back.
   void SetStatusText(const String& AText, bool AIsHint);
-  const String& StatusText() const { return FStatusText; }
+  const String& StatusText() const { return FSBStatusText; }
+  // What the bottom bar shows now.
+  String BarText() const;
+  // Fullscreen is the frame itself: none while fullscreen.
+  bool IsFullscreen() const;
+  // The modal begin and end of the application, before the faders hear of them; the warning the watch calls.
+  void ApplicationEventsModalBegin();
+  void ApplicationEventsModalEnd();
+  void ShowModalityWarning();
+  // The waiting dialog while the window waits for an aborted job; null otherwise.
+  QWidget* QuittingWindow() const { return FQuittingWindow; }
   // The task window's refresh from the kernel's snapshot: a state report (0 … 4) or a queue notice (−1).
   void UpdateTasks(TExecStateEx AState, bool AError);
   // The task window into the task panel, borderless, filling it.
@@ -116,6 +131,8 @@ class TQuorbexMainForm : public QWidget {
   QAction* aNewProgram = nullptr;
   QAction* aOpenProgram = nullptr;
   QAction* aPrint = nullptr;
+  QAction* aFullscreen = nullptr;
+  TApplicationEvents* ApplicationEvents = nullptr;
   TPopupMenu* QuorbexMenu = nullptr;
   TUxSplitter* VSplitter = nullptr;   // console | sidebar
   QWidget* Sidebar = nullptr;
@@ -133,11 +150,24 @@ class TQuorbexMainForm : public QWidget {
  protected:
   void showEvent(QShowEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
+  void moveEvent(QMoveEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   bool event(QEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
 
  private:
+  friend class TMainFormClosing;
+  std::function<void(int)> FExit;
+  std::unique_ptr<TMainFormClosing> FClosingPort;
+  std::unique_ptr<TMainFormCloseQuery> FCloseQuery;
+  QPointer<QWidget> FQuittingWindow;
+  // Closes under way, and a nested close (made while one runs) that was accepted.
+  int32_t FCloseDepth = 0;
+  bool FNestedCloseAccepted = false;
+  String FSBStatusText, FSBHintText;
+  QRect FWindowedBoundsRect;
+  TGUID FNoModalWarnings{};
   std::unique_ptr<IProgramEditorHost> FEditorHost;
   std::unique_ptr<IStartupDialogs> FOwnDialogs;
   std::unique_ptr<TEditorConsole> FConsole;
@@ -152,13 +182,20 @@ class TQuorbexMainForm : public QWidget {
   TGUIMode FGUIMode = guiConsole;
   int32_t FJobsInFlight = 0;
   bool FShown = false;
-  String FStatusText, FHintText;
   bool FHasActivated = false;
   std::unique_ptr<TMainFormSettingsTarget> FSettingsTarget;
   std::unique_ptr<TClientSettingsKeeper> FSettings;
   std::unique_ptr<TQtTimer> FDelaySaveSettingsTimer;
 
   void CreateComponents();
+  void CreateApplicationEvents();
+  // Once the close is accepted: the size hooks go, the pending settings are written.
+  void FormClose();
+  bool GripHit(const QPoint& ABarPoint) const;
+  QRect FullscreenRect() const;
+  void SetBorderless(bool AValue);
+  void aFullscreenExecute();
+  void SnapFullscreen();
   void CreateProgramActions();
   void aOpenProgramExecute();
   void ConfigureConsole();

@@ -106,4 +106,5 @@ void TQuorbexMainForm::changeEvent(QEvent* AEvent) {
 void TQuorbexMainForm::resizeEvent(QResizeEvent* AEvent) {
   QWidget::resizeEvent(AEvent);
   if (FSettings) DelaySaveSettings(csFormSize);
+  SnapFullscreen();
 }

@@ -34,6 +34,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "ApplicationEvents.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "QBModalLevel.h"
@@ -119,7 +120,11 @@ void Usage() {
                "  clipboard text TEXT          puts TEXT on the system clipboard\n"
                "  clipboard image W H RRGGBB   puts a W×H image of one colour on the system clipboard\n"
                "  ftype TEXT, fkey [MODS+]NAME   the same into the widget that has the focus\n"
-               "  close              (no caption) closes the main window as its close button does: close|accepted or close|refused\n"
+               "  close              (no caption) closes the main window as its close button does, the script going on\n"
+               "                     inside the boxes it opens: close|accepted (the window closed) or close|refused\n"
+               "  status             status|TEXT, what the main window's bottom bar shows\n"
+               "  hint TEXT          sets the application's hint (\\r\\n in TEXT is CR LF)\n"
+               "  geometry           window|X,Y,W,H|none or sizeable|normal, maximized or minimized of the main window\n"
                "  settings           setting|NAME|VALUE for each kept setting, as the window has it now\n"
                "  caret X,Y          the focused editor's caret (0-based)\n"
                "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE|\n"
@@ -363,15 +368,17 @@ struct TSizeAnswer {
 std::optional<TSizeAnswer> GSetSize;
 
 // The open modal box, printed and answered when an answer waits for it.
-void AnswerBox() {
-  QWidget* box = QApplication::activeModalWidget();
+// AShown: a task dialog being shown, answered at once since it may close again before the answer timer sees it
+// (the waiting dialog of an abort); its button is clicked once its loop runs.
+void AnswerBox(QWidget* AShown = nullptr) {
+  QWidget* box = AShown ? AShown : QApplication::activeModalWidget();
   if (auto* size = qobject_cast<TImageSizeFrm*>(box); size && GSetSize && size->isVisible()) {
     size->Setup(GSetSize->Width, GSetSize->Height, GSetSize->Aspect);
     GSetSize.reset();
     size->btnOk->click();
     return;
   }
-  if (GSelfClosing || !box || GAnswers.empty() || !box->isVisible()) return;
+  if (GSelfClosing || !box || GAnswers.empty() || (!AShown && !box->isVisible())) return;
   const QString answer = GAnswers.front();
   const std::string caption = box->windowTitle().toStdString();
   if (qobject_cast<TTaskDialogForm*>(box)) {
@@ -387,7 +394,8 @@ void AnswerBox() {
     if (const QLabel* details = box->findChild<QLabel*>("ExpandedText"); details && !details->text().isEmpty())
       std::cout << "details|" << OneLine(details->text()).toStdString() << '\n';
     std::cout.flush();
-    if (b) b->click();
+    if (b && AShown) QTimer::singleShot(0, b, [b] { b->click(); });
+    else if (b) b->click();
     else GSelfClosing = box;
   } else if (auto* table = qobject_cast<TTableDialogForm*>(box)) {
     QPushButton* b = nullptr;
@@ -413,6 +421,16 @@ void AnswerBox() {
     else if (QPushButton* cancel = box->findChild<QPushButton*>(QStringLiteral("cancel"))) cancel->click();
   }
 }
+
+// Task dialogs as they show, for the answer "-".
+class TShownBoxes : public QObject {
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Show)
+      if (auto* box = qobject_cast<TTaskDialogForm*>(AWatched)) AnswerBox(box);
+    return QObject::eventFilter(AWatched, AEvent);
+  }
+};
 
 // The identifier panel's rows and status.
 void Idents() {
@@ -560,6 +578,8 @@ int main(int argc, char** argv) {
   QTimer boxes;
   QObject::connect(&boxes, &QTimer::timeout, &app, [] { AnswerBox(); });
   boxes.start(20);
+  TShownBoxes shownBoxes;
+  app.installEventFilter(&shownBoxes);
   {
     TQuorbexMainForm form;
     new TIdentFrm(&form);
@@ -608,6 +628,11 @@ int main(int argc, char** argv) {
     QString carried;  // a line that waits for its turn
     step = [&] {
       if (code != 0 || (carried.isEmpty() && lines.atEnd())) {
+        // Leaving from inside a modal dialog's loop would end that loop too: the script's end waits for it.
+        if (code == 0 && QApplication::activeModalWidget()) {
+          QTimer::singleShot(20, &form, [&] { step(); });
+          return;
+        }
         QApplication::exit(0);
         return;
       }
@@ -658,7 +683,21 @@ int main(int argc, char** argv) {
           code = 2;
         }
       } else if (cmd == "close" && arg.isEmpty()) {
-        std::cout << "close|" << (form.close() ? "accepted" : "refused") << std::endl;
+        // As input: the boxes the close opens run while the script goes on. A nested close (the aborted job's
+        // output) may close the window while the first close still waits.
+        next();
+        form.close();
+        std::cout << "close|" << (form.isVisible() ? "refused" : "accepted") << std::endl;
+        return;
+      } else if (cmd == "status") {
+        std::cout << "status|" << Utf16ToUtf8(form.BarText()) << std::endl;
+      } else if (cmd == "hint") {
+        TApplicationEvents::SetHint(QString(arg).replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")));
+      } else if (cmd == "geometry") {
+        const QRect r = form.frameGeometry();
+        const char* state = form.isMinimized() ? "minimized" : form.isMaximized() ? "maximized" : "normal";
+        std::cout << "window|" << r.x() << ',' << r.y() << ',' << r.width() << ',' << r.height() << '|'
+                  << (form.IsFullscreen() ? "none" : "sizeable") << '|' << state << std::endl;
       } else if (cmd == "settings") {
         Settings(form);
       } else if (cmd == "program") {
