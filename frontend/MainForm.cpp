@@ -23,6 +23,7 @@
 #include "FormFader.h"
 #include "JobOutput.h"
 #include "MainFormClose.h"
+#include "MainFormLayout.h"
 #include "MainFormSettings.h"
 #include "ModalProtection.h"
 #include "ProgramEditorForm.h"
@@ -206,6 +207,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   CreateProgramActions();
   CreateComponents();
   CreateApplicationEvents();
+  CreateLayoutActions();
   new TFormFader(this);
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
@@ -218,15 +220,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   RunStartupStages(
       {
           {u"Randomizing...", [] { Randomize(); }},
-          {u"Initializing resize mode data...",
-           [this] {
-             FResizeModeData = {
-                 TResizeModeDataItem{},
-                 {VSplitter, Sidebar, 0, [this] { return width() / 2; }, false},
-                 {HSplitter, IdentPanel, 0, [this] { return Sidebar->contentsRect().height() / 3; }, false},
-                 {HSplitter, TaskPanel, 0, [this] { return Sidebar->contentsRect().height() / 5; }, false},
-             };
-           }},
+          {u"Initializing resize mode data...", [this] { CreateResizeModeData(); }},
           {u"Creating settings saver timer...",
            [this] {
              FDelaySaveSettingsTimer = std::make_unique<TQtTimer>(1000);
@@ -336,6 +330,9 @@ void TQuorbexMainForm::CreateComponents() {
 
   ConsoleStatusBar = new QWidget(pnConsole);
   ConsoleStatusBar->setFixedHeight(24);
+  // Its panels are clipped by a narrow console, as a status bar's are, rather than holding the console wide.
+  ConsoleStatusBar->setMinimumWidth(1);
+  ConsoleStatusBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   auto* statusLayout = new QHBoxLayout(ConsoleStatusBar);
   statusLayout->setContentsMargins(0, 0, 0, 0);
   statusLayout->setSpacing(2);
@@ -575,37 +572,13 @@ void TQuorbexMainForm::DockTaskWindow() {
   TaskFrm->teTasks->SetSizeHooks();
 }
 
-void TQuorbexMainForm::DockIdentWindow() {
-  if (!IdentFrm) return;
-  auto* layout = IdentPanel->layout();
-  if (!layout) {
-    layout = new QVBoxLayout(IdentPanel);
-    layout->setContentsMargins(0, 0, 0, 0);
-  }
-  IdentFrm->setParent(IdentPanel, Qt::Widget);
-  layout->addWidget(IdentFrm);
-  IdentFrm->OnShowObject = [this](const TQuorbexObject& AValue, const String& ACaption) {
-    FFrontEndCommands->ShowObject(&AValue, ACaption, true);
-  };
-  IdentFrm->show();
-  IdentFrm->UpdateIdents(FKernel.get());
-}
-
-void TQuorbexMainForm::SetGUIMode(TGUIMode AValue) {
-  FGUIMode = AValue;
-  // Applied once the event loop runs, as the window's layout is only complete then.
-  QTimer::singleShot(0, this, [this] { ApplyGUIMode(); });
-}
-
-void TQuorbexMainForm::ApplyGUIMode() { Sidebar->setVisible(FGUIMode != guiConsole); }
-
 void TQuorbexMainForm::showEvent(QShowEvent* AEvent) {
   QWidget::showEvent(AEvent);
   if (FShown) return;
   FShown = true;
   teConsole->SetSizeHooks();
   teConsole->setFocus(Qt::OtherFocusReason);
-  DockIdentWindow();
+  // The identifier window stays undocked until the full layout is first applied.
   DockTaskWindow();
   UpdateTasks(QueueChangedState, false);
 }

@@ -64,7 +64,7 @@ void TQuorbexMainForm::CreateApplicationEvents() {
   ApplicationEvents->OnModalBegin = [this](TApplicationEvents&) { ApplicationEventsModalBegin(); };
   ApplicationEvents->OnModalEnd = [this](TApplicationEvents&) { ApplicationEventsModalEnd(); };
 
-  FrontEndStatusBar->installEventFilter(this);
+  // The bar's mouse reaches eventFilter through the application's filter (installed with the resize data).
   FrontEndStatusBar->setMouseTracking(true);
 
   aFullscreen = new QAction(QStringLiteral("Fullscreen"), this);
@@ -122,6 +122,11 @@ bool TQuorbexMainForm::GripHit(const QPoint& ABarPoint) const {
 }
 
 bool TQuorbexMainForm::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (ResizeModeKeyHook(AWatched, AEvent)) return true;
+  if (AEvent->type() == QEvent::Paint && FResizeModes && AWatched->isWidgetType() &&
+      FResizeModes->FromSplitter(static_cast<QWidget*>(AWatched)) != 0 && SplitterPaint(static_cast<QWidget*>(AWatched)))
+    return true;
+  if (AWatched == Sidebar && AEvent->type() == QEvent::Resize) UpdateSizeLimits();
   if (AWatched == FrontEndStatusBar) {
     if (AEvent->type() == QEvent::MouseMove) {
       const auto* e = static_cast<QMouseEvent*>(AEvent);

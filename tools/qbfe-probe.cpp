@@ -3,6 +3,7 @@
 // window. Runs on the X display, or offscreen when there is none.
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,7 +88,12 @@ void Usage() {
                "  uxform W H         a bare tool window \"Tool\" with a client window of W × H, shown modeless\n"
                "  uicolour           opens a \"UI Colour\" dialog as the command does; with status: uistatus|TEXT of\n"
                "                     the newest one; click X Y: a left click at its client point; restore: its menu item\n"
-               "  layout console|mixed  the main window's layout\n"
+               "  layout console|mixed  the main window's layout; without an argument layout|MODE|CONSOLE WIDTH|SIDEBAR\n"
+               "                     WIDTH|IDENT HEIGHT|TASK HEIGHT|CLIENT WIDTH|SIDEBAR HEIGHT (- for a hidden part),\n"
+               "                     then divider|N|X,Y,W,H for the three dividers in window coordinates\n"
+               "  resizemode         resizemode|N, the part being resized from the keyboard (0 for none)\n"
+               "  postmode N         posts the layout change with the raw value N\n"
+               "  cursor             cursor|X,Y, the mouse cursor in the main window's coordinates\n"
                "  tasks              task|CLASS|TEXT per line of the task window, then taskstatus|TEXT, wheel|STATE and\n"
                "                     status|MAIN STATUS TEXT; taskselect N, taskkey [MODS+]NAME, taskmenu (menu|CAPTION per\n"
                "                     visible item as it opens), taskcommand CAPTION, balloon (balloon|TITLE and its lines),\n"
@@ -504,6 +510,24 @@ class TScriptedDialogs : public IKernelDialogs {
   IKernelDialogs* FOthers;
 };
 
+// The main window's layout: the mode, the parts' sizes and the dividers' places.
+void Layout(TQuorbexMainForm& AForm) {
+  const char* modes[] = {"console", "gallery", "mixed"};
+  auto size = [&AForm](const QWidget* AControl, bool AHeight) {
+    if (!AControl->isVisibleTo(&AForm)) return std::string("-");
+    return std::to_string(AHeight ? AControl->height() : AControl->width());
+  };
+  std::cout << "layout|" << modes[AForm.GUIMode()] << '|' << size(AForm.pnConsole, false) << '|'
+            << size(AForm.Sidebar, false) << '|' << size(AForm.IdentPanel, true) << '|' << size(AForm.TaskPanel, true)
+            << '|' << AForm.width() << '|' << AForm.SidebarClientHeight() << '\n';
+  const QWidget* dividers[] = {AForm.VDivider(), AForm.HDivider(1), AForm.HDivider(2)};
+  for (int i = 0; i < 3; ++i) {
+    const QRect r(dividers[i]->mapTo(&AForm, QPoint(0, 0)), dividers[i]->size());
+    std::cout << "divider|" << i + 1 << '|' << r.x() << ',' << r.y() << ',' << r.width() << ',' << r.height() << '\n';
+  }
+  std::cout.flush();
+}
+
 // The kept settings as the window holds them now.
 void Settings(TQuorbexMainForm& AForm) {
   TMainFormSettingsTarget t(AForm);
@@ -660,7 +684,8 @@ int main(int argc, char** argv) {
           code = 2;
         }
       } else if (cmd == "ftype" || cmd == "fkey") {
-        QWidget* focused = QApplication::focusWidget();
+        // Without a focused control (the keyboard resize mode) the keys go to the active window itself.
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         if (!focused) {
           std::cerr << "qbfe-probe: no widget has the focus\n";
           code = 2;
@@ -762,10 +787,22 @@ int main(int argc, char** argv) {
         }
       } else if (cmd == "mark") {
         std::cout << "mark|" << std::endl;
+      } else if (cmd == "layout" && arg.isEmpty()) {
+        Layout(form);
       } else if (cmd == "layout") {
         if (arg == "console") form.SetGUIMode(guiConsole);
         else if (arg == "mixed") form.SetGUIMode(guiMixed);
         else code = 2;
+      } else if (cmd == "resizemode") {
+        std::cout << "resizemode|" << form.ResizeMode() << std::endl;
+      } else if (cmd == "postmode") {
+        bool ok = false;
+        const int mode = arg.toInt(&ok);
+        if (ok) form.PostGUIMode(mode);
+        else code = 2;
+      } else if (cmd == "cursor") {
+        const QPoint p = form.mapFromGlobal(QCursor::pos());
+        std::cout << "cursor|" << p.x() << ',' << p.y() << std::endl;
       } else if (cmd == "tasks") {
         Tasks(form);
       } else if (cmd == "taskselect") {
