@@ -213,6 +213,33 @@ TEST_F(ObjectWindow, PlayerMenuAndKeysWithoutASound) {
   EXPECT_TRUE(p.SndInfoItem()->isEnabled());
 }
 
+TEST_F(ObjectWindow, PlayerSeeksByKeysAndTrack) {
+  TSoundPlayer p;
+  p.resize(320, 32);
+  p.show();
+  p.SetSound(SineTone(16, 8000, 440, 0.5, 4));
+  // A press on the track seeks there (the track runs from x 80 to 208), a release lets go of the mouse.
+  QTest::mousePress(&p, Qt::LeftButton, Qt::NoModifier, QPoint(144, 16));
+  EXPECT_DOUBLE_EQ(p.Position(), 2);
+  QTest::mouseRelease(&p, Qt::LeftButton, Qt::NoModifier, QPoint(144, 16));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  const struct {
+    Qt::Key Key;
+    double Position;
+  } keys[] = {{Qt::Key_PageDown, 3}, {Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 4}, {Qt::Key_Home, 0},
+              {Qt::Key_PageUp, 0},   {Qt::Key_End, 4}};
+  for (const auto& k : keys) {
+    QTest::keyClick(&p, k.Key);
+    EXPECT_DOUBLE_EQ(p.Position(), k.Position) << k.Key;
+  }
+  EXPECT_EQ(p.State(), sndStopped);
+  // Right moves the keyboard's button to Stop; Space there while stopped rewinds.
+  QTest::keyClick(&p, Qt::Key_Right);
+  QTest::keyClick(&p, Qt::Key_Space);
+  EXPECT_DOUBLE_EQ(p.Position(), 0);
+  EXPECT_FALSE(IsSoundPlaying());
+}
+
 TEST_F(ObjectWindow, TableWindowFitsItsTableOnce) {
   ShowObject(&Value(u"ToTable(IdentityMatrix(2))"), u"T", false);
   auto* w = OnlyWindow<TTableForm>();
