@@ -137,6 +137,10 @@ void Usage() {
                "                     status-simple|TEXT, zoom|EDITOR|SLIDER, slider|X|W|BAR, panels|W0|W1|W2|W3),\n"
                "                     doc-zoom LEVEL, doc-dblclick X, doc-sel (sel|X,Y|X,Y, marks|N|FINDLEN), doc-menu ITEM;\n"
                "                     wintext CAPTION (wintext|LINE per line of its text)\n"
+               "  doced              the documentation editor as its command opens it; doced-list (ed|CLASS|LINE, then\n"
+               "                     ed-status|TEXT), doced-select LINE, doced-type TEXT, doced-key [MODS+]KEY (to the\n"
+               "                     markup), doced-state (ed-topic|NAME|FILE|enabled|disabled, ed-content|LINE,\n"
+               "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|WINID), doced-close\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
