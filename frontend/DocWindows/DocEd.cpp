@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QSplitterHandle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -187,6 +189,12 @@ void TDocEdFrm::CreateComponents() {
   sbPreview->setFixedHeight(FormScale(24));
   previewLayout->addWidget(sbPreview);
   Splitter->setSizes({FormScale(449), FormScale(1483 - 449 - 571 - 16), FormScale(571)});
+  // The splitters' bottoms continue the row of status bars across the gaps.
+  Splitter->OnPaint = [this](QSplitterHandle& AHandle, QPainter& APainter) {
+    if (!sbContent->isVisible()) return;
+    const int32_t h = sbContent->height();
+    APainter.fillRect(0, AHandle.height() - h, AHandle.width(), h, sbContent->palette().color(QPalette::Window));
+  };
   connect(Splitter, &QSplitter::splitterMoved, this, [this](int, int AIndex) {
     if (AIndex == 1) FormResize();  // the identifier panel changed size: the halves again
   });

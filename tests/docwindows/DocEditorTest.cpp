@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitterHandle>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -14,10 +17,13 @@
 #include <fstream>
 
 #include "DocEd.h"
+#include "EditorStatusBar.h"
 #include "QBDoc.h"
+#include "QtText.h"
 #include "QBRegistry.h"
 #include "QBZipArchive.h"
 #include "TextEditor.h"
+#include "UxPanel.h"
 
 namespace {
 
@@ -260,12 +266,51 @@ TEST_F(DocEditor, WindowCommands) {
   e->aHiddenChars->trigger();
   EXPECT_EQ(e->teContent->ShowHiddenCharacters(), hidden);
   EXPECT_EQ(e->tePreview->ShowHiddenCharacters(), hidden);
+  // The splitters' bottoms in the status bars' colour, the rest in their own.
+  QSplitterHandle* handle = e->Splitter->handle(1);
+  const QImage face = handle->grab().toImage();
+  EXPECT_EQ(face.pixelColor(face.width() / 2, face.height() - 2), e->sbContent->palette().color(QPalette::Window));
+  EXPECT_EQ(face.pixelColor(face.width() / 2, 2), ToQColor(e->Splitter->Color()));
   // Caret beyond the line end only while the markup editor has the focus.
   e->aCaretAfterEOL->trigger();
   EXPECT_FALSE(e->teContent->CaretAfterEOL());
   e->teContent->setFocus();
   e->aCaretAfterEOL->trigger();
   EXPECT_TRUE(e->teContent->CaretAfterEOL());
+}
+
+TEST_F(DocEditor, GotoTopicAndPreviewLinksStoreFirstAndSelectTheLine) {
+  TDocEdFrm* e = Editor();
+  e->lbIdents->SetListBoxItemIndex(Line(e, u"tan (function)"));
+  e->teContent->setFocus();
+  QTest::keyClicks(e->teContent, QStringLiteral("See cos"));
+  // The link goes to its topic, after the edited one was stored.
+  e->tePreviewHyperlinkClick(u"cos");
+  EXPECT_TRUE(std::filesystem::exists(Utf16ToUtf8(TQBDoc::TopicFileName(u"tan", false))));
+  EXPECT_EQ(e->TopicName(), u"cos");
+  EXPECT_EQ(e->lbIdents->ListBoxItemIndex(), Line(e, u"cos (function)"));
+
+  // Goto topic offers the word at the caret; a name the list lacks opens with nothing selected anew.
+  String offered;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    auto* edit = box->findChild<QLineEdit*>(QStringLiteral("edit"));
+    offered = FromQStr(edit->text());
+    edit->setText(QStringLiteral("New topic"));
+    box->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+  });
+  poll.start(10);
+  e->teContent->SetPlainText(u"word");
+  e->teContent->SetCaretPos({2, 0});
+  e->aGotoTopicExecute();
+  poll.stop();
+  EXPECT_EQ(offered, u"word");
+  EXPECT_EQ(e->TopicName(), u"New topic");
+  EXPECT_EQ(e->lbIdents->ListBoxItemIndex(), Line(e, u"cos (function)"));
+  EXPECT_EQ(TTopicArchiveReader(TQBDoc::TopicFileName(u"cos", false)).Member("text.qbml"),
+            std::optional<std::string>("word"));
 }
 
 }  // namespace
