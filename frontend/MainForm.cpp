@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "ClientDefs.h"
+#include "DevMode.h"
 #include "DocumentationPort.h"
 #include "ClientVisualWindows.h"
 #include "EditorConsole.h"
@@ -431,6 +432,11 @@ void TQuorbexMainForm::CreateProgramActions() {
     String word;
     if (editor) word = editor->SelLength() > 0 ? editor->SelText() : editor->GetWord();
     DocumentationPort().ShowHelp(word);
+  });
+  QAction* docEd = action("Documentation editor", "Opens the documentation editor.",
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+  connect(docEd, &QAction::triggered, this, [] {
+    if (IsDevMode()) DocumentationPort().OpenDocEditor();
   });
 }
 

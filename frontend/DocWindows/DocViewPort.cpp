@@ -1,6 +1,7 @@
 // The documentation browser behind the documentation port and the identifier search.
 #include "DocViewPort.h"
 
+#include "DocEd.h"
 #include "DocView.h"
 #include "DocumentationPort.h"
 #include "FormFader.h"
@@ -16,6 +17,7 @@ class TDocViewPort : public IDocumentationPort {
     if (IsBlankTopic(AWord)) OpenTopicWindow(TDocFrm::HomeTopic, sbIndex);
     else ShowHelpTopic(AWord, false);
   }
+  void OpenDocEditor() override { ::OpenDocEditor(nullptr); }
   void CompileHypertext() override { FPrevious->CompileHypertext(); }
   IDocumentationPort* Previous() const { return FPrevious; }
 
