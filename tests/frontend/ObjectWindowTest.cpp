@@ -128,7 +128,8 @@ TEST_F(ObjectWindow, TextWindowSizes) {
 TEST_F(ObjectWindow, DisplayedPixmapsShareTheImagingViewer) {
   ASSERT_EQ(Form->GUIMode(), guiConsole);
   ShowObject(&Value(u"CreatePixmap(40, 30, rgb(1, 0, 0))"), u"ignored", false);
-  EXPECT_EQ(Form->GUIMode(), guiMixed);
+  // The layout change is posted: it applies once the event loop runs.
+  EXPECT_TRUE(WaitUntil([&] { return Form->GUIMode() == guiMixed; }));
   TImageViewerGUI* viewer = ImagingViewer();
   ASSERT_TRUE(viewer);
   EXPECT_EQ(viewer->parentWidget(), static_cast<QWidget*>(Form->GalleryPanel));
