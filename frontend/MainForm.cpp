@@ -149,10 +149,16 @@ class TMainFormCommands : public IFrontEndCommands {
   bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) override {
     return FVisuals.VisualCommand(ACommand, AParam1, AParam2, AParam3);
   }
+  // A printed reference brings its diagram or scene into view.
+  void ShowResultObject(const TQuorbexObject* AResult) {
+    if (const auto* ref = QBOCast<TQuorbexReference>(AResult)) FVisuals.Objects().ClientShowVisual(ref->GUID());
+  }
 
  private:
   TQuorbexMainForm& FForm;
-  TClientVisualWindows FWindows{TImagingPanel{FForm.GalleryPanel, &FForm}};
+  TClientVisualWindows FWindows{TImagingPanel{FForm.GalleryPanel, &FForm, [form = &FForm] {
+    if (form->GUIMode() == guiConsole) form->SetGUIMode(guiMixed);
+  }}};
   TClientVisuals FVisuals{FWindows};
 };
 
@@ -542,7 +548,9 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
   if (!FKernel) return;
   RequireMainThread();
   if (FJobsInFlight > 0) --FJobsInFlight;
-  PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
+  PrintJobResult(*FConsole, AResult, FKernel->FormatOptions(), [this](const TQuorbexObject* AShown) {
+    static_cast<TMainFormCommands&>(*FFrontEndCommands).ShowResultObject(AShown);
+  });
   if (IdentFrm) IdentFrm->UpdateIdents(FKernel.get());
 }
 
