@@ -69,6 +69,7 @@ void TClientVisualWindows::ShowHolder(TVisCtl& AControl) {
   } else if (QWidget* window = ctl->window(); window && window != ctl) {
     window->show();
     window->raise();
+    window->activateWindow();
   }
 }
 

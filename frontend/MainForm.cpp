@@ -47,6 +47,7 @@
 #include "StartupStages.h"
 #include "TextEditor.h"
 #include "UxThemeForm.h"
+#include "VisForm.h"
 #include "UxPanel.h"
 #include "Zux.h"
 
@@ -286,6 +287,9 @@ TQuorbexMainForm::~TQuorbexMainForm() {
   EditorCreatedHook = nullptr;
   // The buffer windows go with the window, without their close handlers.
   FTextBufferWnds.reset();
+  // The visualisation windows go while the window is whole: one that is active at its end hands the activation
+  // back, which reaches the window's actions.
+  for (TVisFrm* v : findChildren<TVisFrm*>(Qt::FindDirectChildrenOnly)) delete v;
   if (KernelDialogs() == FKernelDialogs.get()) SetKernelDialogs(nullptr);
   if (FKernel) {
     TMessageWindow* w = FKernel->CallbackWindow();
