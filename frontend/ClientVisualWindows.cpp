@@ -51,3 +51,36 @@ TSceneHost& TClientVisualWindows::NewNamedScene(const String& AName) {
 TSceneHost& TClientVisualWindows::NewTemporaryScene() { return InPanel(FPanel, new TTemporaryVisCtl3D(FPanel.Panel)); }
 
 void TClientVisualWindows::RemoveTemporaryControls() { ::RemoveTemporaryControls(FPanel); }
+
+void TClientVisualWindows::RemoveHolder(TVisCtl& AControl) {
+  auto* ctl = dynamic_cast<QWidget*>(&AControl);
+  if (!ctl) return;
+  // Destroyed, not closed: the window's close handling does not run.
+  if (auto* window = qobject_cast<TVisFrm*>(ctl->parentWidget())) delete window;
+  else if (dynamic_cast<TManagedVisCtl2D*>(ctl) || dynamic_cast<TManagedVisCtl3D*>(ctl)) delete ctl;
+}
+
+void TClientVisualWindows::ShowHolder(TVisCtl& AControl) {
+  auto* ctl = dynamic_cast<QWidget*>(&AControl);
+  if (!ctl) return;
+  if (ctl->parentWidget() == FPanel.Panel) {
+    if (FPanel.Reveal) FPanel.Reveal();
+    ShowInImagingPanel(FPanel, *ctl);
+  } else if (QWidget* window = ctl->window(); window && window != ctl) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+  }
+}
+
+void TClientVisualWindows::SceneClientSize(TSceneHost& AControl, int32_t& AWidth, int32_t& AHeight) {
+  if (auto* ctl = dynamic_cast<TVisCtl3D*>(&AControl)) {
+    AWidth = ctl->width();
+    AHeight = ctl->height();
+  }
+}
+
+void TClientVisualWindows::SaveSceneImage(TSceneHost& AControl, const String& AFileName, int32_t AWidth,
+                                          int32_t AHeight) {
+  if (auto* ctl = dynamic_cast<TVisCtl3D*>(&AControl)) ctl->SaveToBitmap(AFileName, AWidth, AHeight);
+}

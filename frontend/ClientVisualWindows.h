@@ -18,6 +18,11 @@ class TClientVisualWindows : public IVisualControlFactory {
   TSceneHost& NewNamedScene(const String& AName) override;
   TSceneHost& NewTemporaryScene() override;
   void RemoveTemporaryControls() override;
+  void RemoveHolder(TVisCtl& AControl) override;
+  void ShowHolder(TVisCtl& AControl) override;
+  void* SettingsParent() override { return FPanel.Owner; }
+  void SceneClientSize(TSceneHost& AControl, int32_t& AWidth, int32_t& AHeight) override;
+  void SaveSceneImage(TSceneHost& AControl, const String& AFileName, int32_t AWidth, int32_t AHeight) override;
 
  private:
   TImagingPanel FPanel;

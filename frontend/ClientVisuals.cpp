@@ -9,6 +9,8 @@
 #include "QBKernelChannel.h"
 #include "QBMessages.h"
 #include "QBReferenceValues.h"
+#include "QBStructValues.h"
+#include "QBVisualRec.h"
 #include "QBVisualization.h"
 #include "SceneBuilders.h"
 #include "SceneHost.h"
@@ -134,9 +136,31 @@ TQBObjectPtr TClientVisuals::TargetSceneReference(bool AClear) {
 }
 
 bool TClientVisuals::VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) {
-  if (ACommand != pcAddVisual) return TNoVisualLayer::VisualCommand(ACommand, AParam1, AParam2, AParam3);
-  const auto* visual = reinterpret_cast<const TVisual*>(AParam1);
-  if (!visual) Raise(TMsg::InvalidClassTypecast);
-  ClientAddVisual(*visual, reinterpret_cast<TQBObjectPtr*>(AParam2));
-  return true;
+  const auto guid = [AParam1]() -> const TGUID& {
+    if (!AParam1) Raise(TMsg::InvalidClassTypecast);
+    return *reinterpret_cast<const TGUID*>(AParam1);
+  };
+  switch (ACommand) {
+    case pcAddVisual: {
+      const auto* visual = reinterpret_cast<const TVisual*>(AParam1);
+      if (!visual) Raise(TMsg::InvalidClassTypecast);
+      ClientAddVisual(*visual, reinterpret_cast<TQBObjectPtr*>(AParam2));
+      return true;
+    }
+    case pcRemoveVisual: FObjects.ClientRemoveVisual(guid()); return true;
+    case pcAdjustVisual: FObjects.ClientAdjustVisual(guid(), CommandValue<TQuorbexStructure>(AParam2)); return true;
+    case pcExportVisual: {
+      const TQuorbexStructure* options = CommandValue<TQuorbexStructure>(AParam3);
+      FObjects.ClientExportVisual(guid(), CommandText(AParam2), options ? *options : TQuorbexStructure());
+      return true;
+    }
+    case pcGetVisualInfo:
+      if (!AParam1) Raise(TMsg::InvalidClassTypecast);
+      return TClientVisualObjects::ClientGetVisualInfo(*reinterpret_cast<TVisualRec*>(AParam1));
+    case pcListVisuals:
+      if (!AParam1) Raise(TMsg::InvalidClassTypecast);
+      TClientVisualObjects::ClientListVisuals(*reinterpret_cast<std::vector<TGUID>*>(AParam1));
+      return true;
+    default: return TNoVisualLayer::VisualCommand(ACommand, AParam1, AParam2, AParam3);
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ClientVisualObjects.h"
 #include "KernelCommands.h"
 #include "VisualRegistries.h"
 
@@ -11,9 +12,9 @@ class TDiagramHost;
 class TSceneHost;
 class TVisual;
 
-// The controls the selectors create: the main window makes windows and imaging-panel controls of them, the tests
-// fakes.
-class IVisualControlFactory {
+// The controls the selectors create, and the windows that hold them: the main window makes windows and
+// imaging-panel controls of them, the tests fakes.
+class IVisualControlFactory : public IVisualHolders {
  public:
   virtual ~IVisualControlFactory() = default;
   // A new, shown window with that caption, holding a new diagram control that fills it.
@@ -34,7 +35,7 @@ class IVisualControlFactory {
 
 class TClientVisuals {
  public:
-  explicit TClientVisuals(IVisualControlFactory& AFactory) : FFactory(AFactory) {}
+  explicit TClientVisuals(IVisualControlFactory& AFactory) : FFactory(AFactory), FObjects(AFactory) {}
 
   TVisualTargetState& State() { return FState; }
 
@@ -52,13 +53,16 @@ class TClientVisuals {
   // procedure that raises takes its drawable with it.
   void ClientAddVisual(const TVisual& AVisual, TQBObjectPtr* ARef);
 
+  TClientVisualObjects& Objects() { return FObjects; }
+
   // The command handler's side: a reference to the target's diagram or scene (cleared first when asked), and the
-  // other visual commands.
+  // other visual commands: 302 adds, 303 removes, 304 adjusts, 305 exports, 309 describes, 310 lists.
   TQBObjectPtr TargetDiagramReference(bool AClear);
   TQBObjectPtr TargetSceneReference(bool AClear);
   bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3);
 
  private:
   IVisualControlFactory& FFactory;
+  TClientVisualObjects FObjects;
   TVisualTargetState FState;
 };

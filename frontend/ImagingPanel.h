@@ -2,6 +2,7 @@
 // temporary controls, the visualisation windows controls detach into, and the docking of a named control.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "QBString.h"
@@ -14,6 +15,8 @@ class TVisFrm;
 struct TImagingPanel {
   QWidget* Panel = nullptr;  // children fill it; one is visible at a time
   QWidget* Owner = nullptr;  // owns the visualisation windows
+  // Makes the panel part of the window's layout when it is not (a console-only layout turns mixed); may be empty.
+  std::function<void()> Reveal;
 };
 
 // Makes AControl a child of the panel that fills it and the panel's only visible child.

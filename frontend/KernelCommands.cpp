@@ -5,6 +5,7 @@
 #include "QBFpMode.h"
 #include "QBMessages.h"
 #include "QBReferenceValues.h"
+#include "QBStructValues.h"
 #include "qbsounds.h"
 
 String CommandText(intptr_t AParam) {
@@ -20,6 +21,7 @@ const T* CommandValue(intptr_t AParam) {
   return typed;
 }
 template const TQuorbexObject* CommandValue<TQuorbexObject>(intptr_t);
+template const TQuorbexStructure* CommandValue<TQuorbexStructure>(intptr_t);
 
 TQBObjectPtr TNoVisualLayer::TargetDiagramReference() { throw Exception(u"No diagram control."); }
 TQBObjectPtr TNoVisualLayer::TargetSceneReference() { throw Exception(u"No visualization control."); }

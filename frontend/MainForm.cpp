@@ -53,6 +53,7 @@
 #include "StartupStages.h"
 #include "TextEditor.h"
 #include "UxThemeForm.h"
+#include "VisForm.h"
 #include "UxPanel.h"
 #include "Zux.h"
 
@@ -148,10 +149,16 @@ class TMainFormCommands : public IFrontEndCommands {
   bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) override {
     return FVisuals.VisualCommand(ACommand, AParam1, AParam2, AParam3);
   }
+  // A printed reference brings its diagram or scene into view.
+  void ShowResultObject(const TQuorbexObject* AResult) {
+    if (const auto* ref = QBOCast<TQuorbexReference>(AResult)) FVisuals.Objects().ClientShowVisual(ref->GUID());
+  }
 
  private:
   TQuorbexMainForm& FForm;
-  TClientVisualWindows FWindows{TImagingPanel{FForm.GalleryPanel, &FForm}};
+  TClientVisualWindows FWindows{TImagingPanel{FForm.GalleryPanel, &FForm, [form = &FForm] {
+    if (form->GUIMode() == guiConsole) form->SetGUIMode(guiMixed);
+  }}};
   TClientVisuals FVisuals{FWindows};
 };
 
@@ -287,6 +294,9 @@ TQuorbexMainForm::~TQuorbexMainForm() {
   EditorCreatedHook = nullptr;
   // The buffer windows go with the window, without their close handlers.
   FTextBufferWnds.reset();
+  // The visualisation windows go while the window is whole: one that is active at its end hands the activation
+  // back, which reaches the window's actions.
+  for (TVisFrm* v : findChildren<TVisFrm*>(Qt::FindDirectChildrenOnly)) delete v;
   if (KernelDialogs() == FKernelDialogs.get()) SetKernelDialogs(nullptr);
   if (FKernel) {
     TMessageWindow* w = FKernel->CallbackWindow();
@@ -547,9 +557,13 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
     FCloseQuery->JobOutputHandled();
   };
   try {
-    // A pixmap or a sound result is shown after its text.
-    PrintJobResult(*FConsole, AResult, FKernel->FormatOptions(), [](const TQuorbexObject* AShown) {
-      if (IsGalleryObject(AShown)) ShowObject(AShown, String(), false);
+    // A pixmap or a sound result is shown after its text; a printed reference brings its diagram or scene into
+    // view.
+    PrintJobResult(*FConsole, AResult, FKernel->FormatOptions(), [this](const TQuorbexObject* AShown) {
+      if (IsGalleryObject(AShown))
+        ShowObject(AShown, String(), false);
+      else
+        static_cast<TMainFormCommands&>(*FFrontEndCommands).ShowResultObject(AShown);
     });
   } catch (...) {
     afterOutput();

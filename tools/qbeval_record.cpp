@@ -10,6 +10,8 @@
 #include "QBFormat.h"
 #include "QBGuid.h"
 #include "QBReferenceValues.h"
+#include "QBStructValues.h"
+#include "QBVisualRec.h"
 #include "QBVisualization.h"
 #include "SVGTypes.h"
 #include "View2D.h"
@@ -81,16 +83,77 @@ THeadlessDiagramHost& TRecordingFrontEnd::Diagram(const String& AName, bool& ACr
   return *d;
 }
 
-TCmdRes TRecordingFrontEnd::Command(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2) {
+TCmdRes TRecordingFrontEnd::Command(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) {
   const auto text = [](intptr_t P) { return P ? String(reinterpret_cast<const char16_t*>(P)) : String(); };
   switch (ACommand) {
     case pcSelectDiagram: return Select(false, text(AParam1), AParam2);
     case pcSelectScene: return Select(true, text(AParam1), AParam2);
     case pcAddVisual: return AddVisual(AParam1, AParam2);
+    case pcRemoveVisual:
+    case pcAdjustVisual:
+    case pcExportVisual:
+    case pcClearDiagram:
+    case pcClearScene:
+    case pcGetVisualInfo:
+    case pcListVisuals:
+      try {
+        return Serve(ACommand, AParam1, AParam2, AParam3);
+      } catch (const Exception& e) {
+        FOut << "fe|error " << Utf16ToUtf8(e.Message()) << '\n';
+        return false;
+      }
     default:
       FOut << "fe|" << ACommand << '\n';
       return TCmdRes::Unhandled();
   }
+}
+
+TCmdRes TRecordingFrontEnd::Serve(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) {
+  const auto text = [](intptr_t P) { return P ? String(reinterpret_cast<const char16_t*>(P)) : String(); };
+  const auto guid = [AParam1]() -> const TGUID& { return *reinterpret_cast<const TGUID*>(AParam1); };
+  const auto* options = reinterpret_cast<const TQuorbexStructure*>(AParam3);
+  switch (ACommand) {
+    case pcRemoveVisual: FObjects.ClientRemoveVisual(guid()); return true;
+    case pcAdjustVisual: FObjects.ClientAdjustVisual(guid(), reinterpret_cast<const TQuorbexStructure*>(AParam2)); return true;
+    case pcExportVisual:
+      FObjects.ClientExportVisual(guid(), text(AParam2), options ? *options : TQuorbexStructure());
+      return true;
+    case pcClearDiagram: return Clear(false, text(AParam1), AParam2);
+    case pcClearScene: return Clear(true, text(AParam1), AParam2);
+    case pcGetVisualInfo: return TClientVisualObjects::ClientGetVisualInfo(*reinterpret_cast<TVisualRec*>(AParam1));
+    default:
+      TClientVisualObjects::ClientListVisuals(*reinterpret_cast<std::vector<TGUID>*>(AParam1));
+      return true;
+  }
+}
+
+TCmdRes TRecordingFrontEnd::Clear(bool AScene, const String& AName, intptr_t ASlot) {
+  (AScene ? FSceneName : FDiagramName) = AName;
+  FOut << "fe|clear " << (AScene ? "scene " : "diagram ") << Utf16ToUtf8(AName) << '\n';
+  if (AScene) return Select(true, AName, ASlot);
+  bool created = false;
+  THeadlessDiagramHost& host = Diagram(AName, created);
+  host.ClearDiagram();
+  if (ASlot) *reinterpret_cast<TQBObjectPtr*>(ASlot) = host.Diagram().CreateReference();
+  return true;
+}
+
+void TRecordingFrontEnd::RemoveHolder(TVisCtl& AControl) {
+  FOut << "fe|removed diagram\n";
+  for (auto it = FDiagrams.begin(); it != FDiagrams.end(); ++it)
+    if (static_cast<TVisCtl*>(it->second.get()) == &AControl) return void(FDiagrams.erase(it));
+  std::erase_if(FUnnamed, [&](const auto& AHost) { return static_cast<TVisCtl*>(AHost.get()) == &AControl; });
+}
+
+void TRecordingFrontEnd::ShowHolder(TVisCtl&) { FOut << "fe|show\n"; }
+
+void TRecordingFrontEnd::SceneClientSize(TSceneHost&, int32_t& AWidth, int32_t& AHeight) {
+  AWidth = 400;
+  AHeight = 300;
+}
+
+void TRecordingFrontEnd::SaveSceneImage(TSceneHost&, const String& AFileName, int32_t AWidth, int32_t AHeight) {
+  FOut << "fe|scene image " << Utf16ToUtf8(AFileName) << ' ' << AWidth << "×" << AHeight << '\n';
 }
 
 TCmdRes TRecordingFrontEnd::Select(bool AScene, const String& AName, intptr_t ASlot) {

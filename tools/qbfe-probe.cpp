@@ -115,6 +115,7 @@ void Usage() {
                "  menu CAPTION ITEM  the context-menu item of the diagram or scene control in the newest window with the\n"
                "                     caption, as the menu opens (menu|hidden when it is not offered); menu panel ITEM:\n"
                "                     of the imaging panel's visible control\n"
+               "  waitfile FILE      waits up to 10 s for the file to exist (an image a scene writes at its next paint)\n"
                "  mainwin X Y W H    the main window's bounds\n"
                "  visfrm CAPTION     an empty visualisation window, shown\n"
                "  winkey CAPTION KEY, syscommand CAPTION N, winresize CAPTION W H, close [shift] CAPTION: to the newest\n"
@@ -951,6 +952,8 @@ int main(int argc, char** argv) {
             std::cout << "button|" << b->mapToGlobal(b->rect().center()).x() << ','
                       << b->mapToGlobal(b->rect().center()).y() << '\n';
         std::cout.flush();
+      } else if (cmd == "waitfile") {
+        return waitThen([arg] { return QFile::exists(arg); }, 10000, "no file " + arg.toStdString(), 0);
       } else if (cmd == "panel") {
         Panel(form);
       } else if (cmd == "menu" && !VisualControlOf(form, arg.section(' ', 0, -2))) {

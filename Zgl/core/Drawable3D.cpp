@@ -45,6 +45,13 @@ std::vector<String>& HeadlessDrawable3DMessages() {
   return messages;
 }
 
+std::vector<TGUID> TDrawable3D::RegisteredGUIDs() {
+  std::vector<TGUID> result;
+  if (GRegistry)
+    for (const auto& [guid, drawable] : *GRegistry) result.push_back(guid);
+  return result;
+}
+
 bool TDrawable3D::TryGetDrawableByGUID(const TGUID& AGUID, TDrawable3D*& ADrawable) {
   if (!GRegistry) return false;
   const auto it = GRegistry->find(AGUID);

@@ -107,6 +107,8 @@ class TDrawable3D : public TVisObj {
   bool Verify() const;
   // False when the GUID is not registered (the object was freed) or the registry is gone.
   static bool TryGetDrawableByGUID(const TGUID& AGUID, TDrawable3D*& ADrawable);
+  // The GUIDs of every registered drawable, in the registry's order (none when the registry is gone).
+  static std::vector<TGUID> RegisteredGUIDs();
 
  protected:
   // Fires OnChange when it is assigned.

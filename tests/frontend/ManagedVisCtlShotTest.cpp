@@ -4,6 +4,8 @@
 // docked back.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -66,7 +68,9 @@ TEST(ManagedVisCtlShot, UnnamedVisualsOpenNumberedWindows) {
             (QStringList{"Quorbex", "Unnamed diagram 1", "Unnamed diagram 2", "Unnamed scene 1"}))
       << windows.join('\n').toStdString();
   for (const QString& w : windows)
-    if (w.startsWith("window|Unnamed")) EXPECT_EQ(w.section('|', 2, 2), "TVisFrm") << w.toStdString();
+    if (w.startsWith("window|Unnamed")) {
+      EXPECT_EQ(w.section('|', 2, 2), "TVisFrm") << w.toStdString();
+    }
 }
 
 TEST(ManagedVisCtlShot, PanelTargetsAndANamedDiagramDetachedAndDocked) {
@@ -83,7 +87,8 @@ TEST(ManagedVisCtlShot, PanelTargetsAndANamedDiagramDetachedAndDocked) {
   // Two plots: one temporary control, no window.
   EXPECT_EQ(Section(out, 1, "panel|"), QStringList{"panel|TTemporaryVisCtl2D||visible"});
   EXPECT_EQ(VisibleWindowCaptions(Section(out, 1, "window|")), QStringList{"Quorbex"});
-  EXPECT_EQ(Section(out, 1, "layout|"), QStringList{"layout|console"});
+  // The printed references brought the panel into view.
+  EXPECT_EQ(Section(out, 1, "layout|"), QStringList{"layout|mixed"});
   // The named diagram replaces the temporary control.
   EXPECT_EQ(Section(out, 2, "panel|"), QStringList{"panel|TManagedVisCtl2D|A|visible"});
   // Detached: a window "A", nothing in the panel.
@@ -118,6 +123,37 @@ TEST(ManagedVisCtlShot, ScenesReplaceTheTemporaryDiagramAndDetachAndDock) {
   EXPECT_EQ(Section(out, 4, "menu|"), QStringList{"menu|hidden"});
   EXPECT_EQ(VisibleWindowCaptions(Section(out, 4, "window|")), QStringList{"Quorbex"});
   EXPECT_EQ(Section(out, 4, "panel|"), QStringList{"panel|TManagedVisCtl3D|S|visible"});
+}
+
+// A printed reference shows its diagram; its window settings detach and dock it; removing its root frees it; a scene
+// saved with sizes is rendered at them.
+TEST(ManageVisualsShot, ReferencesShowAdjustRemoveAndSave) {
+  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
+  // No hyphen in the path: the console types a minus sign for it.
+  QTemporaryDir dir(QDir::tempPath() + "/qbscene_XXXXXX");
+  const QString image = dir.filePath("scene.png");
+  int code = 0;
+  const QStringList out = RunProbe(
+      Line("type d ≔ diagram(\"A\")\nkey Enter\nidle\nwait 100\npanel\nmark") +
+          Line("type AdjustVisual(d, \"windowwidth\": 640)\nkey Enter\nidle\nwindows\nmark") +
+          Line("type AdjustVisual(d, \"detached\": false)\nkey Enter\nidle\nwindows\npanel\nmark") +
+          Line("type RemoveVisual(d)\nkey Enter\nidle\npanel\nmark") +
+          QString("type SaveToFile(scene(), \"%1\", struct(\"width\": 320, \"height\": 200))\nkey Enter\nidle\n"
+                  "waitfile %1\n")
+              .arg(image),
+      dir, code);
+  ASSERT_EQ(code, 0) << out.join('\n').toStdString();
+  EXPECT_EQ(Section(out, 0, "layout|"), QStringList{"layout|mixed"});
+  EXPECT_EQ(Section(out, 0, "panel|"), QStringList{"panel|TManagedVisCtl2D|A|visible"});
+  const QStringList detached = Section(out, 1, "window|A|");
+  ASSERT_EQ(detached.size(), 1) << out.join('\n').toStdString();
+  EXPECT_TRUE(detached[0].contains("|640×")) << detached[0].toStdString();
+  EXPECT_TRUE(Section(out, 2, "window|A|").isEmpty());
+  EXPECT_EQ(Section(out, 2, "panel|"), QStringList{"panel|TManagedVisCtl2D|A|visible"});
+  EXPECT_TRUE(Section(out, 3, "panel|").isEmpty());
+  // The image is made at the scene's next paint, after the command has answered: the probe waits for it.
+  const QImage shot(image);
+  EXPECT_EQ(shot.size(), QSize(320, 200));
 }
 
 }  // namespace

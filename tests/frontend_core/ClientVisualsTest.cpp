@@ -70,6 +70,11 @@ class TFakeWindows : public IVisualControlFactory {
     Temporaries.clear();
     TemporaryScenes.clear();
   }
+  void RemoveHolder(TVisCtl&) override {}
+  void ShowHolder(TVisCtl&) override {}
+  void* SettingsParent() override { return nullptr; }
+  void SceneClientSize(TSceneHost&, int32_t&, int32_t&) override {}
+  void SaveSceneImage(TSceneHost&, const String&, int32_t, int32_t) override {}
 };
 
 std::unique_ptr<TVisual> Rectangle(TVisSetupProc2D AView = nullptr, TVisSetupProc2D AOwn = nullptr) {

@@ -39,6 +39,13 @@ struct TRegistryLifetime {
 
 size_t TDrawable::RegisteredCount() { return GRegistry ? GRegistry->size() : 0; }
 
+std::vector<TGUID> TDrawable::RegisteredGUIDs() {
+  std::vector<TGUID> result;
+  if (GRegistry)
+    for (const auto& [guid, drawable] : *GRegistry) result.push_back(guid);
+  return result;
+}
+
 bool TDrawable::TryGetDrawableByGUID(const TGUID& AGUID, TDrawable*& ADrawable) {
   if (!GRegistry) return false;
   const auto it = GRegistry->find(AGUID);

@@ -84,6 +84,8 @@ class TDrawable : public TVisObj {
   static bool TryGetDrawableByGUID(const TGUID& AGUID, TDrawable*& ADrawable);
   // The number of registered drawables (0 when the registry is gone).
   static size_t RegisteredCount();
+  // The GUIDs of every registered drawable, in the registry's order (none when the registry is gone).
+  static std::vector<TGUID> RegisteredGUIDs();
   // The unit vector at an angle.
   static TPointD DirectionVector(double AAngle);
 
