@@ -1,6 +1,7 @@
 // Start-up and shutdown of the front end's process-wide parts.
 #include "FrontEndUnit.h"
 
+#include "Builders3D.h"
 #include "ControlsUnit.h"
 #include "FormRegistry.h"
 #include "QtMessagePump.h"
@@ -11,6 +12,7 @@
 void InitializeFrontEndUnit() {
   InitializeControlsUnit();
   InitializeZglUnit();
+  InstallSceneBuilders3D();
   InstallQtMessagePump();
   // The sound engine's window reports the end of a stream from the event loop.
   RegisterPumpedWindow(SoundWindow());
