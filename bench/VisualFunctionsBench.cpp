@@ -2,9 +2,9 @@
 // samples in the same run: plot(y = sin(x), 0, 1, 0.000001) built on a headless diagram by the recording front end,
 // against compute(sin(i⋅0.000001), i, 0, 1000000), and a heat map of 10^6 calls of a function value, coloured and
 // built as a THeatmap, against compute over the same calls. Prints "plot MS reference MS ratio R" and
-// "heatmap MS reference MS ratio R" (best of three rounds each). Then surface(z = sin(x)⋅cos(y)) on 1025 × 1025
-// samples up to the handed-over payload (the scene's side answers with a reference at once) against compute over
-// the same grid: "surface MS reference MS ratio R".
+// "heatmap MS reference MS ratio R" (best of three rounds each).
+// Then surface(z = sin(x)⋅cos(y)) on 1025 × 1025 samples up to the handed-over payload (the scene's side answers
+// with a reference at once) against compute over the same grid: "surface MS reference MS ratio R".
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
