@@ -3,6 +3,8 @@
 // message.
 #pragma once
 
+#include <functional>
+
 #include "QBString.h"
 
 class IDocumentationPort {
@@ -18,3 +20,8 @@ class IDocumentationPort {
 IDocumentationPort& DocumentationPort();
 // Installs APort (null: the default); the caller keeps it alive while installed.
 void SetDocumentationPort(IDocumentationPort* APort);
+
+// The documentation compiler, which the program installs; every port's CompileHypertext runs it. Without one,
+// compiling fails with a message.
+void SetHypertextCompiler(std::function<void()> ACompiler);
+void RunHypertextCompiler();

@@ -21,6 +21,7 @@
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
 #include "FormFader.h"
+#include "FrontEndProperties.h"
 #include "JobOutput.h"
 #include "MainFormClose.h"
 #include "MainFormConsole.h"
@@ -87,14 +88,6 @@ class TKernelJobs : public IJobKernel {
  private:
   TQBKernel& FKernel;
   int32_t& FInFlight;
-};
-
-// The language's property store of the front end, "FrontEnd", with the sub-store of its console.
-class TFrontEndProperties : public TPropertyStore {
- public:
-  TFrontEndProperties() : TPropertyStore(u"FrontEnd") {
-    AddSubstore(std::make_unique<TPropertyStore>(u"console"));
-  }
 };
 
 // The named family where it is installed, else the fallback the package list brings; a height in pixels given in

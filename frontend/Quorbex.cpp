@@ -8,6 +8,7 @@
 #include "ClientVisuals.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
+#include "HypertextSetup.h"
 #include "IdentForm.h"
 #include "MainForm.h"
 #include "TaskForm.h"
@@ -27,6 +28,7 @@ int RunWindowed(int argc, char** argv) {
   InitializeFrontEndUnit();
   SetTestProgram(OwnExecutablePath());
   PrepareAudioOut();
+  InstallHypertextCompiler();
   int code = 0;
   CreateManagedDiagrams();
   {

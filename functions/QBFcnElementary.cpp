@@ -7,18 +7,19 @@
 #include "QBNumberTheory.h"
 #include "QBRealVector.h"
 #include "QBSpecialFunctions.h"
+#include "QBTrigonometry.h"
 #include "QBValueFactories.h"
 
 namespace {
 
-// The real routines: the run-time library's functions and the plain definitions of the reciprocal ones, whose
-// poles met exactly are the platform's division by zero.
-TQBR RealSin(TQBR x) { return std::sin(x); }
-TQBR RealCos(TQBR x) { return std::cos(x); }
+// The real routines: the numeric core's sine and cosine, the run-time library's other functions and the plain
+// definitions of the reciprocal ones, whose poles met exactly are the platform's division by zero.
+TQBR RealSin(TQBR x) { return TrigSin(x); }
+TQBR RealCos(TQBR x) { return TrigCos(x); }
 TQBR RealTan(TQBR x) { return std::tan(x); }
 TQBR RealCot(TQBR x) { return 1 / std::tan(x); }
-TQBR RealSec(TQBR x) { return 1 / std::cos(x); }
-TQBR RealCsc(TQBR x) { return 1 / std::sin(x); }
+TQBR RealSec(TQBR x) { return 1 / TrigCos(x); }
+TQBR RealCsc(TQBR x) { return 1 / TrigSin(x); }
 TQBR RealArcsin(TQBR x) { return std::asin(x); }
 TQBR RealArccos(TQBR x) { return std::acos(x); }
 TQBR RealArctan(TQBR x) { return std::atan(x); }

@@ -11,7 +11,9 @@
 #include "QBFcnMgr.h"
 #include "QBFpMode.h"
 #include "QBFunctionValues.h"
+#include "QBMatrixValues.h"
 #include "QBObjStore.h"
+#include "QBStringValues.h"
 #include "QBTypedRoutines.h"
 #include "QBValueFactories.h"
 
@@ -32,6 +34,11 @@ thread_local bool GTreeOnly = false;
 enum class TOpKind : uint8_t {
   okConstant, okRead, okAssign, okSequence, okCall, okSum, okDifference, okProduct, okQuotient, okPower, okNegation,
   okIf, okAnd, okOr, okNot,
+  // s ≔ s + t with a string in s: the slot's text extended by a string constant's or another string slot's.
+  okAppend,
+  // A[i, j] of a real matrix in a variable, read (Left, Right the indices) and assigned (Left the value, Right and
+  // Third the indices), the entry written in place as the tree's assignment writes it.
+  okEntry, okEntryAssign,
   // A call of a function whose body is being compiled further out: a recursion, run in a frame of its own.
   okRecursiveCall,
   // A built-in function's typed routine, by the types of its arguments and result.
@@ -65,6 +72,7 @@ struct TCompilableClasses {
   TTreeNodeClass And = KernelFunctionClass(u"FCN_And");
   TTreeNodeClass Or = KernelFunctionClass(u"FCN_Or");
   TTreeNodeClass Not = KernelFunctionClass(u"FCN_Not");
+  TTreeNodeClass Subscript = KernelFunctionClass(u"FCN_Subscript");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -77,6 +85,26 @@ const TCompilableClasses& Classes() {
 
 // Whether the node's shape is one that compiles, by its classes and arities alone: a quick answer for the many
 // bodies that do not compile, before any variable is looked up. A call's function body is checked when compiled.
+bool MayCompile(const TQBExprNode* ANode);
+
+// s ≔ s + t where t is a string literal or a name: whether s and t hold strings only compiling tells.
+bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
+  if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() != 2) return false;
+  const auto* left = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
+  if (!left || left->Preloaded || left->Symbol != ATarget->Symbol) return false;
+  const TQBExprNode* right = AValue->GetExprChild(1);
+  if (NodeCast<TQBSymbolExprNode>(right)) return true;
+  const auto* literal = NodeCast<TQBLiteralExprNode>(right);
+  return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
+}
+
+// A[i, j] with a name for A: whether A holds a real matrix only compiling tells.
+bool MayCompileEntry(const TQBExprNode* ANode) {
+  if (ANode->NodeClassType() != Classes().Subscript || ANode->ChildCount() != 3) return false;
+  const auto* matrix = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+  return matrix && !matrix->Preloaded && MayCompile(ANode->GetExprChild(1)) && MayCompile(ANode->GetExprChild(2));
+}
+
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
@@ -89,10 +117,14 @@ bool MayCompile(const TQBExprNode* ANode) {
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode->NodeClassType();
   const int32_t n = ANode->ChildCount();
+  if (c == classes.Subscript) return MayCompileEntry(ANode);
   if (c == classes.Assign) {
     if (n != 2 || ANode->GetExprChild(0)->ChildCount() != 1 || ANode->GetExprChild(1)->ChildCount() != 1) return false;
-    return NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(0)) &&
-           MayCompile(ANode->GetExprChild(1)->GetExprChild(0));
+    const TQBExprNode* targetNode = ANode->GetExprChild(0)->GetExprChild(0);
+    const auto* target = NodeCast<TQBSymbolExprNode>(targetNode);
+    const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
+    if (!target) return MayCompileEntry(targetNode) && MayCompile(value);
+    return MayCompile(value) || MayCompileAppend(target, value);
   }
   bool shaped;
   if (c == classes.Call)
@@ -200,6 +232,16 @@ bool IsNumberType(TCompiledLoopBody::TType AType) {
   return AType == TCompiledLoopBody::TType::tyInteger || AType == TCompiledLoopBody::TType::tyReal;
 }
 
+// A real matrix value, whose entries the compiled form reads and writes.
+bool IsRealMatrix(const TQuorbexObject* AValue) {
+  return AValue && AValue->QBOClassType() == TQuorbexRealMatrix::StaticClass();
+}
+
+// A string value of the plain class, as the tree's in-place append takes it.
+bool IsPlainString(const TQuorbexObject* AValue) {
+  return AValue && AValue->QBOClassType() == TQuorbexString::StaticClass();
+}
+
 }  // namespace
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes)
@@ -256,6 +298,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FSlots.clear();
   FIntegers.clear();
   FReals.clear();
+  FStrings.clear();
+  FMatrices.clear();
   FFrames.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
@@ -297,28 +341,47 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   if (FLevelBudget < 0) return false;
   FAssignedIntegers.clear();
   FAssignedReals.clear();
+  FAssignedStrings.clear();
   FAssignedSlots.clear();
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i) {
     const TSlot& slot = FSlots[i];
     if (!slot.Assigned) continue;
-    (slot.Type == TType::tyReal ? FAssignedReals : FAssignedIntegers).push_back(slot.Index);
+    (slot.Type == TType::tyReal     ? FAssignedReals
+     : slot.Type == TType::tyString ? FAssignedStrings
+                                    : FAssignedIntegers)
+        .push_back(slot.Index);
     FAssignedSlots.push_back(i);
   }
   FStepsDone = false;
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
+  FStringLengthsBefore.resize(FAssignedStrings.size());
   FWritten.assign(FSlots.size(), 0);
   FWrittenBefore.resize(FAssignedSlots.size());
   // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
   // computes.
-  const auto assignments =
-      std::count_if(FOps.begin(), FOps.end(), [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
-  FUndo = !(assignments == 1 && FOps[FRoot].Kind == TOpKind::okAssign && (!FCondition || FConditionFirst));
+  const auto stores = [](const TOp& AOp) {
+    return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAppend || AOp.Kind == TOpKind::okEntryAssign;
+  };
+  const auto assignments = std::count_if(FOps.begin(), FOps.end(), stores);
+  FUndo = !(assignments == 1 && stores(FOps[FRoot]) && (!FCondition || FConditionFirst));
   if (FLoopSlot >= 0) {
     FLoopIsReal = FSlots[FLoopSlot].Type == TType::tyReal;
     FLoopIndex = FSlots[FLoopSlot].Index;
   }
+  TakeStrings();
   return true;
+}
+
+// A string the body appends to hands its text over to the slot, so that a run copies nothing; Finish gives it
+// back or stores the extended one. Nothing else reads the variable until then: the tree runs no step meanwhile.
+// A string only read is copied.
+void TCompiledLoopBody::TakeStrings() {
+  for (const TSlot& slot : FSlots) {
+    if (slot.Type != TType::tyString || !slot.Variable) continue;
+    auto* stored = static_cast<TQuorbexString*>(slot.Variable->ObjRef());
+    FStrings[slot.Index] = slot.Assigned ? stored->ExtractValue() : stored->Value();
+  }
 }
 
 int32_t TCompiledLoopBody::AddOp(const TOp& AOp) {
@@ -337,6 +400,12 @@ int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
   if (AType == TType::tyReal) {
     slot.Index = static_cast<int32_t>(FReals.size());
     FReals.push_back(0);
+  } else if (AType == TType::tyString) {
+    slot.Index = static_cast<int32_t>(FStrings.size());
+    FStrings.emplace_back();
+  } else if (AType == TType::tyMatrix) {
+    slot.Index = static_cast<int32_t>(FMatrices.size());
+    FMatrices.push_back(nullptr);
   } else {
     // Booleans are kept as the integers 0 and 1.
     slot.Index = static_cast<int32_t>(FIntegers.size());
@@ -365,8 +434,10 @@ int32_t TCompiledLoopBody::ConstantOp(const TQuorbexObject* AValue) {
 }
 
 int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
+  // A string slot is read only by the appends, a matrix slot by its entries.
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
-    if (FSlots[i].Variable == AVariable) return i;
+    if (FSlots[i].Variable == AVariable)
+      return FSlots[i].Type == TType::tyString || FSlots[i].Type == TType::tyMatrix ? -1 : i;
   if (const auto* b = QBOCast<TQuorbexBoolean>(AVariable->ObjRef())) {
     const int32_t slot = NewSlot(TType::tyBoolean, AVariable);
     FIntegers[FSlots[slot].Index] = b->Value() ? 1 : 0;
@@ -434,6 +505,7 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   TQBExprNode* values = ANode->GetExprChild(1);
   if (!IsListNode(targets) || !IsListNode(values) || targets->ChildCount() != 1 || values->ChildCount() != 1)
     return -1;
+  if (MayCompileEntry(targets->GetExprChild(0))) return CompileEntryAssignment(ANode, AScope, AHeight);
   // A plain name of a variable that exists: a bound name is no target, a new variable changes the stores.
   auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
   if (!target || target->Preloaded) return -1;
@@ -441,6 +513,11 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
     if (parameter.first == target) return -1;
   TQuorbexVariable* variable = nullptr;
   if (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()) return -1;
+  if (MayCompileAppend(target, values->GetExprChild(0)) && IsPlainString(variable->ObjRef())) {
+    // The assignment, its list node and the sum each count as a level.
+    AHeight = 3;
+    return CompileAppend(variable, values->GetExprChild(0)->GetExprChild(1), AScope);
+  }
   int32_t valueHeight = 0;
   const int32_t value = CompileNode(values->GetExprChild(0), AScope, valueHeight);
   if (value < 0) return -1;
@@ -456,6 +533,129 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   op.Left = value;
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten) {
+  // A name the body binds holds no variable's matrix.
+  for (const auto& parameter : AScope.Parameters)
+    if (parameter.first == ANode) return -1;
+  if (AScope.LoopNodes &&
+      std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
+    return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(ANode->Symbol, variable) || !variable) return -1;
+  // The tree refuses to write into a protected variable.
+  if (AWritten && variable->IsProtected()) return -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
+    if (FSlots[i].Variable == variable) return FSlots[i].Type == TType::tyMatrix ? i : -1;
+  if (!IsRealMatrix(variable->ObjRef())) return -1;
+  const int32_t slot = NewSlot(TType::tyMatrix, variable);
+  FMatrices[FSlots[slot].Index] = &static_cast<const TQuorbexRealMatrix*>(variable->ObjRef())->Value();
+  return slot;
+}
+
+// The ops of an entry's matrix slot and two integer indices; False when they do not compile.
+bool TCompiledLoopBody::CompileEntryIndices(TQBExprNode* ANode, const TScope& AScope, bool AWritten, TOp& AOp,
+                                            int32_t& AHeight) {
+  const int32_t slot = MatrixSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, AWritten);
+  if (slot < 0) return false;
+  int32_t h1 = 0, h2 = 0;
+  const size_t opsBefore = FOps.size();
+  const int32_t row = CompileNode(ANode->GetExprChild(1), AScope, h1);
+  if (row < 0) return false;
+  const int32_t col = CompileNode(ANode->GetExprChild(2), AScope, h2);
+  // Indices that store would depend on the order the tree takes them in; a real index is the tree's to refuse.
+  if (col < 0 || Type(row) != TType::tyInteger || Type(col) != TType::tyInteger || AssignsSince(opsBefore))
+    return false;
+  AOp.Slot = slot;
+  AOp.Index = FSlots[slot].Index;
+  AOp.Right = row;
+  AOp.Third = col;
+  AHeight = 1 + std::max(h1, h2);
+  return true;
+}
+
+int32_t TCompiledLoopBody::CompileEntry(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  if (!CompileEntryIndices(ANode, AScope, false, op, AHeight)) return -1;
+  op.Kind = TOpKind::okEntry;
+  op.Type = TType::tyReal;
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  int32_t targetHeight = 0, valueHeight = 0;
+  op.Left = CompileNode(ANode->GetExprChild(1)->GetExprChild(0), AScope, valueHeight);
+  // A real matrix takes integers and reals as reals; anything else changes it or fails.
+  if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  if (!CompileEntryIndices(ANode->GetExprChild(0)->GetExprChild(0), AScope, true, op, targetHeight)) return -1;
+  op.Kind = TOpKind::okEntryAssign;
+  op.Type = Type(op.Left);
+  AHeight = 2 + std::max(targetHeight, valueHeight);
+  return AddOp(op);
+}
+
+// The entry an op's indices name, as the tree counts them (negative ones from the end); nullptr, and the step
+// failed, for one outside the matrix, which the tree raises for.
+long double* TCompiledLoopBody::Entry(const TOp& AOp) {
+  const TRealMatrix& m = *FMatrices[AOp.Index];
+  int64_t i = Integer(AOp.Right), j = Integer(AOp.Third);
+  const int64_t rows = m.Rows(), cols = m.Cols();
+  if (FFailed || i == 0 || j == 0 || i > rows || j > cols || i < -rows || j < -cols) {
+    Fail();
+    return nullptr;
+  }
+  i = i > 0 ? i - 1 : rows + i;
+  j = j > 0 ? j - 1 : cols + j;
+  return &m(static_cast<int32_t>(i), static_cast<int32_t>(j));
+}
+
+void TCompiledLoopBody::StoreEntry(const TOp& AOp, long double AValue) {
+  long double* entry = Entry(AOp);
+  if (!entry) return;
+  if (FUndo) FEntriesBefore.emplace_back(entry, *entry);
+  *entry = AValue;
+}
+
+int32_t TCompiledLoopBody::StringSlot(TQuorbexVariable* AVariable) {
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
+    if (FSlots[i].Variable == AVariable) return FSlots[i].Type == TType::tyString ? i : -1;
+  if (!IsPlainString(AVariable->ObjRef())) return -1;
+  // The text is taken in once the body has compiled (TakeStrings).
+  return NewSlot(TType::tyString, AVariable);
+}
+
+int32_t TCompiledLoopBody::CompileAppend(TQuorbexVariable* AVariable, TQBExprNode* ATail, const TScope& AScope) {
+  const int32_t slot = StringSlot(AVariable);
+  if (slot < 0) return -1;
+  int32_t tail = -1;
+  if (const auto* literal = NodeCast<TQBLiteralExprNode>(ATail)) {
+    // A constant is a slot of no variable that nothing assigns.
+    tail = NewSlot(TType::tyString, nullptr);
+    FStrings[FSlots[tail].Index] = static_cast<const TQuorbexString*>(literal->Literal.get())->Value();
+  } else {
+    // A name the body binds (a parameter, the loop variable, a captured value) holds no variable's text.
+    auto* symbol = NodeCast<TQBSymbolExprNode>(ATail);
+    if (!symbol || symbol->Preloaded) return -1;
+    for (const auto& parameter : AScope.Parameters)
+      if (parameter.first == symbol) return -1;
+    if (AScope.LoopNodes &&
+        std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), symbol) != AScope.LoopNodes->end())
+      return -1;
+    TQuorbexVariable* variable = nullptr;
+    if (!AScope.Stack->TryGetVariable(symbol->Symbol, variable) || !variable) return -1;
+    tail = StringSlot(variable);
+    if (tail < 0) return -1;
+  }
+  FSlots[slot].Assigned = true;
+  TOp op;
+  op.Kind = TOpKind::okAppend;
+  op.Type = TType::tyVoid;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  op.Right = FSlots[tail].Index;
   return AddOp(op);
 }
 
@@ -572,7 +772,10 @@ int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AS
 
 bool TCompiledLoopBody::AssignsSince(size_t AOpsBefore) const {
   return std::any_of(FOps.begin() + static_cast<std::ptrdiff_t>(AOpsBefore), FOps.end(),
-                     [](const TOp& AOp) { return AOp.Kind == TOpKind::okAssign; });
+                     [](const TOp& AOp) {
+                       return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAppend ||
+                              AOp.Kind == TOpKind::okEntryAssign;
+                     });
 }
 
 int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -608,6 +811,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
   if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
+  if (c == classes.Subscript) return MayCompileEntry(ANode) ? CompileEntry(ANode, AScope, AHeight) : -1;
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -800,6 +1004,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyInteger: Integer(AOp); return;
     case TType::tyBoolean: Boolean(AOp); return;
     case TType::tyVoid: EvalVoid(AOp); return;
+    case TType::tyString:
+    case TType::tyMatrix: return;  // no op has such a value: strings and matrices live in slots
   }
 }
 
@@ -810,6 +1016,11 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       EvalAny(op.Right);
     else if (op.Third >= 0)
       EvalAny(op.Third);
+    return;
+  }
+  if (op.Kind == TOpKind::okAppend) {
+    FStrings[op.Index] += FStrings[op.Right];
+    FWritten[op.Slot] = 1;
     return;
   }
   // A sequence ending in a statement.
@@ -934,6 +1145,11 @@ int64_t TCompiledLoopBody::Fail() {
 int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okEntryAssign: {
+      const int64_t n = Integer(op.Left);
+      if (!FFailed) StoreEntry(op, static_cast<long double>(n));
+      return n;
+    }
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Integer(AOp);
@@ -1009,6 +1225,15 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
 long double TCompiledLoopBody::EvalReal(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okEntry: {
+      const long double* entry = Entry(op);
+      return entry ? *entry : 0;
+    }
+    case TOpKind::okEntryAssign: {
+      const long double x = Real(op.Left);
+      if (!FFailed) StoreEntry(op, x);
+      return x;
+    }
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Real(AOp);
@@ -1098,6 +1323,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegersBefore[k] = FIntegers[FAssignedIntegers[k]];
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
+    for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
+    FEntriesBefore.clear();
     if (FBranches)
       for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWrittenBefore[k] = FWritten[FAssignedSlots[k]];
   }
@@ -1128,6 +1355,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegers[FAssignedIntegers[k]] = FIntegersBefore[k];
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
+      for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
+      for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
       if (FBranches)
         for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWritten[FAssignedSlots[k]] = FWrittenBefore[k];
     }
@@ -1184,7 +1413,10 @@ TCompiledLoopBody::TCallResult TCompiledLoopBody::TryCall(TQBFunction& ACall, co
   if (!compiled.Prepare(nullptr))
     return compiled.FNotCompilable ? TCallResult::crNever : TCallResult::crTree;
   bool ended;
-  if (!compiled.RunStep(ended)) return TCallResult::crTree;
+  if (!compiled.RunStep(ended)) {
+    compiled.Finish(false);  // gives back the strings taken in
+    return TCallResult::crTree;
+  }
   compiled.Finish(false);
   AResult = compiled.FValue.IsReal ? TQBObjectPtr(NewRealNumber(compiled.FValue.Real))
                                    : TQBObjectPtr(NewInteger(compiled.FValue.Integer));
@@ -1198,11 +1430,16 @@ void TCompiledLoopBody::Finish(bool AFinished) {
   FStepCount = 0;
   // The variables a step of this run stored: without branches every step stores every assigned slot.
   for (const int32_t i : FAssignedSlots) {
-    if (FBranches ? !FWritten[i] : !FStepsDone) continue;
     const TSlot& slot = FSlots[i];
+    if (FBranches ? !FWritten[i] : !FStepsDone) {
+      if (slot.Type == TType::tyString)
+        static_cast<TQuorbexString*>(slot.Variable->ObjRef())->RestoreValue(std::move(FStrings[slot.Index]));
+      continue;
+    }
     switch (slot.Type) {
       case TType::tyReal: slot.Variable->SetValue(NewRealNumber(FReals[slot.Index])); break;
       case TType::tyBoolean: slot.Variable->SetValue(NewBoolean(FIntegers[slot.Index] != 0)); break;
+      case TType::tyString: slot.Variable->SetValue(NewString(std::move(FStrings[slot.Index]))); break;
       default: slot.Variable->SetValue(NewInteger(FIntegers[slot.Index]));
     }
   }

@@ -11,6 +11,7 @@
 struct TTypedRoutine;
 
 class TQuorbexVariable;
+class TRealMatrix;
 
 // An integer or real number as a compiled body takes it in: no value object, no format code.
 struct TLoopNumber {
@@ -35,7 +36,8 @@ struct TLoopNumber {
 bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber);
 
 // A loop body made only of integer and real arithmetic (+ − ⋅ / ^ and negation), assignments to single
-// variables, sequences and list nodes, and calls of user functions whose bodies are of the same kind, compiled
+// variables, strings appended to (s ≔ s + t), entries of real matrices read and assigned (A[i, j]), sequences
+// and list nodes, and calls of user functions whose bodies are of the same kind, compiled
 // against the variables it reads and assigns, each operation typed by the values they hold when it is compiled.
 // Each step runs on machine numbers by the integer and real routines' own rules. A step whose result the
 // compiled form cannot give (an integer result falling back to a real, a rational or complex result, an error,
@@ -56,8 +58,9 @@ class TCompiledLoopBody {
   TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
 
   // The type of an operation's value: a statement (an if without its other branch, or with branches of two
-  // types) has none that anybody may read.
-  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid };
+  // types, an append) has none that anybody may read. Only slots hold strings and matrices, read by the appends and
+  // the entries alone.
+  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix };
 
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
@@ -147,8 +150,14 @@ class TCompiledLoopBody {
   // The slots' values by type; a slot indexes the array of its type.
   std::vector<int64_t> FIntegers;
   std::vector<long double> FReals;
+  std::vector<String> FStrings;
+  // The real matrices whose entries the body reads and writes, in their variables' values.
+  std::vector<const TRealMatrix*> FMatrices;
+  // The entries the running step wrote, with their values before, to undo it.
+  std::vector<std::pair<long double*, long double>> FEntriesBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.
-  std::vector<int32_t> FAssignedIntegers, FAssignedReals;
+  std::vector<int32_t> FAssignedIntegers, FAssignedReals, FAssignedStrings;
+  std::vector<size_t> FStringLengthsBefore;
   std::vector<int64_t> FIntegersBefore;
   std::vector<long double> FRealsBefore;
   int32_t FRoot = -1, FConditionOp = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0, FTreeSteps = 0;
@@ -177,6 +186,7 @@ class TCompiledLoopBody {
   // tree.
   bool Prepare(const TLoopNumber* AFirstValue);
   bool Compile(const TLoopNumber* AFirstValue);
+  void TakeStrings();
   bool RequestWaiting() const { return FRequests && FRequests->load(std::memory_order_relaxed); }
   // The op computing ANode's value, with the nesting of function nodes it evaluates in AHeight; -1 when the
   // node is outside what compiles.
@@ -185,6 +195,14 @@ class TCompiledLoopBody {
   int32_t CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t StringSlot(TQuorbexVariable* AVariable);
+  int32_t MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten);
+  bool CompileEntryIndices(TQBExprNode* ANode, const TScope& AScope, bool AWritten, TOp& AOp, int32_t& AHeight);
+  int32_t CompileEntry(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  long double* Entry(const TOp& AOp);
+  void StoreEntry(const TOp& AOp, long double AValue);
+  int32_t CompileAppend(TQuorbexVariable* AVariable, TQBExprNode* ATail, const TScope& AScope);
   int32_t CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction, const std::vector<int32_t>& AArguments,
                               const TScope& AScope, int32_t& AHeight);
   bool EnterFrame(const TOp& ACall, TSavedFrame& ASaved);

@@ -11,6 +11,7 @@
 #include "QBNumErrors.h"
 #include "QBNumFormat.h"
 #include "QBNumUtils.h"
+#include "QBTrigonometry.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TQBR Frac(TQBR x) { return x - std::trunc(x); }
 TQBC Exp(const TQBC& z) {
   const TQBR e = RExp(z.Re);
   if (std::isinf(z.Im)) FpRaiseInvalid();
-  return TQBC(e * std::cos(z.Im), e * std::sin(z.Im));
+  return TQBC(e * TrigCos(z.Im), e * TrigSin(z.Im));
 }
 
 TQBC Ln(const TQBC& z) {
@@ -230,15 +231,15 @@ TQBC csqrt(const TQBC& z) {
 static constexpr TQBR kTrigAsymptote = 40;
 
 TQBC csin(const TQBC& z) {
-  if (z.Im == 0) return TQBC(std::sin(z.Re), 0);
-  const TQBC r(std::sin(z.Re) * std::cosh(z.Im), std::cos(z.Re) * std::sinh(z.Im));
+  if (z.Im == 0) return TQBC(TrigSin(z.Re), 0);
+  const TQBC r(TrigSin(z.Re) * std::cosh(z.Im), TrigCos(z.Re) * std::sinh(z.Im));
   if (!QBComplexDetail::Finite(r)) QBComplexDetail::CheckArithmetic(r, z, z);
   return r;
 }
 
 TQBC ccos(const TQBC& z) {
-  if (z.Im == 0) return TQBC(std::cos(z.Re), 0);
-  const TQBC r(std::cos(z.Re) * std::cosh(z.Im), -(std::sin(z.Re) * std::sinh(z.Im)));
+  if (z.Im == 0) return TQBC(TrigCos(z.Re), 0);
+  const TQBC r(TrigCos(z.Re) * std::cosh(z.Im), -(TrigSin(z.Re) * std::sinh(z.Im)));
   if (!QBComplexDetail::Finite(r)) QBComplexDetail::CheckArithmetic(r, z, z);
   return r;
 }
@@ -248,7 +249,7 @@ namespace {
 // tan z = (sin x·cos x + i·sinh y·cosh y) / (cos² x + sinh² y); cot z has sin² x in the denominator and the
 // imaginary part negated.
 TQBC TanCot(const TQBC& z, bool ACot) {
-  const TQBR s = std::sin(z.Re), c = std::cos(z.Re), y = z.Im;
+  const TQBR s = TrigSin(z.Re), c = TrigCos(z.Re), y = z.Im;
   if (std::isgreater(std::fabs(y), kTrigAsymptote)) {
     const TQBR t = std::exp(-2 * std::fabs(y));
     return TQBC(4 * s * c * t, ACot ? -std::copysign(1.0L, y) : std::copysign(1.0L, y));
@@ -271,19 +272,19 @@ TQBC ccot(const TQBC& z) {
 }
 
 TQBC csec(const TQBC& z) {
-  if (z.Im == 0) return TQBC(RDiv(1, std::cos(z.Re)), 0);
+  if (z.Im == 0) return TQBC(RDiv(1, TrigCos(z.Re)), 0);
   if (std::isgreater(std::fabs(z.Im), kTrigAsymptote)) {
     const TQBR t = 2 * std::exp(-std::fabs(z.Im));
-    return TQBC(t * std::cos(z.Re), std::copysign(t, z.Im) * std::sin(z.Re));
+    return TQBC(t * TrigCos(z.Re), std::copysign(t, z.Im) * TrigSin(z.Re));
   }
   return kOne / ccos(z);
 }
 
 TQBC ccsc(const TQBC& z) {
-  if (z.Im == 0) return TQBC(RDiv(1, std::sin(z.Re)), 0);
+  if (z.Im == 0) return TQBC(RDiv(1, TrigSin(z.Re)), 0);
   if (std::isgreater(std::fabs(z.Im), kTrigAsymptote)) {
     const TQBR t = 2 * std::exp(-std::fabs(z.Im));
-    return TQBC(t * std::sin(z.Re), -std::copysign(t, z.Im) * std::cos(z.Re));
+    return TQBC(t * TrigSin(z.Re), -std::copysign(t, z.Im) * TrigCos(z.Re));
   }
   return kOne / csin(z);
 }

@@ -17,6 +17,16 @@
 //   qbdoc [--doc DIR] show TOPIC                  the rendered view in a window of its own, until it closes
 //   qbdoc urlencode TEXT | escape TEXT | namehash TEXT | datetime TEXT   the hypertext pages' text routines
 //   qbdoc [--doc DIR] template TITLE AUTHOR CONTENT   the filled page (header and footer of the folder)
+//   qbdoc [--doc DIR] inline [--topic NAME] TEXT  the HTML of inline markup (links need the topics' archives)
+//   qbdoc [--doc DIR] boxtable FILE               the HTML lines of the box-drawing table that starts at the file's
+//                                                 first line holding "─" (UTF-8, lines ending in LF or CR LF)
+//   qbdoc [--doc DIR] value --html DIR [--topic NAME] ARG…   the values of examples as a page renders them: each ARG
+//                                                 is --hidden, --shown (the default), --set K[=V], --clear K or
+//                                                 code, evaluated with one kernel and one set of page settings;
+//                                                 the lines each code adds, pictures and sounds under DIR
+//   qbdoc [--doc DIR] makeht                      the hypertext compile into DIR/html (each topic's name printed)
+//   qbdoc [--doc DIR] page TOPIC                  one topic's page in DIR/html; prints the page's path
+//   qbdoc jsescape TEXT                           text for a script's string literal
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +36,8 @@
 #include "QBDoc.h"
 #include "QBDocFolder.h"
 #include "QBDocHtml.h"
+#include "QBDocHtmlCompile.h"
+#include "QBDocHtmlRender.h"
 #include "QBDocMarkup.h"
 #include "QBDocPack.h"
 #include "QBFormat.h"
@@ -53,7 +65,9 @@ void PrintLines(const String& AText) {
 [[noreturn]] void Usage() {
   throw Exception(
       u"usage: qbdoc [--doc DIR] filename TOPIC… | topics | save NAME FILE.qbml [PNG…] | load ARCHIVE | ftx-build | "
-      u"ftx-search [--case] [--whole] PHRASE | docfolder | pack SRC DEST");
+      u"ftx-search [--case] [--whole] PHRASE | docfolder | pack SRC DEST | render [--png FILE] TOPIC | show TOPIC | "
+      u"urlencode|escape|namehash|datetime|jsescape TEXT | template TITLE AUTHOR CONTENT | inline [--topic NAME] TEXT | "
+      u"boxtable FILE | value --html DIR [--topic NAME] ARG… | page TOPIC | makeht");
 }
 
 String Arg(const char* AText) { return Utf8ToUtf16(AText); }
@@ -188,6 +202,71 @@ void Render(int argc, char** argv, const std::vector<const char*>& AArgs) {
 #endif
 }
 
+// "--topic NAME" at the front of the arguments names the page; the rest stays.
+String TakeTopic(std::vector<const char*>& AArgs) {
+  if (AArgs.size() >= 2 && std::strcmp(AArgs[0], "--topic") == 0) {
+    const String topic = Arg(AArgs[1]);
+    AArgs.erase(AArgs.begin(), AArgs.begin() + 2);
+    return topic;
+  }
+  return String();
+}
+
+void PrintOutput(const TTopicPageContext& AContext, size_t AFrom) {
+  for (size_t i = AFrom; i < AContext.Output.size(); ++i) PrintLine(AContext.Output[i]);
+}
+
+void BoxTable(const char* AFile) {
+  TTopicPageContext context;
+  const String text = Utf8ToUtf16(ReadFileBytes(Arg(AFile)));
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(u'\n', start);
+    String line = text.substr(start, end == String::npos ? String::npos : end - start);
+    if (!line.empty() && line.back() == u'\r') line.pop_back();
+    if (end == String::npos) {
+      if (!line.empty()) context.Lines.push_back(line);
+      break;
+    }
+    context.Lines.push_back(line);
+    start = end + 1;
+  }
+  for (size_t i = 0; i < context.Lines.size(); ++i)
+    if (context.Lines[i].find(u'\u2500') != String::npos) {
+      BoxTableToHtml(context, int32_t(i));
+      return PrintOutput(context, 0);
+    }
+  throw Exception(u"The file holds no line with \"\u2500\".");
+}
+
+void Values(std::vector<const char*> AArgs) {
+  if (AArgs.size() < 2 || std::strcmp(AArgs[0], "--html") != 0) Usage();
+  TTopicPageContext context;
+  context.HtmlFolder = Arg(AArgs[1]);
+  AArgs.erase(AArgs.begin(), AArgs.begin() + 2);
+  context.TopicName = TakeTopic(AArgs);
+  ForceFolder(context.HtmlFolder + u"/images");
+  ForceFolder(context.HtmlFolder + u"/audio");
+  bool hidden = false;
+  for (size_t i = 0; i < AArgs.size(); ++i) {
+    const std::string a = AArgs[i];
+    if (a == "--hidden" || a == "--shown") {
+      hidden = a == "--hidden";
+    } else if ((a == "--set" || a == "--clear") && i + 1 < AArgs.size()) {
+      const String setting = Arg(AArgs[++i]);
+      const size_t eq = setting.find(u'=');
+      if (a == "--clear")
+        context.Settings.erase(setting);
+      else
+        context.Settings[setting.substr(0, eq)] = eq == String::npos ? String() : setting.substr(eq + 1);
+    } else {
+      const size_t before = context.Output.size();
+      RenderValueBlock(context, Arg(AArgs[i]), hidden);
+      PrintOutput(context, before);
+    }
+  }
+}
+
 TTimeStamp PackTime() {
   // Reproducible builds fix the time stamp.
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
@@ -237,6 +316,22 @@ int Run(int argc, char** argv) {
                                          Arg(args[0]), Arg(args[1]), String());
     const std::string bytes = "\xEF\xBB\xBF" + Utf16ToUtf8(page);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  } else if (command == "inline" && !args.empty()) {
+    TTopicPageContext context;
+    context.TopicName = TakeTopic(args);
+    if (args.size() != 1) Usage();
+    PrintLine(InlineToHtml(context, Arg(args[0])));
+  } else if (command == "boxtable" && args.size() == 1) {
+    BoxTable(args[0]);
+  } else if (command == "value") {
+    Values(args);
+  } else if (command == "makeht" && args.empty()) {
+    TQBDoc::CompileHypertext();
+  } else if (command == "page" && args.size() == 1) {
+    TQBDoc::TopicToHtml(Arg(args[0]));
+    PrintLine(TQBDoc::DocFile(u"html/" + TQBDoc::TopicHtmlFileName(Arg(args[0]), true)));
+  } else if (command == "jsescape" && args.size() == 1) {
+    PrintLine(JsEscape(Arg(args[0])));
   } else if (command == "render") {
     Render(argc, argv, args);
   } else if (command == "show" && args.size() == 1) {

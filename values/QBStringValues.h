@@ -30,6 +30,8 @@ class TQuorbexString : public TQuorbexObject {
   const String& Value() const { return FValue; }
   // Hands the text over and leaves the string empty: for a value about to be replaced by one that extends it.
   String ExtractValue() { return std::move(FValue); }
+  // Gives back a text that ExtractValue handed over, when nothing replaced the value after all.
+  void RestoreValue(String AValue) { FValue = std::move(AValue); }
 
   // Container view: the characters, each a new one-character string.
   int32_t GetValueCount() const override { return static_cast<int32_t>(FValue.size()); }

@@ -88,6 +88,14 @@ class TQBDoc {
   // The names of the topics whose cleaned text holds the cleaned phrase, in index order; none without an index.
   // The index is read again when its file changed.
   static std::vector<String> FullTextSearch(StringView APhrase, TStringSearchOptions AOptions);
+
+  // The page of one topic in "html" of the folder, with its pictures and sounds (QBDocTopicPage).
+  static void TopicToHtml(const String& ATopic);
+  // The whole documentation as static pages in "html" of the folder: every topic's page, the style sheet, the index
+  // and the go-to page; a failure removes the folder and raises (QBDocHtmlCompile).
+  static void CompileHypertext();
+  static void CompileIndexPage();
+  static void CompileGotoPage();
 };
 
 // The text of the full-text index and its phrases: LF → blank; §, ‹, ›, backtick, CR and TAB dropped.

@@ -32,6 +32,12 @@ bool RefusedInExamples(uint32_t ACommand) {
 
 }  // namespace
 
+TQBObjectPtr IDocExampleKernel::EvaluateOrRaise(const String& ACode) {
+  TQBObjectPtr result = Evaluate(ACode);
+  if (!result) throw Exception(u"Couldn't evaluate expression.");
+  return result;
+}
+
 struct TDocExampleKernel::TImpl {
   TQBKernel Kernel;
   uint32_t TimeLimitMs;
@@ -55,6 +61,8 @@ TDocExampleKernel::TDocExampleKernel(bool ARestricted, uint32_t ATimeLimitMs) : 
 }
 
 TDocExampleKernel::~TDocExampleKernel() = default;
+
+TQBKernel& TDocExampleKernel::Kernel() { return FImpl->Kernel; }
 
 TQBObjectPtr TDocExampleKernel::EvaluateOrRaise(const String& ACode) {
   // Text that does not parse is no example; the worker would turn it into a failure value.

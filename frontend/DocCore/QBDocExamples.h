@@ -8,6 +8,8 @@
 #include "QBObjects.h"
 #include "QBString.h"
 
+class TQBKernel;
+
 // What a topic's examples are evaluated by; tests give fakes.
 class IDocExampleKernel {
  public:
@@ -15,6 +17,9 @@ class IDocExampleKernel {
   // The value of the code (the caller's), or nullptr when it cannot be evaluated: it does not parse, raises, or
   // runs past the time limit.
   virtual TQBObjectPtr Evaluate(const String& ACode) = 0;
+  // Like Evaluate, but what keeps the code from a value raises with its reason (the Run button's and the hypertext
+  // compile's way). By default a missing value raises "Couldn't evaluate expression.".
+  virtual TQBObjectPtr EvaluateOrRaise(const String& ACode);
 };
 
 // Made when a topic evaluates its first example; it serves every later one of that topic.
@@ -29,8 +34,10 @@ class TDocExampleKernel : public IDocExampleKernel {
   explicit TDocExampleKernel(bool ARestricted = true, uint32_t ATimeLimitMs = DefaultTimeLimitMs);
   ~TDocExampleKernel() override;
   TQBObjectPtr Evaluate(const String& ACode) override;
-  // Like Evaluate, but a failure to parse or the time limit raises with its reason (the Run button's way).
-  TQBObjectPtr EvaluateOrRaise(const String& ACode);
+  // A failure to parse or the time limit raises with its reason.
+  TQBObjectPtr EvaluateOrRaise(const String& ACode) override;
+  // The kernel itself, for what its owner adds to it (the front end's property store).
+  TQBKernel& Kernel();
 
  private:
   struct TImpl;

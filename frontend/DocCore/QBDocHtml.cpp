@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "QBObjectCompare.h"
 #include "QBDateEncode.h"
 #include "QBFiles.h"
@@ -22,16 +24,7 @@ const char16_t* const PageTemplate =
 const char16_t* const MonthNames[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
                                       u"July",    u"August",   u"September", u"October", u"November", u"December"};
 
-void ReplaceAll(String& AText, StringView AWhat, StringView AWith) {
-  TString out = TString::Create(int32_t(AText.size()));
-  size_t start = 0;
-  for (size_t at; (at = AText.find(AWhat, start)) != String::npos; start = at + AWhat.size()) {
-    out.Append(StringView(AText).substr(start, at - start));
-    out.Append(AWith);
-  }
-  out.Append(StringView(AText).substr(start));
-  AText = String(out);
-}
+void ReplaceAll(String& AText, StringView AWhat, StringView AWith) { AText = ReplaceText(AText, AWhat, AWith); }
 
 std::vector<StringView> SplitAt(StringView AText, char16_t ASeparator) {
   std::vector<StringView> pieces;
@@ -80,6 +73,17 @@ void TString::Append(StringView AText) {
 }
 
 // ---- Text routines ----
+
+String ReplaceText(StringView AText, StringView AWhat, StringView AWith) {
+  TString out = TString::Create(int32_t(AText.size()));
+  size_t start = 0;
+  for (size_t at; (at = AText.find(AWhat, start)) != StringView::npos; start = at + AWhat.size()) {
+    out.Append(AText.substr(start, at - start));
+    out.Append(AWith);
+  }
+  out.Append(AText.substr(start));
+  return String(out);
+}
 
 String HtmlEscape(StringView AText) {
   TString out = TString::Create(int32_t(AText.size()));
@@ -135,7 +139,12 @@ String HtmlFormatDateTime(StringView AText) {
   if (!ReadInteger(date[0], year) || !ReadInteger(date[1], month) || !ReadInteger(date[2], day))
     throw EDocException(invalid);
   (void)EncodeDate(year, month, day);
-  return Format(u"<time datetime=\"%s\">%.2d %s %.4d</time>", AText, day, MonthNames[month - 1], year);
+  return Format(u"<time datetime=\"%s\">%s</time>", AText,
+                EnglishLongDate(int32_t(year), int32_t(month), int32_t(day)));
+}
+
+String EnglishLongDate(int32_t AYear, int32_t AMonth, int32_t ADay) {
+  return Format(u"%.2d %s %.4d", ADay, MonthNames[AMonth - 1], AYear);
 }
 
 String NameHash(StringView AText) {
@@ -163,10 +172,25 @@ String FillPageTemplate(const String& AContent, const String& AHeader, const Str
   return page;
 }
 
+bool FileExists(const String& APath) {
+  struct stat st;
+  return ::stat(Utf16ToUtf8(APath).c_str(), &st) == 0;
+}
+
+void ForceFolder(const String& APath) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(Utf16ToUtf8(APath)), error);
+  if (error)
+    throw EInOutError(Format(u"Cannot create folder \"%s\". %s", APath, Utf8ToUtf16(error.message())));
+}
+
+void CopyFileReplacing(const String& ASource, const String& ATarget) {
+  WriteFileReplacing(ATarget, ReadFileBytes(ASource));
+}
+
 String PageFragment(StringView AName) {
   const String path = TQBDoc::DocFile(AName);
-  struct stat st;
-  if (::stat(Utf16ToUtf8(path).c_str(), &st) != 0) return String();
+  if (!FileExists(path)) return String();
   std::string bytes = ReadFileBytes(path);
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   return Utf8ToUtf16(bytes);

@@ -28,6 +28,8 @@ class TString {
   int32_t FActualLength = 0;
 };
 
+// Every occurrence of AWhat replaced, left to right.
+String ReplaceText(StringView AText, StringView AWhat, StringView AWith);
 // Element content: & < > as entities; quotation marks stay.
 String HtmlEscape(StringView AText);
 // HtmlEscape and " as &quot;, for attribute values.
@@ -37,6 +39,8 @@ String UrlEncode(StringView AText);
 // "<time datetime="TEXT">dd Month yyyy</time>" of "y-m-d h:m:s"; EDocException "HtmlFormatDateTime: invalid string
 // "%s"." for another form, EConvertError "Invalid argument to date encode" for an impossible date.
 String HtmlFormatDateTime(StringView AText);
+// "02 January 2020": two-digit day, the English month, four-digit year.
+String EnglishLongDate(int32_t AYear, int32_t AMonth, int32_t ADay);
 // lookup3's hashlittle (initial value 0) over the UTF-16LE units, as eight upper-case hexadecimal digits.
 String NameHash(StringView AText);
 
@@ -50,6 +54,13 @@ String PageFragment(StringView AName);
 // Fills the template with the folder's header and footer and writes the page whole, after a byte-order mark.
 void WritePage(const String& APath, const String& ATitle, const String& AAuthor, const String& AContent,
                const String& AModified);
+
+// Whether a file or folder exists (links followed).
+bool FileExists(const String& APath);
+// The folder and its missing parents; one that exists stays. EInOutError "Cannot create folder "%s". %s".
+void ForceFolder(const String& APath);
+// The whole file written anew at the target; the file layer's errors for a missing source or a failed write.
+void CopyFileReplacing(const String& ASource, const String& ATarget);
 
 // The state of one topic page conversion, owned for the call.
 struct TTopicPageContext {

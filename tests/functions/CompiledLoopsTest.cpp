@@ -127,6 +127,32 @@ const TLoopCase LoopCases[] = {
      "(c ≔ c + if(ev(n), n, 0))", {"c"}, true},
     {"g ≔ n ↦ ⟨if(n = 0, 0, 1 + g(n − 1))⟩; s ≔ 0", "for(n, 20, 90, BODY)", "(s ≔ s + g(n))", {"s"}, true},
     {"p ≔ n ↦ ⟨if(n < 1, 1, 3 ⋅ p(n − 1))⟩; s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ p(n))", {"s"}, true},
+    // Strings appended to: a constant, another string and the string itself, in a branch, beside numbers, a step
+    // that fails after its append, a string that another variable shares, a tail that is no string.
+    {"t ≔ \"ab\"; u ≔ t", "for(n, 1, 200, BODY)", "(t ≔ t + \"x\")", {"length(t)", "u", "First(t, 4)"}, true},
+    {"t ≔ \"\"; u ≔ \"-\"", "for(n, 1, 40, BODY)", "(t ≔ t + u; u ≔ u + \".\")", {"length(t)", "u"}, true},
+    {"t ≔ \"ab\"", "for(n, 1, 20, BODY)", "(t ≔ t + t)", {"length(t)"}, true},
+    {"t ≔ \"\"; c ≔ 0", "for(n, 1, 300, BODY)", "if(mod(n, 7) = 0, (t ≔ t + \"7\"), (c ≔ c + 1))", {"t", "c"},
+     true},
+    {"t ≔ \"\"; c ≔ 0", "for(n, 1, 300, BODY)", "(if(n > 1000, (t ≔ t + \"never\")); c ≔ c + n)", {"t", "c"}, true},
+    {"t ≔ \"\"; c ≔ 0", "for(n, -50, 50, BODY)", "(t ≔ t + \"a\"; c ≔ c + 100.0/n)", {"length(t)", "c"}, true},
+    {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + n)", {"t"}, false},
+    {"t ≔ \"\"; u ≔ 5", "for(n, 1, 40, BODY)", "(t ≔ t + u)", {"t"}, false},
+    {"t ≔ 5", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\")", {"t"}, false},
+    {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\"; s ≔ length(t))", {"t"}, false},
+    // Entries of real matrices read and assigned in place: integer and real values, indices from the end, an
+    // index outside the matrix, a matrix another variable holds too, a step that fails after its write, entries
+    // of other values and of a protected variable, a real index.
+    {"A ≔ ZeroMatrix(30)", "for(i, 1, 30, for(j, 1, 30, BODY))", "(A[i, j] ≔ A[i, j] + i - j)", {"A"}, true},
+    {"A ≔ ZeroMatrix(20); B ≔ A", "for(k, 1, 20, BODY)", "(A[k, -k] ≔ A[k, k] ⋅ 7 + k / 2.0)", {"A", "B"}, true},
+    {"A ≔ ZeroMatrix(20); s ≔ 0.0", "for(k, 1, 30, BODY)", "(A[k, 1] ≔ k; s ≔ s + A[-k, 2])", {"A", "s"}, true},
+    {"A ≔ ZeroMatrix(20); s ≔ 0", "for(k, -10, 30, BODY)", "(A[5, 5] ≔ A[5, 5] + 1; s ≔ s + 10.0/k)", {"A", "s"},
+     true},
+    {"A ≔ ZeroMatrix(20)", "for(k, 1, 40, BODY)", "(A[k, 1 + mod(k, 3)] ≔ if(k > 10, sqrt(k - 11.0), 1.0))", {"A"},
+     true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, false},
+    {"A ≔ ZeroMatrix(20); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + A[k / 2, 1])", {"s"}, false},
+    {"A ≔ ZeroMatrix(20); protect(A)", "for(k, 1, 30, BODY)", "(A[1, 1] ≔ k)", {"A"}, false},
     // A while loop on a chain and a connective.
     {"n ≔ 0; s ≔ 0", "while(0 < n + 1 < 100 ∧ s < 10^6, BODY)", "(n ≔ n + 1; s ≔ s + if(n > 50, n, 0))", {"n", "s"}, true},
 };

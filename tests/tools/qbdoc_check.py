@@ -152,6 +152,70 @@ def check_html(tmp):
     text = page.decode("utf-8-sig")
     check("<title>a&lt;b – Quorbex documentation</title>" in text and 'content="x&quot;y"' in text, "template fill")
     check("<header>\r\n\r\n</header>" in text, "template without header.inc")
+    check_renderers(tmp, one)
+
+
+BOX_TABLE = """┌────────┬─────┬─────┐
+│ x ╲ n  │ 1   │ 2   │
+├────────┼─────┼─────┤
+│ sin    │ a   │ b   │
+│        │ a2  │     │
+│ cos    │ c   │ d   │
+└────────┴─────┴─────┘
+"""
+
+
+def check_renderers(tmp, one):
+    doc = os.path.join(tmp, "inl")
+    os.mkdir(doc)
+    src = os.path.join(tmp, "sine.qbml")
+    with open(src, "w", encoding="utf-8") as f:
+        f.write("x\n")
+    run(["--doc", doc, "save", "sine", src])
+
+    def inline(text, ok=True):
+        return run(["--doc", doc, "inline", "--topic", "T", text], ok=ok)
+    for text, html in (("‹the sine function|sine›", '<a href="sine.html">the sine function</a>'),
+                       ("``", "`\ufe0e"), ("+", "+\ufe0e"), ("&", "&amp;"),
+                       ('‹go|http://a"b›', '<a href="http://a&quot;b">go</a>')):
+        out = inline(text).stdout.decode().rstrip("\n")
+        check(out == html, f"inline {text!r}: {out!r}")
+    for text, message in (("a`b", 'Syntax error in "T".'), ("‹x›", 'Topic "x" not found.')):
+        p = inline(text, ok=False)
+        check(p.returncode == 1 and p.stderr.decode().strip() == message, f"inline {text!r}: {p.stderr!r}")
+
+    table = os.path.join(tmp, "table.txt")
+    with open(table, "w", encoding="utf-8") as f:
+        f.write(BOX_TABLE)
+    def cell(tag, text):
+        return [f"    <{tag}>", f"      {text}", f"    </{tag}>"]
+    corner = ['    <th class="superheader">', '<div><span class="rows" title="Rows">x</span>'
+              '<span class="cols" title="Columns">n</span></div>', "    </th>"]
+    expected = (["<table>", "  <tr>"] + corner + cell("th", "1") + cell("th", "2") + ["  </tr>", "  <tr>"] +
+                cell("th", "sin") + cell("td", "a<br/>a2") + cell("td", "b") + ["  </tr>", "  <tr>"] +
+                cell("th", "cos") + cell("td", "c") + cell("td", "d") + ["  </tr>", "</table>"])
+    got = run(["boxtable", table]).stdout.decode().splitlines()
+    check(got == expected, f"boxtable: {got}")
+
+    html = os.path.join(tmp, "html")
+    out = run(["value", "--html", html, "--topic", "P", "CreatePixmap(2, 3)"]).stdout.decode().splitlines()
+    name = one("namehash", "PCreatePixmap(2, 3)") + ".png"
+    check(out == [f'<p><img src="images/{name}" alt="A pixmap of size 2×3." /></p>'], f"value pixmap: {out}")
+    check(open(os.path.join(html, "images", name), "rb").read().startswith(b"\x89PNG"), "value pixmap file")
+    p = run(["value", "--html", html, "--topic", "P", "CreatePixmap(2, 3)"], ok=False)
+    check(p.returncode == 1 and p.stderr.decode().strip() == "Image file name collision.", f"collision {p.stderr!r}")
+    out = run(["value", "--html", html, "SineTone(440, 0.5, 1)"]).stdout.decode().splitlines()
+    wav = os.path.join(html, "audio", one("namehash", "SineTone(440, 0.5, 1)") + ".wav")
+    with open(wav, "rb") as f:
+        header = f.read(36)
+    check(len(out) == 1 and out[0].startswith("<p><audio controls src=\"audio/") and "32-bit" in out[0] and
+          header[34:36] == b"\x10\x00", f"value sound: {out} {header!r}")
+    table = "ToTable(❨❨1, 2❩, ❨3, 4❩❩)"
+    out = run(["value", "--html", html, "--hidden", "--set", "dl", table, "--clear", "dl", "--set", "id=t1", table,
+               table]).stdout.decode().splitlines()
+    check(out[:6] == ["<dl>", "  <dt>1</dt>", "  <dd>2</dd>", "  <dt>3</dt>", "  <dd>4</dd>", "</dl>"] and
+          out[6] == '<table class="grid" id="t1">' and out[6:].count('<table class="grid">') == 1,
+          f"value tables: {out}")
 
 
 def main():

@@ -1,0 +1,89 @@
+// Sine and cosine against quadruple-precision references over random arguments of every reduction range,
+// at the edges of the fast path and where the C library takes over.
+#include <gtest/gtest.h>
+#include <quadmath.h>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "QBTrigonometry.h"
+
+namespace {
+
+// The error of v in units of the last place of the correctly rounded reference.
+double UlpError(long double v, __float128 ref) {
+  const long double r = static_cast<long double>(ref);
+  if (r == 0) return v == 0 ? 0 : std::numeric_limits<double>::infinity();
+  int e;
+  std::frexp(r, &e);
+  return static_cast<double>(fabsq(static_cast<__float128>(v) - ref) / ldexpq(1, e - 64));
+}
+
+TEST(Trigonometry, WithinOneUlpOverEveryRange) {
+  const uint64_t seed = std::random_device{}();
+  std::mt19937_64 gen(seed);
+  struct TRangeCase {
+    long double Limit;
+  } cases[] = {{0.78L}, {4}, {100}, {1e7L}, {2.6e8L}};
+  for (const auto& c : cases) {
+    std::uniform_real_distribution<long double> arg(-c.Limit, c.Limit);
+    double worstSin = 0, worstCos = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const long double x = arg(gen);
+      worstSin = std::max(worstSin, UlpError(TrigSin(x), sinq(x)));
+      worstCos = std::max(worstCos, UlpError(TrigCos(x), cosq(x)));
+    }
+    EXPECT_LT(worstSin, 1.0) << "|x| < " << static_cast<double>(c.Limit) << ", seed " << seed;
+    EXPECT_LT(worstCos, 1.0) << "|x| < " << static_cast<double>(c.Limit) << ", seed " << seed;
+  }
+}
+
+TEST(Trigonometry, IntegersNearMultiplesOfHalfPi) {
+  // 355/113 and its multiples come closest to π among small fractions: the integers near k·π/2 cancel most.
+  for (long double x : {355.0L, 710.0L, 1065.0L, 103993.0L, 104348.0L, 208341.0L, 312689.0L, 833719.0L,
+                        1146408.0L, 4272943.0L, 6134899.0L, 80143857.0L, 165707065.0L, 245850922.0L}) {
+    EXPECT_LT(UlpError(TrigSin(x), sinq(x)), 1.0) << static_cast<double>(x);
+    EXPECT_LT(UlpError(TrigCos(x), cosq(x)), 1.0) << static_cast<double>(x);
+  }
+}
+
+TEST(Trigonometry, EdgesAndLibraryFallback) {
+  EXPECT_TRUE(std::signbit(TrigSin(-0.0L)));
+  EXPECT_EQ(TrigSin(-0.0L), 0);
+  EXPECT_EQ(TrigCos(0.0L), 1);
+  EXPECT_EQ(TrigSin(1e-30L), 1e-30L);
+  EXPECT_EQ(TrigSin(std::numeric_limits<long double>::denorm_min()), std::numeric_limits<long double>::denorm_min());
+  EXPECT_EQ(TrigCos(0x1p-33L), 1);
+  for (long double x : {1e9L, -3e12L, 1e300L}) {
+    EXPECT_EQ(TrigSin(x), std::sin(x));
+    EXPECT_EQ(TrigCos(x), std::cos(x));
+  }
+  EXPECT_TRUE(std::isnan(TrigSin(std::numeric_limits<long double>::quiet_NaN())));
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_TRUE(std::isnan(TrigCos(std::numeric_limits<long double>::infinity())));
+  EXPECT_TRUE(std::fetestexcept(FE_INVALID));
+  // Finite arguments raise nothing a worker would report.
+  std::feclearexcept(FE_ALL_EXCEPT);
+  for (long double x : {0.5L, 3.0L, -7e5L, 2.6e8L, 1e-4000L}) (void)(TrigSin(x) + TrigCos(x));
+  EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW));
+}
+
+TEST(Trigonometry, DirectedRoundingKeepsTheQuadrant) {
+  // A program may set the rounding mode; the reduction's quotient then rounds the other way.
+  const int saved = std::fegetround();
+  for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (long double x : {0.79L, 2.3L, 3.9L, -5.5L, 1234.5L}) {
+      const long double s = TrigSin(x), c = TrigCos(x);
+      std::fesetround(saved);
+      EXPECT_LT(UlpError(s, sinq(x)), 2.0) << mode << " " << static_cast<double>(x);
+      EXPECT_LT(UlpError(c, cosq(x)), 2.0) << mode << " " << static_cast<double>(x);
+      std::fesetround(mode);
+    }
+  }
+  std::fesetround(saved);
+}
+
+}  // namespace
