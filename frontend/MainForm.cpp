@@ -27,6 +27,7 @@
 #include "Gallery.h"
 #include "JobOutput.h"
 #include "MainFormClose.h"
+#include "MainFormConsole.h"
 #include "MainFormLayout.h"
 #include "MainFormSettings.h"
 #include "ModalProtection.h"
@@ -55,6 +56,7 @@
 #include "UxThemeForm.h"
 #include "VisForm.h"
 #include "UxPanel.h"
+#include "ZoomControl.h"
 #include "Zux.h"
 
 TQuorbexMainForm* QuorbexMainForm = nullptr;
@@ -208,6 +210,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   FSettingsTarget = std::make_unique<TMainFormSettingsTarget>(*this);
   FSettings = std::make_unique<TClientSettingsKeeper>(*FSettingsTarget, TRegistryStore::Default());
   CreateProgramActions();
+  CreateFindActions();
   CreateComponents();
   CreateApplicationEvents();
   CreateLayoutActions();
@@ -218,6 +221,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   FKernelDialogs = std::make_unique<TQtKernelDialogs>();
   SetKernelDialogs(FKernelDialogs.get());
   FCommands = std::make_unique<TKernelCommands>(*FConsole, FFrontEndCommands.get());
+  CreateCodeBlocks();
 
   IStartupDialogs& dialogs = *ADialogs;
   RunStartupStages(
@@ -344,20 +348,31 @@ void TQuorbexMainForm::CreateComponents() {
   auto* statusLayout = new QHBoxLayout(ConsoleStatusBar);
   statusLayout->setContentsMargins(0, 0, 0, 0);
   statusLayout->setSpacing(2);
+  // Panels 0 and 1 at the left, the spacer, the zoom slider over panel 3 at the right; the simple text covers all.
   const struct {
     int32_t Width;
-    Qt::Alignment Align;
     const char* Text;
-  } panels[] = {{220, Qt::AlignCenter, ""}, {50, Qt::AlignCenter, "INS"}, {200, Qt::AlignLeft | Qt::AlignVCenter, ""},
-                {200, Qt::AlignLeft | Qt::AlignVCenter, ""}};
+  } panels[] = {{220, ""}, {50, "INS"}, {0, ""}};
   for (const auto& p : panels) {
     auto* label = new QLabel(QString::fromLatin1(p.Text), ConsoleStatusBar);
-    label->setFixedWidth(p.Width);
-    label->setAlignment(p.Align);
-    statusLayout->addWidget(label);
+    if (p.Width > 0) label->setFixedWidth(p.Width);
+    label->setAlignment(Qt::AlignCenter);
+    statusLayout->addWidget(label, p.Width > 0 ? 0 : 1);
     ConsoleStatusPanels.push_back(label);
   }
-  statusLayout->addStretch(1);
+  ZoomControl = new TZoomControl(ConsoleStatusBar);
+  ZoomControl->SetZoomMin(10);
+  ZoomControl->SetZoomMax(500);
+  ZoomControl->SetInitialZoom(100);
+  ZoomControl->SetZoomLevel(100);
+  ZoomControl->SetButtonSize(16);
+  ZoomControl->setFixedWidth(200);
+  statusLayout->addWidget(ZoomControl);
+  ConsoleStatusSimple = new QLabel(ConsoleStatusBar);
+  ConsoleStatusSimple->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  ConsoleStatusSimple->hide();
+  statusLayout->addWidget(ConsoleStatusSimple, 1);
+  CreateFindBar(consoleLayout);
   consoleLayout->addWidget(ConsoleStatusBar);
 
   Sidebar = new QWidget(VSplitter);
@@ -502,8 +517,7 @@ void TQuorbexMainForm::ConfigureConsole() {
     FConsoleInput->KeyPress(AKey, ctrlShift);
   };
 
-  c.OnZoomChange = [this](void*) { DelaySaveSettings(csConsoleZoom); };
-  c.OnOverwriteChange = [this](void*) { DelaySaveSettings(csConsoleOverwrite); };
+  ConnectConsoleStatusBar();
 
   c.TextFile()->UseLineClasses = true;
   const TColor fontColor = c.ForegroundColor();
@@ -557,6 +571,8 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
     FCloseQuery->JobOutputHandled();
   };
   try {
+    // An executed code block ends before its result is printed.
+    FCodeBlocks->JobOutput();
     // A pixmap or a sound result is shown after its text; a printed reference brings its diagram or scene into
     // view.
     PrintJobResult(*FConsole, AResult, FKernel->FormatOptions(), [this](const TQuorbexObject* AShown) {

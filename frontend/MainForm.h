@@ -27,6 +27,8 @@ class TApplicationEvents;
 class TMainFormCloseQuery;
 class TMainFormClosing;
 class TMainFormResizeView;
+class TEditorCodeBlockConsole;
+class TCodeBlocks;
 class QMenu;
 class QLabel;
 class QTimer;
@@ -41,6 +43,7 @@ class TUxButton;
 class TUxClient;
 class TUxPanel;
 class TUxSplitter;
+class TZoomControl;
 
 enum TGUIMode : uint8_t { guiConsole, guiGallery, guiMixed };
 
@@ -112,6 +115,9 @@ class TQuorbexMainForm : public QWidget {
   void ApplicationEventsModalBegin();
   void ApplicationEventsModalEnd();
   void ShowModalityWarning();
+  // The console's code blocks; the preparation of its context menu.
+  TCodeBlocks& CodeBlocks() const { return *FCodeBlocks; }
+  void teConsoleBeforeContextPopup();
   // The waiting dialog while the window waits for an aborted job; null otherwise.
   QWidget* QuittingWindow() const { return FQuittingWindow; }
   // The task window's refresh from the kernel's snapshot: a state report (0 … 4) or a queue notice (−1).
@@ -148,6 +154,22 @@ class TQuorbexMainForm : public QWidget {
   QAction* aMaximizedView = nullptr;
   QAction* aResizePanels = nullptr;
   QMenu* pmSplitters = nullptr;
+  QAction* aFindInConsole = nullptr;
+  QAction* aNextMatch = nullptr;
+  QAction* aPrevMatch = nullptr;
+  TUxClient* pnFind = nullptr;
+  QLabel* lblFind = nullptr;
+  TTextEditor* eFind = nullptr;
+  TUxButton* btnMatchCase = nullptr;
+  TUxButton* btnWholeWords = nullptr;
+  TUxButton* btnFindPrev = nullptr;
+  TUxButton* btnFindNext = nullptr;
+  TUxButton* btnCloseFindBar = nullptr;
+  // The console's matches of the last query.
+  int32_t FindMatchCount() const;
+  QAction* mnuNewCodeBlock = nullptr;
+  QAction* mnuExecCodeBlock = nullptr;
+  QAction* mnuRemoveCodeBlock = nullptr;
   QAction* mnuAutoSizePanel = nullptr;
   TApplicationEvents* ApplicationEvents = nullptr;
   TPopupMenu* QuorbexMenu = nullptr;
@@ -163,7 +185,13 @@ class TQuorbexMainForm : public QWidget {
   TUxPanel* pnConsole = nullptr;
   TTextEditor* teConsole = nullptr;
   QWidget* ConsoleStatusBar = nullptr;
-  std::vector<QLabel*> ConsoleStatusPanels;
+  std::vector<QLabel*> ConsoleStatusPanels;  // caret, overwrite, spacer
+  QLabel* ConsoleStatusSimple = nullptr;     // the editor's notification, alone
+  TZoomControl* ZoomControl = nullptr;
+  // The console bar: the simple mode's text, or empty while the panels show.
+  bool ConsoleStatusSimpleMode() const;
+  // A double click on the console bar at x.
+  void ConsoleStatusBarDblClick(int32_t AX);
   TUxClient* FrontEndStatusBar = nullptr;
   TUxButton* btnQuorbex = nullptr;
 
@@ -200,6 +228,8 @@ class TQuorbexMainForm : public QWidget {
   std::unique_ptr<TTextBufferWindows> FTextBufferWnds;
   std::unique_ptr<IJobKernel> FJobKernel;
   std::unique_ptr<TQBKernel> FKernel;
+  std::unique_ptr<TEditorCodeBlockConsole> FCodeBlockConsole;
+  std::unique_ptr<TCodeBlocks> FCodeBlocks;
   TResizeModeData FResizeModeData;
   std::unique_ptr<TMainFormResizeView> FResizeView;
   std::unique_ptr<TResizeModeTable> FResizeModes;
@@ -234,6 +264,16 @@ class TQuorbexMainForm : public QWidget {
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void CreateLayoutActions();
+  void CreateCodeBlocks();
+  void ConnectConsoleStatusBar();
+  void CreateFindBar(class QVBoxLayout* AConsoleLayout);
+  void CreateFindActions();
+  void UpdateFindActions();
+  void RunFindQuery();
+  // Enter in the find field: the next match, with Shift the previous one.
+  void FindFieldKey(Qt::KeyboardModifiers AModifiers);
+  bool FFindFromTop = false;
+  void teConsoleSelChange();
   void CreateResizeModeData();
   void UpdateSizeLimits();
   bool ResizeModeKeyHook(QObject* AWatched, QEvent* AEvent);

@@ -18,6 +18,7 @@
 #include "ModalityWarning.h"
 #include "QtText.h"
 #include "TDMB.h"
+#include "TextEditor.h"
 #include "UxPanel.h"
 
 QRect NearestScreenRect(const QRect& AWindow, const std::vector<QRect>& AScreens) {
@@ -127,6 +128,17 @@ bool TQuorbexMainForm::eventFilter(QObject* AWatched, QEvent* AEvent) {
       FResizeModes->FromSplitter(static_cast<QWidget*>(AWatched)) != 0 && SplitterPaint(static_cast<QWidget*>(AWatched)))
     return true;
   if (AWatched == Sidebar && AEvent->type() == QEvent::Resize) UpdateSizeLimits();
+  if (eFind && AWatched == static_cast<QObject*>(eFind) && AEvent->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(AEvent);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      FindFieldKey(k->modifiers());
+      return true;
+    }
+  }
+  if (AWatched == ConsoleStatusBar && AEvent->type() == QEvent::MouseButtonDblClick) {
+    ConsoleStatusBarDblClick(static_cast<QMouseEvent*>(AEvent)->position().toPoint().x());
+    return true;
+  }
   if (AWatched == FrontEndStatusBar) {
     if (AEvent->type() == QEvent::MouseMove) {
       const auto* e = static_cast<QMouseEvent*>(AEvent);

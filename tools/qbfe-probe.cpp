@@ -53,6 +53,7 @@
 #include "MainForm.h"
 #include "TaskForm.h"
 #include "MainFormSettings.h"
+#include "ZoomControl.h"
 #include "QBKernelCommands.h"
 #include "QuorbexApplication.h"
 #include "QtText.h"
@@ -80,6 +81,7 @@ void Usage() {
                "                     or a letter; MODS: ctrl, shift, alt joined by +\n"
                "  select N           extends the selection N characters to the left of the caret (Shift+Left)\n"
                "  idle               waits until every job sent from the console has printed its output\n"
+               "  running            waits until the kernel runs a job\n"
                "  wait MS            runs the event loop for MS milliseconds\n"
                "  dump               prints the console lines as class|text, then caret|X,Y and selend|X,Y\n"
                "  modal              waits up to 10 s for a modal dialog; endmodal rejects it and waits for its end\n"
@@ -99,6 +101,12 @@ void Usage() {
                "  resizemode         resizemode|N, the part being resized from the keyboard (0 for none)\n"
                "  postmode N         posts the layout change with the raw value N\n"
                "  cursor             cursor|X,Y, the mouse cursor in the main window's coordinates\n"
+               "  cbar               cbar|PANEL0|PANEL1|SIMPLE of the console's status bar (SIMPLE: the notification)\n"
+               "  barclick X         a double click on the console's status bar at x (as input)\n"
+               "  slider N           the console's zoom slider moved to N as the mouse moves it\n"
+               "  zoom               zoom|CONSOLE|SLIDER\n"
+               "  ctxmenu            menu|CAPTION|VISIBLE per item of the console's menu after its preparation\n"
+               "  findbar            findbar|VISIBLE|TEXT|MATCHES of the find bar under the console\n"
                "  tasks              task|CLASS|TEXT per line of the task window, then taskstatus|TEXT, wheel|STATE and\n"
                "                     status|MAIN STATUS TEXT; taskselect N, taskkey [MODS+]NAME, taskmenu (menu|CAPTION per\n"
                "                     visible item as it opens), taskcommand CAPTION, balloon (balloon|TITLE and its lines),\n"
@@ -809,6 +817,8 @@ int main(int argc, char** argv) {
         }
       } else if (cmd == "select") {
         for (int n = arg.toInt(); n > 0; --n) QTest::keyClick(console, Qt::Key_Left, Qt::ShiftModifier);
+      } else if (cmd == "running") {
+        return waitThen([&] { return form.Kernel()->AsyncRunning(); }, 60000, "no job started", 0);
       } else if (cmd == "idle") {
         return waitThen([&] { return IsIdle(form); }, 60000, "the kernel did not become idle", 50);
       } else if (cmd == "wait") {
@@ -870,6 +880,28 @@ int main(int argc, char** argv) {
         if (arg == "console") form.SetGUIMode(guiConsole);
         else if (arg == "mixed") form.SetGUIMode(guiMixed);
         else code = 2;
+      } else if (cmd == "cbar") {
+        const QString simple = form.ConsoleStatusSimpleMode() ? form.ConsoleStatusSimple->text() : QString();
+        std::cout << "cbar|" << form.ConsoleStatusPanels[0]->text().toStdString() << '|'
+                  << form.ConsoleStatusPanels[1]->text().toStdString() << '|' << simple.toStdString() << std::endl;
+      } else if (cmd == "barclick") {
+        // As input: the go-to box it opens runs while the script goes on.
+        next();
+        QTest::mouseDClick(form.ConsoleStatusBar, Qt::LeftButton, Qt::NoModifier,
+                           QPoint(arg.toInt(), form.ConsoleStatusBar->height() / 2));
+        return;
+      } else if (cmd == "slider") {
+        form.ZoomControl->SetZoomLevel(arg.toDouble());
+      } else if (cmd == "zoom") {
+        std::cout << "zoom|" << form.teConsole->Zoom() << '|' << form.ZoomControl->ZoomLevel() << std::endl;
+      } else if (cmd == "findbar") {
+        std::cout << "findbar|" << (form.pnFind->isVisible() ? 1 : 0) << '|'
+                  << Utf16ToUtf8(form.eFind->TextFile()->GetPlainText()) << '|' << form.FindMatchCount() << std::endl;
+      } else if (cmd == "ctxmenu") {
+        form.teConsoleBeforeContextPopup();
+        for (QAction* a : {form.mnuNewCodeBlock, form.mnuExecCodeBlock, form.mnuRemoveCodeBlock})
+          std::cout << "menu|" << a->text().section('\t', 0, 0).toStdString() << '|' << (a->isVisible() ? 1 : 0) << '\n';
+        std::cout.flush();
       } else if (cmd == "resizemode") {
         std::cout << "resizemode|" << form.ResizeMode() << std::endl;
       } else if (cmd == "postmode") {

@@ -321,7 +321,7 @@ class MainFormCloseProbeShot : public ::testing::Test {
 };
 
 TEST_F(MainFormCloseProbeShot, YesWaitsForTheAbortAndTheProgramEnds) {
-  const QStringList out = Run("type sleep(10)\nkey Enter\nclose\n", {"Yes", "-"});
+  const QStringList out = Run("type sleep(10)\nkey Enter\nrunning\nclose\n", {"Yes", "-"});
   EXPECT_EQ(Probe.exitCode(), 0) << Probe.readAllStandardError().toStdString();
   EXPECT_EQ(out.mid(1), (QStringList{
                             "box|Quorbex|Do you want to terminate the current computation and remove any queued jobs?||Yes",
@@ -329,7 +329,7 @@ TEST_F(MainFormCloseProbeShot, YesWaitsForTheAbortAndTheProgramEnds) {
 }
 
 TEST_F(MainFormCloseProbeShot, TerminateEndsTheProcessWithExitCodeOne) {
-  Run("type sleep(10)\nkey Enter\nclose\n", {"Yes", "Terminate Quorbex immediately"});
+  Run("type sleep(10)\nkey Enter\nrunning\nclose\n", {"Yes", "Terminate Quorbex immediately"});
   EXPECT_EQ(Probe.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(Probe.exitCode(), 1);
 }
