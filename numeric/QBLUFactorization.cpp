@@ -87,7 +87,7 @@ bool SolveColumns(const TMatrix& LU, const TIndexArray& P, const TMatrix& B, TMa
   if constexpr (std::is_same_v<TScalar, TQBR>) {
     std::vector<int32_t> order(static_cast<std::size_t>(cols)), lead(static_cast<std::size_t>(cols));
     for (int32_t c = 0; c < cols; ++c) {
-      for (int32_t i = 0; i < n; ++i) x[i] = B(i, c);
+      for (int32_t i = 0; i < n; ++i) CopyBits(x[i], B(i, c));
       PermuteForward(P, x.data());
       int32_t f = 0;
       while (f < n && x[f] == 0) ++f;
@@ -99,10 +99,10 @@ bool SolveColumns(const TMatrix& LU, const TIndexArray& P, const TMatrix& B, TMa
     TQBR* const x4[4] = {four.data(), four.data() + n, four.data() + 2 * n, four.data() + 3 * n};
     for (; j + 4 <= cols; j += 4) {
       for (int c = 0; c < 4; ++c)
-        for (int32_t i = 0; i < n; ++i) x4[c][i] = B(i, order[j + c]);
+        for (int32_t i = 0; i < n; ++i) CopyBits(x4[c][i], B(i, order[j + c]));
       if (SolveFourWithFactors(LU.Data(), P, x4) != TSolveResult::Ok) return false;
       for (int c = 0; c < 4; ++c)
-        for (int32_t i = 0; i < n; ++i) X(i, order[j + c]) = x4[c][i];
+        for (int32_t i = 0; i < n; ++i) CopyBits(X(i, order[j + c]), x4[c][i]);
       if (APoll) NumericPoll();
     }
     for (; j < cols; ++j) {

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -100,6 +101,22 @@ struct TScalarRules<TQBC> : TLinearAlgebraTypes<TQBC> {
   static constexpr const char16_t* SetColIndexMessage = u"TComplexMatrix.SetCol: The specified column does not exist.";
 };
 
+// Copies and exchanges of elements as bytes: the x87 unit's 80-bit loads and stores are far slower than integer
+// moves, and bytes keep every bit.
+template <typename T>
+inline void CopyBits(T& ADest, const T& ASource) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  std::memcpy(&ADest, &ASource, sizeof(T));
+}
+template <typename T>
+inline void SwapBits(T& a, T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  unsigned char t[sizeof(T)];
+  std::memcpy(t, &a, sizeof(T));
+  std::memcpy(&a, &b, sizeof(T));
+  std::memcpy(&b, t, sizeof(T));
+}
+
 // ---- inner loops ----
 // They live in small functions of their own: there the compiler keeps the x87 accumulators in registers
 // instead of storing and reloading them on every step. The arithmetic is that of the plain loops.
@@ -183,17 +200,46 @@ template <typename T>
   r1[1] = x11;
 }
 
-// The real elimination of FactorLU by panels of steps (right-looking): a panel's steps are taken on its own
-// columns, then its rows of U right of it, then the rows below receive the panel's updates in step order, two
-// rows by two columns at a time where every multiplier of both rows is in use. Each element gets exactly the
-// operations of the step-by-step elimination, in the same order (a zero multiplier is skipped as there).
+// x0 − Σ m0ₜ·uₜ and x1 − Σ m1ₜ·uₜ over t < steps in step order, uₜ = u[t·stride] (a column of the panel's rows).
+[[gnu::noinline]] inline void SubtractColumnProducts2(TQBR* x0, TQBR* x1, const TQBR* m0, const TQBR* m1,
+                                                     const TQBR* u, std::size_t stride, int32_t steps) {
+  TQBR y0 = *x0, y1 = *x1;
+  for (int32_t t = 0; t < steps; ++t) {
+    const TQBR ut = u[static_cast<std::size_t>(t) * stride];
+    y0 = y0 - m0[t] * ut;
+    y1 = y1 - m1[t] * ut;
+  }
+  *x0 = y0;
+  *x1 = y1;
+}
+
+// The same for one row.
+[[gnu::noinline]] inline void SubtractColumnProducts1(TQBR* x, const TQBR* m, const TQBR* u, std::size_t stride,
+                                                     int32_t steps) {
+  TQBR y = *x;
+  for (int32_t t = 0; t < steps; ++t) y = y - m[t] * u[static_cast<std::size_t>(t) * stride];
+  *x = y;
+}
+
+// Exchanges two rows as bytes.
+inline void SwapRows(TQBR* a, TQBR* b, int32_t n) {
+  for (int32_t c = 0; c < n; ++c) SwapBits(a[c], b[c]);
+}
+
+// The real elimination of FactorLU by panels of steps: within a panel, column k receives the panel's earlier
+// steps just before its pivot search (left-looking, as sums kept in registers, two rows at a time); then the
+// panel's rows of U right of it take its steps, then the rows below receive the panel's updates in step order,
+// two rows by two columns at a time where every multiplier of both rows is in use. Each element gets exactly
+// the operations of the step-by-step elimination, in the same order (a zero multiplier is skipped as there).
 inline void FactorLUByPanels(TQBR* a, int32_t n, TIndexArray& piv) {
   using R = TScalarRules<TQBR>;
-  constexpr int32_t kPanel = 16;  // measured: wider panels spend longer in their own scalar steps
+  constexpr int32_t kPanel = 16;  // measured: wider panels spend longer in their own steps
   piv.assign(static_cast<std::size_t>(n), 0);
   const std::size_t stride = static_cast<std::size_t>(n);
   auto row = [&](int32_t r) { return a + static_cast<std::size_t>(r) * stride; };
   std::vector<TQBR> packed;
+  // gaps[r]: row r has a zero multiplier among the panel's steps so far (the flag moves with the row).
+  std::vector<unsigned char> gaps(static_cast<std::size_t>(n));
   const TQBR* u[4];
   TQBR m[4];
   // Row r minus the multiples of steps k0 … last − 1 that are in use, on columns from … to − 1.
@@ -212,9 +258,31 @@ inline void FactorLUByPanels(TQBR* a, int32_t n, TIndexArray& piv) {
   };
   for (int32_t k0 = 0; k0 + 1 < n; k0 += kPanel) {
     const int32_t k1 = std::min(k0 + kPanel, n - 1);  // steps k0 … k1 − 1
+    std::fill(gaps.begin(), gaps.end(), 0);
+    bool pivotless = false;  // a step of the panel so far had no pivot
     for (int32_t k = k0; k < k1; ++k) {
-      // Column k of rows k … n − 1 has the panel's earlier steps; the pivot is searched upward from the last row
-      // (a row wins only with a strictly larger key).
+      // Column k takes the panel's earlier steps: a row of U above k those before it, the others all of them.
+      for (int32_t r = k0 + 1; r < n;) {
+        const int32_t steps = std::min(r, k) - k0;
+        const TQBR* uk = row(k0) + k;
+        if (steps == 0) {
+          ++r;
+        } else if (pivotless || gaps[r]) {
+          TQBR* ar = row(r);
+          TQBR x = ar[k];
+          for (int32_t t = k0; t < k0 + steps; ++t)
+            if (piv[t] != -1 && ar[t] != 0) x = x - ar[t] * row(t)[k];
+          ar[k] = x;
+          ++r;
+        } else if (r >= k && r + 1 < n && !gaps[r + 1]) {
+          SubtractColumnProducts2(row(r) + k, row(r + 1) + k, row(r) + k0, row(r + 1) + k0, uk, stride, steps);
+          r += 2;
+        } else {
+          SubtractColumnProducts1(row(r) + k, row(r) + k0, uk, stride, steps);
+          ++r;
+        }
+      }
+      // The pivot is searched upward from the last row (a row wins only with a strictly larger key).
       int32_t g = n - 1;
       TQBR best = R::PivotKey(row(n - 1)[k]);
       for (int32_t r = n - 2; r >= k; --r)
@@ -223,19 +291,19 @@ inline void FactorLUByPanels(TQBR* a, int32_t n, TIndexArray& piv) {
           g = r;
         }
       piv[k] = R::PivotKeyIsZero(best) ? -1 : g;
-      if (piv[k] != -1 && g != k) std::swap_ranges(row(g), row(g) + n, row(k));
+      if (piv[k] != -1 && g != k) {
+        SwapRows(row(g), row(k), n);
+        std::swap(gaps[static_cast<std::size_t>(g)], gaps[static_cast<std::size_t>(k)]);
+      }
       if (piv[k] != -1) {
         const TQBR pivot = row(k)[k];
         for (int32_t r = k + 1; r < n; ++r) {
           TQBR* ar = row(r);
           ar[k] = R::Quotient(ar[k], pivot);
-          // The panel's later columns of this row take step k at once.
-          if (ar[k] != 0) {
-            const TQBR mk = ar[k];
-            const TQBR* uk = row(k);
-            for (int32_t c = k + 1; c < k1; ++c) ar[c] = ar[c] - mk * uk[c];
-          }
+          if (ar[k] == 0) gaps[static_cast<std::size_t>(r)] = 1;
         }
+      } else {
+        pivotless = true;
       }
       NumericPoll();
     }
@@ -407,14 +475,14 @@ TSolveResult Substitute(const typename TScalarRules<T>::TMatrix& A, const typena
 template <typename T>
 void PermuteForward(const TIndexArray& P, T* b) {
   for (std::size_t k = 0; k < P.size(); ++k)
-    if (P[k] != -1 && P[k] != static_cast<int32_t>(k)) std::swap(b[k], b[P[k]]);
+    if (P[k] != -1 && P[k] != static_cast<int32_t>(k)) SwapBits(b[k], b[P[k]]);
 }
 
 // Pᵀ·b, in place: the exchanges undone in reverse order.
 template <typename T>
 void PermuteBackward(const TIndexArray& P, T* b) {
   for (std::size_t k = P.size(); k-- > 0;)
-    if (P[k] != -1 && P[k] != static_cast<int32_t>(k)) std::swap(b[k], b[P[k]]);
+    if (P[k] != -1 && P[k] != static_cast<int32_t>(k)) SwapBits(b[k], b[P[k]]);
 }
 
 // s[c] − Σ a[t]·x[c][t] over t = from … to − 1 for four right-hand sides at once: one load of a[t] serves four

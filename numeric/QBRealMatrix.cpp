@@ -408,10 +408,21 @@ TQBR TRealMatrix::kNorm(int32_t k) const { return ElementView(*this).kNorm(k); }
 TQBR TRealMatrix::MaxNorm() const { return ElementView(*this).MaxNorm(); }
 TQBR TRealMatrix::SumNorm() const { return ElementView(*this).SumNorm(); }
 
+namespace {
+
+// Σ |aᵢⱼ| of a column over the rows in order, the sum kept in a register (a function of its own, so the x87
+// unit keeps it there).
+[[gnu::noinline]] TQBR ColumnAbsSum(const TQBR* a, int32_t stride, int32_t rows) {
+  TQBR s = 0;
+  for (int32_t i = 0; i < rows; ++i) s += std::fabs(a[static_cast<std::size_t>(i) * stride]);
+  return s;
+}
+
+}  // namespace
+
 TQBR TRealMatrix::MaxColSumNorm() const {
   std::vector<TQBR> sums(static_cast<std::size_t>(FSize.FCols), 0);
-  for (int32_t j = 0; j < FSize.FCols; ++j)
-    for (int32_t i = 0; i < FSize.FRows; ++i) sums[j] += std::fabs((*this)(i, j));
+  for (int32_t j = 0; j < FSize.FCols; ++j) sums[j] = ColumnAbsSum(Data() + j, FSize.FCols, FSize.FRows);
   return MaxComponent(TRealVector(std::move(sums)));
 }
 
