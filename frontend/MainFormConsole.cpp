@@ -99,7 +99,7 @@ void TQuorbexMainForm::ConnectConsoleStatusBar() {
 
 void TQuorbexMainForm::teConsoleSelChange() {
   const TTextEditor& c = *teConsole;
-  ConsoleStatusPanels[0]->setText(QStr(CaretStatusText(c.CaretPos(), c.SelEndPos(), c.SelStart(), c.SelLength())));
+  ConsoleStatusPanels[0]->setText(QStr(CaretPositionText(c.CaretPos(), c.SelEndPos(), c.SelStart(), c.SelLength())));
   FCodeBlocks->SelChange();
 }
 

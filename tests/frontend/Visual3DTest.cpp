@@ -46,6 +46,12 @@ class TSceneFactory : public IVisualControlFactory {
   TSceneHost& NewNamedScene(const String& AName) override { return NewPopupScene(AName); }
   TSceneHost& NewTemporaryScene() override { return NewPopupScene(u"temporary"); }
   void RemoveTemporaryControls() override {}
+  // The holders' operations are not asked for here.
+  void RemoveHolder(TVisCtl&) override {}
+  void ShowHolder(TVisCtl&) override {}
+  void* SettingsParent() override { return nullptr; }
+  void SceneClientSize(TSceneHost&, int32_t&, int32_t&) override {}
+  void SaveSceneImage(TSceneHost&, const String&, int32_t, int32_t) override {}
 };
 
 // A kernel whose visual commands the front end's selector carries out, with the payloads they brought.

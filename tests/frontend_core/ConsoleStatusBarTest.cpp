@@ -19,7 +19,7 @@ TEST(ConsoleStatusBarTest, CaretAndSelectionTexts) {
       {{1, 1}, {4, 6}, 7, 40, "Lines: 2–7  Len: 40"},                // from line 7 up to line 2
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Utf16ToUtf8(CaretStatusText(c.Caret, c.Anchor, c.SelStart, c.SelLength)), c.Text);
+    EXPECT_EQ(Utf16ToUtf8(CaretPositionText(c.Caret, c.Anchor, c.SelStart, c.SelLength)), c.Text);
   EXPECT_EQ(OverwriteStatusText(true), u"OVER");
   EXPECT_EQ(OverwriteStatusText(false), u"INS");
 }
