@@ -101,7 +101,8 @@ void TQuorbexMainForm::CreateFindActions() {
     auto* a = new QAction(QString::fromUtf8(ACaption), this);
     a->setStatusTip(QString::fromUtf8(AHint));
     a->setShortcuts(AKeys);
-    a->setShortcutContext(Qt::ApplicationShortcut);
+    // The main window's own keys: a documentation or program window keeps Ctrl+F, F3 and F2 for its own find.
+    a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);
     return a;
   };
