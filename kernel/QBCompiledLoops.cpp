@@ -39,6 +39,8 @@ enum class TOpKind : uint8_t {
   // A[i, j] of a real matrix in a variable, read (Left, Right the indices) and assigned (Left the value, Right and
   // Third the indices), the entry written in place as the tree's assignment writes it.
   okEntry, okEntryAssign,
+  // s ≔ s + e on integers in one op (Left is e): the everyday accumulation without the sum's own dispatch.
+  okAccumulate,
   // A call of a function whose body is being compiled further out: a recursion, run in a frame of its own.
   okRecursiveCall,
   // A built-in function's typed routine, by the types of its arguments and result.
@@ -361,7 +363,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
   // computes.
   const auto stores = [](const TOp& AOp) {
-    return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAppend || AOp.Kind == TOpKind::okEntryAssign;
+    return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAccumulate || AOp.Kind == TOpKind::okAppend ||
+           AOp.Kind == TOpKind::okEntryAssign;
   };
   const auto assignments = std::count_if(FOps.begin(), FOps.end(), stores);
   FUndo = !(assignments == 1 && stores(FOps[FRoot]) && (!FCondition || FConditionFirst));
@@ -533,6 +536,12 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   op.Left = value;
+  const TOp& sum = FOps[value];
+  if (sum.Kind == TOpKind::okSum && sum.Type == TType::tyInteger && FOps[sum.Left].Kind == TOpKind::okRead &&
+      FOps[sum.Left].Slot == slot) {
+    op.Kind = TOpKind::okAccumulate;
+    op.Left = sum.Right;
+  }
   return AddOp(op);
 }
 
@@ -773,8 +782,8 @@ int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AS
 bool TCompiledLoopBody::AssignsSince(size_t AOpsBefore) const {
   return std::any_of(FOps.begin() + static_cast<std::ptrdiff_t>(AOpsBefore), FOps.end(),
                      [](const TOp& AOp) {
-                       return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAppend ||
-                              AOp.Kind == TOpKind::okEntryAssign;
+                       return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAccumulate ||
+                              AOp.Kind == TOpKind::okAppend || AOp.Kind == TOpKind::okEntryAssign;
                      });
 }
 
@@ -1161,6 +1170,16 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
         FWritten[op.Slot] = 1;
       }
       return n;
+    }
+    case TOpKind::okAccumulate: {
+      // The variable is read before the addend, which may assign it, as the sum reads its operands.
+      const int64_t a = FIntegers[op.Index];
+      const int64_t b = Integer(op.Left);
+      if (FFailed) return 0;
+      if (!IntegerSumIsExact(a, b)) return Fail();
+      FIntegers[op.Index] = a + b;
+      FWritten[op.Slot] = 1;
+      return a + b;
     }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;

@@ -59,6 +59,8 @@ const TLoopCase LoopCases[] = {
     {"x ≔ 1.0", "for(n, 1, 6000, BODY)", "(x ≔ x ⋅ 10)", {"x"}, true},
     {"x ≔ 1.0", "for(n, 1, 100, BODY)", "(x ≔ x / (n - 50))", {"x"}, true},
     {"x ≔ 1.0", "for(n, 1, 40, BODY)", "(x ≔ x + (n - 30.0)^(-1))", {"x"}, true},
+    // An accumulation whose addend assigns the variable: the variable is read first, as the sum reads it.
+    {"s ≔ 1", "for(n, 1, 100, BODY)", "(s ≔ s + (s ≔ n))", {"s"}, true},
     // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ f(f(s)))", {"s"}, true},
     {"g ≔ (a, b) ↦ a⋅b - 1; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ g(s, n) + g(n, 2.5))", {"s"}, true},
