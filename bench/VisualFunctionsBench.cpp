@@ -3,13 +3,18 @@
 // against compute(sin(i⋅0.000001), i, 0, 1000000), and a heat map of 10^6 calls of a function value, coloured and
 // built as a THeatmap, against compute over the same calls. Prints "plot MS reference MS ratio R" and
 // "heatmap MS reference MS ratio R" (best of three rounds each).
+// Then surface(z = sin(x)⋅cos(y)) on 1025 × 1025 samples up to the handed-over payload (the scene's side answers
+// with a reference at once) against compute over the same grid: "surface MS reference MS ratio R".
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <string>
 
+#include "KernelCommands.h"
 #include "QBKernel.h"
+#include "QBReferenceValues.h"
+#include "QBVisualization.h"
 #include "qbeval_record.h"
 
 namespace {
@@ -33,7 +38,12 @@ int main() {
   TQBKernel kernel;
   std::ostringstream silent;
   TRecordingFrontEnd frontEnd(silent);
-  kernel.SetOnCommand([&](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t, intptr_t) {
+  kernel.SetOnCommand([&](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t, intptr_t) -> TCmdRes {
+    const auto* visual = reinterpret_cast<const TVisual*>(AParam1);
+    if (ACommand == pcAddVisual && visual && visual->Target == TVisualizationTarget::vt3D) {
+      *reinterpret_cast<TQBObjectPtr*>(AParam2) = std::make_unique<TQuorbexReference>();
+      return true;
+    }
     return frontEnd.Command(ACommand, AParam1, AParam2);
   });
   bool delivered = false, failed = false;
@@ -56,5 +66,17 @@ int main() {
   }
   std::printf("plot %.1f reference %.1f ratio %.3f\n", plot, reference, plot / reference);
   std::printf("heatmap %.1f reference %.1f ratio %.3f\n", heatmap, calls, heatmap / calls);
+  double surface = 1e300, grid = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    surface = std::min(surface, RunJob(kernel, delivered,
+                                       u"surface(z = sin(x)⋅cos(y), ❨−10, 10, 0.01953125❩, ❨−10, 10, 0.01953125❩); 0"));
+    grid = std::min(grid, RunJob(kernel, delivered,
+                                 u"compute(sin(i⋅0.01953125)⋅cos(j⋅0.01953125), i, 0, 1024, j, 0, 1024); 0"));
+  }
+  if (failed) {
+    std::fprintf(stderr, "a job failed\n");
+    return 1;
+  }
+  std::printf("surface %.1f reference %.1f ratio %.3f\n", surface, grid, surface / grid);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Start-up and shutdown of the front end's process-wide parts.
 #include "FrontEndUnit.h"
 
+#include "Builders3D.h"
 #include "ControlsUnit.h"
 #include "QtMessagePump.h"
 #include "ZglUnit.h"
@@ -8,6 +9,7 @@
 void InitializeFrontEndUnit() {
   InitializeControlsUnit();
   InitializeZglUnit();
+  InstallSceneBuilders3D();
   InstallQtMessagePump();
 }
 

@@ -137,10 +137,10 @@ class FCN_VectorField : public TQBVisualizationFunction {
     auto data = std::make_unique<TVectorFieldDataR3>();
     data->Colored = dim == 7;
     const auto stride = static_cast<size_t>(dim);
-    data->Vectors.reserve(values.size() / stride);
+    data->Vectors->reserve(values.size() / stride);
     for (size_t i = 0; i + stride <= values.size(); i += stride) {
       const double* p = &values[i];
-      data->Vectors.push_back({Single(p[0], p[1], p[2]), Single(p[3], p[4], p[5]),
+      data->Vectors->push_back({Single(p[0], p[1], p[2]), Single(p[3], p[4], p[5]),
                                dim == 7 ? ColorNumberToRGB(p[6]) : DefaultArrowColor});
     }
     FVisual = TVisual::Create3D(TVisualKind::vkVectorField, std::move(data));
@@ -229,7 +229,7 @@ class FCN_VectorField : public TQBVisualizationFunction {
           const int32_t n = v.Dimension();
           if (n != 3 && n != 4) RaiseInvalidFcnArgs();
           if (n == 4) data->Colored = true;
-          data->Vectors.push_back({Single(x, y, z), Single(v[0], v[1], v[2]),
+          data->Vectors->push_back({Single(x, y, z), Single(v[0], v[1], v[2]),
                                    n == 4 ? ColorNumberToRGB(static_cast<double>(v[3])) : DefaultArrowColor});
         }
       }

@@ -137,8 +137,8 @@ std::unique_ptr<TCurveDataR3> CreateCurveDataR3(const std::vector<TQBR3>& APoint
                                                 TDataRange* AZ) {
   MeasureAxes(APoints, [](const TQBR3& P, int A) { return P.Elems[A]; }, AX, AY, AZ);
   auto data = std::make_unique<TCurveDataR3>();
-  data->Points.reserve(APoints.size());
-  for (const TQBR3& p : APoints) data->Points.push_back(Single(p));
+  data->Points->reserve(APoints.size());
+  for (const TQBR3& p : APoints) data->Points->push_back(Single(p));
   return data;
 }
 
@@ -168,9 +168,9 @@ std::unique_ptr<TCurveDataR3c> CreateCurveDataR3c(const std::vector<double>& AVa
                                                   TDataRange* AZ) {
   MeasureFlat(AValues, 4, AX, AY, AZ);
   auto data = std::make_unique<TCurveDataR3c>();
-  data->Points.reserve(AValues.size() / 4);
+  data->Points->reserve(AValues.size() / 4);
   for (size_t i = 0; i + 4 <= AValues.size(); i += 4)
-    data->Points.push_back({zglv(static_cast<float>(AValues[i]), static_cast<float>(AValues[i + 1]),
+    data->Points->push_back({zglv(static_cast<float>(AValues[i]), static_cast<float>(AValues[i + 1]),
                                  static_cast<float>(AValues[i + 2])),
                             ColorNumberToRGB(AValues[i + 3])});
   return data;
@@ -194,8 +194,8 @@ std::unique_ptr<TRegionDataR2> CreateRegionDataR2(std::vector<TSlice> ASlices, b
 std::unique_ptr<TSurfaceData> CreateSurfaceData(const std::vector<TQBR3>& APoints, int32_t ANx, int32_t ANy,
                                                 double AUMin, double AUMax, double AVMin, double AVMax) {
   auto data = std::make_unique<TSurfaceData>();
-  data->Data.reserve(APoints.size());
-  for (const TQBR3& p : APoints) data->Data.push_back(Single(p));
+  data->Data->reserve(APoints.size());
+  for (const TQBR3& p : APoints) data->Data->push_back(Single(p));
   data->Domain = TRectDom::Create(AUMin, AUMax, AVMin, AVMax);
   data->Nx = ANx;
   data->Ny = ANy;
@@ -206,9 +206,9 @@ std::unique_ptr<TColoredSurfaceData> CreateColoredSurfaceData(const std::vector<
                                                               int32_t ANy, double AUMin, double AUMax, double AVMin,
                                                               double AVMax) {
   auto data = std::make_unique<TColoredSurfaceData>();
-  data->Data.reserve(APoints.size());
+  data->Data->reserve(APoints.size());
   for (const TQBR4& p : APoints)
-    data->Data.push_back({zglv(static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)),
+    data->Data->push_back({zglv(static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)),
                           ColorNumberToRGB(static_cast<double>(p.W))});
   data->Domain = TRectDom::Create(AUMin, AUMax, AVMin, AVMax);
   data->Nx = ANx;

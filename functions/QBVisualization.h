@@ -86,11 +86,19 @@ struct TScatterDataR3 : TVisualData {
 struct TScatterDataR3cs : TVisualData {
   std::vector<double> Points;
 };
+// The arrays of curves, surfaces and 3D vector fields are shared: the drawable holds the same array, counted.
+template <class T>
+using TSharedArray = std::shared_ptr<std::vector<T>>;
+template <class T>
+TSharedArray<T> NewSharedArray() {
+  return std::make_shared<std::vector<T>>();
+}
+
 struct TCurveDataR3 : TVisualData {
-  std::vector<zglv> Points;
+  TSharedArray<zglv> Points = NewSharedArray<zglv>();
 };
 struct TCurveDataR3c : TVisualData {
-  std::vector<GLr3c3v> Points;
+  TSharedArray<GLr3c3v> Points = NewSharedArray<GLr3c3v>();
 };
 struct TRegionDataR2 : TVisualData {
   std::vector<TSlice> Slices;
@@ -107,7 +115,7 @@ struct TVectorFieldDataR2 : TVisualData {
   std::vector<std::pair<TPointD, TPointD>> Vectors;
 };
 struct TVectorFieldDataR3 : TVisualData {
-  std::vector<GLr3v3c3v> Vectors;
+  TSharedArray<GLr3v3c3v> Vectors = NewSharedArray<GLr3v3c3v>();
   bool Colored = false;
 };
 struct TLineDataR2 : TVisualData {
@@ -131,12 +139,12 @@ struct TPixmapData : TVisualData {
   TQBPixmap Pixmap;
 };
 struct TSurfaceData : TVisualData {
-  std::vector<zglv> Data;
+  TSharedArray<zglv> Data = NewSharedArray<zglv>();
   TRectDom Domain;
   int32_t Nx = 0, Ny = 0;
 };
 struct TColoredSurfaceData : TVisualData {
-  std::vector<GLr3c3v> Data;
+  TSharedArray<GLr3c3v> Data = NewSharedArray<GLr3c3v>();
   TRectDom Domain;
   int32_t Nx = 0, Ny = 0;
 };

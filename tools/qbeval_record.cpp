@@ -34,11 +34,11 @@ std::string Summary(const TVisualData* AData) {
   if (auto* d = dynamic_cast<const TScatterDataR2*>(AData)) return "n=" + std::to_string(d->Points.size());
   if (auto* d = dynamic_cast<const TScatterDataR3*>(AData)) return "n=" + std::to_string(d->Points.size());
   if (auto* d = dynamic_cast<const TScatterDataR3cs*>(AData)) return "n=" + std::to_string(d->Points.size() / 5);
-  if (auto* d = dynamic_cast<const TCurveDataR3*>(AData)) return "n=" + std::to_string(d->Points.size());
-  if (auto* d = dynamic_cast<const TCurveDataR3c*>(AData)) return "n=" + std::to_string(d->Points.size());
+  if (auto* d = dynamic_cast<const TCurveDataR3*>(AData)) return "n=" + std::to_string(d->Points->size());
+  if (auto* d = dynamic_cast<const TCurveDataR3c*>(AData)) return "n=" + std::to_string(d->Points->size());
   if (auto* d = dynamic_cast<const TRegionDataR2*>(AData)) return "n=" + std::to_string(d->Slices.size());
   if (auto* d = dynamic_cast<const TVectorFieldDataR2*>(AData)) return "n=" + std::to_string(d->Vectors.size());
-  if (auto* d = dynamic_cast<const TVectorFieldDataR3*>(AData)) return "n=" + std::to_string(d->Vectors.size());
+  if (auto* d = dynamic_cast<const TVectorFieldDataR3*>(AData)) return "n=" + std::to_string(d->Vectors->size());
   if (auto* d = dynamic_cast<const THeatmapData*>(AData))
     return "pixmap=" + Size(d->Pixmap) + " x=" + Num(d->x0) + ".." + Num(d->x1) + " y=" + Num(d->y0) + ".." +
            Num(d->y1);

@@ -53,6 +53,8 @@ bool TDrawable3D::TryGetDrawableByGUID(const TGUID& AGUID, TDrawable3D*& ADrawab
   return true;
 }
 
+int32_t TDrawable3D::RegisteredCount() { return GRegistry ? static_cast<int32_t>(GRegistry->size()) : 0; }
+
 bool TDrawable3D::Verify() const {
   if (!GRegistry) return false;
   for (const auto& [guid, d] : *GRegistry)

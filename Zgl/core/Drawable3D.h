@@ -107,6 +107,8 @@ class TDrawable3D : public TVisObj {
   bool Verify() const;
   // False when the GUID is not registered (the object was freed) or the registry is gone.
   static bool TryGetDrawableByGUID(const TGUID& AGUID, TDrawable3D*& ADrawable);
+  // How many drawables are registered now (0 without the registry).
+  static int32_t RegisteredCount();
 
  protected:
   // Fires OnChange when it is assigned.

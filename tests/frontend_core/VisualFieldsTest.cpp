@@ -154,20 +154,20 @@ TEST_F(VisualFieldPayloads, VectorFieldsRunXMajorAndColourTheirArrows) {
   // A colour from the fourth component on makes the field coloured; arrows before it keep the default purple.
   const auto& space = Data<TVectorFieldDataR3>(
       "VectorField((x, y, z) ↦ if(x + y + z = 0, ❨1, 0, 0❩, ❨0, 0, 1, 65280❩), ❨0, 1, 0.5❩, ❨0, 1, 0.5❩, ❨0, 1, 0.5❩)");
-  ASSERT_EQ(space.Vectors.size(), 27u);
+  ASSERT_EQ(space.Vectors->size(), 27u);
   EXPECT_TRUE(space.Colored);
-  EXPECT_EQ(space.Vectors[0].c, zglv(0.5f, 0, 0.75f));
-  EXPECT_EQ(space.Vectors[1].r, zglv(0, 0, 0.5f));
-  EXPECT_EQ(space.Vectors[1].c, zglv(0, 1, 0));
+  EXPECT_EQ((*space.Vectors)[0].c, zglv(0.5f, 0, 0.75f));
+  EXPECT_EQ((*space.Vectors)[1].r, zglv(0, 0, 0.5f));
+  EXPECT_EQ((*space.Vectors)[1].c, zglv(0, 1, 0));
   // In space any failing call is skipped.
-  EXPECT_EQ(Data<TVectorFieldDataR3>("VectorField((x, y, z) ↦ ❨1/x, 0, 0❩, ❨0, 1❩, ❨0, 1❩, ❨0, 1❩)").Vectors.size(),
+  EXPECT_EQ(Data<TVectorFieldDataR3>("VectorField((x, y, z) ↦ ❨1/x, 0, 0❩, ❨0, 1❩, ❨0, 1❩, ❨0, 1❩)").Vectors->size(),
             21u * 21u * 20u);
 
   const auto& data = Data<TVectorFieldDataR3>("VectorField(❨❨0, 0, 0, 1, 0, 0, 255❩❩)");
   EXPECT_TRUE(data.Colored);
-  EXPECT_EQ(data.Vectors[0].v, zglv(1, 0, 0));
-  EXPECT_EQ(data.Vectors[0].c, zglv(0, 0, 1));
-  EXPECT_EQ(Data<TVectorFieldDataR3>("VectorField(❨❨0, 0, 0, 1, 0, 0❩❩)").Vectors[0].c, zglv(0.5f, 0, 0.75f));
+  EXPECT_EQ((*data.Vectors)[0].v, zglv(1, 0, 0));
+  EXPECT_EQ((*data.Vectors)[0].c, zglv(0, 0, 1));
+  EXPECT_EQ((*Data<TVectorFieldDataR3>("VectorField(❨❨0, 0, 0, 1, 0, 0❩❩)").Vectors)[0].c, zglv(0.5f, 0, 0.75f));
 }
 
 TEST_F(VisualFieldPayloads, CirclesShowTheOutlineAndDisksTheFill) {

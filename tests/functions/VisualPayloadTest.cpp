@@ -81,7 +81,7 @@ TEST(VisualPayload, RangesOfPointsRegionsAndFlatArrays) {
   EXPECT_EQ(x.Min, 0);
   EXPECT_EQ(y.Max, 0);
   const auto curve = CreateCurveDataR3c({0, 0, 0, 255.0 * 65536, 1, 1, 1, 255, 7, 7}, &x);
-  ASSERT_EQ(curve->Points.size(), 2u);
+  ASSERT_EQ(curve->Points->size(), 2u);
 }
 
 TEST(VisualPayload, ColourNumbersAndModels) {
