@@ -167,7 +167,7 @@ TEST_F(VisualFieldPayloads, VectorFieldsRunXMajorAndColourTheirArrows) {
   EXPECT_TRUE(data.Colored);
   EXPECT_EQ((*data.Vectors)[0].v, zglv(1, 0, 0));
   EXPECT_EQ((*data.Vectors)[0].c, zglv(0, 0, 1));
-  EXPECT_EQ(Data<TVectorFieldDataR3>("VectorField(❨❨0, 0, 0, 1, 0, 0❩❩)").Vectors->at(0).c, zglv(0.5f, 0, 0.75f));
+  EXPECT_EQ((*Data<TVectorFieldDataR3>("VectorField(❨❨0, 0, 0, 1, 0, 0❩❩)").Vectors)[0].c, zglv(0.5f, 0, 0.75f));
 }
 
 TEST_F(VisualFieldPayloads, CirclesShowTheOutlineAndDisksTheFill) {

@@ -37,11 +37,11 @@ def test():
         main.click(290, 300)
         app.type(command)
         app.key("Return")
-        return app.wait_window(caption)
-
-    def move_away(window):
-        # Without a window manager a window may come to cover the console: moved out of the way once shot.
-        smoke.xdotool("windowmove", window.id, 640, 544)
+        window = app.wait_window(caption)
+        # Without a window manager the new window (800 × 600) covers the console: moved into the screen's
+        # bottom right corner, clear of the place clicked.
+        smoke.xdotool("windowmove", window.id, 480, 424)
+        return window
 
     # Plain keys only: "\mapsto " becomes ↦ as it is typed, and vector() makes the vectors.
     heatmap = run("heatmap((x, y) \\mapsto x, vector(0, 1), vector(0, 1))", "^Unnamed diagram 1$")
@@ -51,12 +51,10 @@ def test():
     assert is_dark(colour_at(shot, 0.2, 0.5)), f"not dark at 20 %: {colour_at(shot, 0.2, 0.5)}"
     if os.environ.get("QB_SMOKE_SHOT"):
         shot.save_png(os.environ["QB_SMOKE_SHOT"])
-    move_away(heatmap)
 
     # In the default view (−10 … 10 both ways) the centre (5, 5) lies at 3/4 of the width and 1/4 of the height.
     disk = run("disk(vector(5, 5), 2)", "^Unnamed diagram 2$")
     smoke.wait_for("the disk's fill at its centre", lambda: is_fill(colour_at(disk.screenshot(), 0.75, 0.25)))
-    move_away(disk)
     circle = run("circle(vector(5, 5), 2)", "^Unnamed diagram 3$")
 
     def outline_drawn():
