@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "Axes3D.h"
+#include "DrawableOptionsFrm3D.h"
 #include "QBBitmap.h"
 #include "QBClipboardBitmap.h"
 #include "QBFormat.h"
@@ -36,6 +37,7 @@ TVisCtl3D::TVisCtl3D(QWidget* AParent) : TZglControl(AParent) {
   FAxes = AddObject(std::make_unique<zgl::TAxes>(this));
   FAxes->Protected = true;
   ComputeView();
+  InstallDrawable3DOptionsFrames();
   FInvalidationTimer = std::make_unique<TQtTimer>(50);
   FInvalidationTimer->OnTimer = [this](TTimer* ATimer) {
     ATimer->SetEnabled(false);

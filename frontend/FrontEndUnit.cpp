@@ -3,7 +3,10 @@
 
 #include "Builders3D.h"
 #include "ControlsUnit.h"
+#include "FormRegistry.h"
 #include "QtMessagePump.h"
+#include "SndPlayerCore.h"
+#include "qbplayback.h"
 #include "ZglUnit.h"
 
 void InitializeFrontEndUnit() {
@@ -11,9 +14,16 @@ void InitializeFrontEndUnit() {
   InitializeZglUnit();
   InstallSceneBuilders3D();
   InstallQtMessagePump();
+  // The sound engine's window reports the end of a stream from the event loop.
+  RegisterPumpedWindow(SoundWindow());
+  InitializeSndPlayerUnit();
+  InitializeFormRegistry();
 }
 
 void FinalizeFrontEndUnit() {
+  FinalizeFormRegistry();
+  FinalizeSndPlayerUnit();
+  UnregisterPumpedWindow(SoundWindow());
   RemoveQtMessagePump();
   FinalizeZglUnit();
   FinalizeControlsUnit();

@@ -6,6 +6,7 @@
 
 #include "AudioOut.h"
 #include "ClientVisuals.h"
+#include "DocViewPort.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "HypertextSetup.h"
@@ -27,6 +28,7 @@ int RunWindowed(int argc, char** argv) {
   // The title that captions dialogs without a caption of their own.
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFrontEndUnit();
+  InitializeDocView();
   SetTestProgram(OwnExecutablePath());
   PrepareAudioOut();
   InstallHypertextCompiler();
@@ -52,6 +54,7 @@ int RunWindowed(int argc, char** argv) {
   }
   // The window managers went with the main window.
   WndMgrList::Free();
+  FinalizeDocView();
   FinalizeFrontEndUnit();
   TQuitSignals::EndByReceivedSignal();
   return code;

@@ -6,6 +6,8 @@
 //           [--frames N] [--wait MS] [--print objects|msaa|time|camera|clipboard|stock|solids] [--drag X0,Y0,X1,Y1]
 //           [--wheel N[,ctrl|shift]] [--key NAME] [--menu X,Y[,shift] | --menu key] [--choose X,Y,CAPTION]
 //           [--custom-item CAPTION] [--image-size WxH] [--file PATH] [--clipboard-png FILE] [--screen-height H]
+//           [--frame PATH] [--frame-set NAME=TEXT]… [--frame-click NAME] [--frame-dump] [--frame-png FILE]
+//           [--frame-select ROWS] [--input TEXT]
 //           [--obj FILE] [--obj-file FILE]
 //
 // --size sets the client size (400x300); --color the clear colour; --grab writes the pixels as the control shows
@@ -33,6 +35,10 @@
 // --obj FILE adds a green OBJ model given the file's text, --obj-file FILE one that reads the file itself; --print
 // solids the context's shared solid meshes ("solid CLASS vertices N refs K", "cylinder INNER ANGLE counts A B C refs
 // K").
+// --frame builds the settings window of the drawable at PATH as its ShowOptionsForm would and shows it without a
+// modal loop ("scene", "view", "objects", "axes" are the scene reference's parts); --frame-set, --frame-click,
+// --frame-select, --frame-dump and --frame-png act on it (qbsceneframes.h); --input answers the next text-input
+// dialog (task dialogs get OK); an error the frame raises prints "error: MESSAGE" and the actions go on.
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -76,6 +82,7 @@
 #include "qbpixmapfiles.h"
 #include "ZglDriverValues.h"
 #include "ZglUnit.h"
+#include "qbsceneframes.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 
@@ -616,12 +623,14 @@ int Run(int argc, char** argv) {
     } else if (a == "--color" || a == "--grab" || a == "--demo" || a == "--set" || a == "--axes" || a == "--pick" ||
                a == "--png" || a == "--frames" || a == "--wait" || a == "--print" || a == "--drag" || a == "--wheel" ||
                a == "--key" || a == "--menu" || a == "--choose" || a == "--custom-item" || a == "--image-size" ||
-               a == "--file" || a == "--clipboard-png" || a == "--obj" || a == "--obj-file") {
+               a == "--file" || a == "--clipboard-png" || a == "--obj" || a == "--obj-file" || a == "--frame" ||
+               a == "--frame-set" || a == "--frame-click" || a == "--frame-png" || a == "--frame-select" ||
+               a == "--input") {
       actions.emplace_back(a, value());
     } else if (a == "--save") {
       const std::string file = value();
       actions.emplace_back(a, file + "\n" + value());
-    } else if (a == "--info" || a == "--extensions" || a == "--programs") {
+    } else if (a == "--info" || a == "--extensions" || a == "--programs" || a == "--frame-dump") {
       actions.emplace_back(a, "");
     } else {
       Fail("unknown argument " + a);
@@ -654,7 +663,28 @@ int Run(int argc, char** argv) {
   std::vector<TDrawable3D*> demos;
   std::vector<std::unique_ptr<QAction>> customItems;
   int imageWidth = 0, imageHeight = 0;
+  TFrameDriver frames;
   for (const auto& [action, arg] : actions) {
+    if (action == "--input") {
+      frames.QueueInput(arg);
+      continue;
+    }
+    if (action.starts_with("--frame") && action != "--frames") {
+      try {
+        if (action == "--frame") frames.Open(Resolve(needView(action), demos, arg));
+        if (action == "--frame-set") frames.Set(arg);
+        if (action == "--frame-click") frames.Click(arg);
+        if (action == "--frame-dump") frames.Dump();
+        if (action == "--frame-png") frames.Png(arg);
+        if (action == "--frame-select") frames.Select(arg);
+      } catch (const EDriverError&) {
+        throw;
+      } catch (const Exception& e) {
+        Print(u"error: " + e.Message());
+        std::fflush(stdout);
+      }
+      continue;
+    }
     if (action == "--color") {
       control->SetColor(ParseColor(arg));
     } else if (action == "--grab") {

@@ -373,8 +373,9 @@
   M(VectorNotTwoDimensional, Exception, u"Vector must be two-dimensional.")                                           \
   M(VectorNotThreeDimensional, Exception, u"Vector must be three-dimensional.")                                       \
   M(VisualizationRequestFailed, EClientVisualizationError, u"The front-end couldn't handle the visualization request.") \
-  /* --- charts, function tables and plot (QBFcnCharts, QBFcnPlot) --- */                                          \
+  /* --- charts, function tables, plot, heat maps and vector fields (QBFcnCharts, QBFcnPlot, QBFcnHeatmap) --- */      \
   M(TooHighResolution, EInvArgs, u"Too high resolution.")                                                            \
+  M(VectorFieldDataForm, EInvArgs, u"Each vector must be of dimension 6 (pos, vec) or 7 (pos, vec, colour).")      \
   M(PlotDataForm, EInvArgs, u"Data to plot must be of the form (x, y), (x, y, z), or (x, y, z, color, radius).")      \
   M(PlotImplicitFunction, Exception, u"Cannot plot graph of implicit function.")                                     \
   M(PlotSingleEquation, Exception, u"Can only plot a region defined by a single equation.")                          \
