@@ -719,7 +719,7 @@ int main(int argc, char** argv) {
       auto* timer = new QTimer(&form);
       auto started = std::make_shared<QElapsedTimer>();
       started->start();
-      QObject::connect(timer, &QTimer::timeout, &form, [&, timer, started, ACondition, AFailure, ASettleMs, AThen] {
+      QObject::connect(timer, &QTimer::timeout, &form, [&, timer, started, ACondition, ATimeoutMs, AFailure, ASettleMs, AThen] {
         const bool reached = ACondition();
         if (!reached && started->elapsed() <= ATimeoutMs) return;
         timer->stop();

@@ -27,7 +27,7 @@ QStringList RunProbe(const QString& AScript, QTemporaryDir& ADir, int& AExitCode
     return {};
   }
   AExitCode = p.exitCode();
-  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
 }
 
 TEST(Visual3DShot, ASphereOpensARedSceneAndABadVectorNoWindow) {

@@ -1,11 +1,8 @@
-// The 3D object functions, surface and the 3D drawable builders on the X display: the language's calls through
-// the front end's target selector into shown scene controls (payloads, placements, what a bad call leaves), and
-// the builders one by one (classes by data, colours, shared arrays, the registry after a failure).
+// The 3D object functions, surface and the 3D drawable builders: the language's calls through the front end's
+// target selector into scene controls (payloads, placements, what a bad call leaves), and the builders one by one
+// (classes by data, colours, shared arrays, the registry after a failure). Nothing here draws: the controls are
+// not shown, and the drawables wait for a set-up that never comes (Visual3DShot draws through the program).
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QGuiApplication>
 
 #include <memory>
 #include <vector>
@@ -27,9 +24,7 @@
 
 namespace {
 
-bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-// Scenes as shown views of their own; diagrams are not asked for here.
+// Scenes as views of their own; diagrams are not asked for here.
 class TSceneFactory : public IVisualControlFactory {
  public:
   std::vector<std::unique_ptr<TVisCtl3D>> Scenes;
@@ -39,8 +34,6 @@ class TSceneFactory : public IVisualControlFactory {
   TSceneHost& NewPopupScene(const String& ACaption) override {
     Scenes.push_back(std::make_unique<TVisCtl3D>());
     Scenes.back()->setWindowTitle(QString::fromStdU16String(ACaption));
-    Scenes.back()->resize(64, 48);
-    Scenes.back()->show();
     return *Scenes.back();
   }
   TSceneHost& NewNamedScene(const String& AName) override { return NewPopupScene(AName); }
@@ -64,7 +57,6 @@ class Visual3D : public ::testing::Test {
   std::unique_ptr<TVisualData> LastData;
 
   void SetUp() override {
-    if (!OnX11()) GTEST_SKIP() << "needs the X display (QT_QPA_PLATFORM=xcb)";
     S.Kernel.SetOnCommand([this](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
                                  intptr_t) -> TCmdRes {
       if (ACommand != pcAddVisual) return TCmdRes::Unhandled();
@@ -204,12 +196,11 @@ TEST_F(Visual3D, SurfacesSampleTheirGridInRoleOrder) {
   ASSERT_NE(Newest<TCustomColoredSurface>(), nullptr);
 }
 
-// The builders on one shown view.
+// The builders on one view.
 class Build3D : public ::testing::Test {
  protected:
   std::unique_ptr<TVisCtl3D> View;
   void SetUp() override {
-    if (!OnX11()) GTEST_SKIP() << "needs the X display (QT_QPA_PLATFORM=xcb)";
     View = std::make_unique<TVisCtl3D>();
   }
   template <class D>
