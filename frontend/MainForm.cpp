@@ -17,11 +17,14 @@
 #include <unistd.h>
 
 #include "ClientDefs.h"
+#include "DevMode.h"
+#include "DocumentationPort.h"
 #include "ClientVisualWindows.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
 #include "FormFader.h"
-#include "FrontEndProperties.h"
+#include "FrontEndProps.h"
+#include "Gallery.h"
 #include "JobOutput.h"
 #include "MainFormClose.h"
 #include "MainFormConsole.h"
@@ -102,7 +105,7 @@ QFont FontOf(const char* AFamily, const char* AFallback, int32_t APixelHeight) {
   return f;
 }
 
-// The main window's side of the kernel commands. No diagram or visualisation layer is part of the window yet.
+// The main window's side of the kernel commands.
 class TMainFormCommands : public IFrontEndCommands {
  public:
   explicit TMainFormCommands(TQuorbexMainForm& AForm) : FForm(AForm) {}
@@ -120,8 +123,8 @@ class TMainFormCommands : public IFrontEndCommands {
       return QDesktopServices::openUrl(url);
     });
   }
-  void ShowObject(const TQuorbexObject*, const String&, bool) override {
-    // The value windows and the imaging panel are not part of the window yet: nothing is shown.
+  void ShowObject(const TQuorbexObject* AObject, const String& ACaption, bool AInWindow) override {
+    ::ShowObject(AObject, ACaption, AInWindow);
   }
   void SaveObjectAs(const TQuorbexObject& AObject) override { AObject.SaveToFile(&FForm, String()); }
   // Raised from the GUI thread's queue, after the command has answered; the application's handler shows it.
@@ -143,7 +146,7 @@ class TMainFormCommands : public IFrontEndCommands {
   }
   TVisualTargetState& VisualTargets() override { return FVisuals.State(); }
   TQBObjectPtr TargetDiagramReference(bool AClear) override { return FVisuals.TargetDiagramReference(AClear); }
-  TQBObjectPtr TargetSceneReference(bool) override { return TNoVisualLayer::TargetSceneReference(); }
+  TQBObjectPtr TargetSceneReference(bool AClear) override { return FVisuals.TargetSceneReference(AClear); }
   bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) override {
     return FVisuals.VisualCommand(ACommand, AParam1, AParam2, AParam3);
   }
@@ -273,6 +276,8 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {
+  // Children closing below (an object window with the focus) change the focus while this part is gone already.
+  if (qApp) disconnect(qApp, nullptr, this, nullptr);
   ModalWatch().OnModalWarning = nullptr;
   // A setting asked for just before the end is not lost; a failed write must not stop the shutdown.
   try {
@@ -435,6 +440,19 @@ void TQuorbexMainForm::CreateProgramActions() {
   });
   aPrint->setEnabled(false);
   connect(qApp, &QApplication::focusChanged, this, [this] { aPrint->setEnabled(FocusedEditor() != nullptr); });
+  // Context help: the word at the caret of the focused editor (or its selection), else the home page.
+  QAction* help = action("Help", "Shows the documentation of the word at the caret.", QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, [] {
+    TTextEditor* editor = FocusedEditor();
+    String word;
+    if (editor) word = editor->SelLength() > 0 ? editor->SelText() : editor->GetWord();
+    DocumentationPort().ShowHelp(word);
+  });
+  QAction* docEd = action("Documentation editor", "Opens the documentation editor.",
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+  connect(docEd, &QAction::triggered, this, [] {
+    if (IsDevMode()) DocumentationPort().OpenDocEditor();
+  });
 }
 
 TProgramEditor* TQuorbexMainForm::NewProgram() { return OpenProgram(String()); }
@@ -523,7 +541,7 @@ void TQuorbexMainForm::CreateKernel(IStartupDialogs& ADialogs) {
   };
   RunGuardedStep(
       u"Quorbex was unable to create the front-end property store.",
-      [this] { FKernel->PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>()); }, ADialogs);
+      [this] { FKernel->PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>(this)); }, ADialogs);
 }
 
 TCmdRes TQuorbexMainForm::KernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
@@ -543,9 +561,11 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
     FCloseQuery->JobOutputHandled();
   };
   try {
-    // An executed code block ends before its result is printed.
+    // An executed code block ends before its result is printed; a pixmap or a sound result is shown after its text.
     FCodeBlocks->JobOutput();
-    PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
+    PrintJobResult(*FConsole, AResult, FKernel->FormatOptions(), [](const TQuorbexObject* AShown) {
+      if (IsGalleryObject(AShown)) ShowObject(AShown, String(), false);
+    });
   } catch (...) {
     afterOutput();
     throw;

@@ -101,7 +101,8 @@ void TQuorbexMainForm::CreateFindActions() {
     auto* a = new QAction(QString::fromUtf8(ACaption), this);
     a->setStatusTip(QString::fromUtf8(AHint));
     a->setShortcuts(AKeys);
-    a->setShortcutContext(Qt::ApplicationShortcut);
+    // The main window's own keys: other windows (the documentation browser) search with the same ones.
+    a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);
     return a;
   };

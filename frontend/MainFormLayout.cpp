@@ -122,7 +122,7 @@ void TQuorbexMainForm::CreateLayoutActions() {
     a->setStatusTip(QString::fromUtf8(AHint));
     if (!AKey.isEmpty()) {
       a->setShortcut(AKey);
-      a->setShortcutContext(Qt::ApplicationShortcut);
+      a->setShortcutContext(Qt::WindowShortcut);
     }
     addAction(a);
     return a;

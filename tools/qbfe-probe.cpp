@@ -43,7 +43,9 @@
 #include "IdentForm.h"
 #include "ImageSizeForm.h"
 #include "VisForm.h"
+#include "ImagingPanel.h"
 #include "ListViewEx.h"
+#include "VisualRegistries.h"
 #include "QBClipboardText.h"
 #include "QuorbexApplication.h"
 #include "TableDialog.h"
@@ -62,7 +64,10 @@
 #include "UxThemeForm.h"
 #include "Zux.h"
 #include "qbcolors.h"
+#include "qbfe-probe-doc.h"
+#include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
+#include "QBDocFolder.h"
 
 namespace {
 
@@ -113,6 +118,11 @@ void Usage() {
                "  idents             ident|NAME|TYPE|VALUE per row of the identifier panel, then identstatus|TEXT;\n"
                "                     ident-select NAME…, ident-menu CAPTION, ident-key [MODS+]KEY\n"
                "  identrow NAME      identrow|X,Y: the screen point of the name's first row\n"
+               "  panel              layout|console|gallery|mixed, then panel|CLASS|NAME|visible or hidden per child of\n"
+               "                     the imaging panel (its own flag, whatever the layout)\n"
+               "  menu CAPTION ITEM  the context-menu item of the diagram or scene control in the newest window with the\n"
+               "                     caption, as the menu opens (menu|hidden when it is not offered); menu panel ITEM:\n"
+               "                     of the imaging panel's visible control\n"
                "  mainwin X Y W H    the main window's bounds\n"
                "  visfrm CAPTION     an empty visualisation window, shown\n"
                "  winkey CAPTION KEY, syscommand CAPTION N, winresize CAPTION W H, close [shift] CAPTION: to the newest\n"
@@ -145,6 +155,24 @@ void Usage() {
                "          dblclick 0|1|zoom LEVEL\n"
                "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
                "                     target, saved, closed, the tree pane toggled, resized, the Program menu, dumped\n"
+               "  help TOPIC, open TOPIC [new]   context help, a topic in the current or a new browser window\n"
+               "  doc                the current browser: doc|CAPTION|SIDEBAR|INDEX|HISTORY;…, docindex|TEXT (* selected),\n"
+               "                     docmatch|TEXT, docaction|NAME|enabled|disabled; doc-action NAME, doc-key CONTROL\n"
+               "                     [MODS+]KEY, doc-type CONTROL TEXT, doc-link URL [shift], doc-point CONTROL (docpoint|X,Y|WINID,\n"
+               "                     its middle on the screen); a text with outer blanks in\n"
+               "                     double quotes; addresses print opened|URL; doc-status (status|P0|P1|P2 or\n"
+               "                     status-simple|TEXT, zoom|EDITOR|SLIDER, slider|X|W|BAR, panels|W0|W1|W2|W3),\n"
+               "                     doc-zoom LEVEL, doc-dblclick X, doc-sel (sel|X,Y|X,Y, marks|N|FINDLEN), doc-menu ITEM;\n"
+               "                     wintext CAPTION (wintext|LINE per line of its text)\n"
+               "  player CAPTION     player|stopped|playing|paused|TIME TEXT of the window's player; playerwait CAPTION\n"
+               "                     STATE waits up to 10 s for the state\n"
+               "  menu CAPTION ITEM  the item of the window's context menu (menu|disabled when it is)\n"
+               "  eval EXPR          EXPR in the main window's kernel on the GUI thread, the console untouched:\n"
+               "                     eval|LINE per line of the result's text, or eval|failure: REASON\n"
+               "  doced              the documentation editor as its command opens it; doced-list (ed|CLASS|LINE, then\n"
+               "                     ed-status|TEXT), doced-select LINE, doced-type TEXT, doced-key [MODS+]KEY (to the\n"
+               "                     markup), doced-state (ed-topic|NAME|FILE|enabled|disabled, ed-content|LINE,\n"
+               "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|WINID), doced-close\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -576,6 +604,51 @@ bool FillClipboard(const QString& AArg) {
   return true;
 }
 
+// The class a control was made as (the visual controls' subclasses have no meta-object of their own).
+std::string DynamicClassName(const QObject* AObject) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*AObject).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : AObject->metaObject()->className();
+}
+
+// The imaging panel's children with their own visibility flag.
+void Panel(TQuorbexMainForm& AForm) {
+  const char* modes[] = {"console", "gallery", "mixed"};
+  std::cout << "layout|" << modes[AForm.GUIMode()] << '\n';
+  for (QObject* child : AForm.GalleryPanel->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isWindow()) continue;
+    std::cout << "panel|" << DynamicClassName(w) << '|' << Utf16ToUtf8(VisualControlName(w)) << '|'
+              << (w->isHidden() ? "hidden" : "visible") << '\n';
+  }
+  std::cout.flush();
+}
+
+// The context-menu item of a diagram or scene control as the menu would offer it when it opens; nullptr when the
+// control has none of that caption, AHidden when it has one the menu does not show.
+QAction* ControlMenuItem(QWidget* AControl, const QString& ACaption, bool& AHidden) {
+  AHidden = false;
+  QAction* item = nullptr;
+  for (QAction* a : VisualControlMenuItems(AControl)) {
+    if (a->isSeparator()) continue;
+    if (CaptionBeforeTab(a) == ACaption) item = a;
+    else if (a->menu() && !item) item = MenuItemNamed(a->menu(), ACaption);
+    if (item) break;
+  }
+  if (item && (!item->isVisible() || !item->isEnabled())) AHidden = true;
+  return item;
+}
+
+// The diagram or scene control in the window with the caption, or the imaging panel's visible one ("panel").
+QWidget* VisualControlOf(TQuorbexMainForm& AForm, const QString& AWhere) {
+  QWidget* host = AWhere == "panel" ? AForm.GalleryPanel : WindowNamed(AWhere);
+  if (!host) return nullptr;
+  for (QWidget* w : host->findChildren<QWidget*>())
+    if (IsVisualControl(w) && (AWhere != "panel" || !w->isHidden())) return w;
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -602,11 +675,14 @@ int main(int argc, char** argv) {
   TQuorbexApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFormFader();
+  InitializeDocFolder();
   InitializeFrontEndUnit();
+  StartDocProbe();
   int code = 0;
   // From before the window's creation: the boxes of the start-up (a settings error, the welcome) take the answers of
   // the options, the later ones those of the script.
   for (const QString& a : answers) GAnswers.push_back(a);
+  CreateVisualRegistries();
   QTimer boxes;
   QObject::connect(&boxes, &QTimer::timeout, &app, [] { AnswerBox(); });
   boxes.start(20);
@@ -907,6 +983,27 @@ int main(int argc, char** argv) {
             std::cout << "button|" << b->mapToGlobal(b->rect().center()).x() << ','
                       << b->mapToGlobal(b->rect().center()).y() << '\n';
         std::cout.flush();
+      } else if (cmd == "panel") {
+        Panel(form);
+      } else if (cmd == "menu" && !VisualControlOf(form, arg.section(' ', 0, -2))) {
+        // A window without a diagram or scene: its own context menu (object windows, players).
+        if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) return;
+      } else if (cmd == "menu") {
+        // As input: a dialog the item opens runs while the script goes on.
+        next();
+        const QString item = arg.section(' ', -1);
+        QWidget* ctl = VisualControlOf(form, arg.section(' ', 0, -2));
+        bool hidden = false;
+        QAction* a = ctl ? ControlMenuItem(ctl, item, hidden) : nullptr;
+        if (!a) {
+          std::cerr << "qbfe-probe: no menu item for " << line.toStdString() << '\n';
+          code = 2;
+        } else if (hidden) {
+          std::cout << "menu|hidden" << std::endl;
+        } else {
+          a->trigger();
+        }
+        return;
       } else if (cmd == "mainwin") {
         const QStringList v = arg.split(' ');
         if (v.size() != 4) code = 2;
@@ -981,6 +1078,19 @@ int main(int argc, char** argv) {
           std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (IsDocCommand(cmd)) {
+        // The script goes on once the command is done, also when its error leaves for the error box; boxes it
+        // opens take the answers given before it.
+        struct TThen {
+          std::function<void()> Next;
+          ~TThen() { Next(); }
+        } then{next};
+        DocCommand(cmd, arg, {TypeText, Key}, code);
+        return;
+      } else if (cmd == "eval") {
+        EvalCommand(form, arg);
+      } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
+        return;
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
@@ -1001,7 +1111,9 @@ int main(int argc, char** argv) {
       if (!form.grab().save(shot, "PNG")) code = 1;
     }
     SetKernelDialogs(nullptr);
+    SweepVisualRegistries();
   }
+  EndDocProbe();
   FinalizeFrontEndUnit();
   FinalizeFormFader();
   return code;
