@@ -241,7 +241,6 @@ class TQuorbexMainForm : public QWidget {
   TResizeMode FSplitterMenuTarget = 0;
   QPointer<QWindow> FScreenActiveForm;
   bool FDeactivating = false;
-  bool FTaskWindowDocked = false;
   TGUIMode FGUIMode = guiConsole;
   int32_t FJobsInFlight = 0;
   bool FShown = false;

@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QLabel>
 
-#include "ConsoleStatus.h"
+#include "EditorStatusText.h"
 #include "MainForm.h"
 #include "MultiInput.h"
 #include "QtText.h"
@@ -79,7 +79,7 @@ void TQuorbexMainForm::ConnectConsoleStatusBar() {
   TTextEditor& c = *teConsole;
   c.OnSelChange = [this](void*) { teConsoleSelChange(); };
   c.OnOverwriteChange = [this](void*) {
-    ConsoleStatusPanels[1]->setText(QStr(OverwriteStatusText(teConsole->Overwrite())));
+    ConsoleStatusPanels[1]->setText(teConsole->Overwrite() ? QStringLiteral("OVER") : QStringLiteral("INS"));
     DelaySaveSettings(csConsoleOverwrite);
   };
   c.OnZoomChange = [this](void*) {

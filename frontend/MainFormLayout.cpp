@@ -44,7 +44,7 @@ int32_t TMainFormResizeView::ControlSize(const QWidget* APanel, bool AVertical) 
   return AVertical ? APanel->height() : APanel->width();
 }
 
-void TMainFormResizeView::SetControlSize(QWidget* APanel, bool AVertical, int32_t AValue) {
+void TMainFormResizeView::SetControlSize(QWidget* APanel, bool, int32_t AValue) {
   const int32_t lower = DpiScale(100);
   if (APanel == FForm.Sidebar) {
     // The width limits hold only in the full layout, so that the sidebar can fill the window in the other.
@@ -53,7 +53,6 @@ void TMainFormResizeView::SetControlSize(QWidget* APanel, bool AVertical, int32_
     FForm.VSplitter->setSizes({total - AValue, AValue});
     return;
   }
-  (void)AVertical;
   AValue = ClampSize(AValue, lower, FForm.SidebarClientHeight() - lower);
   QList<int> sizes = FForm.HSplitter->sizes();
   const int index = FForm.HSplitter->indexOf(APanel);
@@ -123,7 +122,7 @@ void TQuorbexMainForm::CreateLayoutActions() {
     a->setStatusTip(QString::fromUtf8(AHint));
     if (!AKey.isEmpty()) {
       a->setShortcut(AKey);
-      a->setShortcutContext(Qt::ApplicationShortcut);
+      a->setShortcutContext(Qt::WindowShortcut);
     }
     addAction(a);
     return a;

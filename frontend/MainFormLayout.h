@@ -14,7 +14,7 @@ class TMainFormResizeView : public IResizeView {
   bool IsVerticalSplitter(const QWidget* ASplitter) const override;
   bool IsControlShown(const QWidget* AControl) const override;
   int32_t ControlSize(const QWidget* APanel, bool AVertical) const override;
-  void SetControlSize(QWidget* APanel, bool AVertical, int32_t AValue) override;
+  void SetControlSize(QWidget* APanel, bool AVertical, int32_t AValue) override;  // the sidebar or a lower panel
   int32_t SplitterThickness(const QWidget* ASplitter, bool AVertical) const override;
   int32_t ClientWidth() const override;
   int32_t ClientHeight() const override;

@@ -1,8 +1,7 @@
-// The console status bar's texts: the caret, a selection within a line, one over several lines; the zoom's
-// rounding.
+// The console status bar's caret texts: the caret, a selection within a line, one over several lines.
 #include <gtest/gtest.h>
 
-#include "ConsoleStatus.h"
+#include "EditorStatusText.h"
 
 namespace {
 
@@ -20,15 +19,6 @@ TEST(ConsoleStatusBarTest, CaretAndSelectionTexts) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Utf16ToUtf8(CaretPositionText(c.Caret, c.Anchor, c.SelStart, c.SelLength)), c.Text);
-  EXPECT_EQ(OverwriteStatusText(true), u"OVER");
-  EXPECT_EQ(OverwriteStatusText(false), u"INS");
-}
-
-TEST(ConsoleStatusBarTest, TheZoomRoundsHalvesToEven) {
-  EXPECT_EQ(ZoomOfLevel(150.0), 150);
-  EXPECT_EQ(ZoomOfLevel(150.5), 150);
-  EXPECT_EQ(ZoomOfLevel(151.5), 152);
-  EXPECT_EQ(ZoomOfLevel(99.4), 99);
 }
 
 }  // namespace

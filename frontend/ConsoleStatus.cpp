@@ -1,4 +1,0 @@
-// The console status bar's texts.
-#include "ConsoleStatus.h"
-
-String OverwriteStatusText(bool AOverwrite) { return AOverwrite ? u"OVER" : u"INS"; }
