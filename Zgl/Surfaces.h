@@ -107,12 +107,12 @@ class TEllipsoid : public TBasicSurface3D {
   void Configure(const TQuorbexStructure& ASettings) override;
 };
 
-class TSphere : public TEllipsoid {
+class TSphere : public TEllipsoid, public IRadius3D {
  public:
   explicit TSphere(TSceneHost* ACtl);
   String ClassName() const override { return u"TSphere"; }
-  float Radius() const { return FScale.x; }
-  void SetRadius(float AValue) { SetScale({AValue, AValue, AValue}); }
+  float Radius() const override { return FScale.x; }
+  void SetRadius(float AValue) override { SetScale({AValue, AValue, AValue}); }
 };
 
 class TCylinder : public TBasicSurface3D {

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "Axes3D.h"
+#include "DrawableOptionsFrm3D.h"
 #include "QBBitmap.h"
 #include "QBClipboardBitmap.h"
 #include "QBFormat.h"
@@ -36,6 +37,7 @@ TVisCtl3D::TVisCtl3D(QWidget* AParent) : TZglControl(AParent) {
   FAxes = AddObject(std::make_unique<zgl::TAxes>(this));
   FAxes->Protected = true;
   ComputeView();
+  InstallDrawable3DOptionsFrames();
   FInvalidationTimer = std::make_unique<TQtTimer>(50);
   FInvalidationTimer->OnTimer = [this](TTimer* ATimer) {
     ATimer->SetEnabled(false);
@@ -102,21 +104,19 @@ void TVisCtl3D::CameraChanged() {
 void TVisCtl3D::ObjectChanged() {
   // A changed scene may fail anew: its error is reported again.
   FReportedError.clear();
-  if (FBackgroundPaintLevel > 0) {
+  // While the level is above 0, changes repaint at most every 50 ms.
+  if (BackgroundPaintLevel() > 0) {
     if (!FInvalidationTimer->Enabled()) FInvalidationTimer->SetEnabled(true);
   } else {
     update();
   }
 }
 
-void TVisCtl3D::BeginBackgroundPaint() { ++FBackgroundPaintLevel; }
-
-void TVisCtl3D::EndBackgroundPaint() {
-  if (FBackgroundPaintLevel > 0) --FBackgroundPaintLevel;
-}
-
 void TVisCtl3D::QueueSetup(TDrawable3D* AObject) { FNewObjects.push_back(AObject); }
-void TVisCtl3D::Unqueue(TDrawable3D* AObject) { std::erase(FNewObjects, AObject); }
+void TVisCtl3D::Unqueue(TDrawable3D* AObject) {
+  std::erase(FNewObjects, AObject);
+  std::replace(FSettingUp.begin(), FSettingUp.end(), AObject, static_cast<TDrawable3D*>(nullptr));
+}
 
 // --- GL services for the drawables ---
 
@@ -300,9 +300,11 @@ void TVisCtl3D::SetupQueuedObjects() {
   struct TCursor {
     ~TCursor() { QApplication::restoreOverrideCursor(); }
   } restore;
-  std::vector<TDrawable3D*> queue;
-  queue.swap(FNewObjects);
-  for (TDrawable3D* o : queue) {
+  // A set-up may free objects further on in the queue (the axes rebuild their labels); Unqueue blanks them here.
+  FSettingUp.swap(FNewObjects);
+  for (size_t i = 0; i < FSettingUp.size(); ++i) {
+    TDrawable3D* o = FSettingUp[i];
+    if (!o) continue;
     try {
       o->Setup();
     } catch (const std::exception&) {
@@ -310,6 +312,7 @@ void TVisCtl3D::SetupQueuedObjects() {
       o->HideSilently();
     }
   }
+  FSettingUp.clear();
 }
 
 void TVisCtl3D::Paint() {

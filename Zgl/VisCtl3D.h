@@ -68,9 +68,6 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   void SaveToBitmap(const String& AFileName, int32_t AWidth, int32_t AHeight);
   // The same image for the clipboard.
   void CopyToClipboard(int32_t AWidth, int32_t AHeight);
-  // While the level is above 0, changes repaint at most every 50 ms.
-  void BeginBackgroundPaint();
-  void EndBackgroundPaint();
 
   // --- Interaction ---
   // r := r · 1.1^(−k · delta) within [0.01, 900]; k is 10 with Ctrl, 0.1 with Shift, else 1.
@@ -128,8 +125,9 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   std::vector<String> FExts;
   std::unique_ptr<TProgramMgr> FProgramMgr;
   std::vector<TDrawable3D*> FNewObjects;
+  // The queue while SetupQueuedObjects works through it.
+  std::vector<TDrawable3D*> FSettingUp;
   TDrawable3D* FAxes = nullptr;
-  int32_t FBackgroundPaintLevel = 0;
   std::unique_ptr<TQtTimer> FInvalidationTimer;
   std::unique_ptr<TAnimationTimer> FAnimationTimer;
   std::chrono::steady_clock::time_point FPrevTick{};

@@ -85,11 +85,14 @@ TZglContext::TZglContext(QOpenGLContext* AContext, QSurface* ASurface) : FContex
 TZglContext::~TZglContext() {
   DebugLog(u"TZglContext.Destroy");
   // The shared meshes outlive every object that drew them, and end with the context.
-  if (FFunctions && !StockSurfaces.empty() && TryMakeCurrent())
+  if (FFunctions && (!StockSurfaces.empty() || !StoredSolids.empty() || !CustomBuffers.empty()) && TryMakeCurrent()) {
     for (const auto& [index, mesh] : StockSurfaces) {
       FFunctions->glDeleteBuffers(1, &mesh.VertexData);
       FFunctions->glDeleteBuffers(1, &mesh.IndexData);
     }
+    for (const auto& [name, solid] : StoredSolids) FFunctions->glDeleteBuffers(1, &solid.VertexData);
+    for (const auto& [name, cache] : CustomBuffers) cache->FreeGL(*FFunctions);
+  }
   // The context itself belongs to the widget; only the thread's binding to it is ours to drop.
   if (FContext && QOpenGLContext::currentContext() == FContext) FContext->doneCurrent();
   FContext = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,21 @@ struct TStockSurfaceData {
 // 1 ellipsoid and sphere, 2 cylinder, 3 plane, 4 disk, 5 scatter-plot point sphere, 6 vector-field arrow.
 using TStockSurfaceIndex = uint8_t;
 
+// The mesh of one solid class shared by every object of that class in the context.
+struct TSolidStoreRec {
+  uint32_t VertexData = 0;
+  int32_t Count = 0;
+  int32_t RefCnt = 0;
+};
+
+// A drawable class's own cache of GL objects in a context; the context frees what is left of it when it ends.
+class TZglContextCache {
+ public:
+  virtual ~TZglContextCache() = default;
+  // Deletes the GL objects still held; the context is current.
+  virtual void FreeGL(QOpenGLFunctions_3_3_Core& AGL) = 0;
+};
+
 class TZglContext {
  public:
   // Takes the widget's context and surface, current at the call. A context below OpenGL 3.3 core, or one without
@@ -74,6 +90,10 @@ class TZglContext {
 
   // The shared meshes of this context; their buffers go with it.
   std::map<TStockSurfaceIndex, TStockSurfaceData> StockSurfaces;
+  // The shared meshes of the solids, by drawable class name, with their users' count.
+  std::map<String, TSolidStoreRec> StoredSolids;
+  // Caches of drawable classes (by class name) that share more than one mesh per class.
+  std::map<String, std::unique_ptr<TZglContextCache>> CustomBuffers;
 
   TGLImplInfo GetImplInfo();
   std::vector<String> GetExtensionNames();

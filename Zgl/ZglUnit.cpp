@@ -2,6 +2,7 @@
 #include "ZglUnit.h"
 
 #include "QBGraphicsHooks.h"
+#include "Solids.h"
 #include "ZglContext.h"
 #include "ZglLog.h"
 
@@ -15,6 +16,7 @@ void InitializeZglUnit() {
   CreateZglContextList();
   SetGraphicsLogHook(&SwitchLogOn);
   SetGraphicsContextCountHook(&TZglContext::GlobalCount);
+  RegisterBuiltInSolids();
 }
 
 void FinalizeZglUnit() {

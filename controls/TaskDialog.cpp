@@ -260,6 +260,13 @@ bool TTaskDialog::Execute(QWidget* AParent) {
   if (!AParent) AParent = QApplication::activeWindow();
   TTaskDialogForm form(*this, AParent);
   form.setWindowModality(Qt::ApplicationModal);
+  struct TDestroyed {
+    TTaskDialog& Dialog;
+    ~TDestroyed() {
+      if (Dialog.OnDialogDestroyed) Dialog.OnDialogDestroyed(Dialog);
+    }
+  } destroyed{*this};
+  if (OnDialogConstructed) OnDialogConstructed(*this, form);
   const int result = form.exec();
   ModalResult = result == QDialog::Rejected ? mrCancel : result;
   RadioButton = form.SelectedRadioButton();

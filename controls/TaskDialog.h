@@ -88,6 +88,9 @@ class TTaskDialog {
   // A link of the texts was clicked (with tfEnableHyperlinks); URL holds its target meanwhile.
   std::function<void(TTaskDialog&)> OnHyperlinkClicked;
   String URL;
+  // The dialog's window once it is built and when it is about to go (before Execute returns).
+  std::function<void(TTaskDialog&, QWidget& AWindow)> OnDialogConstructed;
+  std::function<void(TTaskDialog&)> OnDialogDestroyed;
 
   // After Execute: the closing button's modal result, the selected radio button (-1 for none) and, in Flags, the
   // check box's state as tfVerificationFlagChecked.

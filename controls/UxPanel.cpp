@@ -283,7 +283,9 @@ class TUxSplitterHandle : public QSplitterHandle {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), ToQColor(static_cast<TUxSplitter*>(splitter())->Color()));
+    auto* owner = static_cast<TUxSplitter*>(splitter());
+    p.fillRect(rect(), ToQColor(owner->Color()));
+    if (owner->OnPaint) owner->OnPaint(*this, p);
   }
 };
 }  // namespace
@@ -433,6 +435,11 @@ void TUxButton::SetColor(TColor AValue) {
 }
 
 void TUxButton::SetCaption(StringView AValue) {
+  FOwnCaption = FActionLink.Action != nullptr;
+  ShowCaption(AValue);
+}
+
+void TUxButton::ShowCaption(StringView AValue) {
   FCaption = String(AValue);
   if (FShortcutId) releaseShortcut(FShortcutId);
   const QKeySequence mnemonic = QKeySequence::mnemonic(QStr(FCaption));
@@ -456,6 +463,7 @@ void TUxButton::SetAction(QAction* AAction) {
   disconnect(FActionConnection);
   if (FActionLink.Action) disconnect(FActionLink.Action, &QAction::toggled, this, nullptr);
   FActionLink.Action = AAction;
+  FOwnCaption = false;
   if (!AAction) return;
   FActionConnection = connect(AAction, &QAction::changed, this, [this] { ActionChanged(); });
   FActionLink.ResetChecked(AAction->isChecked());
@@ -468,7 +476,8 @@ void TUxButton::SetAction(QAction* AAction) {
 void TUxButton::ActionChanged() {
   QAction* a = FActionLink.Action;
   if (!a) return;
-  SetCaption(FromQStr(a->text()));
+  // A caption set after the action stays.
+  if (!FOwnCaption) ShowCaption(FromQStr(a->text()));
   setEnabled(a->isEnabled());
 }
 

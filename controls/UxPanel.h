@@ -18,6 +18,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 
 enum TAlignment : int32_t { taLeftJustify, taRightJustify, taCenter };
 
@@ -104,6 +105,8 @@ class TUxSplitter : public QSplitter {
   static const std::vector<TUxSplitter*>& Instances();
   TColor Color() const { return FColor; }
   void SetColor(TColor AValue);
+  // Runs on each handle after it has filled its face with the colour.
+  std::function<void(QSplitterHandle& AHandle, QPainter& APainter)> OnPaint;
 
  protected:
   QSplitterHandle* createHandle() override;
@@ -177,7 +180,8 @@ class TUxButton : public QWidget {
   static const std::vector<TUxButton*>& Instances();
 
   QAction* Action() const { return FActionLink.Action; }
-  // The button shows the action's text, follows its enabled and checked states and triggers it when clicked.
+  // The button shows the action's text (unless a caption is set afterwards), follows its enabled and checked
+  // states and triggers it when clicked.
   void SetAction(QAction* AAction);
   bool Cancel() const { return FCancel; }
   void SetCancel(bool AValue) { FCancel = AValue; }
@@ -233,6 +237,7 @@ class TUxButton : public QWidget {
   void ActionChanged();
   bool CanFocus() const { return isVisible() && isEnabled(); }
   bool DialogKey(int AKey, Qt::KeyboardModifiers AModifiers);
+  void ShowCaption(StringView AValue);
 
   bool FActive = false;
   bool FHot = false;
@@ -240,6 +245,7 @@ class TUxButton : public QWidget {
   int32_t FModalResult = 0;
   bool FCancel = false;
   bool FDefault = false;
+  bool FOwnCaption = false;
   bool FMouseDown = false;
   bool FSpaceDown = false;
   TColor FColor;

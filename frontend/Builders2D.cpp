@@ -90,10 +90,12 @@ std::unique_ptr<TDrawable> BuildVectorField2D(TDiagramHost& ACtl, const TVisual&
   return field;
 }
 
+// The payload's rectangle holds its lower edge in Top, as rectangles of diagram space do; the drawable puts the
+// picture's first row at its Top. Exchanged, the picture stands upright, as a heat map's does.
 std::unique_ptr<TDrawable> BuildPixmap2D(TDiagramHost& ACtl, const TVisual& AVisual) {
   auto pixmap = New<TPixmap>(ACtl);
   const TPixmapData& data = VisualDataAs<TPixmapData>(AVisual);
-  pixmap->SetRect(data.Rect);
+  pixmap->SetRect(TRectD(data.Rect.Left, data.Rect.Bottom, data.Rect.Right, data.Rect.Top));
   SetPixmapBitmap(*pixmap, data.Pixmap);
   return pixmap;
 }

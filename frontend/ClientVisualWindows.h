@@ -1,17 +1,10 @@
-// The controls the diagram target selector asks for, over the main window: windows of unnamed diagrams (top-level
-// windows of the main window, hidden on close, freed with it) and the imaging panel's named and temporary controls.
+// The controls the target selectors ask for, over the main window: windows of unnamed diagrams and scenes
+// (visualisation windows of the main window, hidden on close, freed with it) and the imaging panel's named and
+// temporary controls.
 #pragma once
 
 #include "ClientVisuals.h"
-
-class QWidget;
-
-// Where diagram controls dock and how a detached one's window is made; the main window gives them. (No diagram
-// header here: the main window's unit cannot include them beside the controls' headers.)
-struct TImagingPanel {
-  QWidget* Panel = nullptr;  // children fill it; one is visible at a time
-  QWidget* Owner = nullptr;  // owns the visualisation windows
-};
+#include "ImagingPanel.h"
 
 class TClientVisualWindows : public IVisualControlFactory {
  public:
@@ -19,6 +12,11 @@ class TClientVisualWindows : public IVisualControlFactory {
   TDiagramHost& NewPopupDiagram(const String& ACaption) override;
   TDiagramHost& NewNamedDiagram(const String& AName) override;
   TDiagramHost& NewTemporaryDiagram() override;
+  // Not on Qt's offscreen and minimal platforms: they have no OpenGL widgets, and a shown one takes the program down.
+  bool ScenesAvailable() const override;
+  TSceneHost& NewPopupScene(const String& ACaption) override;
+  TSceneHost& NewNamedScene(const String& AName) override;
+  TSceneHost& NewTemporaryScene() override;
   void RemoveTemporaryControls() override;
 
  private:

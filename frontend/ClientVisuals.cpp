@@ -1,7 +1,5 @@
-// Where diagram visuals go and how a payload becomes a drawable there.
+// Where visuals go and how a payload becomes a drawable there.
 #include "ClientVisuals.h"
-
-#include <vector>
 
 #include "Builders2D.h"
 #include "DiagramHost.h"
@@ -12,22 +10,23 @@
 #include "QBMessages.h"
 #include "QBReferenceValues.h"
 #include "QBVisualization.h"
+#include "SceneBuilders.h"
+#include "SceneHost.h"
 
 namespace {
 
 // Keeps the control's background-paint bracket open for a scope, closed on every way out.
+template <class THost>
 class TBackgroundPaint {
  public:
-  explicit TBackgroundPaint(TDiagramHost& AHost) : FHost(AHost) { FHost.BeginBackgroundPaint(); }
+  explicit TBackgroundPaint(THost& AHost) : FHost(AHost) { FHost.BeginBackgroundPaint(); }
   ~TBackgroundPaint() { FHost.EndBackgroundPaint(); }
   TBackgroundPaint(const TBackgroundPaint&) = delete;
   TBackgroundPaint& operator=(const TBackgroundPaint&) = delete;
 
  private:
-  TDiagramHost& FHost;
+  THost& FHost;
 };
-
-std::unique_ptr<TDiagramRegistry> GManagedDiagrams;
 
 // Replacing the temporary controls frees both kinds, and clearing frees drawables: neither while a settings window
 // of either kind is open, since its drawable may be among them.
@@ -36,32 +35,33 @@ void CheckNoSettingsWindow() {
     throw Exception(u"Cannot remove a drawable object when a settings dialog is open.");
 }
 
+String Numbered(const char16_t* ACaption, uint64_t ANumber) {
+  const std::string number = std::to_string(ANumber);
+  return ACaption + String(number.begin(), number.end());
+}
+
+// The built drawable into its control, the view procedure on a new control only, then the own procedure; all inside
+// the control's paint bracket.
+template <class THost, class TBuild, class TSetup>
+void AddVisualTo(THost& AHost, bool ANewControl, const TBuild& ABuild, const TSetup& AViewSetup,
+                 const TSetup& AOwnSetup, TQBObjectPtr* ARef) {
+  const TBackgroundPaint<THost> bracket(AHost);
+  auto drawable = ABuild(AHost);
+  if (!drawable) return;
+  auto* added = drawable.get();
+  AHost.AddObject(std::move(drawable));
+  try {
+    if (ANewControl && AViewSetup) AViewSetup(AHost, *added);
+    if (AOwnSetup) AOwnSetup(AHost, *added);
+  } catch (...) {
+    // The function fails, so nothing of it may stay on view.
+    AHost.RemoveObject(added);
+    throw;
+  }
+  if (ARef) *ARef = added->CreateReference();
+}
+
 }  // namespace
-
-void TDiagramRegistry::Add(const String& AName, TDiagramHost& AControl) {
-  if (!FControls.emplace(AName, &AControl).second) throw Exception(u"Duplicates not allowed");
-}
-
-void TDiagramRegistry::Remove(const String& AName, const TDiagramHost& AControl) {
-  const auto it = FControls.find(AName);
-  if (it != FControls.end() && it->second == &AControl) FControls.erase(it);
-}
-
-TDiagramHost* TDiagramRegistry::Find(const String& AName) const {
-  const auto it = FControls.find(AName);
-  return it == FControls.end() ? nullptr : it->second;
-}
-
-TDiagramRegistry* ManagedDiagrams() { return GManagedDiagrams.get(); }
-void CreateManagedDiagrams() { GManagedDiagrams = std::make_unique<TDiagramRegistry>(); }
-
-void SweepManagedDiagrams() {
-  if (!GManagedDiagrams) return;
-  std::vector<TDiagramHost*> controls;
-  for (const auto& [name, control] : GManagedDiagrams->FControls) controls.push_back(control);
-  for (TDiagramHost* control : controls) delete control;
-  GManagedDiagrams.reset();
-}
 
 TDiagramHost& TClientVisuals::ClientTargetDiagram(bool& ANewControl) {
   ANewControl = true;
@@ -76,34 +76,45 @@ TDiagramHost& TClientVisuals::ClientTargetDiagram(bool& ANewControl) {
     FFactory.RemoveTemporaryControls();
     return FFactory.NewNamedDiagram(FState.DiagramName);
   }
-  if (FState.PopupTarget) {
-    ++FState.UnnamedDiagramCount;
-    const std::string number = std::to_string(FState.UnnamedDiagramCount);
-    return FFactory.NewPopupDiagram(u"Unnamed diagram " + String(number.begin(), number.end()));
-  }
+  if (FState.PopupTarget) return FFactory.NewPopupDiagram(Numbered(u"Unnamed diagram ", ++FState.UnnamedDiagramCount));
   CheckNoSettingsWindow();
   FFactory.RemoveTemporaryControls();
   return FFactory.NewTemporaryDiagram();
 }
 
-void TClientVisuals::ClientAddVisual(const TVisual& AVisual, TQBObjectPtr* ARef) {
-  if (AVisual.Target != TVisualizationTarget::vt2D) TNoVisualLayer::TargetSceneReference();
-  bool created = false;
-  TDiagramHost& host = ClientTargetDiagram(created);
-  const TBackgroundPaint bracket(host);
-  std::unique_ptr<TDrawable> drawable = Build2DDrawable(host, AVisual);
-  if (!drawable) return;
-  TDrawable* added = drawable.get();
-  host.AddObject(std::move(drawable));
-  try {
-    if (created && AVisual.ViewSetupProc2D) AVisual.ViewSetupProc2D(host, *added);
-    if (AVisual.OwnSetupProc2D) AVisual.OwnSetupProc2D(host, *added);
-  } catch (...) {
-    // The function fails, so nothing of it may stay on view.
-    host.RemoveObject(added);
-    throw;
+TSceneHost& TClientVisuals::ClientTargetScene(bool& ANewControl) {
+  if (!FFactory.ScenesAvailable()) TNoVisualLayer::TargetSceneReference();
+  ANewControl = true;
+  if (!FState.SceneName.empty()) {
+    if (TSceneRegistry* registry = ManagedScenes()) {
+      if (TSceneHost* found = registry->Find(FState.SceneName)) {
+        ANewControl = false;
+        return *found;
+      }
+    }
+    CheckNoSettingsWindow();
+    FFactory.RemoveTemporaryControls();
+    return FFactory.NewNamedScene(FState.SceneName);
   }
-  if (ARef) *ARef = added->CreateReference();
+  if (FState.PopupTarget) return FFactory.NewPopupScene(Numbered(u"Unnamed scene ", ++FState.UnnamedSceneCount));
+  CheckNoSettingsWindow();
+  FFactory.RemoveTemporaryControls();
+  return FFactory.NewTemporaryScene();
+}
+
+void TClientVisuals::ClientAddVisual(const TVisual& AVisual, TQBObjectPtr* ARef) {
+  bool created = false;
+  if (AVisual.Target == TVisualizationTarget::vt2D) {
+    TDiagramHost& host = ClientTargetDiagram(created);
+    AddVisualTo(
+        host, created, [&](TDiagramHost& AHost) { return Build2DDrawable(AHost, AVisual); }, AVisual.ViewSetupProc2D,
+        AVisual.OwnSetupProc2D, ARef);
+  } else {
+    TSceneHost& host = ClientTargetScene(created);
+    AddVisualTo(
+        host, created, [&](TSceneHost& AHost) { return Build3DDrawable(AHost, AVisual); }, AVisual.ViewSetupProc3D,
+        AVisual.OwnSetupProc3D, ARef);
+  }
 }
 
 TQBObjectPtr TClientVisuals::TargetDiagramReference(bool AClear) {
@@ -112,6 +123,14 @@ TQBObjectPtr TClientVisuals::TargetDiagramReference(bool AClear) {
   TDiagramHost& host = ClientTargetDiagram(created);
   if (AClear) host.ClearDiagram();
   return host.Diagram().CreateReference();
+}
+
+TQBObjectPtr TClientVisuals::TargetSceneReference(bool AClear) {
+  if (AClear) CheckNoSettingsWindow();
+  bool created = false;
+  TSceneHost& host = ClientTargetScene(created);
+  if (AClear) host.ClearScene();
+  return host.Scene().CreateReference();
 }
 
 bool TClientVisuals::VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) {

@@ -1,38 +1,17 @@
-// Where diagram visuals go and how a payload becomes a drawable there: the target selector over the target state,
-// the numbering of unnamed windows and the hand-over to the builders.
+// Where visuals go and how a payload becomes a drawable there: the diagram and scene target selectors over the
+// target state, the numbering of unnamed windows and the hand-over to the builders.
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "KernelCommands.h"
+#include "VisualRegistries.h"
 
 class TDiagramHost;
+class TSceneHost;
 class TVisual;
 
-// The named diagram controls by name (exact, case-sensitive). A control enters in its constructor and leaves in its
-// destructor; the registry owns none of them until the shutdown sweep frees them all.
-class TDiagramRegistry {
- public:
-  // Raises "Duplicates not allowed" for a taken name.
-  void Add(const String& AName, TDiagramHost& AControl);
-  // Only an entry that maps to this very control goes.
-  void Remove(const String& AName, const TDiagramHost& AControl);
-  TDiagramHost* Find(const String& AName) const;
-  size_t Count() const { return FControls.size(); }
-
- private:
-  std::map<String, TDiagramHost*> FControls;
-  friend void SweepManagedDiagrams();
-};
-// The process's registry; null before the front end starts and after the sweep.
-TDiagramRegistry* ManagedDiagrams();
-void CreateManagedDiagrams();
-// Frees every control registered when it begins, once each (their destructors leave the registry meanwhile), then
-// the registry itself.
-void SweepManagedDiagrams();
-
-// The controls the selector creates: the main window makes windows and imaging-panel controls of them, the tests
+// The controls the selectors create: the main window makes windows and imaging-panel controls of them, the tests
 // fakes.
 class IVisualControlFactory {
  public:
@@ -43,6 +22,12 @@ class IVisualControlFactory {
   virtual TDiagramHost& NewNamedDiagram(const String& AName) = 0;
   // A new temporary control, the imaging panel's only visible control.
   virtual TDiagramHost& NewTemporaryDiagram() = 0;
+  // Whether scene controls can exist: they need OpenGL widgets, which some platforms lack.
+  virtual bool ScenesAvailable() const { return true; }
+  // The same three for scenes.
+  virtual TSceneHost& NewPopupScene(const String& ACaption) = 0;
+  virtual TSceneHost& NewNamedScene(const String& AName) = 0;
+  virtual TSceneHost& NewTemporaryScene() = 0;
   // Frees the imaging panel's temporary controls of both kinds.
   virtual void RemoveTemporaryControls() = 0;
 };
@@ -59,14 +44,18 @@ class TClientVisuals {
   // temporary controls, and clearing, raise "Cannot remove a drawable object when a settings dialog is open." while
   // a settings window of a diagram or a scene drawable is open.
   TDiagramHost& ClientTargetDiagram(bool& ANewControl);
+  // The same for 3D visuals: the current scene name, "Unnamed scene N" with its own count. Raises "No visualization
+  // control." where scene controls cannot exist, before anything changes.
+  TSceneHost& ClientTargetScene(bool& ANewControl);
   // Builds the payload's drawable in its target and, when ARef is given, stores the drawable's reference there.
   // A kind the target does not accept adds nothing and stores nothing (the chosen control stays). A setup
-  // procedure that raises takes its drawable with it. Scene payloads raise "No visualization control.".
+  // procedure that raises takes its drawable with it.
   void ClientAddVisual(const TVisual& AVisual, TQBObjectPtr* ARef);
 
-  // The command handler's side: a reference to the target's diagram (cleared first when asked), and the other
-  // visual commands.
+  // The command handler's side: a reference to the target's diagram or scene (cleared first when asked), and the
+  // other visual commands.
   TQBObjectPtr TargetDiagramReference(bool AClear);
+  TQBObjectPtr TargetSceneReference(bool AClear);
   bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3);
 
  private:

@@ -12,6 +12,10 @@ class IDocumentationPort {
   virtual ~IDocumentationPort() = default;
   // The topic in the existing documentation window, else in a new one.
   virtual void OpenTopic(const String& ATopic) = 0;
+  // Context help for a word: its topic when it has one, else the home page with the index (also for a blank word).
+  virtual void ShowHelp(const String&) {}
+  // The documentation editor with a kernel of its own; its refusal raises.
+  virtual void OpenDocEditor() {}
   // The hypertext documentation from its sources; failures raise.
   virtual void CompileHypertext() = 0;
 };

@@ -2,16 +2,26 @@
 #include "FrontEndUnit.h"
 
 #include "ControlsUnit.h"
+#include "FormRegistry.h"
 #include "QtMessagePump.h"
+#include "SndPlayerCore.h"
+#include "qbplayback.h"
 #include "ZglUnit.h"
 
 void InitializeFrontEndUnit() {
   InitializeControlsUnit();
   InitializeZglUnit();
   InstallQtMessagePump();
+  // The sound engine's window reports the end of a stream from the event loop.
+  RegisterPumpedWindow(SoundWindow());
+  InitializeSndPlayerUnit();
+  InitializeFormRegistry();
 }
 
 void FinalizeFrontEndUnit() {
+  FinalizeFormRegistry();
+  FinalizeSndPlayerUnit();
+  UnregisterPumpedWindow(SoundWindow());
   RemoveQtMessagePump();
   FinalizeZglUnit();
   FinalizeControlsUnit();

@@ -17,13 +17,19 @@
 #include <unistd.h>
 
 #include "ClientDefs.h"
+#include "DevMode.h"
+#include "DocumentationPort.h"
 #include "ClientVisualWindows.h"
 #include "EditorConsole.h"
 #include "EditorControlUnit.h"
 #include "FormFader.h"
-#include "FrontEndProperties.h"
+#include "FrontEndProps.h"
+#include "Gallery.h"
 #include "JobOutput.h"
+#include "MainFormClose.h"
+#include "MainFormLayout.h"
 #include "MainFormSettings.h"
+#include "ModalProtection.h"
 #include "ProgramEditorForm.h"
 #include "ProgramEditorHost.h"
 #include "QBKnownFolders.h"
@@ -97,7 +103,7 @@ QFont FontOf(const char* AFamily, const char* AFallback, int32_t APixelHeight) {
   return f;
 }
 
-// The main window's side of the kernel commands. No diagram or visualisation layer is part of the window yet.
+// The main window's side of the kernel commands.
 class TMainFormCommands : public IFrontEndCommands {
  public:
   explicit TMainFormCommands(TQuorbexMainForm& AForm) : FForm(AForm) {}
@@ -115,8 +121,8 @@ class TMainFormCommands : public IFrontEndCommands {
       return QDesktopServices::openUrl(url);
     });
   }
-  void ShowObject(const TQuorbexObject*, const String&, bool) override {
-    // The value windows and the imaging panel are not part of the window yet: nothing is shown.
+  void ShowObject(const TQuorbexObject* AObject, const String& ACaption, bool AInWindow) override {
+    ::ShowObject(AObject, ACaption, AInWindow);
   }
   void SaveObjectAs(const TQuorbexObject& AObject) override { AObject.SaveToFile(&FForm, String()); }
   // Raised from the GUI thread's queue, after the command has answered; the application's handler shows it.
@@ -138,7 +144,7 @@ class TMainFormCommands : public IFrontEndCommands {
   }
   TVisualTargetState& VisualTargets() override { return FVisuals.State(); }
   TQBObjectPtr TargetDiagramReference(bool AClear) override { return FVisuals.TargetDiagramReference(AClear); }
-  TQBObjectPtr TargetSceneReference(bool) override { return TNoVisualLayer::TargetSceneReference(); }
+  TQBObjectPtr TargetSceneReference(bool AClear) override { return FVisuals.TargetSceneReference(AClear); }
   bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) override {
     return FVisuals.VisualCommand(ACommand, AParam1, AParam2, AParam3);
   }
@@ -187,12 +193,17 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
     ADialogs = FOwnDialogs.get();
   }
   if (!AExit) AExit = [](int ACode) { _exit(ACode); };
+  FExit = AExit;
+  FClosingPort = std::make_unique<TMainFormClosing>(*this);
+  FCloseQuery = std::make_unique<TMainFormCloseQuery>(*FClosingPort);
   FEditorHost = std::make_unique<TMainFormEditorHost>(*this);
   CommandLine = QCoreApplication::arguments();
   FSettingsTarget = std::make_unique<TMainFormSettingsTarget>(*this);
   FSettings = std::make_unique<TClientSettingsKeeper>(*FSettingsTarget, TRegistryStore::Default());
   CreateProgramActions();
   CreateComponents();
+  CreateApplicationEvents();
+  CreateLayoutActions();
   new TFormFader(this);
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
@@ -205,15 +216,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   RunStartupStages(
       {
           {u"Randomizing...", [] { Randomize(); }},
-          {u"Initializing resize mode data...",
-           [this] {
-             FResizeModeData = {
-                 TResizeModeDataItem{},
-                 {VSplitter, Sidebar, 0, [this] { return width() / 2; }, false},
-                 {HSplitter, IdentPanel, 0, [this] { return Sidebar->contentsRect().height() / 3; }, false},
-                 {HSplitter, TaskPanel, 0, [this] { return Sidebar->contentsRect().height() / 5; }, false},
-             };
-           }},
+          {u"Initializing resize mode data...", [this] { CreateResizeModeData(); }},
           {u"Creating settings saver timer...",
            [this] {
              FDelaySaveSettingsTimer = std::make_unique<TQtTimer>(1000);
@@ -260,6 +263,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
                AEditor->SetSwaplist(true);
                AEditor->SetUseZuxThemes(true);
              };
+             ModalWatch().OnModalWarning = [this] { ShowModalityWarning(); };
            }},
           {u"Done", nullptr},
       },
@@ -268,6 +272,9 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
 }
 
 TQuorbexMainForm::~TQuorbexMainForm() {
+  // Children closing below (an object window with the focus) change the focus while this part is gone already.
+  if (qApp) disconnect(qApp, nullptr, this, nullptr);
+  ModalWatch().OnModalWarning = nullptr;
   // A setting asked for just before the end is not lost; a failed write must not stop the shutdown.
   try {
     if (FSettings->Pending() != 0) DelaySaveSettingsTimerTimer();
@@ -321,6 +328,9 @@ void TQuorbexMainForm::CreateComponents() {
 
   ConsoleStatusBar = new QWidget(pnConsole);
   ConsoleStatusBar->setFixedHeight(24);
+  // Its panels are clipped by a narrow console, as a status bar's are, rather than holding the console wide.
+  ConsoleStatusBar->setMinimumWidth(1);
+  ConsoleStatusBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   auto* statusLayout = new QHBoxLayout(ConsoleStatusBar);
   statusLayout->setContentsMargins(0, 0, 0, 0);
   statusLayout->setSpacing(2);
@@ -415,6 +425,19 @@ void TQuorbexMainForm::CreateProgramActions() {
   });
   aPrint->setEnabled(false);
   connect(qApp, &QApplication::focusChanged, this, [this] { aPrint->setEnabled(FocusedEditor() != nullptr); });
+  // Context help: the word at the caret of the focused editor (or its selection), else the home page.
+  QAction* help = action("Help", "Shows the documentation of the word at the caret.", QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, [] {
+    TTextEditor* editor = FocusedEditor();
+    String word;
+    if (editor) word = editor->SelLength() > 0 ? editor->SelText() : editor->GetWord();
+    DocumentationPort().ShowHelp(word);
+  });
+  QAction* docEd = action("Documentation editor", "Opens the documentation editor.",
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+  connect(docEd, &QAction::triggered, this, [] {
+    if (IsDevMode()) DocumentationPort().OpenDocEditor();
+  });
 }
 
 TProgramEditor* TQuorbexMainForm::NewProgram() { return OpenProgram(String()); }
@@ -446,23 +469,6 @@ void TQuorbexMainForm::aOpenProgramExecute() {
   if (!accepted) return;
   // A file that cannot be read ends the loop; the application's handler shows its error.
   for (const QString& file : dialog.selectedFiles()) OpenProgram(FromQStr(file));
-}
-
-void TQuorbexMainForm::closeEvent(QCloseEvent* AEvent) {
-  // Every modified program is asked about; one refusal keeps the window open.
-  for (TProgramEditor* e : ProgramEditors())
-    if (e->Modified() && !e->CloseQuery()) {
-      AEvent->ignore();
-      return;
-    }
-  // The kernel's history setting and everything pending go out now; a failed write is shown, the window closes.
-  DelaySaveSettings(csSaveHistory);
-  try {
-    DelaySaveSettingsTimerTimer();
-  } catch (...) {
-    ApplicationEventsException(std::current_exception());
-  }
-  QWidget::closeEvent(AEvent);
 }
 
 void TQuorbexMainForm::ConfigureConsole() {
@@ -521,7 +527,7 @@ void TQuorbexMainForm::CreateKernel(IStartupDialogs& ADialogs) {
   };
   RunGuardedStep(
       u"Quorbex was unable to create the front-end property store.",
-      [this] { FKernel->PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>()); }, ADialogs);
+      [this] { FKernel->PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>(this)); }, ADialogs);
 }
 
 TCmdRes TQuorbexMainForm::KernelCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
@@ -535,8 +541,21 @@ void TQuorbexMainForm::KernelOutput(const TQBKernel::TWorkQueueItem&, const TQuo
   if (!FKernel) return;
   RequireMainThread();
   if (FJobsInFlight > 0) --FJobsInFlight;
-  PrintJobResult(*FConsole, AResult, FKernel->FormatOptions());
-  if (IdentFrm) IdentFrm->UpdateIdents(FKernel.get());
+  // Also when printing raised: the panel refreshes and a window waiting for this job closes.
+  auto afterOutput = [this] {
+    if (IdentFrm) IdentFrm->UpdateIdents(FKernel.get());
+    FCloseQuery->JobOutputHandled();
+  };
+  try {
+    // A pixmap or a sound result is shown after its text.
+    PrintJobResult(*FConsole, AResult, FKernel->FormatOptions(), [](const TQuorbexObject* AShown) {
+      if (IsGalleryObject(AShown)) ShowObject(AShown, String(), false);
+    });
+  } catch (...) {
+    afterOutput();
+    throw;
+  }
+  afterOutput();
 }
 
 void TQuorbexMainForm::SetCommandHandler(std::unique_ptr<TKernelCommands> AHandler) {
@@ -548,15 +567,6 @@ IConsole& TQuorbexMainForm::ConsolePort() const { return *FConsole; }
 void TQuorbexMainForm::TextBufferAppend(const String& ABufferName, const String& ABufferText) {
   RequireMainThread();
   if (FTextBufferWnds) FTextBufferWnds->Append(ABufferName, ABufferText);
-}
-
-void TQuorbexMainForm::SetStatusText(const String& AText, bool AIsHint) {
-  String text = AText;
-  for (char16_t& c : text)
-    if (c == u'\r' || c == u'\n') c = u' ';
-  if (AIsHint) FHintText = text;
-  else FStatusText = text;
-  FrontEndStatusBar->SetCaption(FHintText.empty() ? FStatusText : FHintText);
 }
 
 void TQuorbexMainForm::UpdateTasks(TExecStateEx AState, bool AError) {
@@ -576,37 +586,13 @@ void TQuorbexMainForm::DockTaskWindow() {
   TaskFrm->teTasks->SetSizeHooks();
 }
 
-void TQuorbexMainForm::DockIdentWindow() {
-  if (!IdentFrm) return;
-  auto* layout = IdentPanel->layout();
-  if (!layout) {
-    layout = new QVBoxLayout(IdentPanel);
-    layout->setContentsMargins(0, 0, 0, 0);
-  }
-  IdentFrm->setParent(IdentPanel, Qt::Widget);
-  layout->addWidget(IdentFrm);
-  IdentFrm->OnShowObject = [this](const TQuorbexObject& AValue, const String& ACaption) {
-    FFrontEndCommands->ShowObject(&AValue, ACaption, true);
-  };
-  IdentFrm->show();
-  IdentFrm->UpdateIdents(FKernel.get());
-}
-
-void TQuorbexMainForm::SetGUIMode(TGUIMode AValue) {
-  FGUIMode = AValue;
-  // Applied once the event loop runs, as the window's layout is only complete then.
-  QTimer::singleShot(0, this, [this] { ApplyGUIMode(); });
-}
-
-void TQuorbexMainForm::ApplyGUIMode() { Sidebar->setVisible(FGUIMode != guiConsole); }
-
 void TQuorbexMainForm::showEvent(QShowEvent* AEvent) {
   QWidget::showEvent(AEvent);
   if (FShown) return;
   FShown = true;
   teConsole->SetSizeHooks();
   teConsole->setFocus(Qt::OtherFocusReason);
-  DockIdentWindow();
+  // The identifier window stays undocked until the full layout is first applied.
   DockTaskWindow();
   UpdateTasks(QueueChangedState, false);
 }

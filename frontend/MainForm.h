@@ -2,8 +2,11 @@
 // panels around it, created through named start-up stages.
 #pragma once
 
+#include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -13,12 +16,18 @@
 #include "ConsoleInput.h"
 #include "FrontEndPorts.h"
 #include "KernelCommands.h"
+#include "PanelSizing.h"
 #include "QBKernel.h"
 #include "QBKernelCommands.h"
 #include "TextBuffers.h"
 
 class IProgramEditorHost;
 class QAction;
+class TApplicationEvents;
+class TMainFormCloseQuery;
+class TMainFormClosing;
+class TMainFormResizeView;
+class QMenu;
 class QLabel;
 class QTimer;
 class TClientSettingsKeeper;
@@ -35,15 +44,6 @@ class TUxSplitter;
 
 enum TGUIMode : uint8_t { guiConsole, guiGallery, guiMixed };
 
-// One resizable part of the window: its splitter and panel, and its default size measured when asked.
-struct TResizeModeDataItem {
-  QWidget* Splitter = nullptr;
-  QWidget* Panel = nullptr;
-  int32_t SavedSize = 0;
-  std::function<int32_t()> DefSize;
-  bool Manual = false;
-};
-
 class TQuorbexMainForm : public QWidget {
  public:
   // The creation stages run here. ADialogs shows their failures (none: the task dialogs); AExit ends the process
@@ -57,7 +57,15 @@ class TQuorbexMainForm : public QWidget {
   bool MathInputMode() const { return FConsoleInput->MathInputMode; }
   // Also marks the setting for the delayed save when the value does not change.
   void SetMathInputMode(bool AValue);
-  const std::vector<TResizeModeDataItem>& ResizeModeData() const { return FResizeModeData; }
+  const TResizeModeData& ResizeModeData() const { return FResizeModeData; }
+  TResizeModeTable& ResizeModes() const { return *FResizeModes; }
+  TResizeMode ResizeMode() const { return FResizeMode; }
+  // Starts, moves and ends the keyboard resize mode (nothing while another window is the active one).
+  void SetResizeMode(TResizeMode AValue);
+  // One arrow-key step of the part being resized.
+  void ResizeModeStep(TResizeKey AKey);
+  // The application lost activation: the mode ends where it is.
+  void ApplicationEventsDeactivate();
   // The kernel's job road (null before the kernel exists).
   IJobKernel* JobKernel() const { return FJobKernel.get(); }
   // Jobs sent from the console whose output has not arrived yet.
@@ -92,18 +100,35 @@ class TQuorbexMainForm : public QWidget {
   void ShowWelcome();
   // The command line the start-up modes read (the program's own arguments unless replaced before the event loop).
   QStringList CommandLine;
-  // Line breaks become spaces. A status text is kept and shown in the status bar; a hint is shown over it while
-  // it is not empty.
+  // The one way into the bottom bar; each CR LF becomes one blank. A status text shows at once; a hint shows over
+  // it, and an empty hint brings the status text back.
   void SetStatusText(const String& AText, bool AIsHint);
-  const String& StatusText() const { return FStatusText; }
+  const String& StatusText() const { return FSBStatusText; }
+  // What the bottom bar shows now.
+  String BarText() const;
+  // Fullscreen is the frame itself: none while fullscreen.
+  bool IsFullscreen() const;
+  // The modal begin and end of the application, before the faders hear of them; the warning the watch calls.
+  void ApplicationEventsModalBegin();
+  void ApplicationEventsModalEnd();
+  void ShowModalityWarning();
+  // The waiting dialog while the window waits for an aborted job; null otherwise.
+  QWidget* QuittingWindow() const { return FQuittingWindow; }
   // The task window's refresh from the kernel's snapshot: a state report (0 … 4) or a queue notice (−1).
   void UpdateTasks(TExecStateEx AState, bool AError);
   // The task window into the task panel, borderless, filling it.
   void DockTaskWindow();
   // The identifier panel into its panel of the sidebar, refreshed from the kernel.
   void DockIdentWindow();
-  // Posted: the layout changes on the event loop.
+  // Posted: the layout changes on the event loop, one change per call in the order posted.
   void SetGUIMode(TGUIMode AValue);
+  // The layout event with a raw value (one above 2 changes nothing when it arrives).
+  void PostGUIMode(int32_t AValue);
+  // The layout of the posted event; the window's resize handler.
+  void ApplyGUIMode(int32_t AValue);
+  void FormResize();
+  // The sidebar's client height, from which the lower panels' sizes are measured.
+  int32_t SidebarClientHeight() const;
 
   // A program editor owned by this window, shown and focused: a new program, or the file (whose reading error
   // passes on, no window left).
@@ -116,10 +141,22 @@ class TQuorbexMainForm : public QWidget {
   QAction* aNewProgram = nullptr;
   QAction* aOpenProgram = nullptr;
   QAction* aPrint = nullptr;
+  QAction* aFullscreen = nullptr;
+  QAction* aMixed = nullptr;
+  QAction* aConsole = nullptr;
+  QAction* aImaging = nullptr;
+  QAction* aMaximizedView = nullptr;
+  QAction* aResizePanels = nullptr;
+  QMenu* pmSplitters = nullptr;
+  QAction* mnuAutoSizePanel = nullptr;
+  TApplicationEvents* ApplicationEvents = nullptr;
   TPopupMenu* QuorbexMenu = nullptr;
   TUxSplitter* VSplitter = nullptr;   // console | sidebar
   QWidget* Sidebar = nullptr;
   TUxSplitter* HSplitter = nullptr;   // the sidebar's panels, one above the other
+  // The three dividers: console | sidebar, above the identifier panel, above the task panel.
+  QWidget* VDivider() const;
+  QWidget* HDivider(int32_t AIndex) const;
   TUxPanel* GalleryPanel = nullptr;
   TUxPanel* IdentPanel = nullptr;
   TUxPanel* TaskPanel = nullptr;
@@ -133,11 +170,26 @@ class TQuorbexMainForm : public QWidget {
  protected:
   void showEvent(QShowEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
+  void moveEvent(QMoveEvent* AEvent) override;
+  void contextMenuEvent(QContextMenuEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   bool event(QEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
 
  private:
+  friend class TMainFormClosing;
+  friend class TMainFormResizeView;
+  std::function<void(int)> FExit;
+  std::unique_ptr<TMainFormClosing> FClosingPort;
+  std::unique_ptr<TMainFormCloseQuery> FCloseQuery;
+  QPointer<QWidget> FQuittingWindow;
+  // Closes under way, and a nested close (made while one runs) that was accepted.
+  int32_t FCloseDepth = 0;
+  bool FNestedCloseAccepted = false;
+  String FSBStatusText, FSBHintText;
+  QRect FWindowedBoundsRect;
+  TGUID FNoModalWarnings{};
   std::unique_ptr<IProgramEditorHost> FEditorHost;
   std::unique_ptr<IStartupDialogs> FOwnDialogs;
   std::unique_ptr<TEditorConsole> FConsole;
@@ -148,22 +200,45 @@ class TQuorbexMainForm : public QWidget {
   std::unique_ptr<TTextBufferWindows> FTextBufferWnds;
   std::unique_ptr<IJobKernel> FJobKernel;
   std::unique_ptr<TQBKernel> FKernel;
-  std::vector<TResizeModeDataItem> FResizeModeData;
+  TResizeModeData FResizeModeData;
+  std::unique_ptr<TMainFormResizeView> FResizeView;
+  std::unique_ptr<TResizeModeTable> FResizeModes;
+  TResizeMode FResizeMode = 0;
+  QPoint FPreResizeModeCP;
+  QPointer<QWidget> FPreResizeFocusCtl;
+  // The splitter menu's entry; the last window activated (what stays the active form while the program is
+  // inactive); a deactivation under way.
+  TResizeMode FSplitterMenuTarget = 0;
+  QPointer<QWindow> FScreenActiveForm;
+  bool FDeactivating = false;
+  bool FTaskWindowDocked = false;
   TGUIMode FGUIMode = guiConsole;
   int32_t FJobsInFlight = 0;
   bool FShown = false;
-  String FStatusText, FHintText;
   bool FHasActivated = false;
   std::unique_ptr<TMainFormSettingsTarget> FSettingsTarget;
   std::unique_ptr<TClientSettingsKeeper> FSettings;
   std::unique_ptr<TQtTimer> FDelaySaveSettingsTimer;
 
   void CreateComponents();
+  void CreateApplicationEvents();
+  // Once the close is accepted: the size hooks go, the pending settings are written.
+  void FormClose();
+  bool GripHit(const QPoint& ABarPoint) const;
+  QRect FullscreenRect() const;
+  void SetBorderless(bool AValue);
+  void aFullscreenExecute();
+  void SnapFullscreen();
   void CreateProgramActions();
   void aOpenProgramExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
-  void ApplyGUIMode();
+  void CreateLayoutActions();
+  void CreateResizeModeData();
+  void UpdateSizeLimits();
+  bool ResizeModeKeyHook(QObject* AWatched, QEvent* AEvent);
+  bool SplitterPaint(QWidget* ASplitter);
+  void ShowSplitterMenu(TResizeMode ATarget, const QPoint& AGlobal);
   // Once, when the event loop runs: the command-line mode of the program's first parameter.
   void StartupTimerTimer();
   // Posted by the first activation: "startup.prg", then on a first run the welcome.

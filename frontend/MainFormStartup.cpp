@@ -10,6 +10,7 @@
 #include "DocumentationPort.h"
 #include "GrphTest.h"
 #include "MainForm.h"
+#include "MainFormLayout.h"
 #include "MainFormSettings.h"
 #include "QtPlatformServices.h"
 #include "QtText.h"
@@ -90,6 +91,10 @@ bool TQuorbexMainForm::event(QEvent* AEvent) {
     WMStartup();
     return true;
   }
+  if (AEvent->type() == TGUIModeEvent::EventType) {
+    ApplyGUIMode(static_cast<TGUIModeEvent*>(AEvent)->Mode);
+    return true;
+  }
   return QWidget::event(AEvent);
 }
 
@@ -105,5 +110,6 @@ void TQuorbexMainForm::changeEvent(QEvent* AEvent) {
 
 void TQuorbexMainForm::resizeEvent(QResizeEvent* AEvent) {
   QWidget::resizeEvent(AEvent);
-  if (FSettings) DelaySaveSettings(csFormSize);
+  FormResize();
+  SnapFullscreen();
 }

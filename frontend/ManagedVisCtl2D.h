@@ -2,16 +2,8 @@
 // window of its own and docks back through its context menu; and the one unnamed temporary control.
 #pragma once
 
-#include <QAction>
-
-#include "ClientVisualWindows.h"
+#include "ImagingPanel.h"
 #include "VisCtl2D.h"
-// Makes AControl a child of the panel that fills it and the panel's only visible child.
-void ShowInImagingPanel(const TImagingPanel& APanel, QWidget& AControl);
-// Frees every temporary control of the panel.
-void RemoveTemporaryControls(const TImagingPanel& APanel);
-// A new top-level window of the owner with that caption; the control given fills it.
-QWidget* NewVisualWindow(QWidget& AOwner, const String& ACaption, QWidget& AControl);
 
 class TManagedVisCtl2D : public TVisCtl2D {
  public:
@@ -20,20 +12,16 @@ class TManagedVisCtl2D : public TVisCtl2D {
   ~TManagedVisCtl2D() override;
 
   const String& DiagramName() const { return FDiagramName; }
-  // Into a new window captioned with the name, shown; only from the imaging panel.
-  void Detach();
-  // Back into the imaging panel as its visible control, the window freed; only from a window.
-  void Dock();
-  void SetDetached(bool AValue) override { AValue ? Detach() : Dock(); }
-  void SetWindowWidth(int32_t AValue) override;
-  void SetWindowHeight(int32_t AValue) override;
+  TDockingPlace& Place() { return FPlace; }
+  void Detach() { FPlace.Detach(); }
+  void Dock() { FPlace.Dock(); }
+  void SetDetached(bool AValue) override { FPlace.SetDetached(AValue); }
+  void SetWindowWidth(int32_t AValue) override { FPlace.SetWindowWidth(AValue); }
+  void SetWindowHeight(int32_t AValue) override { FPlace.SetWindowHeight(AValue); }
 
  private:
   String FDiagramName;
-  TImagingPanel FPanel;
-  QAction* FMnuDetach;
-  QAction* FMnuDock;
-  bool Docked() const { return parentWidget() == FPanel.Panel; }
+  TDockingPlace FPlace;
 };
 
 // The imaging panel's unnamed control: a plain diagram control that the next unnamed visual replaces.

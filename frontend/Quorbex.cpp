@@ -6,12 +6,14 @@
 
 #include "AudioOut.h"
 #include "ClientVisuals.h"
+#include "DocViewPort.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "HypertextSetup.h"
 #include "IdentForm.h"
 #include "MainForm.h"
 #include "TaskForm.h"
+#include "WndMgrList.h"
 #include "QuorbexApplication.h"
 #include "QuitSignals.h"
 #include "QBDocFolder.h"
@@ -26,11 +28,13 @@ int RunWindowed(int argc, char** argv) {
   // The title that captions dialogs without a caption of their own.
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFrontEndUnit();
+  InitializeDocView();
   SetTestProgram(OwnExecutablePath());
   PrepareAudioOut();
   InstallHypertextCompiler();
   int code = 0;
-  CreateManagedDiagrams();
+  WndMgrList::Create();
+  CreateVisualRegistries();
   {
     TQuorbexMainForm form;
     // After the main window, which docks them at its first show and owns them.
@@ -46,8 +50,11 @@ int RunWindowed(int argc, char** argv) {
     form.activateWindow();
     code = QApplication::exec();
     // While the main window and its imaging panel still exist.
-    SweepManagedDiagrams();
+    SweepVisualRegistries();
   }
+  // The window managers went with the main window.
+  WndMgrList::Free();
+  FinalizeDocView();
   FinalizeFrontEndUnit();
   TQuitSignals::EndByReceivedSignal();
   return code;

@@ -11,6 +11,7 @@
 
 #include "QBFcnFamilies.h"
 #include "QBOSError.h"
+#include "QBProgramDir.h"
 
 namespace fs = std::filesystem;
 
@@ -114,9 +115,11 @@ QB_PATH_FUNCTION(FCN_PrettyFileName, u"PrettyFileName", {
   return NewString(APath.substr(NameStart(APath), dot == String::npos ? String::npos : dot - NameStart(APath)));
 })
 
-// unlink: a directory, a missing file or a protected folder fail with the system's error.
+// unlink: a directory, a missing file or a protected folder fail with the system's error. The running program's
+// own file is refused as busy: the system would unlink it while it runs.
 QB_PATH_FUNCTION(FCN_DeleteFile, u"DeleteFile", {
   RefuseInExamples();
+  if (IsRunningExecutable(APath)) RaiseOSError(ETXTBSY);
   if (unlink(Native(APath).c_str()) != 0) RaiseOSError(errno);
   return Success();
 })

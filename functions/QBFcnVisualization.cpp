@@ -2,6 +2,7 @@
 // MatrixPlot, which paints a matrix without the front end.
 #include <cmath>
 
+#include "QBFcnMatrixColouring.h"
 #include "QBFcnPixmapArgs.h"
 #include "QBFcnVisualization.h"
 #include "QBFunctionValues.h"
@@ -9,7 +10,6 @@
 #include "QBPixmapValues.h"
 #include "QBValueFactories.h"
 #include "QBReferenceValues.h"
-#include "qbmatrixplot.h"
 
 namespace {
 
@@ -72,23 +72,8 @@ class FCN_MatrixPlot : public TQBSimpleFunction {
  protected:
   void SimpleFunction() override {
     TRealMatrix a;
-    TArgCursor next = ArgCursor().GetRealMatrix(a);
-    const TQuorbexObject* second = next.ArgValue(1);
-    TQuorbexFunctionObject* fcn = nullptr;
-    std::vector<TQBPixel> colours;
-    if (second && second->Is<TQuorbexFunctionObject>()) {
-      next = next.GetFunction(fcn);
-    } else if (second && second->Is<TQuorbexArray>()) {
-      TQuorbexArray* list = nullptr;
-      next = next.GetArray(list);
-      const int32_t n = list->GetElementCount();
-      // Fewer than two colours: the second one's index is out of bounds, as the list's reader says.
-      for (int32_t i = 1; i <= (n >= 3 ? 3 : 2); ++i) colours.emplace_back(list->GetElement(i)->ToColor());
-    } else {
-      TQBPixel colour;
-      next = GetPixelColorOpt(next, colour, TQBPixel::FromWord(0xFFFF0000));
-      colours.push_back(colour);
-    }
+    TMatrixColouring colouring;
+    TArgCursor next = colouring.Read(ArgCursor().GetRealMatrix(a));
     bool symmetric = false;
     int32_t width = 200;
     next = next.GetBooleanOpt(symmetric, false).GetPositiveInt32Opt(width, 200);
@@ -98,24 +83,7 @@ class FCN_MatrixPlot : public TQBSimpleFunction {
         .CheckNoMoreArgs();
     CheckResultSize(std::max(width, a.Cols()), std::max(height, a.Rows()));
     const uint8_t scaling = symmetric ? 2 : 1;
-    TQBPixmap pixmap;
-    if (fcn) {
-      TExecutionContextRef& ctx = GetContext();
-      pixmap = MatrixPlot(a,
-                          [&](TQBR t) {
-                            std::vector<TQBObjectPtr> args;
-                            args.push_back(NewRealNumber(t));
-                            const TQBObjectPtr c = fcn->Execute(&ctx, std::move(args));
-                            return TQBPixel(c->ToColor());
-                          },
-                          width, height, scaling);
-    } else if (colours.size() == 1) {
-      pixmap = MatrixPlot(a, colours[0], width, height, scaling);
-    } else if (colours.size() == 2) {
-      pixmap = MatrixPlot(a, colours[0], colours[1], width, height, scaling);
-    } else {
-      pixmap = MatrixPlot(a, colours[0], colours[1], colours[2], width, height, scaling);
-    }
+    const TQBPixmap pixmap = colouring.Paint(a, width, height, scaling, GetContext());
     Value = std::make_unique<TQuorbexPixmap>(pixmap);
   }
 };

@@ -1,6 +1,7 @@
 // The running executable's path, read from the process's own /proc entry.
 #include "QBProgramDir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,4 +27,10 @@ String ExecutableDir() {
   // The kernel reports an absolute path, so there is always a slash; a program in "/" gives "".
   const size_t slash = path.rfind(u'/');
   return slash == String::npos ? String() : path.substr(0, slash);
+}
+
+bool IsRunningExecutable(const String& APath) {
+  struct stat own{}, other{};
+  if (stat("/proc/self/exe", &own) != 0 || stat(Utf16ToUtf8(APath).c_str(), &other) != 0) return false;
+  return own.st_dev == other.st_dev && own.st_ino == other.st_ino;
 }

@@ -7,3 +7,6 @@
 String ExecutableFileName();
 // Its folder, without a trailing "/" (so "" for a program in the root folder).
 String ExecutableDir();
+// Whether APath names the running executable's file itself (same device and inode, whatever the path's spelling
+// or links); false when either cannot be looked at.
+bool IsRunningExecutable(const String& APath);

@@ -3,6 +3,7 @@
 // window. Runs on the X display, or offscreen when there is none.
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "ApplicationEvents.h"
 #include "FormFader.h"
 #include "FrontEndUnit.h"
 #include "QBModalLevel.h"
@@ -41,7 +43,9 @@
 #include "IdentForm.h"
 #include "ImageSizeForm.h"
 #include "VisForm.h"
+#include "ImagingPanel.h"
 #include "ListViewEx.h"
+#include "VisualRegistries.h"
 #include "QBClipboardText.h"
 #include "QuorbexApplication.h"
 #include "TableDialog.h"
@@ -59,7 +63,10 @@
 #include "UxThemeForm.h"
 #include "Zux.h"
 #include "qbcolors.h"
+#include "qbfe-probe-doc.h"
+#include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
+#include "QBDocFolder.h"
 
 namespace {
 
@@ -86,7 +93,12 @@ void Usage() {
                "  uxform W H         a bare tool window \"Tool\" with a client window of W × H, shown modeless\n"
                "  uicolour           opens a \"UI Colour\" dialog as the command does; with status: uistatus|TEXT of\n"
                "                     the newest one; click X Y: a left click at its client point; restore: its menu item\n"
-               "  layout console|mixed  the main window's layout\n"
+               "  layout console|mixed  the main window's layout; without an argument layout|MODE|CONSOLE WIDTH|SIDEBAR\n"
+               "                     WIDTH|IDENT HEIGHT|TASK HEIGHT|CLIENT WIDTH|SIDEBAR HEIGHT (- for a hidden part),\n"
+               "                     then divider|N|X,Y,W,H for the three dividers in window coordinates\n"
+               "  resizemode         resizemode|N, the part being resized from the keyboard (0 for none)\n"
+               "  postmode N         posts the layout change with the raw value N\n"
+               "  cursor             cursor|X,Y, the mouse cursor in the main window's coordinates\n"
                "  tasks              task|CLASS|TEXT per line of the task window, then taskstatus|TEXT, wheel|STATE and\n"
                "                     status|MAIN STATUS TEXT; taskselect N, taskkey [MODS+]NAME, taskmenu (menu|CAPTION per\n"
                "                     visible item as it opens), taskcommand CAPTION, balloon (balloon|TITLE and its lines),\n"
@@ -98,6 +110,11 @@ void Usage() {
                "  idents             ident|NAME|TYPE|VALUE per row of the identifier panel, then identstatus|TEXT;\n"
                "                     ident-select NAME…, ident-menu CAPTION, ident-key [MODS+]KEY\n"
                "  identrow NAME      identrow|X,Y: the screen point of the name's first row\n"
+               "  panel              layout|console|gallery|mixed, then panel|CLASS|NAME|visible or hidden per child of\n"
+               "                     the imaging panel (its own flag, whatever the layout)\n"
+               "  menu CAPTION ITEM  the context-menu item of the diagram or scene control in the newest window with the\n"
+               "                     caption, as the menu opens (menu|hidden when it is not offered); menu panel ITEM:\n"
+               "                     of the imaging panel's visible control\n"
                "  mainwin X Y W H    the main window's bounds\n"
                "  visfrm CAPTION     an empty visualisation window, shown\n"
                "  winkey CAPTION KEY, syscommand CAPTION N, winresize CAPTION W H, close [shift] CAPTION: to the newest\n"
@@ -119,13 +136,35 @@ void Usage() {
                "  clipboard text TEXT          puts TEXT on the system clipboard\n"
                "  clipboard image W H RRGGBB   puts a W×H image of one colour on the system clipboard\n"
                "  ftype TEXT, fkey [MODS+]NAME   the same into the widget that has the focus\n"
-               "  close              (no caption) closes the main window as its close button does: close|accepted or close|refused\n"
+               "  close              (no caption) closes the main window as its close button does, the script going on\n"
+               "                     inside the boxes it opens: close|accepted (the window closed) or close|refused\n"
+               "  status             status|TEXT, what the main window's bottom bar shows\n"
+               "  hint TEXT          sets the application's hint (\\r\\n in TEXT is CR LF)\n"
+               "  geometry           window|X,Y,W,H|none or sizeable|normal, maximized or minimized of the main window\n"
                "  settings           setting|NAME|VALUE for each kept setting, as the window has it now\n"
                "  caret X,Y          the focused editor's caret (0-based)\n"
                "  program new|open FILE|list|N|save|saveas FILE|close|tree|width W|menu [again]|dump|shot FILE|\n"
                "          dblclick 0|1|zoom LEVEL\n"
                "                     the program windows: new or opened (error|MESSAGE), listed, the N-th made the\n"
                "                     target, saved, closed, the tree pane toggled, resized, the Program menu, dumped\n"
+               "  help TOPIC, open TOPIC [new]   context help, a topic in the current or a new browser window\n"
+               "  doc                the current browser: doc|CAPTION|SIDEBAR|INDEX|HISTORY;…, docindex|TEXT (* selected),\n"
+               "                     docmatch|TEXT, docaction|NAME|enabled|disabled; doc-action NAME, doc-key CONTROL\n"
+               "                     [MODS+]KEY, doc-type CONTROL TEXT, doc-link URL [shift], doc-point CONTROL (docpoint|X,Y|WINID,\n"
+               "                     its middle on the screen); a text with outer blanks in\n"
+               "                     double quotes; addresses print opened|URL; doc-status (status|P0|P1|P2 or\n"
+               "                     status-simple|TEXT, zoom|EDITOR|SLIDER, slider|X|W|BAR, panels|W0|W1|W2|W3),\n"
+               "                     doc-zoom LEVEL, doc-dblclick X, doc-sel (sel|X,Y|X,Y, marks|N|FINDLEN), doc-menu ITEM;\n"
+               "                     wintext CAPTION (wintext|LINE per line of its text)\n"
+               "  player CAPTION     player|stopped|playing|paused|TIME TEXT of the window's player; playerwait CAPTION\n"
+               "                     STATE waits up to 10 s for the state\n"
+               "  menu CAPTION ITEM  the item of the window's context menu (menu|disabled when it is)\n"
+               "  eval EXPR          EXPR in the main window's kernel on the GUI thread, the console untouched:\n"
+               "                     eval|LINE per line of the result's text, or eval|failure: REASON\n"
+               "  doced              the documentation editor as its command opens it; doced-list (ed|CLASS|LINE, then\n"
+               "                     ed-status|TEXT), doced-select LINE, doced-type TEXT, doced-key [MODS+]KEY (to the\n"
+               "                     markup), doced-state (ed-topic|NAME|FILE|enabled|disabled, ed-content|LINE,\n"
+               "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|WINID), doced-close\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -363,15 +402,17 @@ struct TSizeAnswer {
 std::optional<TSizeAnswer> GSetSize;
 
 // The open modal box, printed and answered when an answer waits for it.
-void AnswerBox() {
-  QWidget* box = QApplication::activeModalWidget();
+// AShown: a task dialog being shown, answered at once since it may close again before the answer timer sees it
+// (the waiting dialog of an abort); its button is clicked once its loop runs.
+void AnswerBox(QWidget* AShown = nullptr) {
+  QWidget* box = AShown ? AShown : QApplication::activeModalWidget();
   if (auto* size = qobject_cast<TImageSizeFrm*>(box); size && GSetSize && size->isVisible()) {
     size->Setup(GSetSize->Width, GSetSize->Height, GSetSize->Aspect);
     GSetSize.reset();
     size->btnOk->click();
     return;
   }
-  if (GSelfClosing || !box || GAnswers.empty() || !box->isVisible()) return;
+  if (GSelfClosing || !box || GAnswers.empty() || (!AShown && !box->isVisible())) return;
   const QString answer = GAnswers.front();
   const std::string caption = box->windowTitle().toStdString();
   if (qobject_cast<TTaskDialogForm*>(box)) {
@@ -387,7 +428,8 @@ void AnswerBox() {
     if (const QLabel* details = box->findChild<QLabel*>("ExpandedText"); details && !details->text().isEmpty())
       std::cout << "details|" << OneLine(details->text()).toStdString() << '\n';
     std::cout.flush();
-    if (b) b->click();
+    if (b && AShown) QTimer::singleShot(0, b, [b] { b->click(); });
+    else if (b) b->click();
     else GSelfClosing = box;
   } else if (auto* table = qobject_cast<TTableDialogForm*>(box)) {
     QPushButton* b = nullptr;
@@ -413,6 +455,16 @@ void AnswerBox() {
     else if (QPushButton* cancel = box->findChild<QPushButton*>(QStringLiteral("cancel"))) cancel->click();
   }
 }
+
+// Task dialogs as they show, for the answer "-".
+class TShownBoxes : public QObject {
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Show)
+      if (auto* box = qobject_cast<TTaskDialogForm*>(AWatched)) AnswerBox(box);
+    return QObject::eventFilter(AWatched, AEvent);
+  }
+};
 
 // The identifier panel's rows and status.
 void Idents() {
@@ -486,6 +538,24 @@ class TScriptedDialogs : public IKernelDialogs {
   IKernelDialogs* FOthers;
 };
 
+// The main window's layout: the mode, the parts' sizes and the dividers' places.
+void Layout(TQuorbexMainForm& AForm) {
+  const char* modes[] = {"console", "gallery", "mixed"};
+  auto size = [&AForm](const QWidget* AControl, bool AHeight) {
+    if (!AControl->isVisibleTo(&AForm)) return std::string("-");
+    return std::to_string(AHeight ? AControl->height() : AControl->width());
+  };
+  std::cout << "layout|" << modes[AForm.GUIMode()] << '|' << size(AForm.pnConsole, false) << '|'
+            << size(AForm.Sidebar, false) << '|' << size(AForm.IdentPanel, true) << '|' << size(AForm.TaskPanel, true)
+            << '|' << AForm.width() << '|' << AForm.SidebarClientHeight() << '\n';
+  const QWidget* dividers[] = {AForm.VDivider(), AForm.HDivider(1), AForm.HDivider(2)};
+  for (int i = 0; i < 3; ++i) {
+    const QRect r(dividers[i]->mapTo(&AForm, QPoint(0, 0)), dividers[i]->size());
+    std::cout << "divider|" << i + 1 << '|' << r.x() << ',' << r.y() << ',' << r.width() << ',' << r.height() << '\n';
+  }
+  std::cout.flush();
+}
+
 // The kept settings as the window holds them now.
 void Settings(TQuorbexMainForm& AForm) {
   TMainFormSettingsTarget t(AForm);
@@ -526,6 +596,51 @@ bool FillClipboard(const QString& AArg) {
   return true;
 }
 
+// The class a control was made as (the visual controls' subclasses have no meta-object of their own).
+std::string DynamicClassName(const QObject* AObject) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*AObject).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : AObject->metaObject()->className();
+}
+
+// The imaging panel's children with their own visibility flag.
+void Panel(TQuorbexMainForm& AForm) {
+  const char* modes[] = {"console", "gallery", "mixed"};
+  std::cout << "layout|" << modes[AForm.GUIMode()] << '\n';
+  for (QObject* child : AForm.GalleryPanel->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isWindow()) continue;
+    std::cout << "panel|" << DynamicClassName(w) << '|' << Utf16ToUtf8(VisualControlName(w)) << '|'
+              << (w->isHidden() ? "hidden" : "visible") << '\n';
+  }
+  std::cout.flush();
+}
+
+// The context-menu item of a diagram or scene control as the menu would offer it when it opens; nullptr when the
+// control has none of that caption, AHidden when it has one the menu does not show.
+QAction* ControlMenuItem(QWidget* AControl, const QString& ACaption, bool& AHidden) {
+  AHidden = false;
+  QAction* item = nullptr;
+  for (QAction* a : VisualControlMenuItems(AControl)) {
+    if (a->isSeparator()) continue;
+    if (CaptionBeforeTab(a) == ACaption) item = a;
+    else if (a->menu() && !item) item = MenuItemNamed(a->menu(), ACaption);
+    if (item) break;
+  }
+  if (item && (!item->isVisible() || !item->isEnabled())) AHidden = true;
+  return item;
+}
+
+// The diagram or scene control in the window with the caption, or the imaging panel's visible one ("panel").
+QWidget* VisualControlOf(TQuorbexMainForm& AForm, const QString& AWhere) {
+  QWidget* host = AWhere == "panel" ? AForm.GalleryPanel : WindowNamed(AWhere);
+  if (!host) return nullptr;
+  for (QWidget* w : host->findChildren<QWidget*>())
+    if (IsVisualControl(w) && (AWhere != "panel" || !w->isHidden())) return w;
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -552,14 +667,19 @@ int main(int argc, char** argv) {
   TQuorbexApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbex"));
   InitializeFormFader();
+  InitializeDocFolder();
   InitializeFrontEndUnit();
+  StartDocProbe();
   int code = 0;
   // From before the window's creation: the boxes of the start-up (a settings error, the welcome) take the answers of
   // the options, the later ones those of the script.
   for (const QString& a : answers) GAnswers.push_back(a);
+  CreateVisualRegistries();
   QTimer boxes;
   QObject::connect(&boxes, &QTimer::timeout, &app, [] { AnswerBox(); });
   boxes.start(20);
+  TShownBoxes shownBoxes;
+  app.installEventFilter(&shownBoxes);
   {
     TQuorbexMainForm form;
     new TIdentFrm(&form);
@@ -608,6 +728,11 @@ int main(int argc, char** argv) {
     QString carried;  // a line that waits for its turn
     step = [&] {
       if (code != 0 || (carried.isEmpty() && lines.atEnd())) {
+        // Leaving from inside a modal dialog's loop would end that loop too: the script's end waits for it.
+        if (code == 0 && QApplication::activeModalWidget()) {
+          QTimer::singleShot(20, &form, [&] { step(); });
+          return;
+        }
         QApplication::exit(0);
         return;
       }
@@ -635,7 +760,8 @@ int main(int argc, char** argv) {
           code = 2;
         }
       } else if (cmd == "ftype" || cmd == "fkey") {
-        QWidget* focused = QApplication::focusWidget();
+        // Without a focused control (the keyboard resize mode) the keys go to the active window itself.
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         if (!focused) {
           std::cerr << "qbfe-probe: no widget has the focus\n";
           code = 2;
@@ -658,7 +784,21 @@ int main(int argc, char** argv) {
           code = 2;
         }
       } else if (cmd == "close" && arg.isEmpty()) {
-        std::cout << "close|" << (form.close() ? "accepted" : "refused") << std::endl;
+        // As input: the boxes the close opens run while the script goes on. A nested close (the aborted job's
+        // output) may close the window while the first close still waits.
+        next();
+        form.close();
+        std::cout << "close|" << (form.isVisible() ? "refused" : "accepted") << std::endl;
+        return;
+      } else if (cmd == "status") {
+        std::cout << "status|" << Utf16ToUtf8(form.BarText()) << std::endl;
+      } else if (cmd == "hint") {
+        TApplicationEvents::SetHint(QString(arg).replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")));
+      } else if (cmd == "geometry") {
+        const QRect r = form.frameGeometry();
+        const char* state = form.isMinimized() ? "minimized" : form.isMaximized() ? "maximized" : "normal";
+        std::cout << "window|" << r.x() << ',' << r.y() << ',' << r.width() << ',' << r.height() << '|'
+                  << (form.IsFullscreen() ? "none" : "sizeable") << '|' << state << std::endl;
       } else if (cmd == "settings") {
         Settings(form);
       } else if (cmd == "program") {
@@ -723,10 +863,22 @@ int main(int argc, char** argv) {
         }
       } else if (cmd == "mark") {
         std::cout << "mark|" << std::endl;
+      } else if (cmd == "layout" && arg.isEmpty()) {
+        Layout(form);
       } else if (cmd == "layout") {
         if (arg == "console") form.SetGUIMode(guiConsole);
         else if (arg == "mixed") form.SetGUIMode(guiMixed);
         else code = 2;
+      } else if (cmd == "resizemode") {
+        std::cout << "resizemode|" << form.ResizeMode() << std::endl;
+      } else if (cmd == "postmode") {
+        bool ok = false;
+        const int mode = arg.toInt(&ok);
+        if (ok) form.PostGUIMode(mode);
+        else code = 2;
+      } else if (cmd == "cursor") {
+        const QPoint p = form.mapFromGlobal(QCursor::pos());
+        std::cout << "cursor|" << p.x() << ',' << p.y() << std::endl;
       } else if (cmd == "tasks") {
         Tasks(form);
       } else if (cmd == "taskselect") {
@@ -799,6 +951,27 @@ int main(int argc, char** argv) {
             std::cout << "button|" << b->mapToGlobal(b->rect().center()).x() << ','
                       << b->mapToGlobal(b->rect().center()).y() << '\n';
         std::cout.flush();
+      } else if (cmd == "panel") {
+        Panel(form);
+      } else if (cmd == "menu" && !VisualControlOf(form, arg.section(' ', 0, -2))) {
+        // A window without a diagram or scene: its own context menu (object windows, players).
+        if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) return;
+      } else if (cmd == "menu") {
+        // As input: a dialog the item opens runs while the script goes on.
+        next();
+        const QString item = arg.section(' ', -1);
+        QWidget* ctl = VisualControlOf(form, arg.section(' ', 0, -2));
+        bool hidden = false;
+        QAction* a = ctl ? ControlMenuItem(ctl, item, hidden) : nullptr;
+        if (!a) {
+          std::cerr << "qbfe-probe: no menu item for " << line.toStdString() << '\n';
+          code = 2;
+        } else if (hidden) {
+          std::cout << "menu|hidden" << std::endl;
+        } else {
+          a->trigger();
+        }
+        return;
       } else if (cmd == "mainwin") {
         const QStringList v = arg.split(' ');
         if (v.size() != 4) code = 2;
@@ -873,6 +1046,19 @@ int main(int argc, char** argv) {
           std::cerr << "qbfe-probe: bad clipboard command " << arg.toStdString() << '\n';
           code = 2;
         }
+      } else if (IsDocCommand(cmd)) {
+        // The script goes on once the command is done, also when its error leaves for the error box; boxes it
+        // opens take the answers given before it.
+        struct TThen {
+          std::function<void()> Next;
+          ~TThen() { Next(); }
+        } then{next};
+        DocCommand(cmd, arg, {TypeText, Key}, code);
+        return;
+      } else if (cmd == "eval") {
+        EvalCommand(form, arg);
+      } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
+        return;
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';
         code = 2;
@@ -893,7 +1079,9 @@ int main(int argc, char** argv) {
       if (!form.grab().save(shot, "PNG")) code = 1;
     }
     SetKernelDialogs(nullptr);
+    SweepVisualRegistries();
   }
+  EndDocProbe();
   FinalizeFrontEndUnit();
   FinalizeFormFader();
   return code;

@@ -3,9 +3,12 @@
 //
 //   qbscene [--size WxH] [--bare] [--color #RRGGBB] [--grab FILE] [--info] [--extensions] [--programs]
 //           [--demo NAME]… [--set PATH.KEY=VALUE]… [--axes on|off] [--pick X,Y] [--png FILE] [--save FILE WxH]
-//           [--frames N] [--wait MS] [--print objects|msaa|time|camera|clipboard] [--drag X0,Y0,X1,Y1]
+//           [--frames N] [--wait MS] [--print objects|msaa|time|camera|clipboard|stock|solids] [--drag X0,Y0,X1,Y1]
 //           [--wheel N[,ctrl|shift]] [--key NAME] [--menu X,Y[,shift] | --menu key] [--choose X,Y,CAPTION]
 //           [--custom-item CAPTION] [--image-size WxH] [--file PATH] [--clipboard-png FILE] [--screen-height H]
+//           [--frame PATH] [--frame-set NAME=TEXT]… [--frame-click NAME] [--frame-dump] [--frame-png FILE]
+//           [--frame-select ROWS] [--input TEXT]
+//           [--obj FILE] [--obj-file FILE]
 //
 // --size sets the client size (400x300); --color the clear colour; --grab writes the pixels as the control shows
 // them to a PNG; --info prints the rows of the "OpenGL info" table as "Name: Value"; --extensions the extension
@@ -25,7 +28,17 @@
 // --custom-item registers an item of the driver's own; --clipboard-png saves the clipboard's picture. The demo
 // "nested" is a top-level "Outer" drawing nothing with its child "Inner" drawing the quad; "image" a 4 × 2 picture
 // (top row red, bottom row blue) at the origin with scale (1, 4, 4); "text" a black "abc" at the origin. The view's
-// axes are on from the start; --screen-height stands in for the screen's height that sizes text pictures.
+// axes are on from the start; --screen-height stands in for the screen's height that sizes text pictures. The solids:
+// "cube", "tetrahedron", "octahedron", "dodecahedron", "icosahedron", "pyramid" (scale 2, green), "solidcylinder"
+// (radius 1, height 2, green), "tube" (hole 0.5), "sector" (180°), "solidcone"; "arrow" from the origin along
+// (0, 0, 5) in red; "vectorfield" (0, 0, 4) at the origin in red and (0, 0, 2) at (4, 0, 0) in blue, per element.
+// --obj FILE adds a green OBJ model given the file's text, --obj-file FILE one that reads the file itself; --print
+// solids the context's shared solid meshes ("solid CLASS vertices N refs K", "cylinder INNER ANGLE counts A B C refs
+// K").
+// --frame builds the settings window of the drawable at PATH as its ShowOptionsForm would and shows it without a
+// modal loop ("scene", "view", "objects", "axes" are the scene reference's parts); --frame-set, --frame-click,
+// --frame-select, --frame-dump and --frame-png act on it (qbsceneframes.h); --input answers the next text-input
+// dialog (task dialogs get OK); an error the frame raises prints "error: MESSAGE" and the actions go on.
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -46,11 +59,14 @@
 #include <string>
 #include <vector>
 
+#include "Arrow3D.h"
 #include "Axes3D.h"
 #include "Curves.h"
 #include "TextRects.h"
 #include "GeometricObject3D.h"
 #include "ScatterPlots.h"
+#include "Solids.h"
+#include "VectorField3D.h"
 #include "Surfaces.h"
 #include "ProgramMgr.h"
 #include "QBException.h"
@@ -66,6 +82,7 @@
 #include "qbpixmapfiles.h"
 #include "ZglDriverValues.h"
 #include "ZglUnit.h"
+#include "qbsceneframes.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 
@@ -238,6 +255,38 @@ TDrawable3D* AddDemo(TVisCtl3D& AView, const std::string& AName) {
     t->SetText(u"abc");
     t->SetColor(0);
     o = std::move(t);
+  } else if (AName == "cube" || AName == "tetrahedron" || AName == "octahedron" || AName == "dodecahedron" ||
+             AName == "icosahedron" || AName == "pyramid") {
+    o.reset(static_cast<TGeometricObject3D*>(TSolidModel::FromString(Utf8ToUtf16(AName)).Create(&AView).release()));
+    o->SetScale({2, 2, 2});
+    o->SetColor(0x00FF00);
+  } else if (AName == "solidcylinder" || AName == "tube" || AName == "sector") {
+    auto c = std::make_unique<TSolidCylinder>(&AView);
+    c->SetRadius(1);
+    c->SetHeight(2);
+    if (AName == "tube") c->SetInnerRadiusFraction(0.5);
+    if (AName == "sector") c->SetAngle(180);
+    c->SetColor(0x00FF00);
+    o = std::move(c);
+  } else if (AName == "solidcone") {
+    auto c = std::make_unique<TSolidCone>(&AView);
+    c->SetRadius(1);
+    c->SetHeight(2);
+    c->SetColor(0x00FF00);
+    o = std::move(c);
+  } else if (AName == "arrow") {
+    auto a = std::make_unique<TArrow>(&AView);
+    a->SetVector({0, 0, 5});
+    a->SetColor(0x0000FF);
+    o = std::move(a);
+  } else if (AName == "vectorfield") {
+    auto f = std::make_unique<zgl::TVectorField>(&AView);
+    auto data = std::make_shared<zgl::TVectorField::TElements>();
+    data->push_back({{0, 0, 0}, {0, 0, 4}, {1, 0, 0}});
+    data->push_back({{4, 0, 0}, {0, 0, 2}, {0, 0, 1}});
+    f->SetData(std::move(data));
+    f->SetPerVertexColors(true);
+    o = std::move(f);
   } else if (AName == "broken") {
     o = std::make_unique<TGeometricObject3D>(&AView);
     o->SetDefaultProgram(u"nosuchprogram");
@@ -246,6 +295,18 @@ TDrawable3D* AddDemo(TVisCtl3D& AView, const std::string& AName) {
     Fail("unknown demo " + AName);
   }
   return AView.AddObject(std::move(o));
+}
+
+// A file's bytes as UTF-8 text (a byte-order mark dropped), as a payload brings a model's text.
+String ReadText(const std::string& APath) {
+  std::FILE* f = std::fopen(APath.c_str(), "rb");
+  if (!f) Fail("cannot read " + APath);
+  std::string bytes;
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+  std::fclose(f);
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  return Utf8ToUtf16(bytes);
 }
 
 std::vector<std::string> Split(const std::string& S, char ASeparator) {
@@ -506,6 +567,27 @@ void PrintObject(const TDrawable3D& AObject) {
     row(u"radius", Number(a->Radius()));
   }
   if (const auto* a = dynamic_cast<const zgl::TAxes*>(&AObject)) row(u"gridcount", IntToStr(a->GridCount()));
+  if (const auto* m = dynamic_cast<const TSolidModel*>(&AObject)) row(u"vertices", IntToStr(m->VertexCount()));
+  if (const auto* r = dynamic_cast<const TRoundSolid*>(&AObject)) {
+    row(u"radius", Number(r->Radius()));
+    row(u"height", Number(r->Height()));
+  }
+  if (const auto* c = dynamic_cast<const TSolidCylinder*>(&AObject)) {
+    row(u"angle", Number(c->Angle()));
+    row(u"innerradius", Number(c->InnerRadiusFraction()));
+    row(u"counts", IntToStr(c->Counts()[0]) + u" " + IntToStr(c->Counts()[1]) + u" " + IntToStr(c->Counts()[2]));
+  }
+  if (const auto* a = dynamic_cast<const TArrow*>(&AObject)) {
+    row(u"vector", Vector(a->Vector()));
+    row(u"headsize", Number(a->HeadSize()));
+    row(u"headaspect", Number(a->Aspect()));
+  }
+  if (const auto* f = dynamic_cast<const zgl::TVectorField*>(&AObject)) {
+    Print(Format(u"elements %d maxnorm %s", f->Data() ? int(f->Data()->size()) : 0, Number(f->MaxNorm())));
+    row(u"size", Number(f->Size()));
+    row(u"anchorpoint", Number(f->AnchorPoint()));
+    row(u"pervertexcolors", Boolean(f->PerVertexColors()));
+  }
 }
 
 void PrintObjects(TVisCtl3D& AView) {
@@ -541,12 +623,14 @@ int Run(int argc, char** argv) {
     } else if (a == "--color" || a == "--grab" || a == "--demo" || a == "--set" || a == "--axes" || a == "--pick" ||
                a == "--png" || a == "--frames" || a == "--wait" || a == "--print" || a == "--drag" || a == "--wheel" ||
                a == "--key" || a == "--menu" || a == "--choose" || a == "--custom-item" || a == "--image-size" ||
-               a == "--file" || a == "--clipboard-png") {
+               a == "--file" || a == "--clipboard-png" || a == "--obj" || a == "--obj-file" || a == "--frame" ||
+               a == "--frame-set" || a == "--frame-click" || a == "--frame-png" || a == "--frame-select" ||
+               a == "--input") {
       actions.emplace_back(a, value());
     } else if (a == "--save") {
       const std::string file = value();
       actions.emplace_back(a, file + "\n" + value());
-    } else if (a == "--info" || a == "--extensions" || a == "--programs") {
+    } else if (a == "--info" || a == "--extensions" || a == "--programs" || a == "--frame-dump") {
       actions.emplace_back(a, "");
     } else {
       Fail("unknown argument " + a);
@@ -579,7 +663,28 @@ int Run(int argc, char** argv) {
   std::vector<TDrawable3D*> demos;
   std::vector<std::unique_ptr<QAction>> customItems;
   int imageWidth = 0, imageHeight = 0;
+  TFrameDriver frames;
   for (const auto& [action, arg] : actions) {
+    if (action == "--input") {
+      frames.QueueInput(arg);
+      continue;
+    }
+    if (action.starts_with("--frame") && action != "--frames") {
+      try {
+        if (action == "--frame") frames.Open(Resolve(needView(action), demos, arg));
+        if (action == "--frame-set") frames.Set(arg);
+        if (action == "--frame-click") frames.Click(arg);
+        if (action == "--frame-dump") frames.Dump();
+        if (action == "--frame-png") frames.Png(arg);
+        if (action == "--frame-select") frames.Select(arg);
+      } catch (const EDriverError&) {
+        throw;
+      } catch (const Exception& e) {
+        Print(u"error: " + e.Message());
+        std::fflush(stdout);
+      }
+      continue;
+    }
     if (action == "--color") {
       control->SetColor(ParseColor(arg));
     } else if (action == "--grab") {
@@ -593,6 +698,14 @@ int Run(int argc, char** argv) {
       PrintPrograms(*control);
     } else if (action == "--demo") {
       demos.push_back(AddDemo(needView(action), arg));
+    } else if (action == "--obj" || action == "--obj-file") {
+      auto m = std::make_unique<TObjModel>(&needView(action));
+      m->SetColor(0x00FF00);
+      if (action == "--obj")
+        m->LoadModel(ReadText(arg));
+      else
+        m->LoadModelFromFile(Utf8ToUtf16(arg));
+      demos.push_back(view->AddObject(std::move(m)));
     } else if (action == "--set") {
       Set(needView(action), demos, arg);
     } else if (action == "--axes") {
@@ -635,6 +748,14 @@ int Run(int argc, char** argv) {
         TZglContext& ctx = ContextOf(*control);
         for (const auto& [index, mesh] : ctx.StockSurfaces)
           Print(Format(u"stock %d indices %d", int(index), mesh.IndexCount));
+      } else if (arg == "solids") {
+        TZglContext& ctx = ContextOf(*control);
+        for (const auto& [name, solid] : ctx.StoredSolids)
+          Print(Format(u"solid %s vertices %d refs %d", name, solid.Count, solid.RefCnt));
+        if (const auto* cache = TSolidCylinder::MeshCache(ctx))
+          for (const auto& [key, item] : *cache)
+            Print(Format(u"cylinder %s %s counts %d %d %d refs %d", Number(key.InnerRadius), Number(key.Angle),
+                         item.Counts[0], item.Counts[1], item.Counts[2], item.RefCnt));
       } else if (arg.starts_with("object ")) {
         PrintObject(Resolve(v, demos, arg.substr(7)));
       } else if (arg == "clipboard") {
@@ -644,7 +765,7 @@ int Run(int argc, char** argv) {
       } else if (arg == "camera") {
         Print(u"camera " + FloatGeneral15(v.r) + u" " + FloatGeneral15(v.Theta) + u" " + FloatGeneral15(v.Phi));
       } else {
-        Fail("--print objects|msaa|time|camera|clipboard|stock|object PATH");
+        Fail("--print objects|msaa|time|camera|clipboard|stock|solids|object PATH");
       }
     } else if (action == "--drag") {
       int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

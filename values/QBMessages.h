@@ -398,14 +398,31 @@
   M(VectorNotTwoDimensional, Exception, u"Vector must be two-dimensional.")                                           \
   M(VectorNotThreeDimensional, Exception, u"Vector must be three-dimensional.")                                       \
   M(VisualizationRequestFailed, EClientVisualizationError, u"The front-end couldn't handle the visualization request.") \
-  /* --- charts, function tables and plot (QBFcnCharts, QBFcnPlot) --- */                                          \
+  /* --- charts, function tables, plot, heat maps and vector fields (QBFcnCharts, QBFcnPlot, QBFcnHeatmap) --- */      \
   M(TooHighResolution, EInvArgs, u"Too high resolution.")                                                            \
+  M(VectorFieldDataForm, EInvArgs, u"Each vector must be of dimension 6 (pos, vec) or 7 (pos, vec, colour).")      \
   M(PlotDataForm, EInvArgs, u"Data to plot must be of the form (x, y), (x, y, z), or (x, y, z, color, radius).")      \
   M(PlotImplicitFunction, Exception, u"Cannot plot graph of implicit function.")                                     \
   M(PlotSingleEquation, Exception, u"Can only plot a region defined by a single equation.")                          \
   M(PlotOneOrTwoInequalities, Exception, u"Can only plot a region defined by one or two inequalities.")              \
   M(PlotBetweenTwoGraphs, Exception,                                                                                 \
     u"Can only plot a region between two explicit graphs of functions depending on a Cartesian coordinate.")    \
+  /* --- 3D objects, curves and surfaces (QBFcn3DObjects, QBFcnSurface, the front end's 3D builders) --- */       \
+  M(CurveDataForm, EInvArgs, u"Data to plot must be of the form (x, y), (x, y, z), or (x, y, z, color).")             \
+  M(SurfaceExplicitForm, EInvArgs,                                                                                   \
+    u"The surface must be specified of the form z = expression in x and y or any permutation thereof.")            \
+  M(SurfaceParametricForm, EInvArgs, u"Expected a parameterised surface of the form [a, b] \u00D7 [c, d] @ F.")     \
+  M(SurfaceDomainFirst, EInvArgs, u"Invalid domain specification in the first variable.")                           \
+  M(SurfaceDomainSecond, EInvArgs, u"Invalid domain specification in the second variable.")                         \
+  M(SurfaceResolutionFirst, EInvArgs, u"Invalid resolution in the first variable.")                                 \
+  M(SurfaceResolutionSecond, EInvArgs, u"Invalid resolution in the second variable.")                               \
+  M(SurfaceFunctionResult, EInvArgs,                                                                                 \
+    u"Surface parameterisation function must return a three- or four-dimensional real vector.")                    \
+  M(SurfaceMixedResults, EInvArgs,                                                                                   \
+    u"The surface parameterisation function returned some three-dimensional vectors and some four-dimensional "     \
+    u"vectors.")                                                                                                     \
+  M(UnknownSpaceCurveData, Exception, u"Unknown space curve data class.")                                            \
+  M(UnknownSurfaceData, Exception, u"Unknown surface data class.")                                                   \
   /* --- documentation examples (the restricted kernels of the topic view) --- */                                  \
   M(NotAllowedInExamples, EKernelException, u"This operation is not allowed in documentation examples.")
 

@@ -66,6 +66,43 @@ String LocalFloatText(double AValue) { return FromQStr(UserLocale().toString(AVa
 
 String LocalIntText(int32_t AValue) { return FromQStr(QString::number(AValue)); }
 
+String LocalSingleText(float AValue) {
+  const QLocale locale = UserLocale();
+  for (int digits = 6; digits < 9; ++digits) {
+    const QString text = locale.toString(double(AValue), 'g', digits);
+    bool ok = false;
+    if (float(locale.toDouble(text, &ok)) == AValue && ok) return FromQStr(text);
+  }
+  return FromQStr(locale.toString(double(AValue), 'g', 9));
+}
+
+String LocalPictureText(double AValue, StringView APicture) {
+  const size_t point = APicture.find(u'.');
+  int minDecimals = 0, maxDecimals = 0;
+  if (point != StringView::npos)
+    for (char16_t c : APicture.substr(point + 1)) {
+      if (c == u'0') ++minDecimals;
+      if (c == u'0' || c == u'#') ++maxDecimals;
+    }
+  const QLocale locale = UserLocale();
+  if (!std::isfinite(AValue)) return FromQStr(locale.toString(AValue));
+  // Rounded in decimal, away from zero at a half, as the picture's digits show it.
+  // Beyond 2^53 a double has no fraction left to round.
+  const double scale = std::pow(10.0, maxDecimals), magnitude = std::abs(AValue);
+  const double rounded = magnitude * scale < 0x1p53 ? std::round(magnitude * scale) / scale : magnitude;
+  QString text = locale.toString(rounded, 'f', maxDecimals);
+  const QString decimal = locale.decimalPoint();
+  const qsizetype at = text.indexOf(decimal);
+  if (at >= 0) {
+    qsizetype end = text.size();
+    while (end > at + decimal.size() + minDecimals && text[end - 1] == locale.zeroDigit()[0]) --end;
+    if (end == at + decimal.size()) end = at;
+    text.truncate(end);
+  }
+  if (AValue < 0 && rounded != 0) text.prepend(locale.negativeSign());
+  return FromQStr(text);
+}
+
 double ReadFloat(const String& AText) {
   bool ok = false;
   const double v = UserLocale().toDouble(QStr(AText).trimmed(), &ok);

@@ -33,6 +33,11 @@ QWidget* NewPageBar(QWidget* AParent);
 // (QLocale::system(), without digit grouping).
 String LocalFloatText(double AValue);
 String LocalIntText(int32_t AValue);
+// A single in the general form with the fewest digits that read back as the same single.
+String LocalSingleText(float AValue);
+// A double by a fixed picture "0.00###": the zeros after the point are always shown, each # only when not zero;
+// rounded halves away from zero, without a sign when nothing but zeros is left.
+String LocalPictureText(double AValue, StringView APicture);
 // EConvertError "'%s' is not a valid floating point value" / "'%s' is not a valid integer value".
 double ReadFloat(const String& AText);
 int32_t ReadInt(const String& AText);

@@ -556,16 +556,8 @@ void TTextEditor::keyPressEvent(QKeyEvent* AEvent) {
   if (!FTextFile) return;
   const bool plainEnter = (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) &&
                           !(AEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-  if (SingleLine() && plainEnter && !FListBoxMode) {
-    // A field leaves a plain Enter to its window, whose default button takes it, as a dialog's field does.
-    try {
-      if (FSwaplist) ApplySwaplist();
-    } catch (const EAbort&) {
-    }
-    AEvent->ignore();
-    return;
-  }
   try {
+    // The host hears every key first, a field's Enter included.
     if (OnKeyDown) {
       uint16_t key = VirtualKeyOfQtKey(AEvent->key());
       if (key != 0) {
@@ -575,6 +567,15 @@ void TTextEditor::keyPressEvent(QKeyEvent* AEvent) {
           return;
         }
       }
+    }
+    if (SingleLine() && plainEnter && !FListBoxMode) {
+      // A field leaves a plain Enter to its window, whose default button takes it, as a dialog's field does.
+      try {
+        if (FSwaplist) ApplySwaplist();
+      } catch (const EAbort&) {
+      }
+      AEvent->ignore();
+      return;
     }
     if (!KeyDown(AEvent)) {
       const QString text = AEvent->text();

@@ -10,6 +10,7 @@
 #include "GeometricObject3D.h"
 #include "View3D.h"
 #include "ZglError.h"
+#include "ZglLog.h"
 
 int32_t OpenSettingsDialogs3D = 0;
 
@@ -188,7 +189,14 @@ TDrawableList3D::TDrawableList3D(TSceneHost* ACtl) : TDrawable3D(ACtl) {
 TDrawableList3D::~TDrawableList3D() {
   FSortedList.clear();
   // Children before parents would not matter: links are plain pointers and nothing is drawn any more.
-  for (auto& o : FList) o->PreDestroy();
+  for (auto& o : FList) {
+    // A destructor never raises: a failed release (an internal error) is logged and the rest still go.
+    try {
+      o->PreDestroy();
+    } catch (const std::exception& e) {
+      DebugLog(Utf8ToUtf16(e.what()));
+    }
+  }
   FList.clear();
 }
 

@@ -60,3 +60,13 @@ class TGeometricObject3D : public TDrawable3D {
  private:
   zglm4 SimpleMatrix() const;
 };
+
+// A drawable whose size is one radius (the sphere), so the function library sets it without the GL layer.
+class IRadius3D {
+ public:
+  virtual float Radius() const = 0;
+  virtual void SetRadius(float AValue) = 0;
+
+ protected:
+  ~IRadius3D() = default;
+};

@@ -79,6 +79,14 @@ class TSceneHost : public virtual TVisCtl {
   virtual int32_t ScreenHeight() const { return ScreenHeightOverride > 0 ? ScreenHeightOverride : 1080; }
   int32_t ScreenHeightOverride = 0;
 
+  // --- Repainting ---
+  // A counter, so brackets nest: while it is above 0 the view leaves the repaints that changes ask for to its timer.
+  void BeginBackgroundPaint() { ++FBackgroundPaintLevel; }
+  void EndBackgroundPaint() {
+    if (FBackgroundPaintLevel > 0) --FBackgroundPaintLevel;
+  }
+  int32_t BackgroundPaintLevel() const { return FBackgroundPaintLevel; }
+
   // --- GL services ---
   virtual void UseProgram(const String& AName) = 0;
   virtual void SetProgramColor(const zglv& AValue) = 0;
@@ -109,6 +117,7 @@ class TSceneHost : public virtual TVisCtl {
   double FFOV = 45;
   zglv FLightPos{0, 0, 0};
   uint8_t FSampleCount = 0;
+  int32_t FBackgroundPaintLevel = 0;
   TPPEs FEffects;
   std::unique_ptr<TScene> FScene;
   std::unique_ptr<TView3D> FCamera;

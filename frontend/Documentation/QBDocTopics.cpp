@@ -8,7 +8,7 @@
 
 #include "DocPixmapImage.h"
 #include "DocScriptButton.h"
-#include "DocSoundPlayer.h"
+#include "SndPlayer.h"
 #include "EditorSupport.h"
 #include "QBDocMarkup.h"
 #include "QBFormat.h"

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSizeGrip>
 
 #include <cmath>
 
@@ -11,19 +12,7 @@
 #include "TextEditor.h"
 #include "ZoomControl.h"
 
-String CaretPositionText(const TPoint& C, const TPoint& A, int32_t ASelStart, int32_t ASelLength) {
-  if (C.X == A.X && C.Y == A.Y) return Format(u"Line: %d  Col: %d  Chr: %d", C.Y + 1, C.X + 1, ASelStart + 1);
-  if (C.Y == A.Y)
-    return Format(u"Line: %d  Cols: %d\u2013%d  Len: %d", C.Y + 1, std::min(C.X, A.X) + 1, std::max(C.X, A.X) + 1,
-                  ASelLength);
-  return Format(u"Lines: %d\u2013%d  Len: %d", std::min(C.Y, A.Y) + 1, std::max(C.Y, A.Y) + 1, ASelLength);
-}
-
-int32_t RoundHalfEven(double AValue) {
-  double r = std::floor(AValue + 0.5);
-  if (r - AValue == 0.5 && std::fmod(r, 2.0) != 0.0) r -= 1.0;
-  return static_cast<int32_t>(r);
-}
+int32_t RoundHalfEven(double AValue) { return ZoomOfLevel(AValue); }
 
 TEditorStatusBar::TEditorStatusBar(QWidget* AParent, std::array<int32_t, 4> AWidths)
     : QWidget(AParent), FWidths(AWidths) {
@@ -50,7 +39,7 @@ void TEditorStatusBar::Bind(TTextEditor* AEditor, TZoomControl* AZoom) {
   FZoom = AZoom;
   FEditor->OnSelChange = [this](void*) { UpdatePosition(); };
   FEditor->OnOverwriteChange = [this](void*) { UpdateMode(); };
-  FEditor->OnSimpleNotification = [this](void*, uint32_t, const String& AText) { SimpleNotification(AText); };
+  FEditor->OnSimpleNotification = [this](void*, uint32_t, const String& AText) { Notice(AText); };
   // Each side follows the other without calling back: the editor's change reaches the slider silently.
   FEditor->OnZoomChange = [this](void*) { FZoom->UpdateZoomLevelSilently(FEditor->Zoom()); };
   FZoom->OnChange = [this](TZoomControl& ASlider) { FEditor->SetZoom(RoundHalfEven(ASlider.ZoomLevel())); };
@@ -61,9 +50,33 @@ void TEditorStatusBar::Bind(TTextEditor* AEditor, TZoomControl* AZoom) {
 void TEditorStatusBar::PlaceZoomControl() {
   if (!FZoom) return;
   FZoom->setParent(this);
-  FZoom->setGeometry(FPanels[3]->geometry());
+  FZoom->setGeometry(SliderRect());
   FZoom->show();
   FSimple->raise();
+  if (FSizeGrip) FSizeGrip->raise();
+}
+
+void TEditorStatusBar::SetSizeGrip(bool AValue) {
+  if (AValue == SizeGrip()) return;
+  if (AValue) {
+    FSizeGrip = new QSizeGrip(this);
+    FSizeGrip->resize(16, 16);
+  } else {
+    delete FSizeGrip;
+    FSizeGrip = nullptr;
+  }
+  LayoutPanels();
+}
+
+QRect TEditorStatusBar::SliderRect() const {
+  const int32_t left = FPanels[3]->geometry().left();
+  const int32_t reserve = SizeGripReserve ? SizeGripReserve() : 0;
+  return QRect(left, 0, std::max(width() - left - reserve, 0), height());
+}
+
+void TEditorStatusBar::Notice(const String& AText) {
+  if (NoticePlace == npMessagePanel) FPanels[2]->setText(QString::fromStdU16String(AText));
+  else SimpleNotification(AText);
 }
 
 void TEditorStatusBar::UpdatePosition() {
@@ -97,6 +110,7 @@ void TEditorStatusBar::DoubleClickAt(int32_t X) {
   }
 }
 
+// The pointer's place at the double click, which the event carries.
 void TEditorStatusBar::mouseDoubleClickEvent(QMouseEvent* AEvent) { DoubleClickAt(AEvent->position().toPoint().x()); }
 
 void TEditorStatusBar::resizeEvent(QResizeEvent* AEvent) {
@@ -105,15 +119,25 @@ void TEditorStatusBar::resizeEvent(QResizeEvent* AEvent) {
 }
 
 void TEditorStatusBar::LayoutPanels() {
-  // The spacer takes what the other panels leave, never less than nothing, so the zoom panel ends at the right edge
-  // while the bar is wide enough.
+  // The spacer takes what the other panels leave, never less than nothing, and the zoom panel reaches to the right
+  // edge.
   const int32_t spacer = std::max(width() - FWidths[0] - FWidths[1] - FWidths[3], 0);
   int32_t x = 0;
   for (size_t i = 0; i < FPanels.size(); ++i) {
-    const int32_t w = i == 2 ? spacer : FWidths[i];
+    const int32_t w = i == 2 ? spacer : i == 3 ? std::max(width() - x, 0) : FWidths[i];
     FPanels[i]->setGeometry(x, 0, w, height());
     x += w;
   }
   FSimple->setGeometry(rect());
-  if (FZoom && FZoom->parentWidget() == this) FZoom->setGeometry(FPanels[3]->geometry());
+  if (FSizeGrip) {
+    FSizeGrip->move(width() - FSizeGrip->width(), height() - FSizeGrip->height());
+    FSizeGrip->setVisible(!(window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+  }
+  if (FZoom && FZoom->parentWidget() == this && FZoom->geometry() != SliderRect()) FZoom->setGeometry(SliderRect());
+}
+
+// As the bar paints its panels: the window's state may have changed the grip's reserve.
+void TEditorStatusBar::paintEvent(QPaintEvent* AEvent) {
+  QWidget::paintEvent(AEvent);
+  LayoutPanels();
 }

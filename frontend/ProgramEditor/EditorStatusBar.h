@@ -9,22 +9,32 @@
 #include <functional>
 
 #include "QBGeometry.h"
+#include "EditorStatusText.h"
 #include "QBString.h"
 
 class QLabel;
 class TTextEditor;
 class TZoomControl;
 
-// Panel 0's text: "Line: %d  Col: %d  Chr: %d" without a selection, "Line: %d  Cols: %d–%d  Len: %d" within one
-// line, "Lines: %d–%d  Len: %d" across lines (1-based; C the caret, A the anchor, both 0-based).
-String CaretPositionText(const TPoint& C, const TPoint& A, int32_t ASelStart, int32_t ASelLength);
-// The nearest whole number, a half going to the even neighbour.
+// The nearest whole number, a half going to the even neighbour (ZoomOfLevel).
 int32_t RoundHalfEven(double AValue);
+
+class QSizeGrip;
 
 class TEditorStatusBar : public QWidget {
  public:
+  // Where the editor's notices go: across the whole bar, or into panel 2 with the other panels left as they are.
+  enum TNoticePlace { npSimpleText, npMessagePanel };
+
   // The widths of the position, mode, spacer (at design time) and zoom panels.
   explicit TEditorStatusBar(QWidget* AParent, std::array<int32_t, 4> AWidths = {220, 50, 50, 200});
+
+  TNoticePlace NoticePlace = npSimpleText;
+  // The room the slider leaves at the bar's right end for the window's size grip (none when unset).
+  std::function<int32_t()> SizeGripReserve;
+  // A size grip in the bottom-right corner, shown while the window is in its normal state.
+  bool SizeGrip() const { return FSizeGrip != nullptr; }
+  void SetSizeGrip(bool AValue);
 
   // Takes over the editor's selection, overwrite, zoom and notification events and the slider's change event.
   void Bind(TTextEditor* AEditor, TZoomControl* AZoom);
@@ -32,9 +42,13 @@ class TEditorStatusBar : public QWidget {
   void PlaceZoomControl();
 
   QLabel* Panel(int32_t AIndex) const { return FPanels[static_cast<size_t>(AIndex)]; }
+  // Panel 3 reaches from the end of panel 2 to the bar's right edge; the slider covers it less the grip's reserve.
+  QRect SliderRect() const;
   int32_t PanelWidth(int32_t AIndex) const { return FWidths[static_cast<size_t>(AIndex)]; }
   // The notification shown across the bar; empty while the panels show.
   String SimpleText() const;
+  // Text across the whole bar (empty: the panels again).
+  void SetSimpleText(const String& AText) { SimpleNotification(AText); }
   // The go-to dialog: the line number chosen (1-based) or false. Drivers and tests set their own.
   std::function<bool(QWidget* AOwner, int32_t& ALine, int32_t AMax)> AskLineNumber;
 
@@ -42,9 +56,12 @@ class TEditorStatusBar : public QWidget {
   void UpdateMode();
   // A double-click at the bar's x: panel 0 (its right edge included) goes to a line, panel 1 toggles overwrite.
   void DoubleClickAt(int32_t X);
+  // Panel 2 takes what panels 0, 1 and 3 leave, never less than nothing; the slider goes onto panel 3.
+  void LayoutPanels();
 
  protected:
   void resizeEvent(QResizeEvent* AEvent) override;
+  void paintEvent(QPaintEvent* AEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
 
  private:
@@ -53,6 +70,7 @@ class TEditorStatusBar : public QWidget {
   std::array<int32_t, 4> FWidths;
   std::array<QLabel*, 4> FPanels{};
   QLabel* FSimple = nullptr;
-  void LayoutPanels();
+  QSizeGrip* FSizeGrip = nullptr;
   void SimpleNotification(const String& AText);
+  void Notice(const String& AText);
 };

@@ -33,6 +33,8 @@ std::optional<int64_t> ScrollCodeTarget(int32_t ACode, int32_t APos, int32_t ALi
   }
 }
 
+namespace {
+// Rounded to the nearest integer, an exact half to the even one.
 int64_t RoundHalfEven(double AValue) {
   constexpr double limit = 9.0e18;
   if (!(AValue > -limit)) return -int64_t(limit);  // NaN counts as the low end; nothing here produces one
@@ -40,7 +42,6 @@ int64_t RoundHalfEven(double AValue) {
   return static_cast<int64_t>(std::nearbyint(AValue));
 }
 
-namespace {
 int32_t Sign(int32_t A) { return (A > 0) - (A < 0); }
 }  // namespace
 

@@ -31,5 +31,3 @@ std::optional<int64_t> VertWheelTarget(int32_t APos, int32_t ADelta, bool AShift
 // The unclamped target of the horizontal wheel (ADelta positive tilting right).
 int64_t HorzWheelTarget(int32_t APos, int32_t ADelta, bool AShift, int32_t ACellWidth);
 
-// Rounded to the nearest integer, an exact half to the even one.
-int64_t RoundHalfEven(double AValue);

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "DocScriptButton.h"
-#include "DocSoundPlayer.h"
+#include "SndPlayer.h"
 #include "QBDocTopics.h"
 #include "QBPixmapValues.h"
 #include "QBTestSupport.h"

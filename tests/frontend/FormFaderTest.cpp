@@ -235,9 +235,9 @@ TEST(FormFaderShot, ColorDialogFromTheConsole) {
     EXPECT_NEAR(dimmed.blue(), blended(before.blue(), 0x64), 2);
     EXPECT_EQ(c.pixel(at), a.pixel(at));
   }
-  // The status bar is not dimmed (its text between 100 and 400 shows the kernel's state, which differs).
-  for (int x = 0; x < a.width() - 30; x += 7)
-    if (x < 100 || x >= 400) ASSERT_EQ(b.pixel(x, 713), a.pixel(x, 713)) << "status bar at " << x;
+  // The status bar is not dimmed (its start button, disabled while a dialog runs, and its text between 100 and 400,
+  // the kernel's state, differ).
+  for (int x = 400; x < a.width() - 30; x += 7) ASSERT_EQ(b.pixel(x, 713), a.pixel(x, 713)) << "status bar at " << x;
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class IdentPanelTest : public ::testing::Test {
     Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
     Panel = new TIdentFrm(Form.get());
     Form->show();
+    // Docked when the full layout is first applied.
+    Form->SetGUIMode(guiMixed);
     QApplication::processEvents();
   }
   void TearDown() override { Form.reset(); }

@@ -8,6 +8,7 @@
 #include "ClientVisualWindows.h"
 #include "ManagedVisCtl2D.h"
 #include "QBException.h"
+#include "VisForm.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ class ManagedVisCtl2DTest : public ::testing::Test {
   TClientVisuals Visuals{Windows};
 
   void SetUp() override {
-    CreateManagedDiagrams();
+    CreateVisualRegistries();
     Owner.resize(400, 300);
     Owner.show();
   }
-  void TearDown() override { SweepManagedDiagrams(); }
+  void TearDown() override { SweepVisualRegistries(); }
 
   TDiagramHost& Target(const String& AName) {
     Visuals.State().DiagramName = AName;
@@ -55,9 +56,10 @@ TEST_F(ManagedVisCtl2DTest, NamedControlsDetachAndDock) {
   EXPECT_EQ(PanelChildren<TManagedVisCtl2D>(true), std::vector<TManagedVisCtl2D*>{&a});
   auto& b = dynamic_cast<TManagedVisCtl2D&>(Target(u"B"));
   EXPECT_FALSE(a.isVisible());
-  // A hidden control detaches into a window that shows it.
+  // A hidden control detaches into a visualisation window that shows it.
   a.Detach();
   ASSERT_EQ(WindowsNamed("A").size(), 1u);
+  EXPECT_TRUE(qobject_cast<TVisFrm*>(WindowsNamed("A")[0]));
   EXPECT_TRUE(a.isVisible());
   EXPECT_EQ(PanelChildren<TManagedVisCtl2D>(false), std::vector<TManagedVisCtl2D*>{&b});
   a.Detach();  // already in a window: nothing
@@ -92,7 +94,7 @@ TEST_F(ManagedVisCtl2DTest, TheSweepFreesDockedAndDetachedControls) {
   auto& three = dynamic_cast<TManagedVisCtl2D&>(Target(u"three"));
   three.SetDetached(true);
   ASSERT_EQ(WindowsNamed("three").size(), 1u);
-  SweepManagedDiagrams();
+  SweepVisualRegistries();
   EXPECT_EQ(ManagedDiagrams(), nullptr);
   EXPECT_TRUE(PanelChildren<TManagedVisCtl2D>(false).empty());
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -9,6 +9,7 @@
 #include "Histogram.h"
 #include "Line.h"
 #include "PieChart.h"
+#include "Pixmap.h"
 #include "QBException.h"
 #include "VectorField.h"
 
@@ -61,7 +62,17 @@ TEST_F(Build2D, ShapesTakeTheirCornersAndTipsFromTheData) {
   EXPECT_EQ(line.EndMarker().Kind(), TLineEndMarker::lemSemiArrow);
   EXPECT_EQ(line.StartMarker().Kind(), TLineEndMarker::lemNone);
 
-  // A negative height is kept as computed: the builders never reorder corners.
+  // An embedded pixmap's first row lies along the upper edge, as a heat map's.
+  auto picture = std::make_unique<TPixmapData>();
+  picture->Rect = TRectD(0, -5, 10, 0);
+  picture->Pixmap = TQBPixmap(2, 1);
+  auto p = Build(TVisualKind::vkPixmap, std::move(picture));
+  const TRectD& placed = dynamic_cast<TPixmap&>(*p).Rect();
+  EXPECT_EQ(placed.Top, 0);
+  EXPECT_EQ(placed.Bottom, -5);
+  EXPECT_EQ(placed.Right, 10);
+
+  // A negative height is kept as computed: the shapes' builders never reorder corners.
   auto flipped = std::make_unique<TRectangleData>();
   flipped->a = TPointD(0, 0);
   flipped->w = -1;

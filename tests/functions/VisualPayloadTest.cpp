@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KernelSession.h"
+#include "WorkerKernel.h"
 #include "QBArgCursor.h"
 #include "QBFcnMgr.h"
 #include "QBFcnVisualization.h"
@@ -192,6 +193,28 @@ TEST_F(VisualHandOver, DiagramAndSceneSelectTargetsAndModes) {
             "failure: An object of type string was expected as argument 1, but an object of type integer was given.");
   S.Kernel.SetOnCommand(nullptr);
   EXPECT_EQ(S.Eval("diagram(\"x\")"), "failure: The front-end couldn't handle the visualization request.");
+}
+
+// An abort met while a vector field samples ends the call at once, and nothing is sent: the field's points do not
+// skip it as they skip the errors of single calls. Both forms, of two and of three variables.
+TEST(VisualFieldAbort, AnAbortEndsTheFieldAndSendsNothing) {
+  for (const char16_t* program :
+       {u"VectorField((x, y) ↦ ❨y, −x❩, ❨0, 1, 2e−4❩, ❨0, 1, 2e−4❩)",
+        u"VectorField((x, y, z) ↦ ❨y, −x, z❩, ❨0, 1, 0.005❩, ❨0, 1, 0.005❩, ❨0, 1, 0.005❩)"}) {
+    SCOPED_TRACE(Utf16ToUtf8(program));
+    TWorkerKernel w;
+    std::atomic<int> sent{0};
+    w.K.SetOnCommand([&](uint32_t ACommand, intptr_t, intptr_t, intptr_t, intptr_t) -> TCmdRes {
+      if (ACommand == pcAddVisual) ++sent;
+      return TCmdRes::Unhandled();
+    });
+    w.K.EvaluateAsync(program);
+    ASSERT_TRUE(w.PumpUntil([&] { return w.K.AsyncRunning(); }, std::chrono::seconds(10)));
+    w.K.AbortCurrent();
+    ASSERT_TRUE(w.PumpUntil([&] { return !w.Deliveries.empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(w.Result(0), "failure: Evaluation aborted on request.");
+    EXPECT_EQ(sent.load(), 0);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plots typed into the main window's console open their own windows: diagram() an empty "Unnamed diagram 1", a plot
-of sin over one period "Unnamed diagram 2" with the curve's peak top right and its trough bottom left; in panel
-mode plots open no window."""
+of sin over one period "Unnamed diagram 2" with the curve's peak top right and its trough bottom left, scene() an
+"Unnamed scene 1"; in panel mode plots open no window."""
 import os
 import sys
 
@@ -45,9 +45,15 @@ def test():
     if os.environ.get("QB_SMOKE_SHOT"):
         shot.save_png(os.environ["QB_SMOKE_SHOT"])
 
+    smoke.xdotool("windowmove", plot.id, 640, 544)
+    main.click(290, 300)
+    app.type("scene()")
+    app.key("Return")
+    scene = app.wait_window("^Unnamed scene 1$")
+
     # Panel mode: unnamed plots go into the imaging panel (hidden in the console layout), no window opens. A sum
     # typed after them answers once they have been handled.
-    smoke.xdotool("windowmove", plot.id, 640, 544)
+    smoke.xdotool("windowmove", scene.id, 640, 544)
     for command in ("diagram(\"@panel\")", "plot(y = x^2, -1, 1)", "plot(y = sin(x), -\\pi , \\pi )", "40+2"):
         main.click(290, 300)
         app.type(command)

@@ -1,0 +1,100 @@
+// The 3D arrow.
+#include "Arrow3D.h"
+
+#include "DrawableConverters.h"
+#include "Solids.h"
+#include "Surfaces.h"
+
+TArrow::TArrow(TSceneHost* ACtl) : TGeometricObject3D(ACtl) {
+  SetName(u"Arrow");
+  FOptionsFrmClass = u"TVis3D_ArrowSettingsFrm";
+  FLineWidth = 0.02f;
+  FHead = static_cast<TSolidCone*>(AddChild(DrawableClassOf<TSolidCone>(u"TSolidCone")));
+  FLine = static_cast<TSolidCylinder*>(AddChild(DrawableClassOf<TSolidCylinder>(u"TSolidCylinder")));
+  if (FHead) FHead->SetName(u"Head");
+  if (FLine) {
+    FLine->SetName(u"Line");
+    // The shaft is as thick as the line width from the start, not only after the first layout.
+    FLine->SetRadius(FLineWidth);
+  }
+}
+
+void TArrow::SetVector(const zglv& AValue) {
+  if (AValue == FVector) return;
+  FVector = AValue;
+  SetDirection(AValue);
+  DataChanged();
+  Changed();
+}
+
+void TArrow::SetHeadSize(float AValue) {
+  if (AValue == FHeadSize) return;
+  FHeadSize = AValue;
+  DataChanged();
+  Changed();
+}
+
+void TArrow::SetAspect(float AValue) {
+  if (AValue == FAspect) return;
+  FAspect = AValue;
+  DataChanged();
+  Changed();
+}
+
+float TArrow::GetLineWidth() const { return FLine ? FLine->Radius() : FLineWidth; }
+
+void TArrow::SetLineWidth(float AValue) {
+  TGeometricObject3D::SetLineWidth(AValue);
+  if (FLine) FLine->SetRadius(AValue);
+}
+
+TColor TArrow::GetColor() const { return FLine ? FLine->Color() : FColor; }
+
+void TArrow::SetColor(TColor AValue) {
+  TGeometricObject3D::SetColor(AValue);
+  if (FLine) FLine->SetColor(AValue);
+  if (FHead) FHead->SetColor(AValue);
+}
+
+void TArrow::Setup() {
+  TZglContext* ctx = ContextOf(FCtl);
+  if (!ctx) return;
+  ctx->MakeCurrent(u"TArrow.Setup");
+  const float L = FVector.Norm(), h = FHeadSize;
+  const bool visible = L >= h / 10;
+  if (FHead) {
+    FHead->SetHeight(h);
+    FHead->SetRadius(FAspect * h);
+    FHead->SetPosition({0, 0, L - h});
+    FHead->SetVisible(visible);
+  }
+  if (FLine) {
+    FLine->SetHeight(L - (FHead ? FHead->Height() : h));
+    FLine->SetRadius(FLineWidth);
+    FLine->SetVisible(visible);
+  }
+  FSetup = true;
+}
+
+void TArrow::DataChanged() {
+  if (FSetup) Setup();
+}
+
+void TArrow::Configure(const TQuorbexStructure& ASettings) {
+  TGeometricObject3D::Configure(ASettings);
+  ForEachSetting(ASettings, [&](const TMemberRef& m) {
+    if (m.Name == u"vector")
+      SetVector(zglv(ConfigVector(*m.Value)));
+    else if (m.Name == u"headsize")
+      SetHeadSize(static_cast<float>(ConfigReal(*m.Value)));
+    else if (m.Name == u"headaspect")
+      SetAspect(static_cast<float>(ConfigReal(*m.Value)));
+  });
+}
+
+std::unique_ptr<TQuorbexReference> TArrow::CreateReference() const {
+  std::unique_ptr<TQuorbexReference> ref = TGeometricObject3D::CreateReference();
+  if (FHead) ref->AddSubref(u"head", FHead->CreateReference());
+  if (FLine) ref->AddSubref(u"line", FLine->CreateReference());
+  return ref;
+}

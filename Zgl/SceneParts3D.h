@@ -1,0 +1,30 @@
+// What the scene's settings window needs of the engine, behind plain types: the engine's headers and the themed
+// controls' headers name some of the same things, so no unit can include both.
+#pragma once
+
+#include <vector>
+
+#include "QBGuid.h"
+#include "QBString.h"
+
+class TDrawable3D;
+
+struct TScenePart {
+  String Caption;
+  TGUID GUID;
+};
+
+struct TSceneParts {
+  // The camera, the axes and the object list as "View", "Axes" and "Objects" (the zero GUID for a part the view
+  // lacks).
+  std::vector<TScenePart> Fixed;
+  // Every top-level object of the view but the axes, in the view's order, by its Name.
+  std::vector<TScenePart> Objects;
+};
+
+// The parts of AScene's view; AScene must be a scene root ("Invalid class typecast").
+TSceneParts SceneParts(TDrawable3D* AScene);
+// The drawable registered under the GUID, or nullptr when it was freed.
+TDrawable3D* RegisteredDrawable3D(const TGUID& AGUID);
+// The drawable's settings frame class; empty when it has none.
+String FrameClassOf3D(const TDrawable3D* ADrawable);
