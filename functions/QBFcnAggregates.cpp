@@ -5,6 +5,7 @@
 
 #include "QBCompiledLoops.h"
 #include "QBFcnFamilies.h"
+#include "QBMessages.h"
 #include "QBNumberValues.h"
 
 namespace {
@@ -97,8 +98,7 @@ class TQBContainerFunction : public TQBFunction {
       CheckAbortOrPause();
     }
     if (refused)
-      throw EQuorbexObjectException(product ? u"Cannot compute product of this container."
-                                            : u"Cannot compute sum of this container.");
+      Raise(product ? TMsg::CannotMultiplyContainer : TMsg::CannotSumContainer);
     if (folding || (folds && count == 0)) {
       Value = fold.Result();
       return;

@@ -20,9 +20,7 @@ TNumPtr CplxNum(const TQBC& z) { return std::make_unique<TQuorbexComplexNumber>(
 TNumPtr RealNum(TQBR x) { return std::make_unique<TQuorbexRealNumber>(x); }
 
 [[noreturn]] void RaiseEntryType(const TQuorbexObject* AValue) {
-  throw EQuorbexObjectException(Format(u"A real or complex number was expected, but an object of type \"%s\" given, "
-                                       u"when setting an entry in a complex matrix.",
-                                       AValue ? AValue->GetTypeName() : String(u"null")));
+  Raise(TMsg::ComplexEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
 }
 
 // The real parts, when no imaginary part exceeds 1e-16; AWhat names the target in the message.

@@ -100,9 +100,7 @@ void TQuorbexComplexVector::SetValueFromPoint(TPoint APoint, TQBObjectPtr AValue
   const int32_t i = ColumnRow(APoint, FValue.Dimension());
   TQBC z;
   if (!AValue || !AValue->TryToQBC(z))
-    throw EQuorbexObjectException(Format(u"A real or complex number was expected, but an object of type \"%s\" "
-                                         u"given, when setting an entry in a complex matrix.",
-                                         AValue ? AValue->GetTypeName() : String(u"null")));
+    Raise(TMsg::ComplexEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
   FValue[i] = z;
 }
 

@@ -231,7 +231,7 @@ bool TQuorbexInteger::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const {
   return true;
 }
 void TQuorbexInteger::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
-  if (Len != sizeof(FValue)) RaiseObjectError(u"Invalid binary data for object of type \"%s\".");
+  if (Len != sizeof(FValue)) Raise(TMsg::InvalidBinaryDataObjectType, GetTypeName());
   std::memcpy(&FValue, Buf, sizeof(FValue));
 }
 

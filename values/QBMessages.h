@@ -77,6 +77,9 @@
   /* --- QBComplexMatrixValues --- */                                                                                 \
   M(ComplexMatrixConvertedBecauseContains, EQuorbexObjectException,                                                   \
     u"Complex matrix cannot be converted to %s because it contains a non-real component %s.")                         \
+  /* --- QBComplexMatrixValues, QBComplexVectorValues --- */                                                           \
+  M(ComplexEntryExpected, EQuorbexObjectException,                                                                     \
+    u"A real or complex number was expected, but an object of type \"%s\" given, when setting an entry in a complex matrix.")\
   /* --- QBComplexMatrixValues, QBRealMatrixValues --- */                                                             \
   M(NoEigenvectors, EMathException, u"Couldn't compute eigenvectors.")                                                \
   /* --- QBFcnMatrixDecomp --- */                                                                                     \
@@ -189,6 +192,28 @@
   M(AddNumbersTooDeep, Exception, u"TQuorbexObject.AddNumbersToArray: Too deep recursion.")                           \
   M(NoCopyConstructorFrom, EQuorbexObjectException,                                                                   \
     u"Object type \"%s\" has no copy constructor for object type \"%s\".")                                            \
+  M(NoMaxLenSetting, EQuorbexObjectException, u"An object of type \"%s\" has no maximum display length setting.")      \
+  M(CannotSortWithComparer, EQuorbexObjectException,                                                                   \
+    u"An object of type \"%s\" cannot be sorted using this type of comparer.")                                         \
+  M(CannotRemoveDuplicates, EQuorbexObjectException, u"Cannot remove duplicates from an object of type \"%s\".")       \
+  M(CannotRemoveAdjacentDuplicates, EQuorbexObjectException,                                                           \
+    u"Cannot remove adjacent duplicates from an object of type \"%s\".")                                               \
+  M(CannotComputeFrequencies, EQuorbexObjectException,                                                                 \
+    u"Cannot compute member frequencies in an object of type \"%s\".")                                                 \
+  M(CannotCollapseSequences, EQuorbexObjectException,                                                                  \
+    u"Cannot compute adjacent member counts in an object of type \"%s\".")                                             \
+  M(CannotRotate, EQuorbexObjectException, u"An object of type \"%s\" cannot be rotated.")                             \
+  /* --- QBObjectAlgorithms --- */                                                                                     \
+  M(CannotCountElements, EQuorbexObjectException, u"Cannot count elements in an object of type \"%s\".")               \
+  M(CannotFilterElements, EQuorbexObjectException, u"Cannot filter elements in an object of type \"%s\".")             \
+  M(CannotApplyToElements, EQuorbexObjectException, u"Cannot apply function to elements in an object of type \"%s\".") \
+  M(CannotReplaceElements, EQuorbexObjectException, u"Cannot replace elements in an object of type \"%s\".")           \
+  M(CannotRemoveElements, EQuorbexObjectException, u"Cannot remove elements from an object of type \"%s\".")           \
+  M(CannotAccumulateElements, EQuorbexObjectException, u"Cannot accumulate elements in an object of type \"%s\".")     \
+  /* --- QBObjectAggregates, QBFcnAggregates --- */                                                                    \
+  M(CannotSumContainer, EQuorbexObjectException, u"Cannot compute sum of this container.")                             \
+  M(CannotMultiplyContainer, EQuorbexObjectException, u"Cannot compute product of this container.")                    \
+  M(CannotComputeMean, EQuorbexObjectException, u"Cannot compute mean of this object.")                                \
   /* --- QBObjectRegistry --- */                                                                                      \
   M(ClassNotRegistered, EKernelException, u"Class \"%s\" is not registered.")                                         \
   M(UnknownFileExtension, EQuorbexObjectException, u"Unknown file extension: \"%s\".")                                \

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "QBArray.h"
 #include "QBFailures.h"
+#include "QBMessages.h"
 #include "QBNumberValues.h"
 #include "QBObjectCompare.h"
 
@@ -19,7 +21,6 @@ struct TTraits;
 template <>
 struct TTraits<TQBR> {
   using TNumber = TQuorbexRealNumber;
-  static constexpr const char16_t* NotNumber = u"Object isn't a real number.";
   static constexpr const char16_t* NotApplied = u"Real number application function must return a real number.";
   static bool Convert(const TQuorbexObject& AObj, TQBR& AValue) { return AObj.TryToQBR(AValue); }
   static std::unique_ptr<TNumber> New(TQBR AValue) { return std::make_unique<TNumber>(AValue); }
@@ -35,7 +36,6 @@ struct TTraits<TQBR> {
 template <>
 struct TTraits<TQBC> {
   using TNumber = TQuorbexComplexNumber;
-  static constexpr const char16_t* NotNumber = u"Object isn't a complex number.";
   static constexpr const char16_t* NotApplied =
       u"Complex number application function must return a complex number.";
   static bool Convert(const TQuorbexObject& AObj, TQBC& AValue) { return AObj.TryToQBC(AValue); }
@@ -190,7 +190,12 @@ template <class T>
 void Replace(T* A, int32_t n, const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) {
   if (ALevel > 1) return;
   T v;
-  if (!TTraits<T>::Convert(ANewValue, v)) throw EQuorbexObjectException(TTraits<T>::NotNumber);
+  if (!TTraits<T>::Convert(ANewValue, v)) {
+    if constexpr (std::is_same_v<T, TQBR>)
+      RaiseAs<EQuorbexObjectException, TMsg::NotARealNumber>();
+    else
+      Raise(TMsg::NotAComplexNumber);
+  }
   TScratch<T> s;
   for (int32_t i = 0; i < n; ++i)
     if (!APredicate || APredicate(s(A[i]))) A[i] = v;

@@ -5,6 +5,7 @@
 #include "QBFormat.h"
 #include "QBFpMode.h"
 #include "QBMatrixValues.h"
+#include "QBMessages.h"
 #include "QBNumberValues.h"
 #include "QBObjectBase.h"
 #include "QBVectorValues.h"
@@ -18,6 +19,7 @@ TNumPtr NewRealNumber(long double AValue) { return std::make_unique<TQuorbexReal
 TNumPtr NewComplexNumber(const TQBC& AValue) { return std::make_unique<TQuorbexComplexNumber>(AValue); }
 
 [[noreturn]] void Raise(const char16_t* AText) { throw EQuorbexObjectException(AText); }
+[[noreturn]] void Raise(TMsg AId) { ::Raise(AId); }
 
 [[noreturn]] void RaiseNamed(const TQuorbexObject& AObj, const char16_t* AFormat) {
   throw EQuorbexObjectException(Format(AFormat, AObj.GetTypeName()));
@@ -41,11 +43,15 @@ const TQuorbexNumber& AsNumber(const TQuorbexObject& AMember, const char16_t* AT
   if (!m) Raise(AText);
   return *m;
 }
+const TQuorbexNumber& AsNumber(const TQuorbexObject& AMember, TMsg ARefusal) {
+  const TQuorbexNumber* m = QBOCast<TQuorbexNumber>(&AMember);
+  if (!m) Raise(ARefusal);
+  return *m;
+}
 
 // The exact, real and complex accumulators side by side; the kind of the result is chosen at the end.
 TNumPtr NumberFold(const TQuorbexObject& AObj, bool AProduct) {
-  const char16_t* refusal =
-      AProduct ? u"Cannot compute product of this container." : u"Cannot compute sum of this container.";
+  const TMsg refusal = AProduct ? TMsg::CannotMultiplyContainer : TMsg::CannotSumContainer;
   TNumberFold fold(AProduct);
   ForEachMember(AObj, [&](const TQuorbexObject& AMember) { fold.Add(AsNumber(AMember, refusal)); });
   return fold.Result();
@@ -59,7 +65,7 @@ std::unique_ptr<TQuorbexNumericEntity> VectorSum(const TQuorbexObject& AObj) {
   TComplexVector complex(n, TQBC(0, 0));
   for (int32_t i = 1; i <= AObj.GetElementCount(); ++i) {
     const TQuorbexObject& e = *AObj.GetElement(i);
-    if (!e.Is<TQuorbexVector>()) Raise(u"Cannot compute sum of this container.");
+    if (!e.Is<TQuorbexVector>()) Raise(TMsg::CannotSumContainer);
     if (e.GetIsComplex())
       complex = complex + e.AsComplexVector();
     else
@@ -75,7 +81,7 @@ std::unique_ptr<TQuorbexNumericEntity> MatrixSum(const TQuorbexObject& AObj) {
   TComplexMatrix complex(size, TQBC(0, 0));
   for (int32_t i = 1; i <= AObj.GetElementCount(); ++i) {
     const TQuorbexObject& e = *AObj.GetElement(i);
-    if (!e.Is<TQuorbexMatrix>()) Raise(u"Cannot compute sum of this container.");
+    if (!e.Is<TQuorbexMatrix>()) Raise(TMsg::CannotSumContainer);
     if (e.GetIsComplex())
       complex = complex + e.AsComplexMatrix();
     else
@@ -88,13 +94,13 @@ std::unique_ptr<TQuorbexNumericEntity> MatrixSum(const TQuorbexObject& AObj) {
 // In list order, real until the first complex factor.
 std::unique_ptr<TQuorbexNumericEntity> MatrixProduct(const TQuorbexObject& AObj) {
   const TMatrixSize size = static_cast<const TQuorbexMatrix*>(AObj.GetElement(1))->GetDimension();
-  if (!size.IsSquare()) Raise(u"Cannot compute product of this container.");
+  if (!size.IsSquare()) Raise(TMsg::CannotMultiplyContainer);
   TRealMatrix P = IdentityMatrix(size.Rows());
   TComplexMatrix Pc;
   bool complex = false;
   for (int32_t i = 1; i <= AObj.GetElementCount(); ++i) {
     const TQuorbexObject& A = *AObj.GetElement(i);
-    if (!A.Is<TQuorbexMatrix>()) Raise(u"Cannot compute product of this container.");
+    if (!A.Is<TQuorbexMatrix>()) Raise(TMsg::CannotMultiplyContainer);
     if (complex) {
       Pc = Pc * A.AsComplexMatrix();
     } else if (A.GetIsComplex()) {
@@ -192,7 +198,7 @@ std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_sum() const {
     const TQuorbexObject& first = *GetElement(1);
     if (first.Is<TQuorbexVector>()) return VectorSum(*this);
     if (first.Is<TQuorbexMatrix>()) return MatrixSum(*this);
-    if (!first.Is<TQuorbexNumber>()) Raise(u"Cannot compute sum of this container.");
+    if (!first.Is<TQuorbexNumber>()) Raise(TMsg::CannotSumContainer);
     return NumberFold(*this, false);
   }
   if (IsValueContainer()) return NumberFold(*this, false);
@@ -203,7 +209,7 @@ std::unique_ptr<TQuorbexNumericEntity> TQuorbexObject::N_product() const {
   if (IsObjectContainer()) {
     if (GetElementCount() == 0) return NewInteger(1);
     if (GetElement(1)->Is<TQuorbexMatrix>() && IsOrderedContainer()) return MatrixProduct(*this);
-    if (!GetElement(1)->Is<TQuorbexNumber>()) Raise(u"Cannot compute product of this container.");
+    if (!GetElement(1)->Is<TQuorbexNumber>()) Raise(TMsg::CannotMultiplyContainer);
     return NumberFold(*this, true);
   }
   if (IsValueContainer()) return NumberFold(*this, true);
@@ -252,7 +258,7 @@ std::unique_ptr<TQuorbexNumber> TQuorbexObject::N_GeometricMean() const {
   long double R = 1;
   TQBC Z(1, 0);
   ForEachMember(*this, [&](const TQuorbexObject& AMember) {
-    const TQuorbexNumber& m = AsNumber(AMember, u"Cannot compute mean of this object.");
+    const TQuorbexNumber& m = AsNumber(AMember, TMsg::CannotComputeMean);
     if (m.GetIsComplex()) {
       Z = Z * cpow(m.ToQBC(), TQBC(s, 0));
     } else {
@@ -272,7 +278,7 @@ std::unique_ptr<TQuorbexNumber> TQuorbexObject::N_HarmonicMean() const {
   long double S = 0;
   TQBC C(0, 0);
   ForEachMember(*this, [&](const TQuorbexObject& AMember) {
-    const TQuorbexNumber& m = AsNumber(AMember, u"Cannot compute mean of this object.");
+    const TQuorbexNumber& m = AsNumber(AMember, TMsg::CannotComputeMean);
     if (m.GetIsComplex()) {
       const TQBC z = m.ToQBC();
       const long double d = z.Re * z.Re + z.Im * z.Im;

@@ -11,26 +11,18 @@
 
 namespace {
 
-constexpr const char16_t* CannotCountText = u"Cannot count elements in an object of type \"%s\".";
-constexpr const char16_t* CannotFilterText = u"Cannot filter elements in an object of type \"%s\".";
-constexpr const char16_t* CannotApplyText = u"Cannot apply function to elements in an object of type \"%s\".";
-constexpr const char16_t* CannotReplaceText = u"Cannot replace elements in an object of type \"%s\".";
-constexpr const char16_t* CannotRemoveText = u"Cannot remove elements from an object of type \"%s\".";
-constexpr const char16_t* CannotAccumulateText = u"Cannot accumulate elements in an object of type \"%s\".";
 
-[[noreturn]] void Refuse(const TQuorbexObject& AObj, const char16_t* AFormat) {
-  throw EQuorbexObjectException(Format(AFormat, AObj.GetTypeName()));
-}
+[[noreturn]] void Refuse(const TQuorbexObject& AObj, TMsg ARefusal) { Raise(ARefusal, AObj.GetTypeName()); }
 
 [[noreturn]] void RefuseNoContainer(const TQuorbexObject& AObj) {
-  Refuse(AObj, u"Object type \"%s\" is not a suitable container.");
+  Refuse(AObj, TMsg::NotASuitableContainer);
 }
 
 // Calls AVisit (member, 1-based position) on the elements of an object container or the values of a value
 // container, until it returns false; a value container's temporaries are freed also when AVisit raises.
-// Anything else raises the refusal AFormat before any callback runs.
+// Anything else raises the refusal ARefusal before any callback runs.
 template <class F>
-void WalkMembers(const TQuorbexObject& AObj, const char16_t* AFormat, F&& AVisit) {
+void WalkMembers(const TQuorbexObject& AObj, TMsg ARefusal, F&& AVisit) {
   if (AObj.IsObjectContainer()) {
     const int32_t n = AObj.GetElementCount();
     for (int32_t i = 1; i <= n; ++i)
@@ -42,7 +34,7 @@ void WalkMembers(const TQuorbexObject& AObj, const char16_t* AFormat, F&& AVisit
       if (!AVisit(*v, i)) return;
     }
   } else {
-    Refuse(AObj, AFormat);
+    Refuse(AObj, ARefusal);
   }
 }
 
@@ -117,9 +109,9 @@ auto SameAs(const TQuorbexObject& AObj, long double AEpsilon) {
 }
 
 // A new, empty value of the receiver's own class; a class without a parameterless constructor is refused.
-TQBObjectPtr NewEmptyLike(const TQuorbexObject& AObj, const char16_t* AFormat) {
+TQBObjectPtr NewEmptyLike(const TQuorbexObject& AObj, TMsg ARefusal) {
   const TQuorbexObjectClass cls = AObj.QBOClassType();
-  if (!cls->PlainCreate) Refuse(AObj, AFormat);
+  if (!cls->PlainCreate) Refuse(AObj, ARefusal);
   return TQBObjectPtr(cls->PlainCreate());
 }
 
@@ -198,7 +190,7 @@ int32_t TQuorbexObject::CountValueEps(const TQuorbexObject& AObj, long double AE
 
 int32_t TQuorbexObject::Count(const TQBOPredicate& APredicate) const {
   int32_t count = 0;
-  WalkMembers(*this, CannotCountText, [&](const TQuorbexObject& v, int32_t) {
+  WalkMembers(*this, TMsg::CannotCountElements, [&](const TQuorbexObject& v, int32_t) {
     if (APredicate(v)) ++count;
     return true;
   });
@@ -207,19 +199,19 @@ int32_t TQuorbexObject::Count(const TQBOPredicate& APredicate) const {
 
 bool TQuorbexObject::ForAll(const TQBOPredicate& APredicate) const {
   bool all = true;
-  WalkMembers(*this, CannotCountText, [&](const TQuorbexObject& v, int32_t) { return all = APredicate(v); });
+  WalkMembers(*this, TMsg::CannotCountElements, [&](const TQuorbexObject& v, int32_t) { return all = APredicate(v); });
   return all;
 }
 
 bool TQuorbexObject::Exists(const TQBOPredicate& APredicate) const {
   bool found = false;
-  WalkMembers(*this, CannotCountText, [&](const TQuorbexObject& v, int32_t) { return !(found = APredicate(v)); });
+  WalkMembers(*this, TMsg::CannotCountElements, [&](const TQuorbexObject& v, int32_t) { return !(found = APredicate(v)); });
   return found;
 }
 
 bool TQuorbexObject::ExistsUnique(const TQBOPredicate& APredicate) const {
   int32_t found = 0;
-  WalkMembers(*this, CannotCountText, [&](const TQuorbexObject& v, int32_t) {
+  WalkMembers(*this, TMsg::CannotCountElements, [&](const TQuorbexObject& v, int32_t) {
     if (APredicate(v)) ++found;
     return found < 2;
   });
@@ -227,8 +219,8 @@ bool TQuorbexObject::ExistsUnique(const TQBOPredicate& APredicate) const {
 }
 
 TQBObjectPtr TQuorbexObject::Filter(const TQBOPredicate& APredicate) const {
-  if (!IsObjectContainer()) Refuse(*this, CannotFilterText);
-  TQBObjectPtr result = NewEmptyLike(*this, CannotFilterText);
+  if (!IsObjectContainer()) Refuse(*this, TMsg::CannotFilterElements);
+  TQBObjectPtr result = NewEmptyLike(*this, TMsg::CannotFilterElements);
   const int32_t n = GetElementCount();
   result->SetCapacity(n);
   for (int32_t i = 1; i <= n; ++i) {
@@ -252,7 +244,7 @@ std::unique_ptr<TQuorbexArray> TQuorbexObject::Pick(const TQBOPredicate& APredic
 }
 
 void TQuorbexObject::Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel) {
-  if (!IsObjectContainer()) Refuse(*this, CannotApplyText);
+  if (!IsObjectContainer()) Refuse(*this, TMsg::CannotApplyToElements);
   const int32_t n = GetElementCount();
   for (int32_t i = 1; i <= n; ++i) {
     TQuorbexObject* e = GetElement(i);
@@ -264,7 +256,7 @@ void TQuorbexObject::Apply(const TQBOFunction& AFunction, const TQBOPredicate& A
 }
 
 void TQuorbexObject::Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) {
-  if (!IsObjectContainer()) Refuse(*this, CannotReplaceText);
+  if (!IsObjectContainer()) Refuse(*this, TMsg::CannotReplaceElements);
   const int32_t n = GetElementCount();
   for (int32_t i = 1; i <= n; ++i) {
     TQuorbexObject* e = GetElement(i);
@@ -299,7 +291,7 @@ void TQuorbexObject::RemoveIf(const TQBOPredicate& APredicate, int32_t ALevel) {
     for (int32_t i = 1; i <= n; ++i)
       if (Holds(APredicate, *GetValue(i))) positions.push_back(i);
   } else {
-    Refuse(*this, CannotRemoveText);
+    Refuse(*this, TMsg::CannotRemoveElements);
   }
   Remove(positions);
 }
@@ -310,7 +302,7 @@ void TQuorbexObject::RemoveAll(const TQuorbexObject& AOldValue, int32_t ALevel) 
 
 TQBObjectPtr TQuorbexObject::Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const {
   TQBObjectPtr r = AInitialValue.Clone();
-  WalkMembers(*this, CannotAccumulateText, [&](const TQuorbexObject& e, int32_t) {
+  WalkMembers(*this, TMsg::CannotAccumulateElements, [&](const TQuorbexObject& e, int32_t) {
     r = AFunction(*r, e);
     return true;
   });
@@ -321,7 +313,7 @@ std::unique_ptr<TQuorbexArray> TQuorbexObject::AccumulateStepsList(const TQuorbe
                                                                    const TQBOAccumulator& AFunction) const {
   auto list = std::make_unique<TQuorbexArray>();
   const TQuorbexObject* a = &AInitialValue;
-  WalkMembers(*this, CannotAccumulateText, [&](const TQuorbexObject& e, int32_t i) {
+  WalkMembers(*this, TMsg::CannotAccumulateElements, [&](const TQuorbexObject& e, int32_t i) {
     if (i == 1) list->SetCapacity(IsObjectContainer() ? GetElementCount() : GetValueCount());
     list->Add(AFunction(*a, e));
     a = list->GetElement(-1);
@@ -337,7 +329,7 @@ TQBObjectPtr TQuorbexObject::AccumulateSteps(const TQuorbexObject& AInitialValue
 
 TQBObjectPtr TQuorbexObject::WithSpecificValues(const TQuorbexArray& AValues) const {
   if (!IsContainer()) RefuseNoContainer(*this);
-  TQBObjectPtr result = NewEmptyLike(*this, u"Object type \"%s\" is not a suitable container.");
+  TQBObjectPtr result = NewEmptyLike(*this, TMsg::NotASuitableContainer);
   const int32_t n = AValues.GetElementCount();
   for (int32_t i = 1; i <= n; ++i) result->Append(AValues.GetElement(i)->Clone());
   return result;

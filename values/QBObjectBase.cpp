@@ -43,7 +43,7 @@ void TQuorbexObject::RaiseObjectError(StringView AFormat) const {
   throw EQuorbexObjectException(Format(AFormat, GetTypeName()));
 }
 
-void TQuorbexObject::RaiseNoContainer() const { RaiseObjectError(u"Object type \"%s\" is not a suitable container."); }
+void TQuorbexObject::RaiseNoContainer() const { Raise(TMsg::NotASuitableContainer, GetTypeName()); }
 
 void TQuorbexObject::RaiseNotPlanar() const {
   RaiseObjectError(u"Object type \"%s\" is not a container that can be indexed by two integers.");
@@ -84,10 +84,10 @@ bool TQuorbexObject::GetIsComplex() const {
 }
 
 int32_t TQuorbexObject::GetMaxLen() const {
-  RaiseObjectError(u"An object of type \"%s\" has no maximum display length setting.");
+  Raise(TMsg::NoMaxLenSetting, GetTypeName());
 }
 void TQuorbexObject::SetMaxLen(int32_t) {
-  RaiseObjectError(u"An object of type \"%s\" has no maximum display length setting.");
+  Raise(TMsg::NoMaxLenSetting, GetTypeName());
 }
 
 // Subscripts at the base level: index, [i, j] on planar value containers, first, last, random.
@@ -190,44 +190,42 @@ TQBObjectPtr TQuorbexObject::Part2d(const std::vector<int32_t>&, const std::vect
   RaiseObjectError(u"Cannot extract two-dimensional part of an object of type \"%s\".");
 }
 
-static constexpr const char16_t* CannotSortText =
-    u"An object of type \"%s\" cannot be sorted using this type of comparer.";
-void TQuorbexObject::Sort() { RaiseObjectError(CannotSortText); }
-void TQuorbexObject::Sort(const IComparer<const TQuorbexObject*>&) { RaiseObjectError(CannotSortText); }
-void TQuorbexObject::Sort(const IComparer<long double>&) { RaiseObjectError(CannotSortText); }
-void TQuorbexObject::Sort(const IComparer<TQBC>&) { RaiseObjectError(CannotSortText); }
-void TQuorbexObject::SafeSort(const IComparer<const TQuorbexObject*>&) { RaiseObjectError(CannotSortText); }
+void TQuorbexObject::Sort() { Raise(TMsg::CannotSortWithComparer, GetTypeName()); }
+void TQuorbexObject::Sort(const IComparer<const TQuorbexObject*>&) { Raise(TMsg::CannotSortWithComparer, GetTypeName()); }
+void TQuorbexObject::Sort(const IComparer<long double>&) { Raise(TMsg::CannotSortWithComparer, GetTypeName()); }
+void TQuorbexObject::Sort(const IComparer<TQBC>&) { Raise(TMsg::CannotSortWithComparer, GetTypeName()); }
+void TQuorbexObject::SafeSort(const IComparer<const TQuorbexObject*>&) { Raise(TMsg::CannotSortWithComparer, GetTypeName()); }
 void TQuorbexObject::Shuffle() { RaiseObjectError(u"An object of type \"%s\" cannot be shuffled."); }
 void TQuorbexObject::Reverse() { RaiseObjectError(u"An object of type \"%s\" cannot be reversed."); }
 TQBObjectPtr TQuorbexObject::RemoveDuplicates() const {
-  RaiseObjectError(u"Cannot remove duplicates from an object of type \"%s\".");
+  Raise(TMsg::CannotRemoveDuplicates, GetTypeName());
 }
 TQBObjectPtr TQuorbexObject::RemoveDuplicatesEps(long double) const {
-  RaiseObjectError(u"Cannot remove duplicates from an object of type \"%s\".");
+  Raise(TMsg::CannotRemoveDuplicates, GetTypeName());
 }
 TQBObjectPtr TQuorbexObject::RemoveAdjacentDuplicates() const {
-  RaiseObjectError(u"Cannot remove adjacent duplicates from an object of type \"%s\".");
+  Raise(TMsg::CannotRemoveAdjacentDuplicates, GetTypeName());
 }
 TQBObjectPtr TQuorbexObject::RemoveAdjacentDuplicatesEps(long double) const {
-  RaiseObjectError(u"Cannot remove adjacent duplicates from an object of type \"%s\".");
+  Raise(TMsg::CannotRemoveAdjacentDuplicates, GetTypeName());
 }
 std::unique_ptr<TQuorbexArray> TQuorbexObject::Frequencies() const {
-  RaiseObjectError(u"Cannot compute member frequencies in an object of type \"%s\".");
+  Raise(TMsg::CannotComputeFrequencies, GetTypeName());
 }
 std::unique_ptr<TQuorbexArray> TQuorbexObject::FrequenciesEps(long double) const {
-  RaiseObjectError(u"Cannot compute member frequencies in an object of type \"%s\".");
+  Raise(TMsg::CannotComputeFrequencies, GetTypeName());
 }
 std::unique_ptr<TQuorbexArray> TQuorbexObject::CollapseSequences() const {
-  RaiseObjectError(u"Cannot compute adjacent member counts in an object of type \"%s\".");
+  Raise(TMsg::CannotCollapseSequences, GetTypeName());
 }
 std::unique_ptr<TQuorbexArray> TQuorbexObject::CollapseSequencesEps(long double) const {
-  RaiseObjectError(u"Cannot compute adjacent member counts in an object of type \"%s\".");
+  Raise(TMsg::CannotCollapseSequences, GetTypeName());
 }
 TQBObjectPtr TQuorbexObject::RotLeft(int32_t) const {
-  RaiseObjectError(u"An object of type \"%s\" cannot be rotated.");
+  Raise(TMsg::CannotRotate, GetTypeName());
 }
 TQBObjectPtr TQuorbexObject::RotRight(int32_t) const {
-  RaiseObjectError(u"An object of type \"%s\" cannot be rotated.");
+  Raise(TMsg::CannotRotate, GetTypeName());
 }
 void TQuorbexObject::Append(TQBObjectPtr AElement) {
   AElement.reset();

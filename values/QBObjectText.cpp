@@ -68,11 +68,9 @@ bool TQuorbexObject::TryToQBC(TQBC& AValue) const {
   return SingleElementTry(*this, AValue, [](const TQuorbexObject& o, TQBC& v) { return o.TryToQBC(v); });
 }
 
-static constexpr const char16_t* NotInt64Text = u"Object cannot be represented as a %d-bit integer.";
-
 int64_t TQuorbexObject::ToInteger() const {
   int64_t v;
-  if (!TryToQBI(v)) throw EQuorbexObjectException(Format(NotInt64Text, 64));
+  if (!TryToQBI(v)) Raise(TMsg::NotRepresentableAsInteger, 64);
   return v;
 }
 
@@ -175,17 +173,17 @@ bool TQuorbexObject::IsQBC() const {
 
 int64_t TQuorbexObject::ToQBI() const {
   int64_t v;
-  if (!TryToQBI(v)) throw EQuorbexObjectException(Format(NotInt64Text, 64));
+  if (!TryToQBI(v)) Raise(TMsg::NotRepresentableAsInteger, 64);
   return v;
 }
 int64_t TQuorbexObject::ToInt64() const {
   int64_t v;
-  if (!TryToInt64(v)) throw EQuorbexObjectException(Format(NotInt64Text, 64));
+  if (!TryToInt64(v)) Raise(TMsg::NotRepresentableAsInteger, 64);
   return v;
 }
 int32_t TQuorbexObject::ToInt32() const {
   int32_t v;
-  if (!TryToInt32(v)) throw EQuorbexObjectException(Format(NotInt64Text, 32));
+  if (!TryToInt32(v)) Raise(TMsg::NotRepresentableAsInteger, 32);
   return v;
 }
 TRationalNumber TQuorbexObject::ToRat() const {

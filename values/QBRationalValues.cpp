@@ -190,7 +190,7 @@ bool TQuorbexRationalNumber::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) c
 }
 void TQuorbexRationalNumber::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
   TRationalNumber q;
-  if (Len != sizeof(q)) RaiseObjectError(u"Invalid binary data for object of type \"%s\".");
+  if (Len != sizeof(q)) Raise(TMsg::InvalidBinaryDataObjectType, GetTypeName());
   std::memcpy(&q, Buf, sizeof(q));
   // Lowest terms with a positive denominator; a zero denominator or an immovable sign raises.
   FValue = TRationalNumber(q.Numerator, q.Denominator);

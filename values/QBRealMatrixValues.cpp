@@ -19,11 +19,8 @@ using TVecPtr = TQuorbexMatrix::TVecPtr;
 TMatPtr RealMat(const TRealMatrix& m) { return NewRealMatrix(m); }
 TNumPtr RealNum(TQBR x) { return std::make_unique<TQuorbexRealNumber>(x); }
 
-constexpr const char16_t* RealEntryExpected =
-    u"A real number was expected, but an object of type \"%s\" given, when setting an entry in a real matrix.";
-
 [[noreturn]] void RaiseEntryType(const TQuorbexObject* AValue) {
-  throw EQuorbexObjectException(Format(RealEntryExpected, AValue ? AValue->GetTypeName() : String(u"null")));
+  Raise(TMsg::RealEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
 }
 
 }  // namespace

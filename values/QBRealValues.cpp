@@ -177,7 +177,7 @@ bool TQuorbexRealNumber::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const
   return true;
 }
 void TQuorbexRealNumber::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
-  if (Len != 10) RaiseObjectError(u"Invalid binary data for object of type \"%s\".");
+  if (Len != 10) Raise(TMsg::InvalidBinaryDataObjectType, GetTypeName());
   long double x = 0;
   std::memcpy(&x, Buf, 10);
   FValue = x;
@@ -303,7 +303,7 @@ bool TQuorbexComplexNumber::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) co
   return true;
 }
 void TQuorbexComplexNumber::SetBinaryData(const uint8_t* Buf, uint64_t Len) {
-  if (Len != 20) RaiseObjectError(u"Invalid binary data for object of type \"%s\".");
+  if (Len != 20) Raise(TMsg::InvalidBinaryDataObjectType, GetTypeName());
   long double re = 0, im = 0;
   std::memcpy(&re, Buf, 10);
   std::memcpy(&im, Buf + 10, 10);
