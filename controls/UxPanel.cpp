@@ -283,7 +283,9 @@ class TUxSplitterHandle : public QSplitterHandle {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), ToQColor(static_cast<TUxSplitter*>(splitter())->Color()));
+    auto* owner = static_cast<TUxSplitter*>(splitter());
+    p.fillRect(rect(), ToQColor(owner->Color()));
+    if (owner->OnPaint) owner->OnPaint(*this, p);
   }
 };
 }  // namespace

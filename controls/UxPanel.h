@@ -18,6 +18,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 
 enum TAlignment : int32_t { taLeftJustify, taRightJustify, taCenter };
 
@@ -104,6 +105,8 @@ class TUxSplitter : public QSplitter {
   static const std::vector<TUxSplitter*>& Instances();
   TColor Color() const { return FColor; }
   void SetColor(TColor AValue);
+  // Runs on each handle after it has filled its face with the colour.
+  std::function<void(QSplitterHandle& AHandle, QPainter& APainter)> OnPaint;
 
  protected:
   QSplitterHandle* createHandle() override;

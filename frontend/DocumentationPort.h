@@ -21,7 +21,7 @@ class IDocumentationPort {
     ShowHelp(ATopic);
   }
   virtual void OpenHomeTopic() { ShowHelp(String()); }
-  // A new documentation editor with a kernel of its own (nothing without the editor).
+  // The documentation editor with a kernel of its own; its refusal raises.
   virtual void OpenDocEditor() {}
   // The hypertext documentation from its sources; failures raise.
   virtual void CompileHypertext() = 0;

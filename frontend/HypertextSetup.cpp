@@ -16,7 +16,9 @@ class TProgramHypertextHost : public IHypertextHost {
   // Examples read the front end's properties as they can in the console; no handler of the front end is attached.
   std::unique_ptr<IDocExampleKernel> NewPageKernel() override {
     auto kernel = std::make_unique<TDocExampleKernel>();
-    kernel->Kernel().PropStore()->AddSubstore(std::make_unique<TFrontEndProperties>());
+    // On the main window when there is one, as the console's store is.
+    kernel->Kernel().PropStore()->AddSubstore(QuorbexMainForm ? std::make_unique<TFrontEndProperties>(QuorbexMainForm)
+                                                              : std::make_unique<TFrontEndProperties>());
     return kernel;
   }
   // The author learns which code to record and under which name; the compile waits for the box and goes on.

@@ -10,7 +10,9 @@
 #include <iostream>
 #include <memory>
 
+#include "DocEd.h"
 #include "DocSrc.h"
+#include "DocumentationPort.h"
 #include "DocView.h"
 #include "EditorStatusBar.h"
 #include "ZoomControl.h"
@@ -39,6 +41,7 @@ class THelpCallPort : public IDocumentationPort {
     Print("OpenTopicWindow", u"Quorbex", "sbIndex");
     FBrowser.OpenHomeTopic();
   }
+  void OpenDocEditor() override { FBrowser.OpenDocEditor(); }
   void CompileHypertext() override { FBrowser.CompileHypertext(); }
   IDocumentationPort& Browser() const { return FBrowser; }
 
@@ -133,8 +136,71 @@ void EndDocProbe() {
 
 bool IsDocCommand(const QString& ACommand) {
   return ACommand == "help" || ACommand == "open" || ACommand == "doc" || ACommand.startsWith("doc-") ||
-         ACommand == "wintext";
+         ACommand == "wintext" || ACommand == "doced" || ACommand.startsWith("doced-");
 }
+
+namespace {
+
+TDocEdFrm* NewestEditor() {
+  TDocEdFrm* found = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* e = dynamic_cast<TDocEdFrm*>(w)) found = e;
+  return found;
+}
+
+void EditorCommand(const QString& ACommand, const QString& AArgs, const TDocProbeInput& AInput, int& ACode) {
+  auto fail = [&ACode](const std::string& AWhat) {
+    std::cerr << "qbfe-probe: " << AWhat << '\n';
+    ACode = 2;
+  };
+  if (ACommand == "doced") {
+    DocumentationPort().OpenDocEditor();
+    return;
+  }
+  TDocEdFrm* e = NewestEditor();
+  if (!e) return fail("no documentation editor");
+  if (ACommand == "doced-list") {
+    for (int32_t i = 0; i < e->lbIdents->LineCount(); ++i)
+      std::cout << "ed|" << Utf16ToUtf8(e->lbIdents->TextFile()->GetClass(i)) << '|'
+                << Utf16ToUtf8(e->lbIdents->GetLine(i)) << '\n';
+    std::cout << "ed-status|" << e->sbIdents->text().toStdString() << std::endl;
+  } else if (ACommand == "doced-select") {
+    // As the user chooses a line: the list's change handler runs.
+    const int32_t line = e->lbIdents->TextFile()->IndexOf(FromQStr(RestText(AArgs)));
+    if (line < 0) return fail("no list line " + AArgs.toStdString());
+    e->lbIdents->setFocus(Qt::MouseFocusReason);
+    e->lbIdents->SetListBoxItemIndex(line);
+  } else if (ACommand == "doced-type" || ACommand == "doced-key") {
+    if (QApplication::activeWindow() != e) {
+      e->activateWindow();
+      QElapsedTimer t;
+      t.start();
+      while (QApplication::activeWindow() != e && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    e->teContent->setFocus(Qt::MouseFocusReason);
+    if (ACommand == "doced-type") AInput.Type(e->teContent, RestText(AArgs));
+    else if (!AInput.Key(e->teContent, AArgs)) fail("unknown key " + AArgs.toStdString());
+  } else if (ACommand == "doced-state") {
+    std::cout << "ed-topic|" << Utf16ToUtf8(e->TopicName()) << '|' << Utf16ToUtf8(e->FileName()) << '|'
+              << (e->teContent->isEnabled() ? "enabled" : "disabled") << '\n';
+    for (int32_t i = 0; i < e->teContent->LineCount(); ++i)
+      std::cout << "ed-content|" << Utf16ToUtf8(e->teContent->GetLine(i)) << '\n';
+    std::string preview;
+    for (int32_t i = 0; i < e->tePreview->LineCount(); ++i)
+      preview += (i ? ";" : "") + Utf16ToUtf8(e->tePreview->GetLine(i));
+    std::cout << "ed-preview|" << (e->tePreview->isEnabled() ? "enabled" : "disabled") << '|' << preview << std::endl;
+  } else if (ACommand == "doced-point") {
+    // The markup editor's middle on the screen and the window's X id, for a driver's clicks.
+    const QPoint p = e->teContent->mapToGlobal(e->teContent->rect().center());
+    std::cout << "docedpoint|" << p.x() << ',' << p.y() << '|' << e->winId() << std::endl;
+  } else if (ACommand == "doced-close") {
+    e->close();
+  } else {
+    fail("unknown command " + ACommand.toStdString());
+  }
+}
+
+}  // namespace
 
 void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeInput& AInput, int& ACode) {
   auto fail = [&ACode](const std::string& AWhat) {
@@ -151,6 +217,7 @@ void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeIn
     OpenTopic(FromQStr(topic), rest == "new");
     return;
   }
+  if (ACommand == "doced" || ACommand.startsWith("doced-")) return EditorCommand(ACommand, AArgs, AInput, ACode);
   if (ACommand == "wintext") {
     // The text lines of the newest window with the caption that shows a text editor (a documentation window's
     // view or source, an object's text window).

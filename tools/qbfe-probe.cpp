@@ -167,6 +167,10 @@ void Usage() {
                "  menu CAPTION ITEM  the item of the window's context menu (menu|disabled when it is)\n"
                "  eval EXPR          EXPR in the main window's kernel on the GUI thread, the console untouched:\n"
                "                     eval|LINE per line of the result's text, or eval|failure: REASON\n"
+               "  doced              the documentation editor as its command opens it; doced-list (ed|CLASS|LINE, then\n"
+               "                     ed-status|TEXT), doced-select LINE, doced-type TEXT, doced-key [MODS+]KEY (to the\n"
+               "                     markup), doced-state (ed-topic|NAME|FILE|enabled|disabled, ed-content|LINE,\n"
+               "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|WINID), doced-close\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 

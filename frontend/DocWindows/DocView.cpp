@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 
 #include "ApplicationEvents.h"
+#include "DocEd.h"
 #include "DocSrc.h"
 #include "MultiInput.h"
 #include "TableDialog.h"
@@ -782,6 +783,6 @@ void DestroyDocWindows() {
   // Deleting one window may take other top-level widgets with it: the list is read before.
   std::vector<QPointer<QWidget>> sources;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (dynamic_cast<TDocSrcFrm*>(w)) sources.emplace_back(w);
+    if (dynamic_cast<TDocSrcFrm*>(w) || dynamic_cast<TDocEdFrm*>(w)) sources.emplace_back(w);
   for (const QPointer<QWidget>& w : sources) delete w.data();
 }

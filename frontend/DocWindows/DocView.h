@@ -181,5 +181,6 @@ void ShowHelpTopic(const String& ATopic, bool ANewWindow);
 
 // Opens a web address on the desktop; tests and drivers record instead.
 extern std::function<void(const String& AUrl)> DocOpenUrl;
-// Destroys the browser and source windows still open; the program calls it before its application object goes.
+// Destroys the browser, source and editor windows still open; the program calls it before its application object
+// goes.
 void DestroyDocWindows();

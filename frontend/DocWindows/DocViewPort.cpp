@@ -1,6 +1,7 @@
 // The documentation browser behind the documentation port and the identifier search.
 #include "DocViewPort.h"
 
+#include "DocEd.h"
 #include "DocView.h"
 #include "DocumentationPort.h"
 #include "FormFader.h"
@@ -18,6 +19,7 @@ class TDocViewPort : public IDocumentationPort {
   }
   void ShowHelpTopic(const String& ATopic, bool ANewWindow) override { ::ShowHelpTopic(ATopic, ANewWindow); }
   void OpenHomeTopic() override { OpenTopicWindow(TDocFrm::HomeTopic, sbIndex); }
+  void OpenDocEditor() override { ::OpenDocEditor(nullptr); }
   void CompileHypertext() override { FPrevious->CompileHypertext(); }
   IDocumentationPort* Previous() const { return FPrevious; }
 

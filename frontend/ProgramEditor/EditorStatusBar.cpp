@@ -2,7 +2,6 @@
 #include "EditorStatusBar.h"
 
 #include <QLabel>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QSizeGrip>
 
@@ -111,8 +110,8 @@ void TEditorStatusBar::DoubleClickAt(int32_t X) {
   }
 }
 
-// Where the pointer is now, as the platform reports it; the event's own position is not used.
-void TEditorStatusBar::mouseDoubleClickEvent(QMouseEvent*) { DoubleClickAt(mapFromGlobal(QCursor::pos()).x()); }
+// The pointer's place at the double click, which the event carries.
+void TEditorStatusBar::mouseDoubleClickEvent(QMouseEvent* AEvent) { DoubleClickAt(AEvent->position().toPoint().x()); }
 
 void TEditorStatusBar::resizeEvent(QResizeEvent* AEvent) {
   QWidget::resizeEvent(AEvent);

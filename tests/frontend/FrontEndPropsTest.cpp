@@ -187,6 +187,11 @@ TEST(FrontEndPropsMainWindow, ReadsTheWindowAndRefusesToDeleteTheProgram) {
   EXPECT_EQ(deleted.rfind(u"failure", 0), 0u) << Utf16ToUtf8(deleted);
   EXPECT_TRUE(QFileInfo::exists(exe));
   EXPECT_EQ(eval(u"FileExists(property(\"FrontEnd.ExeName\"))"), u"true");
+  // The open windows, hidden ones too; an object window by its own type.
+  ShowObject(&*NewInteger(7), u"seven", true);
+  const String windows = eval(u"property(\"FrontEnd.windows\")");
+  EXPECT_NE(windows.find(u"(caption: Quorbex, type: main window)"), String::npos) << Utf16ToUtf8(windows);
+  EXPECT_NE(windows.find(u"(caption: seven, type: text-based object viewer)"), String::npos) << Utf16ToUtf8(windows);
 }
 
 }  // namespace

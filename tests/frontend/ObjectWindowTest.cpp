@@ -128,7 +128,8 @@ TEST_F(ObjectWindow, TextWindowSizes) {
 TEST_F(ObjectWindow, DisplayedPixmapsShareTheImagingViewer) {
   ASSERT_EQ(Form->GUIMode(), guiConsole);
   ShowObject(&Value(u"CreatePixmap(40, 30, rgb(1, 0, 0))"), u"ignored", false);
-  EXPECT_EQ(Form->GUIMode(), guiMixed);
+  // The layout change is posted: it applies once the event loop runs.
+  EXPECT_TRUE(WaitUntil([&] { return Form->GUIMode() == guiMixed; }));
   TImageViewerGUI* viewer = ImagingViewer();
   ASSERT_TRUE(viewer);
   EXPECT_EQ(viewer->parentWidget(), static_cast<QWidget*>(Form->GalleryPanel));
@@ -211,6 +212,33 @@ TEST_F(ObjectWindow, PlayerMenuAndKeysWithoutASound) {
   EXPECT_EQ(p.TimeText(), QStringLiteral("0.0"));
   emit p.ContextMenu()->aboutToShow();
   EXPECT_TRUE(p.SndInfoItem()->isEnabled());
+}
+
+TEST_F(ObjectWindow, PlayerSeeksByKeysAndTrack) {
+  TSoundPlayer p;
+  p.resize(320, 32);
+  p.show();
+  p.SetSound(SineTone(16, 8000, 440, 0.5, 4));
+  // A press on the track seeks there (the track runs from x 80 to 208), a release lets go of the mouse.
+  QTest::mousePress(&p, Qt::LeftButton, Qt::NoModifier, QPoint(144, 16));
+  EXPECT_DOUBLE_EQ(p.Position(), 2);
+  QTest::mouseRelease(&p, Qt::LeftButton, Qt::NoModifier, QPoint(144, 16));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  const struct {
+    Qt::Key Key;
+    double Position;
+  } keys[] = {{Qt::Key_PageDown, 3}, {Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 4}, {Qt::Key_Home, 0},
+              {Qt::Key_PageUp, 0},   {Qt::Key_End, 4}};
+  for (const auto& k : keys) {
+    QTest::keyClick(&p, k.Key);
+    EXPECT_DOUBLE_EQ(p.Position(), k.Position) << k.Key;
+  }
+  EXPECT_EQ(p.State(), sndStopped);
+  // Right moves the keyboard's button to Stop; Space there while stopped rewinds.
+  QTest::keyClick(&p, Qt::Key_Right);
+  QTest::keyClick(&p, Qt::Key_Space);
+  EXPECT_DOUBLE_EQ(p.Position(), 0);
+  EXPECT_FALSE(IsSoundPlaying());
 }
 
 TEST_F(ObjectWindow, TableWindowFitsItsTableOnce) {

@@ -32,8 +32,9 @@ def test():
         app.type(command)
         app.key("Return")
         window = app.wait_window(caption)
-        # Without a window manager the new window covers the console: moved out of the way.
-        smoke.xdotool("windowmove", window.id, 640, 544)
+        # Without a window manager the new window (800 × 600) covers the console: moved into the screen's
+        # bottom right corner, clear of the place clicked.
+        smoke.xdotool("windowmove", window.id, 480, 424)
         return window
 
     # Plain keys only: "\mapsto " becomes ↦ as it is typed, and vector() makes the vectors.

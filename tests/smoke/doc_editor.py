@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""The documentation editor through the X server, in developer mode on a copy of the packed starter topics:
+Ctrl+Shift+F1 opens it, a topic chosen in its list takes typed text, the pause stores and renders it, closing
+rebuilds the full-text index. Usage: doc_editor.py PROBE QBREG DOCFOLDER."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import front_end_windows
+from front_end_windows import Probe, xdo
+
+
+def scenario(probe, folder):
+    xdo("key", "ctrl+shift+F1")
+    probe.poll("windows", "window|", lambda a: any("|TDocEdFrm|" in l and l.endswith("|visible") for l in a),
+               "the editor")
+    probe.ask("doced-select tan (function)", "")
+    fields = probe.ask("doced-point", "docedpoint|")[0].split("|")
+    xdo("windowfocus", "--sync", fields[2])
+    x, y = fields[1].split(",")
+    xdo("mousemove", x, y, "click", "1")
+    xdo("type", "--delay", "20", "Hello world")
+    probe.poll("doced-state", "ed-preview|", lambda a: a and a[0].startswith("ed-preview|enabled|") and
+               "Hello world" in a[0], "the stored topic in the preview")
+    assert os.path.exists(os.path.join(folder, "tan.qbdoc"))
+    probe.ask("doced-close", "")
+    probe.poll("windows", "window|", lambda a: not any("|TDocEdFrm|" in l for l in a), "the editor closed")
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    if not os.environ.get("DISPLAY"):
+        print("no X display")
+        return 77
+    probe_path, qbreg, packed = sys.argv[1:]
+    with tempfile.TemporaryDirectory() as home:
+        folder = os.path.join(home, "Doc")
+        shutil.copytree(packed, folder)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   LC_ALL="C.UTF-8")
+        for key, name, kind, value in (("Software\\Kestrane\\Quorbex", "NotFirstRun", "sz", ""),
+                                       ("Software\\Kestrane\\Quorbex", "DocPath", "sz", folder),
+                                       ("Software\\Kestrane", "DevMode", "dword", "1")):
+            subprocess.run([qbreg, "set", key, name, kind, value], check=True, env=env)
+        front_end_windows.PROBE = probe_path
+        probe = Probe(env)
+        scenario(probe, folder)
+        probe.close()
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
