@@ -14,6 +14,13 @@ class IDocumentationPort {
   virtual void OpenTopic(const String& ATopic) = 0;
   // Context help for a word: its topic when it has one, else the home page with the index (also for a blank word).
   virtual void ShowHelp(const String&) {}
+  // The help commands' ways in: a topic, the home page when it has none; the home topic in a new window with the
+  // index.
+  virtual void ShowHelpTopic(const String& ATopic, bool ANewWindow) {
+    (void)ANewWindow;
+    ShowHelp(ATopic);
+  }
+  virtual void OpenHomeTopic() { ShowHelp(String()); }
   // The documentation editor with a kernel of its own; its refusal raises.
   virtual void OpenDocEditor() {}
   // The hypertext documentation from its sources; failures raise.

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "ClientDefs.h"
-#include "DevMode.h"
 #include "DocumentationPort.h"
 #include "ClientVisualWindows.h"
 #include "EditorConsole.h"
@@ -184,14 +183,6 @@ class TMainFormEditorHost : public IProgramEditorHost {
   TQuorbexMainForm& FForm;
 };
 
-// The editor control that has the focus (the control itself or a part of it), or null.
-TTextEditor* FocusedEditor() {
-  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-    if (auto* e = dynamic_cast<TTextEditor*>(w)) return e;
-    if (w->isWindow()) break;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -214,6 +205,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   CreateComponents();
   CreateApplicationEvents();
   CreateLayoutActions();
+  CreateCommandActions();
   new TFormFader(this);
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
@@ -411,17 +403,8 @@ void TQuorbexMainForm::CreateComponents() {
   barLayout->addStretch(1);
   outer->addWidget(FrontEndStatusBar);
 
-  auto* uiColour = new QAction(QStringLiteral("UI colour"), this);
-  uiColour->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
-  uiColour->setShortcutContext(Qt::ApplicationShortcut);
-  connect(uiColour, &QAction::triggered, this, [this] { ShowUxThemeDialog(this); });
-  addAction(uiColour);
-
   QuorbexMenu = new TPopupMenu(this);
   QuorbexMenu->setObjectName(QStringLiteral("QuorbexMenu"));
-  QMenu* programs = QuorbexMenu->addMenu(QStringLiteral("Programs"));
-  programs->addAction(aNewProgram);
-  programs->addAction(aOpenProgram);
   QuorbexMenu->SetStartButton(btnQuorbex);
 }
 
@@ -443,26 +426,12 @@ void TQuorbexMainForm::CreateProgramActions() {
   connect(aNewProgram, &QAction::triggered, this, [this] { NewProgram(); });
   connect(aOpenProgram, &QAction::triggered, this, [this] { aOpenProgramExecute(); });
   connect(aPrint, &QAction::triggered, this, [] {
-    TTextEditor* editor = FocusedEditor();
+    TTextEditor* editor = ActiveTextEditor();
     if (!editor) return;
     QWidget* active = QApplication::activeWindow();
-    editor->PrintGUI(active ? FromQStr(active->windowTitle()) : String());
+    editor->PrintGUI(active ? FromQStr(active->windowTitle()) : String(u"Quorbex"));
   });
   aPrint->setEnabled(false);
-  connect(qApp, &QApplication::focusChanged, this, [this] { aPrint->setEnabled(FocusedEditor() != nullptr); });
-  // Context help: the word at the caret of the focused editor (or its selection), else the home page.
-  QAction* help = action("Help", "Shows the documentation of the word at the caret.", QKeySequence(Qt::Key_F1));
-  connect(help, &QAction::triggered, this, [] {
-    TTextEditor* editor = FocusedEditor();
-    String word;
-    if (editor) word = editor->SelLength() > 0 ? editor->SelText() : editor->GetWord();
-    DocumentationPort().ShowHelp(word);
-  });
-  QAction* docEd = action("Documentation editor", "Opens the documentation editor.",
-                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-  connect(docEd, &QAction::triggered, this, [] {
-    if (IsDevMode()) DocumentationPort().OpenDocEditor();
-  });
 }
 
 TProgramEditor* TQuorbexMainForm::NewProgram() { return OpenProgram(String()); }

@@ -153,6 +153,14 @@ class TQuorbexMainForm : public QWidget {
   QAction* aImaging = nullptr;
   QAction* aMaximizedView = nullptr;
   QAction* aResizePanels = nullptr;
+  QAction* aNextPanel = nullptr;
+  QAction* aHelp = nullptr;
+  QAction* aGotoConsole = nullptr;
+  QAction* aUxTheme = nullptr;
+  QAction* aDocEd = nullptr;
+  QAction* aDocHtmlCompile = nullptr;
+  // The start menu's item of the full layout, which mirrors aMixed under the caption "Full UI".
+  QAction* mnuFullUI = nullptr;
   QMenu* pmSplitters = nullptr;
   QAction* aFindInConsole = nullptr;
   QAction* aNextMatch = nullptr;
@@ -259,6 +267,14 @@ class TQuorbexMainForm : public QWidget {
   void aFullscreenExecute();
   void SnapFullscreen();
   void CreateProgramActions();
+  // The commands of no other unit and the start menu's items, once every action exists.
+  void CreateCommandActions();
+  // The check marks and enabled states, before the start menu opens and when the focus moves.
+  void UpdateActions();
+  // The text editor that has the program's focus, or null.
+  static TTextEditor* ActiveTextEditor();
+  void aNextPanelExecute();
+  void aGotoConsoleExecute();
   void aOpenProgramExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);

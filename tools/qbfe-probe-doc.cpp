@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include <iostream>
+#include <memory>
 
 #include "DocEd.h"
 #include "DocSrc.h"
@@ -16,10 +17,42 @@
 #include "EditorStatusBar.h"
 #include "ZoomControl.h"
 #include "DocViewPort.h"
+#include "DocumentationPort.h"
 #include "QtText.h"
 #include "TextEditor.h"
 
 namespace {
+
+// Every call the help commands make into the documentation system, printed as helpcall|FUNCTION|TOPIC|FLAG and
+// passed on to the browser.
+class THelpCallPort : public IDocumentationPort {
+ public:
+  explicit THelpCallPort(IDocumentationPort& ABrowser) : FBrowser(ABrowser) {}
+  void OpenTopic(const String& ATopic) override {
+    Print("OpenTopic", ATopic, "0");
+    FBrowser.OpenTopic(ATopic);
+  }
+  void ShowHelp(const String& AWord) override { FBrowser.ShowHelp(AWord); }
+  void ShowHelpTopic(const String& ATopic, bool ANewWindow) override {
+    Print("ShowHelpTopic", ATopic, ANewWindow ? "1" : "0");
+    FBrowser.ShowHelpTopic(ATopic, ANewWindow);
+  }
+  void OpenHomeTopic() override {
+    Print("OpenTopicWindow", u"Quorbex", "sbIndex");
+    FBrowser.OpenHomeTopic();
+  }
+  void OpenDocEditor() override { FBrowser.OpenDocEditor(); }
+  void CompileHypertext() override { FBrowser.CompileHypertext(); }
+  IDocumentationPort& Browser() const { return FBrowser; }
+
+ private:
+  IDocumentationPort& FBrowser;
+  static void Print(const char* AFunction, const String& ATopic, const char* AFlag) {
+    std::cout << "helpcall|" << AFunction << '|' << Utf16ToUtf8(ATopic) << '|' << AFlag << std::endl;
+  }
+};
+
+std::unique_ptr<THelpCallPort> GHelpCalls;
 
 // A text with outer blanks comes in double quotes; AArgs keeps what follows it.
 QString TakeText(QString& AArgs) {
@@ -90,10 +123,16 @@ QWidget* ControlNamed(TDocFrm& AWindow, const QString& AName) {
 
 void StartDocProbe() {
   InitializeDocView();
+  GHelpCalls = std::make_unique<THelpCallPort>(DocumentationPort());
+  SetDocumentationPort(GHelpCalls.get());
   DocOpenUrl = [](const String& AUrl) { std::cout << "opened|" << Utf16ToUtf8(AUrl) << std::endl; };
 }
 
-void EndDocProbe() { FinalizeDocView(); }
+void EndDocProbe() {
+  if (GHelpCalls) SetDocumentationPort(&GHelpCalls->Browser());
+  GHelpCalls.reset();
+  FinalizeDocView();
+}
 
 bool IsDocCommand(const QString& ACommand) {
   return ACommand == "help" || ACommand == "open" || ACommand == "doc" || ACommand.startsWith("doc-") ||

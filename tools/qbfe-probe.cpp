@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QDialog>
+#include <QFileDialog>
 #include <QTest>
 #include <QTextStream>
 #include <QWindow>
@@ -51,6 +52,7 @@
 #include "TableDialog.h"
 #include "TaskDialog.h"
 #include "MainForm.h"
+#include "StartMenuPopup.h"
 #include "TaskForm.h"
 #include "MainFormSettings.h"
 #include "ZoomControl.h"
@@ -132,6 +134,10 @@ void Usage() {
                "  button CAPTION     button|X,Y: the screen point of the open box's button\n"
                "  clipboard          clipboard|TEXT\n"
                "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
+               "  menu               the start menu opened by a click: menu|CAPTION|SHORTCUT|CHECKED|ENABLED per command,\n"
+               "                     menu|- per separator, Programs>CAPTION inside a submenu\n"
+               "  focus              focus|CLASS|NAME of the control that has the focus\n"
+               "  openfiles FILE…    the next file dialog chooses these files\n"
                "  popups             popup|ITEM,ITEM,… for each open pop-up menu (separators as -)\n"
                "  theme              theme|ACTIVE|INACTIVE, the current theme's caption colours as #RRGGBB\n"
                "  popup              the identifier pop-up: popup|TITLE, item|TEXT per line, selected|TEXT\n"
@@ -273,6 +279,42 @@ std::string ClassNameOf(const QWidget* AWidget) {
                                               std::free);
   return status == 0 && name ? name.get() : meta;
 }
+
+// The start menu's commands as menu|CAPTION|SHORTCUT|CHECKED|ENABLED, menu|- for a separator, a submenu's
+// commands after its caption and ">".
+void PrintStartMenu(QMenu* AMenu, const QString& APrefix) {
+  for (QAction* a : AMenu->actions()) {
+    if (a->isSeparator()) {
+      std::cout << "menu|-\n";
+    } else if (a->menu()) {
+      PrintStartMenu(a->menu(), APrefix + a->text() + ">");
+    } else {
+      const QString caption = a->text().section('\t', 0, 0);
+      const QString key = a->text().contains('\t') ? a->text().section('\t', 1)
+                                                     : a->shortcut().toString(QKeySequence::PortableText);
+      std::cout << "menu|" << (APrefix + caption).toStdString() << '|' << key.toStdString() << '|'
+                << a->isChecked() << '|' << a->isEnabled() << '\n';
+    }
+  }
+  std::cout.flush();
+}
+
+// The next file dialog gets these files (from its current folder, or absolute) and is accepted.
+void AnswerNextFileDialog(QObject* AOwner, const QStringList& AFiles) {
+  auto* timer = new QTimer(AOwner);
+  QObject::connect(timer, &QTimer::timeout, AOwner, [timer, AFiles] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    QStringList quoted;
+    for (const QString& f : AFiles) quoted << '"' + f + '"';
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(quoted.join(' '));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  timer->start(20);
+}
+
 
 // The windows a user sees as windows: no menus, tool tips or other pop-ups.
 QWidgetList Windows() {
@@ -988,6 +1030,33 @@ int main(int argc, char** argv) {
         return waitThen([arg] { return QFile::exists(arg); }, 10000, "no file " + arg.toStdString(), 0);
       } else if (cmd == "panel") {
         Panel(form);
+      } else if (cmd == "menu" && arg.isEmpty()) {
+        // The start menu opened by a click on its button, listed, then closed.
+        // A click within 100 ms of the menu's closing belongs to the closing click and opens nothing: the next
+        // click waits that long after the last listing closed it.
+        static QElapsedTimer sinceClose;
+        const qint64 wait = sinceClose.isValid() ? std::max<qint64>(0, 150 - sinceClose.elapsed()) : 0;
+        QTimer::singleShot(wait, &form, [&form] { QTest::mouseClick(form.btnQuorbex, Qt::LeftButton); });
+        // Listed and closed once it shows; the script goes on when the main window is active again.
+        auto listed = std::make_shared<bool>(false);
+        return waitThen(
+            [&form, listed] {
+              if (!*listed && form.QuorbexMenu->isVisible()) {
+                PrintStartMenu(form.QuorbexMenu, QString());
+                QTest::keyClick(form.QuorbexMenu, Qt::Key_Escape);
+                sinceClose.start();
+                form.activateWindow();
+                *listed = true;
+              }
+              return *listed && QApplication::activeWindow() == &form;
+            },
+            5000, "the start menu did not open and close", 0);
+      } else if (cmd == "focus") {
+        QWidget* w = QApplication::focusWidget();
+        std::cout << "focus|" << (w ? ClassNameOf(w) : std::string()) << '|'
+                  << (w ? w->objectName().toStdString() : std::string()) << std::endl;
+      } else if (cmd == "openfiles") {
+        AnswerNextFileDialog(&form, arg.split(' ', Qt::SkipEmptyParts));
       } else if (cmd == "menu" && !VisualControlOf(form, arg.section(' ', 0, -2))) {
         // A window without a diagram or scene: its own context menu (object windows, players).
         if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) return;

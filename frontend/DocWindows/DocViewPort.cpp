@@ -17,6 +17,8 @@ class TDocViewPort : public IDocumentationPort {
     if (IsBlankTopic(AWord)) OpenTopicWindow(TDocFrm::HomeTopic, sbIndex);
     else ShowHelpTopic(AWord, false);
   }
+  void ShowHelpTopic(const String& ATopic, bool ANewWindow) override { ::ShowHelpTopic(ATopic, ANewWindow); }
+  void OpenHomeTopic() override { OpenTopicWindow(TDocFrm::HomeTopic, sbIndex); }
   void OpenDocEditor() override { ::OpenDocEditor(nullptr); }
   void CompileHypertext() override { FPrevious->CompileHypertext(); }
   IDocumentationPort* Previous() const { return FPrevious; }

@@ -48,10 +48,10 @@ TEST_F(ProgramWindowsTest, TheMainWindowsActionsAndTheProgramsMenu) {
   EXPECT_EQ(Form->aNewProgram->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
   EXPECT_EQ(Form->aOpenProgram->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(Form->aPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-  ASSERT_EQ(Form->QuorbexMenu->actions().size(), 1);
-  QMenu* programs = Form->QuorbexMenu->actions()[0]->menu();
+  QMenu* programs = nullptr;
+  for (QAction* a : Form->QuorbexMenu->actions())
+    if (a->text() == "Programs") programs = a->menu();
   ASSERT_TRUE(programs);
-  EXPECT_EQ(Form->QuorbexMenu->actions()[0]->text(), "Programs");
   EXPECT_EQ(programs->actions(), (QList<QAction*>{Form->aNewProgram, Form->aOpenProgram}));
   EXPECT_EQ(Form->QuorbexMenu->PopupComponent(), Form->btnQuorbex);
   EXPECT_EQ(Form->QuorbexMenu->Tag, StartMenuTag);
