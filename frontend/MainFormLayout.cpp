@@ -122,7 +122,8 @@ void TQuorbexMainForm::CreateLayoutActions() {
     a->setStatusTip(QString::fromUtf8(AHint));
     if (!AKey.isEmpty()) {
       a->setShortcut(AKey);
-      a->setShortcutContext(Qt::WindowShortcut);
+      // From every window of the program, as the main window's other commands; a modal dialog blocks them.
+      a->setShortcutContext(Qt::ApplicationShortcut);
     }
     addAction(a);
     return a;

@@ -71,7 +71,7 @@ void TQuorbexMainForm::CreateApplicationEvents() {
   aFullscreen = new QAction(QStringLiteral("Fullscreen"), this);
   aFullscreen->setStatusTip(QStringLiteral("Displays Quorbex in a fullscreen window."));
   aFullscreen->setShortcut(QKeySequence(Qt::Key_F11));
-  aFullscreen->setShortcutContext(Qt::WindowShortcut);
+  aFullscreen->setShortcutContext(Qt::ApplicationShortcut);
   aFullscreen->setCheckable(true);
   connect(aFullscreen, &QAction::triggered, this, [this] { aFullscreenExecute(); });
   addAction(aFullscreen);

@@ -26,7 +26,8 @@ def test():
     win = app.wait_window("^Quorbex$")
     width, height = win.geometry()[2:]
     win.click(290, 300)
-    above = (4, height - 160, 90, height - 40)
+    # Above the console's status bar, which takes the last 60 pixels or so with the bottom bar.
+    above = (4, height - 200, 90, height - 70)
     assert not menu_shown(win, above), "nothing above the button at first"
     win.click(50, height - 12)
     smoke.wait_for("the start menu above the button", lambda: menu_shown(win, above))
