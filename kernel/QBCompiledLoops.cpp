@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "QBException.h"
 #include "QBFcnMgr.h"
@@ -378,13 +379,14 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
 
 // A string the body appends to hands its text over to the slot, so that a run copies nothing; Finish gives it
 // back or stores the extended one. Nothing else reads the variable until then: the tree runs no step meanwhile.
-// A string only read is copied.
+// A string only read is copied, before any text is taken over, so that a copy that fails loses nothing.
 void TCompiledLoopBody::TakeStrings() {
-  for (const TSlot& slot : FSlots) {
-    if (slot.Type != TType::tyString || !slot.Variable) continue;
-    auto* stored = static_cast<TQuorbexString*>(slot.Variable->ObjRef());
-    FStrings[slot.Index] = slot.Assigned ? stored->ExtractValue() : stored->Value();
-  }
+  for (const bool assigned : {false, true})
+    for (const TSlot& slot : FSlots) {
+      if (slot.Type != TType::tyString || !slot.Variable || slot.Assigned != assigned) continue;
+      auto* stored = static_cast<TQuorbexString*>(slot.Variable->ObjRef());
+      FStrings[slot.Index] = assigned ? stored->ExtractValue() : stored->Value();
+    }
 }
 
 int32_t TCompiledLoopBody::AddOp(const TOp& AOp) {
@@ -1367,6 +1369,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     }
   } catch (const Exception&) {
     FFailed = true;  // a routine that raised: the tree raises it again where the step fails
+  } catch (const std::bad_alloc&) {
+    FFailed = true;  // a string that cannot grow: undone, the variables written back, the tree reports it
   }
   if (FFailed) {
     AEnded = false;  // a condition computed from a failed operation says nothing
