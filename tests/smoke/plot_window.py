@@ -54,8 +54,11 @@ def test():
     # Panel mode: unnamed plots go into the imaging panel (hidden in the console layout), no window opens. A sum
     # typed after them answers once they have been handled.
     smoke.xdotool("windowmove", scene.id, 640, 544)
+    # The new window takes the keyboard focus as it shows, which may come after a click on the console: typing
+    # waits until the focus is back in the main window.
+    focused = lambda: int(smoke.xdotool("getwindowfocus").strip() or 0)
     for command in ("diagram(\"@panel\")", "plot(y = x^2, -1, 1)", "plot(y = sin(x), -\\pi , \\pi )", "40+2"):
-        main.click(290, 300)
+        smoke.wait_for("the main window's focus", lambda: (main.click(290, 300), focused() == main.id)[1])
         app.type(command)
         app.key("Return")
     main.wait_text("the sum after the plots", lambda t: "42" in t.replace("\r\n", "\n").split("\n"))
