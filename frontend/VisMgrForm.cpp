@@ -138,6 +138,8 @@ TVisMgr::TVisMgr(QWidget* AOwner, std::function<bool(const TGUID&)> AShowVisual)
 
   RefreshTimer = new QTimer(this);
   RefreshTimer->setInterval(500);
+  // Never early: a burst's rebuild comes a full interval after its last change.
+  RefreshTimer->setTimerType(Qt::PreciseTimer);
   connect(RefreshTimer, &QTimer::timeout, this, [this] {
     RefreshTimer->stop();
     RefreshList();
