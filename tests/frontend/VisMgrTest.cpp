@@ -40,6 +40,14 @@ class TFailingDrawable3D : public TDrawable3D {
   void FreeGLResources() override { throw Exception(u"broken"); }
 };
 
+// A 2D object that records the parents its settings window is asked for.
+class TSettingsProbe : public TDrawable {
+ public:
+  using TDrawable::TDrawable;
+  void ShowOptionsForm(void* AParent) override { Parents.push_back(AParent); }
+  std::vector<void*> Parents;
+};
+
 TListItem Row(const String& AGUIDText) { return TListItem{u"n", {u"t", u"ti", u"d", AGUIDText}}; }
 
 String LowerGUIDText(const TGUID& AGUID) {
@@ -327,7 +335,7 @@ TEST_F(VisMgrWindow, AnOrdinaryErrorEndsRemoveAndPassesOn) {
 }
 
 TEST_F(VisMgrWindow, CommandsOfOneObjectNeedExactlyOneLiveRow) {
-  auto extra = std::make_unique<TDrawable>(Diagram.get(), &Diagram->View());
+  auto extra = std::make_unique<TSettingsProbe>(Diagram.get(), &Diagram->View());
   Mgr->RefreshList();
   int modals = 0;
   QTimer closer;
@@ -338,11 +346,17 @@ TEST_F(VisMgrWindow, CommandsOfOneObjectNeedExactlyOneLiveRow) {
     }
   });
   closer.start(20);
-  // Two rows: Enter (with Shift too) and Show do nothing.
+  // Two rows: Enter (with Shift too), Show and Settings do nothing.
   Select({&Diagram->Diagram(), extra.get()});
   QTest::keyClick(List().View(), Qt::Key_Return, Qt::ShiftModifier);
   Mgr->ShowCommand();
+  Mgr->SettingsCommand();
   EXPECT_TRUE(Shown.empty());
+  EXPECT_TRUE(extra->Parents.empty());
+  // One row: the settings window's parent is the manager.
+  Select({extra.get()});
+  Mgr->SettingsCommand();
+  EXPECT_EQ(extra->Parents, std::vector<void*>{static_cast<QWidget*>(Mgr.get())});
   // One row: Enter and the double-click show its object.
   Select({extra.get()});
   QTest::keyClick(List().View(), Qt::Key_Return);
