@@ -48,6 +48,13 @@ class TSettingsProbe : public TDrawable {
   std::vector<void*> Parents;
 };
 
+// A 2D object whose class name cannot be read.
+class TUnnamedClass : public TDrawable {
+ public:
+  using TDrawable::TDrawable;
+  String ClassName() const override { throw Exception(u"no name"); }
+};
+
 TListItem Row(const String& AGUIDText) { return TListItem{u"n", {u"t", u"ti", u"d", AGUIDText}}; }
 
 String LowerGUIDText(const TGUID& AGUID) {
@@ -194,6 +201,18 @@ TEST_F(VisMgrWindow, ARebuildListsEveryObjectSortedByName) {
   EXPECT_EQ(List().Item(RowOf(Scene->Scene())).SubItems[0], u"3D object > Scene");
   // The header is clickable from the first rebuild on.
   EXPECT_TRUE(List().Header()->sectionsClickable());
+}
+
+TEST_F(VisMgrWindow, AFailedRebuildStillEndsSortedAndCounted) {
+  auto broken = std::make_unique<TUnnamedClass>(Diagram.get(), &Diagram->View());
+  EXPECT_THROW(Mgr->RefreshList(), Exception);
+  EXPECT_FALSE(List().Updating());
+  EXPECT_TRUE(List().SortingEnabled());
+  EXPECT_EQ(List().SortColumn(), 0);
+  EXPECT_EQ(Status(), QStr(Format(u"%d object(s), 0 selected", List().ItemCount())));
+  broken.reset();
+  Mgr->RefreshList();
+  EXPECT_GT(List().ItemCount(), 0);
 }
 
 TEST_F(VisMgrWindow, ABurstOfChangesGivesOneRebuildAfterItsLast) {
@@ -431,7 +450,7 @@ TEST_F(VisMgrWindow, TheMenuFollowsTheSelectionAndItsHintsShowInTheStatusBar) {
   Mgr->pmItems->setActiveAction(Mgr->mnuRemove);
   EXPECT_EQ(Status(), "Removes the selected objects (custom top-level objects only).");
   Mgr->pmItems->hide();
-  TApplicationEvents::SetHint(QString());
+  QApplication::processEvents();
   EXPECT_EQ(Status(), QStr(Format(u"%d object(s), 2 selected", List().ItemCount())));
 }
 
