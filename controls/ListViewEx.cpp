@@ -106,8 +106,11 @@ class TListViewExModel : public QAbstractTableModel {
     endResetModel();
   }
 
-  // A stable merge sort: it stays in bounds whatever the comparison (tolerant equality is not transitive).
-  void SortBy(const std::function<int32_t(const TListItem&, const TListItem&)>& ACompare) {
+  const std::vector<TListItem>& Items() const { return FItems; }
+
+  // A stable merge sort of the rows by their indices: it stays in bounds whatever the comparison (tolerant equality
+  // is not transitive).
+  void SortBy(const std::function<int32_t(size_t, size_t)>& ACompare) {
     const size_t n = FItems.size();
     std::vector<size_t> order(n), scratch(n);
     std::iota(order.begin(), order.end(), size_t{0});
@@ -115,7 +118,7 @@ class TListViewExModel : public QAbstractTableModel {
       for (size_t lo = 0; lo < n; lo += 2 * width) {
         const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
         size_t a = lo, b = mid, k = lo;
-        while (a < mid && b < hi) scratch[k++] = ACompare(FItems[order[b]], FItems[order[a]]) < 0 ? order[b++] : order[a++];
+        while (a < mid && b < hi) scratch[k++] = ACompare(order[b], order[a]) < 0 ? order[b++] : order[a++];
         while (a < mid) scratch[k++] = order[a++];
         while (b < hi) scratch[k++] = order[b++];
       }
@@ -223,29 +226,57 @@ template <typename T>
 int32_t Order(T A, T B) {
   return A < B ? -1 : B < A ? 1 : 0;
 }
-}  // namespace
 
-int32_t CompareColumnTexts(int32_t AMethod, StringView A, StringView B) {
-  const QString a = QStr(A), b = QStr(B);
+QCollator& TextCollator() {
+  static thread_local QCollator collator = [] {
+    QCollator c{QLocale()};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return collator;
+}
+
+// A cell's sort key: its collation key for text, else the number it reads as (0 when it reads as none). A sort works
+// every row's key out once instead of at each of its comparisons.
+struct TColumnKey {
+  std::optional<QCollatorSortKey> Text;
+  double Number = 0;
+};
+
+TColumnKey KeyOf(int32_t AMethod, StringView AText) {
+  const QString text = QStr(AText);
+  TColumnKey key;
+  switch (AMethod) {
+    case csmText: key.Text = TextCollator().sortKey(text); break;
+    case csmInteger: key.Number = ReadInteger(text).value_or(0); break;
+    case csmFloat: key.Number = ReadFloat(text).value_or(0); break;
+    // Milliseconds since 1899 stay far below 2^53, so the double holds them exactly.
+    case csmDateTime: key.Number = static_cast<double>(ReadDateTime(text).value_or(0)); break;
+    default: break;
+  }
+  return key;
+}
+
+int32_t CompareKeys(int32_t AMethod, const TColumnKey& A, const TColumnKey& B) {
   switch (AMethod) {
     case csmText: {
-      static thread_local QCollator collator = [] {
-        QCollator c{QLocale()};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-      }();
-      const int r = collator.compare(a, b);
+      const int r = A.Text->compare(*B.Text);
       return r < 0 ? -1 : r > 0 ? 1 : 0;
     }
-    case csmInteger: return Order(ReadInteger(a).value_or(0), ReadInteger(b).value_or(0));
+    case csmInteger:
+    case csmDateTime: return Order(A.Number, B.Number);
     case csmFloat: {
-      const double x = ReadFloat(a).value_or(0), y = ReadFloat(b).value_or(0);
+      const double x = A.Number, y = B.Number;
       if (std::abs(x - y) <= std::max(1e-12, 1e-12 * std::min(std::abs(x), std::abs(y)))) return 0;
       return x < y ? -1 : 1;
     }
-    case csmDateTime: return Order(ReadDateTime(a).value_or(0), ReadDateTime(b).value_or(0));
     default: return 0;
   }
+}
+}  // namespace
+
+int32_t CompareColumnTexts(int32_t AMethod, StringView A, StringView B) {
+  return CompareKeys(AMethod, KeyOf(AMethod, A), KeyOf(AMethod, B));
 }
 
 TListViewEx::TListViewEx(QWidget* AParent)
@@ -527,8 +558,12 @@ void TListViewEx::SortItems() {
   if (column < 0 || column >= std::max(1, ColumnCount())) return;
   const int32_t method = column < ColumnCount() ? FColumns[column].Tag : csmText;
   const bool ascending = FSortAscending;
-  FModel->SortBy([column, method, ascending](const TListItem& A, const TListItem& B) {
-    const int32_t r = CompareColumnTexts(method, TListViewExModel::Text(A, column), TListViewExModel::Text(B, column));
+  const std::vector<TListItem>& items = FModel->Items();
+  std::vector<TColumnKey> keys;
+  keys.reserve(items.size());
+  for (const TListItem& item : items) keys.push_back(KeyOf(method, TListViewExModel::Text(item, column)));
+  FModel->SortBy([&keys, method, ascending](size_t A, size_t B) {
+    const int32_t r = CompareKeys(method, keys[A], keys[B]);
     return ascending ? r : -r;
   });
 }

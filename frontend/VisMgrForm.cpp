@@ -200,14 +200,8 @@ void TVisMgr::RefreshList() {
                                  {ObjectKindText(AObject) + u" > " + StripClassPrefix(AObject.ClassName()),
                                   AObject.Title(), AObject.Description(), GUIDToString(AObject.GUID())}});
     };
-    for (const TGUID& guid : TDrawable::RegisteredGUIDs()) {
-      TDrawable* d = nullptr;
-      if (TDrawable::TryGetDrawableByGUID(guid, d)) add(*d);
-    }
-    for (const TGUID& guid : TDrawable3D::RegisteredGUIDs()) {
-      TDrawable3D* d = nullptr;
-      if (TDrawable3D::TryGetDrawableByGUID(guid, d)) add(*d);
-    }
+    TDrawable::ForEachRegistered([&add](const TGUID&, TDrawable& AObject) { add(AObject); });
+    TDrawable3D::ForEachRegistered([&add](const TGUID&, TDrawable3D& AObject) { add(AObject); });
   } catch (...) {
     // What was listed is still shown, sorted and counted.
     EndRefresh();

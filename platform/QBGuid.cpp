@@ -1,6 +1,8 @@
 // The registry text form of GUIDs and new random GUIDs.
 #include "QBGuid.h"
 
+#include <sys/random.h>
+
 #include <cstring>
 #include <random>
 
@@ -30,24 +32,41 @@ String GUIDToString(const TGUID& AGUID) {
   return s;
 }
 
-bool CreateGUID(TGUID& AGUID) {
-  AGUID = TGUID();
+namespace {
+
+// Sixteen bytes from the kernel's generator; a scene creates thousands of objects, each with a GUID, and opening a
+// random device per GUID cost more than the object itself.
+bool RandomBytes(uint8_t (&ABytes)[16]) {
+  size_t filled = 0;
+  while (filled < sizeof ABytes) {
+    const ssize_t n = getrandom(ABytes + filled, sizeof ABytes - filled, 0);
+    if (n <= 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  if (filled == sizeof ABytes) return true;
   try {
     std::random_device source;
-    uint8_t bytes[16];
     for (int i = 0; i < 16; i += 4) {
       const uint32_t r = source();
-      std::memcpy(bytes + i, &r, 4);
+      std::memcpy(ABytes + i, &r, 4);
     }
-    std::memcpy(&AGUID.D1, bytes, 4);
-    std::memcpy(&AGUID.D2, bytes + 4, 2);
-    std::memcpy(&AGUID.D3, bytes + 6, 2);
-    std::memcpy(AGUID.D4, bytes + 8, 8);
-    AGUID.D3 = static_cast<uint16_t>((AGUID.D3 & 0x0FFF) | 0x4000);    // version 4
-    AGUID.D4[0] = static_cast<uint8_t>((AGUID.D4[0] & 0x3F) | 0x80);  // RFC 4122 variant
     return true;
   } catch (const std::exception&) {
-    AGUID = TGUID();
     return false;
   }
+}
+
+}  // namespace
+
+bool CreateGUID(TGUID& AGUID) {
+  AGUID = TGUID();
+  uint8_t bytes[16];
+  if (!RandomBytes(bytes)) return false;
+  std::memcpy(&AGUID.D1, bytes, 4);
+  std::memcpy(&AGUID.D2, bytes + 4, 2);
+  std::memcpy(&AGUID.D3, bytes + 6, 2);
+  std::memcpy(AGUID.D4, bytes + 8, 8);
+  AGUID.D3 = static_cast<uint16_t>((AGUID.D3 & 0x0FFF) | 0x4000);    // version 4
+  AGUID.D4[0] = static_cast<uint8_t>((AGUID.D4[0] & 0x3F) | 0x80);  // RFC 4122 variant
+  return true;
 }

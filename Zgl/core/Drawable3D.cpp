@@ -45,6 +45,11 @@ std::vector<String>& HeadlessDrawable3DMessages() {
   return messages;
 }
 
+void TDrawable3D::ForEachRegistered(const std::function<void(const TGUID&, TDrawable3D&)>& AVisit) {
+  if (GRegistry)
+    for (const auto& [guid, drawable] : *GRegistry) AVisit(guid, *drawable);
+}
+
 std::vector<TGUID> TDrawable3D::RegisteredGUIDs() {
   std::vector<TGUID> result;
   if (GRegistry)

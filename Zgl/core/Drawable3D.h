@@ -109,6 +109,8 @@ class TDrawable3D : public TVisObj {
   static bool TryGetDrawableByGUID(const TGUID& AGUID, TDrawable3D*& ADrawable);
   // The GUIDs of every registered drawable, in the registry's order (none when the registry is gone).
   static std::vector<TGUID> RegisteredGUIDs();
+  // Every registered drawable with its GUID, in the registry's order; the visit must not create or free drawables.
+  static void ForEachRegistered(const std::function<void(const TGUID&, TDrawable3D&)>& AVisit);
   // How many drawables are registered now (0 without the registry).
   static int32_t RegisteredCount();
 

@@ -1,6 +1,8 @@
 // The registry text form of GUIDs: every field in its place, upper-case digits with their leading zeros.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "QBGuid.h"
 
 TEST(Guid, RegistryText) {
@@ -13,4 +15,15 @@ TEST(Guid, RegistryText) {
   const String text = GUIDToString(made);
   ASSERT_EQ(text.size(), 38u);
   for (size_t i : {9u, 14u, 19u, 24u}) EXPECT_EQ(text[i], u'-') << i;
+}
+
+TEST(Guid, NewOnesAreVersion4AndDistinct) {
+  std::set<String> seen;
+  for (int i = 0; i < 1000; ++i) {
+    TGUID g;
+    ASSERT_TRUE(CreateGUID(g));
+    EXPECT_EQ(g.D3 >> 12, 4) << i;
+    EXPECT_EQ(g.D4[0] >> 6, 2) << i;
+    EXPECT_TRUE(seen.insert(GUIDToString(g)).second) << i;
+  }
 }

@@ -46,6 +46,11 @@ std::vector<TGUID> TDrawable::RegisteredGUIDs() {
   return result;
 }
 
+void TDrawable::ForEachRegistered(const std::function<void(const TGUID&, TDrawable&)>& AVisit) {
+  if (GRegistry)
+    for (const auto& [guid, drawable] : *GRegistry) AVisit(guid, *drawable);
+}
+
 bool TDrawable::TryGetDrawableByGUID(const TGUID& AGUID, TDrawable*& ADrawable) {
   if (!GRegistry) return false;
   const auto it = GRegistry->find(AGUID);

@@ -86,6 +86,8 @@ class TDrawable : public TVisObj {
   static size_t RegisteredCount();
   // The GUIDs of every registered drawable, in the registry's order (none when the registry is gone).
   static std::vector<TGUID> RegisteredGUIDs();
+  // Every registered drawable with its GUID, in the registry's order; the visit must not create or free drawables.
+  static void ForEachRegistered(const std::function<void(const TGUID&, TDrawable&)>& AVisit);
   // The unit vector at an angle.
   static TPointD DirectionVector(double AAngle);
 
