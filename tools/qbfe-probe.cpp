@@ -70,6 +70,7 @@
 #include "qbfe-probe-grphtest.h"
 #include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
+#include "qbfe-probe-vismgr.h"
 #include "QBDocFolder.h"
 
 namespace {
@@ -182,6 +183,10 @@ void Usage() {
                "                     ed-status|TEXT), doced-select LINE, doced-type TEXT, doced-key [MODS+]KEY (to the\n"
                "                     markup), doced-state (ed-topic|NAME|FILE|enabled|disabled, ed-content|LINE,\n"
                "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|WINID), doced-close\n"
+               "  vismgr [dump|select N,…|key Enter|Delete|menu|metadata TITLE|DESCRIPTION|shot FILE]  the manager\n"
+               "                     of visual objects: opened as its command does, vismgr|STATUS and vmrow|NAME|TYPE|\n"
+               "                     TITLE|DESCRIPTION, rows selected (from 1), a key, item|CAPTION|on|off as the menu\n"
+               "                     opens, Set metadata... answered with OK, a PNG\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -1168,6 +1173,7 @@ int main(int argc, char** argv) {
         } then{next};
         DocCommand(cmd, arg, {TypeText, Key}, code);
         return;
+      } else if (cmd == "vismgr") { VisMgrCommand(form, arg, code);
       } else if (cmd == "eval") {
         EvalCommand(form, arg);
       } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
