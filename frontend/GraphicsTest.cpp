@@ -39,7 +39,7 @@ const std::vector<String> GTests = {
     u"heatmap((x, y) ↦ sin(√(x^2 + y^2)), ❨−10, 10❩, ❨−10, 10❩, '(\"blue\", \"red\"))",
     u"heatmap((x, y) ↦ sin(√(x^2 + y^2)), ❨−10, 10❩, ❨−10, 10❩, '(\"blue\", \"white\", \"red\"))",
     u"heatmap((x, y) ↦ sin(√(x^2 + y^2)), ❨−10, 10❩, ❨−10, 10❩, t ↦ hsv(360⋅t, 1, 1))",
-    u"D ≔ ClearDiagram(\"field\"); disk(❨0, 0❩, 1); v ≔ VectorField((x, y) ↦ ❨−y, x❩/(1 + x^2 + y^2), ❨−2, 2, 0.2❩, ❨−2, 2, 0.2❩); AdjustVisual(D.view, \"xmin\": −2, \"xmax\": 2, \"ymin\": −2, \"ymax\": 2); AdjustVisual(v, \"arrow scale\": 4); AdjustVisual(D, \"auto normalize\": true)§",
+    u"D ≔ ClearDiagram(\"field\"); disk(❨0, 0❩, 0.5); v ≔ VectorField((x, y) ↦ ❨−y, x❩⋅exp(−(x^2 + y^2)), ❨−2, 2, 0.25❩, ❨−2, 2, 0.25❩); AdjustVisual(D.view, \"xmin\": −2, \"xmax\": 2, \"ymin\": −2, \"ymax\": 2); AdjustVisual(v, \"arrow scale\": 4); AdjustVisual(D, \"auto normalize\": true)§",
     u"for(k, 1, 10, (AdjustVisual(D, \"detached\": false); sleep(0.1); AdjustVisual(D, \"detached\": true); sleep(0.1)));",
     u"cylinder(❨0, 0, −2❩, ❨1, 1, 4❩); VectorField((x, y, z) ↦ ❨−y, x, 0❩, ❨−2, 2, 0.5❩, ❨−2, 2, 0.5❩, ❨−2, 2, 0.5❩)",
     u"S ≔ ClearScene(\"VF\"); surface(❨(1 + v/2⋅cos(u/2))⋅cos(u), (1 + v/2⋅cos(u/2))⋅sin(u), v/2⋅sin(u/2)❩, u, 0, 2⋅π, v, −1, 1, \"parameter curves\": true); VectorField(compute(❨(1 + v/2⋅cos(u/2))⋅cos(u), (1 + v/2⋅cos(u/2))⋅sin(u), v/2⋅sin(u/2), cos(u)⋅sin(u/2), sin(u)⋅sin(u/2), −cos(u/2)❩, u, 0, 2⋅π, π/12, v, −1, 1, 0.5), \"color\": \"gold\"); AdjustVisual(S, \"view\": (\"r\": 4.0))§",
@@ -60,11 +60,11 @@ const std::vector<String> GTests = {
     u"BarChart(SortBy(frequencies(filter(characters(LowerCase(ExampleData(\"Alice in Wonderland\"))), ChrIsLetter)), f ↦ −f[2]))",
     u"PieChart(\"Cats\": 4, \"Dogs\": 7, \"Rats\": 5, \"Rabbits\": 4)",
     u"T ≔ ExampleData(\"Alice in Wonderland\"); p ≔ PieChart('(\"letters\", count(T, ChrIsLetter)), '(\"punctuation\", count(T, ChrIsPunctuation)), '(\"white space\", count(T, ChrIsWhitespace))); AdjustVisual(p, \"label position\": 20, \"value labels\": false)",
-    u"H ≔ histogram(compute(mean(RandomVector(10)), k, 1, 1000000)); AdjustVisual(H, \"bin width\": 0.01)§",
-    u"AdjustVisual(H, \"bin width\": 0.001)",
+    u"d ≔ ClearDiagram(\"histogram\"); H ≔ histogram(compute(mean(RandomVector(10)), k, 1, 1000000)); AdjustVisual(H, \"bin width\": 0.01); AdjustVisual(d.view, \"xmin\": 0.1, \"xmax\": 0.9, \"ymin\": −5000, \"ymax\": 50000)§",
+    u"AdjustVisual(H, \"bin width\": 0.001); AdjustVisual(d.view, \"ymin\": −500, \"ymax\": 5000)",
     u"d ≔ diagram(\"trig\"); AdjustVisual(d.view, \"xmin\": −2⋅π, \"xmax\": 2⋅π, \"ymin\": −1.5, \"ymax\": 1.5); s ≔ LinePlot([−2⋅π, 2⋅π, 0.01] @ (x ↦ ❨x, sin(x)❩)); AdjustVisual(s, \"line color\": \"blue\"); c ≔ LinePlot([−2⋅π, 2⋅π, 0.01] @ (x ↦ ❨x, cos(x)❩)); AdjustVisual(c, \"line color\": \"red\"); AdjustVisual(text(❨π/2, 1.15❩, \"sin\"), \"text color\": \"blue\"); AdjustVisual(text(❨0, 1.15❩, \"cos\"), \"text color\": \"red\")§",
     u"for(k, 1, 10, (AdjustVisual(d, \"detached\": false); sleep(0.1); AdjustVisual(d, \"detached\": true); sleep(0.1)));",
-    u"S ≔ scene(\"text\"); W ≔ SortBy(frequencies(words(LowerCase(ExampleData(\"Alice in Wonderland\")))), f ↦ −f[2]); for(k, 1, 75, AdjustVisual(text(❨20⋅RandomReal(), 20⋅RandomReal(), 20⋅RandomReal()❩, W[k][1]), \"font name\": \"Georgia\", \"font size\": round(6 + 60⋅W[k][2]/W[1][2]), \"text color\": RandomColor(), \"opacity\": 0.7))§",
+    u"S ≔ scene(\"text\"); W ≔ SortBy(frequencies(words(LowerCase(ExampleData(\"Alice in Wonderland\")))), f ↦ −f[2]); for(k, 1, 75, AdjustVisual(text(❨10⋅RandomReal(), 10⋅RandomReal(), 10⋅RandomReal()❩, W[k][1]), \"font name\": \"Georgia\", \"font size\": round(6 + 60⋅W[k][2]/W[1][2]), \"text color\": RandomColor(), \"opacity\": 0.7))§",
     u"S ≔ scene(\"text\"); for(k, 1, 10, (AdjustVisual(S, \"detached\": false); sleep(1); AdjustVisual(S, \"detached\": true); sleep(1)));",
     u"EmbedPixmap(ExampleData(\"Zizaz\"), ❨3, 5❩)",
     u"S ≔ scene(\"Dog and teapot\"); EmbedPixmap(ExampleData(\"Zizaz\"), ❨0, 0, 0❩, 10, 0, ❨1, 1, 1❩, 30); solid(\"teapot\", ❨5, 5, 0❩, ❨2, 2, 2❩)§",
@@ -137,6 +137,11 @@ TGraphicsTest::TGraphicsTest(IJobKernel& AKernel, std::function<void()> AClose)
     : FKernel(AKernel), FClose(std::move(AClose)) {}
 
 const std::vector<String>& TGraphicsTest::Tests() { return GTests; }
+
+int32_t TGraphicsTest::ManagerMonitor(int32_t AMainMonitor, int32_t AMonitorCount) {
+  if (AMonitorCount < 2) return -1;
+  return ((AMainMonitor + 1) % AMonitorCount + AMonitorCount) % AMonitorCount;
+}
 
 void TGraphicsTest::Queue(const String& ACommand) { FKernel.EvaluateAsync(ACommand); }
 
