@@ -15,7 +15,7 @@ const std::vector<String> GTests = {
     u"ScatterPlot(10⋅RandomMatrix(1000, 3))",
     u"ScatterPlot(graph((x, y) ↦ sin(√(x^2 + y^2)), ❨−10, 10, 0.25❩, ❨−10, 10, 0.25❩))",
     u"ScatterPlot(group(flatten(compute(❨x, y, z, integer(rgb(x/10, y/10, z/10)), 5❩, x, 0, 10, y, 0, 10, z, 0, 10)), 5))",
-    u"ScatterPlot(group(flatten(compute(❨(x + RandomReal())/2, (y + RandomReal())/2, (z + RandomReal())/2, integer(RandomColor()), 1 + 5⋅RandomReal()❩, x, 0, 20, y, 0, 20, z, 0, 20)), 5))",
+    u"ScatterPlot(group(flatten(compute(❨(x + RandomReal())/2, (y + RandomReal())/2, (z + RandomReal())/2, integer(RandomColor()), 0.5 + 2⋅RandomReal()❩, x, 0, 20, y, 0, 20, z, 0, 20)), 5))",
     u"ScatterPlot(group(flatten(compute(❨10⋅sin(i⋅π/20)⋅cos(j⋅π/20), 10⋅sin(i⋅π/20)⋅sin(j⋅π/20), 10⋅cos(i⋅π/20), integer(hsv(9⋅j, 1, 1)), 3❩, i, 0, 20, j, 0, 39)), 5))",
     u"LinePlot('(❨1, 1❩, ❨2, 5❩, ❨3, −2❩))",
     u"p ≔ LinePlot([−2⋅π, 2⋅π, 0.01] @ (x ↦ ❨x, sin(x)❩)); AdjustVisual(p, \"line color\": \"red\", \"line width\": 3)",
