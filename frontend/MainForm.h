@@ -142,6 +142,8 @@ class TQuorbexMainForm : public QWidget {
   TProgramEditor* OpenProgram(const String& AFileName);
   // The open program editors, oldest first.
   std::vector<TProgramEditor*> ProgramEditors() const;
+  // Brings the diagram or scene that holds the visual object into view; false when the GUID names none.
+  bool ShowVisual(const TGUID& AGUID);
 
   // The components.
   QAction* aNewProgram = nullptr;
@@ -159,6 +161,7 @@ class TQuorbexMainForm : public QWidget {
   QAction* aUxTheme = nullptr;
   QAction* aDocEd = nullptr;
   QAction* aDocHtmlCompile = nullptr;
+  QAction* aVisObjMgr = nullptr;
   // The start menu's item of the full layout, which mirrors aMixed under the caption "Full UI".
   QAction* mnuFullUI = nullptr;
   QMenu* pmSplitters = nullptr;
@@ -276,6 +279,7 @@ class TQuorbexMainForm : public QWidget {
   void aNextPanelExecute();
   void aGotoConsoleExecute();
   void aOpenProgramExecute();
+  void aVisObjMgrExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void CreateLayoutActions();

@@ -67,14 +67,17 @@
 #include "Zux.h"
 #include "qbcolors.h"
 #include "qbfe-probe-doc.h"
+#include "qbfe-probe-grphtest.h"
 #include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
+#include "qbfe-probe-vismgr.h"
 #include "QBDocFolder.h"
 
 namespace {
 
 void Usage() {
   std::cerr << "usage: qbfe-probe [--script FILE|-] [-o SHOT.png] [--answer BUTTON]... [--args ARG...]\n"
+               "       qbfe-probe --grphtest DIR   runs the graphics test as \"/GrphTest\" does (see qbfe-probe-grphtest.h)\n"
                "--answer queues an answer as the line answer does; --args ends the options, the rest is the main\n"
                "window's command line.\n"
                "Script lines (# starts a comment):\n"
@@ -180,6 +183,10 @@ void Usage() {
                "                     ed-status|TEXT), doced-select LINE, doced-type TEXT, doced-key [MODS+]KEY (to the\n"
                "                     markup), doced-state (ed-topic|NAME|FILE|enabled|disabled, ed-content|LINE,\n"
                "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|WINID), doced-close\n"
+               "  vismgr [dump|select N,…|key Enter|Delete|menu|metadata TITLE|DESCRIPTION|shot FILE]  the manager\n"
+               "                     of visual objects: opened as its command does, vismgr|STATUS and vmrow|NAME|TYPE|\n"
+               "                     TITLE|DESCRIPTION, rows selected (from 1), a key, item|CAPTION|on|off as the menu\n"
+               "                     opens, Set metadata... answered with OK, a PNG\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -698,11 +705,17 @@ int main(int argc, char** argv) {
   QString script = "-", shot;
   QStringList answers;
   std::optional<QStringList> commandLine;
+  QString grphtest;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--script" && i + 1 < argc) script = QString::fromLocal8Bit(argv[++i]);
     else if (a == "-o" && i + 1 < argc) shot = QString::fromLocal8Bit(argv[++i]);
     else if (a == "--answer" && i + 1 < argc) answers << QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--grphtest" && i + 1 < argc) {
+      grphtest = QString::fromLocal8Bit(argv[++i]);
+      script = "/dev/null";
+      commandLine = QStringList{QString::fromLocal8Bit(argv[0]), QStringLiteral("/GrphTest")};
+    }
     else if (a == "--args") {
       commandLine = QStringList{QString::fromLocal8Bit(argv[0])};
       while (++i < argc) *commandLine << QString::fromLocal8Bit(argv[i]);
@@ -742,6 +755,7 @@ int main(int argc, char** argv) {
     form.activateWindow();
     Pump(200);
     std::cout << "caption|" << form.windowTitle().toStdString() << std::endl;
+    if (!grphtest.isEmpty()) code = RunGraphicsTestDriver(form, grphtest);
 
     QFile in;
     const bool opened = script == "-" ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(script), in.open(QIODevice::ReadOnly));
@@ -1159,6 +1173,7 @@ int main(int argc, char** argv) {
         } then{next};
         DocCommand(cmd, arg, {TypeText, Key}, code);
         return;
+      } else if (cmd == "vismgr") { VisMgrCommand(form, arg, code);
       } else if (cmd == "eval") {
         EvalCommand(form, arg);
       } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
@@ -1188,5 +1203,6 @@ int main(int argc, char** argv) {
   EndDocProbe();
   FinalizeFrontEndUnit();
   FinalizeFormFader();
+  if (!grphtest.isEmpty()) std::cout << "exit|" << code << std::endl;
   return code;
 }

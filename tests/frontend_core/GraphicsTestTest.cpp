@@ -129,3 +129,11 @@ TEST_F(GraphicsTestTest, CtrlF9QueuesTheRestAndTheEndClosesTheWindow) {
   EXPECT_EQ(Closes, 2);
   EXPECT_TRUE(Kernel.Take().empty());
 }
+
+TEST_F(GraphicsTestTest, TheManagerGoesToTheMonitorAfterTheMainWindows) {
+  const struct {
+    int32_t Main, Count, Expected;
+  } cases[] = {{0, 1, -1}, {0, 0, -1}, {0, 2, 1}, {1, 2, 0}, {2, 3, 0}, {1, 3, 2}, {-1, 2, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TGraphicsTest::ManagerMonitor(c.Main, c.Count), c.Expected) << c.Main << " of " << c.Count;
+}
