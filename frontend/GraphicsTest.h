@@ -26,6 +26,10 @@ class TGraphicsTest {
   // F9: the next test; Ctrl+F9: automatic mode on, then every remaining test at once.
   void KeyF9(bool ACtrl);
 
+  // The monitor that takes the visualization object manager: the one after the main window's (AMainMonitor, 0-based),
+  // cyclically; -1 with fewer than two monitors, when nothing moves.
+  static int32_t ManagerMonitor(int32_t AMainMonitor, int32_t AMonitorCount);
+
   // The index of the test queued last (-1 before the first).
   int32_t Position() const { return FPosition; }
 

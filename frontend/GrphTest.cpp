@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 
 #include <memory>
 
 #include "GraphicsTest.h"
 #include "MainForm.h"
 #include "TextEditor.h"
+#include "VisMgrForm.h"
 
 namespace {
 
@@ -32,7 +34,16 @@ void TGrphTest::RunTests(TQuorbexMainForm& AForm) {
   hook->setParent(qApp);
   qApp->installEventFilter(hook);
   AForm.showMaximized();
-  // The visualization object manager is not part of the window yet: nothing to show on a second monitor.
+  AForm.aVisObjMgr->trigger();
+  if (VisMgr) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int32_t next = TGraphicsTest::ManagerMonitor(static_cast<int32_t>(screens.indexOf(AForm.screen())),
+                                                       static_cast<int32_t>(screens.size()));
+    if (next >= 0) {
+      VisMgr->setGeometry(screens[next]->availableGeometry());
+      VisMgr->showMaximized();
+    }
+  }
   AForm.teConsole->OnCliInput = nullptr;
   GForm = &AForm;
   GTest = std::make_unique<TGraphicsTest>(*AForm.JobKernel(), [] {

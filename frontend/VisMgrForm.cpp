@@ -116,6 +116,8 @@ TVisMgr::TVisMgr(QWidget* AOwner, std::function<bool(const TGUID&)> AShowVisual)
     : QWidget(AOwner, Qt::Window), FShowVisual(std::move(AShowVisual)) {
   setObjectName(QStringLiteral("VisMgr"));
   setWindowTitle(QStringLiteral("Visualization Objects"));
+  // A tool window of the main window: the program ends with the main window even while the manager is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
   setFont(PixelFont("Segoe UI", "DejaVu Sans", DpiScale(12)));
   resize(DpiScale(852), DpiScale(412));
 

@@ -67,6 +67,7 @@
 #include "Zux.h"
 #include "qbcolors.h"
 #include "qbfe-probe-doc.h"
+#include "qbfe-probe-grphtest.h"
 #include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
 #include "qbfe-probe-vismgr.h"
@@ -76,6 +77,7 @@ namespace {
 
 void Usage() {
   std::cerr << "usage: qbfe-probe [--script FILE|-] [-o SHOT.png] [--answer BUTTON]... [--args ARG...]\n"
+               "       qbfe-probe --grphtest DIR   runs the graphics test as \"/GrphTest\" does (see qbfe-probe-grphtest.h)\n"
                "--answer queues an answer as the line answer does; --args ends the options, the rest is the main\n"
                "window's command line.\n"
                "Script lines (# starts a comment):\n"
@@ -704,11 +706,17 @@ int main(int argc, char** argv) {
   QString script = "-", shot;
   QStringList answers;
   std::optional<QStringList> commandLine;
+  QString grphtest;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--script" && i + 1 < argc) script = QString::fromLocal8Bit(argv[++i]);
     else if (a == "-o" && i + 1 < argc) shot = QString::fromLocal8Bit(argv[++i]);
     else if (a == "--answer" && i + 1 < argc) answers << QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--grphtest" && i + 1 < argc) {
+      grphtest = QString::fromLocal8Bit(argv[++i]);
+      script = "/dev/null";
+      commandLine = QStringList{QString::fromLocal8Bit(argv[0]), QStringLiteral("/GrphTest")};
+    }
     else if (a == "--args") {
       commandLine = QStringList{QString::fromLocal8Bit(argv[0])};
       while (++i < argc) *commandLine << QString::fromLocal8Bit(argv[i]);
@@ -748,6 +756,7 @@ int main(int argc, char** argv) {
     form.activateWindow();
     Pump(200);
     std::cout << "caption|" << form.windowTitle().toStdString() << std::endl;
+    if (!grphtest.isEmpty()) code = RunGraphicsTestDriver(form, grphtest);
 
     QFile in;
     const bool opened = script == "-" ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(script), in.open(QIODevice::ReadOnly));
@@ -1195,5 +1204,6 @@ int main(int argc, char** argv) {
   EndDocProbe();
   FinalizeFrontEndUnit();
   FinalizeFormFader();
+  if (!grphtest.isEmpty()) std::cout << "exit|" << code << std::endl;
   return code;
 }

@@ -17,6 +17,7 @@
 #include "GrphTest.h"
 #include "JobOutput.h"
 #include "MainForm.h"
+#include "VisMgrForm.h"
 #include "QBExecutionContext.h"
 #include "TextBufWin.h"
 #include "TextEditor.h"
@@ -237,12 +238,15 @@ TEST_F(MainFormTest, DelayedExceptionReachesTheApplicationsBox) {
   }
 }
 
-// The graphics test as its user meets it: the window maximised, the first test's number, text and prompt in the
-// console; F9 anywhere queues the next test, and the console no longer evaluates typed lines.
+// The graphics test as its user meets it: the window maximised beside the visualization object manager, the first
+// test's number, text and prompt in the console; F9 anywhere queues the next test, and the console no longer
+// evaluates typed lines.
 TEST_F(MainFormTest, GraphicsTestAdvancesWithF9) {
   TGrphTest::RunTests(*Form);
   ASSERT_NE(TGrphTest::Current(), nullptr);
   EXPECT_TRUE(Form->windowState() & Qt::WindowMaximized);
+  ASSERT_NE(VisMgr, nullptr);
+  EXPECT_TRUE(VisMgr->isVisible());
   WaitIdle();
   const auto has = [this](const std::string& ALine) {
     const std::vector<std::string> lines = Lines();

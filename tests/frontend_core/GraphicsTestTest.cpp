@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "GraphicsTest.h"
+#include "QBExpression.h"
+#include "QBFcnMgr.h"
 #include "QBNumFormat.h"
+#include "QBParser.h"
 
 namespace {
 
@@ -30,6 +34,44 @@ const String DeleteVariables = u"variables() @ (x ↦ try(delete(string(x))));";
 
 bool Has(const std::vector<String>& ACommands, const String& ACommand) {
   return std::find(ACommands.begin(), ACommands.end(), ACommand) != ACommands.end();
+}
+
+// The names ANode's tree calls as functions that are neither registered functions (the parser made them calls of a
+// value) nor in AKnown; the names it assigns, and the parameters of its function values, join AKnown.
+void CheckCalls(const TTreeNode& ANode, std::set<String>& AKnown, std::vector<String>& AUnknown) {
+  static const TTreeNodeClass call = KernelFunctionClass(u"FCN_Image"), assign = KernelFunctionClass(u"FCN_Assign"),
+                              mapsTo = KernelFunctionClass(u"FCN_CreateFunction");
+  const auto symbol = [](const TTreeNode& ANode) -> const TQBSymbolExprNode* {
+    return ANode.InheritsFrom(TQBSymbolExprNode::StaticClass()) ? static_cast<const TQBSymbolExprNode*>(&ANode)
+                                                                 : nullptr;
+  };
+  if (ANode.ChildCount() > 0) {
+    const TTreeNode& head = *ANode.GetChild(0);
+    if (ANode.InheritsFrom(assign) || ANode.InheritsFrom(mapsTo)) {
+      for (int32_t i = 0; i < head.ChildCount(); ++i)
+        if (const TQBSymbolExprNode* name = symbol(*head.GetChild(i))) AKnown.insert(name->Symbol);
+    } else if (const TQBSymbolExprNode* name = symbol(head); name && ANode.InheritsFrom(call)) {
+      if (!AKnown.count(name->Symbol)) AUnknown.push_back(name->Symbol);
+    }
+  }
+  for (int32_t i = 0; i < ANode.ChildCount(); ++i) CheckCalls(*ANode.GetChild(i), AKnown, AUnknown);
+}
+
+// The unknown names AText calls, after its assignments (and those of AKnown) are counted; a parse error as
+// "parse: MESSAGE".
+std::vector<String> UnknownCalls(const String& AText, std::set<String>& AKnown) {
+  std::vector<String> unknown;
+  std::unique_ptr<TQBExpression> tree;
+  try {
+    tree = ParseExpression(AText);
+  } catch (const Exception& e) {
+    return {u"parse: " + e.Message()};
+  }
+  // Two passes: a name assigned anywhere in the text counts for every call in it.
+  std::vector<String> ignored;
+  CheckCalls(*tree->GetRoot(), AKnown, ignored);
+  CheckCalls(*tree->GetRoot(), AKnown, unknown);
+  return unknown;
 }
 
 class GraphicsTestTest : public ::testing::Test {
@@ -128,4 +170,29 @@ TEST_F(GraphicsTestTest, CtrlF9QueuesTheRestAndTheEndClosesTheWindow) {
   Test.KeyF9(false);
   EXPECT_EQ(Closes, 2);
   EXPECT_TRUE(Kernel.Take().empty());
+}
+
+TEST_F(GraphicsTestTest, TheManagerGoesToTheMonitorAfterTheMainWindows) {
+  const struct {
+    int32_t Main, Count, Expected;
+  } cases[] = {{0, 1, -1}, {0, 0, -1}, {0, 2, 1}, {1, 2, 0}, {2, 3, 0}, {1, 3, 2}, {-1, 2, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TGraphicsTest::ManagerMonitor(c.Main, c.Count), c.Expected) << c.Main << " of " << c.Count;
+}
+
+// A renamed or missing function fails here rather than in front of a person at the screen: every name a test calls
+// is a registered function or a variable assigned in it or in the marked tests right before it.
+TEST_F(GraphicsTestTest, EveryCalledNameIsAFunctionOrAVariableOfItsKeepChain) {
+  std::set<String> none;
+  EXPECT_EQ(UnknownCalls(u"f ≔ x ↦ 2⋅x; f(3) + MapInterval(sin, 0, 1)", none), (std::vector<String>{u"MapInterval"}));
+  EXPECT_EQ(UnknownCalls(u"plot(y = ", none).size(), 1u);
+  const std::vector<String>& t = TGraphicsTest::Tests();
+  std::set<String> known;
+  for (size_t i = 0; i < t.size(); ++i) {
+    String text = t[i];
+    const bool keep = text.back() == TGraphicsTest::KeepMark;
+    if (keep) text.pop_back();
+    EXPECT_EQ(UnknownCalls(text, known), std::vector<String>()) << "test " << i + 1;
+    if (!keep) known.clear();
+  }
 }
