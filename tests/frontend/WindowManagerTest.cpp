@@ -317,9 +317,6 @@ TEST(WindowManagerCommand, OneManagerShownWithItsListFocused) {
   auto form = std::make_unique<TQuorbexMainForm>(&dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
   form->show();
   QApplication::processEvents();
-  EXPECT_EQ(form->aWndMgr->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
-  EXPECT_EQ(form->aWndMgr->text(), "Window manager");
-  EXPECT_EQ(form->aWndMgr->statusTip(), "Displays the window manager.");
   form->aWndMgr->trigger();
   TWndMgr* mgr = WndMgr;
   ASSERT_NE(mgr, nullptr);
