@@ -236,6 +236,8 @@ TEST_F(PanelSizingGuiTest, LettersAltAndALeftClickEndTheModeAndGoOnARightClickDo
     EXPECT_EQ(Form->ResizeMode(), 0) << key;
   }
   closeDialogs.stop();
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
 
   Form->aResizePanels->trigger();
   QTest::mouseClick(Form->GalleryPanel, Qt::RightButton);
