@@ -162,6 +162,9 @@ class TQuorbexMainForm : public QWidget {
   QAction* aDocEd = nullptr;
   QAction* aDocHtmlCompile = nullptr;
   QAction* aVisObjMgr = nullptr;
+  QAction* aOptions = nullptr;
+  QAction* aWndMgr = nullptr;
+  QAction* aAbout = nullptr;
   // The start menu's item of the full layout, which mirrors aMixed under the caption "Full UI".
   QAction* mnuFullUI = nullptr;
   QMenu* pmSplitters = nullptr;
@@ -280,6 +283,8 @@ class TQuorbexMainForm : public QWidget {
   void aGotoConsoleExecute();
   void aOpenProgramExecute();
   void aVisObjMgrExecute();
+  // Creates the one window manager on first use and shows it with its list focused.
+  void aWndMgrExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void CreateLayoutActions();

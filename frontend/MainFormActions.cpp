@@ -6,16 +6,19 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "AboutForm.h"
 #include "ClientDefs.h"
 #include "HelpCommands.h"
 #include "ListViewEx.h"
 #include "MainForm.h"
+#include "OptionsForm.h"
 #include "StartMenuPopup.h"
 #include "UxPanel.h"
 #include "TextEditor.h"
 #include "TextFile.h"
 #include "UxThemeForm.h"
 #include "VisMgrForm.h"
+#include "WinMgrForm.h"
 
 namespace {
 
@@ -49,6 +52,12 @@ void TQuorbexMainForm::CreateCommandActions() {
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
   action(aDocHtmlCompile, "aDocHtmlCompile", "Compile hypertext documentation",
          "Compiles the hypertext version of the documentation.", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+  action(aOptions, "aOptions", "Console options", "Reviews or changes console options.", QKeySequence(Qt::Key_F10));
+  action(aWndMgr, "aWndMgr", "Window manager", "Displays the window manager.", QKeySequence(Qt::SHIFT | Qt::Key_F6));
+  action(aAbout, "aAbout", "About", "Displays program, version, and copyright information.", QKeySequence());
+  connect(aOptions, &QAction::triggered, this, [] { ShowOptionsDialog(); });
+  connect(aWndMgr, &QAction::triggered, this, [this] { aWndMgrExecute(); });
+  connect(aAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
   connect(aNextPanel, &QAction::triggered, this, [this] { aNextPanelExecute(); });
   connect(aHelp, &QAction::triggered, this, [] { HelpExecute(QApplication::focusWidget()); });
   connect(aGotoConsole, &QAction::triggered, this, [this] { aGotoConsoleExecute(); });
@@ -91,11 +100,14 @@ void TQuorbexMainForm::CreateCommandActions() {
   programs->addAction(aNewProgram);
   programs->addAction(aOpenProgram);
   QuorbexMenu->addSeparator();
+  QuorbexMenu->addAction(aOptions);
   QuorbexMenu->addAction(aUxTheme);
+  QuorbexMenu->addAction(aWndMgr);
   QMenu* toolWindows = QuorbexMenu->addMenu(QStringLiteral("Tool windows"));
   toolWindows->addAction(aVisObjMgr);
   QuorbexMenu->addSeparator();
   QuorbexMenu->addAction(aHelp);
+  QuorbexMenu->addAction(aAbout);
   connect(QuorbexMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
   connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
   UpdateActions();
@@ -125,6 +137,13 @@ void TQuorbexMainForm::aVisObjMgrExecute() {
   form->activateWindow();
   if (form->isVisible() && form->lvItems->isEnabled() && form->lvItems->View()->focusPolicy() != Qt::NoFocus)
     form->lvItems->View()->setFocus(Qt::OtherFocusReason);
+void TQuorbexMainForm::aWndMgrExecute() {
+  if (!WndMgr) WndMgr = new TWndMgr(this);
+  // A hidden manager rebuilds its list as it shows; a visible one only comes forward.
+  WndMgr->show();
+  WndMgr->raise();
+  WndMgr->activateWindow();
+  if (WndMgr->isVisible() && WndMgr->lvForms->isEnabled()) WndMgr->lvForms->setFocus(Qt::OtherFocusReason);
 }
 
 void TQuorbexMainForm::aNextPanelExecute() { FocusNextPanel(this, {teConsole, GalleryPanel, IdentPanel, TaskPanel}); }

@@ -71,6 +71,7 @@
 #include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
 #include "qbfe-probe-vismgr.h"
+#include "qbfe-probe-wndmgr.h"
 #include "QBDocFolder.h"
 
 namespace {
@@ -188,6 +189,10 @@ void Usage() {
                "                     TITLE|DESCRIPTION, rows selected (from 1), a key, item|CAPTION|on|off as the menu\n"
                "                     opens, Set metadata... answered with OK, a PNG; vismgr rowpoint N (vmpoint|X,Y: row N's\n"
                "                     screen point), vismgr menupoint CAPTION (menupoint|X,Y of a shown menu's item)\n"
+               "  wndmgr             row|NAME|TYPE|MARKER per row of the window manager, then wmstatus|TEXT\n"
+               "  action NAME        runs the main window's action; texts CAPTION: text|TEXT per label of the window;\n"
+               "                     widget CAPTION|TEXT: widget|TEXT|X,Y,W,H in its client area, then client|W,H;\n"
+               "                     click TEXT: a button or check box of the active window; shot-window CAPTION FILE\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -1178,6 +1183,8 @@ int main(int argc, char** argv) {
       } else if (cmd == "eval") {
         EvalCommand(form, arg);
       } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
+        return;
+      } else if (WndMgrCommand(form, cmd, arg, code, WindowNamed, next)) {
         return;
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';

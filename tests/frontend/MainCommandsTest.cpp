@@ -110,6 +110,9 @@ TEST_F(MainCommandsTest, TheActionsAgainstTheirTable) {
       {"aOpenProgram", "Open program...", QKeySequence(Qt::CTRL | Qt::Key_O), "Opens a program saved as a text file."},
       {"aPrint", "Print...", QKeySequence(Qt::CTRL | Qt::Key_P), "Sends the selected text or the entire file to a printer."},
       {"aVisObjMgr", "Visualization object manager", QKeySequence(), "Displays the visualization object manager."},
+      {"aOptions", "Console options", QKeySequence(Qt::Key_F10), "Reviews or changes console options."},
+      {"aWndMgr", "Window manager", QKeySequence(Qt::SHIFT | Qt::Key_F6), "Displays the window manager."},
+      {"aAbout", "About", QKeySequence(), "Displays program, version, and copyright information."},
   };
   for (const auto& row : table) {
     auto* a = Form->findChild<QAction*>(QString::fromLatin1(row.Name), Qt::FindDirectChildrenOnly);
@@ -130,7 +133,8 @@ TEST_F(MainCommandsTest, TheStartMenuShowsFullUIAndTheLayoutsAsRadioItems) {
   for (QAction* a : Form->QuorbexMenu->actions())
     items << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->text() + ">" : a->text().section('\t', 0, 0));
   EXPECT_EQ(items, (QStringList{"Full UI", "Console only", "Imaging only", "-", "Toggle console/imaging", "Fullscreen",
-                                "-", "Programs>", "-", "UI colour", "Tool windows>", "-", "Documentation"}));
+                                "-", "Programs>", "-", "Console options", "UI colour", "Window manager",
+                                "Tool windows>", "-", "Documentation", "About"}));
   QAction* fullUI = Form->QuorbexMenu->actions()[0];
   EXPECT_EQ(fullUI->text(), "Full UI\tF4");
   ASSERT_TRUE(fullUI->actionGroup());
