@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 
 #include "ClientDefs.h"
 #include "HelpCommands.h"
 #include "MainForm.h"
+#include "QuorbexApplication.h"
 #include "StartMenuPopup.h"
 #include "UxPanel.h"
 #include "TextEditor.h"
@@ -57,7 +60,8 @@ void TQuorbexMainForm::CreateCommandActions() {
   const std::pair<QAction*, const char*> named[] = {
       {aMixed, "aMixed"},         {aConsole, "aConsole"},           {aImaging, "aImaging"},
       {aMaximizedView, "aMaximizedView"}, {aFullscreen, "aFullscreen"}, {aResizePanels, "aResizePanels"},
-      {aNewProgram, "aNewProgram"}, {aOpenProgram, "aOpenProgram"},   {aPrint, "aPrint"}};
+      {aNewProgram, "aNewProgram"}, {aOpenProgram, "aOpenProgram"},   {aPrint, "aPrint"},
+      {aFindInConsole, "aFindInConsole"}, {aNextMatch, "aNextMatch"}, {aPrevMatch, "aPrevMatch"}};
   for (const auto& [a, name] : named) a->setObjectName(QString::fromLatin1(name));
 
   // The menu shows the full layout under a caption of its own: an item that mirrors the action and runs it.
@@ -81,6 +85,10 @@ void TQuorbexMainForm::CreateCommandActions() {
   QuorbexMenu->addAction(aMaximizedView);
   QuorbexMenu->addAction(aFullscreen);
   QuorbexMenu->addSeparator();
+  QuorbexMenu->addAction(aFindInConsole);
+  QuorbexMenu->addAction(aPrevMatch);
+  QuorbexMenu->addAction(aNextMatch);
+  QuorbexMenu->addSeparator();
   QMenu* programs = QuorbexMenu->addMenu(QStringLiteral("Programs"));
   programs->addAction(aNewProgram);
   programs->addAction(aOpenProgram);
@@ -88,6 +96,20 @@ void TQuorbexMainForm::CreateCommandActions() {
   QuorbexMenu->addAction(aUxTheme);
   QuorbexMenu->addSeparator();
   QuorbexMenu->addAction(aHelp);
+  // A key that another window of the program does not take runs the command it is the shortcut of, as the
+  // main window's own keys (the find keys among them) would there; a modal dialog keeps every key to itself.
+  TQuorbexApplication::SetUnhandledKeyHandler([form = QPointer<TQuorbexMainForm>(this)](QKeyEvent& AKey,
+                                                                                       QWidget& ATo) {
+    if (!form || ATo.window() == form || QApplication::activeModalWidget() || !form->isEnabled()) return;
+    form->UpdateActions();
+    const QKeySequence key(AKey.keyCombination());
+    for (QAction* a : form->actions())
+      if (a->isEnabled() && a->shortcuts().contains(key)) {
+        AKey.accept();
+        a->trigger();
+        return;
+      }
+  });
   connect(QuorbexMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
   connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
   UpdateActions();
