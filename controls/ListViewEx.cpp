@@ -360,6 +360,17 @@ TListItem TListViewEx::Item(int32_t AIndex) const { return FModel->Item(AIndex);
 
 void TListViewEx::ClearItems() { FModel->Reset(0); }
 
+void TListViewEx::SetItem(int32_t AIndex, TListItem AItem) {
+  if (FOwnerData || AIndex < 0 || AIndex >= ItemCount()) return;
+  FModel->At(AIndex) = std::move(AItem);
+  FModel->RowChanged(AIndex);
+}
+
+void TListViewEx::DeleteItem(int32_t AIndex) {
+  if (FOwnerData || AIndex < 0 || AIndex >= ItemCount()) return;
+  FModel->RemoveRows({AIndex});
+}
+
 bool TListViewEx::Selected(int32_t AIndex) const { return FSelection->isRowSelected(AIndex); }
 
 void TListViewEx::SetSelected(int32_t AIndex, bool AValue) {

@@ -68,6 +68,9 @@ class TListViewEx : public QWidget {
   // The item at the index in the current order (an owner-data list asks OnData).
   TListItem Item(int32_t AIndex) const;
   void ClearItems();
+  // Replaces the item at the index (its place and selection stay); removes the item at the index.
+  void SetItem(int32_t AIndex, TListItem AItem);
+  void DeleteItem(int32_t AIndex);
   bool Selected(int32_t AIndex) const;
   void SetSelected(int32_t AIndex, bool AValue);
   int32_t SelCount() const;

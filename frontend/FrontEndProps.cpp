@@ -34,6 +34,13 @@ void GetExeVersion(TVersionRecord& AVersion) {
   AVersion = TVersionRecord{QB_VERSION_MAJOR, QB_VERSION_MINOR, QB_VERSION_PATCH, QB_VERSION_TWEAK};
 }
 
+TVersion GetFrontEndVersion() {
+  TVersionRecord v;
+  GetExeVersion(v);
+  return TVersion{static_cast<int32_t>(v.Major), static_cast<int32_t>(v.Minor), static_cast<int32_t>(v.Release),
+                  static_cast<int32_t>(v.Build)};
+}
+
 String GUIModeName(TGUIMode AMode) {
   switch (AMode) {
     case guiConsole: return u"console";

@@ -15,6 +15,8 @@ struct TVersionRecord {
 };
 // The front end's version: the project's version compiled in, missing parts 0.
 void GetExeVersion(TVersionRecord& AVersion);
+// The same as the language's version record.
+TVersion GetFrontEndVersion();
 // "main window", "program editor", … by the window's class (the first matching row), "form" for the others and null.
 String WindowTypeName(const QWidget* AForm);
 // "console", "gallery", "mixed", else "unknown".

@@ -6,6 +6,7 @@
 #include "FormRegistry.h"
 #include "QtMessagePump.h"
 #include "SndPlayerCore.h"
+#include "WndMgrList.h"
 #include "qbplayback.h"
 #include "ZglUnit.h"
 
@@ -18,9 +19,11 @@ void InitializeFrontEndUnit() {
   RegisterPumpedWindow(SoundWindow());
   InitializeSndPlayerUnit();
   InitializeFormRegistry();
+  WndMgrList::Create();
 }
 
 void FinalizeFrontEndUnit() {
+  WndMgrList::Free();
   FinalizeFormRegistry();
   FinalizeSndPlayerUnit();
   UnregisterPumpedWindow(SoundWindow());

@@ -28,6 +28,7 @@
 #include "SndPlayer.h"
 #include "TextEditor.h"
 #include "TextFile.h"
+#include "WinMgrForm.h"
 
 namespace {
 
@@ -104,6 +105,12 @@ void ShowObject(const TQuorbexObject* AObject, const String& ACaption, bool AInW
 TQBOForm::TQBOForm(QWidget* AOwner) : QWidget(AOwner, Qt::Tool) {
   setAttribute(Qt::WA_DeleteOnClose);
   new TFormFader(this);
+  new TWindowWatcher(this);
+}
+
+void TQBOForm::changeEvent(QEvent* AEvent) {
+  QWidget::changeEvent(AEvent);
+  if (AEvent->type() == QEvent::WindowTitleChange) TWndMgr::CaptionChanged(this);
 }
 
 // --- TSoundPlayerForm ---

@@ -36,6 +36,8 @@ class TQBOForm : public QWidget {
   explicit TQBOForm(QWidget* AOwner);
 
  protected:
+  // A new caption reaches the window managers.
+  void changeEvent(QEvent* AEvent) override;
   // Whose format options a text window uses; none of the windows ShowObject opens has one.
   TQBKernel* FKernel = nullptr;
 };

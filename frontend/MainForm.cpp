@@ -57,6 +57,7 @@
 #include "UxPanel.h"
 #include "ZoomControl.h"
 #include "Zux.h"
+#include "WinMgrForm.h"
 
 TQuorbexMainForm* QuorbexMainForm = nullptr;
 
@@ -207,6 +208,7 @@ TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void
   CreateLayoutActions();
   CreateCommandActions();
   new TFormFader(this);
+  new TWindowWatcher(this);
   FConsole = std::make_unique<TEditorConsole>(*teConsole);
   FConsoleInput = std::make_unique<TConsoleInput>(*FConsole);
   FFrontEndCommands = std::make_unique<TMainFormCommands>(*this);

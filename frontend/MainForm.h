@@ -159,6 +159,9 @@ class TQuorbexMainForm : public QWidget {
   QAction* aUxTheme = nullptr;
   QAction* aDocEd = nullptr;
   QAction* aDocHtmlCompile = nullptr;
+  QAction* aOptions = nullptr;
+  QAction* aWndMgr = nullptr;
+  QAction* aAbout = nullptr;
   // The start menu's item of the full layout, which mirrors aMixed under the caption "Full UI".
   QAction* mnuFullUI = nullptr;
   QMenu* pmSplitters = nullptr;
@@ -276,6 +279,8 @@ class TQuorbexMainForm : public QWidget {
   void aNextPanelExecute();
   void aGotoConsoleExecute();
   void aOpenProgramExecute();
+  // Creates the one window manager on first use and shows it with its list focused.
+  void aWndMgrExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void CreateLayoutActions();

@@ -7,15 +7,19 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "AboutForm.h"
 #include "ClientDefs.h"
 #include "HelpCommands.h"
+#include "ListViewEx.h"
 #include "MainForm.h"
+#include "OptionsForm.h"
 #include "QuorbexApplication.h"
 #include "StartMenuPopup.h"
 #include "UxPanel.h"
 #include "TextEditor.h"
 #include "TextFile.h"
 #include "UxThemeForm.h"
+#include "WinMgrForm.h"
 
 namespace {
 
@@ -49,6 +53,12 @@ void TQuorbexMainForm::CreateCommandActions() {
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
   action(aDocHtmlCompile, "aDocHtmlCompile", "Compile hypertext documentation",
          "Compiles the hypertext version of the documentation.", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+  action(aOptions, "aOptions", "Console options", "Reviews or changes console options.", QKeySequence(Qt::Key_F10));
+  action(aWndMgr, "aWndMgr", "Window manager", "Displays the window manager.", QKeySequence(Qt::SHIFT | Qt::Key_F6));
+  action(aAbout, "aAbout", "About", "Displays program, version, and copyright information.", QKeySequence());
+  connect(aOptions, &QAction::triggered, this, [] { ShowOptionsDialog(); });
+  connect(aWndMgr, &QAction::triggered, this, [this] { aWndMgrExecute(); });
+  connect(aAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
   connect(aNextPanel, &QAction::triggered, this, [this] { aNextPanelExecute(); });
   connect(aHelp, &QAction::triggered, this, [] { HelpExecute(QApplication::focusWidget()); });
   connect(aGotoConsole, &QAction::triggered, this, [this] { aGotoConsoleExecute(); });
@@ -93,9 +103,12 @@ void TQuorbexMainForm::CreateCommandActions() {
   programs->addAction(aNewProgram);
   programs->addAction(aOpenProgram);
   QuorbexMenu->addSeparator();
+  QuorbexMenu->addAction(aOptions);
   QuorbexMenu->addAction(aUxTheme);
+  QuorbexMenu->addAction(aWndMgr);
   QuorbexMenu->addSeparator();
   QuorbexMenu->addAction(aHelp);
+  QuorbexMenu->addAction(aAbout);
   // A key that another window of the program does not take runs the command it is the shortcut of, as the
   // main window's own keys (the find keys among them) would there; a modal dialog keeps every key to itself.
   TQuorbexApplication::SetUnhandledKeyHandler([form = QPointer<TQuorbexMainForm>(this)](QKeyEvent& AKey,
@@ -129,6 +142,15 @@ TTextEditor* TQuorbexMainForm::ActiveTextEditor() {
     if (w->isWindow()) break;
   }
   return nullptr;
+}
+
+void TQuorbexMainForm::aWndMgrExecute() {
+  if (!WndMgr) WndMgr = new TWndMgr(this);
+  // A hidden manager rebuilds its list as it shows; a visible one only comes forward.
+  WndMgr->show();
+  WndMgr->raise();
+  WndMgr->activateWindow();
+  if (WndMgr->isVisible() && WndMgr->lvForms->isEnabled()) WndMgr->lvForms->setFocus(Qt::OtherFocusReason);
 }
 
 void TQuorbexMainForm::aNextPanelExecute() { FocusNextPanel(this, {teConsole, GalleryPanel, IdentPanel, TaskPanel}); }

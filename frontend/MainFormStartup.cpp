@@ -17,6 +17,7 @@
 #include "StartMode.h"
 #include "StartupFile.h"
 #include "TDMB.h"
+#include "WinMgrForm.h"
 
 namespace {
 // Posted by the first activation; handled once the activation has returned.
@@ -105,6 +106,8 @@ void TQuorbexMainForm::changeEvent(QEvent* AEvent) {
     QCoreApplication::postEvent(this, new QEvent(StartupEvent));
   } else if (AEvent->type() == QEvent::WindowStateChange) {
     DelaySaveSettings(csFormSize);
+  } else if (AEvent->type() == QEvent::WindowTitleChange) {
+    TWndMgr::CaptionChanged(this);
   }
 }
 

@@ -13,7 +13,6 @@
 #include "IdentForm.h"
 #include "MainForm.h"
 #include "TaskForm.h"
-#include "WndMgrList.h"
 #include "QuorbexApplication.h"
 #include "QuitSignals.h"
 #include "QBDocFolder.h"
@@ -33,7 +32,6 @@ int RunWindowed(int argc, char** argv) {
   PrepareAudioOut();
   InstallHypertextCompiler();
   int code = 0;
-  WndMgrList::Create();
   CreateVisualRegistries();
   {
     TQuorbexMainForm form;
@@ -52,8 +50,6 @@ int RunWindowed(int argc, char** argv) {
     // While the main window and its imaging panel still exist.
     SweepVisualRegistries();
   }
-  // The window managers went with the main window.
-  WndMgrList::Free();
   FinalizeDocView();
   FinalizeFrontEndUnit();
   TQuitSignals::EndByReceivedSignal();

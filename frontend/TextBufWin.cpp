@@ -7,6 +7,7 @@
 
 #include "FormFader.h"
 #include "TextEditor.h"
+#include "WinMgrForm.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TTextBufFrm::TTextBufFrm(QWidget* AOwner, const String& ABufferName, const Strin
   resize(482, 455);
   setWindowTitle(QString::fromStdU16String(ABufferName));
   new TFormFader(this);
+  new TWindowWatcher(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   teBuffer = new TTextEditor(this);

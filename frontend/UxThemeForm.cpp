@@ -20,6 +20,7 @@
 #include "UxPanel.h"
 #include "UxThemeText.h"
 #include "Zux.h"
+#include "WinMgrForm.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TUxThemeFrm::TUxThemeFrm(QWidget* AOwner, int32_t APixelsPerInch) : QWidget(AOwn
   setWindowTitle(QStringLiteral("UI Colour"));
   // Dimmed like the other windows while a modal dialog runs.
   new TFormFader(this);
+  new TWindowWatcher(this);
   QFont f(QStringLiteral("Segoe UI"));
   f.setPixelSize(s(13));
   setFont(f);

@@ -14,6 +14,7 @@
 #include "MainForm.h"
 #include "QBRandom.h"
 #include "VisPlacement.h"
+#include "WinMgrForm.h"
 
 std::function<bool()> TVisFrm::ShiftHeld = [] { return IsKeyDown(VK_SHIFT); };
 
@@ -44,6 +45,7 @@ TVisFrm::TVisFrm(QWidget* AOwner, int32_t) : QWidget(AOwner, Qt::Window) {
   setGeometry(b.Left, b.Top, b.Width, b.Height);
 
   new TFormFader(this);
+  new TWindowWatcher(this);
 
   FWindowMenu = new QMenu(this);
   FWindowMenu->addSeparator();
@@ -89,6 +91,11 @@ void TVisFrm::resizeEvent(QResizeEvent* AEvent) {
 void TVisFrm::closeEvent(QCloseEvent* AEvent) {
   QWidget::closeEvent(AEvent);
   if (ShiftHeld && ShiftHeld()) deleteLater();
+}
+
+void TVisFrm::changeEvent(QEvent* AEvent) {
+  QWidget::changeEvent(AEvent);
+  if (AEvent->type() == QEvent::WindowTitleChange) TWndMgr::CaptionChanged(this);
 }
 
 bool TVisFrm::eventFilter(QObject* AWatched, QEvent* AEvent) {

@@ -28,6 +28,8 @@ class TVisFrm : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* AEvent) override;
   void closeEvent(QCloseEvent* AEvent) override;
+  // A new caption reaches the window managers.
+  void changeEvent(QEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:

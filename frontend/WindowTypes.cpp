@@ -12,6 +12,7 @@
 #include "TextBufWin.h"
 #include "UxThemeForm.h"
 #include "VisForm.h"
+#include "WinMgrForm.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const std::pair<bool (*)(const QWidget*), const char16_t*> WindowTypes[] = {
     {Is<TQBOForm>, u"object viewer"},
     {Is<TTextBufFrm>, u"text buffer viewer"},
     {Is<TVisFrm>, u"diagram viewer"},
+    {Is<TWndMgr>, u"window manager"},
 };
 
 }  // namespace

@@ -45,5 +45,8 @@ void CaptionChanged(QWidget* AForm) {
 void ActiveFormChanged() {
   Broadcast([](IWndMgr& AManager) { AManager.ActiveFormChanged(); });
 }
+void FormListChanged() {
+  Broadcast([](IWndMgr& AManager) { AManager.FormListChanged(); });
+}
 
 }  // namespace WndMgrList

@@ -16,6 +16,8 @@ class IWndMgr {
   virtual void CaptionChanged(QWidget* AForm) = 0;
   // The active window changed.
   virtual void ActiveFormChanged() = 0;
+  // Any window may ask for the lists to be made anew.
+  virtual void FormListChanged() = 0;
 };
 
 namespace WndMgrList {
@@ -37,5 +39,6 @@ void FormAdded(QWidget* AForm);
 void FormDestroyed(QWidget* AForm);
 void CaptionChanged(QWidget* AForm);
 void ActiveFormChanged();
+void FormListChanged();
 
 }  // namespace WndMgrList

@@ -69,6 +69,7 @@
 #include "qbfe-probe-doc.h"
 #include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
+#include "qbfe-probe-wndmgr.h"
 #include "QBDocFolder.h"
 
 namespace {
@@ -180,6 +181,10 @@ void Usage() {
                "                     ed-status|TEXT), doced-select LINE, doced-type TEXT, doced-key [MODS+]KEY (to the\n"
                "                     markup), doced-state (ed-topic|NAME|FILE|enabled|disabled, ed-content|LINE,\n"
                "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|WINID), doced-close\n"
+               "  wndmgr             row|NAME|TYPE|MARKER per row of the window manager, then wmstatus|TEXT\n"
+               "  action NAME        runs the main window's action; texts CAPTION: text|TEXT per label of the window;\n"
+               "                     widget CAPTION|TEXT: widget|TEXT|X,Y,W,H in its client area, then client|W,H;\n"
+               "                     click TEXT: a button or check box of the active window; shot-window CAPTION FILE\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -1162,6 +1167,8 @@ int main(int argc, char** argv) {
       } else if (cmd == "eval") {
         EvalCommand(form, arg);
       } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
+        return;
+      } else if (WndMgrCommand(form, cmd, arg, code, WindowNamed, next)) {
         return;
       } else {
         std::cerr << "qbfe-probe: unknown command " << cmd.toStdString() << '\n';

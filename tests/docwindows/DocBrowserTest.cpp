@@ -337,18 +337,20 @@ TEST_F(DocBrowser, AMiddleClickOnThePanelsCaptionHidesTheSidebar) {
 }
 
 TEST_F(DocBrowser, TheCaptionFollowsTheTopicForTheWindowManagers) {
-  struct TRecorder : IWindowListener {
+  struct TRecorder : IWndMgr {
     std::vector<std::string> Heard;
     void FormAdded(QWidget* AForm) override { Heard.push_back("added " + AForm->windowTitle().toStdString()); }
     void FormDestroyed(QWidget*) override { Heard.push_back("destroyed"); }
     void CaptionChanged(QWidget* AForm) override { Heard.push_back("caption " + AForm->windowTitle().toStdString()); }
+    void ActiveFormChanged() override {}
+    void FormListChanged() override {}
   } recorder;
-  TWndMgr::Register(&recorder);
+  WndMgrList::Add(recorder);
   {
     TDocFrm w(u"A", sbNone);
     w.Navigate(u"B");
   }
-  TWndMgr::Unregister(&recorder);
+  WndMgrList::Remove(recorder);
   // Already under its topic when it is added (managers ignore captions of windows they do not list).
   EXPECT_EQ(recorder.Heard, (std::vector<std::string>{"caption Documentation", "caption A", "added A", "caption B", "destroyed"}));
 }

@@ -16,6 +16,7 @@ class TFakeWndMgr : public IWndMgr {
   void FormDestroyed(QWidget*) override { Report("destroyed"); }
   void CaptionChanged(QWidget*) override { Report("caption"); }
   void ActiveFormChanged() override { Report("active"); }
+  void FormListChanged() override { Report("list"); }
   std::function<void()> OnReport;
 
  private:
@@ -44,8 +45,9 @@ TEST_F(WndMgrListTest, EveryReportReachesEachManagerInOrder) {
   WndMgrList::Remove(A);  // not there: nothing
   WndMgrList::FormDestroyed(nullptr);
   WndMgrList::ActiveFormChanged();
+  WndMgrList::FormListChanged();
   EXPECT_EQ(Log, (std::vector<std::string>{"A added", "B added", "A caption", "B caption", "B destroyed",
-                                           "B active"}));
+                                           "B active", "B list"}));
 }
 
 // The count is read again before each step: a manager removed by a report before its turn is skipped, and one added
