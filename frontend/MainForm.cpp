@@ -151,6 +151,7 @@ class TMainFormCommands : public IFrontEndCommands {
   bool VisualCommand(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) override {
     return FVisuals.VisualCommand(ACommand, AParam1, AParam2, AParam3);
   }
+  bool ShowVisual(const TGUID& AGUID) { return FVisuals.Objects().ClientShowVisual(AGUID); }
   // A printed reference brings its diagram or scene into view.
   void ShowResultObject(const TQuorbexObject* AResult) {
     if (const auto* ref = QBOCast<TQuorbexReference>(AResult)) FVisuals.Objects().ClientShowVisual(ref->GUID());
@@ -452,6 +453,10 @@ std::vector<TProgramEditor*> TQuorbexMainForm::ProgramEditors() const {
   for (QObject* child : children())
     if (auto* e = dynamic_cast<TProgramEditor*>(child)) editors.push_back(e);
   return editors;
+}
+
+bool TQuorbexMainForm::ShowVisual(const TGUID& AGUID) {
+  return static_cast<TMainFormCommands&>(*FFrontEndCommands).ShowVisual(AGUID);
 }
 
 void TQuorbexMainForm::aOpenProgramExecute() {

@@ -142,6 +142,8 @@ class TQuorbexMainForm : public QWidget {
   TProgramEditor* OpenProgram(const String& AFileName);
   // The open program editors, oldest first.
   std::vector<TProgramEditor*> ProgramEditors() const;
+  // Brings the diagram or scene that holds the visual object into view; false when the GUID names none.
+  bool ShowVisual(const TGUID& AGUID);
 
   // The components.
   QAction* aNewProgram = nullptr;
@@ -162,6 +164,7 @@ class TQuorbexMainForm : public QWidget {
   QAction* aOptions = nullptr;
   QAction* aWndMgr = nullptr;
   QAction* aAbout = nullptr;
+  QAction* aVisObjMgr = nullptr;
   // The start menu's item of the full layout, which mirrors aMixed under the caption "Full UI".
   QAction* mnuFullUI = nullptr;
   QMenu* pmSplitters = nullptr;
@@ -281,6 +284,7 @@ class TQuorbexMainForm : public QWidget {
   void aOpenProgramExecute();
   // Creates the one window manager on first use and shows it with its list focused.
   void aWndMgrExecute();
+  void aVisObjMgrExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void CreateLayoutActions();

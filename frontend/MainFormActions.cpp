@@ -1,5 +1,6 @@
 // The main window's commands that belong to no other unit: their actions, the start menu with its radio items,
 // the update of check marks and enabled states, the next panel and the console input.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "TextFile.h"
 #include "UxThemeForm.h"
 #include "WinMgrForm.h"
+#include "VisMgrForm.h"
 
 namespace {
 
@@ -65,6 +67,9 @@ void TQuorbexMainForm::CreateCommandActions() {
   connect(aUxTheme, &QAction::triggered, this, [this] { ShowUxThemeDialog(this); });
   connect(aDocEd, &QAction::triggered, this, [] { DocEdExecute(); });
   connect(aDocHtmlCompile, &QAction::triggered, this, [] { DocHtmlCompileExecute(); });
+  action(aVisObjMgr, "aVisObjMgr", "Visualization object manager", "Displays the visualization object manager.",
+         QKeySequence());
+  connect(aVisObjMgr, &QAction::triggered, this, [this] { aVisObjMgrExecute(); });
 
   // The actions made by the other units, named as the action list names them.
   const std::pair<QAction*, const char*> named[] = {
@@ -106,6 +111,8 @@ void TQuorbexMainForm::CreateCommandActions() {
   QuorbexMenu->addAction(aOptions);
   QuorbexMenu->addAction(aUxTheme);
   QuorbexMenu->addAction(aWndMgr);
+  QMenu* toolWindows = QuorbexMenu->addMenu(QStringLiteral("Tool windows"));
+  toolWindows->addAction(aVisObjMgr);
   QuorbexMenu->addSeparator();
   QuorbexMenu->addAction(aHelp);
   QuorbexMenu->addAction(aAbout);
@@ -151,6 +158,16 @@ void TQuorbexMainForm::aWndMgrExecute() {
   WndMgr->raise();
   WndMgr->activateWindow();
   if (WndMgr->isVisible() && WndMgr->lvForms->isEnabled()) WndMgr->lvForms->setFocus(Qt::OtherFocusReason);
+}
+
+void TQuorbexMainForm::aVisObjMgrExecute() {
+  if (!VisMgr) new TVisMgr(this, [this](const TGUID& AGUID) { return ShowVisual(AGUID); });
+  TVisMgr* form = VisMgr;
+  form->show();
+  form->raise();
+  form->activateWindow();
+  if (form->isVisible() && form->lvItems->isEnabled() && form->lvItems->View()->focusPolicy() != Qt::NoFocus)
+    form->lvItems->View()->setFocus(Qt::OtherFocusReason);
 }
 
 void TQuorbexMainForm::aNextPanelExecute() { FocusNextPanel(this, {teConsole, GalleryPanel, IdentPanel, TaskPanel}); }

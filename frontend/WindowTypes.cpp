@@ -13,6 +13,7 @@
 #include "UxThemeForm.h"
 #include "VisForm.h"
 #include "WinMgrForm.h"
+#include "VisMgrForm.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ const std::pair<bool (*)(const QWidget*), const char16_t*> WindowTypes[] = {
     {Is<TTextBufFrm>, u"text buffer viewer"},
     {Is<TVisFrm>, u"diagram viewer"},
     {Is<TWndMgr>, u"window manager"},
+    {Is<TVisMgr>, u"visualization object manager"},
 };
 
 }  // namespace

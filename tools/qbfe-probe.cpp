@@ -70,6 +70,7 @@
 #include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
 #include "qbfe-probe-wndmgr.h"
+#include "qbfe-probe-vismgr.h"
 #include "QBDocFolder.h"
 
 namespace {
@@ -185,6 +186,10 @@ void Usage() {
                "  action NAME        runs the main window's action; texts CAPTION: text|TEXT per label of the window;\n"
                "                     widget CAPTION|TEXT: widget|TEXT|X,Y,W,H in its client area, then client|W,H;\n"
                "                     click TEXT: a button or check box of the active window; shot-window CAPTION FILE\n"
+               "  vismgr [dump|select N,…|key Enter|Delete|menu|metadata TITLE|DESCRIPTION|shot FILE]  the manager\n"
+               "                     of visual objects: opened as its command does, vismgr|STATUS and vmrow|NAME|TYPE|\n"
+               "                     TITLE|DESCRIPTION, rows selected (from 1), a key, item|CAPTION|on|off as the menu\n"
+               "                     opens, Set metadata... answered with OK, a PNG\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -1164,6 +1169,7 @@ int main(int argc, char** argv) {
         } then{next};
         DocCommand(cmd, arg, {TypeText, Key}, code);
         return;
+      } else if (cmd == "vismgr") { VisMgrCommand(form, arg, code);
       } else if (cmd == "eval") {
         EvalCommand(form, arg);
       } else if (ObjectWindowCommand(cmd, arg, code, WindowNamed, next)) {
