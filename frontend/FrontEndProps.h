@@ -19,6 +19,8 @@ void GetExeVersion(TVersionRecord& AVersion);
 TVersion GetFrontEndVersion();
 // "main window", "program editor", … by the window's class (the first matching row), "form" for the others and null.
 String WindowTypeName(const QWidget* AForm);
+// A window class of a unit above the front end joins the table (tested after its rows); once per class.
+void RegisterWindowType(bool (*AIs)(const QWidget*), const char16_t* AName);
 // "console", "gallery", "mixed", else "unknown".
 String GUIModeName(TGUIMode AMode);
 

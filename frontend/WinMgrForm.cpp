@@ -123,7 +123,12 @@ TWndMgr::TWndMgr(QWidget* AOwner) : QWidget(AOwner, Qt::Window), FListener(std::
   UpdateActions();
 }
 
-TWndMgr::~TWndMgr() { WndMgrList::Remove(*FListener); }
+TWndMgr::~TWndMgr() {
+  WndMgrList::Remove(*FListener);
+  // The children go next, the list and the status bar among them: nothing may reach back into this window then.
+  lvForms->OnSelCntChange = nullptr;
+  ApplicationEvents->OnHint = nullptr;
+}
 
 void TWndMgr::FormAdded(QWidget* AForm) { WndMgrList::FormAdded(AForm); }
 void TWndMgr::FormDestroyed(QWidget* AForm) { WndMgrList::FormDestroyed(AForm); }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "FrontEndProps.h"
 #include "Gallery.h"
@@ -40,11 +41,25 @@ const std::pair<bool (*)(const QWidget*), const char16_t*> WindowTypes[] = {
     {Is<TVisMgr>, u"visualization object manager"},
 };
 
+std::vector<std::pair<bool (*)(const QWidget*), const char16_t*>>& LaterWindowTypes() {
+  static std::vector<std::pair<bool (*)(const QWidget*), const char16_t*>> types;
+  return types;
+}
+
 }  // namespace
 
+void RegisterWindowType(bool (*AIs)(const QWidget*), const char16_t* AName) {
+  for (const auto& t : LaterWindowTypes())
+    if (t.first == AIs) return;
+  LaterWindowTypes().emplace_back(AIs, AName);
+}
+
 String WindowTypeName(const QWidget* AForm) {
-  if (AForm)
+  if (AForm) {
     for (const auto& [is, name] : WindowTypes)
       if (is(AForm)) return name;
+    for (const auto& [is, name] : LaterWindowTypes())
+      if (is(AForm)) return name;
+  }
   return u"form";
 }

@@ -4,11 +4,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "ListViewEx.h"
@@ -93,10 +96,14 @@ bool WndMgrCommand(TQuorbexMainForm& AForm, const QString& ACmd, const QString& 
       std::cerr << "qbfe-probe: no control " << AArgs.toStdString() << '\n';
       ACode = 2;
     } else {
+      // In the X server's pixels: Qt scales a dense screen (QT_FONT_DPI above 96) by its device pixel ratio.
       QWidget* client = ClientAreaOf(w);
+      const double ratio = w->devicePixelRatioF();
+      auto px = [ratio](int AValue) { return static_cast<int>(std::lround(AValue * ratio)); };
       const QRect r(control->mapTo(client, QPoint(0, 0)), control->size());
-      std::cout << "widget|" << text.toStdString() << '|' << r.x() << ',' << r.y() << ',' << r.width() << ','
-                << r.height() << "\nclient|" << client->width() << ',' << client->height() << std::endl;
+      std::cout << "widget|" << text.toStdString() << '|' << px(r.x()) << ',' << px(r.y()) << ',' << px(r.width())
+                << ',' << px(r.height()) << "\nclient|" << px(client->width()) << ',' << px(client->height())
+                << std::endl;
     }
   } else if (ACmd == "click") {
     QWidget* active = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
@@ -107,7 +114,10 @@ bool WndMgrCommand(TQuorbexMainForm& AForm, const QString& ACmd, const QString& 
     } else {
       // As input: the click may end the dialog's loop, which the script is running in.
       AThen();
-      QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+      // A check box takes clicks on its mark and caption only: near its left edge.
+      const QPoint at = qobject_cast<QCheckBox*>(control) ? QPoint(std::min(8, control->width() / 2), control->height() / 2)
+                                                          : control->rect().center();
+      QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
       return true;
     }
   } else if (ACmd == "shot-window") {

@@ -2,9 +2,11 @@
 #include "DocViewPort.h"
 
 #include "DocEd.h"
+#include "DocSrc.h"
 #include "DocView.h"
 #include "DocumentationPort.h"
 #include "FormFader.h"
+#include "FrontEndProps.h"
 #include "IdentSearch.h"
 
 namespace {
@@ -33,6 +35,10 @@ TDocViewPort* GPort = nullptr;
 
 void InitializeDocView() {
   if (GPort) return;
+  RegisterWindowType([](const QWidget* AForm) { return dynamic_cast<const TDocFrm*>(AForm) != nullptr; }, u"help browser");
+  RegisterWindowType([](const QWidget* AForm) { return dynamic_cast<const TDocEdFrm*>(AForm) != nullptr; }, u"help editor");
+  RegisterWindowType([](const QWidget* AForm) { return dynamic_cast<const TDocSrcFrm*>(AForm) != nullptr; },
+                     u"help file source viewer");
   GPort = new TDocViewPort(&DocumentationPort());
   SetDocumentationPort(GPort);
   // A window dimmed behind the pop-up cannot come to the front: the topic opens in a window of its own then.

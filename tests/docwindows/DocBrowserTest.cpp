@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "DocView.h"
+#include "DocViewPort.h"
+#include "FrontEndProps.h"
 #include "EditorSupport.h"
 #include "QtText.h"
 #include "QBDocPack.h"
@@ -353,6 +355,14 @@ TEST_F(DocBrowser, TheCaptionFollowsTheTopicForTheWindowManagers) {
   WndMgrList::Remove(recorder);
   // Already under its topic when it is added (managers ignore captions of windows they do not list).
   EXPECT_EQ(recorder.Heard, (std::vector<std::string>{"caption Documentation", "caption A", "added A", "caption B", "destroyed"}));
+}
+
+// The documentation unit's start-up gives the window managers the browser's kind.
+TEST_F(DocBrowser, TheWindowManagersNameItsKind) {
+  auto* w = new TDocFrm(u"A", sbNone);
+  InitializeDocView();
+  EXPECT_EQ(WindowTypeName(w), u"help browser");
+  FinalizeDocView();  // frees the browser windows
 }
 
 TEST_F(DocBrowser, TheHintGoesIntoPanelTwoWhenItFits) {

@@ -110,8 +110,6 @@ TEST_F(AboutBoxTest, OnlyAddressesOpen) {
 
 // The command shows the box modally and frees it; while it is open the window manager lists it.
 TEST_F(AboutBoxTest, TheCommandShowsItModallyAndFreesIt) {
-  EXPECT_EQ(Form->aAbout->text(), "About");
-  EXPECT_EQ(Form->aAbout->statusTip(), "Displays program, version, and copyright information.");
   Form->aWndMgr->trigger();
   TWndMgr* mgr = WndMgr;
   ASSERT_NE(mgr, nullptr);

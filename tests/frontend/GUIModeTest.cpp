@@ -224,22 +224,20 @@ TEST_F(PanelSizingGuiTest, LettersAltAndALeftClickEndTheModeAndGoOnARightClickDo
   EXPECT_EQ(Form->GUIMode(), guiConsole);
   Apply(guiMixed);
 
-  // F10 goes on to the console options, which are closed as they open.
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
+  // F10 goes on to the console options, whose dialog is closed as it opens.
+  QTimer closeDialogs;
+  QObject::connect(&closeDialogs, &QTimer::timeout, [] {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
-  closer.start(10);
+  closeDialogs.start(10);
   for (const auto& [key, mods] : {std::pair{Qt::Key_X, Qt::AltModifier}, std::pair{Qt::Key_F10, Qt::NoModifier}}) {
     Form->aResizePanels->trigger();
     QTest::keyClick(Form.get(), key, mods);
     EXPECT_EQ(Form->ResizeMode(), 0) << key;
   }
-  closer.stop();
-  // The closed dialog's activation change is through before the mode starts again.
+  closeDialogs.stop();
   Form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-  QApplication::processEvents();
 
   Form->aResizePanels->trigger();
   QTest::mouseClick(Form->GalleryPanel, Qt::RightButton);

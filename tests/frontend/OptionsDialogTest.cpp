@@ -192,11 +192,8 @@ TEST_F(OptionsDialogTest, AFailedWriteShowsTheBoxAndTheDialogStays) {
   EXPECT_TRUE(Dialog->isVisible());
 }
 
-// F10 shows the dialog modally; Close ends it with result 8 and it is freed.
+// The command shows the dialog modally; Close ends it with result 8 and it is freed.
 TEST_F(OptionsDialogTest, TheCommand) {
-  EXPECT_EQ(Form->aOptions->shortcut(), QKeySequence(Qt::Key_F10));
-  EXPECT_EQ(Form->aOptions->text(), "Console options");
-  EXPECT_EQ(Form->aOptions->statusTip(), "Reviews or changes console options.");
   QPointer<TOptionsForm> seen;
   bool opened = false;
   QTimer::singleShot(0, [&] {

@@ -54,8 +54,9 @@ def about(probe, env):
 def options(probe, env):
     few.xdo("windowfocus", "--sync", few.window_id("Quorbex"))
     few.xdo("key", "F10")
-    box = probe.poll("widget Options|Line highlight", "", lambda a: any(l.startswith("widget|") for l in a),
-                     "the dialog")
+    probe.poll("windows", "window|", lambda a: any(l.split("|")[1] == "Options" and l.endswith("|visible")
+                                                    for l in a), "the dialog")
+    box = probe.ask("widget Options|Line highlight", "")
     widget = next(l for l in box if l.startswith("widget|")).split("|")[2].split(",")
     client = next(l for l in box if l.startswith("client|")).split("|")[1].split(",")
     assert widget[0] == "48" and client[0] == "600", box
@@ -63,13 +64,21 @@ def options(probe, env):
     assert close and close[0].split("|")[2].split(",")[2:] == ["150", "54"], close
     before = subprocess.run([QBREG, "list", KEY], env=env, capture_output=True, text=True).stdout
     assert "ConsoleLineHighlight" not in before, before
+    # A window manager would give the new dialog the focus; here the test does.
+    dialog = few.window_id("Options")
+    few.xdo("windowfocus", "--sync", dialog)
+    smoke.wait_for("the dialog focused", lambda: subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
+                                                                 text=True).stdout.strip() == dialog)
+    probe.poll("focus", "focus|", lambda a: a == ["focus|QCheckBox|cbCaretAfterEOL"], "the first box focused")
     few.xdo("key", "alt+l")
 
     def stored():
         return subprocess.run([QBREG, "list", KEY], env=env, capture_output=True, text=True).stdout.splitlines()
     expected = ["ConsoleLineHighlight|DWORD|1", "ConsoleHiddenChars|DWORD|0", "ConsoleCaretBeyondEOL|DWORD|0",
                 "MathInputMode|DWORD|1"]
-    smoke.wait_for("the four settings", lambda: all(e in stored() for e in expected), deadline=15)
+    # The probe's event loop runs while it works on a command: the settings are polled through it.
+    smoke.wait_for("the four settings", lambda: probe.ask("wait 30", "") is not None and all(e in stored() for e in expected),
+                   deadline=15)
     few.xdo("key", "Escape")
     probe.poll("windows", "window|", lambda a: not any(l.split("|")[1] == "Options" and l.endswith("|visible")
                                                         for l in a), "the dialog closed")
@@ -93,8 +102,14 @@ def main():
         if sys.argv[3] == "options":
             env["QT_FONT_DPI"] = "192"
         probe = few.Probe(env)
-        SCENARIOS[sys.argv[3]](probe, env)
-        probe.close()
+        try:
+            SCENARIOS[sys.argv[3]](probe, env)
+            probe.close()
+        finally:
+            # A failure may leave a modal dialog open, which the probe's script end waits for.
+            if probe.p.poll() is None:
+                probe.p.kill()
+                probe.p.wait()
     print("ok")
     return 0
 
