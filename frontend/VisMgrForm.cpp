@@ -138,6 +138,8 @@ TVisMgr::TVisMgr(QWidget* AOwner, std::function<bool(const TGUID&)> AShowVisual)
 
   RefreshTimer = new QTimer(this);
   RefreshTimer->setInterval(500);
+  // Never early: a burst's rebuild comes a full interval after its last change.
+  RefreshTimer->setTimerType(Qt::PreciseTimer);
   connect(RefreshTimer, &QTimer::timeout, this, [this] {
     RefreshTimer->stop();
     RefreshList();
@@ -190,34 +192,36 @@ TVisMgr::~TVisMgr() {
 
 void TVisMgr::RefreshList() {
   ++FRefreshCount;
-  // An error on the way still ends the update, sorts what was listed and counts it.
-  struct TFinish {
-    TVisMgr& Form;
-    ~TFinish() {
-      TListViewEx& list = *Form.lvItems;
-      list.EndUpdate();
-      list.EnableSorting({});
-      if (list.SortColumn() == -1) list.SetSortColumn(0);
-      list.Sort(list.SortColumn(), list.SortAscending());
-      Form.UpdateStatus();
-    }
-  };
   lvItems->BeginUpdate();
-  const TFinish finish{*this};
-  lvItems->ClearItems();
-  const auto add = [this](const TVisObj& AObject) {
-    lvItems->AddItem(TListItem{AObject.Name(),
-                               {ObjectKindText(AObject) + u" > " + StripClassPrefix(AObject.ClassName()),
-                                AObject.Title(), AObject.Description(), GUIDToString(AObject.GUID())}});
-  };
-  for (const TGUID& guid : TDrawable::RegisteredGUIDs()) {
-    TDrawable* d = nullptr;
-    if (TDrawable::TryGetDrawableByGUID(guid, d)) add(*d);
+  try {
+    lvItems->ClearItems();
+    const auto add = [this](const TVisObj& AObject) {
+      lvItems->AddItem(TListItem{AObject.Name(),
+                                 {ObjectKindText(AObject) + u" > " + StripClassPrefix(AObject.ClassName()),
+                                  AObject.Title(), AObject.Description(), GUIDToString(AObject.GUID())}});
+    };
+    for (const TGUID& guid : TDrawable::RegisteredGUIDs()) {
+      TDrawable* d = nullptr;
+      if (TDrawable::TryGetDrawableByGUID(guid, d)) add(*d);
+    }
+    for (const TGUID& guid : TDrawable3D::RegisteredGUIDs()) {
+      TDrawable3D* d = nullptr;
+      if (TDrawable3D::TryGetDrawableByGUID(guid, d)) add(*d);
+    }
+  } catch (...) {
+    // What was listed is still shown, sorted and counted.
+    EndRefresh();
+    throw;
   }
-  for (const TGUID& guid : TDrawable3D::RegisteredGUIDs()) {
-    TDrawable3D* d = nullptr;
-    if (TDrawable3D::TryGetDrawableByGUID(guid, d)) add(*d);
-  }
+  EndRefresh();
+}
+
+void TVisMgr::EndRefresh() {
+  lvItems->EndUpdate();
+  lvItems->EnableSorting({});
+  if (lvItems->SortColumn() == -1) lvItems->SetSortColumn(0);
+  lvItems->Sort(lvItems->SortColumn(), lvItems->SortAscending());
+  UpdateStatus();
 }
 
 void TVisMgr::ScheduleRefresh() { RestartTimer(RefreshTimer); }

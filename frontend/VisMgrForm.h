@@ -72,6 +72,8 @@ class TVisMgr : public QWidget {
 
  private:
   std::function<bool(const TGUID&)> FShowVisual;
+  // The end of every rebuild: the update ends, sorting is on, the rows are sorted and counted.
+  void EndRefresh();
   int32_t FRefreshCount = 0;
   bool FPlaced = false;
 };

@@ -7,12 +7,27 @@
 #include "QBFormat.h"
 
 String GUIDToString(const TGUID& AGUID) {
-  String s = Format(u"{%.8x-%.4x-%.4x-", AGUID.D1, AGUID.D2, AGUID.D3);
+  // Written digit by digit: lists of thousands of objects show their GUIDs.
+  static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+  String s(38, u'-');
+  size_t pos = 0;
+  const auto put = [&](uint32_t AValue, int ADigits) {
+    for (int i = ADigits - 1; i >= 0; --i) s[pos + static_cast<size_t>(ADigits - 1 - i)] = Digits[(AValue >> (4 * i)) & 15];
+    pos += static_cast<size_t>(ADigits);
+  };
+  s[pos++] = u'{';
+  put(AGUID.D1, 8);
+  ++pos;
+  put(AGUID.D2, 4);
+  ++pos;
+  put(AGUID.D3, 4);
+  ++pos;
   for (int i = 0; i < 8; ++i) {
-    if (i == 2) s += u'-';
-    s += Format(u"%.2x", AGUID.D4[i]);
+    if (i == 2) ++pos;
+    put(AGUID.D4[i], 2);
   }
-  return s + u'}';
+  s[pos] = u'}';
+  return s;
 }
 
 bool CreateGUID(TGUID& AGUID) {

@@ -95,9 +95,8 @@ void VisMgrCommand(TQuorbexMainForm& AForm, const QString& AArgs, int& ACode) {
     return;
   }
   if (sub == "menupoint") {
-    QPoint p;
-    if (!MenuItemPoint(rest, p)) return Fail("menupoint: no shown item " + rest.toStdString(), ACode);
-    std::cout << "menupoint|" << p.x() << ',' << p.y() << std::endl;
+    // Nothing while no shown menu has the item, so that a driver can poll until it opens.
+    if (QPoint p; MenuItemPoint(rest, p)) std::cout << "menupoint|" << p.x() << ',' << p.y() << std::endl;
     return;
   }
   TVisMgr* mgr = VisMgr;

@@ -189,7 +189,8 @@ void Usage() {
                "  vismgr [dump|select N,…|key Enter|Delete|menu|metadata TITLE|DESCRIPTION|shot FILE]  the manager\n"
                "                     of visual objects: opened as its command does, vismgr|STATUS and vmrow|NAME|TYPE|\n"
                "                     TITLE|DESCRIPTION, rows selected (from 1), a key, item|CAPTION|on|off as the menu\n"
-               "                     opens, Set metadata... answered with OK, a PNG\n"
+               "                     opens, Set metadata... answered with OK, a PNG; vismgr rowpoint N (vmpoint|X,Y: row N's\n"
+               "                     screen point), vismgr menupoint CAPTION (menupoint|X,Y of a shown menu's item)\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 

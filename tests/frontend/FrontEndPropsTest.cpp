@@ -20,6 +20,7 @@
 #include "Swaplist.h"
 #include "TextEditor.h"
 #include "TextFile.h"
+#include "VisMgrForm.h"
 
 namespace {
 
@@ -52,12 +53,13 @@ TEST(FrontEndProps, WindowTypeNames) {
   TTextQBOForm text(&owner);
   TQBOForm other(&owner);
   TIdentFrm idents(&owner);
+  TVisMgr visMgr(&owner, nullptr);
   const struct {
     const QWidget* Form;
     const char16_t* Name;
   } cases[] = {{&pixmap, u"pixmap viewer"}, {&sound, u"sound player"},        {&table, u"table viewer"},
                {&text, u"text-based object viewer"}, {&other, u"object viewer"}, {&idents, u"identifier list"},
-               {&plain, u"form"},           {nullptr, u"form"}};
+               {&visMgr, u"visualization object manager"}, {&plain, u"form"}, {nullptr, u"form"}};
   for (const auto& c : cases) EXPECT_EQ(WindowTypeName(c.Form), c.Name);
   EXPECT_EQ(GUIModeName(guiGallery), u"gallery");
   EXPECT_EQ(GUIModeName(static_cast<TGUIMode>(9)), u"unknown");

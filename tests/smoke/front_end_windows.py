@@ -189,7 +189,70 @@ def visfrm(probe):
     xdo("key", "Escape")
 
 
-SCENARIOS = {"visfrm": visfrm, "uxform": uxform, "uicolour": uicolour, "fader": fader, "tasks": tasks, "idents": idents}
+def vismgr(probe):
+    # Start button, "Tool windows", "Visualization object manager" with the mouse: the manager opens at its size,
+    # empty. After a plot, a click on the XY plot's row and Delete remove it; the right-click menu's "Remove" shows
+    # its hint in the status bar while the pointer rests on it; the controls keep their own parts.
+    main = window(probe.ask("windows", "window|"), "Quorbex")
+    xdo("mousemove", str(main[0] + 50), str(main[1] + main[3] - 12), "click", "1")
+
+    def item(caption):
+        point = probe.poll("vismgr menupoint " + caption, "menupoint|", lambda a: len(a) == 1, caption)
+        return point[0].split("|")[1].split(",")
+
+    xdo("mousemove", *item("Tool windows"))
+    xdo("mousemove", *item("Visualization object manager"), "click", "1")
+    mgr = window(probe.poll("windows", "window|", lambda a: window(a, "Visualization Objects"), "the manager"),
+                 "Visualization Objects")
+    assert mgr[4] == "852\u00d7412" and mgr[5] == "visible", mgr
+    probe.poll("vismgr dump", "v", lambda a: a == ["vismgr|0 object(s), 0 selected"], "the empty list")
+    probe.ask("type plot(y = sin(x), \u2212\u03c0, \u03c0)\nkey Enter\nidle", "")
+    rows = probe.poll("vismgr dump", "vmrow|", lambda a: any("|2D object > XYPlot|" in r for r in a), "the plot's rows")
+    plot = next(i for i, r in enumerate(rows, 1) if "|2D object > XYPlot|" in r)
+    x, y = probe.ask("vismgr rowpoint %d" % plot, "vmpoint|")[0].split("|")[1].split(",")
+    xdo("mousemove", x, y, "click", "1")
+    probe.poll("vismgr dump", "vismgr|", lambda a: a[0].endswith(", 1 selected"), "the row selected")
+    xdo("key", "Delete")
+    # The plot goes with its parts (its style); the diagram's own objects stay.
+    probe.poll("vismgr dump", "vmrow|", lambda a: a and not any("XYPlot" in r or "|Style|" in r for r in a) and
+               len(a) == len(rows) - 2, "the plot removed")
+    x, y = probe.ask("vismgr rowpoint 1", "vmpoint|")[0].split("|")[1].split(",")
+    xdo("mousemove", x, y, "click", "3")
+    probe.poll("popups", "popup|", lambda a: a == ["popup|Show,-,Settings,Set metadata...,-,Remove\tDel"],
+               "the manager's menu")
+    xdo("mousemove", *item("Remove"))
+    probe.poll("vismgr dump", "vismgr|",
+               lambda a: a == ["vismgr|Removes the selected objects (custom top-level objects only)."], "the hint")
+    xdo("key", "Escape")
+    probe.poll("popups", "popup|", lambda a: a == [], "the menu closed")
+    # Two rows: only "Remove" is offered. The diagram object itself stays on Delete; new metadata shows after the
+    # rebuild.
+    rows = probe.ask("vismgr dump", "vmrow|")
+    diagram = next(i for i, r in enumerate(rows, 1) if "|2D object > Diagram|" in r)
+    assert probe.ask("vismgr select 1,%d\nvismgr menu" % diagram, "item|") == [
+        "item|Show|off", "item|Settings|off", "item|Set metadata...|off", "item|Remove|on"]
+    x, y = probe.ask("vismgr rowpoint %d" % diagram, "vmpoint|")[0].split("|")[1].split(",")
+    xdo("mousemove", x, y, "click", "1")
+    probe.poll("vismgr dump", "vismgr|", lambda a: a[0].endswith(", 1 selected"), "the diagram selected")
+    xdo("key", "Delete")
+    probe.ask("wait 700", "")
+    probe.ask("vismgr metadata T1|D1", "")
+    probe.poll("vismgr dump", "vmrow|", lambda a: "vmrow|Diagram|2D object > Diagram|T1|D1" in a and len(a) == len(rows),
+               "the new metadata, the diagram kept")
+    # A scene: its protected axes stay on Delete.
+    probe.ask("type scene()\nkey Enter\nidle", "")
+    rows = probe.poll("vismgr dump", "vmrow|", lambda a: "vmrow|Scene|3D object > Scene||" in a, "the scene's rows")
+    axes = next(i for i, r in enumerate(rows, 1) if "|3D object > Axes|" in r)
+    x, y = probe.ask("vismgr rowpoint %d" % axes, "vmpoint|")[0].split("|")[1].split(",")
+    xdo("windowfocus", "--sync", window_id("Visualization Objects"))
+    xdo("mousemove", x, y, "click", "1")
+    probe.poll("vismgr dump", "vismgr|", lambda a: a[0].endswith(", 1 selected"), "the axes selected")
+    xdo("key", "Delete")
+    probe.ask("wait 700", "")
+    assert probe.ask("vismgr dump", "vmrow|") == rows
+
+
+SCENARIOS = {"vismgr": vismgr, "visfrm": visfrm, "uxform": uxform, "uicolour": uicolour, "fader": fader, "tasks": tasks, "idents": idents}
 
 
 def main():
