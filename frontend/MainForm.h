@@ -161,10 +161,10 @@ class TQuorbexMainForm : public QWidget {
   QAction* aUxTheme = nullptr;
   QAction* aDocEd = nullptr;
   QAction* aDocHtmlCompile = nullptr;
-  QAction* aVisObjMgr = nullptr;
   QAction* aOptions = nullptr;
   QAction* aWndMgr = nullptr;
   QAction* aAbout = nullptr;
+  QAction* aVisObjMgr = nullptr;
   // The start menu's item of the full layout, which mirrors aMixed under the caption "Full UI".
   QAction* mnuFullUI = nullptr;
   QMenu* pmSplitters = nullptr;
@@ -282,9 +282,9 @@ class TQuorbexMainForm : public QWidget {
   void aNextPanelExecute();
   void aGotoConsoleExecute();
   void aOpenProgramExecute();
-  void aVisObjMgrExecute();
   // Creates the one window manager on first use and shows it with its list focused.
   void aWndMgrExecute();
+  void aVisObjMgrExecute();
   void ConfigureConsole();
   void CreateKernel(IStartupDialogs& ADialogs);
   void CreateLayoutActions();

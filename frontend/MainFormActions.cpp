@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 
 #include "AboutForm.h"
 #include "ClientDefs.h"
@@ -12,13 +14,14 @@
 #include "ListViewEx.h"
 #include "MainForm.h"
 #include "OptionsForm.h"
+#include "QuorbexApplication.h"
 #include "StartMenuPopup.h"
 #include "UxPanel.h"
 #include "TextEditor.h"
 #include "TextFile.h"
 #include "UxThemeForm.h"
-#include "VisMgrForm.h"
 #include "WinMgrForm.h"
+#include "VisMgrForm.h"
 
 namespace {
 
@@ -72,7 +75,8 @@ void TQuorbexMainForm::CreateCommandActions() {
   const std::pair<QAction*, const char*> named[] = {
       {aMixed, "aMixed"},         {aConsole, "aConsole"},           {aImaging, "aImaging"},
       {aMaximizedView, "aMaximizedView"}, {aFullscreen, "aFullscreen"}, {aResizePanels, "aResizePanels"},
-      {aNewProgram, "aNewProgram"}, {aOpenProgram, "aOpenProgram"},   {aPrint, "aPrint"}};
+      {aNewProgram, "aNewProgram"}, {aOpenProgram, "aOpenProgram"},   {aPrint, "aPrint"},
+      {aFindInConsole, "aFindInConsole"}, {aNextMatch, "aNextMatch"}, {aPrevMatch, "aPrevMatch"}};
   for (const auto& [a, name] : named) a->setObjectName(QString::fromLatin1(name));
 
   // The menu shows the full layout under a caption of its own: an item that mirrors the action and runs it.
@@ -96,6 +100,10 @@ void TQuorbexMainForm::CreateCommandActions() {
   QuorbexMenu->addAction(aMaximizedView);
   QuorbexMenu->addAction(aFullscreen);
   QuorbexMenu->addSeparator();
+  QuorbexMenu->addAction(aFindInConsole);
+  QuorbexMenu->addAction(aPrevMatch);
+  QuorbexMenu->addAction(aNextMatch);
+  QuorbexMenu->addSeparator();
   QMenu* programs = QuorbexMenu->addMenu(QStringLiteral("Programs"));
   programs->addAction(aNewProgram);
   programs->addAction(aOpenProgram);
@@ -108,6 +116,20 @@ void TQuorbexMainForm::CreateCommandActions() {
   QuorbexMenu->addSeparator();
   QuorbexMenu->addAction(aHelp);
   QuorbexMenu->addAction(aAbout);
+  // A key that another window of the program does not take runs the command it is the shortcut of, as the
+  // main window's own keys (the find keys among them) would there; a modal dialog keeps every key to itself.
+  TQuorbexApplication::SetUnhandledKeyHandler([form = QPointer<TQuorbexMainForm>(this)](QKeyEvent& AKey,
+                                                                                       QWidget& ATo) {
+    if (!form || ATo.window() == form || QApplication::activeModalWidget() || !form->isEnabled()) return;
+    form->UpdateActions();
+    const QKeySequence key(AKey.keyCombination());
+    for (QAction* a : form->actions())
+      if (a->isEnabled() && a->shortcuts().contains(key)) {
+        AKey.accept();
+        a->trigger();
+        return;
+      }
+  });
   connect(QuorbexMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
   connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
   UpdateActions();
@@ -129,6 +151,15 @@ TTextEditor* TQuorbexMainForm::ActiveTextEditor() {
   return nullptr;
 }
 
+void TQuorbexMainForm::aWndMgrExecute() {
+  if (!WndMgr) WndMgr = new TWndMgr(this);
+  // A hidden manager rebuilds its list as it shows; a visible one only comes forward.
+  WndMgr->show();
+  WndMgr->raise();
+  WndMgr->activateWindow();
+  if (WndMgr->isVisible() && WndMgr->lvForms->isEnabled()) WndMgr->lvForms->setFocus(Qt::OtherFocusReason);
+}
+
 void TQuorbexMainForm::aVisObjMgrExecute() {
   if (!VisMgr) new TVisMgr(this, [this](const TGUID& AGUID) { return ShowVisual(AGUID); });
   TVisMgr* form = VisMgr;
@@ -137,13 +168,6 @@ void TQuorbexMainForm::aVisObjMgrExecute() {
   form->activateWindow();
   if (form->isVisible() && form->lvItems->isEnabled() && form->lvItems->View()->focusPolicy() != Qt::NoFocus)
     form->lvItems->View()->setFocus(Qt::OtherFocusReason);
-void TQuorbexMainForm::aWndMgrExecute() {
-  if (!WndMgr) WndMgr = new TWndMgr(this);
-  // A hidden manager rebuilds its list as it shows; a visible one only comes forward.
-  WndMgr->show();
-  WndMgr->raise();
-  WndMgr->activateWindow();
-  if (WndMgr->isVisible() && WndMgr->lvForms->isEnabled()) WndMgr->lvForms->setFocus(Qt::OtherFocusReason);
 }
 
 void TQuorbexMainForm::aNextPanelExecute() { FocusNextPanel(this, {teConsole, GalleryPanel, IdentPanel, TaskPanel}); }

@@ -5,6 +5,9 @@
 #include <QApplication>
 
 #include <exception>
+#include <functional>
+
+class QKeyEvent;
 
 #include "QBString.h"
 
@@ -12,6 +15,9 @@ class TQuorbexApplication : public QApplication {
  public:
   TQuorbexApplication(int& argc, char** argv) : QApplication(argc, argv) {}
   bool notify(QObject* AReceiver, QEvent* AEvent) override;
+  // Receives each key press that no control of its window took, with the widget it was sent to (the main window
+  // passes such keys on to its commands); an empty handler drops them.
+  static void SetUnhandledKeyHandler(std::function<void(QKeyEvent&, QWidget&)> AHandler);
 };
 
 // The box's texts for an exception: kernel and client exceptions (and their descendants) by their message alone,

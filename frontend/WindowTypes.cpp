@@ -13,8 +13,8 @@
 #include "TextBufWin.h"
 #include "UxThemeForm.h"
 #include "VisForm.h"
-#include "VisMgrForm.h"
 #include "WinMgrForm.h"
+#include "VisMgrForm.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ const std::pair<bool (*)(const QWidget*), const char16_t*> WindowTypes[] = {
     {Is<TQBOForm>, u"object viewer"},
     {Is<TTextBufFrm>, u"text buffer viewer"},
     {Is<TVisFrm>, u"diagram viewer"},
-    {Is<TVisMgr>, u"visualization object manager"},
     {Is<TWndMgr>, u"window manager"},
+    {Is<TVisMgr>, u"visualization object manager"},
 };
 
 std::vector<std::pair<bool (*)(const QWidget*), const char16_t*>>& LaterWindowTypes() {

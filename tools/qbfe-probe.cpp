@@ -70,8 +70,8 @@
 #include "qbfe-probe-grphtest.h"
 #include "qbfe-probe-objects.h"
 #include "qbfe-probe-program.h"
-#include "qbfe-probe-vismgr.h"
 #include "qbfe-probe-wndmgr.h"
+#include "qbfe-probe-vismgr.h"
 #include "QBDocFolder.h"
 
 namespace {
@@ -184,15 +184,15 @@ void Usage() {
                "                     ed-status|TEXT), doced-select LINE, doced-type TEXT, doced-key [MODS+]KEY (to the\n"
                "                     markup), doced-state (ed-topic|NAME|FILE|enabled|disabled, ed-content|LINE,\n"
                "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|WINID), doced-close\n"
+               "  wndmgr             row|NAME|TYPE|MARKER per row of the window manager, then wmstatus|TEXT\n"
+               "  action NAME        runs the main window's action; texts CAPTION: text|TEXT per label of the window;\n"
+               "                     widget CAPTION|TEXT: widget|TEXT|X,Y,W,H in its client area, then client|W,H;\n"
+               "                     click TEXT: a button or check box of the active window; shot-window CAPTION FILE\n"
                "  vismgr [dump|select N,…|key Enter|Delete|menu|metadata TITLE|DESCRIPTION|shot FILE]  the manager\n"
                "                     of visual objects: opened as its command does, vismgr|STATUS and vmrow|NAME|TYPE|\n"
                "                     TITLE|DESCRIPTION, rows selected (from 1), a key, item|CAPTION|on|off as the menu\n"
                "                     opens, Set metadata... answered with OK, a PNG; vismgr rowpoint N (vmpoint|X,Y: row N's\n"
                "                     screen point), vismgr menupoint CAPTION (menupoint|X,Y of a shown menu's item)\n"
-               "  wndmgr             row|NAME|TYPE|MARKER per row of the window manager, then wmstatus|TEXT\n"
-               "  action NAME        runs the main window's action; texts CAPTION: text|TEXT per label of the window;\n"
-               "                     widget CAPTION|TEXT: widget|TEXT|X,Y,W,H in its client area, then client|W,H;\n"
-               "                     click TEXT: a button or check box of the active window; shot-window CAPTION FILE\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
