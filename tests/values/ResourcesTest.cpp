@@ -98,7 +98,7 @@ TEST_F(ResourcesTest, EveryIndexedResourceLoads) {
       case TResKind::rkModel: EXPECT_FALSE(LoadResZippedText(info.ResName).empty()); break;
     }
   }
-  EXPECT_EQ(lines, 5u);
+  EXPECT_EQ(lines, 8u);
 }
 
 // A library of the same name elsewhere, even in the current folder, is never read.
