@@ -3,13 +3,10 @@
 Ctrl+Shift+F1 opens it, a topic chosen in its list takes typed text, the pause stores and renders it, closing
 rebuilds the full-text index. Usage: doc_editor.py PROBE QBREG DOCFOLDER."""
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 import front_end_windows
-from front_end_windows import Probe, xdo
+from front_end_windows import xdo
 
 
 def scenario(probe, folder):
@@ -30,28 +27,11 @@ def scenario(probe, folder):
 
 
 def main():
-    if len(sys.argv) != 4:
+    code = front_end_windows.run_in_developer_mode(
+        lambda probe, qbreg, folder, env: scenario(probe, folder))
+    if code == 2:
         print(__doc__)
-        return 2
-    if not os.environ.get("DISPLAY"):
-        print("no X display")
-        return 77
-    probe_path, qbreg, packed = sys.argv[1:]
-    with tempfile.TemporaryDirectory() as home:
-        folder = os.path.join(home, "Doc")
-        shutil.copytree(packed, folder)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   LC_ALL="C.UTF-8")
-        for key, name, kind, value in (("Software\\Kestrane\\Quorbex", "NotFirstRun", "sz", ""),
-                                       ("Software\\Kestrane\\Quorbex", "DocPath", "sz", folder),
-                                       ("Software\\Kestrane", "DevMode", "dword", "1")):
-            subprocess.run([qbreg, "set", key, name, kind, value], check=True, env=env)
-        front_end_windows.PROBE = probe_path
-        probe = Probe(env)
-        scenario(probe, folder)
-        probe.close()
-    print("ok")
-    return 0
+    return code
 
 
 if __name__ == "__main__":

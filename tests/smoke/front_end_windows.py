@@ -4,6 +4,7 @@ them, xdotool clicks and types, and the probe, pumping its event loop between po
 the expected one. Usage: front_end_windows.py PROBE SCENARIO, the scenarios named in SCENARIOS."""
 import colorsys
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -253,6 +254,32 @@ def vismgr(probe):
 
 
 SCENARIOS = {"vismgr": vismgr, "visfrm": visfrm, "uxform": uxform, "uicolour": uicolour, "fader": fader, "tasks": tasks, "idents": idents}
+
+
+def run_in_developer_mode(scenario):
+    """Runs scenario(probe, qbreg, folder, env) in a fresh HOME holding a copy of the packed documentation folder,
+    with the settings naming that folder and developer mode on; the arguments are PROBE QBREG DOCFOLDER."""
+    if len(sys.argv) != 4:
+        return 2
+    if not os.environ.get("DISPLAY"):
+        print("no X display")
+        return 77
+    global PROBE
+    PROBE, qbreg, packed = sys.argv[1:]
+    with tempfile.TemporaryDirectory() as home:
+        folder = os.path.join(home, "Doc")
+        shutil.copytree(packed, folder)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   LC_ALL="C.UTF-8")
+        for key, name, kind, value in (("Software\\Kestrane\\Quorbex", "NotFirstRun", "sz", ""),
+                                       ("Software\\Kestrane\\Quorbex", "DocPath", "sz", folder),
+                                       ("Software\\Kestrane", "DevMode", "dword", "1")):
+            subprocess.run([qbreg, "set", key, name, kind, value], check=True, env=env)
+        probe = Probe(env)
+        scenario(probe, qbreg, folder, env)
+        probe.close()
+    print("ok")
+    return 0
 
 
 def main():

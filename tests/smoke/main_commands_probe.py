@@ -3,14 +3,11 @@
 a click opens it, F4's check mark, F12 twice on the input line, F1 on a word, and in developer mode Ctrl+Shift+F1
 twice (two editors), with a wrong "DevMode" and with a missing source folder (the error box, no editor).
 Usage: main_commands_probe.py PROBE QBREG DOCFOLDER."""
-import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 import front_end_windows
-from front_end_windows import Probe, window_id, xdo
+from front_end_windows import window_id, xdo
 
 MENU = ["Full UI", "Console only", "Imaging only", "-", "Toggle console/imaging", "Fullscreen", "-",
         "Find (in console)...", "Previous match", "Next match", "-", "Programs>New program",
@@ -80,28 +77,11 @@ def scenario(probe, qbreg, env):
 
 
 def main():
-    if len(sys.argv) != 4:
+    code = front_end_windows.run_in_developer_mode(
+        lambda probe, qbreg, folder, env: scenario(probe, qbreg, env))
+    if code == 2:
         print(__doc__)
-        return 2
-    if not os.environ.get("DISPLAY"):
-        print("no X display")
-        return 77
-    probe_path, qbreg, packed = sys.argv[1:]
-    with tempfile.TemporaryDirectory() as home:
-        folder = os.path.join(home, "Doc")
-        shutil.copytree(packed, folder)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   LC_ALL="C.UTF-8")
-        for key, name, kind, value in (("Software\\Kestrane\\Quorbex", "NotFirstRun", "sz", ""),
-                                       ("Software\\Kestrane\\Quorbex", "DocPath", "sz", folder),
-                                       ("Software\\Kestrane", "DevMode", "dword", "1")):
-            subprocess.run([qbreg, "set", key, name, kind, value], check=True, env=env)
-        front_end_windows.PROBE = probe_path
-        probe = Probe(env)
-        scenario(probe, qbreg, env)
-        probe.close()
-    print("ok")
-    return 0
+    return code
 
 
 if __name__ == "__main__":
