@@ -102,7 +102,7 @@ const std::vector<String> GTests = {
     u"r ≔ plot(−√(1 − x^8) < y < √(1 − x^8), −1, 1, 0.0001)§",
     u"AdjustVisual(r, \"lines\": true, \"line color\": \"red\", \"line width\": 3, \"fill color\": \"red\", \"fill opacity\": 0.25)§",
     u"AdjustVisual(r, \"lines\": false, \"fill color\": \"black\", \"fill opacity\": 0.25)",
-    u"S ≔ ClearScene(\"bars\"); B ≔ compute(cylinder(❨5, 5, 5 + h/50❩, ❨4, 0.05, 0.01❩, ❨0, 0, 1❩, 1.8⋅h), h, −200, 200); B @ (b ↦ AdjustVisual(b, \"visible\": false)); for(k, 1, length(B), (AdjustVisual(B[k], \"visible\": true, \"color\": \"red\"); sleep(0.05); if(k > 1, if(mod(k − 1, 10) = 0, AdjustVisual(B[k − 1], \"color\": \"silver\"), AdjustVisual(B[k − 1], \"visible\": false)))))§",
+    u"S ≔ ClearScene(\"bars\"); B ≔ compute(cylinder(❨5 − 4⋅cos(π⋅h/100), 5 − 4⋅sin(π⋅h/100), 5 + h/50❩, ❨0.1, 0.1, 8❩, ❨cos(π⋅h/100), sin(π⋅h/100), 0❩), h, −200, 200); B @ (b ↦ AdjustVisual(b, \"visible\": false)); for(k, 1, length(B), (AdjustVisual(B[k], \"visible\": true, \"color\": \"red\"); sleep(0.05); if(k > 1, if(mod(k − 1, 10) = 0, AdjustVisual(B[k − 1], \"color\": \"silver\"), AdjustVisual(B[k − 1], \"visible\": false)))))§",
     u"for(k, 1, 10, (AdjustVisual(S, \"detached\": false); sleep(1); AdjustVisual(S, \"detached\": true); sleep(1)));",
     u"d ≔ diagram(\"trig\"); AdjustVisual(d.view, \"xmin\": −2⋅π, \"xmax\": 2⋅π, \"ymin\": −2, \"ymax\": 2); st ≔ plot(y = sin(x), −2⋅π, 2⋅π); ct ≔ plot(y = cos(x), −2⋅π, 2⋅π); at ≔ plot(y = arctan(x), −2⋅π, 2⋅π)§",
     u"RemoveVisual(at)",
