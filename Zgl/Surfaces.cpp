@@ -150,6 +150,8 @@ void TSurface3D<TVertex>::Setup() {
       FVertexData = it->second.VertexData;
       FIndexData = it->second.IndexData;
       FIndexCount = it->second.IndexCount;
+      FCoarseIndexData = it->second.CoarseIndexData;
+      FCoarseIndexCount = it->second.CoarseIndexCount;
       gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexData);
       attributes();
       UpdateParamCurves();
@@ -171,7 +173,24 @@ void TSurface3D<TVertex>::Setup() {
   gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FPCIData);
   gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(curves.size() * 4), curves.data(), GL_STATIC_DRAW);
   attributes();
-  if (FStockSurface) ctx->StockSurfaces[FStockID] = {FVertexData, FIndexData, FIndexCount};
+  if (FStockSurface) {
+    // Hundreds of small spheres or cylinders would otherwise each cost the full grid's triangles every frame.
+    std::vector<uint32_t> coarse;
+    CoarseTriangles(257, 257, CoarseMeshStep, coarse);
+    gl.glGenBuffers(1, &FCoarseIndexData);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FCoarseIndexData);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(coarse.size() * 4), coarse.data(), GL_STATIC_DRAW);
+    FCoarseIndexCount = static_cast<int32_t>(coarse.size());
+    ctx->StockSurfaces[FStockID] = {FVertexData, FIndexData, FIndexCount, FCoarseIndexData, FCoarseIndexCount};
+  }
+}
+
+template <typename TVertex>
+bool TSurface3D<TVertex>::DrawsCoarse() const {
+  if (!FStockSurface || FCoarseIndexCount == 0 || !FCtl) return false;
+  const double r = ProjectedRadius(FObjectMatrix, FCtl->Eye(), FCtl->Projection() == TProjection::Perspective,
+                                   FCtl->FOV(), FCtl->r, FCtl->ViewportHeight());
+  return r > 0 && r < CoarseMeshPixels;
 }
 
 template <typename TVertex>
@@ -212,8 +231,9 @@ void TSurface3D<TVertex>::Draw(double AGlobalTime) {
     FCtl->SetProgramColor(zglv::FromColor(FColor));
     FCtl->SetProgramObjectMatrix(FObjectMatrix);
     FCtl->SetProgramNormalMatrix(FNormalMatrix);
-    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FIndexData);
-    gl->glDrawElements(GL_TRIANGLES, FIndexCount, GL_UNSIGNED_INT, nullptr);
+    const bool coarse = DrawsCoarse();
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, coarse ? FCoarseIndexData : FIndexData);
+    gl->glDrawElements(GL_TRIANGLES, coarse ? FCoarseIndexCount : FIndexCount, GL_UNSIGNED_INT, nullptr);
   }
   if (FShowParameterCurves) {
     FCtl->UseProgram(FCurveProgram);
@@ -237,7 +257,8 @@ void TSurface3D<TVertex>::FreeGLResources() {
     }
     if (FPCIData) gl.glDeleteBuffers(1, &FPCIData);
     if (FVAO) gl.glDeleteVertexArrays(1, &FVAO);
-    FIndexData = FVertexData = FPCIData = FVAO = 0;
+    FIndexData = FVertexData = FPCIData = FVAO = FCoarseIndexData = 0;
+    FCoarseIndexCount = 0;
   } else if (FVAO || FVertexData) {
     DebugLog(Tag() + u".FreeGLResources: TryContextCurrent returned false");
   }
@@ -246,8 +267,8 @@ void TSurface3D<TVertex>::FreeGLResources() {
 
 template <typename TVertex>
 void TSurface3D<TVertex>::ResetGLHandles() {
-  FVertexData = FIndexData = FPCIData = FVAO = 0;
-  FIndexCount = FPCICount = 0;
+  FVertexData = FIndexData = FPCIData = FVAO = FCoarseIndexData = 0;
+  FIndexCount = FPCICount = FCoarseIndexCount = 0;
   TAbstractSurface3D::ResetGLHandles();
 }
 

@@ -71,10 +71,16 @@ class TSurface3D : public TAbstractSurface3D {
   int32_t CurveIndexCount() const { return FPCICount; }
   uint32_t VertexBuffer() const { return FVertexData; }
   uint32_t CurveBuffer() const { return FPCIData; }
+  int32_t CoarseIndexCount() const { return FCoarseIndexCount; }
+  // Whether the next frame draws the coarse triangles: a stock mesh smaller on the screen than CoarseMeshPixels.
+  bool DrawsCoarse() const;
 
  protected:
   uint32_t FVertexData = 0, FIndexData = 0, FPCIData = 0;
   int32_t FIndexCount = 0, FPCICount = 0;
+  // A stock mesh's coarse triangles, shared through the stock table like its full ones.
+  uint32_t FCoarseIndexData = 0;
+  int32_t FCoarseIndexCount = 0;
   uint32_t FVAO = 0;
   String FSurfProgram, FSurfProgramUnisided, FCurveProgram;
   bool FStockSurface = false;

@@ -38,7 +38,7 @@ TVisCtl3D::TVisCtl3D(QWidget* AParent) : TZglControl(AParent) {
   FAxes->Protected = true;
   ComputeView();
   InstallDrawable3DOptionsFrames();
-  FInvalidationTimer = std::make_unique<TQtTimer>(50);
+  FInvalidationTimer = std::make_unique<TQtTimer>(InvalidationIntervalMs);
   FInvalidationTimer->OnTimer = [this](TTimer* ATimer) {
     ATimer->SetEnabled(false);
     update();
@@ -106,7 +106,10 @@ void TVisCtl3D::ObjectChanged() {
   FReportedError.clear();
   // While the level is above 0, changes repaint at most every 50 ms.
   if (BackgroundPaintLevel() > 0) {
-    if (!FInvalidationTimer->Enabled()) FInvalidationTimer->SetEnabled(true);
+    if (!FInvalidationTimer->Enabled()) {
+      FInvalidationTimer->SetInterval(std::max(InvalidationIntervalMs, FLastFrameMs));
+      FInvalidationTimer->SetEnabled(true);
+    }
   } else {
     update();
   }
@@ -351,6 +354,7 @@ void TVisCtl3D::ReportPaintError(const String& AMessage) {
 }
 
 void TVisCtl3D::RenderFrame(TRenderOutputData& d, bool AImage) {
+  const auto frameStart = std::chrono::steady_clock::now();
   auto& gl = Context()->GL();
   const qreal ratio = devicePixelRatioF();
   d.MSAA = SampleCount();
@@ -374,6 +378,7 @@ void TVisCtl3D::RenderFrame(TRenderOutputData& d, bool AImage) {
   ComputeView();
   ComputeProjection(d);
   gl.glViewport(0, 0, d.Width, d.Height);
+  FViewportHeight = d.Height;
   const GLuint window = defaultFramebufferObject();
   const GLuint scene = d.MSAA > 0 ? FMSAAbuf : d.PostProc ? Fauxbuf : window;
   FLastSceneTarget = scene;
@@ -428,9 +433,13 @@ void TVisCtl3D::RenderFrame(TRenderOutputData& d, bool AImage) {
   }
   gl.glBindFramebuffer(GL_FRAMEBUFFER, final);
   const auto now = std::chrono::steady_clock::now();
+  FLastFrameMs = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - frameStart).count());
   if (timeDependent && !AImage) {
     if (FPrevTick.time_since_epoch().count() != 0) GlobalTime += std::chrono::duration<double>(now - FPrevTick).count();
     FPrevTick = now;
+    // A frame that takes longer than the timer's period leaves the event loop as long again before the next one, so
+    // that commands (and the user) still get through while a heavy scene animates.
+    FAnimationTimer->Timer().SetInterval(std::max(AnimationIntervalMs, FLastFrameMs));
     FAnimationTimer->SetEnabled(true);
   } else {
     FPrevTick = {};

@@ -56,6 +56,7 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   void SetShowAxes(bool AValue);
   // The height of the view's screen (or ScreenHeightOverride).
   int32_t ScreenHeight() const override;
+  int32_t ViewportHeight() const override { return FViewportHeight; }
   // The output of the last paint (tests and drivers).
   const TRenderOutputData& PreviousOutput() const { return FPrevRenderOutputData; }
   // The framebuffer the last paint drew the scene into (0 before the first).
@@ -142,6 +143,10 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   uint32_t Fauxbuf = 0, Fauxbuf_coloratt = 0, Fauxbuf_dsatt = 0;
   uint32_t Fosbuf = 0, Fosbuf_coloratt = 0;
   uint32_t FScreenVAO = 0, FScreenQuad = 0;
+  int32_t FViewportHeight = 0;
+  // How long the last frame took; the repaint timers wait at least as long between frames.
+  uint32_t FLastFrameMs = 0;
+  static constexpr uint32_t AnimationIntervalMs = 30, InvalidationIntervalMs = 50;
 
   QMenu* FPopupMenu = nullptr;
   QAction* FToggleAxesMnuItem = nullptr;

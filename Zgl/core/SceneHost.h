@@ -78,6 +78,8 @@ class TSceneHost : public virtual TVisCtl {
   // in for it (tests, drivers).
   virtual int32_t ScreenHeight() const { return ScreenHeightOverride > 0 ? ScreenHeightOverride : 1080; }
   int32_t ScreenHeightOverride = 0;
+  // The pixel height of the frame being drawn; 0 where there is none (headless), which draws every mesh in full.
+  virtual int32_t ViewportHeight() const { return 0; }
 
   // --- Repainting ---
   // A counter, so brackets nest: while it is above 0 the view leaves the repaints that changes ask for to its timer.

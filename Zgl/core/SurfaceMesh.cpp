@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "QBException.h"
@@ -42,6 +43,14 @@ void Triangles(int32_t ANu, int32_t ANv, std::vector<uint32_t>& AIndices) {
       const uint32_t b = uint32_t(j * ANu + i), nu = uint32_t(ANu);
       AIndices.insert(AIndices.end(), {b, b + nu, b + 1, b + 1, b + nu, b + nu + 1});
     }
+}
+
+// The grid lines 0, AStep, 2·AStep, … and N − 1.
+std::vector<int32_t> GridLines(int32_t AN, int32_t AStep) {
+  std::vector<int32_t> lines;
+  for (int32_t i = 0; i < AN - 1; i += AStep) lines.push_back(i);
+  lines.push_back(AN - 1);
+  return lines;
 }
 
 void Curves(int32_t ANu, int32_t ANv, int32_t ANCurvesU, int32_t ANCurvesV, std::vector<uint32_t>& ACurves) {
@@ -84,6 +93,40 @@ void zdef(std::initializer_list<int32_t*> AValues, std::initializer_list<int32_t
     if (*v == 0) *v = *d;
     ++d;
   }
+}
+
+void CoarseTriangles(int32_t ANu, int32_t ANv, int32_t AStep, std::vector<uint32_t>& AIndices) {
+  AIndices.clear();
+  if (ANu < 2 || ANv < 2 || AStep < 1) return;
+  const std::vector<int32_t> us = GridLines(ANu, AStep), vs = GridLines(ANv, AStep);
+  AIndices.reserve((us.size() - 1) * (vs.size() - 1) * 6);
+  for (size_t j = 0; j + 1 < vs.size(); ++j)
+    for (size_t i = 0; i + 1 < us.size(); ++i) {
+      const auto at = [&](size_t ii, size_t jj) { return uint32_t(vs[jj] * ANu + us[ii]); };
+      AIndices.insert(AIndices.end(), {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
+    }
+}
+
+double ProjectedRadius(const zglm4& AObject, const zglv& AEye, bool APerspective, double AFovDegrees,
+                       double AOrthoExtent, int32_t AViewportHeight) {
+  if (AViewportHeight <= 0) return 0;
+  const zglv4 c4 = AObject * zglv4(0, 0, 0, 1);
+  const zglv centre(c4.x, c4.y, c4.z);
+  // The unit shapes fit in the sphere of radius √2 about their origin; the longest image of an axis bounds the rest.
+  float axis = 0;
+  for (const zglv4& e : {zglv4(1, 0, 0, 0), zglv4(0, 1, 0, 0), zglv4(0, 0, 1, 0)}) {
+    const zglv4 a = AObject * e;
+    axis = std::max(axis, zglv(a.x, a.y, a.z).Norm());
+  }
+  const double radius = std::numbers::sqrt2 * axis;
+  double extent = AOrthoExtent;
+  if (APerspective) {
+    const double distance = (AEye - centre).Norm();
+    if (distance <= radius) return std::numeric_limits<double>::infinity();
+    extent = distance * std::tan(AFovDegrees * std::numbers::pi / 360);
+  }
+  if (!(extent > 0)) return std::numeric_limits<double>::infinity();
+  return radius / extent * AViewportHeight / 2;
 }
 
 void TriangulateSurface(const TSurfParamFcn& APosition, const TSurfParamFcn& ANormal, int32_t ANu, double AUMin,

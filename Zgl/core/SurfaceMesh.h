@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "ZglMatrices.h"
 #include "ZglRecords.h"
 
 class TDrawable3D;
@@ -41,6 +42,19 @@ void TriangulateColoredSurface(const TSurfParamFcn& APosition, const TSurfParamC
                                std::vector<GLfloat9>& AVertices, std::vector<uint32_t>& AIndices,
                                std::vector<uint32_t>& ACurveIndices, bool ACurvesOnly,
                                const std::vector<GLr3c3v>& AData);
+
+// The triangles of the sub-grid through every AStep-th vertex line of an ANu × ANv grid (vertex k = j·ANu + i),
+// the last lines always included: a mesh of the same vertices, with fewer triangles, for a surface drawn small.
+void CoarseTriangles(int32_t ANu, int32_t ANv, int32_t AStep, std::vector<uint32_t>& AIndices);
+// Below this radius on the screen, in pixels, a stock surface is drawn with its coarse triangles.
+constexpr double CoarseMeshPixels = 24;
+// The sub-grid step of the stock surfaces' coarse triangles (257 lines give 33).
+constexpr int32_t CoarseMeshStep = 8;
+// The radius in pixels of the unit shape under AObject as the camera at AEye (scene coordinates) shows it in a view
+// AViewportHeight pixels high: with the vertical field of view in degrees, or orthographic over ±AOrthoExtent.
+// Infinite when the camera is inside the shape's bounding sphere, 0 for a view of no height.
+double ProjectedRadius(const zglm4& AObject, const zglv& AEye, bool APerspective, double AFovDegrees,
+                       double AOrthoExtent, int32_t AViewportHeight);
 
 // The stock shapes: u over the first range, v over the second.
 void EllipsoidSurfProc(std::vector<GLfloat6>& AVertices, std::vector<uint32_t>& AIndices,

@@ -42,6 +42,30 @@ TEST_F(ZglSurface, StockMeshesAreSharedAndOutliveTheirObjects) {
   EXPECT_TRUE(GL().glIsBuffer(c2->VertexBuffer()));
 }
 
+// A stock shape small on the screen draws the shared coarse triangles of its mesh; a large one the full grid.
+TEST_F(ZglSurface, SmallStockShapesDrawTheCoarseTriangles) {
+  auto* small = Add<TSphere>();
+  small->SetAxisLengths({0.05f, 0.05f, 0.05f});
+  auto* large = Add<TSphere>();
+  large->SetAxisLengths({15, 15, 15});
+  ASSERT_TRUE(Frame());
+  ASSERT_GT(View->ViewportHeight(), 0);
+  EXPECT_TRUE(small->DrawsCoarse());
+  EXPECT_FALSE(large->DrawsCoarse());
+  const TStockSurfaceData& mesh = View->Context()->StockSurfaces.at(1);
+  EXPECT_EQ(mesh.CoarseIndexCount, 32 * 32 * 6);
+  EXPECT_EQ(small->CoarseIndexCount(), mesh.CoarseIndexCount);
+  EXPECT_EQ(large->CoarseIndexCount(), mesh.CoarseIndexCount);
+  EXPECT_TRUE(GL().glIsBuffer(mesh.CoarseIndexData));
+  // Custom surfaces keep their own grid whatever their size.
+  auto* custom = Add<TCustomSurface>();
+  custom->Nx = custom->Ny = 2;
+  custom->SetDomain({0, 1, 0, 1});
+  custom->SetData(std::make_shared<std::vector<zglv>>(std::vector<zglv>{{0, 0, 0}, {0.01f, 0, 0}, {0, 0.01f, 0}, {0.01f, 0.01f, 0}}));
+  ASSERT_TRUE(Frame());
+  EXPECT_FALSE(custom->DrawsCoarse());
+}
+
 TEST_F(ZglSurface, CurveCountsRebuildOnlyTheCurves) {
   auto* s = Add<TSphere>();
   ASSERT_TRUE(Frame());

@@ -2,6 +2,7 @@
 // difference normals, sampled data with colours, and the stock shapes' defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -118,6 +119,50 @@ TEST(ZglMeshColoured, FunctionsOrDataWithTheirColours) {
   TriangulateColoredSurface(nullptr, nullptr, nullptr, 0, 1, 0, 1, 2, 2, 1, 1, false, v, i, c, false, data);
   EXPECT_EQ(v[1][4], 1);
   EXPECT_EQ(v[3][8], 1);
+}
+
+// The coarse triangles reuse the full grid's vertices: a step that divides the grid keeps its last lines, one that
+// does not still ends on them, and a step of 1 is the full mesh itself.
+TEST(ZglMeshCoarse, SubGridTrianglesOverTheSameVertices) {
+  std::vector<uint32_t> full, coarse;
+  std::vector<GLfloat6> v;
+  std::vector<uint32_t> curves;
+  TriangulateSurface(Plane, nullptr, 5, -1, 1, -1, 1, 3, 1, 1, false, v, full, curves, false, {});
+  CoarseTriangles(5, 3, 1, coarse);
+  EXPECT_EQ(coarse, full);
+
+  // 5 × 3 grid, step 2: lines u = 0, 2, 4 and v = 0, 2; same winding as the full mesh's first quad (0, 5, 1 …).
+  CoarseTriangles(5, 3, 2, coarse);
+  EXPECT_EQ(coarse, (std::vector<uint32_t>{0, 10, 2, 2, 10, 12, 2, 12, 4, 4, 12, 14}));
+  // Step 3 on 5 lines: 0, 3 and the last one, 4.
+  CoarseTriangles(5, 2, 3, coarse);
+  EXPECT_EQ(coarse, (std::vector<uint32_t>{0, 5, 3, 3, 5, 8, 3, 8, 4, 4, 8, 9}));
+
+  // The stock grid: 33 × 33 lines, 64 times fewer indices, every one inside the grid.
+  CoarseTriangles(257, 257, CoarseMeshStep, coarse);
+  EXPECT_EQ(coarse.size(), 32u * 32u * 6u);
+  EXPECT_EQ(*std::max_element(coarse.begin(), coarse.end()), 257u * 257u - 1);
+
+  CoarseTriangles(1, 5, 2, coarse);
+  EXPECT_TRUE(coarse.empty());
+}
+
+TEST(ZglMeshCoarse, ProjectedRadiusShrinksWithDistanceAndScale) {
+  const zglv eye(0, 0, 20);
+  const zglm4 unit = zglm4::Identity();
+  // Radius √2 at distance 20 under a 90° field of view in 1000 pixels: √2 / 20 · 500.
+  EXPECT_NEAR(ProjectedRadius(unit, eye, true, 90, 25, 1000), std::numbers::sqrt2 / 20 * 500, 1e-3);
+  // Half the size, or twice the distance, halves it; the longest axis counts.
+  EXPECT_NEAR(ProjectedRadius(ScaleMatrix(0.5f, 0.1f, 0.1f), eye, true, 90, 25, 1000),
+              ProjectedRadius(unit, eye, true, 90, 25, 1000) / 2, 1e-3);
+  EXPECT_NEAR(ProjectedRadius(TranslationMatrix(0, 0, -20), eye, true, 90, 25, 1000),
+              ProjectedRadius(unit, eye, true, 90, 25, 1000) / 2, 1e-3);
+  // Orthographic: against the view's extent, whatever the distance.
+  EXPECT_NEAR(ProjectedRadius(TranslationMatrix(0, 0, -200), eye, false, 90, 10, 1000), std::numbers::sqrt2 / 10 * 500,
+              1e-3);
+  // The camera inside the shape: never small. No frame: nothing to measure.
+  EXPECT_TRUE(std::isinf(ProjectedRadius(ScaleMatrix(30, 30, 30), eye, true, 90, 25, 1000)));
+  EXPECT_EQ(ProjectedRadius(unit, eye, true, 90, 25, 0), 0);
 }
 
 }  // namespace
