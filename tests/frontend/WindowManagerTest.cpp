@@ -128,6 +128,11 @@ TEST_F(WindowManagerTest, ARebuildListsTheFormsByNameWithoutMarker) {
   shown.setWindowTitle(QStringLiteral("Zebra"));
   shown.show();
   Show();
+  // The manager's own activation arrives after its show's rebuild; once it has, a rebuild sees no change to come.
+  Mgr->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Mgr));
+  QApplication::processEvents();
+  Mgr->UpdateList();
   EXPECT_TRUE(SortedBy(0));
   ASSERT_GE(Row(Mgr), 0);
   EXPECT_EQ(Cell(Row(Mgr), 0), "Windows");
@@ -325,7 +330,8 @@ TEST(WindowManagerCommand, OneManagerShownWithItsListFocused) {
   TWndMgr* mgr = WndMgr;
   ASSERT_NE(mgr, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowActive(mgr));
-  EXPECT_TRUE(mgr->lvForms->View()->hasFocus());
+  // The focus follows the activation's events.
+  EXPECT_TRUE(QTest::qWaitFor([mgr] { return mgr->lvForms->View()->hasFocus(); }));
   EXPECT_EQ(mgr->lvForms->SortColumn(), 0);
   EXPECT_TRUE(mgr->lvForms->SortAscending());
   auto rowOf = [mgr](const QWidget* AForm) {
