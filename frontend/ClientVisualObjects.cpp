@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "BackgroundPaint.h"
 #include "DiagramHost.h"
 #include "Drawable.h"
 #include "Drawable3D.h"
@@ -15,19 +16,6 @@
 #include "SceneHost.h"
 
 namespace {
-
-// Keeps a control's background-paint bracket open for a scope, closed on every way out.
-template <class THost>
-class TBackgroundPaint {
- public:
-  explicit TBackgroundPaint(THost& AHost) : FHost(AHost) { FHost.BeginBackgroundPaint(); }
-  ~TBackgroundPaint() { FHost.EndBackgroundPaint(); }
-  TBackgroundPaint(const TBackgroundPaint&) = delete;
-  TBackgroundPaint& operator=(const TBackgroundPaint&) = delete;
-
- private:
-  THost& FHost;
-};
 
 TDrawable* Find2D(const TGUID& AGUID) {
   TDrawable* d = nullptr;

@@ -1,6 +1,7 @@
 // Where visuals go and how a payload becomes a drawable there.
 #include "ClientVisuals.h"
 
+#include "BackgroundPaint.h"
 #include "Builders2D.h"
 #include "DiagramHost.h"
 #include "Drawable.h"
@@ -16,19 +17,6 @@
 #include "SceneHost.h"
 
 namespace {
-
-// Keeps the control's background-paint bracket open for a scope, closed on every way out.
-template <class THost>
-class TBackgroundPaint {
- public:
-  explicit TBackgroundPaint(THost& AHost) : FHost(AHost) { FHost.BeginBackgroundPaint(); }
-  ~TBackgroundPaint() { FHost.EndBackgroundPaint(); }
-  TBackgroundPaint(const TBackgroundPaint&) = delete;
-  TBackgroundPaint& operator=(const TBackgroundPaint&) = delete;
-
- private:
-  THost& FHost;
-};
 
 // Replacing the temporary controls frees both kinds, and clearing frees drawables: neither while a settings window
 // of either kind is open, since its drawable may be among them.

@@ -9,29 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
+#include "ProbeRunner.h"
 
-QStringList RunProbe(const QString& AScript, QTemporaryDir& ADir, int& AExitCode) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
-  env.insert("HOME", ADir.path());
-  env.insert("XDG_CONFIG_HOME", ADir.filePath(".config"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  // The first run's welcome is answered.
-  p.start(QB_FEPROBE, {"--answer", "OK"});
-  p.write(AScript.toUtf8());
-  p.closeWriteChannel();
-  if (!p.waitForFinished(90000)) {
-    p.kill();
-    p.waitForFinished();
-    AExitCode = -1;
-    return {};
-  }
-  AExitCode = p.exitCode();
-  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
+namespace {
 
 // The lines between two marks.
 QStringList Section(const QStringList& ALines, int AIndex, const QString& APrefix) {

@@ -6,29 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
+#include "ProbeRunner.h"
 
-QStringList RunProbe(const QString& AScript, QTemporaryDir& ADir, int& AExitCode) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
-  env.insert("HOME", ADir.path());
-  env.insert("XDG_CONFIG_HOME", ADir.filePath(".config"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  // The first run's welcome is answered.
-  p.start(QB_FEPROBE, {"--answer", "OK"});
-  p.write(AScript.toUtf8());
-  p.closeWriteChannel();
-  if (!p.waitForFinished(90000)) {
-    p.kill();
-    p.waitForFinished();
-    AExitCode = -1;
-    return {};
-  }
-  AExitCode = p.exitCode();
-  return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-}
+namespace {
 
 TEST(Visual3DShot, ASphereOpensARedSceneAndABadVectorNoWindow) {
   if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
@@ -37,7 +17,7 @@ TEST(Visual3DShot, ASphereOpensARedSceneAndABadVectorNoWindow) {
   int code = 0;
   const QStringList out = RunProbe(QString::fromUtf8("type sphere()\nkey Enter\nidle\nshotwin Unnamed scene 1 ") + png +
                                        QString::fromUtf8("\ntype ellipsoid(❨0, 0❩)\nkey Enter\nidle\nwindows\ndump\n"),
-                                   dir, code);
+                                   dir, code, true);
   ASSERT_EQ(code, 0) << out.join('\n').toStdString();
   QImage shot(png);
   ASSERT_FALSE(shot.isNull());
