@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test under one Xvfb display.
+# Installs what is missing, builds and runs every test; QB_CTEST_JOBS sets ctest's parallel jobs (the processor count
+# by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -18,4 +19,4 @@ done
 export DISPLAY=":$(head -n1 "$displayfile")"
 export LIBGL_ALWAYS_SOFTWARE=1
 
-ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir build --output-on-failure -j "${QB_CTEST_JOBS:-$(nproc)}" "$@"
