@@ -43,8 +43,8 @@ TEST(QBDocCoverageGuides, GuidesAreLinkedFromHomeAndTheirExamplesEvaluate) {
     EXPECT_TRUE(home.contains(entry)) << "the home topic does not link " << Utf16ToUtf8(entry);
 }
 
-// The fixture's failures are those of the documentation: an example that fails unannounced, and an announced
-// failure whose reason differs from the one shown, are both reported.
+// The fixture's failures are those of the documentation: an example that fails unannounced (shown or hidden), and an
+// announced failure whose reason differs from the one shown, are reported; a Run button's code is not run.
 TEST(QBDocCoverageGuides, ExampleFaultsReportsUnannouncedAndMisquotedFailures) {
   char pattern[] = "/tmp/qbdoc-coverage-XXXXXX";
   const std::string dir = mkdtemp(pattern);
@@ -52,13 +52,14 @@ TEST(QBDocCoverageGuides, ExampleFaultsReportsUnannouncedAndMisquotedFailures) {
   TQBDoc::WriteTopic(u"t",
                      u">>>\r\nx \u2254 2\r\n>>\r\n>>>\r\nx + 1\r\n>>\r\n>>>\r\nerror(\"boom\")\r\n>>\r\n"
                      u">>\r\nerror(\"bang\")\r\n>>\r\n!bang\r\n>>\r\nerror(\"bang\")\r\n>>\r\n!bong\r\n"
-                     u">>\r\nx + 1\r\n>>\r\n!x\r\n",
+                     u">>\r\nx + 1\r\n>>\r\n!x\r\n>>!\r\nerror(\"run\")\r\n>>\r\n>>@\r\nerror(\"hidden\")\r\n>>\r\n",
                      {}, TQBDoc::TopicFileName(u"t", false));
   const std::vector<std::string> faults = QBDocCoverage::ExampleFaults(u"t");
-  ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+  ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
   EXPECT_EQ(faults[0], "t: error(\"boom\") fails: boom");
   EXPECT_EQ(faults[1], "t: error(\"bang\") fails with \"bang\", the topic says \"bong\"");
   EXPECT_EQ(faults[2], "t: x + 1 does not fail");
+  EXPECT_EQ(faults[3], "t: error(\"hidden\") fails: hidden");
   std::filesystem::remove_all(dir);
 }
 
