@@ -307,7 +307,10 @@ def main():
     index = open(os.path.join(STARTER, "index.zdx"), "rb").read()
     check(index.startswith(b"\xef\xbb\xbf") and index.endswith(b"\r\n"), "index.zdx form")
     topics = run(["--doc", STARTER, "topics"]).stdout.decode().splitlines()
-    check("Quorbex" in topics and topics[-2:] == ["+", "∑"], f"starter topics {topics}")
+    # The single symbols come last, in the order of their code units.
+    symbols = [t for t in topics if len(t) == 1 and not t.isalnum()]
+    check("Quorbex" in topics and {"+", "∑"} <= set(symbols) and topics[-len(symbols):] == sorted(symbols),
+          f"starter topics {topics}")
     home = run(["--doc", STARTER, "load", os.path.join(STARTER, "Quorbex.qbdoc")]).stdout.decode()
     check(home.splitlines()[1] == "meta|Author: Quorbex", "starter author")
     # Every topic is reached from the home topic by following links (through the overviews, not all from home).
