@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Families, QBDocCoverageCore, ::testing::ValuesIn(CoreFa
 TEST(QBDocCoverageGuides, GuidesAreLinkedFromHomeAndTheirExamplesEvaluate) {
   TQBDoc::SetDocFolder(QBDocCoverage::StarterFolder());
   const std::set<String> home = QBDocCoverage::LinkTargets(QBDocCoverage::TopicLines(u"Quorbex"));
-  for (const char16_t* guide : {u"Quick start guide", u"The language", u"Numbers", u"Brackets and collections",
+  for (const char16_t* guide : {u"Quick start guide", u"The language", u"Kinds of numbers", u"Brackets and collections",
                                 u"Operators and precedence", u"Assignment", u"Defining functions",
                                 u"Structures and members", u"Failures", u"The console", u"Program editor",
                                 u"Table editor", u"Diagrams and scenes", u"Documentation browser"}) {
