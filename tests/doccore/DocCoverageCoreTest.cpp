@@ -28,7 +28,8 @@ TEST_P(QBDocCoverageCore, EveryNameReachesATopicWhoseExamplesEvaluate) { QBDocCo
 
 INSTANTIATE_TEST_SUITE_P(Families, QBDocCoverageCore, ::testing::ValuesIn(CoreFamilies));
 
-// The guides a newcomer walks through: each exists, is linked from the home topic, and its examples evaluate.
+// The guides a newcomer walks through: each exists, is linked from the home topic, and its examples evaluate; the
+// quick start guide is found by a search for the plot it shows.
 TEST(QBDocCoverageGuides, GuidesAreLinkedFromHomeAndTheirExamplesEvaluate) {
   TQBDoc::SetDocFolder(QBDocCoverage::StarterFolder());
   const std::set<String> home = QBDocCoverage::LinkTargets(QBDocCoverage::TopicLines(u"Quorbex"));
@@ -41,6 +42,8 @@ TEST(QBDocCoverageGuides, GuidesAreLinkedFromHomeAndTheirExamplesEvaluate) {
   }
   for (const char16_t* entry : {u"Quick start guide", u"The language", u"The console", u"Documentation browser"})
     EXPECT_TRUE(home.contains(entry)) << "the home topic does not link " << Utf16ToUtf8(entry);
+  const std::vector<String> found = TQBDoc::FullTextSearch(u"plot", {ssoIgnoreCase});
+  EXPECT_NE(std::find(found.begin(), found.end(), u"Quick start guide"), found.end()) << "a search for plot";
 }
 
 // The fixture's failures are those of the documentation: an example that fails unannounced (shown or hidden), and an
