@@ -310,9 +310,21 @@ def main():
     check("Quorbex" in topics and topics[-2:] == ["+", "∑"], f"starter topics {topics}")
     home = run(["--doc", STARTER, "load", os.path.join(STARTER, "Quorbex.qbdoc")]).stdout.decode()
     check(home.splitlines()[1] == "meta|Author: Quorbex", "starter author")
+    # Every topic is reached from the home topic by following links (through the overviews, not all from home).
+    links = {}
+    for line in index.decode("utf-8-sig").splitlines():
+        stem, name = line.split("\t", 1)
+        with zipfile.ZipFile(os.path.join(STARTER, stem + ".qbdoc")) as z:
+            text = z.read("text.qbml").decode()
+        links[name] = {m[m.index("|", 1) + 1:] if "|" in m[1:] else m for m in re.findall("‹([^›]*)›", text)}
+    reached, todo = {"Quorbex"}, ["Quorbex"]
+    while todo:
+        for target in links.get(todo.pop(), ()):
+            if target not in reached:
+                reached.add(target)
+                todo.append(target)
     for topic in topics:
-        if topic != "Quorbex":
-            check(f"‹{topic}›" in home or f"|{topic}›" in home, f"the home topic links {topic}")
+        check(topic in reached, f"no links lead from the home topic to {topic}")
 
     if failures:
         print("\n".join(failures))
