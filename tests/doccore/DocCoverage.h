@@ -39,12 +39,13 @@ inline String StarterFolder() { return Utf8ToUtf16(QB_STARTER_DOC); }
 inline std::string SourceFile(const std::string& AName) { return std::string(QB_SOURCE_DIR) + "/" + AName; }
 
 // The class names a source file defines and registers: the first argument of a registering macro, or a class
-// declaration. Names of classes that the file only uses are dropped later, by the registry.
+// declaration (a name may hold letters beyond ASCII, as FCN_Vigenère does). Names of classes that the file only
+// uses are dropped later, by the registry.
 inline std::set<std::string> ClassNamesIn(const std::string& AFile) {
   std::ifstream in(SourceFile(AFile));
   EXPECT_TRUE(in) << AFile << " not found";
   const std::string text((std::istreambuf_iterator<char>(in)), {});
-  static const std::regex definition(R"((?:\bQB_[A-Z0-9_]+\(\s*|\bclass\s+)(FCN_[A-Za-z0-9_]+))");
+  static const std::regex definition(R"((?:\bQB_[A-Z0-9_]+\(\s*|\bclass\s+)(FCN_[^\s(),;:<>{}]+))");
   std::set<std::string> names;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), definition); it != std::sregex_iterator(); ++it)
     names.insert((*it)[1]);
