@@ -7,6 +7,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import zipfile
 
 QBDOC = sys.argv[1]
@@ -307,7 +308,10 @@ def main():
     index = open(os.path.join(STARTER, "index.zdx"), "rb").read()
     check(index.startswith(b"\xef\xbb\xbf") and index.endswith(b"\r\n"), "index.zdx form")
     topics = run(["--doc", STARTER, "topics"]).stdout.decode().splitlines()
-    check("Quorbex" in topics and topics[-2:] == ["+", "∑"], f"starter topics {topics}")
+    # One-character symbol topics ("+", "∑", "∃" ...) come after all others, in the order of their codes.
+    symbols = [t for t in topics if len(t) == 1 and unicodedata.category(t)[0] in "SP"]
+    check("Quorbex" in topics and {"+", "∑"} <= set(symbols) and topics[-len(symbols):] == sorted(symbols),
+          f"starter topics {topics}")
     home = run(["--doc", STARTER, "load", os.path.join(STARTER, "Quorbex.qbdoc")]).stdout.decode()
     check(home.splitlines()[1] == "meta|Author: Quorbex", "starter author")
     # Every topic is reached from the home topic by following links (through the overviews, not all from home).
