@@ -108,9 +108,9 @@ inline String TrimmedLine(StringView ALine) {
   return String(ALine.substr(a, b - a));
 }
 
-// What is wrong with a topic's examples, one text per fault: a ">>>" block that cannot be evaluated or whose value
-// is a failure, and a ">>" block followed by a "!" line whose code does not fail with that reason. The blocks are
-// evaluated in order by one kernel, as the topic view does.
+// What is wrong with a topic's examples, one text per fault: a ">>>" or ">>@" block that cannot be evaluated or whose
+// value is a failure, and a ">>" block followed by a "!" line whose code does not fail with that reason. The blocks
+// are evaluated in order by one kernel, as the topic view does; a Run button's block (">>!") is skipped.
 inline std::vector<std::string> ExampleFaults(StringView ATopic) {
   const std::vector<String> lines = TopicLines(ATopic);
   std::vector<std::string> faults;
@@ -122,7 +122,7 @@ inline std::vector<std::string> ExampleFaults(StringView ATopic) {
   const std::string topic = Utf16ToUtf8(ATopic);
   for (size_t i = 0; i < lines.size(); ++i) {
     const String opener = lines[i].starts_with(u">") ? TrimmedLine(lines[i]) : String();
-    if (opener != u">>>" && opener != u">>") continue;
+    if (opener != u">>>" && opener != u">>" && opener != u">>@" && opener != u">>!") continue;
     String code;
     size_t j = i + 1;
     for (; j < lines.size() && !TrimmedLine(lines[j]).starts_with(u">>"); ++j)
@@ -132,7 +132,7 @@ inline std::vector<std::string> ExampleFaults(StringView ATopic) {
       faults.push_back(topic + ": an example block is not closed");
       break;
     }
-    if (opener == u">>>") {
+    if (opener == u">>>" || opener == u">>@") {
       const TQBObjectPtr value = evaluate(code);
       const auto* failure = value ? QBOCast<TQuorbexFailure>(value.get()) : nullptr;
       if (!value)
