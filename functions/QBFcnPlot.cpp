@@ -37,20 +37,31 @@ struct TXYRanges {
 constexpr double OutlierSpans = 4;
 
 // The extent the view fits over: all finite values, or, when a few of them lie far beyond the rest, the bulk
-// from the 2nd to the 98th percentile, so that a curve next to a pole keeps its shape in view.
-TDataRange FitRange(std::vector<double> AValues) {
-  std::erase_if(AValues, [](double v) { return !std::isfinite(v); });
+// from the 2nd to the 98th percentile, so that a curve next to a pole keeps its shape in view. The percentiles of a
+// long list come from evenly spaced values of it, at most 65536.
+template <class F>
+TDataRange FitRange(size_t ACount, F AValueAt) {
+  constexpr size_t MaxRanked = 65536;
+  const size_t stride = ACount / MaxRanked + 1;
+  std::vector<double> ranked;
+  ranked.reserve(ACount / stride + 1);
   TDataRange r;
-  if (AValues.empty()) return r;
-  const auto [lo, hi] = std::minmax_element(AValues.begin(), AValues.end());
-  r.Min = *lo;
-  r.Max = *hi;
-  const size_t cut = AValues.size() / 50;
+  bool any = false;
+  for (size_t i = 0; i < ACount; ++i) {
+    const double v = static_cast<double>(AValueAt(i));
+    if (!std::isfinite(v)) continue;
+    if (!any || v < r.Min) r.Min = v;
+    if (!any || v > r.Max) r.Max = v;
+    any = true;
+    if (i % stride == 0) ranked.push_back(v);
+  }
+  const size_t cut = ranked.size() / 50;
   if (cut == 0) return r;
-  std::nth_element(AValues.begin(), AValues.begin() + cut, AValues.end());
-  const double low = AValues[cut];
-  std::nth_element(AValues.begin(), AValues.end() - 1 - cut, AValues.end());
-  const double high = AValues[AValues.size() - 1 - cut];
+  std::nth_element(ranked.begin(), ranked.begin() + static_cast<ptrdiff_t>(cut), ranked.end());
+  const double low = ranked[cut];
+  const auto top = ranked.end() - 1 - static_cast<ptrdiff_t>(cut);
+  std::nth_element(ranked.begin(), top, ranked.end());
+  const double high = *top;
   if (high > low && r.Span() > OutlierSpans * (high - low)) r = {low, high};
   return r;
 }
@@ -261,12 +272,15 @@ class FCN_Plot : public TQBFunction {
     TDataRange& along = AAlongX ? ARanges->X : ARanges->Y;
     TDataRange& across = AAlongX ? ARanges->Y : ARanges->X;
     auto data = CreateRegionDataR2(std::move(ASlices), AUnboundedMin, AUnboundedMax, &along, &across);
-    std::vector<double> bounds;
-    for (const TSlice& slice : data->Slices) {
-      if (!AUnboundedMin) bounds.push_back(slice.a);
-      if (!AUnboundedMax) bounds.push_back(slice.b);
+    // The bounds that are drawn, lower and upper in turn.
+    const std::vector<TSlice>& slices = data->Slices;
+    if (!AUnboundedMin || !AUnboundedMax) {
+      const bool both = !AUnboundedMin && !AUnboundedMax;
+      across = FitRange(slices.size() * (both ? 2 : 1), [&](size_t i) {
+        const TSlice& slice = slices[both ? i / 2 : i];
+        return (both ? i % 2 == 0 : !AUnboundedMin) ? slice.a : slice.b;
+      });
     }
-    if (!bounds.empty()) across = FitRange(std::move(bounds));
     data->Axis = AAlongX ? TCartesianAxis::X : TCartesianAxis::Y;
     data->UnboundedMin = AUnboundedMin;
     data->UnboundedMax = AUnboundedMax;
@@ -276,15 +290,8 @@ class FCN_Plot : public TQBFunction {
   // The ranges the view fits over, and a break wherever two neighbouring samples change sign with both beyond
   // that view: the jump across a pole, which no curve joins.
   static void FitAndBreakAtPoles(std::vector<TQBR2>& APoints, bool AAlongX, TXYRanges& ARanges) {
-    std::vector<double> xs, ys;
-    xs.reserve(APoints.size());
-    ys.reserve(APoints.size());
-    for (const TQBR2& p : APoints) {
-      xs.push_back(static_cast<double>(p.X));
-      ys.push_back(static_cast<double>(p.Y));
-    }
-    ARanges.X = FitRange(std::move(xs));
-    ARanges.Y = FitRange(std::move(ys));
+    ARanges.X = FitRange(APoints.size(), [&APoints](size_t i) { return APoints[i].X; });
+    ARanges.Y = FitRange(APoints.size(), [&APoints](size_t i) { return APoints[i].Y; });
     const TDataRange view = Widened(AAlongX ? ARanges.Y : ARanges.X);
     const auto valueOf = [AAlongX](const TQBR2& P) { return AAlongX ? P.Y : P.X; };
     const auto beyond = [&view](long double v) { return v < view.Min || v > view.Max; };

@@ -12,15 +12,17 @@ QUORBEX = sys.argv[1]
 
 
 def steep_part_joined(shot):
-    """Whether every pixel row that the curve crosses in the right tenth of the window has ink there: dots with gaps
-    between them fail, a polyline passes. Rows and columns inked across most of the band are the axes and their
-    ticks, left out."""
-    x0, x1 = int(shot.width * 0.86), int(shot.width * 0.92)
-    dark = lambda x, y: max(shot.pixel(x, y)) < 140
+    """Whether every pixel row that the curve crosses where it falls steeply has ink there: dots with gaps
+    between them fail, a polyline passes."""
+    # x from 9 to 9.6 in the view of −10 … 10 widened by a tenth each side.
+    x0, x1 = int(shot.width * 0.876), int(shot.width * 0.9)
+    # Ink: anything clearly off the white background (the curve is smoothed, so a row may hold only grey).
+    dark = lambda x, y: min(shot.pixel(x, y)) < 215
     rows = []
     for y in range(shot.height):
         inked = sum(1 for x in range(x0, x1) if dark(x, y))
-        if 0 < inked < (x1 - x0) * 0.6:
+        # An axis row bridges the curve's rows on either side.
+        if inked > 0:
             rows.append(y)
     if len(rows) < shot.height // 4:
         return False, f"the curve crosses only {len(rows)} rows of the band"
@@ -44,6 +46,13 @@ def test():
     def visible_windows():
         return len(app.windows(".*"))
 
+    def into_view(window):
+        """Moved into the screen's bottom right corner, whole (a part off the screen shoots black), clear of the
+        place in the console that is clicked."""
+        screen_w, screen_h = (int(v) for v in smoke.xdotool("getdisplaygeometry").split())
+        x, y, w, h = window.geometry()
+        smoke.xdotool("windowmove", window.id, screen_w - w - 8, screen_h - h - 32)
+
     def context_menu(window, *keys):
         """Right-click in the window's middle; once the menu shows, the keys choose from it."""
         before = visible_windows()
@@ -53,9 +62,9 @@ def test():
         app.key(*keys)
 
     command("n0 := #VisualObjects()")
-    command("plot(y = x*sin(x), 0, 10)")
+    command("plot(y = x*sin(x))")
     plot = app.wait_window("^Unnamed diagram 1$")
-    smoke.xdotool("windowmove", plot.id, 560, 400)
+    into_view(plot)
     shot = plot.settled_screenshot()
     if os.environ.get("QB_SMOKE_SHOT"):
         shot.save_png(os.environ["QB_SMOKE_SHOT"])
@@ -74,7 +83,7 @@ def test():
 
     command("scene()")
     scene = app.wait_window("^Unnamed scene 1$")
-    smoke.xdotool("windowmove", scene.id, 560, 400)
+    into_view(scene)
     scene.settled_screenshot()
     context_menu(scene, "Up", "Return")
     app.wait_no_window("^Unnamed scene 1$")
