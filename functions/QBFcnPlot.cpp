@@ -1,6 +1,7 @@
 // plot: the graph of an equation, the region of an inequality or between two graphs, read from the unevaluated
 // relation and sampled by evaluating its subtree in place; any other argument is a list of points.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 
@@ -163,6 +164,10 @@ class FCN_Plot : public TQBFunction {
     }
   }
 
+  // A value beyond the range of the diagram's doubles overflows there: it is left out like a fault. Compared, not
+  // converted, since the conversion would leave the fault pending.
+  static bool Drawable(long double AValue) { return std::fabs(AValue) <= static_cast<long double>(DBL_MAX); }
+
   // Whether a failure's reason is a floating-point fault of the platform, which a sample next to a pole raises.
   static bool IsFloatingPointFault(const TQuorbexObject* AValue) {
     const auto* f = QBOCast<TQuorbexFailure>(AValue);
@@ -217,7 +222,7 @@ class FCN_Plot : public TQBFunction {
       points.reserve(static_cast<size_t>(FCount));
       bool gap = false;
       SweepValues(*expr, nodes, [&](long double t, bool AReal, long double v) {
-        if (!AReal) {
+        if (!AReal || !Drawable(v)) {
           gap = !points.empty();
           return;
         }
@@ -234,7 +239,7 @@ class FCN_Plot : public TQBFunction {
     std::vector<TSlice> slices;
     slices.reserve(static_cast<size_t>(FCount));
     SweepValues(*expr, nodes, [&](long double t, bool AReal, long double v) {
-      if (AReal)
+      if (AReal && Drawable(v))
         slices.push_back(TSlice::Create(static_cast<double>(t), static_cast<double>(v), static_cast<double>(v)));
     });
     const bool unboundedMin = (rel == TRelation::Less) != symbolRight;
@@ -258,7 +263,8 @@ class FCN_Plot : public TQBFunction {
     std::vector<TSlice> slices;
     Sweep([&](long double t) {
       long double l, u;
-      if (!ValueAt(*lower, lowerNodes, t, l) || !ValueAt(*upper, upperNodes, t, u)) return;
+      if (!ValueAt(*lower, lowerNodes, t, l) || !ValueAt(*upper, upperNodes, t, u) || !Drawable(l) || !Drawable(u))
+        return;
       if (!AIncreasing) std::swap(l, u);
       slices.push_back(TSlice::Create(static_cast<double>(t), static_cast<double>(l), static_cast<double>(u)));
     });

@@ -131,11 +131,16 @@ TEST_F(VisualCharts, AGraphsViewSurvivesPoles) {
   EXPECT_GT(View(Run("plot(y = exp(x))"))[3], 22026) << Out.str();
 }
 
-// A sample whose evaluation raises a floating-point fault is left out like a value that is no real number; the
-// curve breaks there, and at every jump across a pole, so each branch is a polyline of its own.
+// A sample that cannot be drawn (a floating-point fault, an infinity) is left out like a value that is no real
+// number; the curve breaks there, and at every jump across a pole, so each branch is a polyline of its own.
 TEST_F(VisualCharts, FunctionGraphsAreJoinedCurvesBrokenAtPoles) {
-  EXPECT_EQ(Run("class(plot(y = 1/x, 0, 1))").substr(0, 29), "fe|visual 2D vkXYPlot n=2000\n");
-  EXPECT_EQ(Run("class(plot(y < 1/x, 0, 1))").substr(0, 29), "fe|visual 2D vkRegion n=2000\n");
+  // The sample at 0 is left out: on this thread its value is an infinity, which no diagram can show (a worker's
+  // fault there: plot.qbt in tests/functions/tables).
+  EXPECT_EQ(Run("class(plot(y = 1/x, 0, 1))").substr(0, 29), "fe|visual 2D vkXYPlot n=1999\n");
+  EXPECT_EQ(Run("class(plot(y < 1/x, 0, 1))").substr(0, 29), "fe|visual 2D vkRegion n=1999\n");
+  // Values beyond the range of the diagram's doubles are left out as well.
+  const std::string huge = Run("class(plot(y = exp(x), 0, 1000))");
+  EXPECT_EQ(huge.substr(huge.size() - 9), "reference") << huge;
   const struct {
     const char* Program;
     size_t Branches;
