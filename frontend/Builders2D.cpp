@@ -12,6 +12,7 @@
 #include "Line.h"
 #include "PieChart.h"
 #include "Pixmap.h"
+#include "QBAllocator.h"
 #include "QBException.h"
 #include "Text.h"
 #include "VectorField.h"
@@ -166,6 +167,7 @@ std::vector<TPointD> R2ArrayToPoints(const std::vector<TQBR2>& APoints) {
   // Reserved, not sized: a sampled curve's millions of points are written once, not zeroed first.
   std::vector<TPointD> out;
   out.reserve(APoints.size());
+  AdviseLargePages(out.data(), out.capacity() * sizeof(TPointD));
   for (const TQBR2& p : APoints) out.emplace_back(RealToDouble(p.X), RealToDouble(p.Y));
   return out;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "QBAllocator.h"
 #include "QBCompiledLoops.h"
 #include "QBFcnFamilies.h"
 #include "QBFcnMgr.h"
@@ -220,6 +221,7 @@ class FCN_Plot : public TQBFunction {
       // The graph is one polyline, broken where a sample is missing.
       std::vector<TQBR2> points;
       points.reserve(static_cast<size_t>(FCount));
+      AdviseLargePages(points.data(), points.capacity() * sizeof(TQBR2));
       bool gap = false;
       SweepValues(*expr, nodes, [&](long double t, bool AReal, long double v) {
         if (!AReal || !Drawable(v)) {

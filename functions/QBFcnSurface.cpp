@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "QBAllocator.h"
 #include "QBCompiledLoops.h"
 #include "QBFcnFamilies.h"
 #include "QBFcnMgr.h"
@@ -165,6 +166,7 @@ class FCN_Surface : public TQBFunction {
     auto data = std::make_unique<TSurfaceData>();
     std::vector<zglv>& out = *data->Data;
     out.reserve(static_cast<size_t>(AFirst.N) * static_cast<size_t>(ASecond.N));
+    AdviseLargePages(out.data(), out.capacity() * sizeof(zglv));
     const int iu = (AOutput + 1) % 3, iv = (AOutput + 2) % 3;
     const auto put = [&](long double u, long double v, long double w) {
       long double p[3];
