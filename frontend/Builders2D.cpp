@@ -12,6 +12,7 @@
 #include "Line.h"
 #include "PieChart.h"
 #include "Pixmap.h"
+#include "QBAllocator.h"
 #include "QBException.h"
 #include "Text.h"
 #include "VectorField.h"
@@ -163,8 +164,11 @@ std::vector<double> RealsToDoubles(const std::vector<long double>& AValues) {
 }
 
 std::vector<TPointD> R2ArrayToPoints(const std::vector<TQBR2>& APoints) {
-  std::vector<TPointD> out(APoints.size());
-  for (size_t i = 0; i < APoints.size(); ++i) out[i] = TPointD(RealToDouble(APoints[i].X), RealToDouble(APoints[i].Y));
+  // Reserved, not sized: a sampled curve's millions of points are written once, not zeroed first.
+  std::vector<TPointD> out;
+  out.reserve(APoints.size());
+  AdviseLargePages(out.data(), out.capacity() * sizeof(TPointD));
+  for (const TQBR2& p : APoints) out.emplace_back(RealToDouble(p.X), RealToDouble(p.Y));
   return out;
 }
 

@@ -30,8 +30,8 @@ String Numbered(const char16_t* ACaption, uint64_t ANumber) {
   return ACaption + String(number.begin(), number.end());
 }
 
-// The built drawable into its control, the view procedure on a new control only, then the own procedure; all inside
-// the control's paint bracket.
+// The built drawable into its control, the view procedure on a new (or empty) control only, then the own procedure;
+// all inside the control's paint bracket.
 template <class THost, class TBuild, class TSetup>
 void AddVisualTo(THost& AHost, bool ANewControl, const TBuild& ABuild, const TSetup& AViewSetup,
                  const TSetup& AOwnSetup, TQBObjectPtr* ARef) {
@@ -96,6 +96,9 @@ void TClientVisuals::ClientAddVisual(const TVisual& AVisual, TQBObjectPtr* ARef)
   bool created = false;
   if (AVisual.Target == TVisualizationTarget::vt2D) {
     TDiagramHost& host = ClientTargetDiagram(created);
+    // The first visual in an empty diagram (named, or cleared, before anything was drawn) fits the view as in a
+    // new one.
+    created = created || host.ObjectCount() == 0;
     AddVisualTo(
         host, created, [&](TDiagramHost& AHost) { return Build2DDrawable(AHost, AVisual); }, AVisual.ViewSetupProc2D,
         AVisual.OwnSetupProc2D, ARef);

@@ -49,6 +49,7 @@ TVisFrm* NewVisualWindow(QWidget& AOwner, const String& ACaption, QWidget& ACont
   layout->setContentsMargins(0, 0, 0, 0);
   AControl.setParent(window);
   layout->addWidget(&AControl);
+  window->Hold(AControl);
   AControl.show();
   return window;
 }

@@ -34,7 +34,8 @@ bool TNoVisualLayer::VisualCommand(uint32_t ACommand, intptr_t, intptr_t, intptr
   }
 }
 
-TCmdRes TKernelCommands::Execute(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3, intptr_t) {
+TCmdRes TKernelCommands::Execute(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
+                                 intptr_t AParam4) {
   switch (ACommand) {
     case pcClearConsole:
       if (!AParam1) FConsole.CliClear();
@@ -87,10 +88,17 @@ TCmdRes TKernelCommands::Execute(uint32_t ACommand, intptr_t AParam1, intptr_t A
     case pcSelectScene: return SelectTarget(true, AParam1, AParam2);
     case pcClearDiagram: return ClearTarget(false, AParam1, AParam2);
     case pcClearScene: return ClearTarget(true, AParam1, AParam2);
+    case pcExportVisual:
+      // The reason of a failed export reaches the language through the caller's text (the channel drops it).
+      try {
+        return FFrontEnd->VisualCommand(ACommand, AParam1, AParam2, AParam3);
+      } catch (const Exception& e) {
+        if (AParam4) *reinterpret_cast<String*>(AParam4) = e.Message();
+        throw;
+      }
     case pcAddVisual:
     case pcRemoveVisual:
     case pcAdjustVisual:
-    case pcExportVisual:
     case pcGetVisualInfo:
     case pcListVisuals: return FFrontEnd->VisualCommand(ACommand, AParam1, AParam2, AParam3);
     default: return TCmdRes::Unhandled();

@@ -9,6 +9,8 @@
 #include <QScreen>
 
 #include "ClientDefs.h"
+#include "VisCtl2D.h"
+#include "VisCtl3D.h"
 #include "FormFader.h"
 #include "ImageSizeForm.h"
 #include "MainForm.h"
@@ -56,8 +58,33 @@ TVisFrm::TVisFrm(QWidget* AOwner, int32_t) : QWidget(AOwner, Qt::Window) {
   discard->setData(CmdCloseAndDiscard);
   for (QAction* a : {setSize, discard})
     connect(a, &QAction::triggered, this, [this, a] { SysCommand(a->data().toInt()); });
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  auto* setSizeItem = new QAction(QStringLiteral("Set size..."), this);
+  setSizeItem->setStatusTip(QStringLiteral("Sets the size of the drawing in this window."));
+  auto* discardItem = new QAction(QStringLiteral("Close and discard"), this);
+  discardItem->setStatusTip(QStringLiteral("Closes this window and frees what it shows."));
+  connect(setSizeItem, &QAction::triggered, this, [this] { SysCommand(CmdSetSize); });
+  connect(discardItem, &QAction::triggered, this, [this] { SysCommand(CmdCloseAndDiscard); });
+  FControlItems = {separator, setSizeItem, discardItem};
   // The keys reach the window before the control inside it.
   qApp->installEventFilter(this);
+}
+
+TVisFrm::~TVisFrm() {
+  // Before the items go with the window's children: a docked control outlives the window.
+  if (auto* d = dynamic_cast<TVisCtl2D*>(FControl.data()))
+    for (QAction* a : FControlItems) d->RemoveMenuItem(a);
+  else if (auto* s = dynamic_cast<TVisCtl3D*>(FControl.data()))
+    for (QAction* a : FControlItems) s->RemoveMenuItem(a);
+}
+
+void TVisFrm::Hold(QWidget& AControl) {
+  FControl = &AControl;
+  if (auto* d = dynamic_cast<TVisCtl2D*>(&AControl))
+    for (QAction* a : FControlItems) d->AddMenuItem(a);
+  else if (auto* s = dynamic_cast<TVisCtl3D*>(&AControl))
+    for (QAction* a : FControlItems) s->AddMenuItem(a);
 }
 
 void TVisFrm::SysCommand(int32_t ACommand) {

@@ -155,7 +155,8 @@ class FCN_ScatterPlot : public TQBVisualizationFunction {
   // Shared with plot's point form.
   static std::unique_ptr<TVisual> PointsVisual(std::vector<double> ACoords, int32_t ADim) {
     switch (ADim) {
-      case 2: return XYPlotVisual(ACoords, nullptr);
+      // Dots of 6 DIPs and their outline, which the canvas scales with the screen: visible at a glance.
+      case 2: return XYPlotVisual(ACoords, [](TXYPlot& APlot) { APlot.SetPointSize(6); });
       case 3: return TVisual::Create3D(TVisualKind::vkXYZPlot, CreateScatterDataR3(Points3D(ACoords)));
       case 5: return TVisual::Create3D(TVisualKind::vkXYZcsPlot, CreateScatterDataR3cs(std::move(ACoords)));
       default: Raise(TMsg::PlotDataForm);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "QBAllocator.h"
+#include "QBCompiledLoops.h"
 #include "QBFcnFamilies.h"
 #include "QBFcnMgr.h"
 #include "QBFcnVisualization.h"
@@ -120,10 +122,13 @@ class FCN_Surface : public TQBFunction {
       FindSymbolNodes(colour, names[iv], vNodes);
       FindSymbolNodes(colour, output, outNodes);
     }
+    if (!colour) {
+      SampleGrid(*rhs, uNodes, vNodes, first, second, R);
+      return;
+    }
     const size_t total = static_cast<size_t>(first.N) * static_cast<size_t>(second.N);
-    std::vector<TQBR3> points;
     std::vector<TQBR4> coloured;
-    (colour ? coloured.reserve(total) : points.reserve(total));
+    coloured.reserve(total);
     for (int32_t j = 0; j < second.N; ++j) {
       CheckAbortOrPause();
       const long double v = second.At(j);
@@ -138,10 +143,6 @@ class FCN_Surface : public TQBFunction {
         p[R] = w;
         p[iu] = u;
         p[iv] = v;
-        if (!colour) {
-          points.emplace_back(p[0], p[1], p[2]);
-          continue;
-        }
         if (!outNodes.empty()) PopulateSymbolNodes(outNodes, NewRealNumber(w));
         long double c = 0;
         if (!std::isnan(w)) {
@@ -154,10 +155,60 @@ class FCN_Surface : public TQBFunction {
       }
     }
     const double u0 = double(first.Min), u1 = double(first.Max), v0 = double(second.Min), v1 = double(second.Max);
-    if (colour)
-      Send(CreateColoredSurfaceData(coloured, first.N, second.N, u0, u1, v0, v1));
-    else
-      Send(CreateSurfaceData(points, first.N, second.N, u0, u1, v0, v1));
+    Send(CreateColoredSurfaceData(coloured, first.N, second.N, u0, u1, v0, v1));
+  }
+
+  // AOutput = f(u, v) without a colour, the grid's points written straight into the payload's single-precision
+  // array. Each row's v is a constant of the expression's compiled form, so the form is compiled anew per row; the
+  // tree answers the row's first point and every point the compiled form cannot.
+  void SampleGrid(TQBExprNode& ARhs, const TQBExprNodeList& AUNodes, const TQBExprNodeList& AVNodes,
+                  const TGridAxis& AFirst, const TGridAxis& ASecond, int AOutput) {
+    auto data = std::make_unique<TSurfaceData>();
+    std::vector<zglv>& out = *data->Data;
+    out.reserve(static_cast<size_t>(AFirst.N) * static_cast<size_t>(ASecond.N));
+    AdviseLargePages(out.data(), out.capacity() * sizeof(zglv));
+    const int iu = (AOutput + 1) % 3, iv = (AOutput + 2) % 3;
+    const auto put = [&](long double u, long double v, long double w) {
+      long double p[3];
+      p[AOutput] = w;
+      p[iu] = u;
+      p[iv] = v;
+      out.emplace_back(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
+    };
+    for (int32_t j = 0; j < ASecond.N; ++j) {
+      CheckAbortOrPause();
+      const long double v = ASecond.At(j);
+      PopulateSymbolNodes(AVNodes, NewRealNumber(v));
+      TCompiledLoopBody compiled(*this, ARhs, AUNodes);
+      compiled.KeepValues();
+      for (int32_t i = 0; i < AFirst.N; ++i) {
+        if (i > 0) {
+          int64_t step = i, at = i;
+          const bool done = compiled.Run(
+              step, AFirst.N - 1,
+              [&](int64_t AIndex, TLoopNumber& AValue) {
+                at = AIndex;
+                AValue.SetReal(AFirst.At(static_cast<int32_t>(AIndex)));
+                return true;
+              },
+              [&](const TLoopNumber& AValue) {
+                put(AFirst.At(static_cast<int32_t>(at)), v,
+                    AValue.IsReal ? AValue.Real : static_cast<long double>(AValue.Integer));
+              });
+          if (done) break;
+          i = static_cast<int32_t>(step);
+        }
+        const long double u = AFirst.At(i);
+        PopulateSymbolNodes(AUNodes, NewRealNumber(u));
+        ARhs.Evaluate();
+        RaiseIfFailure(ARhs.Value.get());
+        put(u, v, RealOrNaN(ARhs.Value.get()));
+      }
+    }
+    data->Domain = TRectDom::Create(double(AFirst.Min), double(AFirst.Max), double(ASecond.Min), double(ASecond.Max));
+    data->Nx = AFirst.N;
+    data->Ny = ASecond.N;
+    Send(std::move(data));
   }
 
   void Parametric(TQBExprNode& AApply) {

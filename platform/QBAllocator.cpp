@@ -1,7 +1,12 @@
 // Tuning of the C allocator for a process that computes with large values.
 #include "QBAllocator.h"
 
+#include <cstdint>
 #include <mutex>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,4 +20,17 @@ void TuneAllocatorForLargeValues() {
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
 #endif
   });
+}
+
+void AdviseLargePages(void* ABlock, size_t ASize) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr uintptr_t Large = uintptr_t(2) << 20;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(ABlock) + Large - 1) & ~(Large - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(ABlock) + ASize) & ~(Large - 1);
+  // A refusal (no such pages, a block of the heap) leaves ordinary pages: nothing to report.
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+  (void)ABlock;
+  (void)ASize;
+#endif
 }

@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<TRecordingFrontEnd> frontEnd;
   if (record) frontEnd = std::make_unique<TRecordingFrontEnd>(std::cout);
   // Console output of running code (and the banner) goes to standard output.
-  kernel.SetOnCommand([&](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3, intptr_t) -> TCmdRes {
+  kernel.SetOnCommand([&](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
+                          intptr_t AParam4) -> TCmdRes {
     if (ACommand != pcOutput)
-      return frontEnd ? frontEnd->Command(ACommand, AParam1, AParam2, AParam3) : TCmdRes::Unhandled();
+      return frontEnd ? frontEnd->Command(ACommand, AParam1, AParam2, AParam3, AParam4) : TCmdRes::Unhandled();
     if (AParam1 == 0 && AParam2 != 0) {
       std::cout << ToTerminal(reinterpret_cast<const char16_t*>(AParam2));
       std::cout.flush();

@@ -83,7 +83,8 @@ THeadlessDiagramHost& TRecordingFrontEnd::Diagram(const String& AName, bool& ACr
   return *d;
 }
 
-TCmdRes TRecordingFrontEnd::Command(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3) {
+TCmdRes TRecordingFrontEnd::Command(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3,
+                                    intptr_t AParam4) {
   const auto text = [](intptr_t P) { return P ? String(reinterpret_cast<const char16_t*>(P)) : String(); };
   switch (ACommand) {
     case pcSelectDiagram: return Select(false, text(AParam1), AParam2);
@@ -100,6 +101,7 @@ TCmdRes TRecordingFrontEnd::Command(uint32_t ACommand, intptr_t AParam1, intptr_
         return Serve(ACommand, AParam1, AParam2, AParam3);
       } catch (const Exception& e) {
         FOut << "fe|error " << Utf16ToUtf8(e.Message()) << '\n';
+        if (ACommand == pcExportVisual && AParam4) *reinterpret_cast<String*>(AParam4) = e.Message();
         return false;
       }
     default:
@@ -187,6 +189,8 @@ TCmdRes TRecordingFrontEnd::AddVisual(intptr_t AVisual, intptr_t ASlot) {
   if (!is2D || !TargetAcceptsKind(visual->Target, visual->Kind)) return false;
   bool created = false;
   THeadlessDiagramHost& host = Diagram(FDiagramName, created);
+  // As in the program: the first visual in an empty diagram fits its view.
+  created = created || host.ObjectCount() == 0;
   std::unique_ptr<TDrawable> drawable = Build2DDrawable(host, *visual);
   if (!drawable) return false;
   TDrawable* added = drawable.get();

@@ -19,8 +19,8 @@ class TRecordingFrontEnd : private IVisualHolders {
   ~TRecordingFrontEnd() override;
   // 301, 302, 306 and 307 answered, 303 to 305 and 308 to 310 served on the headless diagrams (a scene is only a
   // reference here); an error of a served command answers it as failed, as the kernel's channel does. Every other
-  // command is printed as fe|N and left unhandled.
-  TCmdRes Command(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3 = 0);
+  // command is printed as fe|N and left unhandled. A failed export writes its reason into AParam4's text.
+  TCmdRes Command(uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3 = 0, intptr_t AParam4 = 0);
 
  private:
   std::ostream& FOut;

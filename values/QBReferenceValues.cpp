@@ -49,11 +49,15 @@ bool TQuorbexReference::TryGetSubscriptedValue(const TSubscript& ASubscript, TQB
 
 void TQuorbexReference::SaveToFile(const String& AFileName, const TQuorbexStructure* AOptions,
                                    TExecutionContextRefObject* AContext) const {
+  // The front end writes the reason of a failed export into the fourth parameter's text.
+  String reason;
   if (!AContext || !AContext->Context ||
       !AContext->Context->Perform(pcExportVisual, reinterpret_cast<intptr_t>(&FGUID),
                                   reinterpret_cast<intptr_t>(AFileName.c_str()), reinterpret_cast<intptr_t>(AOptions),
-                                  0))
+                                  reinterpret_cast<intptr_t>(&reason))) {
+    if (!reason.empty()) throw Exception(reason);
     Raise(TMsg::CouldNotSave);
+  }
 }
 
 bool TQuorbexReference::Equals(const TQuorbexObject* Obj) const {

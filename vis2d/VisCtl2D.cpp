@@ -138,7 +138,7 @@ void TVisCtl2D::mouseDoubleClickEvent(QMouseEvent* AEvent) {
 
 void TVisCtl2D::wheelEvent(QWheelEvent* AEvent) {
   const int dy = AEvent->angleDelta().y();
-  if (dy != 0) MouseWheel(dy > 0);
+  if (dy != 0) MouseWheel(dy > 0, PointOf(AEvent->position()));
   AEvent->accept();
 }
 

@@ -15,6 +15,7 @@
 
 #include "ImageSizeForm.h"
 #include "MainForm.h"
+#include "VisCtl2D.h"
 #include "VisForm.h"
 #include "VisPlacement.h"
 
@@ -119,6 +120,46 @@ TEST_F(VisFrmTest, CloseHidesAndWithShiftFrees) {
   QStringList items;
   for (QAction* act : a->WindowMenu()->actions()) items << (act->isSeparator() ? "-" : act->text());
   EXPECT_EQ(items, (QStringList{"-", "Set size...", "-", "Close and discard\tShift+Alt+F4"}));
+}
+
+// The diagram a window holds has "Set size..." and "Close and discard" at the end of its context menu; the latter
+// frees the window and the diagram in it. A diagram that leaves its window (docked) loses the two when the window
+// goes, rather than keeping items that no longer exist.
+TEST_F(VisFrmTest, TheHeldDiagramsContextMenuSetsTheSizeAndDiscards) {
+  const auto shownItems = [](TVisCtl2D& ACtl) {
+    ACtl.PopupContextMenu(QPoint(0, 0));
+    QStringList items;
+    for (QAction* act : ACtl.ContextMenu().actions())
+      if (act->isVisible()) items << (act->isSeparator() ? "-" : act->text());
+    ACtl.ContextMenu().hide();
+    return items;
+  };
+  QPointer<TVisFrm> window = new TVisFrm(Form.get());
+  QPointer<TVisCtl2D> diagram = new TVisCtl2D;
+  window->Hold(*diagram);
+  diagram->setParent(window);
+  window->show();
+  const QStringList items = shownItems(*diagram);
+  ASSERT_GE(items.size(), 3);
+  EXPECT_EQ(items.mid(items.size() - 3), (QStringList{"-", "Set size...", "Close and discard"}));
+  const auto item = [&](const QString& AText) {
+    for (QAction* act : diagram->ContextMenu().actions())
+      if (act->text() == AText) return act;
+    return static_cast<QAction*>(nullptr);
+  };
+  AnswerSize(300, 200, 0);
+  item("Set size...")->trigger();
+  EXPECT_EQ(window->width(), 300);
+  item("Close and discard")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(diagram.isNull());
+
+  auto* other = new TVisFrm(Form.get());
+  TVisCtl2D docked;
+  other->Hold(docked);
+  delete other;
+  EXPECT_FALSE(shownItems(docked).contains("Close and discard"));
 }
 
 TEST(VisFrmShot, PlacedSizedClosedAndDiscarded) {

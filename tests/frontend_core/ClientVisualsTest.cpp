@@ -281,11 +281,14 @@ TEST_F(ClientVisualsTest, VisualsUnderANameShareOneControl) {
   TDiagramHost* a = ManagedDiagrams()->Find(u"A");
   ASSERT_TRUE(a);
   EXPECT_EQ(a->ObjectCount(), 2);
-  // diagram("a") then a plot: the control exists before the plot, whose view procedure therefore does not run.
+  // diagram("a") then a plot: the control exists before the plot but is empty, so the plot's view procedure
+  // runs as in a new control; the next visual keeps the view.
   Visuals.State().DiagramName = u"a";
   Visuals.TargetDiagramReference(false);
   Visuals.ClientAddVisual(*Rectangle(view), nullptr);
-  EXPECT_EQ(views, 1);
+  EXPECT_EQ(views, 2);
+  Visuals.ClientAddVisual(*Rectangle(view), nullptr);
+  EXPECT_EQ(views, 2);
   EXPECT_EQ(ManagedDiagrams()->Count(), 2u);
   EXPECT_NE(ManagedDiagrams()->Find(u"a"), a);
   EXPECT_TRUE(Windows.Hosts.empty());

@@ -19,9 +19,10 @@ class VisualObjects : public ::testing::Test {
   TKernelSession S;
 
   void SetUp() override {
-    S.Kernel.SetOnCommand([this](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3, intptr_t) {
-      return FrontEnd.Command(ACommand, AParam1, AParam2, AParam3);
-    });
+    S.Kernel.SetOnCommand(
+        [this](uint32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3, intptr_t AParam4) {
+          return FrontEnd.Command(ACommand, AParam1, AParam2, AParam3, AParam4);
+        });
   }
 };
 
@@ -70,9 +71,13 @@ TEST_F(VisualObjects, AReferenceSavedAsSVG) {
   const std::string svg = FileText(file);
   ASSERT_EQ(svg.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(svg.find("width=\"10cm\""), std::string::npos) << svg.substr(0, 300);
+  // The reason the export raised reaches the failure.
   EXPECT_EQ(S.Eval("SaveToFile(plot(y = x), \"" + other + "\", struct(\"width\": \"10cm\", \"height\": \"5in\"))"),
-            "failure: Couldn't save.");
+            "failure: Width and height units do not match.");
   EXPECT_FALSE(std::filesystem::exists(other));
+  const std::string missing = S.Eval("SaveToFile(plot(y = x), \"" + dir + "/no/such/folder/p.svg\")");
+  EXPECT_EQ(missing.substr(0, 9), "failure: ") << missing;
+  EXPECT_NE(missing, "failure: Couldn't save.");
   std::filesystem::remove_all(dir);
 }
 

@@ -53,8 +53,8 @@ class Vis2DControl : public ::testing::Test {
     Mouse(QEvent::MouseMove, ATo, Qt::NoButton, AButton, AModifiers);
     Mouse(QEvent::MouseButtonRelease, ATo, AButton, Qt::NoButton, AModifiers);
   }
-  void Wheel(int ADelta) {
-    QWheelEvent e(QPointF(200, 150), QPointF(Ctl->mapToGlobal(QPoint(200, 150))), QPoint(), QPoint(0, ADelta),
+  void Wheel(int ADelta, QPoint APos = QPoint(200, 150)) {
+    QWheelEvent e(QPointF(APos), QPointF(Ctl->mapToGlobal(APos)), QPoint(), QPoint(0, ADelta),
                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Ctl.get(), &e);
   }
@@ -119,13 +119,19 @@ TEST_F(Vis2DControl, ZoomRectangleIsPaintedInHalfTransparentHighlight) {
   EXPECT_EQ(Ctl->grab().toImage().pixelColor(250, 200), QColor(Qt::white));
 }
 
-TEST_F(Vis2DControl, WheelZoomsAboutTheCentre) {
+TEST_F(Vis2DControl, WheelZoomsAboutThePointer) {
   Ctl->View().Set(0, 20, 5, 25, false);
   for (int i = 0; i < 10; ++i) Wheel(120);
   const double h = 10 * std::pow(0.9, 10);
   ExpectView(10 - h, 10 + h, 15 - h, 15 + h);
   Wheel(-120);
   ExpectView(10 - 1.1 * h, 10 + 1.1 * h, 15 - 1.1 * h, 15 + 1.1 * h);
+  // Off the centre, the point under the pointer, (−5, 5) in the view (−10, 10)², stays where it is.
+  Ctl->View().Set(-10, 10, -10, 10, false);
+  Wheel(120, QPoint(100, 75));
+  ExpectView(-9.5, 8.5, -8.5, 9.5);
+  Wheel(-120, QPoint(100, 75));
+  ExpectView(-9.95, 9.85, -9.85, 9.95);
 }
 
 TEST_F(Vis2DControl, ZoomStopsAtBothHalfSpanLimits) {

@@ -1,6 +1,8 @@
 // XY plots and regions: which layers draw, the SVG group, edge pushing of unbounded sides and validation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "QBBooleanValues.h"
 #include "QBNumberValues.h"
 #include "View2D.h"
@@ -48,10 +50,28 @@ TEST_F(Vis2DPlotXY, PlotLayers) {
   EXPECT_TRUE(DrawnCalls(Host, P).empty());
 }
 
-TEST_F(Vis2DPlotXY, UnmappablePointEndsThePlot) {
+// A point that is not finite (a break the plot function put between branches) or lies too far out to be mapped
+// is left out and splits the polyline and the area, on the canvas and in the SVG; the other points still draw.
+TEST_F(Vis2DPlotXY, PointsThatCannotBeShownBreakTheCurve) {
+  const double nan = std::nan("");
+  P.SetData({{-5, -5}, {0, 5}, {nan, nan}, {5, 0}, {1e300, 0}, {6, 1}, {7, 2}});
   P.SetLines(true);
-  P.SetData({{0, 0}, {1e300, 0}, {1, 1}});
-  EXPECT_TRUE(DrawnCalls(Host, P).empty());
+  P.SetArea(true);
+  const std::vector<std::string> calls = DrawnCalls(Host, P);
+  ASSERT_EQ(calls.size(), 7u);
+  EXPECT_EQ(calls[0], "FillPath [filled M100,150 L100,225 L200,75 L200,150 Z] [filled M320,150 L320,135 L340,120 "
+                      "L340,150 Z] brush #000080 255");
+  EXPECT_EQ(calls[1], "DrawPath [hollow M100,225 L200,75] [hollow M320,135 L340,120] pen #000000 1");
+  // The lone point between the breaks keeps its dot.
+  const std::vector<std::string> kinds = Kinds(P);
+  EXPECT_EQ(std::vector<std::string>(kinds.begin() + 2, kinds.end()),
+            (std::vector<std::string>{"Ellipse 100,225 1,1", "Ellipse 200,75 1,1", "Ellipse 300,150 1,1",
+                                      "Ellipse 320,135 1,1", "Ellipse 340,120 1,1"}));
+  P.SetData({{-5, -5}, {0, 5}, {nan, nan}, {5, 0}, {6, 1}});
+  P.SetArea(false);
+  P.SetPoints(false);
+  EXPECT_EQ(Svg(P), "<g class=\"xy-plot\"><polyline points=\"100,225 200,75\" stroke=\"#000000\" "
+                    "stroke-width=\"1px\" /><polyline points=\"300,150 320,135\" stroke=\"#000000\" stroke-width=\"1px\" /></g>");
 }
 
 TEST_F(Vis2DPlotXY, PlotSvg) {

@@ -116,11 +116,16 @@ void TDiagramHost::Translate(double DX, double DY) {
 }
 
 void TDiagramHost::Zoom(double Factor) {
-  const TPointD c = FView ? FView->CenterPoint() : TPointD();
+  if (FView) ZoomAbout(Factor, FView->CenterPoint());
+}
+
+void TDiagramHost::ZoomAbout(double Factor, TPointD AFixed) {
   const double hx = Factor * (FXMax - FXMin) / 2, hy = Factor * (FYMax - FYMin) / 2;
   for (double h : {hx, hy})
     if ((h <= 1e-12 && Factor <= 1) || (h >= 1e37 && Factor >= 1)) return;
-  if (FView) FView->Set(c.X - hx, c.X + hx, c.Y - hy, c.Y + hy, false);
+  if (FView)
+    FView->Set(AFixed.X - Factor * (AFixed.X - FXMin), AFixed.X + Factor * (FXMax - AFixed.X),
+               AFixed.Y - Factor * (AFixed.Y - FYMin), AFixed.Y + Factor * (FYMax - AFixed.Y), false);
 }
 
 void TDiagramHost::ZoomX(double A) {
@@ -183,11 +188,8 @@ void TDiagramHost::MouseUp(TPoint APos) {
   FPrevMousePos = {-1, -1};
 }
 
-void TDiagramHost::MouseWheel(bool AUp) {
-  if (AUp)
-    ZoomIn();
-  else
-    ZoomOut();
+void TDiagramHost::MouseWheel(bool AUp, TPoint APos) {
+  ZoomAbout(AUp ? 0.9 : 1.1, CanvasToSpace(PixelsToDips(APos)));
 }
 
 void TDiagramHost::DoubleClick(TPoint APos) {

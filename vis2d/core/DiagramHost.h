@@ -91,6 +91,8 @@ class TDiagramHost : public TVisCtl {
   // The view about its centre with both half spans times Factor; ignored beyond the half-span limits
   // 1e-12 (zooming in) and 1e37 (zooming out).
   void Zoom(double Factor);
+  // The same about a point of diagram space, which stays where it is on the canvas.
+  void ZoomAbout(double Factor, TPointD AFixed);
   void ZoomIn() { Zoom(0.9); }
   void ZoomOut() { Zoom(1.1); }
   // Widens one range by A percent of its span on each side (negative A narrows it).
@@ -107,8 +109,8 @@ class TDiagramHost : public TVisCtl {
   void MouseMove(bool ALeftDown, bool AMiddleDown, TPoint APos);
   // Ends a drag; a zoom rectangle animates the view to the rectangle it spans.
   void MouseUp(TPoint APos);
-  // Up zooms in, down zooms out, about the view centre.
-  void MouseWheel(bool AUp);
+  // Up zooms in, down zooms out, about the point under the pointer.
+  void MouseWheel(bool AUp, TPoint APos);
   // The clicked point glides to the centre, and the cursor with it.
   void DoubleClick(TPoint APos);
   // Arrows pan (Ctrl: finer) or with Shift zoom one range; Esc cancels a zoom rectangle.

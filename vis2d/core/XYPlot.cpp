@@ -1,6 +1,8 @@
 // XY plots and regions.
 #include "XYPlot.h"
 
+#include <cmath>
+
 #include "DrawableConverters.h"
 #include "SVGBuilder.h"
 
@@ -17,6 +19,11 @@ TXYPlot::~TXYPlot() = default;
 
 void TXYPlot::SetData(const std::vector<TPointD>& AValue) {
   FData = AValue;
+  Changed();
+}
+
+void TXYPlot::SetData(std::vector<TPointD>&& AValue) {
+  FData = std::move(AValue);
   Changed();
 }
 
@@ -44,15 +51,34 @@ void TXYPlot::SetArea(bool AValue) {
   Changed();
 }
 
-TPathGeometry TXYPlot::Figure(const std::vector<TPointF>& APoints, bool AClosed) {
+void TXYPlot::AddFigure(TPathGeometry& AGeometry, const TPointF* APoints, size_t ACount, bool AClosed) {
   // Built in place: a braced list would copy the figure's segments.
-  TPathGeometry g(1);
-  TPathFigure& f = g.front();
-  f.Start = APoints.front();
+  TPathFigure& f = AGeometry.emplace_back();
+  f.Start = APoints[0];
   f.Filled = f.Closed = AClosed;
-  f.Segments.resize(APoints.size() - 1);
-  for (size_t i = 1; i < APoints.size(); ++i) f.Segments[i - 1].Point = APoints[i];
+  f.Segments.resize(ACount - 1);
+  for (size_t i = 1; i < ACount; ++i) f.Segments[i - 1].Point = APoints[i];
+}
+
+TPathGeometry TXYPlot::Figure(const std::vector<TPointF>& APoints, bool AClosed) {
+  TPathGeometry g;
+  AddFigure(g, APoints.data(), APoints.size(), AClosed);
   return g;
+}
+
+std::vector<std::pair<size_t, size_t>> TXYPlot::Runs(const std::function<bool(size_t)>& AShown) const {
+  std::vector<std::pair<size_t, size_t>> runs;
+  const size_t n = FData.size();
+  for (size_t i = 0; i < n;) {
+    if (!AShown(i)) {
+      ++i;
+      continue;
+    }
+    const size_t first = i;
+    while (i < n && AShown(i)) ++i;
+    runs.emplace_back(first, i);
+  }
+  return runs;
 }
 
 void TXYPlot::DrawDots(const std::vector<TPointF>& APoints, float R) {
@@ -67,19 +93,35 @@ void TXYPlot::Draw() {
   const float r = static_cast<float>(FPointSize / 2.0);
   const size_t n = FData.size();
   if (n == 0) return;
+  // A point that is not finite, or lies too far out to be mapped, breaks the curve: the runs between such points
+  // are drawn each on its own.
   std::vector<TPointF> points(n);
-  for (size_t i = 0; i < n; ++i)
-    if (!FCtl->TrySpaceToD2d1(FData[i], points[i])) return;
-  if (FArea && n >= 2) {
-    std::vector<TPointF> area(n + 2);
-    if (!FCtl->TrySpaceToD2d1(TPointD(FData.front().X, 0), area.front()) ||
-        !FCtl->TrySpaceToD2d1(TPointD(FData.back().X, 0), area.back()))
-      return;
-    std::copy(points.begin(), points.end(), area.begin() + 1);
-    canvas->FillPath(Figure(area, true));
+  std::vector<bool> mapped(n);
+  for (size_t i = 0; i < n; ++i) mapped[i] = FCtl->TrySpaceToD2d1(FData[i], points[i]);
+  const auto runs = Runs([&](size_t i) { return mapped[i]; });
+  if (FArea) {
+    TPathGeometry area;
+    std::vector<TPointF> figure;
+    for (const auto& [first, last] : runs) {
+      if (last - first < 2) continue;
+      figure.resize(last - first + 2);
+      if (!FCtl->TrySpaceToD2d1(TPointD(FData[first].X, 0), figure.front()) ||
+          !FCtl->TrySpaceToD2d1(TPointD(FData[last - 1].X, 0), figure.back()))
+        continue;
+      std::copy(points.begin() + first, points.begin() + last, figure.begin() + 1);
+      AddFigure(area, figure.data(), figure.size(), true);
+    }
+    if (!area.empty()) canvas->FillPath(area);
   }
-  if (FLines && n >= 2) canvas->DrawPath(Figure(points, false));
-  if (FPoints) DrawDots(points, r);
+  if (FLines) {
+    TPathGeometry line;
+    for (const auto& [first, last] : runs)
+      if (last - first >= 2) AddFigure(line, points.data() + first, last - first, false);
+    if (!line.empty()) canvas->DrawPath(line);
+  }
+  if (FPoints)
+    for (const auto& [first, last] : runs)
+      for (size_t i = first; i < last; ++i) canvas->Ellipse(points[i], r, r);
 }
 
 void TXYPlot::WriteSvgCircles(TSVGBuilder& B, const std::vector<TPointD>& APoints) const {
@@ -97,21 +139,32 @@ void TXYPlot::WriteSVG(TSVGBuilder& B) {
   B.BeginGroup().Class(u"xy-plot").Append();
   B.GroupTitle(FTitle).Append();
   B.GroupDescription(FDescription).Append();
+  // As on the canvas, a point that is not finite breaks the curve and the area.
+  const auto runs = Runs([this](size_t i) { return std::isfinite(FData[i].X) && std::isfinite(FData[i].Y); });
   std::vector<TPointD> points(n);
   for (size_t i = 0; i < n; ++i) points[i] = FCtl->SpaceToSvg(B.ViewBox, FData[i]);
-  if (FArea && n >= 2) {
-    std::vector<TPointD> area;
-    area.reserve(n + 2);
-    area.push_back(FCtl->SpaceToSvg(B.ViewBox, TPointD(FData.front().X, 0)));
-    area.insert(area.end(), points.begin(), points.end());
-    area.push_back(FCtl->SpaceToSvg(B.ViewBox, TPointD(FData.back().X, 0)));
-    B.Polygon(area).Fill(FStyle->Color()).FillOpacity(FStyle->OpacityFraction()).Stroke(u"none").Append();
-  }
-  if (FLines && n >= 2)
-    B.PolyLine(points).Stroke(FStyle->BorderColor()).StrokeWidthPx(FStyle->BorderWidth()).Append();
+  if (FArea)
+    for (const auto& [first, last] : runs) {
+      if (last - first < 2) continue;
+      std::vector<TPointD> area;
+      area.reserve(last - first + 2);
+      area.push_back(FCtl->SpaceToSvg(B.ViewBox, TPointD(FData[first].X, 0)));
+      area.insert(area.end(), points.begin() + first, points.begin() + last);
+      area.push_back(FCtl->SpaceToSvg(B.ViewBox, TPointD(FData[last - 1].X, 0)));
+      B.Polygon(area).Fill(FStyle->Color()).FillOpacity(FStyle->OpacityFraction()).Stroke(u"none").Append();
+    }
+  if (FLines)
+    for (const auto& [first, last] : runs)
+      if (last - first >= 2)
+        B.PolyLine(std::vector<TPointD>(points.begin() + first, points.begin() + last))
+            .Stroke(FStyle->BorderColor())
+            .StrokeWidthPx(FStyle->BorderWidth())
+            .Append();
   if (FPoints) {
     FStyle->WithAttributes(B.BeginGroup()).Append();
-    WriteSvgCircles(B, points);
+    std::vector<TPointD> shown;
+    for (const auto& [first, last] : runs) shown.insert(shown.end(), points.begin() + first, points.begin() + last);
+    WriteSvgCircles(B, shown);
     B.EndGroup().Append();
   }
   B.EndGroup().Append();

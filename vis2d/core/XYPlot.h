@@ -2,7 +2,9 @@
 // upper boundary sampled along one axis, each side bounded or pushed to the control's edge.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ElementStyle.h"
@@ -19,6 +21,8 @@ class TXYPlot : public TDrawable {
   void SetStyle(const TElementStyle& AValue) { FStyle->Assign(&AValue); }
   const std::vector<TPointD>& Data() const { return FData; }
   void SetData(const std::vector<TPointD>& AValue);
+  // Takes a list over without copying it (a sampled curve may hold millions of points).
+  void SetData(std::vector<TPointD>&& AValue);
   // The dot diameter in pixels.
   int32_t PointSize() const { return FPointSize; }
   void SetPointSize(int32_t AValue);
@@ -29,7 +33,8 @@ class TXYPlot : public TDrawable {
   bool Area() const { return FArea; }
   void SetArea(bool AValue);
 
-  // Area, polyline, dots; a point that cannot be mapped ends the drawing for this paint.
+  // Area, polyline, dots; a point that is not finite or cannot be mapped is left out and breaks the polyline and
+  // the area, so a curve's separate branches stay apart.
   void Draw() override;
   // A group of class "xy-plot" when there is something to write.
   void WriteSVG(TSVGBuilder& ABuilder) override;
@@ -43,6 +48,9 @@ class TXYPlot : public TDrawable {
   void WriteSvgCircles(TSVGBuilder& ABuilder, const std::vector<TPointD>& APoints) const;
   // A figure through the points.
   static TPathGeometry Figure(const std::vector<TPointF>& APoints, bool AClosed);
+  static void AddFigure(TPathGeometry& AGeometry, const TPointF* APoints, size_t ACount, bool AClosed);
+  // The index ranges [first, last) of the data's consecutive points for which AShown holds.
+  std::vector<std::pair<size_t, size_t>> Runs(const std::function<bool(size_t)>& AShown) const;
 
  private:
   std::unique_ptr<TElementStyle> FStyle;
