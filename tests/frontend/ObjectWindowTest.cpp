@@ -161,7 +161,8 @@ TEST_F(ObjectWindow, ConsoleResultsOfPixmapsAndSounds) {
   QTest::keyClick(Form->teConsole, Qt::Key_Return);
   ASSERT_TRUE(WaitUntil([] { return ImagingViewer() && !ImagingViewer()->ImageViewer()->Bitmap()->Image().isNull(); }));
   EXPECT_EQ(Windows<TTextQBOForm>().size(), 0u);
-  EXPECT_EQ(Form->GUIMode(), guiMixed);
+  // The switch to the mixed layout is posted after the picture is shown.
+  EXPECT_TRUE(WaitUntil([this] { return Form->GUIMode() == guiMixed; })) << "layout " << int(Form->GUIMode());
 }
 
 TEST_F(ObjectWindow, SoundWindowPlaysAndStopsWhenClosed) {
