@@ -28,16 +28,16 @@ def scenario(probe):
     assert first == ["doc|Quorbex|index|0|Quorbex"], first
     x, y = point(probe, "teIndexFilter")
     xdo("mousemove", x, y, "click", "1")
-    xdo("type", "--delay", "20", "cos")
-    probe.poll("doc", "docindex|", lambda a: a == ["docindex|cos"], "the filtered index")
+    xdo("type", "--delay", "20", "sinc")
+    probe.poll("doc", "docindex|", lambda a: a == ["docindex|sinc"], "the filtered index")
     xdo("key", "Return")
-    probe.poll("doc", "doc|", lambda a: a == ["doc|cos|index|1|Quorbex;cos"], "the topic from the filter")
+    probe.poll("doc", "doc|", lambda a: a == ["doc|sinc|index|1|Quorbex;sinc"], "the topic from the filter")
     xdo("key", "alt+Left")
-    probe.poll("doc", "doc|", lambda a: a == ["doc|Quorbex|index|0|Quorbex;cos"], "back to the home topic")
+    probe.poll("doc", "doc|", lambda a: a == ["doc|Quorbex|index|0|Quorbex;sinc"], "back to the home topic")
     x, y = point(probe, "lbIndex")
     xdo("mousemove", x, y, "click", "1")
-    # The filtered list holds cos alone: a click anywhere in it selects that line, a new visit.
-    probe.poll("doc", "doc|", lambda a: a == ["doc|cos|index|1|Quorbex;cos"], "the topic chosen in the index")
+    # The filtered list holds sinc alone: a click anywhere in it selects that line, a new visit.
+    probe.poll("doc", "doc|", lambda a: a == ["doc|sinc|index|1|Quorbex;sinc"], "the topic chosen in the index")
     # The find bar: Ctrl+F, a word, Return steps to its first mark; Ctrl+U opens the page's source.
     probe.ask("open sin", "")
     point(probe, "teDocView")

@@ -10,6 +10,8 @@ from front_end_windows import xdo
 
 
 def scenario(probe, folder):
+    # The starter topics document tan; its archive is taken from the copy so that the editor starts a new topic.
+    os.remove(os.path.join(folder, "tan.qbdoc"))
     xdo("key", "ctrl+shift+F1")
     probe.poll("windows", "window|", lambda a: any("|TDocEdFrm|" in l and l.endswith("|visible") for l in a),
                "the editor")
