@@ -16,3 +16,9 @@ void TuneAllocatorForLargeValues() {
 #endif
   });
 }
+
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}

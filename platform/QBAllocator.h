@@ -6,3 +6,8 @@
 // (the default returns every freed block above 128 kB to the system at once). Once per process; later calls do
 // nothing.
 void TuneAllocatorForLargeValues();
+
+// Gives the allocator's free pages back to the system, in every thread's heap: after a large document has gone
+// (a window closed), so that the process shrinks again. Freed memory stays free memory without it, the tuning
+// above keeps up to 32 MB per heap, and a thread's heap is never trimmed on its own.
+void ReturnFreeMemory();
