@@ -20,24 +20,18 @@
 
 #include "BackgroundParser.h"
 #include "ControlsUnit.h"
+#include "ProgramBlocks.h"
 #include "ProgramEditorForm.h"
 #include "QtMessagePump.h"
 #include "TextEditor.h"
 
 namespace {
 
-// Blocks "(…)" of 100 assignments each, separated by ";", until the text has AMegabytes of UTF-8.
+// Blocks of 100 assignments until the text has AMegabytes of UTF-8.
 std::string ProgramText(double AMegabytes) {
   std::string text;
   int64_t k = 0;
-  while (text.size() < AMegabytes * 1e6)
-    for (int32_t line = 0; line < 100; ++line, ++k) {
-      if (!text.empty()) text += "\r\n";
-      if (line == 0) text += "(";
-      text += "v" + std::to_string(k + 1) + " \xE2\x89\x94 (v" + std::to_string(k) + " + " + std::to_string(k + 1) +
-              ")\xE2\x8B\x85sqrt(3) \xE2\x88\x92 max(4, 4.5, 7)";
-      text += line == 99 ? ");" : ";";
-    }
+  while (text.size() < AMegabytes * 1e6) AppendProgramBlock(text, k);
   return text;
 }
 
