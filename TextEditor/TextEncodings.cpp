@@ -291,6 +291,19 @@ TTextEncoding TextEncodingOf(const TEncoding* AEncoding) {
   return TTextEncoding::teWindows8bitCodepage;
 }
 
+String EncodingDisplayName(TTextEncoding ATextEncoding) {
+  switch (ATextEncoding) {
+    case TTextEncoding::teASCII: return u"ASCII";
+    case TTextEncoding::teWindows8bitCodepage: return u"Windows-1252";
+    case TTextEncoding::teUTF8: return u"UTF-8";
+    case TTextEncoding::teUTF16LE: return u"UTF-16 LE";
+    case TTextEncoding::teUTF16BE: return u"UTF-16 BE";
+    case TTextEncoding::teUTF32LE: return u"UTF-32 LE";
+    case TTextEncoding::teUTF32BE: return u"UTF-32 BE";
+  }
+  return String();
+}
+
 // ---- Files ----
 
 namespace {
@@ -349,17 +362,58 @@ bool StartsWith(const uint8_t* data, size_t size, const TBytes& prefix) {
 
 }  // namespace
 
-String ReadTextFile(const String& FileName, const TEncoding* Encoding) {
-  if (Encoding == nullptr) Encoding = TEncoding::UTF8();
+namespace {
+
+TBytes ReadFileBytes(const String& FileName) {
   TFileHandle file(OpenForReading(FileName));
   TBytes bytes(FileSizeOf(file.Fd()));
   bytes.resize(ReadBytes(file.Fd(), bytes.data(), bytes.size()));
   // A file that grew since its size was taken is read to its end.
   uint8_t chunk[65536];
   while (size_t n = ReadBytes(file.Fd(), chunk, sizeof chunk)) bytes.insert(bytes.end(), chunk, chunk + n);
+  return bytes;
+}
+
+size_t PreambleLength(const TBytes& Bytes, const TEncoding* Encoding) {
   const TBytes preamble = Encoding->GetPreamble();
-  size_t skip = !preamble.empty() && StartsWith(bytes.data(), bytes.size(), preamble) ? preamble.size() : 0;
+  return !preamble.empty() && StartsWith(Bytes.data(), Bytes.size(), preamble) ? preamble.size() : 0;
+}
+
+}  // namespace
+
+String ReadTextFile(const String& FileName, const TEncoding* Encoding) {
+  if (Encoding == nullptr) Encoding = TEncoding::UTF8();
+  const TBytes bytes = ReadFileBytes(FileName);
+  const size_t skip = PreambleLength(bytes, Encoding);
   return Encoding->GetString(bytes.data() + skip, bytes.size() - skip);
+}
+
+String ReadTextFileKeepingBytes(const String& FileName, const TEncoding*& Encoding) {
+  if (Encoding == nullptr) Encoding = TEncoding::UTF8();
+  const TBytes bytes = ReadFileBytes(FileName);
+  const size_t skip = PreambleLength(bytes, Encoding);
+  String text = Encoding->GetString(bytes.data() + skip, bytes.size() - skip);
+  const TBytes again = Encoding->GetBytes(text);
+  if (again.size() == bytes.size() - skip && std::equal(again.begin(), again.end(), bytes.begin() + skip)) return text;
+  Encoding = TEncoding::ANSI();
+  return Encoding->GetString(bytes);
+}
+
+bool FirstUnstorableChar(StringView Text, const TEncoding* Encoding, size_t& AIndex) {
+  if (!Encoding->IsSingleByte()) return false;
+  // One byte per character up to the first surrogate, which no single-byte encoding stores; a character the
+  // encoding lacks comes back as something else.
+  size_t end = 0;
+  while (end < Text.size() && !IsHighSurrogate(Text[end]) && !IsLowSurrogate(Text[end])) ++end;
+  const String back = Encoding->GetString(Encoding->GetBytes(Text.substr(0, end)));
+  for (size_t i = 0; i < end; ++i) {
+    if (back[i] != Text[i]) {
+      AIndex = i;
+      return true;
+    }
+  }
+  AIndex = end;
+  return end < Text.size();
 }
 
 void WriteTextFile(const String& FileName, StringView Text, const TEncoding* Encoding, bool WritePreamble) {

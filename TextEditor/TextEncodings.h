@@ -125,6 +125,8 @@ class TUTF32BEEncoding : public TUTF32LEEncoding {
 const TEncoding* EncodingOf(TTextEncoding ATextEncoding);
 // The inverse of EncodingOf by identity; any other object gives teWindows8bitCodepage.
 TTextEncoding TextEncodingOf(const TEncoding* AEncoding);
+// The name users know an encoding by: "ASCII", "Windows-1252", "UTF-8", "UTF-16 LE" …
+String EncodingDisplayName(TTextEncoding ATextEncoding);
 
 // What a text document keeps about its file.
 struct TTextFileFormatInfo {
@@ -151,6 +153,14 @@ bool DetectEncoding(const String& FileName, TTextEncoding& Encoding, TTextEncodi
 // The whole file decoded with the encoding (UTF-8 when null); the encoding's byte-order mark is skipped when the
 // file starts with it. Raises EInOutError when the file cannot be opened or read.
 String ReadTextFile(const String& FileName, const TEncoding* Encoding);
+// The whole file decoded with the encoding (UTF-8 when null) when every byte survives decoding and encoding
+// again; otherwise, so that a later save changes no byte the user did not edit, the whole file byte for byte in
+// the ANSI code page (every byte has a character there), and Encoding is set to that object. The encoding's
+// byte-order mark is skipped only in the first case.
+String ReadTextFileKeepingBytes(const String& FileName, const TEncoding*& Encoding);
+// Whether the text holds a character that the single-byte encoding cannot store (it would be written as "?"), and
+// the index of the first one; false for the multi-byte encodings.
+bool FirstUnstorableChar(StringView Text, const TEncoding* Encoding, size_t& AIndex);
 // Writes the text (with the encoding's byte-order mark when WritePreamble) to a temporary file in the same folder
 // and renames it over the target, so a failed write leaves the old file intact. Raises EInOutError.
 void WriteTextFile(const String& FileName, StringView Text, const TEncoding* Encoding, bool WritePreamble);

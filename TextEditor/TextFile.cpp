@@ -369,12 +369,23 @@ TPoint TTextFile::GetPointOfIndex(int32_t Index) const {
 
 // ---- Plain text and modes ----
 
-String TTextFile::GetPlainText() const {
-  String R;
+size_t TTextFile::PlainTextLength() const {
+  size_t N = FLines.empty() ? 0 : 2 * (FLines.size() - 1);
+  for (const String& L : FLines) N += L.size();
+  return N;
+}
+
+void TTextFile::AppendPlainText(String& R) const {
+  R.reserve(R.size() + PlainTextLength());
   for (size_t i = 0; i < FLines.size(); ++i) {
     if (i) R += CRLF;
     R += FLines[i];
   }
+}
+
+String TTextFile::GetPlainText() const {
+  String R;
+  AppendPlainText(R);
   return R;
 }
 
@@ -391,6 +402,18 @@ void TTextFile::SetPlainText(StringView Value) {
   else
     GotoEOF(false);
   MarkChange();
+}
+
+void TTextFile::ReplaceLines(std::vector<String>& ALines, std::vector<String>& AClasses) {
+  if (ALines.empty()) ALines.emplace_back();
+  AClasses.resize(ALines.size());
+  ClearFindData();
+  FLines.swap(ALines);
+  FClasses.swap(AClasses);
+  FCaretPos.Reset();
+  LineChange();
+  Change(ctFile);
+  GotoSOF(false);
 }
 
 void TTextFile::SetSingleLine(bool Value) {
@@ -426,6 +449,7 @@ void TTextFile::NewFile() {
   FileName = Format(u"New file %d", NextNewFileNumber());
   Encoding = TTextFileFormatInfo();
   Encoding.TextEncoding = TTextEncoding::teUTF8;
+  EncodingFallback = false;
   FLines.emplace_back();
   FClasses.emplace_back();
   FCaretPos.Reset();

@@ -150,7 +150,15 @@ class TTextFile {
   int32_t PhysicalTextLength() const;
   String PlainText() const { return GetPlainText(); }
   String GetPlainText() const;
+  // The length of PlainText, and PlainText appended to R (one allocation at most).
+  size_t PlainTextLength() const;
+  void AppendPlainText(String& R) const;
   void SetPlainText(StringView Value);
+  // Every line replaced at once by ready-made lines and their classes (as many; empty ones for none), for a view
+  // filled from elsewhere: the previous lines and classes come back in their place, so the caller frees them where
+  // it likes (a view of millions of lines is built and dropped off the GUI thread). No undo step, no modified flag;
+  // the caret goes to the start.
+  void ReplaceLines(std::vector<String>& ALines, std::vector<String>& AClasses);
   int32_t FindCount() const { return FFindDataActualLength; }
   bool SingleLine() const { return FSingleLine; }
   void SetSingleLine(bool Value);
@@ -162,6 +170,9 @@ class TTextFile {
   bool HasBookmarks() const { return UsedBookmarkCount() > 0; }
   String WrapAt;
   TTextFileFormatInfo Encoding;
+  // The last load found bytes that the encoding asked for (or detected) does not keep, and read the file byte for
+  // byte in the ANSI code page instead, which a save writes back; hosts tell the user.
+  bool EncodingFallback = false;
   bool RecentlyOpened() const { return FRecentlyOpened; }
   bool StrictReadOnly = false;
   bool UseLineClasses = false;

@@ -1,6 +1,11 @@
 // Loading a document from a text file in any encoding and writing it back with its encoding, mark and line breaks.
 #include "TextFile.h"
 
+#include <algorithm>
+
+#include "QBException.h"
+#include "QBFormat.h"
+
 void TTextFile::NewFileAndInitUndo() {
   NewFile();
   AddUndoRecord(u"Document created", UID_UNKNOWN);
@@ -19,8 +24,10 @@ void TTextFile::LoadFromFile(const String& AFileName, const TEncoding* AEncoding
       // Undecided detection leaves the ANSI code page.
       DetectEncoding(AFileName, Detected, Possible, MagicWords, 1);
     }
-    const TEncoding* Used = AEncoding ? AEncoding : EncodingOf(Detected);
-    const String Text = ReadTextFile(AFileName, Used);
+    const TEncoding* Asked = AEncoding ? AEncoding : EncodingOf(Detected);
+    const TEncoding* Used = Asked;
+    // Bytes the encoding would not keep are read in the code page, so that a save gives them back unchanged.
+    const String Text = ReadTextFileKeepingBytes(AFileName, Used);
     // CR LF, CR and LF all end a line; a final break opens no further line.
     size_t Start = 0;
     const size_t N = Text.size();
@@ -50,7 +57,10 @@ void TTextFile::LoadFromFile(const String& AFileName, const TEncoding* AEncoding
     ControlAware = false;
     Encoding = TTextFileFormatInfo();
     Encoding.TextEncoding = TTextEncoding::teUTF8;
-    if (AEncoding) {
+    EncodingFallback = Used != Asked;
+    if (EncodingFallback) {
+      Encoding.TextEncoding = TextEncodingOf(Used);
+    } else if (AEncoding) {
       Encoding.TextEncoding = TextEncodingOf(AEncoding);
     } else {
       Encoding.TextEncoding = Detected;
@@ -91,8 +101,19 @@ void TTextFile::SaveToFile(const String& AFileName, bool ATrimRight, bool AExpor
     Text += Break;
   }
   const TEncoding* Enc = EncodingOf(Encoding.TextEncoding);
+  if (!Enc) Enc = TEncoding::UTF8();
+  // A character the file's encoding cannot store would be written as "?": nothing is written instead.
+  size_t Bad = 0;
+  if (FirstUnstorableChar(Text, Enc, Bad)) {
+    const int32_t Line = static_cast<int32_t>(std::count(Text.begin(), Text.begin() + static_cast<ptrdiff_t>(Bad),
+                                                         Break.back()));
+    const size_t Width = Bad + 1 < Text.size() && Text[Bad] >= 0xD800 && Text[Bad] <= 0xDBFF ? 2 : 1;
+    throw EInOutError(Format(u"Line %d holds \"%s\", which the file's encoding (%s) cannot store; the file was not "
+                             u"written.",
+                             Line + 1, Text.substr(Bad, Width), EncodingDisplayName(Encoding.TextEncoding)));
+  }
   // Written to a temporary file renamed over the target, so a failed write keeps the old file.
-  WriteTextFile(AFileName, Text, Enc ? Enc : TEncoding::UTF8(), Encoding.MagicWord);
+  WriteTextFile(AFileName, Text, Enc, Encoding.MagicWord);
   if (!AExport) {
     FileName = AFileName;
     FileModified = false;

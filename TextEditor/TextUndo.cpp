@@ -1,18 +1,26 @@
 // The document's side of the undo history: recording the current state and restoring a version.
 #include "TextFile.h"
 #include "TextLines.h"
+#include "TouchedBuffers.h"
 
 namespace {
 const String LineBreak = u"\r\n";
 }  // namespace
 
 void TTextFile::AddUndoRecord(const String& AComment, UNDONAMEID UID) {
-  String Classes;
+  size_t N = FClasses.empty() ? 0 : 2 * (FClasses.size() - 1);
+  for (const String& C : FClasses) N += C.size();
+  String Classes = TakeTouchedBuffer(N);
+  Classes.reserve(N);
   for (size_t i = 0; i < FClasses.size(); ++i) {
     if (i) Classes += LineBreak;
     Classes += FClasses[i];
   }
-  FHistory.Add(GetPlainText(), Classes, FCaretPos.Data(), FCaretPos.SelEnd(), FCaretPos.SelectionType(),
+  // Each version is a new copy of the whole text that the history keeps: written into memory made ready off this
+  // thread, a long document's version costs no page faults here.
+  String Text = TakeTouchedBuffer(PlainTextLength());
+  AppendPlainText(Text);
+  FHistory.Add(std::move(Text), std::move(Classes), FCaretPos.Data(), FCaretPos.SelEnd(), FCaretPos.SelectionType(),
                NowDateTime(), AComment, FBookmarks, UID);
 }
 

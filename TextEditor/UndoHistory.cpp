@@ -14,7 +14,7 @@ int64_t THistoryManager::SizeOfItem(int32_t ItemIndex) const {
   return 2 * static_cast<int64_t>(I.Text.size() + I.Classes.size() + I.Comment.size()) + 168;
 }
 
-void THistoryManager::Add(const TUndoDataItem& AUndoDataItem) {
+void THistoryManager::Add(TUndoDataItem&& AUndoDataItem) {
   // A current version lost to the limit has nothing left to append again.
   if (FHistoryIndex < FActualLength - 1 && FHistoryIndex >= FFirstItem) {
     // Editing after going back: the restored version becomes the newest again before the new one.
@@ -23,22 +23,22 @@ void THistoryManager::Add(const TUndoDataItem& AUndoDataItem) {
     Again.Time = NowDateTime();
     Again.UID = UID_UNKNOWN;
     FHistoryIndex = FActualLength - 1;
-    Add(Again);
+    Add(std::move(Again));
   }
   if (static_cast<size_t>(FActualLength) == FUndoData.size()) FUndoData.resize(FUndoData.size() + 1024);
-  FUndoData[static_cast<size_t>(FActualLength)] = AUndoDataItem;
+  FUndoData[static_cast<size_t>(FActualLength)] = std::move(AUndoDataItem);
   FSize += SizeOfItem(FActualLength);
   ++FActualLength;
   ++FHistoryIndex;
   EnforceLimit();
 }
 
-void THistoryManager::Add(const String& AText, const String& AClasses, TPoint ACaretPos, TPoint ASelStartPos,
+void THistoryManager::Add(String AText, String AClasses, TPoint ACaretPos, TPoint ASelStartPos,
                           TSelectionType ASelType, TDateTime ATime, const String& AComment,
                           const TBookmarkList& ABookmarks, int32_t AUID) {
   TUndoDataItem I;
-  I.Text = AText;
-  I.Classes = AClasses;
+  I.Text = std::move(AText);
+  I.Classes = std::move(AClasses);
   I.CaretPos = ACaretPos;
   I.SelStartPos = ASelStartPos;
   I.SelType = ASelType;
@@ -46,7 +46,7 @@ void THistoryManager::Add(const String& AText, const String& AClasses, TPoint AC
   I.Comment = AComment;
   I.UID = AUID;
   I.Bookmarks = ABookmarks;
-  Add(I);
+  Add(std::move(I));
 }
 
 void THistoryManager::EnforceLimit() {

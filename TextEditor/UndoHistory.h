@@ -41,8 +41,10 @@ class THistoryManager {
   THistoryManager() { Clear(); }
   ~THistoryManager() { Clear(); }
 
-  void Add(const TUndoDataItem& AUndoDataItem);
-  void Add(const String& AText, const String& AClasses, TPoint ACaretPos, TPoint ASelStartPos, TSelectionType ASelType,
+  void Add(const TUndoDataItem& AUndoDataItem) { Add(TUndoDataItem(AUndoDataItem)); }
+  // Taken over, not copied: a version of a long document is megabytes.
+  void Add(TUndoDataItem&& AUndoDataItem);
+  void Add(String AText, String AClasses, TPoint ACaretPos, TPoint ASelStartPos, TSelectionType ASelType,
            TDateTime ATime, const String& AComment, const TBookmarkList& ABookmarks, int32_t AUID);
   void Clear();
   bool CanUndo() const { return FFirstItem < FHistoryIndex; }

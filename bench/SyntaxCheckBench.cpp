@@ -14,24 +14,18 @@
 
 #include "BackgroundParser.h"
 #include "ControlsUnit.h"
+#include "ProgramBlocks.h"
 #include "ProgramEditorForm.h"
 #include "QtMessagePump.h"
 #include "TextEditor.h"
 
 namespace {
 
-// 100 blocks "(…)" of 100 assignments each, separated by ";".
+// 100 blocks of 100 assignments.
 String ProgramText() {
   std::string text;
-  int32_t k = 0;
-  for (int32_t block = 0; block < 100; ++block)
-    for (int32_t line = 0; line < 100; ++line, ++k) {
-      if (!text.empty()) text += "\r\n";
-      if (line == 0) text += "(";
-      text += "v" + std::to_string(k + 1) + " \xE2\x89\x94 (v" + std::to_string(k) + " + " + std::to_string(k + 1) +
-              ")\xE2\x8B\x85sqrt(3) \xE2\x88\x92 max(4, 4.5, 7)";
-      text += line == 99 ? ");" : ";";
-    }
+  int64_t k = 0;
+  for (int32_t block = 0; block < 100; ++block) AppendProgramBlock(text, k);
   return Utf8ToUtf16(text);
 }
 

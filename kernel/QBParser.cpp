@@ -14,8 +14,10 @@ bool CompareOpPrec(const TParser::TOpPrec& A, const TParser::TOpPrec& B) {
   return A.Precedence.Associativity == TOpAssoc::osLeft ? A.Index < B.Index : A.Index > B.Index;
 }
 
-std::unique_ptr<TQBExpression> TParser::Parse(const TTokenList& ATokens) {
+std::unique_ptr<TQBExpression> TParser::Parse(const TTokenList& ATokens, int32_t* ATooDeepAt) {
   TParser p(ATokens);
+  p.FTooDeepAt = ATooDeepAt;
+  if (ATooDeepAt) *ATooDeepAt = -1;
   p.ParsePart(0, static_cast<int32_t>(ATokens.size()) - 1, 0, nullptr);
   if (!p.FExpression) Raise(TMsg::NoExpressionCreated);
   return std::move(p.FExpression);
@@ -62,8 +64,41 @@ TQBExprNode* TParser::AddLeaf(const TToken& AToken, TQBExprNode* AParent) {
   }
 }
 
+void TParser::RaiseTooDeep(int32_t AToken) {
+  if (FTooDeepAt) *FTooDeepAt = AToken;
+  Raise(TMsg::ExpressionTooDeep);
+}
+
+template <typename F>
+void TParser::ForEachSplit(int32_t AFirst, int32_t ALast, F&& AVisit) const {
+  for (int32_t i = AFirst; i <= ALast;) {
+    const TToken& t = Token(i);
+    switch (t.Kind) {
+      case TTokenKind::tkOperator:
+        AVisit(i, TOperatorHelper::Precedence(t.Operator));
+        ++i;
+        break;
+      case TTokenKind::tkBracket:
+        if (t.Bracket.Applying) AVisit(i, TPrecGroup{1, TOpAssoc::osLeft});
+        // A well-formed list has every opening partner to its right; anything else must not loop back.
+        i = t.IsLeftBracket() && t.Bracket.Partner > i ? t.Bracket.Partner + 1 : i + 1;
+        break;
+      case TTokenKind::tkComma:
+        AVisit(i, TPrecGroup{80, TOpAssoc::osLeft});
+        ++i;
+        break;
+      case TTokenKind::tkIntegerLiteral:
+      case TTokenKind::tkFloatLiteral:
+      case TTokenKind::tkStringLiteral:
+      case TTokenKind::tkIdentifier:
+      case TTokenKind::tkImplicitNull: ++i; break;
+      default: Raise(TMsg::ParsePartUnknownTokenKind);
+    }
+  }
+}
+
 void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNode* AParent) {
-  if (ADepth > MaxParseDepth) Raise(TMsg::ExpressionTooDeep);
+  if (ADepth > MaxParseDepth) RaiseTooDeep(AFirst);
   if (ALast < AFirst) return;
   // Grouping brackets around the whole range add no node, but each pair is one more level of the range.
   while (AFirst < ALast && Token(AFirst).IsLeftNoOpBracket() && Token(AFirst).Bracket.Partner == ALast) {
@@ -71,7 +106,7 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
     if (!Token(ALast).IsRightBracket()) Raise(TMsg::SecondBracketClosing);
     ++AFirst;
     --ALast;
-    if (++ADepth > MaxParseDepth) Raise(TMsg::ExpressionTooDeep);
+    if (++ADepth > MaxParseDepth) RaiseTooDeep(AFirst);
   }
   if (ALast < AFirst) return;
   ++ADepth;
@@ -108,30 +143,7 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
     if (!any || CompareOpPrec(split, c)) split = c;
     any = true;
   };
-  for (int32_t i = AFirst; i <= ALast;) {
-    const TToken& t = Token(i);
-    switch (t.Kind) {
-      case TTokenKind::tkOperator:
-        candidate(i, TOperatorHelper::Precedence(t.Operator));
-        ++i;
-        break;
-      case TTokenKind::tkBracket:
-        if (t.Bracket.Applying) candidate(i, {1, TOpAssoc::osLeft});
-        // A well-formed list has every opening partner to its right; anything else must not loop back.
-        i = t.IsLeftBracket() && t.Bracket.Partner > i ? t.Bracket.Partner + 1 : i + 1;
-        break;
-      case TTokenKind::tkComma:
-        candidate(i, {80, TOpAssoc::osLeft});
-        ++i;
-        break;
-      case TTokenKind::tkIntegerLiteral:
-      case TTokenKind::tkFloatLiteral:
-      case TTokenKind::tkStringLiteral:
-      case TTokenKind::tkIdentifier:
-      case TTokenKind::tkImplicitNull: ++i; break;
-      default: Raise(TMsg::ParsePartUnknownTokenKind);
-    }
-  }
+  ForEachSplit(AFirst, ALast, candidate);
 
   if (!any) {
     if (AFirst == ALast) AddLeaf(first, AParent);
@@ -139,7 +151,16 @@ void TParser::ParsePart(int32_t AFirst, int32_t ALast, int32_t ADepth, TQBExprNo
   }
   // The loosest group splits once per level, each time one operand deeper; a group that would end beyond the
   // depth limit is refused at once instead of after a walk of the range on every level.
-  if (!mixedGroup && ADepth - 1 + groupSize > MaxParseDepth) Raise(TMsg::ExpressionTooDeep);
+  if (!mixedGroup && ADepth - 1 + groupSize > MaxParseDepth) {
+    // The place is the operand after the group's first operator beyond the limit (a sequence's 1,025th statement
+    // at the top level).
+    int32_t n = 0, at = AFirst;
+    ForEachSplit(AFirst, ALast, [&](int32_t AIndex, TPrecGroup AGroup) {
+      if (AGroup.Precedence == split.Precedence.Precedence && ++n == MaxParseDepth - (ADepth - 1) + 1 && at == AFirst)
+        at = std::min(AIndex + 1, ALast);
+    });
+    RaiseTooDeep(at);
+  }
   const int32_t k = split.Index;
   const TToken& t = Token(k);
 

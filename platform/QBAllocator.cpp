@@ -34,3 +34,9 @@ void AdviseLargePages(void* ABlock, size_t ASize) {
   (void)ASize;
 #endif
 }
+
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}

@@ -13,3 +13,8 @@ void TuneAllocatorForLargeValues();
 // once then takes a few page faults instead of thousands. Only whole large pages inside the block are affected;
 // nothing happens for a small block or where the system has no such pages.
 void AdviseLargePages(void* ABlock, size_t ASize);
+
+// Gives the allocator's free pages back to the system, in every thread's heap: after a large document has gone
+// (a window closed), so that the process shrinks again. Freed memory stays free memory without it, the tuning
+// above keeps up to 32 MB per heap, and a thread's heap is never trimmed on its own.
+void ReturnFreeMemory();

@@ -57,6 +57,9 @@ void WriteFileReplacing(const String& AFileName, const std::string& ABytes) {
       haveMode = S_ISREG(st.st_mode);
     }
   }
+  // The rename below needs only the folder's permission: a file the user may not write (read-only, or another
+  // user's) is refused as writing it in place would be.
+  if (haveMode && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) RaiseCreateError(AFileName, errno);
 
   static std::atomic<uint32_t> counter{0};
   std::string temp;
@@ -68,7 +71,12 @@ void WriteFileReplacing(const String& AFileName, const std::string& ABytes) {
   }
 
   int err = 0;
-  if (haveMode && fchmod(fd, st.st_mode & 07777) != 0) err = errno;
+  if (haveMode) {
+    // The replaced file's owner and group where the process may give them (a group of its own at least), then
+    // its mode: a change of owner clears the set-id bits.
+    if (fchown(fd, st.st_uid, st.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    if (fchmod(fd, st.st_mode & 07777) != 0) err = errno;
+  }
   for (size_t done = 0; err == 0 && done < ABytes.size();) {
     const ssize_t n = write(fd, ABytes.data() + done, ABytes.size() - done);
     if (n < 0) {

@@ -9,8 +9,10 @@
 String ErrnoText(int err);
 
 // Writes the bytes to a new file beside the target and renames it over the target. An existing
-// target keeps its permission bits; a symbolic link keeps pointing at the replaced file. Failures
-// raise EInOutError "Cannot create file "%s". %s" and leave the old file as it was.
+// target keeps its permission bits, and its owner and group where the process may set them; a symbolic link keeps
+// pointing at the replaced file. A target the process may not write is refused with the system's reason, although
+// the folder would allow the rename. Failures raise EInOutError "Cannot create file "%s". %s" and leave the old
+// file as it was.
 void WriteFileReplacing(const String& AFileName, const std::string& ABytes);
 
 // The temporary files WriteFileReplacing left beside the target when their writer died mid-write are removed.

@@ -133,6 +133,9 @@ TmainFrm::TmainFrm(QWidget* AParent) : QWidget(AParent) {
   FPanel0 = new QLabel(StatusBar1);
   FPanel0->setFixedWidth(300);
   StatusBar1->addWidget(FPanel0);
+  FEncodingNotice = new QLabel(QStringLiteral("Not valid UTF-8: kept byte for byte (Windows-1252)"), StatusBar1);
+  FEncodingNotice->hide();
+  StatusBar1->addPermanentWidget(FEncodingNotice);
   ApplicationEvents1 = new TApplicationEvents(this);
   ApplicationEvents1->OnHint = [this](TApplicationEvents&) { ApplicationEvents1Hint(); };
 
@@ -171,22 +174,38 @@ void TmainFrm::FormCreate() {
     mList->SetFont(f);
     break;
   }
-  if (FileExists(DataFileName)) mList->LoadFromFile(DataFileName, TEncoding::UTF8());
+  if (FileExists(DataFileName)) {
+    try {
+      mList->LoadFromFile(DataFileName, TEncoding::UTF8());
+    } catch (...) {
+      FListUnread = true;
+      throw;
+    }
+    // Bytes that are no UTF-8 are kept as they are (and written back so); the user is told.
+    FEncodingNotice->setVisible(mList->TextFile()->EncodingFallback);
+  }
   mList->TextFile()->FileModified = false;
 }
 
-void TmainFrm::Save() {
+bool TmainFrm::Save() {
+  // The empty list shown after a failed read must not replace the user's list unasked.
+  if (FListUnread && FileExists(DataFileName) &&
+      !(AskQuestion && AskQuestion(u"List Not Read",
+                                   u"The list file could not be read when this window opened. Do you want to replace "
+                                   u"it with the list shown here?")))
+    return false;
   // Written to a temporary file in the folder and renamed over the list, so a write cut off keeps the old list;
   // a failure keeps the modified flag.
   mList->SaveToFile(DataFileName, false);
   mList->TextFile()->FileModified = false;
+  FListUnread = false;
+  return true;
 }
 
 void TmainFrm::btnApplyClick() { Save(); }
 
 void TmainFrm::btnOkClick() {
-  Save();
-  close();
+  if (Save()) close();
 }
 
 void TmainFrm::btnCancelClick() { close(); }
@@ -216,6 +235,10 @@ void TmainFrm::resizeEvent(QResizeEvent* AEvent) {
 }
 
 QString TmainFrm::StatusPanelText() const { return FPanel0->text(); }
+
+QString TmainFrm::EncodingNotice() const {
+  return FEncodingNotice->isVisibleTo(StatusBar1) ? FEncodingNotice->text() : QString();
+}
 
 void TmainFrm::ApplicationEvents1Hint() {
   const QString hint = TApplicationEvents::Hint();

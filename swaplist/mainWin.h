@@ -40,6 +40,8 @@ class TmainFrm : public QWidget {
   QPushButton* CancelButton() const { return btnCancel; }
   QLabel* LinkLabel() const { return llFileName; }
   QStatusBar* StatusBar() const { return StatusBar1; }
+  // The notice of a list read byte for byte (empty while there is none).
+  QString EncodingNotice() const;
   // Panel 0's text, and whether the bar shows a hint instead (with that hint).
   QString StatusPanelText() const;
   bool SimplePanel() const { return FSimplePanel; }
@@ -67,9 +69,14 @@ class TmainFrm : public QWidget {
   TTextEditor* mList;
   bool FSimplePanel = false;
   QString FSimpleText;
+  // The list file existed but could not be read: a save asks before it replaces what the user has there.
+  bool FListUnread = false;
+  // Shown while the list's bytes were not valid UTF-8 and were read byte for byte instead.
+  QLabel* FEncodingNotice;
 
   void FormCreate();
-  void Save();
+  // False when nothing was written: the user kept an unread list.
+  bool Save();
   void ApplicationEvents1Hint();
   void mListSelChange();
 };

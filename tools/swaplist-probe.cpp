@@ -9,7 +9,8 @@
 //   link                         the folder link activated: open|FOLDER
 //   close                        the close box: close|accepted or close|refused
 //   answer yes|no                the answer to the next question, each printed box|CAPTION|TEXT|ANSWER
-//   dump                         status|PANEL0, simple|0 or 1|TEXT, modified|0 or 1, linktext|TEXT, line|TEXT per line
+//   dump                         status|PANEL0, simple|0 or 1|TEXT, modified|0 or 1, linktext|TEXT, notice|TEXT,
+//                                line|TEXT per line
 //   shot FILE                    a PNG of the window
 // Error boxes print box|Swaplist Editor|MESSAGE|ok. The window closed, the probe ends with 0.
 #include <QApplication>
@@ -75,6 +76,7 @@ void Dump(TmainFrm& AForm) {
   Print(QString("simple|%1|%2").arg(AForm.SimplePanel() ? 1 : 0).arg(AForm.SimpleText()));
   Print(QString("modified|%1").arg(AForm.List()->TextFile()->FileModified ? 1 : 0));
   Print("linktext|" + QTextDocumentFragmentText(AForm.LinkLabel()->text()));
+  Print("notice|" + AForm.EncodingNotice());
   for (int32_t i = 0; i < AForm.List()->LineCount(); ++i) Print("line|" + QStr(AForm.List()->GetLine(i)));
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "QBEvent.h"
 #include "QBString.h"
@@ -14,22 +15,35 @@
 class TMessageWindow;
 class TProgramEditor;
 
-// The message that carries an outcome: WParam the code, LParam the address of the thread's text (the tree text or
-// the error's message; 0 for an empty program), valid during the call. The window may take the text over: the
-// thread drops it once the call returns.
+// The message that carries an outcome: WParam the code, LParam the address of the thread's TParseOutcome, valid
+// during the call. The window may take its parts over or swap its own old ones in: the thread frees what the
+// outcome holds once the call returns.
 constexpr uint32_t WM_PARSERESULT = 0x0400 + 1;
 enum TParseCode : uint32_t { pcParsed = 0, pcEmpty = 1, pcError = 2 };
+
+// One outcome: the tree text or the error's message (empty for an empty program), and the tree pane's lines made
+// of it with their (empty) classes, so that the window fills the pane by swapping them in. A long program's tree
+// is millions of lines: building them, and freeing the pane's previous ones, stays on the thread.
+struct TParseOutcome {
+  String Text;
+  std::vector<String> Lines, Classes;
+};
 
 // What a window and its parse thread share; the window creates it before the thread and frees it after.
 struct TParseChannel {
   std::mutex ExpressionStringCS;  // guards ExpressionString
-  String ExpressionString;        // written by the window, read by the thread
+  // Written by the window, read by the thread; each keeps its buffer from text to text, since a fresh buffer of
+  // megabytes costs a page fault per page (on the GUI thread, a stall).
+  String ExpressionString;
   TEvent ReparseEvent{false, false};  // automatic reset: any number of requests during a pass give one more pass
   TMessageWindow* Window = nullptr;   // created on the GUI thread before the thread starts
 };
 
-// One pass on its own: the outcome of a text as the thread sends it (the tree text, or the error's message).
+// One pass on its own: the outcome of a text as the thread sends it (the tree text, or the error's message; a
+// program beyond the parser's depth limit gets the line where the limit was passed added to it).
 TParseCode CheckSyntax(const String& AText, String& AOutcome);
+// The tree pane's lines of an outcome: the tree's lines, "Syntax error:" and the message's lines, or one empty line.
+void MakePaneLines(TParseCode ACode, TParseOutcome& AOutcome);
 
 class TBackgroundParser {
  public:

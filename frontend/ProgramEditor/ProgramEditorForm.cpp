@@ -14,11 +14,15 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QLabel>
+
 #include "ApplicationEvents.h"
 #include "BackgroundParser.h"
 #include "EditorStatusBar.h"
 #include "FrontEndPorts.h"
 #include "ProgramEditorHost.h"
+#include "QBAllocator.h"
 #include "QBKnownFolders.h"
 #include "QBMessageWindow.h"
 #include "ModalDialog.h"
@@ -28,6 +32,7 @@
 #include "StartMenuPopup.h"
 #include "TDMB.h"
 #include "TextEditor.h"
+#include "TouchedBuffers.h"
 #include "TypingAids.h"
 #include "UxPanel.h"
 #include "ZoomControl.h"
@@ -159,6 +164,8 @@ TProgramEditor::TProgramEditor(QWidget* AOwner, IProgramEditorHost* AHost, const
       teProgram->TextFile()->FileName = u"New program " + Utf8ToUtf16(std::to_string(NewProgramCounter));
     } else {
       teProgram->LoadFromFile(AFileName, TEncoding::UTF8());
+      // Bytes that are no UTF-8 are kept as they are; the user is told how the file is read and written.
+      lblEncoding->setVisible(teProgram->TextFile()->EncodingFallback);
     }
   } catch (...) {
     // The half-built window goes by the same steps as a finished one; the error reaches the creator.
@@ -169,16 +176,24 @@ TProgramEditor::TProgramEditor(QWidget* AOwner, IProgramEditorHost* AHost, const
   FormCreate();
 }
 
-TProgramEditor::~TProgramEditor() { Teardown(); }
+TProgramEditor::~TProgramEditor() {
+  Teardown();
+  // Once the documents below have gone too (after this destructor), what they held goes back to the system.
+  QTimer::singleShot(0, qApp, [] {
+    ReleaseTouchedBuffers();
+    ReturnFreeMemory();
+  });
+}
 
 void TProgramEditor::StartParser() {
   FChannel = std::make_unique<TParseChannel>();
   // The window that receives the outcomes exists on the GUI thread before the thread sends its first one.
   FParseWindow = std::make_unique<TMessageWindow>(u"TProgramEditor", u"", [this](TMessageWindow&, const TMessage& M) {
     if (M.Msg != WM_PARSERESULT) return intptr_t(0);
-    // The thread's text is taken over, not copied: a long program's tree text is megabytes.
-    auto* text = reinterpret_cast<String*>(M.LParam);
-    WMParseResult(static_cast<uint32_t>(M.WParam), text ? std::move(*text) : String());
+    // The thread's outcome is swapped in, not copied: a long program's tree is millions of lines.
+    TParseOutcome none;
+    auto* outcome = reinterpret_cast<TParseOutcome*>(M.LParam);
+    WMParseResult(static_cast<uint32_t>(M.WParam), outcome ? *outcome : none);
     return intptr_t(0);
   });
   FChannel->Window = FParseWindow.get();
@@ -275,6 +290,11 @@ void TProgramEditor::CreateComponents() {
   btnExecute = ToolButton(UxClient1, aExecute);
   bar->addWidget(btnSave);
   bar->addWidget(btnSaveAs);
+  lblEncoding = new QLabel(QStringLiteral("Not valid UTF-8: read and saved byte for byte as Windows-1252."), UxClient1);
+  lblEncoding->setObjectName(QStringLiteral("lblEncoding"));
+  lblEncoding->hide();
+  bar->addSpacing(12);
+  bar->addWidget(lblEncoding);
   bar->addStretch(1);
   bar->addWidget(UxButton1);
   bar->addWidget(btnExecute);
@@ -538,23 +558,23 @@ void TProgramEditor::aShowASTExecute() {
     aShowAST->setChecked(false);
     return;
   }
+  // The pane holds the last tree or error text whether shown or not: showing it shows that at once.
   teAST->setVisible(!TreeShown());
   if (TreeShown()) ApplyTreeWidth(TreeWidthOnShow(width(), FTreeWidth));
   aShowAST->setChecked(TreeShown());
-  SetAST(FAST);
 }
 
-void TProgramEditor::SetAST(String AText) {
-  FAST = std::move(AText);
-  // A long program's tree text is large: the hidden pane is filled when it is shown.
-  if (!TreeShown()) return;
+void TProgramEditor::SetAST(TParseOutcome& AOutcome) {
   teAST->SetEditMode(emText);
-  teAST->SetPlainText(FAST);
+  // No undo step: the pane is never edited, and a snapshot of a long program's tree would be hundreds of MB.
+  teAST->TextFile()->ReplaceLines(AOutcome.Lines, AOutcome.Classes);
   teAST->SetEditMode(emReadOnly);
   teAST->TextFile()->GotoSOF(false);
   teAST->TextFile()->StrictReadOnly = true;
   teAST->SetMarginLeft(12);
 }
+
+String TProgramEditor::AST() const { return teAST->TextFile()->PlainText(); }
 
 void TProgramEditor::SetStatusText(const String& AText, bool AIsHint) {
   (AIsHint ? FStatusTextPrio : FStatusTextBase) = AText;
@@ -578,25 +598,30 @@ void TProgramEditor::RequestReparse() {
   if (!FChannel) return;
   {
     std::lock_guard<std::mutex> g(FChannel->ExpressionStringCS);
-    FChannel->ExpressionString = teProgram->PlainText();
+    // Into the buffer of the text before: a long program's text needs no fresh memory at each request.
+    String& text = FChannel->ExpressionString;
+    text.clear();
+    const size_t length = teProgram->TextFile()->PlainTextLength();
+    if (text.capacity() < length) text.reserve(length + length / 8);  // room for the typing to come
+    teProgram->TextFile()->AppendPlainText(text);
   }
   FChannel->ReparseEvent.SetEvent();
 }
 
-void TProgramEditor::WMParseResult(uint32_t ACode, String AText) {
+void TProgramEditor::WMParseResult(uint32_t ACode, TParseOutcome& AOutcome) {
   FParseResult = static_cast<int32_t>(ACode);
   switch (ACode) {
     case pcParsed:
       SetStatusText(u"Syntax OK", false);
-      SetAST(std::move(AText));
+      SetAST(AOutcome);
       break;
     case pcEmpty:
       SetStatusText(String(), false);
-      SetAST(String());
+      SetAST(AOutcome);
       break;
     case pcError:
-      SetStatusText(u"Syntax error: " + AText, false);
-      SetAST(u"Syntax error:\r\n" + AText);
+      SetStatusText(u"Syntax error: " + AOutcome.Text, false);
+      SetAST(AOutcome);
       break;
     default:
       break;

@@ -14,12 +14,14 @@
 class IProgramEditorHost;
 class ITextTarget;
 class QAction;
+class QLabel;
 class QTimer;
 class TApplicationEvents;
 class TBackgroundParser;
 class TEditorStatusBar;
 class TMessageWindow;
 struct TParseChannel;
+struct TParseOutcome;
 class TPopupMenu;
 class TQuorbex3FormattingProcessor;
 class TTextEditor;
@@ -80,6 +82,8 @@ class TProgramEditor : public QWidget {
   TZoomControl* zcProgram = nullptr;
   TUxClient* sbParser = nullptr;
   TUxButton* btnProgram = nullptr;
+  // In the tool bar while the program's bytes were not valid UTF-8 and were read byte for byte instead.
+  QLabel* lblEncoding = nullptr;
   TPopupMenu* ProgramMenu = nullptr;
   TQuorbex3FormattingProcessor* QBFP = nullptr;  // owned
   TApplicationEvents* ApplicationEvents = nullptr;
@@ -93,12 +97,13 @@ class TProgramEditor : public QWidget {
   // The syntax check: what the window shares with its parse thread, the thread, the tree text last received.
   TParseChannel& ParseChannel() { return *FChannel; }
   TBackgroundParser* BackgroundParser() const { return FBackgroundParser.get(); }
-  const String& AST() const { return FAST; }
+  // The tree pane's text (its lines joined with CR LF): the last tree or error text, shown or not.
+  String AST() const;
   // Hands the current text to the parse thread and wakes it (the timer does so 500 ms after the last change).
   void RequestReparse();
   bool ReparseScheduled() const;
   // An outcome of the parse thread, on the GUI thread; OnParseResult hears of each one handled.
-  void WMParseResult(uint32_t ACode, String AText);
+  void WMParseResult(uint32_t ACode, TParseOutcome& AOutcome);
   std::function<void(uint32_t ACode)> OnParseResult;
 
   // The typing aids: Ctrl+Enter never breaks a line; Ctrl+W closes through the close question; the chords, math
@@ -130,7 +135,6 @@ class TProgramEditor : public QWidget {
   std::unique_ptr<TBackgroundParser> FBackgroundParser;
   QTimer* FReparseTimer = nullptr;
   int32_t FParseResult = 0;
-  String FAST;
   String FStatusTextBase, FStatusTextPrio;
   int32_t FTreeWidth = 475;
   bool FSizeHooksSet = false;
@@ -145,7 +149,8 @@ class TProgramEditor : public QWidget {
   // The square of the parser bar where its size grip is painted, in the bar's pixels (empty while none shows).
   bool InSizeGrip(const QPoint& APos) const;
   void FormCreate();
-  void SetAST(String AText);
+  // Swaps the outcome's lines into the pane, whether shown or hidden; the pane's previous lines go back into it.
+  void SetAST(TParseOutcome& AOutcome);
   void ApplyTreeWidth(int32_t AWidth);
   void ModalBegin();
   void ModalEnd();

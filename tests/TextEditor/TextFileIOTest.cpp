@@ -166,3 +166,54 @@ TEST_F(TFileIOTest, HistoryAfterLoadingAndFailures) {
   EXPECT_EQ(Doc.FileName, u"keep");
   EXPECT_TRUE(Doc.FileModified);
 }
+
+// Bytes that are no valid UTF-8 (a Latin-1 "é", FF FE) are read byte for byte in the code page and a save after an
+// edit elsewhere writes them back unchanged; the same for a detected encoding that would lose bytes.
+TEST_F(TFileIOTest, BytesTheEncodingWouldLoseSurviveASave) {
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const TEncoding* Asked;
+    const char* Shown;  // the first line in UTF-8
+  } Cases[] = {
+      {"Latin-1 read as UTF-8", "caf\xE9 \xFF\xFE\r\nx\r\n", TEncoding::UTF8(), "caf\xC3\xA9 \xC3\xBF\xC3\xBE"},
+      {"an overlong form read as UTF-8", "a \xC0\xAF b\r\nx\r\n", TEncoding::UTF8(), "a \xC3\x80\xC2\xAF b"},
+      {"UTF-8 cut off", "ok \xE2\x88\r\nx\r\n", TEncoding::UTF8(), "ok \xC3\xA2\xCB\x86"},
+      {"an encoded surrogate, detected", "s \xED\xA0\x80 t\r\nx\r\n", nullptr, "s \xC3\xAD\xC2\xA0\xE2\x82\xAC t"},
+  };
+  for (const auto& C : Cases) {
+    Put("bad", C.Bytes);
+    Doc.LoadFromFile(Path("bad"), C.Asked);
+    EXPECT_TRUE(Doc.EncodingFallback) << C.Name;
+    EXPECT_EQ(Doc.Encoding.TextEncoding, TTextEncoding::teWindows8bitCodepage) << C.Name;
+    EXPECT_EQ(Lines()[0], C.Shown) << C.Name;
+    Doc.SetLine(1, u"edited");
+    Doc.SaveToFile(Path("bad"), false, false);
+    EXPECT_EQ(Get("bad"), C.Bytes.substr(0, C.Bytes.find("\r\n")) + "\r\nedited\r\n") << C.Name;
+  }
+  // Valid text keeps the encoding asked for, and a new document has no fallback.
+  Put("good", "caf\xC3\xA9\r\n");
+  Doc.LoadFromFile(Path("good"), TEncoding::UTF8());
+  EXPECT_FALSE(Doc.EncodingFallback);
+  EXPECT_EQ(Doc.Encoding.TextEncoding, TTextEncoding::teUTF8);
+}
+
+// A character that the file's single-byte encoding cannot store is not written as "?": the save fails, names the
+// line and leaves the file as it was.
+TEST_F(TFileIOTest, ACharacterTheEncodingCannotStoreFailsTheSave) {
+  Put("latin", "caf\xE9\r\n");
+  Doc.LoadFromFile(Path("latin"), TEncoding::ANSI());
+  Doc.SetLine(0, u"caf\u00e9");
+  Doc.AddLine(u"\u222B x \U0001F600");
+  Doc.FileModified = true;
+  EXPECT_EQ(Utf16ToUtf8(MessageOf([&] { Doc.SaveToFile(Path("latin"), false, false); })),
+            "Line 2 holds \"\xE2\x88\xAB\", which the file's encoding (Windows-1252) cannot store; the file was not "
+            "written.");
+  EXPECT_EQ(Get("latin"), "caf\xE9\r\n");
+  EXPECT_TRUE(Doc.FileModified);
+  Doc.SetLine(1, u"x \U0001F600");
+  EXPECT_NE(MessageOf([&] { Doc.SaveToFile(Path("latin"), false, false); }).find(u"\U0001F600"), String::npos);
+  Doc.SetLine(1, u"\u20AC x");  // the code page has the euro sign
+  Doc.SaveToFile(Path("latin"), false, false);
+  EXPECT_EQ(Get("latin"), "caf\xE9\r\n\x80 x\r\n");
+}

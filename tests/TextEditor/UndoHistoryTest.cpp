@@ -318,3 +318,32 @@ TEST_F(TDocUndoTest, AVersionWithACaretOffItsLinesLeavesTheCaretAtTheEnd) {
   EXPECT_EQ(Doc.CaretPos().Data(), (TPoint{1, 0}));
   EXPECT_EQ(Doc.CaretPos().SelEnd(), (TPoint{1, 0}));
 }
+
+namespace {
+
+// Versions of a long document are written into buffers made ready elsewhere: each holds exactly the document's
+// text and classes of its moment, however the buffers before were used, and undo brings them back.
+TEST_F(TDocUndoTest, VersionsOfALongDocumentHoldExactlyTheirText) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 120000; ++i) lines.push_back("line " + std::to_string(i) + " of a long document");
+  Load(lines);
+  Doc.SetClass(1, u"Heading 1");
+  const String first = Doc.PlainText();
+  Doc.AddUndoRecord(u"first", UID_UNKNOWN);
+  Doc.SetLine(0, u"changed");
+  Doc.AddUndoRecord(u"second", UID_UNKNOWN);
+  Doc.SetLine(0, u"again");
+  Doc.AddUndoRecord(u"third", UID_UNKNOWN);
+  const THistoryManager& H = Doc.HistoryManager();
+  ASSERT_EQ(H.Count(), 3);
+  EXPECT_TRUE(H.GetUndoData(0).Text == first);
+  EXPECT_EQ(H.GetUndoData(1).Text.substr(0, 9), u"changed\r\n");
+  EXPECT_EQ(H.GetUndoData(2).Text.size(), first.size() - 20);  // "again" for "line 0 of a long document"
+  EXPECT_EQ(H.GetUndoData(2).Classes.substr(0, 11), u"\r\nHeading 1");
+  ASSERT_TRUE(Doc.Undo());
+  ASSERT_TRUE(Doc.Undo());
+  EXPECT_TRUE(Doc.PlainText() == first);
+  EXPECT_EQ(Doc.GetClass(1), u"Heading 1");
+}
+
+}  // namespace

@@ -35,6 +35,45 @@ TEST(BackgroundParserCheck, OutcomesOfTexts) {
   }
 }
 
+// The parser's limit of one ";" sequence stays; the outcome names the line where it is passed: the 1,025th
+// statement of a flat program, fewer inside brackets, where each level counts. (Statements that are expressions
+// themselves use up depth too: 1,024 assignments are already too deep, at the first of them.)
+TEST(BackgroundParserCheck, TooLongSequencesNameTheLineWhereTheLimitIsPassed) {
+  // Statements 1 and 2 on line 2, statement n (from 3 on) on line n; names alone or assignments.
+  auto flat = [](int AStatements, bool AAssignments) {
+    auto statement = [&](const std::string& AName, int AValue) {
+      return AAssignments ? AName + " \xE2\x89\x94 " + std::to_string(AValue) : AName;
+    };
+    std::string t = "\r\n" + statement("a", 1) + "; " + statement("b", 2);
+    for (int n = 3; n <= AStatements; ++n) t += ";\r\n" + statement("c" + std::to_string(n), n);
+    return Utf8ToUtf16(t);
+  };
+  // "f ≔ (" on line 1, statement n of the block on line n + 1.
+  auto block = [](int AStatements) {
+    std::string t = "f \xE2\x89\x94 (";
+    for (int n = 1; n <= AStatements; ++n) t += (n > 1 ? ";" : "") + std::string("\r\nx") + std::to_string(n);
+    return Utf8ToUtf16(t + ")");
+  };
+  const struct {
+    const char* Name;
+    String Text;
+    TParseCode Code;
+    const char16_t* Outcome;
+  } cases[] = {
+      {"1,024 names", flat(1024, false), pcParsed, nullptr},
+      {"1,025 names", flat(1025, false), pcError, u"Expression is too deep. The limit is passed on line 1025."},
+      {"1,025 assignments", flat(1025, true), pcError, u"Expression is too deep. The limit is passed on line 1025."},
+      {"3,000 assignments", flat(3000, true), pcError, u"Expression is too deep. The limit is passed on line 1025."},
+      {"a block of 1,022", block(1022), pcParsed, nullptr},
+      {"a block of 1,023", block(1023), pcError, u"Expression is too deep. The limit is passed on line 1024."},
+  };
+  for (const auto& c : cases) {
+    String outcome;
+    EXPECT_EQ(CheckSyntax(c.Text, outcome), c.Code) << c.Name << ": " << Utf16ToUtf8(outcome.substr(0, 80));
+    if (c.Outcome) EXPECT_EQ(outcome, c.Outcome) << c.Name;
+  }
+}
+
 TEST(BackgroundParserCheck, ANullEditorIsRefused) {
   try {
     TBackgroundParser parser(nullptr);
@@ -87,9 +126,10 @@ TEST_F(BackgroundParserTest, TheVerdictTreeAndExecuteFollowTheTextHalfASecondAft
   EXPECT_EQ(Outcomes, before + 1) << "three keys, one check";
   EXPECT_EQ(Verdict(e), u"Syntax OK");
   EXPECT_EQ(e->AST(), u"FCN_Add\r\n    1\r\n    2");
-  EXPECT_EQ(e->teAST->PlainText(), u"") << "the hidden pane is filled only when shown";
+  EXPECT_EQ(e->teAST->PlainText(), u"FCN_Add\r\n    1\r\n    2") << "the hidden pane is filled too";
   e->aShowAST->trigger();
   EXPECT_EQ(e->teAST->PlainText(), u"FCN_Add\r\n    1\r\n    2");
+  EXPECT_EQ(e->teAST->TextFile()->CaretPos().Data(), (TPoint{0, 0}));
 
   e->teProgram->SetPlainText(u"()");
   ASSERT_TRUE(WaitFor([&] { return e->ParseResult() == pcError; }));
@@ -105,6 +145,16 @@ TEST_F(BackgroundParserTest, AnOpenedFileIsCheckedWithoutAKey) {
   WriteBytes(folder.File("p.prg"), "(1+2)\n");
   TProgramEditor* e = Open(Utf8ToUtf16(folder.File("p.prg")));
   ASSERT_TRUE(WaitFor([&] { return Verdict(e) == u"Syntax OK"; }));
+}
+
+TEST_F(BackgroundParserTest, TheStatusBarNamesTheLineOfTheStatementBeyondTheLimit) {
+  TTempFolder folder;
+  std::string text = "x \xE2\x89\x94 0";
+  for (int n = 2; n <= 1100; ++n) text += ";\nx \xE2\x89\x94 x + " + std::to_string(n);
+  WriteBytes(folder.File("flat.prg"), text);
+  TProgramEditor* e = Open(Utf8ToUtf16(folder.File("flat.prg")));
+  ASSERT_TRUE(WaitFor([&] { return e->ParseResult() == pcError; }, 30000));
+  EXPECT_EQ(Verdict(e), u"Syntax error: Expression is too deep. The limit is passed on line 1025.");
 }
 
 TEST_F(BackgroundParserTest, TenRequestsDuringAPassGiveOneMorePassOnTheNewestText) {

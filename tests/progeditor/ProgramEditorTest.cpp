@@ -1,13 +1,20 @@
 // The program editor window as a user meets it: captions and numbering, loading, the two saves and their files,
 // failed writes, the close question, running the program, the tree pane's width rules, the program menu, modal
 // dialogs and hints.
+#include <QPointer>
 #include <QTest>
 
+#include <QLabel>
+
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include "ApplicationEvents.h"
+#include "BackgroundParser.h"
 #include "ProgEditorFixture.h"
+#include "QBFiles.h"
+#include "QBUnprivileged.h"
 #include "ProgramEditorForm.h"
 #include "StartMenuPopup.h"
 #include "TDMB.h"
@@ -136,6 +143,95 @@ TEST_F(ProgramEditorTest, AFailedWriteIsShownKeepsTheMarkAndLeavesTheOldFile) {
   EXPECT_EQ(answers.Seen.size(), 1u);
   EXPECT_EQ(e->FileName(), Utf8ToUtf16(demo)) << "the name stays";
   EXPECT_EQ(Caption(e), "demo *");
+}
+
+// A program whose bytes are no valid UTF-8 (a Latin-1 "é", FF FE) opens with a notice, and a save after an edit on
+// another line gives those bytes back unchanged.
+TEST_F(ProgramEditorTest, BytesThatAreNoUtf8SurviveAnEditElsewhereAndTheSave) {
+  const std::string file = Folder.File("latin.prg"), copy = Folder.File("copy.prg");
+  WriteBytes(file, "s \xE2\x89\x94 \"caf\xE9 \xFF\xFE\";\r\n1+2\r\n");
+  TProgramEditor* e = Open(file);
+  auto* notice = e->findChild<QLabel*>("lblEncoding");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->text(), "Not valid UTF-8: read and saved byte for byte as Windows-1252.");
+  e->teProgram->SetCaretPos({3, 1});
+  Type(e, "+3");
+  EXPECT_TRUE(e->Save());
+  EXPECT_EQ(ReadBytes(file), "s \xE2\x89\x94 \"caf\xE9 \xFF\xFE\";\r\n1+2+3\r\n");
+  EXPECT_TRUE(e->SaveAsFile(Utf8ToUtf16(copy)));
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(file));
+  // A valid program shows no notice.
+  WriteBytes(file, "caf\xC3\xA9\r\n");
+  EXPECT_FALSE(Open(file)->findChild<QLabel*>("lblEncoding")->isVisible());
+}
+
+// As an ordinary user (root writes anything): Save to a read-only program, the user's own or another's, shows the
+// system's reason and replaces nothing, although the folder would let the writer rename a new file over it.
+TEST_F(ProgramEditorTest, SaveToAFileTheUserMayNotWriteFailsWithTheReason) {
+  std::string why;
+  const TUnprivilegedUser user = TUnprivilegedUser::Find(why);
+  if (!why.empty()) GTEST_SKIP() << why;
+  chmod(Folder.Path.c_str(), 0777);
+  const std::string mine = Folder.File("mine.prg"), theirs = Folder.File("theirs.prg");
+  for (const std::string& f : {mine, theirs}) WriteBytes(f, "1+2\r\n");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(mine.c_str(), user.Uid, user.Gid), 0);
+  }
+  chmod(mine.c_str(), 0444);
+  chmod(theirs.c_str(), geteuid() == 0 ? 0644 : 0444);
+  for (const std::string& f : {mine, theirs}) {
+    TProgramEditor* e = Open(f);
+    Type(e, "x");
+    bool saved = true;
+    TBoxAnswers answers({mrOk});
+    {
+      TEffectiveUser as(user);
+      ASSERT_TRUE(as.Ok()) << "cannot run as the unprivileged user";
+      saved = e->Save();
+    }
+    EXPECT_FALSE(saved) << f;
+    ASSERT_EQ(answers.Seen.size(), 1u) << f;
+    EXPECT_EQ(answers.Seen[0].Details,
+              QString("Cannot create file \"%1\". %2").arg(f.c_str(), QStr(ErrnoText(EACCES))));
+    EXPECT_EQ(ReadBytes(f), "1+2\r\n") << f;
+    EXPECT_EQ(Caption(e).back(), '*') << f;
+  }
+}
+
+// A window with a long program and its tree shown holds hundreds of MB; closing it gives them back to the system,
+// and the tree pane keeps no copies of earlier trees in an undo history.
+TEST_F(ProgramEditorTest, ClosingAWindowGivesItsMemoryBack) {
+  auto resident = [] {
+    long pages = 0, rss = 0;
+    std::ifstream("/proc/self/statm") >> pages >> rss;
+    return rss * sysconf(_SC_PAGESIZE) / 1e6;
+  };
+  std::string text;
+  for (int block = 0; text.size() < 1000000; ++block) {
+    text += "(";
+    for (int k = 0; k < 100; ++k) text += "v" + std::to_string(k) + " \xE2\x89\x94 (v" + std::to_string(block) +
+                                          " + 1)\xE2\x8B\x85sqrt(3);\r\n";
+    text += "0);\r\n";
+  }
+  WriteBytes(Folder.File("long.prg"), text + "0");
+  ProcessEvents();
+  const double before = resident();
+  QPointer<TProgramEditor> e = Open(Folder.File("long.prg"));
+  e->aShowAST->trigger();
+  ASSERT_TRUE(WaitFor([&] { return e->ParseResult() == pcParsed && e->teAST->LineCount() > 1; }, 120000));
+  e->RequestReparse();  // a second tree replaces the first
+  const int32_t passes = e->BackgroundParser()->Passes();
+  ASSERT_TRUE(WaitFor([&] { return e->BackgroundParser()->Passes() > passes; }, 120000));
+  ProcessEvents();
+  EXPECT_LT(e->teAST->TextFile()->HistoryManager().Size(), 10000);
+  const double open = resident();
+  EXPECT_GT(open - before, 100) << "the window holds what a long program needs";
+  e->teProgram->TextFile()->FileModified = false;
+  e->close();
+  ASSERT_TRUE(WaitFor([&] { return e.isNull(); }));
+  ProcessEvents();
+  EXPECT_LT(resident() - before, (open - before) / 4) << before << " MB before, " << open << " MB open";
 }
 
 TEST_F(ProgramEditorTest, SaveAsksForANameWhenTheFileIsNewOrGoneAndACancelWritesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@
 #include "SwaplistApp.h"
 #include "TextEditor.h"
 #include "TextFile.h"
+#include "QBFiles.h"
+#include "QBUnprivileged.h"
 #include "mainWin.h"
 
 namespace fs = std::filesystem;
@@ -83,6 +86,29 @@ class SwaplistWindow : public ::testing::Test {
     QApplication::sendEvent(AForm.List(), &press);
   }
   static bool Modified(TmainFrm& AForm) { return AForm.List()->TextFile()->FileModified; }
+  // The program itself (the probe, offscreen) on this application-data folder, given a script; optionally as an
+  // unprivileged user. What it printed.
+  std::string RunProbe(const std::string& AScript, const TUnprivilegedUser* AUser = nullptr) {
+    const fs::path script = Root / "script", out = Root / "out";
+    std::ofstream(script) << AScript;
+    ::chmod(script.c_str(), 0644);
+    fs::remove(out);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::setenv("HOME", Root.c_str(), 1);
+      if (!std::freopen(script.c_str(), "r", stdin) || !std::freopen(out.c_str(), "w", stdout)) ::_exit(126);
+      if (AUser && ::getuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(AUser->Gid) != 0 || ::setuid(AUser->Uid) != 0))
+        ::_exit(125);
+      ::execl(QB_SWAPLIST_PROBE, QB_SWAPLIST_PROBE, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return "no child";
+    if (!WIFEXITED(status)) return "child ended abnormally";
+    return ReadBytes(out) + (WEXITSTATUS(status) == 0 ? "" : "exit|" + std::to_string(WEXITSTATUS(status)));
+  }
   static std::vector<std::string> Lines(TmainFrm& AForm) {
     std::vector<std::string> r;
     for (int32_t i = 0; i < AForm.List()->LineCount(); ++i) r.push_back(Utf16ToUtf8(AForm.List()->GetLine(i)));
@@ -309,6 +335,88 @@ TEST_F(SwaplistWindow, ASaveCutOffPartWayKeepsTheOldList) {
   int files = 0;
   for (const auto& e : fs::directory_iterator(List.parent_path())) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+// A list whose bytes are no valid UTF-8 (a Latin-1 "é", FF FE) is shown with a notice, and Apply, bare or after an
+// edit elsewhere, writes every byte the user did not edit back unchanged.
+TEST_F(SwaplistWindow, AListThatIsNoUtf8KeepsItsBytes) {
+  const std::string bytes = "caf\xE9 \xFF\xFE\r\n\\a b\r\n";
+  WriteBytes(List, bytes);
+  TmainFrm form;
+  form.show();
+  EXPECT_EQ(form.EncodingNotice(), "Not valid UTF-8: kept byte for byte (Windows-1252)");
+  EXPECT_EQ(Lines(form)[0], "caf\xC3\xA9 \xC3\xBF\xC3\xBE");
+  form.ApplyButton()->click();
+  EXPECT_EQ(ReadBytes(List), bytes);
+  form.List()->TextFile()->CaretPos().SetPoint(0, 1, false);
+  Type(form, "x");
+  form.ApplyButton()->click();
+  EXPECT_EQ(ReadBytes(List), "caf\xE9 \xFF\xFE\r\nx\\a b\r\n");
+  EXPECT_TRUE(Errors.empty());
+  WriteBytes(List, "\\b c\r\n");
+  TmainFrm valid;
+  EXPECT_EQ(valid.EncodingNotice(), "");
+}
+
+// As an ordinary user (root writes and reads anything): a read-only list is not replaced by Apply, and after a
+// list could not be read, saving asks first; a No keeps the file and the window, a Yes writes where the user may.
+TEST_F(SwaplistWindow, AsAnOrdinaryUserProtectedListsAreNotReplacedUnasked) {
+  std::string why;
+  const TUnprivilegedUser user = TUnprivilegedUser::Find(why);
+  if (!why.empty()) GTEST_SKIP() << why;
+  const bool root = geteuid() == 0;
+  // The system's reason in the user's language, as the program gives it.
+  const std::string old = "\\old list\r\n",
+                    denied = "Cannot create file \"" + List.string() + "\". " + Utf16ToUtf8(ErrnoText(EACCES));
+  const std::string notRead =
+      "box|List Not Read|The list file could not be read when this window opened. Do you want to replace it with the "
+      "list shown here?|";
+  const struct {
+    const char* Name;
+    mode_t Mode;
+    bool Foreign;
+    const char* Script;
+    std::vector<std::string> Printed;  // in this order
+    std::string After;
+  } cases[] = {
+      {"read-only", 0444, false, "type z\nclick apply\ndump\n",
+       {"box|Swaplist Editor|" + denied + "|ok", "modified|1"}, old},
+      {"another user's, read-only", 0444, true, "type z\nclick ok\n",
+       {"box|Swaplist Editor|" + denied + "|ok", "close|refused"}, old},
+      {"unreadable", 0000, false, "click apply\nanswer yes\nclick apply\ndump\n",
+       {"box|Swaplist Editor|Cannot open file", notRead + "no", notRead + "yes", "box|Swaplist Editor|" + denied,
+        "line|"},
+       old},
+      {"write-only", 0200, false, "click ok\nanswer yes\nclick apply\ndump\n",
+       {"box|Swaplist Editor|Cannot open file", notRead + "no", "close|refused", notRead + "yes", "modified|0"},
+       "\r\n"},
+  };
+  fs::permissions(Root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  for (const auto& c : cases) {
+    if (c.Foreign && !root) continue;
+    WriteBytes(List, old);
+    if (root) {
+      for (const fs::path& p : {Root / "data", Root / "data/Kestrane", Root / "data/Kestrane/Swaplist",
+                                List.parent_path()})
+        ASSERT_EQ(::chown(p.c_str(), user.Uid, user.Gid), 0);
+      ASSERT_EQ(::chown(List.c_str(), c.Foreign ? 0 : user.Uid, c.Foreign ? 0 : user.Gid), 0);
+    }
+    ::chmod(List.c_str(), c.Mode);
+    const std::string printed = RunProbe(c.Script, &user);
+    size_t at = 0;
+    for (const std::string& expected : c.Printed) {
+      const size_t found = printed.find(expected, at);
+      EXPECT_NE(found, std::string::npos) << c.Name << ": " << expected << "\nin:\n" << printed;
+      if (found != std::string::npos) at = found + expected.size();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(List.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.Mode) << c.Name;
+    ::chmod(List.c_str(), 0600);
+    EXPECT_EQ(ReadBytes(List), c.After) << c.Name;
+    fs::remove(List);
+  }
 }
 
 }  // namespace
