@@ -16,7 +16,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
   librsvg2-bin
   libespeak-ng-dev espeak-ng-data
-  xdotool xclip x11-apps x11-utils
+  xdotool xclip x11-apps x11-utils openbox
   libqt6opengl6-dev libgl1-mesa-dri
 )
 

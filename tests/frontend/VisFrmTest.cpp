@@ -57,11 +57,13 @@ TEST_F(VisFrmTest, PlacedInTheWorkAreaWhiteAndHidden) {
   EXPECT_EQ(v.windowTitle(), "");
   EXPECT_EQ(v.Aspect(), 0);
   EXPECT_EQ(v.palette().color(QPalette::Window), QColor(Qt::white));
-  // The offscreen screen leaves no room of 400 beside the main window: the work area's right edge.
+  // The offscreen screen leaves no room of 400 beside the main window: the work area's right edge. The bounds are
+  // the frame's, which the window manager draws as it does the main window's.
   const QRect work = Form->screen()->availableGeometry();
-  EXPECT_EQ(v.geometry().right(), work.right());
-  EXPECT_EQ(v.width(), std::min(800, work.width()));
-  EXPECT_TRUE(work.contains(v.geometry()));
+  const QRect frame = v.geometry().marginsAdded(Form->windowHandle()->frameMargins());
+  EXPECT_EQ(frame.right(), work.right());
+  EXPECT_EQ(frame.width(), std::min(800, work.width()));
+  EXPECT_TRUE(work.contains(frame));
 }
 
 TEST_F(VisFrmTest, TheKeptRatioAndSetSizeOnAMaximisedWindow) {
