@@ -44,12 +44,14 @@ void PlaceFrameInWorkArea(QWidget& AWindow, QRect AFrame) {
   if (!screen) return;
   const QMargins m = WindowFrameMargins(AWindow);
   const QRect frame = FitFrameInWorkArea(AFrame, screen->availableGeometry());
-  AWindow.setGeometry(frame.marginsRemoved(m));
+  // A window's position is its frame's: the window manager puts the frame there, whatever it draws.
+  AWindow.resize(frame.marginsRemoved(m).size());
+  AWindow.move(frame.topLeft());
 }
 
 void FitInWorkArea(QWidget& AWindow) {
   const QMargins m = WindowFrameMargins(AWindow);
-  QRect frame = AWindow.geometry().marginsAdded(m);
+  QRect frame(AWindow.pos(), AWindow.size().grownBy(m));
   if (!AWindow.testAttribute(Qt::WA_Moved)) {
     const QWidget* main = QuorbexMainForm;
     if (main && main->isVisible() && main != &AWindow) frame.moveCenter(main->frameGeometry().center());

@@ -12,7 +12,7 @@ QRect FitFrameInWorkArea(QRect AFrame, const QRect& AWork);
 // manager draws both), else none.
 QMargins WindowFrameMargins(const QWidget& AWindow);
 // Places a top-level window so that its frame fits the work area: a window the program has not moved yet is
-// centred over the main window first. The client geometry is set, so that the window manager finds it in place.
+// centred over the main window first. Set before the window shows, so that the window manager finds it in place.
 void FitInWorkArea(QWidget& AWindow);
 // The same for a window whose frame rectangle the caller has chosen.
 void PlaceFrameInWorkArea(QWidget& AWindow, QRect AFrame);

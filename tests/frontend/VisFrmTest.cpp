@@ -60,7 +60,7 @@ TEST_F(VisFrmTest, PlacedInTheWorkAreaWhiteAndHidden) {
   // The offscreen screen leaves no room of 400 beside the main window: the work area's right edge. The bounds are
   // the frame's, which the window manager draws as it does the main window's.
   const QRect work = Form->screen()->availableGeometry();
-  const QRect frame = v.geometry().marginsAdded(Form->windowHandle()->frameMargins());
+  const QRect frame(v.pos(), v.size().grownBy(Form->windowHandle()->frameMargins()));
   EXPECT_EQ(frame.right(), work.right());
   EXPECT_EQ(frame.width(), std::min(800, work.width()));
   EXPECT_TRUE(work.contains(frame));

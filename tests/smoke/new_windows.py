@@ -25,7 +25,10 @@ def frame_of(window):
         return extents if extents and len(extents) == 4 else None
 
     left, right, top, bottom = smoke.wait_for("the frame's extents", probe)
-    x, y, w, h = window.geometry()
+    info = subprocess.run(["xwininfo", "-id", str(window.id)], capture_output=True, text=True).stdout
+    field = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    x, y = int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"])
+    w, h = int(field["Width"]), int(field["Height"])
     return x - left, y - top, x + w + right, y + h + bottom
 
 
@@ -45,8 +48,11 @@ def test():
         raise smoke.SmokeFailure("no window manager on the display")
     app = smoke.App([QUORBEX], name="new-windows")
     main = app.wait_window("^Quorbex$")
-    icon = subprocess.run(["xprop", "-id", str(main.id), "_NET_WM_ICON"], capture_output=True, text=True).stdout
-    assert "Icon (" in icon, f"the main window has no icon: {icon}"
+    # The program's own icon, not the platform's stand-in: its blue tile is among the pixels of every size.
+    icon = subprocess.run(["xprop", "-id", str(main.id), "-notype", "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"],
+                          capture_output=True, text=True).stdout
+    pixels = {int(v) for v in icon.split("=", 1)[-1].replace(",", " ").split() if v.isdigit()}
+    assert 0xFF1F4E99 in pixels, f"the main window does not carry the program's icon: {icon[:200]}"
 
     main.click(290, 300)
     app.type("plot(y = x^2, -1, 1)")

@@ -3,6 +3,7 @@
 topic "Quick start guide" (here a small topic of that name in a documentation folder of its own).
 Usage: welcome_guide.py QUORBEX QBDOC QBREG."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -10,6 +11,7 @@ import tempfile
 import smoke
 
 QUORBEX, QBDOC, QBREG = sys.argv[1:4]
+HOME = tempfile.mkdtemp(prefix="smoke-guide-home-")
 
 
 def width_of(window):
@@ -20,14 +22,18 @@ def width_of(window):
 
 
 def test():
-    home = tempfile.mkdtemp(prefix="smoke-guide-home-")
+    home = HOME
     source, folder = os.path.join(home, "topics"), os.path.join(home, "Doc")
     os.makedirs(source)
-    for name, text in (("Quorbex", "§ Quorbex\n\nThe start page. See ‹Quick start guide›.\n"),
-                       ("Quick start guide", "§ Quick start guide\n\nType 1+1 and press Enter.\n")):
-        with open(os.path.join(source, name + ".qbml"), "w", encoding="utf-8") as f:
+    topics = (("home.qbml", "Quorbex", "§ Quorbex\n\nThe start page. See ‹Quick start guide›.\n"),
+              ("guide.qbml", "Quick start guide", "§ Quick start guide\n\nType 1+1 and press Enter.\n"))
+    for file, _, text in topics:
+        with open(os.path.join(source, file), "w", encoding="utf-8") as f:
             f.write(text)
-    subprocess.run([QBDOC, "pack", source, folder], check=True, capture_output=True)
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../frontend/doc/qbdoc.css"), source)
+    with open(os.path.join(source, "topics.tsv"), "w", encoding="utf-8") as f:
+        f.write("".join(f"{file}\t{name}\n" for file, name, _ in topics))
+    subprocess.run([QBDOC, "pack", source + "/", folder], check=True)
     # The settings key without its first-run mark: this start is a first run.
     env = dict(os.environ, HOME=home)
     env.pop("XDG_CONFIG_HOME", None)
@@ -47,4 +53,11 @@ def test():
     assert app.wait_exit() == 0, app.output()
 
 
-smoke.run(test)
+def run():
+    try:
+        test()
+    finally:
+        shutil.rmtree(HOME, ignore_errors=True)
+
+
+smoke.run(run)
