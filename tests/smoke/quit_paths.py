@@ -61,6 +61,7 @@ def terminate_during_a_job():
     app.signal(signal.SIGTERM)
     code = app.wait_exit(deadline=5)
     took = time.monotonic() - start
+    print(f"SIGTERM to the end of the process: {took:.2f} s")
     assert took < 5, took
     # Ended by the signal it was sent, after the orderly close that writes the settings.
     assert code == -signal.SIGTERM, (code, app.output())
