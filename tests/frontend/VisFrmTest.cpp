@@ -17,6 +17,7 @@
 #include "MainForm.h"
 #include "VisForm.h"
 #include "VisPlacement.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -50,6 +51,21 @@ class VisFrmTest : public ::testing::Test {
     });
   }
 };
+
+// A frame larger than the work area shrinks to it; one past an edge moves back inside, the far edges first.
+TEST(WindowPlacement, TheFrameFitsTheWorkArea) {
+  const QRect work(1600, 40, 1280, 984);  // a second screen below a panel
+  const struct {
+    QRect Frame, Fitted;
+  } cases[] = {
+      {{1700, 100, 800, 600}, {1700, 100, 800, 600}},  // inside: unchanged
+      {{2480, 100, 810, 600}, {2070, 100, 810, 600}},  // past the right edge
+      {{1700, 800, 800, 600}, {1700, 424, 800, 600}},  // past the bottom
+      {{1500, 0, 800, 600}, {1600, 40, 800, 600}},     // left of and above it
+      {{1650, 60, 3000, 2000}, {1600, 40, 1280, 984}},  // larger than it
+  };
+  for (const auto& c : cases) EXPECT_EQ(FitFrameInWorkArea(c.Frame, work), c.Fitted) << c.Frame.x() << "," << c.Frame.y();
+}
 
 TEST_F(VisFrmTest, PlacedInTheWorkAreaWhiteAndHidden) {
   TVisFrm v(Form.get());
