@@ -58,10 +58,10 @@ bool Contains(const QWidget* AArea, const QWidget* AControl) {
   return AArea && AControl && (AArea == AControl || AArea->isAncestorOf(AControl));
 }
 
-// The form's next control after AControl in tab order that is a tab stop, searching forward with wrap-around.
-QWidget* NextTabStop(QWidget* AForm, QWidget* AControl) {
-  for (QWidget* w = AControl->nextInFocusChain(); w && w != AControl; w = w->nextInFocusChain())
-    if (w != AForm && AForm->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) return w;
+// The first control inside AArea in the form's tab order that is a tab stop and can take the focus.
+QWidget* FirstTabStopIn(QWidget* AForm, QWidget* AArea) {
+  for (QWidget* w = AForm->nextInFocusChain(); w && w != AForm; w = w->nextInFocusChain())
+    if (AArea->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && CanFocus(w)) return w;
   return nullptr;
 }
 }  // namespace
@@ -77,8 +77,11 @@ void FocusNextPanel(QWidget* AForm, const std::vector<QWidget*>& AAreas) {
         QWidget* target = AAreas[(i + k) % n];
         if (!CanFocus(target)) continue;
         if (qobject_cast<TUxPanel*>(target)) {
-          QWidget* next = NextTabStop(AForm, target);
-          if (CanFocus(next)) next->setFocus(Qt::TabFocusReason);
+          // The panel's own first tab stop (a window docked into it joined the tab order elsewhere); a panel
+          // without one is passed over.
+          QWidget* next = FirstTabStopIn(AForm, target);
+          if (!next) continue;
+          next->setFocus(Qt::TabFocusReason);
         } else {
           target->setFocus(Qt::TabFocusReason);
         }

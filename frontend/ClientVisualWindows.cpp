@@ -9,11 +9,14 @@
 
 namespace {
 
-// The control in a new, shown window of the owner.
+// The control in a new, shown window of the owner. The window shows without taking the focus: the console keeps
+// it, and what is typed after the plot goes on into the console.
 template <class TControl>
 TControl& InNewWindow(QWidget& AOwner, const String& ACaption) {
   auto* ctl = new TControl;
-  NewVisualWindow(AOwner, ACaption, *ctl)->show();
+  QWidget* window = NewVisualWindow(AOwner, ACaption, *ctl);
+  window->setAttribute(Qt::WA_ShowWithoutActivating);
+  window->show();
   return *ctl;
 }
 
@@ -69,7 +72,7 @@ void TClientVisualWindows::ShowHolder(TVisCtl& AControl) {
   } else if (QWidget* window = ctl->window(); window && window != ctl) {
     window->show();
     window->raise();
-    window->activateWindow();
+    if (ActivateShown) window->activateWindow();
   }
 }
 

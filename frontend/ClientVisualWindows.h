@@ -19,7 +19,10 @@ class TClientVisualWindows : public IVisualControlFactory {
   TSceneHost& NewTemporaryScene() override;
   void RemoveTemporaryControls() override;
   void RemoveHolder(TVisCtl& AControl) override;
+  // Brings the control's window to the front and, unless ActivateShown is off, gives it the focus.
   void ShowHolder(TVisCtl& AControl) override;
+  // Off while a job's printed result brings its window into view: the console keeps the keyboard.
+  bool ActivateShown = true;
   void* SettingsParent() override { return FPanel.Owner; }
   void SceneClientSize(TSceneHost& AControl, int32_t& AWidth, int32_t& AHeight) override;
   void SaveSceneImage(TSceneHost& AControl, const String& AFileName, int32_t AWidth, int32_t AHeight) override;

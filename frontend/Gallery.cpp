@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "ClientDefs.h"
 #include "EditorSupport.h"
@@ -29,6 +30,7 @@
 #include "TextEditor.h"
 #include "TextFile.h"
 #include "WinMgrForm.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -106,6 +108,13 @@ TQBOForm::TQBOForm(QWidget* AOwner) : QWidget(AOwner, Qt::Tool) {
   setAttribute(Qt::WA_DeleteOnClose);
   new TFormFader(this);
   new TWindowWatcher(this);
+}
+
+void TQBOForm::showEvent(QShowEvent* AEvent) {
+  QWidget::showEvent(AEvent);
+  if (std::exchange(FPlaced, true)) return;
+  // Before the window is mapped, so that the window manager finds it in place.
+  FitInWorkArea(*this);
 }
 
 void TQBOForm::changeEvent(QEvent* AEvent) {
@@ -198,6 +207,7 @@ void TTextQBOForm::RenderAs(int32_t AViewType) {
   const TSize client = TextWindowClientSize(c.TotalHorizontalExtent(), c.TotalVerticalExtent(), ScrollBarExtent(c),
                                             ScrollBarExtent(c));
   resize(client.cx, client.cy);
+  if (isVisible()) FitInWorkArea(*this);
   FViewType = AViewType;
 }
 

@@ -38,8 +38,13 @@ class TQBOForm : public QWidget {
  protected:
   // A new caption reaches the window managers.
   void changeEvent(QEvent* AEvent) override;
+  // The first show places the window, frame included, inside the work area.
+  void showEvent(QShowEvent* AEvent) override;
   // Whose format options a text window uses; none of the windows ShowObject opens has one.
   TQBKernel* FKernel = nullptr;
+
+ private:
+  bool FPlaced = false;
 };
 
 class TSoundPlayerForm : public TQBOForm {

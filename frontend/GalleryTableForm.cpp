@@ -25,15 +25,14 @@ TTableForm::~TTableForm() {
 }
 
 void TTableForm::showEvent(QShowEvent* AEvent) {
+  if (!FHasShown && TableEditor) {
+    QScreen* s = screen();
+    const QRect work = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const TSize client = TableWindowClientSize(TableEditor->TotalHorizontalExtent(),
+                                               TableEditor->TotalVerticalExtent(), TSize{work.width(), work.height()});
+    resize(client.cx, client.cy);
+    FHasShown = true;
+  }
+  // Fits the window, frame included, into the work area.
   TQBOForm::showEvent(AEvent);
-  if (FHasShown || !TableEditor) return;
-  QScreen* s = screen();
-  const QRect work = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-  const TSize client = TableWindowClientSize(TableEditor->TotalHorizontalExtent(), TableEditor->TotalVerticalExtent(),
-                                             TSize{work.width(), work.height()});
-  resize(client.cx, client.cy);
-  // The frame too stays inside the work area.
-  const QSize frame = frameGeometry().size() - geometry().size();
-  resize(std::min(width(), work.width() - frame.width()), std::min(height(), work.height() - frame.height()));
-  FHasShown = true;
 }

@@ -239,7 +239,7 @@ void TIdentFrm::DeleteSelected() {
     return;
   }
   if (TTableDialog::ShowTable(QuorbexMainForm, u"Quorbex", u"Do you want to delete these variables?", plan.Names,
-                              plan.Previews, {mrYes, mrNo}, {u"&Yes", u"&No"}, 0, 1, mtConfirmation, 0,
+                              plan.Previews, {mrYes, mrNo}, {u"&Yes", u"&No"}, mrYes, mrNo, mtConfirmation, 0,
                               0) != mrYes)
     return;
   const String command = DeleteCommandText(plan.Names);

@@ -56,6 +56,7 @@
 #include "VisForm.h"
 #include "UxPanel.h"
 #include "ZoomControl.h"
+#include "AppIcon.h"
 #include "Zux.h"
 #include "WinMgrForm.h"
 
@@ -152,9 +153,16 @@ class TMainFormCommands : public IFrontEndCommands {
     return FVisuals.VisualCommand(ACommand, AParam1, AParam2, AParam3);
   }
   bool ShowVisual(const TGUID& AGUID) { return FVisuals.Objects().ClientShowVisual(AGUID); }
-  // A printed reference brings its diagram or scene into view.
+  // A printed reference brings its diagram or scene into view, the keyboard left with the console.
   void ShowResultObject(const TQuorbexObject* AResult) {
-    if (const auto* ref = QBOCast<TQuorbexReference>(AResult)) FVisuals.Objects().ClientShowVisual(ref->GUID());
+    const auto* ref = QBOCast<TQuorbexReference>(AResult);
+    if (!ref) return;
+    FWindows.ActivateShown = false;
+    struct TRestore {
+      bool& Flag;
+      ~TRestore() { Flag = true; }
+    } restore{FWindows.ActivateShown};
+    FVisuals.Objects().ClientShowVisual(ref->GUID());
   }
 
  private:
@@ -190,6 +198,7 @@ class TMainFormEditorHost : public IProgramEditorHost {
 
 TQuorbexMainForm::TQuorbexMainForm(IStartupDialogs* ADialogs, std::function<void(int)> AExit) : QWidget(nullptr) {
   QuorbexMainForm = this;
+  InstallApplicationIcon();
   if (!ADialogs) {
     FOwnDialogs = std::make_unique<TQtStartupDialogs>();
     ADialogs = FOwnDialogs.get();
@@ -340,19 +349,12 @@ void TQuorbexMainForm::CreateComponents() {
   // Its panels are clipped by a narrow console, as a status bar's are, rather than holding the console wide.
   ConsoleStatusBar->setMinimumWidth(1);
   ConsoleStatusBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  auto* statusLayout = new QHBoxLayout(ConsoleStatusBar);
-  statusLayout->setContentsMargins(0, 0, 0, 0);
-  statusLayout->setSpacing(2);
   // Panels 0 and 1 at the left, the spacer, the zoom slider over panel 3 at the right; the simple text covers all.
-  const struct {
-    int32_t Width;
-    const char* Text;
-  } panels[] = {{220, ""}, {50, "INS"}, {0, ""}};
-  for (const auto& p : panels) {
-    auto* label = new QLabel(QString::fromLatin1(p.Text), ConsoleStatusBar);
-    if (p.Width > 0) label->setFixedWidth(p.Width);
+  // Placed by LayoutConsoleStatusBar, as a status bar places its panels: each keeps its width, and a narrow bar
+  // cuts them at its right edge instead of squeezing one over the other.
+  for (const char* text : {"", "INS", ""}) {
+    auto* label = new QLabel(QString::fromLatin1(text), ConsoleStatusBar);
     label->setAlignment(Qt::AlignCenter);
-    statusLayout->addWidget(label, p.Width > 0 ? 0 : 1);
     ConsoleStatusPanels.push_back(label);
   }
   ZoomControl = new TZoomControl(ConsoleStatusBar);
@@ -361,12 +363,9 @@ void TQuorbexMainForm::CreateComponents() {
   ZoomControl->SetInitialZoom(100);
   ZoomControl->SetZoomLevel(100);
   ZoomControl->SetButtonSize(16);
-  ZoomControl->setFixedWidth(200);
-  statusLayout->addWidget(ZoomControl);
   ConsoleStatusSimple = new QLabel(ConsoleStatusBar);
   ConsoleStatusSimple->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   ConsoleStatusSimple->hide();
-  statusLayout->addWidget(ConsoleStatusSimple, 1);
   CreateFindBar(consoleLayout);
   consoleLayout->addWidget(ConsoleStatusBar);
 
@@ -463,8 +462,12 @@ void TQuorbexMainForm::aOpenProgramExecute() {
   QFileDialog dialog(this);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFiles);
-  const QString folder = QStr(UserAppDataFolder() + u"/Kestrane/Quorbex");
-  if (QDir(folder).exists()) dialog.setDirectory(folder);
+  // The folder of the user's programs, made on the first run so that the dialog starts there.
+  const String storage = StoragePath();
+  if (!storage.empty()) {
+    const QString folder = QStr(storage);
+    if (QDir().mkpath(folder)) dialog.setDirectory(folder);
+  }
   dialog.setNameFilters({QStringLiteral("Quorbex program (*.prg)"), QStringLiteral("All files (*)")});
   const bool accepted = ShowModal(dialog) == QDialog::Accepted;
   if (!accepted) return;

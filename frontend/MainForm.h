@@ -118,6 +118,9 @@ class TQuorbexMainForm : public QWidget {
   // The console's code blocks; the preparation of its context menu.
   TCodeBlocks& CodeBlocks() const { return *FCodeBlocks; }
   void teConsoleBeforeContextPopup();
+  // A close asked for by a signal (SIGTERM, Ctrl+C in the terminal): nobody is at the window, so a running job and
+  // the queue are aborted without a question and the window closes once the job's output has arrived.
+  bool CloseBySignal();
   // The waiting dialog while the window waits for an aborted job; null otherwise.
   QWidget* QuittingWindow() const { return FQuittingWindow; }
   // The task window's refresh from the kernel's snapshot: a state report (0 … 4) or a queue notice (−1).
@@ -229,6 +232,7 @@ class TQuorbexMainForm : public QWidget {
   // Closes under way, and a nested close (made while one runs) that was accepted.
   int32_t FCloseDepth = 0;
   bool FNestedCloseAccepted = false;
+  bool FUnattendedClose = false;
   String FSBStatusText, FSBHintText;
   QRect FWindowedBoundsRect;
   TGUID FNoModalWarnings{};
@@ -290,6 +294,7 @@ class TQuorbexMainForm : public QWidget {
   void CreateLayoutActions();
   void CreateCodeBlocks();
   void ConnectConsoleStatusBar();
+  void LayoutConsoleStatusBar();
   void CreateFindBar(class QVBoxLayout* AConsoleLayout);
   void CreateFindActions();
   void UpdateFindActions();

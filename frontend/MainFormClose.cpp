@@ -3,6 +3,7 @@
 #include "MainFormClose.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -82,7 +83,7 @@ void TQuorbexMainForm::closeEvent(QCloseEvent* AEvent) {
   ++FCloseDepth;
   bool canClose = false;
   try {
-    canClose = FCloseQuery->FormCloseQuery();
+    canClose = FCloseQuery->FormCloseQuery(FUnattendedClose);
   } catch (...) {
     --FCloseDepth;
     FNestedCloseAccepted = false;
@@ -95,6 +96,18 @@ void TQuorbexMainForm::closeEvent(QCloseEvent* AEvent) {
   }
   FormClose();
   QWidget::closeEvent(AEvent);
+  // The program ends with its main window, whatever other windows (a documentation browser, which has no owner)
+  // are still open. Not quit(): that would close each window once more, and a program editor would ask again.
+  QCoreApplication::exit(0);
+}
+
+bool TQuorbexMainForm::CloseBySignal() {
+  FUnattendedClose = true;
+  struct TReset {
+    bool& Flag;
+    ~TReset() { Flag = false; }
+  } reset{FUnattendedClose};
+  return close();
 }
 
 void TQuorbexMainForm::FormClose() {

@@ -3,13 +3,21 @@
 
 #include "QBObjectBase.h"
 
-bool TMainFormCloseQuery::FormCloseQuery() { return FWindow.JobRunning() ? BusyRoad() : IdleRoad(); }
+bool TMainFormCloseQuery::FormCloseQuery(bool AUnattended) {
+  return FWindow.JobRunning() ? BusyRoad(AUnattended) : IdleRoad();
+}
 
-bool TMainFormCloseQuery::BusyRoad() {
-  if (FWindow.AskAbort() == TAbortAnswer::Yes) {
+bool TMainFormCloseQuery::BusyRoad(bool AUnattended) {
+  if (AUnattended) {
     FWindow.AbortAll();
-    WaitForAbort();
+    FExitOnJobQuit = true;
+    return false;
   }
+  if (FWindow.AskAbort() != TAbortAnswer::Yes) return false;
+  // The job may have ended while the question was open: then there is nothing to wait for.
+  if (!FWindow.JobRunning()) return IdleRoad();
+  FWindow.AbortAll();
+  WaitForAbort();
   // After Yes the output handler closes the window once the aborted job's output has arrived.
   return false;
 }

@@ -37,8 +37,9 @@ class TMainFormCloseQuery {
  public:
   explicit TMainFormCloseQuery(IMainFormClosing& AWindow) : FWindow(AWindow) {}
 
-  // True when the window may close.
-  bool FormCloseQuery();
+  // True when the window may close. An unattended close (a signal: nobody is at the window) aborts a running job
+  // and the queue without asking and closes once the aborted job's output has arrived.
+  bool FormCloseQuery(bool AUnattended = false);
   // After a finished job's output has been handled: the window waiting for an aborted job closes the waiting
   // dialog and itself.
   void JobOutputHandled();
@@ -48,7 +49,7 @@ class TMainFormCloseQuery {
   IMainFormClosing& FWindow;
   bool FExitOnJobQuit = false;
 
-  bool BusyRoad();
+  bool BusyRoad(bool AUnattended);
   bool IdleRoad();
   void WaitForAbort();
 };

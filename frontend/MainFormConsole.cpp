@@ -2,6 +2,8 @@
 // console's menu and their visibility.
 #include "MainFormConsole.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QLabel>
 
@@ -75,6 +77,22 @@ void TQuorbexMainForm::teConsoleBeforeContextPopup() {
 
 // ---- The console's status bar
 
+namespace {
+// The widths of the caret panel, the overwrite panel and the zoom slider's panel.
+constexpr int32_t Panel0 = 220, Panel1 = 50, Panel3 = 200;
+}  // namespace
+
+void TQuorbexMainForm::LayoutConsoleStatusBar() {
+  const int32_t w = ConsoleStatusBar->width(), h = ConsoleStatusBar->height();
+  ConsoleStatusPanels[0]->setGeometry(0, 0, Panel0, h);
+  ConsoleStatusPanels[1]->setGeometry(Panel0, 0, Panel1, h);
+  // The slider keeps to the right edge while there is room, else follows panel 1 and is cut by the bar's edge.
+  const int32_t zoomLeft = std::max(Panel0 + Panel1, w - Panel3);
+  ConsoleStatusPanels[2]->setGeometry(Panel0 + Panel1, 0, zoomLeft - Panel0 - Panel1, h);
+  ZoomControl->setGeometry(zoomLeft, 0, Panel3, h);
+  ConsoleStatusSimple->setGeometry(0, 0, w, h);
+}
+
 void TQuorbexMainForm::ConnectConsoleStatusBar() {
   TTextEditor& c = *teConsole;
   c.OnSelChange = [this](void*) { teConsoleSelChange(); };
@@ -95,6 +113,7 @@ void TQuorbexMainForm::ConnectConsoleStatusBar() {
     ConsoleStatusSimple->setVisible(simple);
   };
   ConsoleStatusBar->installEventFilter(this);
+  LayoutConsoleStatusBar();
 }
 
 void TQuorbexMainForm::teConsoleSelChange() {
@@ -107,7 +126,6 @@ bool TQuorbexMainForm::ConsoleStatusSimpleMode() const { return ConsoleStatusSim
 
 void TQuorbexMainForm::ConsoleStatusBarDblClick(int32_t AX) {
   // The panels' places count also while the simple text covers them.
-  constexpr int32_t Panel0 = 220, Panel1 = 50;
   if (AX >= 0 && AX <= Panel0) {
     int32_t line = teConsole->CaretPos().Y + 1;
     if (TMultiInputBox::NumInputBox(this, u"Go to", u"Please enter a line number to go to:", line, 1,

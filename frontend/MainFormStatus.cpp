@@ -135,6 +135,7 @@ bool TQuorbexMainForm::eventFilter(QObject* AWatched, QEvent* AEvent) {
       return true;
     }
   }
+  if (AWatched == ConsoleStatusBar && AEvent->type() == QEvent::Resize) LayoutConsoleStatusBar();
   if (AWatched == ConsoleStatusBar && AEvent->type() == QEvent::MouseButtonDblClick) {
     ConsoleStatusBarDblClick(static_cast<QMouseEvent*>(AEvent)->position().toPoint().x());
     return true;

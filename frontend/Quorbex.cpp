@@ -38,11 +38,9 @@ int RunWindowed(int argc, char** argv) {
     // After the main window, which docks them at its first show and owns them.
     new TIdentFrm(&form);
     new TTaskFrm(&form);
-    // Ctrl+C, kill or a logout close the window as its close box does; closed, it ends the program even while
-    // other windows (text buffers) are open.
-    TQuitSignals quit([&form] {
-      if (form.close()) QApplication::quit();
-    });
+    // Ctrl+C, kill or a logout close the window as its close box does, a running job aborted without a question;
+    // the accepted close ends the program.
+    TQuitSignals quit([&form] { form.CloseBySignal(); });
     form.show();
     // The start-up file and the welcome follow the first activation.
     form.activateWindow();

@@ -17,6 +17,7 @@
 #include "QBRandom.h"
 #include "VisPlacement.h"
 #include "WinMgrForm.h"
+#include "WindowPlacement.h"
 
 std::function<bool()> TVisFrm::ShiftHeld = [] { return IsKeyDown(VK_SHIFT); };
 
@@ -40,11 +41,9 @@ TVisFrm::TVisFrm(QWidget* AOwner, int32_t) : QWidget(AOwner, Qt::Window) {
   if (!screen && main) screen = main->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-  TVisBounds b = PlaceVisWindow(RectOf(mainRect), RectOf(work), [](int32_t n) { return RandomInt(n); });
-  // Fully visible on the screen nearest to where it landed.
-  if (QScreen* s = QGuiApplication::screenAt(QPoint(b.Left + b.Width / 2, b.Top + b.Height / 2)); s && s != screen)
-    b = MakeFullyVisible(b, RectOf(s->availableGeometry()));
-  setGeometry(b.Left, b.Top, b.Width, b.Height);
+  const TVisBounds b = PlaceVisWindow(RectOf(mainRect), RectOf(work), [](int32_t n) { return RandomInt(n); });
+  // The bounds are the frame's: fully visible, frame included, on the screen nearest to where it landed.
+  PlaceFrameInWorkArea(*this, QRect(b.Left, b.Top, b.Width, b.Height));
 
   new TFormFader(this);
   new TWindowWatcher(this);

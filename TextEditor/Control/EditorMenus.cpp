@@ -142,8 +142,9 @@ void TTextEditor::AttachCustomMenuItems(QMenu* AMenu) {
   if (!AMenu) return;
   for (const QPointer<QAction>& a : FCustomMenuItems) {
     if (a.isNull()) continue;
+    // Out of the menu it was last shown in; a window that holds it keeps it, or its shortcut would stop working.
     for (QObject* o : a->associatedObjects())
-      if (auto* w = qobject_cast<QWidget*>(o)) w->removeAction(a);
+      if (auto* m = qobject_cast<QMenu*>(o); m && m != AMenu) m->removeAction(a);
     AMenu->addAction(a);
   }
 }

@@ -322,6 +322,25 @@ TEST_F(EditorCommands, HostItemsGoLastAndKeepTheirState) {
   EXPECT_TRUE(other.actions().isEmpty());
 }
 
+// An item that is also a window's action (its shortcut works through the window) leaves only the menu it came
+// from when the editor's menu takes it.
+TEST_F(EditorCommands, AHostItemKeepsItsWindow) {
+  Load({"text"});
+  QWidget window;
+  QAction item("Show source");
+  window.addAction(&item);
+  QMenu from;
+  from.addAction(&item);
+  Editor->AddMenuItems(&from);
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10), Editor->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(Editor.get(), &request);
+  QMenu* m = Editor->TextMenu();
+  EXPECT_EQ(m->actions().count(&item), 1);
+  m->hide();
+  EXPECT_TRUE(window.actions().contains(&item)) << "the window lost the action and with it its shortcut";
+  EXPECT_FALSE(from.actions().contains(&item));
+}
+
 TEST_F(EditorCommands, EnabledRulesFollowTheDocument) {
   Load({"one"});
   EXPECT_FALSE(Editor->CommandEnabled(18));

@@ -153,6 +153,35 @@ TEST(ClientDefs, FocusNextPanelIntoAThemedPanelGoesToItsFirstTabStop) {
   EXPECT_TRUE(panel->ActivePanel());
 }
 
+// A window docked into a panel after the fact joins the tab order at its end, behind controls of other areas; a
+// panel without a tab stop is passed over.
+TEST(ClientDefs, FocusNextPanelFindsADockedControlAndPassesOverAnEmptyPanel) {
+  TAreas t;
+  QLineEdit* a = t.AddEdit();
+  auto panel = [&t](int AX) {
+    auto* p = new TUxPanel(t.Form.get());
+    p->setGeometry(AX, 0, 90, 100);
+    p->show();
+    t.Areas.push_back(p);
+    return p;
+  };
+  panel(100);
+  TUxPanel* dock = panel(200);
+  QLineEdit* last = t.AddEdit();
+  auto* docked = new QLineEdit;
+  docked->setParent(dock);
+  docked->move(10, 30);
+  docked->show();
+  ProcessEvents();
+  a->setFocus();
+  FocusNextPanel(t.Form.get(), t.Areas);
+  EXPECT_TRUE(docked->hasFocus());
+  FocusNextPanel(t.Form.get(), t.Areas);
+  EXPECT_TRUE(last->hasFocus());
+  FocusNextPanel(t.Form.get(), t.Areas);
+  EXPECT_TRUE(a->hasFocus());
+}
+
 TEST(ClientDefs, IsKeyDownWithoutAKeyPressed) {
   for (int32_t vk : {VK_SHIFT, VK_CONTROL, VK_MENU, int32_t('A'), 0x0D, 0xFF}) EXPECT_FALSE(IsKeyDown(vk)) << vk;
 }

@@ -2,6 +2,8 @@
 // the X display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -117,6 +119,22 @@ TEST_F(ConsoleStatusBarGuiTest, PanelsAndTheirDoubleClicks) {
   QTest::mouseDClick(Form->ConsoleStatusBar, Qt::LeftButton, Qt::NoModifier, QPoint(221, 10));
   EXPECT_TRUE(C().Overwrite());
   EXPECT_EQ(Panel(1), "OVER");
+}
+
+// A console narrower than the panels together: each keeps its width and place, nothing lies over another; the
+// slider returns to the right edge once there is room.
+TEST_F(ConsoleStatusBarGuiTest, ANarrowConsoleCutsThePanelsInsteadOfSqueezingThem) {
+  for (const int width : {330, 600}) {
+    Form->ConsoleStatusBar->resize(width, Form->ConsoleStatusBar->height());
+    QApplication::processEvents();
+    ASSERT_EQ(Form->ConsoleStatusBar->width(), width);
+    const QRect caret = Form->ConsoleStatusPanels[0]->geometry(), mode = Form->ConsoleStatusPanels[1]->geometry(),
+                zoom = Form->ZoomControl->geometry();
+    EXPECT_EQ(caret, QRect(0, 0, 220, 24)) << width;
+    EXPECT_EQ(mode, QRect(220, 0, 50, 24)) << width;
+    EXPECT_EQ(zoom.width(), 200) << width;
+    EXPECT_EQ(zoom.left(), std::max(270, width - 200)) << width;
+  }
 }
 
 TEST_F(ConsoleStatusBarGuiTest, TheSliderAndTheZoomInStep) {

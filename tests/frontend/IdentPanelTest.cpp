@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QAbstractItemView>
 #include <QTest>
+#include <QTimer>
 
 #include "IdentForm.h"
 #include "ListViewEx.h"
@@ -120,6 +121,36 @@ TEST_F(IdentPanelTest, ThePopupsEnabling) {
   Panel->pmIdentsPopup();
   EXPECT_FALSE(Panel->mnuDelete->isEnabled());
   EXPECT_TRUE(Panel->smnuCopyValue->isEnabled() && Panel->mnuHideSystem->isEnabled());
+}
+
+// The delete confirmation answers the keyboard: Return is its default Yes, Escape its No.
+TEST_F(IdentPanelTest, TheDeleteQuestionTakesReturnAndEscape) {
+  Run("a := 1");
+  Run("b := 2");
+  const struct {
+    const char16_t* Name;
+    Qt::Key Key;
+    bool Deleted;
+  } cases[] = {{u"a", Qt::Key_Escape, false}, {u"a", Qt::Key_Return, true}, {u"b", Qt::Key_Enter, true}};
+  for (const auto& c : cases) {
+    ASSERT_GE(Row(c.Name), 0);
+    Select({Row(c.Name)});
+    int asked = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      ++asked;
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.Key);
+      // A box the key did not close is closed here, so that the test goes on to report it.
+      if (QApplication::activeModalWidget() == box && asked > 3) box->close();
+    });
+    answer.start(20);
+    QTest::keyClick(Panel->lvIdents->View(), Qt::Key_Delete);
+    answer.stop();
+    EXPECT_EQ(asked, 1) << "the key " << c.Key << " did not answer the question";
+    EXPECT_EQ(Row(c.Name) < 0, c.Deleted) << "after the key " << c.Key;
+  }
 }
 
 // The probe under the X server: rename, delete and copy as the user meets them, the boxes answered.

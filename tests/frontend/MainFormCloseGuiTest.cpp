@@ -156,12 +156,12 @@ TEST_F(MainFormCloseGuiTest, TerminateEndsTheProcessWithExitCodeOne) {
   EXPECT_EQ(Exits, (std::vector<int>{1}));
 }
 
-TEST_F(MainFormCloseGuiTest, AJobEndingWhileTheQuestionIsOpenLeavesTheWaitToTheUser) {
+TEST_F(MainFormCloseGuiTest, AJobEndingWhileTheQuestionIsOpenLetsYesCloseWithoutWaiting) {
+  WriteExitPrg("ExitRan ≔ 1; true");
   Run("sleep(0.2)");
   bool endedWhileAsked = false;
   TBoxAnswers answers({});
-  // The question stays until the job's output has been handled; then Yes, and the waiting dialog stays until
-  // Cancel.
+  // Yes once the job's output has been handled; a waiting dialog (nothing left to wait for) would be cancelled.
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&] {
     auto* box = qobject_cast<TTaskDialogForm*>(QApplication::activeModalWidget());
@@ -173,10 +173,11 @@ TEST_F(MainFormCloseGuiTest, AJobEndingWhileTheQuestionIsOpenLeavesTheWaitToTheU
     }
   });
   answer.start(20);
-  EXPECT_FALSE(Close());
+  EXPECT_TRUE(Close());
   EXPECT_TRUE(endedWhileAsked);
-  EXPECT_EQ(answers.Seen.size(), 2u);
-  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(answers.Seen, (std::vector<std::string>{
+                              "Do you want to terminate the current computation and remove any queued jobs?"}));
+  EXPECT_TRUE(Defined(u"ExitRan")) << "the idle road ran";
 }
 
 TEST_F(MainFormCloseGuiTest, AnAcceptedCloseFlushesThePendingSettings) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -119,7 +120,11 @@ TEST_F(ObjectWindow, TextWindowSizes) {
       QScrollBar* v = w->Console->verticalScrollBar();
       EXPECT_TRUE(WaitUntil([&] { return w->isVisible() && !h->isVisible() && !v->isVisible(); }));
     } else {
-      EXPECT_EQ(w->size(), QSize(800, 600));
+      // The most size, less what the work area leaves once the frame is counted.
+      const QRect work = w->screen()->availableGeometry();
+      EXPECT_TRUE(work.contains(w->frameGeometry())) << "the frame lies outside the work area";
+      const QSize frame = w->frameGeometry().size() - w->size();
+      EXPECT_EQ(w->size(), QSize(800, 600).boundedTo(work.size() - frame));
       EXPECT_TRUE(WaitUntil([&] { return w->Console->verticalScrollBar()->isVisible(); }));
     }
   }

@@ -18,6 +18,7 @@
 #include "VisCtl2D.h"
 #include "VisForm.h"
 #include "VisPlacement.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -52,17 +53,34 @@ class VisFrmTest : public ::testing::Test {
   }
 };
 
+// A frame larger than the work area shrinks to it; one past an edge moves back inside, the far edges first.
+TEST(WindowPlacement, TheFrameFitsTheWorkArea) {
+  const QRect work(1600, 40, 1280, 984);  // a second screen below a panel
+  const struct {
+    QRect Frame, Fitted;
+  } cases[] = {
+      {{1700, 100, 800, 600}, {1700, 100, 800, 600}},  // inside: unchanged
+      {{2480, 100, 810, 600}, {2070, 100, 810, 600}},  // past the right edge
+      {{1700, 800, 800, 600}, {1700, 424, 800, 600}},  // past the bottom
+      {{1500, 0, 800, 600}, {1600, 40, 800, 600}},     // left of and above it
+      {{1650, 60, 3000, 2000}, {1600, 40, 1280, 984}},  // larger than it
+  };
+  for (const auto& c : cases) EXPECT_EQ(FitFrameInWorkArea(c.Frame, work), c.Fitted) << c.Frame.x() << "," << c.Frame.y();
+}
+
 TEST_F(VisFrmTest, PlacedInTheWorkAreaWhiteAndHidden) {
   TVisFrm v(Form.get());
   EXPECT_FALSE(v.isVisible());
   EXPECT_EQ(v.windowTitle(), "");
   EXPECT_EQ(v.Aspect(), 0);
   EXPECT_EQ(v.palette().color(QPalette::Window), QColor(Qt::white));
-  // The offscreen screen leaves no room of 400 beside the main window: the work area's right edge.
+  // The offscreen screen leaves no room of 400 beside the main window: the work area's right edge. The bounds are
+  // the frame's, which the window manager draws as it does the main window's.
   const QRect work = Form->screen()->availableGeometry();
-  EXPECT_EQ(v.geometry().right(), work.right());
-  EXPECT_EQ(v.width(), std::min(800, work.width()));
-  EXPECT_TRUE(work.contains(v.geometry()));
+  const QRect frame(v.pos(), v.size().grownBy(Form->windowHandle()->frameMargins()));
+  EXPECT_EQ(frame.right(), work.right());
+  EXPECT_EQ(frame.width(), std::min(800, work.width()));
+  EXPECT_TRUE(work.contains(frame));
 }
 
 TEST_F(VisFrmTest, TheKeptRatioAndSetSizeOnAMaximisedWindow) {

@@ -160,16 +160,40 @@ TEST_F(MainFormCloseTest, TerminateEndsTheProcessAndNothingElseRuns) {
   EXPECT_EQ(Window.Log, (TLog{"ask", "abort", "wait", "terminate"}));
 }
 
-TEST_F(MainFormCloseTest, AJobEndingWhileTheQuestionIsOpenLeavesTheDialogWaiting) {
+TEST_F(MainFormCloseTest, AJobEndingWhileTheQuestionIsOpenTakesTheIdleRoadAfterYes) {
+  TQuorbexBoolean no(false);
   Window.Running = true;
   Window.Answer = TAbortAnswer::Yes;
-  // The output is handled before the wait begins: nothing closes the dialog, the user cancels it.
+  // The output is handled while the question is open: there is nothing left to abort or wait for.
   Window.DuringAsk = [&] {
     Window.Running = false;
     Query.JobOutputHandled();
   };
+  EXPECT_TRUE(Query.FormCloseQuery());
+  EXPECT_EQ(Window.Log, (TLog{"ask", "exit.prg"}));
+  // The idle road still decides.
+  Window.Log.clear();
+  Window.Running = true;
+  Window.ExitScript = [&] { return &no; };
   EXPECT_FALSE(Query.FormCloseQuery());
-  EXPECT_EQ(Window.Log, (TLog{"ask", "abort", "wait"}));
+  EXPECT_EQ(Window.Log, (TLog{"ask", "exit.prg"}));
+}
+
+// A signal: nobody answers questions. The job and the queue are aborted at once, and the job's output closes the
+// window on the idle road, where "exit.prg" and the editors still have their say.
+TEST_F(MainFormCloseTest, AnUnattendedCloseAbortsWithoutAskingAndClosesAfterTheOutput) {
+  Window.Running = true;
+  EXPECT_FALSE(Query.FormCloseQuery(true));
+  EXPECT_EQ(Window.Log, (TLog{"abort"}));
+  EXPECT_TRUE(Query.ExitOnJobQuit());
+  Window.Running = false;
+  Query.JobOutputHandled();
+  EXPECT_EQ(Window.Log, (TLog{"abort", "close no wait", "close main", "exit.prg", "nested accepted"}));
+  EXPECT_FALSE(Query.ExitOnJobQuit());
+  // Idle, an unattended close is the ordinary one.
+  Window.Log.clear();
+  EXPECT_TRUE(Query.FormCloseQuery(true));
+  EXPECT_EQ(Window.Log, (TLog{"exit.prg"}));
 }
 
 }  // namespace
