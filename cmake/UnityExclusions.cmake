@@ -18,14 +18,15 @@ function(qb_unity_exclude folder)
   set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-qb_unity_exclude(TextEditor TextFile.cpp TextFind.cpp TextStatistics.cpp UndoHistory.cpp)
+qb_unity_exclude(TextEditor TextCaret.cpp TextEncodings.cpp TextFile.cpp TextFind.cpp TextStatistics.cpp
+                 UndoHistory.cpp)
 qb_unity_exclude(TextEditor/Control EditorScripts.cpp QtPlatformServices.cpp)
 qb_unity_exclude(Zgl Axes3D.cpp DrawableOptionsFrm3D.cpp RectSettingsFrm3D.cpp SceneSettingsFrm3D.cpp
                  SolidSettingsFrm3D.cpp VisCtl3DMenu.cpp)
 qb_unity_exclude(Zgl/core View3D.cpp)
 qb_unity_exclude(controls ClientDefs.cpp TableDialog.cpp TaskDialog.cpp)
 qb_unity_exclude(frontend Builders3D.cpp ClientVisualWindows.cpp FormFader.cpp FrontEndUnit.cpp Gallery.cpp
-                 IdentForm.cpp ImagingPanel.cpp MainForm.cpp MainFormSettings.cpp MainFormStatus.cpp
+                 GalleryImaging.cpp IdentForm.cpp ImagingPanel.cpp MainForm.cpp MainFormSettings.cpp MainFormStatus.cpp
                  ManagedVisCtl2D.cpp OptionsForm.cpp TaskForm.cpp UxForm.cpp UxThemeForm.cpp VisMgrForm.cpp)
 qb_unity_exclude(frontend/DocCore QBDocBoxTable.cpp QBDocTopicPage.cpp)
 qb_unity_exclude(frontend/DocWindows DocEd.cpp DocSrc.cpp)
