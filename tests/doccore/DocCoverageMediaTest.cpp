@@ -30,4 +30,20 @@ TEST_P(QBDocCoverageMedia, EveryNameReachesATopicWhoseExamplesEvaluate) { QBDocC
 
 INSTANTIATE_TEST_SUITE_P(Families, QBDocCoverageMedia, ::testing::ValuesIn(MediaFamilies));
 
+// A shape or a 3D object is best explained by what it draws: each such function's topic shows the picture of its
+// window, and the archive holds that picture.
+TEST(QBDocCoverageMediaPictures, EveryShapeAndObjectTopicShowsItsPicture) {
+  TQBDoc::SetDocFolder(QBDocCoverage::StarterFolder());
+  for (const TFamily& family : MediaFamilies) {
+    if (family.Overview != std::string("2D primitives") && family.Overview != std::string("3D objects and surfaces"))
+      continue;
+    for (const String& name : QBDocCoverage::RegisteredNames(family.Files, true)) {
+      const std::vector<String> lines = QBDocCoverage::TopicLines(name);
+      const bool shown = std::any_of(lines.begin(), lines.end(), [](const String& l) { return l == u"\uFFFC\uFFFF1"; });
+      const TTopicArchiveReader archive(TQBDoc::TopicFileName(name, true));
+      EXPECT_TRUE(shown && archive.Member("image1.png")) << Utf16ToUtf8(name) << " shows no picture";
+    }
+  }
+}
+
 }  // namespace
