@@ -96,9 +96,17 @@ void PackDocumentation(const String& ASource, const String& ADest, const String&
   const String metadata = TQBDoc::TopicMetadataText(AAuthor, AWhen);
   for (const TSourceTopic& topic : topics) {
     String text = QbmlSourceText(ReadFileBytes(source + topic.File));
-    if (RenumberPictureLines(text) > 0)
-      throw EConvertError(Format(u"%s: the sources hold no pictures.", topic.File));
-    TQBDoc::WriteTopic(topic.Name, text, {}, TQBDoc::TopicFileName(topic.Name, false), metadata);
+    // Picture n of a source "name.qbml" is the PNG "name-n.png" beside it, counted in line order.
+    const int32_t count = RenumberPictureLines(text);
+    const String stem = topic.File.ends_with(u".qbml") ? topic.File.substr(0, topic.File.size() - 5) : topic.File;
+    std::vector<TQBDoc::TPicture> pictures;
+    for (int32_t n = 1; n <= count; ++n) {
+      const String png = stem + u"-" + Utf8ToUtf16(std::to_string(n)) + u".png";
+      if (!std::filesystem::is_regular_file(Utf16ToUtf8(source + png)))
+        throw EConvertError(Format(u"%s: picture %d has no file \"%s\".", topic.File, n, png));
+      pictures.push_back({n, ReadFileBytes(source + png)});
+    }
+    TQBDoc::WriteTopic(topic.Name, text, pictures, TQBDoc::TopicFileName(topic.Name, false), metadata);
   }
   WriteTopicIndex();
   WriteFileReplacing(TQBDoc::DocFile(u"qbdoc.css"), ReadFileBytes(source + u"qbdoc.css"));

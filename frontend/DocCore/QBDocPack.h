@@ -15,7 +15,8 @@ int32_t RenumberPictureLines(String& AText);
 // Writes "stem TAB display name CR LF" for every archive of the documentation folder, after a byte-order mark.
 void WriteTopicIndex();
 
-// Packs ASource ("topics.tsv": file TAB topic name per line; the .qbml files; "qbdoc.css") into ADest: one archive
-// per topic written by AAuthor at AWhen, "index.zdx", "qbdoc.css" and "fulltext.ftx". Archives of ADest that are
-// not in the list are removed. Uses ADest as the documentation folder.
+// Packs ASource ("topics.tsv": file TAB topic name per line; the .qbml files; the PNG "name-n.png" of picture line
+// n of "name.qbml"; "qbdoc.css") into ADest: one archive per topic written by AAuthor at AWhen, "index.zdx",
+// "qbdoc.css" and "fulltext.ftx". Archives of ADest that are not in the list are removed. Uses ADest as the
+// documentation folder.
 void PackDocumentation(const String& ASource, const String& ADest, const String& AAuthor, TTimeStamp AWhen);

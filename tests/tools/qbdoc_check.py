@@ -130,6 +130,30 @@ def check_png(tmp):
     check(rows[390][590] == (255, 255, 255), f"white at (590, 390): {rows[390][590]}")
 
 
+def check_pack_pictures(tmp):
+    """A source's picture line n takes the PNG "name-n.png" beside it into the archive; a missing one is refused."""
+    src, dest = os.path.join(tmp, "src"), os.path.join(tmp, "packed")
+    os.makedirs(src)
+    with open(os.path.join(src, "topics.tsv"), "w", encoding="utf-8") as f:
+        f.write("pic.qbml\tPic\n")
+    with open(os.path.join(src, "pic.qbml"), "w", encoding="utf-8") as f:
+        f.write("§ Pic\n\n\ufffc\uffff7\ntext\n\ufffc\uffff3\n")
+    open(os.path.join(src, "qbdoc.css"), "w").close()
+    first, second = png(3, 2), png(2, 5)
+    open(os.path.join(src, "pic-1.png"), "wb").write(first)
+    open(os.path.join(src, "pic-2.png"), "wb").write(second)
+    p = run(["pack", src, dest], ok=False)
+    check(p.returncode == 0, f"pack with pictures: {p.stderr!r}")
+    with zipfile.ZipFile(os.path.join(dest, "Pic.qbdoc")) as z:
+        text = z.read("text.qbml").decode()
+        check(text == "§ Pic\r\n\r\n\ufffc\uffff1\r\ntext\r\n\ufffc\uffff2", f"renumbered picture lines {text!r}")
+        check(z.read("image1.png") == first and z.read("image2.png") == second, "the pictures in line order")
+    os.remove(os.path.join(src, "pic-2.png"))
+    p = run(["pack", src, dest], ok=False)
+    check(p.returncode != 0 and 'pic.qbml: picture 2 has no file "pic-2.png".' in p.stderr.decode(),
+          f"a missing picture: {p.stderr!r}")
+
+
 def check_html(tmp):
     def one(*args):
         return run(list(args)).stdout.decode().rstrip("\n")
@@ -299,6 +323,7 @@ def main():
         check_render(tmp)
         check_html(tmp)
         check_png(tmp)
+        check_pack_pictures(tmp)
     finally:
         shutil.rmtree(tmp)
 
