@@ -1,5 +1,6 @@
 // Process-wide generator: a 64-bit state (SplitMix64 steps) derived from a 32-bit seed, under a lock.
 #include "QBRandom.h"
+#include "QBRandomState.h"
 
 #include <mutex>
 
@@ -38,6 +39,16 @@ void SetRandomSeed(uint32_t seed) {
 uint32_t GetRandomSeed() {
   std::lock_guard<std::mutex> g(gLock);
   return gSeed;
+}
+
+uint64_t RandomState() {
+  std::lock_guard<std::mutex> g(gLock);
+  return gState;
+}
+
+void SetRandomState(uint64_t AState) {
+  std::lock_guard<std::mutex> g(gLock);
+  gState = AState;
 }
 
 void Randomize() { SetRandomSeed(static_cast<uint32_t>(PerformanceCounter() ^ (PerformanceCounter() >> 32))); }
