@@ -74,13 +74,16 @@ enum class TOpKind : uint8_t {
   okCharEqual, okCharNotEqual,
   // RandomReal() with Count bounds in Left and Right.
   okRandomReal,
+  // VarAppend(L, e) of a list slot: Left the number appended.
+  okListAppend,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
 
 bool StoresSlot(TOpKind AKind) {
   return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
-         AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc;
+         AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
+         AKind == TOpKind::okListAppend;
 }
 
 // The longest chain of comparisons that compiles.
@@ -115,6 +118,7 @@ struct TCompilableClasses {
   TTreeNodeClass Inc = KernelFunctionClass(u"FCN_Inc");
   TTreeNodeClass Dec = KernelFunctionClass(u"FCN_Dec");
   TTreeNodeClass RandomReal = KernelFunctionClass(u"FCN_RandomReal");
+  TTreeNodeClass VarAppend = KernelFunctionClass(u"FCN_VarAppend");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -199,6 +203,10 @@ bool MayCompile(const TQBExprNode* ANode) {
     first = 1;
   } else if (c == classes.For) {
     shaped = n == 4 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    first = 1;
+  } else if (c == classes.VarAppend) {
+    const auto* target = n == 2 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+    shaped = target && !target->Preloaded;
     first = 1;
   } else if (c == classes.Inc || c == classes.Dec) {
     const auto* target = n >= 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
@@ -386,6 +394,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FMatrices.clear();
   FVectors.clear();
   FLists.clear();
+  FAppendedLists.clear();
   FFrames.clear();
   FBranches = false;
   FDrawsRandom = false;
@@ -443,6 +452,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
   FStringLengthsBefore.resize(FAssignedStrings.size());
+  FListLengthsBefore.resize(FAppendedLists.size());
   FWritten.assign(FSlots.size(), 0);
   FWrittenBefore.resize(FAssignedSlots.size());
   // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
@@ -939,6 +949,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
   if (IsCharacterComparison(ANode)) return CompileCharacterComparison(ANode, AScope, AHeight);
   if (c == classes.RandomReal) return CompileRandomReal(ANode, AScope, AHeight);
+  if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -1204,6 +1215,25 @@ int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& ASco
   return AddOp(op);
 }
 
+int32_t TCompiledLoopBody::CompileListAppend(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  op.Kind = TOpKind::okListAppend;
+  op.Type = TType::tyVoid;
+  int32_t h = 0;
+  // The tree finds the list before it evaluates the value; only the value can fail here, and then nothing is
+  // appended on either side.
+  op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
+  if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, true,
+                                     TType::tyList);
+  if (slot < 0) return -1;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  FAppendedLists.push_back(op.Index);
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
 int32_t TCompiledLoopBody::CompileRandomReal(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   TOp op;
   op.Kind = TOpKind::okRandomReal;
@@ -1356,6 +1386,15 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     return;
   }
   if (op.Kind == TOpKind::okFor) return RunFor(op);
+  if (op.Kind == TOpKind::okListAppend) {
+    TLoopNumber value;
+    Number(op.Left, value);
+    if (FFailed) return;
+    // The element the tree appends is the value it evaluated: a new number of the default format.
+    auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
+    list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+    return;
+  }
   if (op.Kind == TOpKind::okWhile || op.Kind == TOpKind::okUntil) return RunConditionalLoop(op);
   // A sequence ending in a statement.
   const int32_t* operands = FOperands.data() + op.First;
@@ -1800,6 +1839,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
     FEntriesBefore.clear();
+    for (size_t k = 0; k < FAppendedLists.size(); ++k)
+      FListLengthsBefore[k] = FLists[FAppendedLists[k]]->GetElementCount();
     if (FBranches)
       for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWrittenBefore[k] = FWritten[FAssignedSlots[k]];
   }
@@ -1836,6 +1877,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
       for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
+      for (size_t k = 0; k < FAppendedLists.size(); ++k)
+        const_cast<TQuorbexArray*>(FLists[FAppendedLists[k]])->Truncate(FListLengthsBefore[k]);
       if (FBranches)
         for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWritten[FAssignedSlots[k]] = FWrittenBefore[k];
     }

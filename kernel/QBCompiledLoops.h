@@ -162,6 +162,10 @@ class TCompiledLoopBody {
   std::vector<const TRealMatrix*> FMatrices;
   std::vector<const TRealVector*> FVectors;
   std::vector<const TQuorbexArray*> FLists;
+  // The lists the body appends to (their places in FLists, a list once per append), and their lengths before the
+  // running step.
+  std::vector<int32_t> FAppendedLists;
+  std::vector<int32_t> FListLengthsBefore;
   // The entries the running step wrote, with their values before, to undo it.
   std::vector<std::pair<long double*, long double>> FEntriesBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.
@@ -231,6 +235,7 @@ class TCompiledLoopBody {
   void RunFor(const TOp& AOp);
   void RunConditionalLoop(const TOp& AOp);
   int32_t CompileRandomReal(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileListAppend(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // s[k] = "c" and s[k] ≠ "c" of a string variable.
   int32_t CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // inc and dec of an integer variable.

@@ -203,6 +203,13 @@ const TLoopCase LoopCases[] = {
      true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + binomial(70, n))", {"s"}, true},
     {"c ≔ 0", "for(n, -10, 500, BODY)", "if(IsPrime(n), inc(c))", {"c"}, true},
+    // Numbers appended to a list: integers and reals, a step failing after its append, a list the loop walks
+    // through, a name that holds no list.
+    {"L ≔ compute(k, k, 1, 0); s ≔ 0", "for(n, 1, 100, BODY)", "(VarAppend(L, n); VarAppend(L, n / 2.0); s ≔ s + L[-2])",
+     {"L", "s"}, true},
+    {"L ≔ compute(k, k, 1, 0); s ≔ 0.0", "for(n, -20, 20, BODY)", "(VarAppend(L, n); s ≔ s + 1.0/n)", {"L", "s"}, true},
+    {"L ≔ SequenceList(40); s ≔ 0", "ForEach(L, x, BODY)", "(VarAppend(L, x⋅2); s ≔ s + x + L[-1])", {"L", "s"}, true},
+    {"L ≔ 5", "for(n, 1, 100, BODY)", "VarAppend(L, n)", {"L"}, false},
     // Random reals draw the tree's sequence, also where a step is undone and redone on the tree (a division by
     // zero, a bound that overflows).
     {"SetRandomSeed(7); c ≔ 0; x ≔ 0.0", "for(n, 1, 300, BODY)",
