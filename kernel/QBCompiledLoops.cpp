@@ -397,7 +397,6 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FAppendedLists.clear();
   FFrames.clear();
   FBranches = false;
-  FDrawsRandom = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
   TScope scope;
   scope.Stack = ctx.StoreStack();
@@ -1248,8 +1247,7 @@ int32_t TCompiledLoopBody::CompileRandomReal(TQBExprNode* ANode, const TScope& A
     op.Right = CompileNode(ANode->GetExprChild(1), AScope, h2);
     if (op.Right < 0 || !IsNumberType(Type(op.Right))) return -1;
   }
-  // A step undone draws its numbers again on the tree: the generator is set back with it.
-  FDrawsRandom = true;
+  // A step undone draws its numbers again on the tree: the generator is stepped back over them (FRandomDraws).
   AHeight = 1 + std::max(h1, h2);
   return AddOp(op);
 }
@@ -1718,6 +1716,7 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       // The bounds first, as the tree reads its evaluated arguments, then the draw, and the node's formula.
       const long double a = op.Count >= 1 ? Real(op.Left) : 0, b = op.Count == 2 ? Real(op.Right) : 0;
       const long double r = RandomReal();
+      ++FRandomDraws;
       return CheckedReal(op.Count == 0 ? r : op.Count == 1 ? r * a : a + r * (b - a));
     }
     default:
@@ -1844,7 +1843,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     if (FBranches)
       for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWrittenBefore[k] = FWritten[FAssignedSlots[k]];
   }
-  if (FDrawsRandom) FRandomBefore = RandomState();
+  FRandomDraws = 0;
   FFailed = false;
   FInterrupted = false;
   FLevels = 0;
@@ -1883,7 +1882,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWritten[FAssignedSlots[k]] = FWrittenBefore[k];
     }
     if (FWorkerMode) FpClearFlags();
-    if (FDrawsRandom) SetRandomState(FRandomBefore);
+    if (FRandomDraws) UndoRandomReals(FRandomDraws);
     return false;
   }
   // A while loop's last test runs no body and so stores nothing.

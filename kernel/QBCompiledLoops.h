@@ -183,9 +183,8 @@ class TCompiledLoopBody {
   // The running step was stopped inside a loop of its own by a request, which the tree then answers: that step
   // does not count as one that could not run compiled.
   bool FInterrupted = false;
-  // The body draws random numbers; the generator's state before the running step.
-  bool FDrawsRandom = false;
-  uint64_t FRandomBefore = 0;
+  // The random reals the running step drew.
+  uint64_t FRandomDraws = 0;
   // A branch (of an if, or an and or or) stores: which slots a run stored is then kept per slot.
   bool FBranches = false;
   std::vector<int32_t> FAssignedSlots;

@@ -41,14 +41,9 @@ uint32_t GetRandomSeed() {
   return gSeed;
 }
 
-uint64_t RandomState() {
+void UndoRandomReals(uint64_t ACount) {
   std::lock_guard<std::mutex> g(gLock);
-  return gState;
-}
-
-void SetRandomState(uint64_t AState) {
-  std::lock_guard<std::mutex> g(gLock);
-  gState = AState;
+  gState -= ACount * 0x9E3779B97F4A7C15ull;
 }
 
 void Randomize() { SetRandomSeed(static_cast<uint32_t>(PerformanceCounter() ^ (PerformanceCounter() >> 32))); }
