@@ -743,11 +743,22 @@ long double* TCompiledLoopBody::Entry(const TOp& AOp) {
   return &m(static_cast<int32_t>(i), static_cast<int32_t>(j));
 }
 
+namespace {
+
+// Writes an entry in place, logging its value before for the undo; an entry that holds the value already (bit for
+// bit: −0 is not 0) is left as it is, neither written nor logged, as a sieve writes most entries more than once.
+inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
+                       std::vector<std::pair<long double*, long double>>& ALog) {
+  constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
+  if (std::memcmp(AEntry, &AValue, Bytes) == 0) return;
+  if (AUndo) ALog.emplace_back(AEntry, *AEntry);
+  *AEntry = AValue;
+}
+
+}  // namespace
+
 void TCompiledLoopBody::StoreEntry(const TOp& AOp, long double AValue) {
-  long double* entry = Entry(AOp);
-  if (!entry) return;
-  if (FUndo) FEntriesBefore.emplace_back(entry, *entry);
-  *entry = AValue;
+  if (long double* entry = Entry(AOp)) WriteEntry(entry, AValue, FUndo, FEntriesBefore);
 }
 
 int32_t TCompiledLoopBody::StringSlot(TQuorbexVariable* AVariable) {
@@ -1769,10 +1780,7 @@ long double* TCompiledLoopBody::VectorEntry(const TOp& AOp) {
 }
 
 void TCompiledLoopBody::StoreVectorEntry(const TOp& AOp, long double AValue) {
-  long double* entry = VectorEntry(AOp);
-  if (!entry) return;
-  if (FUndo) FEntriesBefore.emplace_back(entry, *entry);
-  *entry = AValue;
+  if (long double* entry = VectorEntry(AOp)) WriteEntry(entry, AValue, FUndo, FEntriesBefore);
 }
 
 bool TCompiledLoopBody::ListEntry(const TOp& AOp, TLoopNumber& AValue) {

@@ -188,6 +188,9 @@ const TLoopCase LoopCases[] = {
      "(v[1 + mod(k, 50)] ≔ v[-1 - mod(k, 7)] + k; s ≔ s + v[mod(k, 50) + 1])", {"v", "s"}, true},
     {"v ≔ ZeroVector(20); w ≔ v", "for(k, 1, 40, BODY)", "(v[k] ≔ k / 2.0)", {"v", "w"}, true},
     {"v ≔ ZeroVector(20); s ≔ 0.0", "for(k, 1, 40, BODY)", "(s ≔ s + v[21 - k])", {"s"}, true},
+    // An entry written with the value it holds is left as it is: −0 is not 0.
+    {"v ≔ ZeroVector(20)", "for(k, 1, 40, BODY)", "(v[1 + mod(k, 20)] ≔ if(k > 30, 0.0, -0.0 ⋅ k))",
+     {"1/v[1]", "1/v[12]", "1/v[5]"}, true},
     {"L ≔ SequenceList(30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k] - L[-k])", {"s"}, true},
     {"L ≔ compute(if(k > 20, k / 2.0, k), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, true},
     {"L ≔ compute(if(k = 20, \"a\", k), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, true},
