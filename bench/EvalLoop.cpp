@@ -6,6 +6,7 @@
 // CPython's.
 #include <benchmark/benchmark.h>
 
+#include "QBCompiledLoops.h"
 #include "QBFailures.h"
 #include "QBFpMode.h"
 #include "QBKernel.h"
@@ -15,16 +16,20 @@ namespace {
 
 constexpr int64_t Steps = 1000000;
 
-// ASetup runs once per kernel, outside the timing; AProgram is timed, must give AExpected and takes ASteps steps.
+// ASetup runs once per kernel, outside the timing; AProgram is timed, must give AExpected (any value but a failure
+// when nullptr: a random result) and takes ASteps steps. tree_share is the share of the function nodes the
+// timed runs evaluated on the tree, among those they evaluated there and those compiled steps stood in for.
 void RunLoop(benchmark::State& state, TFpMode AMode, const char16_t* ASetup, const char16_t* AProgram,
              const char16_t* AExpected, int64_t ASteps = Steps) {
   TFpModeScope mode(AMode);
   TQBKernel kernel;
   if (ASetup) kernel.Evaluate(ASetup);
+  const uint64_t treeBefore = TCompiledLoopBody::TreeNodesRun();
+  const uint64_t compiledBefore = TCompiledLoopBody::CompiledNodesRun();
   for (auto _ : state) {
     const TQuorbexObject* result = kernel.Evaluate(AProgram);
     const String text = result ? result->GetAsSingleLineText(kernel.FormatOptions()) : String(u"<nil>");
-    if (!result || IsFailure(result) || text != AExpected) {
+    if (!result || IsFailure(result) || (AExpected && text != AExpected)) {
       const auto* f = QBOCast<TQuorbexFailure>(result);
       state.SkipWithError(("wrong result: " + Utf16ToUtf8(f ? f->FailureReason() : text)).c_str());
       break;
@@ -32,7 +37,15 @@ void RunLoop(benchmark::State& state, TFpMode AMode, const char16_t* ASetup, con
   }
   state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * ASteps),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double tree = static_cast<double>(TCompiledLoopBody::TreeNodesRun() - treeBefore);
+  const double compiled = static_cast<double>(TCompiledLoopBody::CompiledNodesRun() - compiledBefore);
+  state.counters["tree_share"] = tree + compiled > 0 ? tree / (tree + compiled) : 0;
 }
+
+// A program of the everyday kinds in worker mode.
+#define QB_EVERYDAY(Name, Setup, Program, Expected, Steps)                                             \
+  void BM_##Name(benchmark::State& state, TFpMode AMode) { RunLoop(state, AMode, Setup, Program, Expected, Steps); } \
+  BENCHMARK_CAPTURE(BM_##Name, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
 
 void BM_ForLoopIntegerSum(benchmark::State& state, TFpMode AMode) {
   RunLoop(state, AMode, nullptr, u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + n^2)); s", u"333333833333500000");
@@ -99,5 +112,68 @@ void BM_MatrixEntries(benchmark::State& state, TFpMode AMode) {
           90000);
 }
 BENCHMARK_CAPTURE(BM_MatrixEntries, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
+
+// Entries of vectors and lists read and written, the counters, the built-in functions of integers, loops inside
+// loops with compound conditions, functions of several arguments, and what is still left to the tree: lists as
+// values, sorting with a comparison function, random numbers, the characters of a string. Their CPython
+// counterparts are in bench/compare-cpython.
+constexpr const char16_t* FilledVector = u"v ≔ ZeroVector(1000); for(j, 1, 1000, (v[j] ≔ j / 4.0))";
+QB_EVERYDAY(VectorRead, FilledVector, u"s ≔ 0.0; for(i, 1, 1000, for(j, 1, 1000, (s ≔ s + v[j]))); s", u"125125000",
+            Steps)
+QB_EVERYDAY(VectorWrite, u"v ≔ ZeroVector(1000)", u"for(i, 1, 1000, for(j, 1, 1000, (v[j] ≔ i + j))); v[1000]",
+            u"2000", Steps)
+QB_EVERYDAY(Sieve, nullptr,
+            u"N ≔ 1000000; v ≔ ZeroVector(N); c ≔ 0; for(i, 2, N, if(v[i] = 0, (c ≔ c + 1; j ≔ i⋅i; "
+            u"while(j ≤ N, (v[j] ≔ 1; j ≔ j + i))))); c",
+            u"78498", Steps)
+QB_EVERYDAY(ListRead, u"L ≔ SequenceList(1000)", u"s ≔ 0; for(i, 1, 1000, for(j, 1, 1000, (s ≔ s + L[j]))); s",
+            u"500500000", Steps)
+QB_EVERYDAY(IncInIf, nullptr, u"c ≔ 0; for(n, 1, 1000000, if(mod(n, 3) = 0, inc(c))); c", u"333333", Steps)
+QB_EVERYDAY(Max, nullptr, u"m ≔ 0; for(n, 1, 1000000, (m ≔ max(m, mod(n⋅7919, 100003)))); m", u"100002", Steps)
+QB_EVERYDAY(FloorQuotient, nullptr, u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + floor(n / 3))); s", u"166666500000", Steps)
+QB_EVERYDAY(RoundQuotient, nullptr, u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + round(n / 7))); s", u"71428642857", Steps)
+QB_EVERYDAY(Gcd, nullptr, u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + gcd(n, 360))); s", u"10499818", Steps)
+QB_EVERYDAY(Binomial, nullptr, u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + binomial(20, mod(n, 21)))); s", u"49932140564",
+            Steps)
+QB_EVERYDAY(IsPrime, nullptr, u"c ≔ 0; for(n, 1, 1000000, if(IsPrime(mod(n, 1000)), inc(c))); c", u"168000",
+            Steps)
+QB_EVERYDAY(Collatz, nullptr,
+            u"c ≔ 0; n ≔ 1; for(k, 1, 30000, (n ≔ k; while(n ≠ 1, (n ≔ if(mod(n, 2) = 0, n / 2, 3⋅n + 1); "
+            u"c ≔ c + 1)))); c",
+            u"2864311", 2864311)
+QB_EVERYDAY(EscapeTime, nullptr,
+            u"c ≔ 0; x ≔ 0.0; y ≔ 0.0; t ≔ 0.0; k ≔ 0; for(i, 0, 199, for(j, 0, 199, (x ≔ 0.0; y ≔ 0.0; k ≔ 0; "
+            u"while(k < 50 ∧ x⋅x + y⋅y ≤ 4.0, (t ≔ x⋅x − y⋅y + (i/100.0 − 1.5); y ≔ 2⋅x⋅y + (j/100.0 − 1.0); x ≔ t; "
+            u"k ≔ k + 1)); c ≔ c + k))); c",
+            u"976575", 976575)
+QB_EVERYDAY(UntilCompound, nullptr, u"n ≔ 0; s ≔ 0; until((n ≔ n + 1; s ≔ s + n), s > 10^15 ∨ n ≥ 1000000); n",
+            u"1000000", Steps)
+QB_EVERYDAY(WhileCompound, nullptr,
+            u"n ≔ 0; s ≔ 0; while(n < 1000000 ∧ s ≥ 0, (n ≔ n + 1; s ≔ s + mod(n, 7))); s", u"2999998", Steps)
+QB_EVERYDAY(DigitSum, nullptr,
+            u"s ≔ 0; m ≔ 0; for(n, 1, 100000, (m ≔ n; while(m > 0, (s ≔ s + mod(m, 10); m ≔ floor(m / 10))))); s",
+            u"2250001", 488895)
+QB_EVERYDAY(NestedReal, nullptr, u"s ≔ 0.0; for(i, 1, 1000, for(j, 1, 1000, (s ≔ s + i⋅0.5 − j/3.0))); s",
+            u"83416666.6667", Steps)
+QB_EVERYDAY(TwoArguments, u"g ≔ (a, b) ↦ a⋅b − a", u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + g(n, 3))); s",
+            u"1000001000000", Steps)
+QB_EVERYDAY(ThreeArguments, u"h ≔ (a, b, c) ↦ mod(a + b⋅c, 1000003)",
+            u"s ≔ 0; for(n, 1, 1000000, (s ≔ h(s, n, 7))); s", u"21", Steps)
+QB_EVERYDAY(Newton, nullptr,
+            u"s ≔ 0.0; x ≔ 1.0; for(k, 1, 100000, (x ≔ k⋅1.0; for(i, 1, 10, (x ≔ (x + k/x)/2)); s ≔ s + x)); s",
+            u"21101239.636", Steps)
+QB_EVERYDAY(VectorMin, FilledVector,
+            u"m ≔ 10.0^9; for(i, 1, 1000, for(j, 1, 1000, (m ≔ min(m, v[j] + i)))); m", u"1.25", Steps)
+QB_EVERYDAY(ListRecursion, u"L ≔ SequenceList(100); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1))",
+            u"s ≔ 0; for(n, 1, 1000, (s ≔ s + rs(L, 1))); s", u"5050000", 100000)
+QB_EVERYDAY(VarAppend, nullptr, u"L ≔ compute(k, k, 1, 0); for(n, 1, 100000, VarAppend(L, n)); length(L)", u"100000", 100000)
+QB_EVERYDAY(SortComparison, u"L ≔ compute(mod(k⋅7919, 10007), k, 1, 10000)",
+            u"M ≔ CustomSort(L, left − right); M[1]", u"1", 10000)
+QB_EVERYDAY(MonteCarlo, nullptr,
+            u"c ≔ 0; x ≔ 0.0; y ≔ 0.0; for(n, 1, 100000, (x ≔ RandomReal(); y ≔ RandomReal(); "
+            u"if(x⋅x + y⋅y ≤ 1, inc(c)))); c",
+            nullptr, 100000)
+QB_EVERYDAY(StringChars, u"t ≔ \"\"; for(n, 1, 100000, (t ≔ t + \"abc\"))",
+            u"c ≔ 0; for(i, 1, 300000, if(t[i] = \"a\", inc(c))); c", u"100000", 300000)
 
 }  // namespace

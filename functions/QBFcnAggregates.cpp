@@ -161,3 +161,18 @@ using TQBMinFunction = TQBExtremumFunction<&TQuorbexObject::N_min, false>;
 using TQBMaxFunction = TQBExtremumFunction<&TQuorbexObject::N_max, true>;
 QB_AGGREGATE_FUNCTION(FCN_Min, TQBMinFunction, FunctionAttribute(u"min"))
 QB_AGGREGATE_FUNCTION(FCN_Max, TQBMaxFunction, FunctionAttribute(u"max"))
+
+namespace {
+
+// The two-number forms as the compiled loops call them, the same comparisons as PairFunction's.
+template <class T, bool ALargest>
+T Extremum(T a, T b) {
+  return ALargest ? std::max(a, b) : std::min(a, b);
+}
+
+}  // namespace
+
+QB_REGISTER_TYPED_ROUTINE(FCN_Min, .IntegerOfIntegers = &Extremum<int64_t, false>,
+                          .RealOfReals = &Extremum<long double, false>)
+QB_REGISTER_TYPED_ROUTINE(FCN_Max, .IntegerOfIntegers = &Extremum<int64_t, true>,
+                          .RealOfReals = &Extremum<long double, true>)

@@ -69,8 +69,9 @@ class FCN_ForEach : public TQBFunction {
     for (int32_t i = 1; i <= count; ++i) {
       if (i > 1 && list) {
         int64_t k = i;
-        const std::span<const TQBObjectPtr> elements = list->Elements();
-        const bool done = compiled.Run(k, count, [elements](int64_t AIndex, TLoopNumber& AValue) {
+        const bool done = compiled.Run(k, count, [list](int64_t AIndex, TLoopNumber& AValue) {
+          // Read anew at each step: the body may append to the list, which moves its elements.
+          const std::span<const TQBObjectPtr> elements = list->Elements();
           // A long list's elements lie beyond the caches: the ones a few steps ahead are fetched early.
           constexpr size_t Ahead = 8;
           const size_t at = static_cast<size_t>(AIndex) - 1;

@@ -49,6 +49,16 @@ bool AreCoprime(int64_t a, int64_t b) { return GCD(a, b) == 1; }
 int64_t KroneckerDelta(int64_t a, int64_t b) { return a == b ? 1 : 0; }
 int32_t Cototient(int32_t n) { return n - Totient(n); }
 
+// gcd of two integers as the list's fold takes them.
+int64_t PairGCD(int64_t a, int64_t b) { return GCD(GCD(a, 0), b); }
+
+// The exact binomial coefficient where the node gives an integer; False where it raises or gives a real.
+bool ExactBinomial(int64_t n, int64_t k, int64_t& AResult) {
+  if (n < INT32_MIN || n > INT32_MAX || k < INT32_MIN || k > INT32_MAX) return false;
+  AResult = BinomialInt64(static_cast<int32_t>(n), static_cast<int32_t>(k));
+  return AResult != 0;
+}
+
 // The symbolic text of y, or the catalogue's text when no form is close enough.
 String SymbolicText(long double y, const TFormatOptions& AOptions) {
   const TSimpleSymbolicForm f = ToSymbolicForm(y, 0);
@@ -70,6 +80,7 @@ class FCN_gcd : public TQBSimpleFunction {
   void SimpleFunction() override { Value = NewInteger(GCD(ArgCursor().GetInt64List())); }
 };
 QB_REGISTER_FUNCTION(FCN_gcd, FunctionAttribute(u"gcd"), CategoryAttribute(fcMath, fcNumberTheory))
+QB_REGISTER_TYPED_ROUTINE(FCN_gcd, .IntegerOfIntegers = &PairGCD)
 
 // n and k as 32-bit integers; the exact integer when it fits into 64 bits (the routine answers 0 when not),
 // else the real number.
@@ -94,6 +105,7 @@ class FCN_combinations : public TQBCombinatorialFunction<BinomialInt64, Binomial
 };
 QB_REGISTER_FUNCTION(FCN_combinations, FunctionAttribute(u"combinations", u"binomial"),
                      CategoryAttribute(fcMath, fcNumberTheory))
+QB_REGISTER_TYPED_ROUTINE(FCN_combinations, .IntegerOfIntegersIf = &ExactBinomial)
 
 class FCN_permutations : public TQBCombinatorialFunction<PermutationsInt64, Permutations> {
   QB_NODE_CLASS(FCN_permutations, TQBCombinatorialFunction)
@@ -102,6 +114,7 @@ QB_REGISTER_FUNCTION(FCN_permutations, FunctionAttribute(u"permutations"), Categ
 
 QB_INTEGER_FUNCTION(FCN_IsPrime, IsPrime, FunctionAttribute(u"IsPrime"), CategoryAttribute(fcMath, fcNumberTheory),
                     int64_t)
+QB_REGISTER_TYPED_ROUTINE(FCN_IsPrime, .BooleanOfInteger = &IsPrime)
 QB_INTEGER_FUNCTION(FCN_NextPrime, NextPrime, FunctionAttribute(u"NextPrime"),
                     CategoryAttribute(fcMath, fcNumberTheory), int64_t)
 QB_INTEGER_FUNCTION(FCN_PrevPrime, PrevPrime, FunctionAttribute(u"PrevPrime"),

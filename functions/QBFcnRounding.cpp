@@ -32,8 +32,9 @@ class TQBRoundingFunction : public TQBSimpleFunction {
 
 long double Floor(long double x) { return std::floor(x); }
 long double Ceil(long double x) { return std::ceil(x); }
-// The rounding mode of the job: to nearest, ties to even.
-long double Round(long double x) { return std::nearbyint(x); }
+// The rounding mode of the job: to nearest, ties to even. rint rather than nearbyint, which saves and restores the
+// whole floating-point environment on every call: only the inexact flag tells them apart, and no mode reads it.
+long double Round(long double x) { return std::rint(x); }
 long double Trunc(long double x) { return std::trunc(x); }
 
 // a − ⌊a/b⌋·b, exact on 64 bits: the truncated remainder moved into b's sign. b = −1 is answered first, as

@@ -8,15 +8,19 @@
 #include <cstring>
 #include <new>
 
+#include "QBArray.h"
 #include "QBException.h"
 #include "QBFcnMgr.h"
 #include "QBFpMode.h"
 #include "QBFunctionValues.h"
 #include "QBMatrixValues.h"
 #include "QBObjStore.h"
+#include "QBRandom.h"
+#include "QBRandomState.h"
 #include "QBStringValues.h"
 #include "QBTypedRoutines.h"
 #include "QBValueFactories.h"
+#include "QBVectorValues.h"
 
 namespace {
 
@@ -31,6 +35,15 @@ constexpr int32_t MaxFallbacks = 8;
 
 std::atomic<uint64_t> GStepsRun{0};
 thread_local bool GTreeOnly = false;
+thread_local uint64_t GCompiledNodes = 0;
+
+}  // namespace
+
+#ifdef QB_STEP_COUNTS
+extern thread_local uint64_t GTreeFunctionNodes;
+#endif
+
+namespace {
 
 enum class TOpKind : uint8_t {
   okConstant, okRead, okAssign, okSequence, okCall, okSum, okDifference, okProduct, okQuotient, okPower, okNegation,
@@ -46,9 +59,32 @@ enum class TOpKind : uint8_t {
   okRecursiveCall,
   // A built-in function's typed routine, by the types of its arguments and result.
   okRealOfReal, okIntegerOfReal, okIntegerOfInteger, okIntegerOfIntegers, okRealOfReals,
+  okIntegerOfIntegersIf, okBooleanOfInteger,
+  // A rounding routine of the quotient of two integers (Left, Right).
+  okRoundedQuotient,
+  // v[k] of a real vector (Right the index), v[k] ≔ e (Left the value), L[k] of a list.
+  okVectorEntry, okVectorEntryAssign, okListEntry,
+  // inc and dec of an integer slot: Left the step (-1 for 1), Integer the sign.
+  okInc,
+  // Loops inside the body: for (Left, Right its range, Third its body, Slot its variable's slot), while and until
+  // (Left the condition, Third the body). Integer is the function nodes one step of the loop stands for.
+  okFor, okWhile, okUntil,
+  // s[k] = t and s[k] ≠ t of a string slot and a text constant: Right the index, Integer the text's one unit (-1
+  // for a text of another length, which no character equals).
+  okCharEqual, okCharNotEqual,
+  // RandomReal() with Count bounds in Left and Right.
+  okRandomReal,
+  // VarAppend(L, e) of a list slot: Left the number appended.
+  okListAppend,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
+
+bool StoresSlot(TOpKind AKind) {
+  return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
+         AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
+         AKind == TOpKind::okListAppend;
+}
 
 // The longest chain of comparisons that compiles.
 constexpr int32_t MaxChain = 8;
@@ -76,6 +112,13 @@ struct TCompilableClasses {
   TTreeNodeClass Or = KernelFunctionClass(u"FCN_Or");
   TTreeNodeClass Not = KernelFunctionClass(u"FCN_Not");
   TTreeNodeClass Subscript = KernelFunctionClass(u"FCN_Subscript");
+  TTreeNodeClass For = KernelFunctionClass(u"FCN_For");
+  TTreeNodeClass While = KernelFunctionClass(u"FCN_While");
+  TTreeNodeClass Until = KernelFunctionClass(u"FCN_Until");
+  TTreeNodeClass Inc = KernelFunctionClass(u"FCN_Inc");
+  TTreeNodeClass Dec = KernelFunctionClass(u"FCN_Dec");
+  TTreeNodeClass RandomReal = KernelFunctionClass(u"FCN_RandomReal");
+  TTreeNodeClass VarAppend = KernelFunctionClass(u"FCN_VarAppend");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -101,11 +144,31 @@ bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValu
   return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
 }
 
-// A[i, j] with a name for A: whether A holds a real matrix only compiling tells.
+// A[i, j] or v[k] with a name for A or v: whether it holds a real matrix, a real vector or a list only compiling
+// tells.
 bool MayCompileEntry(const TQBExprNode* ANode) {
-  if (ANode->NodeClassType() != Classes().Subscript || ANode->ChildCount() != 3) return false;
+  const int32_t n = ANode->ChildCount();
+  if (ANode->NodeClassType() != Classes().Subscript || (n != 2 && n != 3)) return false;
   const auto* matrix = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
-  return matrix && !matrix->Preloaded && MayCompile(ANode->GetExprChild(1)) && MayCompile(ANode->GetExprChild(2));
+  return matrix && !matrix->Preloaded && MayCompile(ANode->GetExprChild(1)) &&
+         (n == 2 || MayCompile(ANode->GetExprChild(2)));
+}
+
+// s[k] = "c" (or ≠, either way round) with a name for s: whether s holds a string only compiling tells.
+bool IsCharacterComparison(const TQBExprNode* ANode) {
+  if ((ANode->NodeClassType() != Classes().Equal && ANode->NodeClassType() != Classes().NotEqual) ||
+      ANode->ChildCount() != 2)
+    return false;
+  for (int32_t i = 0; i < 2; ++i) {
+    const TQBExprNode* subscript = ANode->GetExprChild(i);
+    const auto* literal = NodeCast<TQBLiteralExprNode>(ANode->GetExprChild(1 - i));
+    if (subscript->NodeClassType() != Classes().Subscript || subscript->ChildCount() != 2 || !literal ||
+        !literal->Literal || literal->Literal->QBOClassType() != TQuorbexString::StaticClass())
+      continue;
+    const auto* name = NodeCast<TQBSymbolExprNode>(subscript->GetExprChild(0));
+    if (name && !name->Preloaded) return true;
+  }
+  return false;
 }
 
 bool MayCompile(const TQBExprNode* ANode) {
@@ -121,6 +184,10 @@ bool MayCompile(const TQBExprNode* ANode) {
   const TTreeNodeClass c = ANode->NodeClassType();
   const int32_t n = ANode->ChildCount();
   if (c == classes.Subscript) return MayCompileEntry(ANode);
+  if (IsCharacterComparison(ANode)) {
+    const int32_t at = ANode->GetExprChild(0)->NodeClassType() == classes.Subscript ? 0 : 1;
+    return MayCompile(ANode->GetExprChild(at)->GetExprChild(1));
+  }
   if (c == classes.Assign) {
     if (n != 2 || ANode->GetExprChild(0)->ChildCount() != 1 || ANode->GetExprChild(1)->ChildCount() != 1) return false;
     const TQBExprNode* targetNode = ANode->GetExprChild(0)->GetExprChild(0);
@@ -130,8 +197,25 @@ bool MayCompile(const TQBExprNode* ANode) {
     return MayCompile(value) || MayCompileAppend(target, value);
   }
   bool shaped;
-  if (c == classes.Call)
+  int32_t first = 0;
+  if (c == classes.Call) {
     shaped = n >= 1 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    first = 1;
+  } else if (c == classes.For) {
+    shaped = n == 4 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    first = 1;
+  } else if (c == classes.VarAppend) {
+    const auto* target = n == 2 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+    shaped = target && !target->Preloaded;
+    first = 1;
+  } else if (c == classes.Inc || c == classes.Dec) {
+    const auto* target = n >= 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+    shaped = (n == 1 || n == 2) && target && !target->Preloaded;
+    first = 1;
+  } else if (c == classes.While || c == classes.Until)
+    shaped = n == 2;
+  else if (c == classes.RandomReal)
+    shaped = n <= 2;
   else if (c == classes.Sum || c == classes.Product)
     shaped = n >= 2;
   else if (c == classes.Difference || c == classes.Quotient || c == classes.Power)
@@ -154,7 +238,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   else
     shaped = (c == classes.Sequence || c == classes.List) && n >= 1;
   if (!shaped) return false;
-  for (int32_t i = c == classes.Call ? 1 : 0; i < n; ++i)
+  for (int32_t i = first; i < n; ++i)
     if (!MayCompile(ANode->GetExprChild(i))) return false;
   return true;
 }
@@ -164,6 +248,14 @@ bool MayCompileCondition(const TQBExprNode* ANode) { return MayCompile(ANode); }
 
 // What a conditional loop's driver has in place of loop-variable nodes.
 const TQBExprNodeList NoLoopNodes;
+
+// The function nodes one evaluation of the subtree makes on the tree, the loops' bodies once: what a step
+// stands in for in the counts of steps.
+uint64_t FunctionNodes(const TQBExprNode* ANode) {
+  uint64_t n = NodeCast<TQBFunction>(ANode) ? 1 : 0;
+  for (int32_t i = 0; i < ANode->ChildCount(); ++i) n += FunctionNodes(ANode->GetExprChild(i));
+  return n;
+}
 
 }  // namespace
 
@@ -208,6 +300,8 @@ struct TCompiledLoopBody::TFrame {
   int32_t Root = -1, Height = 0;
   TType Result = TType::tyInteger;
   bool Recursive = false;
+  // The function nodes a call of the body stands in for.
+  uint64_t Nodes = 0;
 };
 
 struct TCompiledLoopBody::TSlot {
@@ -233,11 +327,6 @@ namespace {
 
 bool IsNumberType(TCompiledLoopBody::TType AType) {
   return AType == TCompiledLoopBody::TType::tyInteger || AType == TCompiledLoopBody::TType::tyReal;
-}
-
-// A real matrix value, whose entries the compiled form reads and writes.
-bool IsRealMatrix(const TQuorbexObject* AValue) {
-  return AValue && AValue->QBOClassType() == TQuorbexRealMatrix::StaticClass();
 }
 
 // A string value of the plain class, as the tree's in-place append takes it.
@@ -303,6 +392,9 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FReals.clear();
   FStrings.clear();
   FMatrices.clear();
+  FVectors.clear();
+  FLists.clear();
+  FAppendedLists.clear();
   FFrames.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
@@ -359,16 +451,17 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
   FStringLengthsBefore.resize(FAssignedStrings.size());
+  FListLengthsBefore.resize(FAppendedLists.size());
   FWritten.assign(FSlots.size(), 0);
   FWrittenBefore.resize(FAssignedSlots.size());
   // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
   // computes.
-  const auto stores = [](const TOp& AOp) {
-    return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAccumulate || AOp.Kind == TOpKind::okAppend ||
-           AOp.Kind == TOpKind::okEntryAssign;
-  };
+  const auto stores = [](const TOp& AOp) { return StoresSlot(AOp.Kind); };
   const auto assignments = std::count_if(FOps.begin(), FOps.end(), stores);
   FUndo = !(assignments == 1 && stores(FOps[FRoot]) && (!FCondition || FConditionFirst));
+  // A step stands for one evaluation at least, a body of a name or a literal too.
+  FStepNodes = std::max<uint64_t>(1, FunctionNodes(FCallBody ? FCallBody->Expression->GetRoot() : &FBody) +
+                                         (FCondition ? FunctionNodes(FCondition) : 0));
   if (FLoopSlot >= 0) {
     FLoopIsReal = FSlots[FLoopSlot].Type == TType::tyReal;
     FLoopIndex = FSlots[FLoopSlot].Index;
@@ -411,6 +504,12 @@ int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
   } else if (AType == TType::tyMatrix) {
     slot.Index = static_cast<int32_t>(FMatrices.size());
     FMatrices.push_back(nullptr);
+  } else if (AType == TType::tyVector) {
+    slot.Index = static_cast<int32_t>(FVectors.size());
+    FVectors.push_back(nullptr);
+  } else if (AType == TType::tyList) {
+    slot.Index = static_cast<int32_t>(FLists.size());
+    FLists.push_back(nullptr);
   } else {
     // Booleans are kept as the integers 0 and 1.
     slot.Index = static_cast<int32_t>(FIntegers.size());
@@ -439,10 +538,9 @@ int32_t TCompiledLoopBody::ConstantOp(const TQuorbexObject* AValue) {
 }
 
 int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
-  // A string slot is read only by the appends, a matrix slot by its entries.
+  // A string slot is read only by the appends, a matrix, vector or list slot by its entries.
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
-    if (FSlots[i].Variable == AVariable)
-      return FSlots[i].Type == TType::tyString || FSlots[i].Type == TType::tyMatrix ? -1 : i;
+    if (FSlots[i].Variable == AVariable) return IsNumberType(FSlots[i].Type) || FSlots[i].Type == TType::tyBoolean ? i : -1;
   if (const auto* b = QBOCast<TQuorbexBoolean>(AVariable->ObjRef())) {
     const int32_t slot = NewSlot(TType::tyBoolean, AVariable);
     FIntegers[FSlots[slot].Index] = b->Value() ? 1 : 0;
@@ -510,7 +608,9 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   TQBExprNode* values = ANode->GetExprChild(1);
   if (!IsListNode(targets) || !IsListNode(values) || targets->ChildCount() != 1 || values->ChildCount() != 1)
     return -1;
-  if (MayCompileEntry(targets->GetExprChild(0))) return CompileEntryAssignment(ANode, AScope, AHeight);
+  if (MayCompileEntry(targets->GetExprChild(0)))
+    return targets->GetExprChild(0)->ChildCount() == 2 ? CompileVectorEntryAssignment(ANode, AScope, AHeight)
+                                                        : CompileEntryAssignment(ANode, AScope, AHeight);
   // A plain name of a variable that exists: a bound name is no target, a new variable changes the stores.
   auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
   if (!target || target->Preloaded) return -1;
@@ -547,7 +647,8 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   return AddOp(op);
 }
 
-int32_t TCompiledLoopBody::MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten) {
+int32_t TCompiledLoopBody::ContainerSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten,
+                                         TType AType) {
   // A name the body binds holds no variable's matrix.
   for (const auto& parameter : AScope.Parameters)
     if (parameter.first == ANode) return -1;
@@ -559,10 +660,29 @@ int32_t TCompiledLoopBody::MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AS
   // The tree refuses to write into a protected variable.
   if (AWritten && variable->IsProtected()) return -1;
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
-    if (FSlots[i].Variable == variable) return FSlots[i].Type == TType::tyMatrix ? i : -1;
-  if (!IsRealMatrix(variable->ObjRef())) return -1;
-  const int32_t slot = NewSlot(TType::tyMatrix, variable);
-  FMatrices[FSlots[slot].Index] = &static_cast<const TQuorbexRealMatrix*>(variable->ObjRef())->Value();
+    if (FSlots[i].Variable == variable) return FSlots[i].Type == AType ? i : -1;
+  const TQuorbexObject* value = variable->ObjRef();
+  const TQuorbexObjectClass c = value ? value->QBOClassType() : nullptr;
+  switch (AType) {
+    case TType::tyMatrix:
+      if (c != TQuorbexRealMatrix::StaticClass()) return -1;
+      break;
+    case TType::tyVector:
+      if (c != TQuorbexRealVector::StaticClass()) return -1;
+      break;
+    case TType::tyList:
+      if (c != TQuorbexArray::StaticClass()) return -1;
+      break;
+    default: return -1;
+  }
+  const int32_t slot = NewSlot(AType, variable);
+  const int32_t index = FSlots[slot].Index;
+  if (AType == TType::tyMatrix)
+    FMatrices[index] = &static_cast<const TQuorbexRealMatrix*>(value)->Value();
+  else if (AType == TType::tyVector)
+    FVectors[index] = &static_cast<const TQuorbexRealVector*>(value)->Value();
+  else
+    FLists[index] = static_cast<const TQuorbexArray*>(value);
   return slot;
 }
 
@@ -623,11 +743,22 @@ long double* TCompiledLoopBody::Entry(const TOp& AOp) {
   return &m(static_cast<int32_t>(i), static_cast<int32_t>(j));
 }
 
+namespace {
+
+// Writes an entry in place, logging its value before for the undo; an entry that holds the value already (bit for
+// bit: −0 is not 0) is left as it is, neither written nor logged, as a sieve writes most entries more than once.
+inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
+                       std::vector<std::pair<long double*, long double>>& ALog) {
+  constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
+  if (std::memcmp(AEntry, &AValue, Bytes) == 0) return;
+  if (AUndo) ALog.emplace_back(AEntry, *AEntry);
+  *AEntry = AValue;
+}
+
+}  // namespace
+
 void TCompiledLoopBody::StoreEntry(const TOp& AOp, long double AValue) {
-  long double* entry = Entry(AOp);
-  if (!entry) return;
-  if (FUndo) FEntriesBefore.emplace_back(entry, *entry);
-  *entry = AValue;
+  if (long double* entry = Entry(AOp)) WriteEntry(entry, AValue, FUndo, FEntriesBefore);
 }
 
 int32_t TCompiledLoopBody::StringSlot(TQuorbexVariable* AVariable) {
@@ -739,6 +870,7 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     TFrame frame;
     frame.Body = &AFunction;
     frame.Result = assumed;
+    frame.Nodes = FunctionNodes(AFunction.Expression->GetRoot()) + 1;
     std::vector<int32_t> parameters;
     for (int32_t i = 0; i < argCount; ++i) {
       const int32_t slot = NewSlot(Type(AArguments[i]), nullptr);
@@ -783,10 +915,7 @@ int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AS
 
 bool TCompiledLoopBody::AssignsSince(size_t AOpsBefore) const {
   return std::any_of(FOps.begin() + static_cast<std::ptrdiff_t>(AOpsBefore), FOps.end(),
-                     [](const TOp& AOp) {
-                       return AOp.Kind == TOpKind::okAssign || AOp.Kind == TOpKind::okAccumulate ||
-                              AOp.Kind == TOpKind::okAppend || AOp.Kind == TOpKind::okEntryAssign;
-                     });
+                     [](const TOp& AOp) { return StoresSlot(AOp.Kind); });
 }
 
 int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -822,7 +951,15 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
   if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
-  if (c == classes.Subscript) return MayCompileEntry(ANode) ? CompileEntry(ANode, AScope, AHeight) : -1;
+  if (c == classes.Subscript) {
+    if (!MayCompileEntry(ANode)) return -1;
+    return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
+  }
+  if (c == classes.For || c == classes.While || c == classes.Until) return CompileLoop(ANode, AScope, AHeight);
+  if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
+  if (IsCharacterComparison(ANode)) return CompileCharacterComparison(ANode, AScope, AHeight);
+  if (c == classes.RandomReal) return CompileRandomReal(ANode, AScope, AHeight);
+  if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -837,6 +974,10 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
         (routine && n == routine->Arity())))
     return -1;
   if (classes.IsOrderRelation(c) && classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType())) return -1;
+  if (routine && routine->IntegerOfReal && n == 1 && ANode->GetExprChild(0)->NodeClassType() == classes.Quotient &&
+      ANode->GetExprChild(0)->ChildCount() == 2) {
+    return CompileRoundedQuotient(*routine, ANode->GetExprChild(0), AScope, AHeight);
+  }
   // The children's ops, on the stack for the usual few.
   std::array<int32_t, 16> few;
   std::vector<int32_t> many(n > static_cast<int32_t>(few.size()) ? n : 0);
@@ -915,10 +1056,16 @@ int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const i
   if (ACount == 2) {
     if (!IsReal(op.Left) && !IsReal(op.Right) && ARoutine.IntegerOfIntegers)
       op.Kind = TOpKind::okIntegerOfIntegers;
+    else if (!IsReal(op.Left) && !IsReal(op.Right) && ARoutine.IntegerOfIntegersIf)
+      op.Kind = TOpKind::okIntegerOfIntegersIf;
     else if (ARoutine.RealOfReals)
       op.Kind = TOpKind::okRealOfReals;
     else
       return -1;
+  } else if (!IsReal(op.Left) && ARoutine.BooleanOfInteger) {
+    op.Kind = TOpKind::okBooleanOfInteger;
+    op.Type = TType::tyBoolean;
+    return AddOp(op);
   } else if (!IsReal(op.Left) && ARoutine.IntegerOfInteger) {
     op.Kind = TOpKind::okIntegerOfInteger;
   } else if (ARoutine.IntegerOfReal) {
@@ -929,6 +1076,216 @@ int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const i
     return -1;
   }
   op.Type = op.Kind == TOpKind::okRealOfReal || op.Kind == TOpKind::okRealOfReals ? TType::tyReal : TType::tyInteger;
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileRoundedQuotient(const TTypedRoutine& ARoutine, TQBExprNode* AQuotient,
+                                                  const TScope& AScope, int32_t& AHeight) {
+  int32_t h1 = 0, h2 = 0;
+  const int32_t a = CompileNode(AQuotient->GetExprChild(0), AScope, h1);
+  if (a < 0 || !IsNumberType(Type(a))) return -1;
+  const int32_t b = CompileNode(AQuotient->GetExprChild(1), AScope, h2);
+  if (b < 0 || !IsNumberType(Type(b))) return -1;
+  AHeight = 2 + std::max(h1, h2);
+  if (Type(a) == TType::tyInteger && Type(b) == TType::tyInteger) {
+    TOp op;
+    op.Kind = TOpKind::okRoundedQuotient;
+    op.Type = TType::tyInteger;
+    op.Routine = &ARoutine;
+    op.Left = a;
+    op.Right = b;
+    return AddOp(op);
+  }
+  const int32_t quotient = CompileArithmetic(Classes().Quotient, a, b);
+  return quotient < 0 ? -1 : CompileRoutine(ARoutine, &quotient, 1);
+}
+
+// A name the body binds (a parameter, a loop's variable) holds no variable's value.
+namespace {
+bool BoundInScope(const TQBExprNode* ANode, const std::vector<std::pair<const TQBExprNode*, int32_t>>& AParameters,
+                  const TQBExprNodeList* ALoopNodes) {
+  for (const auto& parameter : AParameters)
+    if (parameter.first == ANode) return true;
+  return ALoopNodes && std::find(ALoopNodes->begin(), ALoopNodes->end(), ANode) != ALoopNodes->end();
+}
+}  // namespace
+
+int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+  TOp op;
+  int32_t slot = ContainerSlot(name, AScope, false, TType::tyVector);
+  if (slot >= 0) {
+    op.Kind = TOpKind::okVectorEntry;
+    op.Type = TType::tyReal;
+  } else {
+    slot = ContainerSlot(name, AScope, false, TType::tyList);
+    if (slot < 0) return -1;
+    // The list's elements are typed as its first; a step meeting another kind of element is the tree's.
+    const TQuorbexArray& list = *FLists[FSlots[slot].Index];
+    TLoopNumber first;
+    if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
+    op.Kind = TOpKind::okListEntry;
+    op.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
+  }
+  int32_t h = 0;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(ANode->GetExprChild(1), AScope, h);
+  // An index that stores would change what the tree reads in between; a real index is the tree's to refuse.
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TQBExprNode* target = ANode->GetExprChild(0)->GetExprChild(0);
+  TOp op;
+  int32_t valueHeight = 0, indexHeight = 0;
+  op.Left = CompileNode(ANode->GetExprChild(1)->GetExprChild(0), AScope, valueHeight);
+  // A real vector takes integers and reals as reals; anything else changes it or fails.
+  if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(target->GetExprChild(0)), AScope, true,
+                                     TType::tyVector);
+  if (slot < 0) return -1;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(target->GetExprChild(1), AScope, indexHeight);
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Kind = TOpKind::okVectorEntryAssign;
+  op.Type = Type(op.Left);
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = 2 + std::max(1 + indexHeight, valueHeight);
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  TOp op;
+  op.Type = TType::tyVoid;
+  int32_t h1 = 0, h2 = 0, h3 = 0;
+  const size_t opsBefore = FOps.size();
+  if (c == classes.For) {
+    op.Kind = TOpKind::okFor;
+    op.Left = CompileNode(ANode->GetExprChild(1), AScope, h1);
+    if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+    op.Right = CompileNode(ANode->GetExprChild(2), AScope, h2);
+    if (op.Right < 0 || Type(op.Right) != TType::tyInteger) return -1;
+    // The loop's variable is a slot of its own that its nodes in the body read, as the tree binds them.
+    const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(0));
+    TQBExprNodeList nodes;
+    FindSymbolNodes(ANode->GetExprChild(3), variable->Symbol, nodes);
+    op.Slot = NewSlot(TType::tyInteger, nullptr);
+    op.Index = FSlots[op.Slot].Index;
+    TScope inner = AScope;
+    for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
+    op.Third = CompileNode(ANode->GetExprChild(3), inner, h3);
+    if (op.Third < 0) return -1;
+    op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(3))) + 1;
+  } else {
+    const bool conditionFirst = c == classes.While;
+    op.Kind = conditionFirst ? TOpKind::okWhile : TOpKind::okUntil;
+    TQBExprNode* condition = ANode->GetExprChild(conditionFirst ? 0 : 1);
+    TQBExprNode* body = ANode->GetExprChild(conditionFirst ? 1 : 0);
+    // The tree takes any value as the condition's truth; only a boolean compiles.
+    op.Left = CompileNode(condition, AScope, h1);
+    if (op.Left < 0 || Type(op.Left) != TType::tyBoolean) return -1;
+    op.Third = CompileNode(body, AScope, h3);
+    if (op.Third < 0) return -1;
+    op.Integer = static_cast<int64_t>(FunctionNodes(condition) + FunctionNodes(body));
+  }
+  // The body may run no step: what it stores is stored only by some runs.
+  if (AssignsSince(opsBefore)) FBranches = true;
+  AHeight = 1 + std::max({h1, h2, h3});
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  auto* target = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+  if (BoundInScope(target, AScope.Parameters, AScope.LoopNodes)) return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()) return -1;
+  TOp op;
+  op.Kind = TOpKind::okInc;
+  op.Type = TType::tyInteger;
+  op.Integer = ANode->NodeClassType() == Classes().Dec ? -1 : 1;
+  int32_t h = 0;
+  if (ANode->ChildCount() == 2) {
+    op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
+    if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+  }
+  const int32_t slot = VariableSlot(variable);
+  // A real counts on as a real, which is left to the tree.
+  if (slot < 0 || FSlots[slot].Type != TType::tyInteger) return -1;
+  FSlots[slot].Assigned = true;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileListAppend(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  op.Kind = TOpKind::okListAppend;
+  op.Type = TType::tyVoid;
+  int32_t h = 0;
+  // The tree finds the list before it evaluates the value; only the value can fail here, and then nothing is
+  // appended on either side.
+  op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
+  if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, true,
+                                     TType::tyList);
+  if (slot < 0) return -1;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  FAppendedLists.push_back(op.Index);
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileRandomReal(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  op.Kind = TOpKind::okRandomReal;
+  op.Type = TType::tyReal;
+  op.Count = ANode->ChildCount();
+  int32_t h1 = 0, h2 = 0;
+  if (op.Count >= 1) {
+    op.Left = CompileNode(ANode->GetExprChild(0), AScope, h1);
+    if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  }
+  if (op.Count == 2) {
+    op.Right = CompileNode(ANode->GetExprChild(1), AScope, h2);
+    if (op.Right < 0 || !IsNumberType(Type(op.Right))) return -1;
+  }
+  // A step undone draws its numbers again on the tree: the generator is stepped back over them (FRandomDraws).
+  AHeight = 1 + std::max(h1, h2);
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const bool subscriptFirst = ANode->GetExprChild(0)->NodeClassType() == Classes().Subscript &&
+                              NodeCast<TQBLiteralExprNode>(ANode->GetExprChild(1));
+  TQBExprNode* subscript = ANode->GetExprChild(subscriptFirst ? 0 : 1);
+  const auto* literal = static_cast<const TQBLiteralExprNode*>(ANode->GetExprChild(subscriptFirst ? 1 : 0));
+  auto* name = static_cast<TQBSymbolExprNode*>(subscript->GetExprChild(0));
+  if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes)) return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable) return -1;
+  const int32_t slot = StringSlot(variable);
+  if (slot < 0) return -1;
+  TOp op;
+  int32_t h = 0;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(subscript->GetExprChild(1), AScope, h);
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  const String& text = static_cast<const TQuorbexString*>(literal->Literal.get())->Value();
+  op.Kind = ANode->NodeClassType() == Classes().Equal ? TOpKind::okCharEqual : TOpKind::okCharNotEqual;
+  op.Type = TType::tyBoolean;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  op.Integer = text.size() == 1 ? static_cast<int64_t>(text[0]) : -1;
+  AHeight = 2 + h;
   return AddOp(op);
 }
 
@@ -946,6 +1303,7 @@ bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
   if (FFailed || RequestWaiting()) return false;
   const TFrame& frame = FFrames[ACall.Slot];
   if (FLevels + frame.Height + 1 > FLevelBudget) return false;
+  FNodeCount += frame.Nodes;
   // The arguments first, in the caller's frame (the parameters' types are the arguments').
   const int32_t* operands = FOperands.data() + ACall.First;
   int64_t integers[MaxCallArguments];
@@ -1016,7 +1374,9 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyBoolean: Boolean(AOp); return;
     case TType::tyVoid: EvalVoid(AOp); return;
     case TType::tyString:
-    case TType::tyMatrix: return;  // no op has such a value: strings and matrices live in slots
+    case TType::tyMatrix:
+    case TType::tyVector:
+    case TType::tyList: return;  // no op has such a value: strings and containers live in slots
   }
 }
 
@@ -1034,6 +1394,17 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     FWritten[op.Slot] = 1;
     return;
   }
+  if (op.Kind == TOpKind::okFor) return RunFor(op);
+  if (op.Kind == TOpKind::okListAppend) {
+    TLoopNumber value;
+    Number(op.Left, value);
+    if (FFailed) return;
+    // The element the tree appends is the value it evaluated: a new number of the default format.
+    auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
+    list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+    return;
+  }
+  if (op.Kind == TOpKind::okWhile || op.Kind == TOpKind::okUntil) return RunConditionalLoop(op);
   // A sequence ending in a statement.
   const int32_t* operands = FOperands.data() + op.First;
   for (int32_t i = 0; i < op.Count; ++i) EvalAny(operands[i]);
@@ -1143,6 +1514,17 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
     }
     case TOpKind::okNot:
       return !Boolean(op.Left);
+    case TOpKind::okBooleanOfInteger:
+      return op.Routine->BooleanOfInteger(Integer(op.Left));
+    case TOpKind::okCharEqual:
+    case TOpKind::okCharNotEqual: {
+      // One unit of the text, counted from the end when negative, as the tree reads it.
+      const String& text = FStrings[op.Index];
+      const int64_t i = Integer(op.Right), n = static_cast<int64_t>(text.size());
+      if (FFailed || i == 0 || i > n || i < -n) return Fail() != 0;
+      const bool equal = op.Integer == static_cast<int64_t>(text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
+      return equal == (op.Kind == TOpKind::okCharEqual);
+    }
     default:
       return Compare(op);
   }
@@ -1213,6 +1595,39 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     }
     case TOpKind::okIntegerOfIntegers:
       return op.Routine->IntegerOfIntegers(Integer(op.Left), Integer(op.Right));
+    case TOpKind::okIntegerOfIntegersIf: {
+      const int64_t a = Integer(op.Left), b = Integer(op.Right);
+      int64_t r;
+      return !FFailed && op.Routine->IntegerOfIntegersIf(a, b, r) ? r : Fail();
+    }
+    case TOpKind::okRoundedQuotient: {
+      // The tree's quotient is the rational a/b (or the integer), whose real is the one rounded division of the
+      // two: the same as that of a and b before they are reduced. Division by zero raises there.
+      const int64_t a = Integer(op.Left), b = Integer(op.Right);
+      if (FFailed || b == 0 || a == INT64_MIN || b == INT64_MIN) return Fail();
+      return op.Routine->IntegerOfReal(static_cast<long double>(a) / static_cast<long double>(b));
+    }
+    case TOpKind::okVectorEntryAssign: {
+      const int64_t n = Integer(op.Left);
+      if (!FFailed) StoreVectorEntry(op, static_cast<long double>(n));
+      return n;
+    }
+    case TOpKind::okListEntry: {
+      TLoopNumber v;
+      return ListEntry(op, v) ? v.Integer : Fail();
+    }
+    case TOpKind::okInc: {
+      // The step first, then the variable as it is after it, as the tree reads it again.
+      const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
+      if (FFailed) return 0;
+      int64_t r;
+      // The negative of the smallest step wraps, as the tree negates it.
+      const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
+      if (__builtin_add_overflow(FIntegers[op.Index], signedStep, &r)) return Fail();
+      FIntegers[op.Index] = r;
+      FWritten[op.Slot] = 1;
+      return r;
+    }
     case TOpKind::okNegation: {
       const int64_t a = Integer(op.Left);
       return a == INT64_MIN ? Fail() : -a;
@@ -1255,6 +1670,21 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       if (!FFailed) StoreEntry(op, x);
       return x;
     }
+    case TOpKind::okVectorEntry: {
+      const long double* entry = VectorEntry(op);
+      // Every number a compiled body holds is finite.
+      if (!entry || !std::isfinite(*entry)) return static_cast<long double>(Fail());
+      return *entry;
+    }
+    case TOpKind::okVectorEntryAssign: {
+      const long double x = Real(op.Left);
+      if (!FFailed) StoreVectorEntry(op, x);
+      return x;
+    }
+    case TOpKind::okListEntry: {
+      TLoopNumber v;
+      return ListEntry(op, v) ? v.Real : static_cast<long double>(Fail());
+    }
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Real(AOp);
@@ -1293,6 +1723,13 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     }
     case TOpKind::okRealOfReals:
       return CheckedReal(op.Routine->RealOfReals(Real(op.Left), Real(op.Right)));
+    case TOpKind::okRandomReal: {
+      // The bounds first, as the tree reads its evaluated arguments, then the draw, and the node's formula.
+      const long double a = op.Count >= 1 ? Real(op.Left) : 0, b = op.Count == 2 ? Real(op.Right) : 0;
+      const long double r = RandomReal();
+      ++FRandomDraws;
+      return CheckedReal(op.Count == 0 ? r : op.Count == 1 ? r * a : a + r * (b - a));
+    }
     default:
       break;
   }
@@ -1331,6 +1768,69 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
   return r;
 }
 
+long double* TCompiledLoopBody::VectorEntry(const TOp& AOp) {
+  const TRealVector& v = *FVectors[AOp.Index];
+  const int64_t i = Integer(AOp.Right), n = v.Dimension();
+  // Indices count from the end when negative, as the tree reads them; one outside raises there.
+  if (FFailed || i == 0 || i > n || i < -n) {
+    Fail();
+    return nullptr;
+  }
+  return v.Data() + (i > 0 ? i - 1 : n + i);
+}
+
+void TCompiledLoopBody::StoreVectorEntry(const TOp& AOp, long double AValue) {
+  if (long double* entry = VectorEntry(AOp)) WriteEntry(entry, AValue, FUndo, FEntriesBefore);
+}
+
+bool TCompiledLoopBody::ListEntry(const TOp& AOp, TLoopNumber& AValue) {
+  const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
+  const int64_t i = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  if (FFailed || i == 0 || i > n || i < -n) return false;
+  // An element of the other type, or no finite number, is the tree's.
+  return AsLoopNumber(elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get(), AValue) &&
+         AValue.IsReal == (AOp.Type == TType::tyReal);
+}
+
+void TCompiledLoopBody::Interrupt() {
+  FInterrupted = true;
+  Fail();
+}
+
+void TCompiledLoopBody::RunFor(const TOp& AOp) {
+  const int64_t first = Integer(AOp.Left);
+  const int64_t last = Integer(AOp.Right);
+  if (FFailed || first > last) return;
+  for (int64_t i = first;; ++i) {
+    FIntegers[AOp.Index] = i;
+    EvalAny(AOp.Third);
+    // A failed step stops here: harmless values could loop for ever.
+    if (FFailed) return;
+    FNodeCount += static_cast<uint64_t>(AOp.Integer);
+    if (i == last) return;  // never forms last + 1, which may not exist
+    if (RequestWaiting()) return Interrupt();
+  }
+}
+
+void TCompiledLoopBody::RunConditionalLoop(const TOp& AOp) {
+  const bool conditionFirst = AOp.Kind == TOpKind::okWhile;
+  for (;;) {
+    if (conditionFirst) {
+      const bool holds = Boolean(AOp.Left);
+      if (FFailed || !holds) return;
+      EvalAny(AOp.Third);
+      if (FFailed) return;
+    } else {
+      EvalAny(AOp.Third);
+      if (FFailed) return;
+      const bool holds = Boolean(AOp.Left);
+      if (FFailed || holds) return;
+    }
+    FNodeCount += static_cast<uint64_t>(AOp.Integer);
+    if (RequestWaiting()) return Interrupt();
+  }
+}
+
 long double TCompiledLoopBody::CheckedReal(long double AResult) {
   // A routine's fault shows in the flags in worker mode, where the tree fails; a result that is not finite the
   // tree keeps or raises.
@@ -1346,10 +1846,14 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
     FEntriesBefore.clear();
+    for (size_t k = 0; k < FAppendedLists.size(); ++k)
+      FListLengthsBefore[k] = FLists[FAppendedLists[k]]->GetElementCount();
     if (FBranches)
       for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWrittenBefore[k] = FWritten[FAssignedSlots[k]];
   }
+  FRandomDraws = 0;
   FFailed = false;
+  FInterrupted = false;
   FLevels = 0;
   AEnded = false;
   bool bodyRan = true;
@@ -1380,15 +1884,19 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
       for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
+      for (size_t k = 0; k < FAppendedLists.size(); ++k)
+        const_cast<TQuorbexArray*>(FLists[FAppendedLists[k]])->Truncate(FListLengthsBefore[k]);
       if (FBranches)
         for (size_t k = 0; k < FAssignedSlots.size(); ++k) FWritten[FAssignedSlots[k]] = FWrittenBefore[k];
     }
     if (FWorkerMode) FpClearFlags();
+    if (FRandomDraws) UndoRandomReals(FRandomDraws);
     return false;
   }
   // A while loop's last test runs no body and so stores nothing.
   if (bodyRan) FStepsDone = true;
   ++FStepCount;
+  FNodeCount += FStepNodes;
   return true;
 }
 
@@ -1413,7 +1921,7 @@ bool TCompiledLoopBody::RunConditional() {
   for (;;) {
     if (RequestWaiting()) break;
     if (!RunStep(ended)) {
-      ++FFallbacks;
+      if (!FInterrupted) ++FFallbacks;
       break;
     }
     if (ended) break;
@@ -1448,9 +1956,23 @@ TCompiledLoopBody::TCallResult TCompiledLoopBody::TryCall(TQBFunction& ACall, co
 
 uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order_relaxed); }
 
+uint64_t TCompiledLoopBody::TreeNodesRun() {
+#ifdef QB_STEP_COUNTS
+  return GTreeFunctionNodes;
+#else
+  return 0;
+#endif
+}
+
+uint64_t TCompiledLoopBody::CompiledNodesRun() { return GCompiledNodes; }
+
 void TCompiledLoopBody::Finish(bool AFinished) {
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;
+#ifdef QB_STEP_COUNTS
+  GCompiledNodes += FNodeCount;
+#endif
+  FNodeCount = 0;
   // The variables a step of this run stored: without branches every step stores every assigned slot.
   for (const int32_t i : FAssignedSlots) {
     const TSlot& slot = FSlots[i];

@@ -10,8 +10,10 @@
 
 struct TTypedRoutine;
 
+class TQuorbexArray;
 class TQuorbexVariable;
 class TRealMatrix;
+class TRealVector;
 
 // An integer or real number as a compiled body takes it in: no value object, no format code.
 struct TLoopNumber {
@@ -60,7 +62,7 @@ class TCompiledLoopBody {
   // The type of an operation's value: a statement (an if without its other branch, or with branches of two
   // types, an append) has none that anybody may read. Only slots hold strings and matrices, read by the appends and
   // the entries alone.
-  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix };
+  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList };
 
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
@@ -87,6 +89,10 @@ class TCompiledLoopBody {
 
   // The steps run compiled in this process so far, all threads together.
   static uint64_t StepsRun();
+  // Where step counting is built in (debug builds and builds with the benchmarks): the function nodes this
+  // thread evaluated on the tree, and those its compiled runs stood in for; 0 and 0 elsewhere.
+  static uint64_t TreeNodesRun();
+  static uint64_t CompiledNodesRun();
 
   // Runs steps of a while or until loop, each from its start, for as long as the body and the condition compile
   // and the steps stay within them. True when the condition ended the loop; False leaves the next step to the
@@ -115,7 +121,7 @@ class TCompiledLoopBody {
     for (;;) {
       if (RequestWaiting()) break;
       if (!Step(value)) {
-        ++FFallbacks;
+        if (!FInterrupted) ++FFallbacks;
         break;
       }
       if (FKeepValue) AOnValue(FValue);
@@ -151,8 +157,15 @@ class TCompiledLoopBody {
   std::vector<int64_t> FIntegers;
   std::vector<long double> FReals;
   std::vector<String> FStrings;
-  // The real matrices whose entries the body reads and writes, in their variables' values.
+  // The real matrices whose entries the body reads and writes, in their variables' values; the same for real
+  // vectors and plain lists (whose elements are only read).
   std::vector<const TRealMatrix*> FMatrices;
+  std::vector<const TRealVector*> FVectors;
+  std::vector<const TQuorbexArray*> FLists;
+  // The lists the body appends to (their places in FLists, a list once per append), and their lengths before the
+  // running step.
+  std::vector<int32_t> FAppendedLists;
+  std::vector<int32_t> FListLengthsBefore;
   // The entries the running step wrote, with their values before, to undo it.
   std::vector<std::pair<long double*, long double>> FEntriesBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.
@@ -162,9 +175,16 @@ class TCompiledLoopBody {
   std::vector<long double> FRealsBefore;
   int32_t FRoot = -1, FConditionOp = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0, FTreeSteps = 0;
   uint64_t FStepCount = 0;
+  // The function nodes of the body a step stands in for, and those the loops inside it stood in for so far.
+  uint64_t FStepNodes = 0, FNodeCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
   bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
   bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false;
+  // The running step was stopped inside a loop of its own by a request, which the tree then answers: that step
+  // does not count as one that could not run compiled.
+  bool FInterrupted = false;
+  // The random reals the running step drew.
+  uint64_t FRandomDraws = 0;
   // A branch (of an if, or an and or or) stores: which slots a run stored is then kept per slot.
   bool FBranches = false;
   std::vector<int32_t> FAssignedSlots;
@@ -196,7 +216,32 @@ class TCompiledLoopBody {
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t StringSlot(TQuorbexVariable* AVariable);
-  int32_t MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten);
+  int32_t MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten) {
+    return ContainerSlot(ANode, AScope, AWritten, TType::tyMatrix);
+  }
+  // The slot of the container a name holds, of AType; -1 when it holds another value or is no variable.
+  int32_t ContainerSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten, TType AType);
+  // v[k] of a real vector or a list (read), v[k] ≔ e of a real vector.
+  int32_t CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileVectorEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  long double* VectorEntry(const TOp& AOp);
+  void StoreVectorEntry(const TOp& AOp, long double AValue);
+  bool ListEntry(const TOp& AOp, TLoopNumber& AValue);
+  // Stops the running step for a request, for the tree to run it and answer.
+  void Interrupt();
+  // for, while and until inside the body, run to their end within the step.
+  int32_t CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  void RunFor(const TOp& AOp);
+  void RunConditionalLoop(const TOp& AOp);
+  int32_t CompileRandomReal(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileListAppend(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // s[k] = "c" and s[k] ≠ "c" of a string variable.
+  int32_t CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // inc and dec of an integer variable.
+  int32_t CompileCounter(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // A rounding function of the quotient of two integers, which the tree takes as the real of the rational.
+  int32_t CompileRoundedQuotient(const TTypedRoutine& ARoutine, TQBExprNode* AQuotient, const TScope& AScope,
+                                 int32_t& AHeight);
   bool CompileEntryIndices(TQBExprNode* ANode, const TScope& AScope, bool AWritten, TOp& AOp, int32_t& AHeight);
   int32_t CompileEntry(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);

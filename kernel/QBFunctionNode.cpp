@@ -48,7 +48,15 @@ String TQBFunction::ClassNodeName(TTreeNodeClass AClass) {
   return names && !names->empty() ? names->front() : AClass->ClassName;
 }
 
+#ifdef QB_STEP_COUNTS
+// The function nodes this thread evaluated on the tree: the benchmarks' measure of what still runs there.
+thread_local uint64_t GTreeFunctionNodes = 0;
+#endif
+
 void TQBFunction::Evaluate() {
+#ifdef QB_STEP_COUNTS
+  ++GTreeFunctionNodes;
+#endif
   TExecutionContextRef& ctx = GetContext();
   TDepthScope depth(ctx);
   Value.reset();

@@ -1,5 +1,8 @@
 // Calling function values: temporary expressions for built-in classes, preloaded parameters for user functions.
 #include "QBFunctionValues.h"
+
+#include <optional>
+
 #include "QBMessages.h"
 
 #include "QBFailures.h"
@@ -117,6 +120,29 @@ class TBodyCallScope {
   TExecutionContextRef* FContext;
 };
 
+// The copy of a running body a recursive call runs in: a spare of the body's, else a new copy; it joins the
+// spares when the call is over.
+class TSpareScope {
+ public:
+  // AFresh: the new copy when the body has no spare.
+  TSpareScope(TCustomFunctionObj::TBody& ABody, TCustomFunctionObj::TBodyRef AFresh) : FBody(ABody) {
+    if (AFresh) {
+      Copy = std::move(AFresh);
+    } else {
+      Copy = std::move(ABody.Spares.back());
+      ABody.Spares.pop_back();
+    }
+  }
+  ~TSpareScope() { FBody.Spares.push_back(std::move(Copy)); }
+  TSpareScope(const TSpareScope&) = delete;
+  TSpareScope& operator=(const TSpareScope&) = delete;
+
+  TCustomFunctionObj::TBodyRef Copy;
+
+ private:
+  TCustomFunctionObj::TBody& FBody;
+};
+
 }  // namespace
 
 TCustomFunctionObj::TCustomFunctionObj(std::unique_ptr<TQBExpression> AExpression, TParameterTable AArguments)
@@ -162,8 +188,14 @@ TQBObjectPtr TCustomFunctionObj::Run(const TBodyRef& ABody, TExecutionContextRef
   const int32_t given = static_cast<int32_t>(AValues.size());
   const int32_t expected = static_cast<int32_t>(ABody->Arguments.size());
   if (given != expected) Raise(TMsg::ArgCountExpected, expected, given);
-  // A body already running belongs to a call further out (a recursion): this call runs a copy.
-  const TBodyRef body = ABody->Running ? CopyBody(*ABody) : ABody;
+  // A body already running belongs to a call further out (a recursion): this call runs a copy, one an earlier
+  // recursion left where there is one, given back when the call ends.
+  TBodyRef body = ABody;
+  std::optional<TSpareScope> spare;
+  if (ABody->Running) {
+    spare.emplace(*ABody, ABody->Spares.empty() ? CopyBody(*ABody) : nullptr);
+    body = spare->Copy;
+  }
   TBodyCallScope scope(*body);
   for (int32_t p = 0; p < expected; ++p) {
     const TQBExprNodeList& row = body->Arguments[p];

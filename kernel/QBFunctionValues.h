@@ -38,6 +38,8 @@ class TCustomFunctionObj : public TQuorbexFunctionObject {
     // their bindings are dropped after each call, with the values the nodes kept.
     std::vector<TQBSymbolExprNode*> Bindable;
     bool Running = false;
+    // Copies a recursion ran its inner calls in, kept for the next recursion's.
+    std::vector<std::shared_ptr<TBody>> Spares;
   };
   using TBodyRef = std::shared_ptr<TBody>;
 

@@ -23,8 +23,12 @@ struct TTypedRoutine {
   // Two arguments: two integers give an integer, anything else the real result of their real values.
   int64_t (*IntegerOfIntegers)(int64_t, int64_t) = nullptr;
   long double (*RealOfReals)(long double, long double) = nullptr;
+  // Two integers: an integer result, False where the node gives another kind of value or raises.
+  bool (*IntegerOfIntegersIf)(int64_t, int64_t, int64_t&) = nullptr;
+  // One integer argument: a truth (the predicates of number theory).
+  bool (*BooleanOfInteger)(int64_t) = nullptr;
 
-  int32_t Arity() const { return IntegerOfIntegers || RealOfReals ? 2 : 1; }
+  int32_t Arity() const { return IntegerOfIntegers || RealOfReals || IntegerOfIntegersIf ? 2 : 1; }
 };
 
 // The routine registered for a function class; nullptr when there is none.

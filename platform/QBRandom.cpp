@@ -1,5 +1,6 @@
 // Process-wide generator: a 64-bit state (SplitMix64 steps) derived from a 32-bit seed, under a lock.
 #include "QBRandom.h"
+#include "QBRandomState.h"
 
 #include <mutex>
 
@@ -38,6 +39,11 @@ void SetRandomSeed(uint32_t seed) {
 uint32_t GetRandomSeed() {
   std::lock_guard<std::mutex> g(gLock);
   return gSeed;
+}
+
+void UndoRandomReals(uint64_t ACount) {
+  std::lock_guard<std::mutex> g(gLock);
+  gState -= ACount * 0x9E3779B97F4A7C15ull;
 }
 
 void Randomize() { SetRandomSeed(static_cast<uint32_t>(PerformanceCounter() ^ (PerformanceCounter() >> 32))); }

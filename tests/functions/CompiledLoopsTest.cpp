@@ -152,11 +152,82 @@ const TLoopCase LoopCases[] = {
      true},
     {"A ≔ ZeroMatrix(20)", "for(k, 1, 40, BODY)", "(A[k, 1 + mod(k, 3)] ≔ if(k > 10, sqrt(k - 11.0), 1.0))", {"A"},
      true},
-    {"L ≔ SequenceList(30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, false},
     {"A ≔ ZeroMatrix(20); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + A[k / 2, 1])", {"s"}, false},
     {"A ≔ ZeroMatrix(20); protect(A)", "for(k, 1, 30, BODY)", "(A[1, 1] ≔ k)", {"A"}, false},
     // A while loop on a chain and a connective.
     {"n ≔ 0; s ≔ 0", "while(0 < n + 1 < 100 ∧ s < 10^6, BODY)", "(n ≔ n + 1; s ≔ s + if(n > 50, n, 0))", {"n", "s"}, true},
+    // Loops inside the body run within the step: their variables bound as the tree binds them (an empty range, a
+    // name the outer loop uses too), a Collatz count, an escape-time count, an until on a connective, a step
+    // failing inside an inner loop, a loop over a real range, which is the tree's.
+    {"s ≔ 0", "for(i, 1, 40, BODY)", "for(j, 1, i, (s ≔ s + i⋅j))", {"s"}, true},
+    {"s ≔ 0", "for(i, 1, 30, BODY)", "for(j, i, 10, (s ≔ s + j))", {"s"}, true},
+    {"s ≔ 0", "for(i, 1, 30, BODY)", "(for(i, 1, 3, (s ≔ s + i)); s ≔ s ⋅ 2 + i)", {"s"}, true},
+    {"c ≔ 0; n ≔ 1", "for(k, 1, 300, BODY)", "(n ≔ k; while(n ≠ 1, (n ≔ if(mod(n, 2) = 0, n / 2, 3⋅n + 1); c ≔ c + 1)))",
+     {"c", "n"}, true},
+    {"c ≔ 0; x ≔ 0.0; y ≔ 0.0; t ≔ 0.0; k ≔ 0", "for(i, 0, 30, BODY)",
+     "for(j, 0, 30, (x ≔ 0.0; y ≔ 0.0; k ≔ 0; while(k < 50 ∧ x⋅x + y⋅y ≤ 4.0, (t ≔ x⋅x − y⋅y + i/10.0 − 2; "
+     "y ≔ 2⋅x⋅y + j/10.0 − 1.5; x ≔ t; k ≔ k + 1)); c ≔ c + k))",
+     {"c", "x", "y", "k"}, true},
+    {"s ≔ 0; m ≔ 0", "for(i, 1, 50, BODY)", "(m ≔ 0; until((m ≔ m + 1; s ≔ s + m), m ≥ i ∨ s > 10000))", {"s", "m"},
+     true},
+    {"s ≔ 0.0", "for(i, -20, 20, BODY)", "for(j, 1, 5, (s ≔ s + 100.0/(i - j)))", {"s"}, true},
+    {"s ≔ 0", "for(i, 1, 30, BODY)", "for(j, 1, 2^mod(i, 12), (s ≔ s + 1))", {"s"}, true},
+    {"s ≔ 0", "for(i, 1, 30, BODY)", "for(j, 1, 2.5, (s ≔ s + 1))", {"s"}, false},
+    {"s ≔ 0; n ≔ 0", "for(i, 1, 30, BODY)", "while(n, (n ≔ n - 1))", {"s"}, false},
+    // inc and dec of an integer variable: with and without a step, a step that assigns the variable, past the
+    // integers' range, of a real, of the loop's variable.
+    {"c ≔ 0; d ≔ 0", "for(n, 1, 300, BODY)", "if(mod(n, 3) = 0, inc(c), dec(d, n))", {"c", "d"}, true},
+    {"c ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + inc(c) + inc(c, (c ≔ n)))", {"c", "s"}, true},
+    {"c ≔ 9223372036854775000", "for(n, 1, 100, BODY)", "inc(c, 20)", {"c"}, true},
+    {"c ≔ -9223372036854775000", "for(n, 1, 100, BODY)", "dec(c, 20)", {"c"}, true},
+    {"c ≔ 1.5", "for(n, 1, 100, BODY)", "inc(c)", {"c"}, false},
+    {"c ≔ 0", "for(n, 1, 100, BODY)", "inc(n)", {"c"}, false},
+    // Entries of real vectors read and written in place and of lists read: indices from the end, outside, a
+    // vector another variable holds too, a list of integers then reals, an element that is no number.
+    {"v ≔ ZeroVector(50); s ≔ 0.0", "for(k, 1, 100, BODY)",
+     "(v[1 + mod(k, 50)] ≔ v[-1 - mod(k, 7)] + k; s ≔ s + v[mod(k, 50) + 1])", {"v", "s"}, true},
+    {"v ≔ ZeroVector(20); w ≔ v", "for(k, 1, 40, BODY)", "(v[k] ≔ k / 2.0)", {"v", "w"}, true},
+    {"v ≔ ZeroVector(20); s ≔ 0.0", "for(k, 1, 40, BODY)", "(s ≔ s + v[21 - k])", {"s"}, true},
+    // An entry written with the value it holds is left as it is: −0 is not 0.
+    {"v ≔ ZeroVector(20)", "for(k, 1, 40, BODY)", "(v[1 + mod(k, 20)] ≔ if(k > 30, 0.0, -0.0 ⋅ k))",
+     {"1/v[1]", "1/v[12]", "1/v[5]"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k] - L[-k])", {"s"}, true},
+    {"L ≔ compute(if(k > 20, k / 2.0, k), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, true},
+    {"L ≔ compute(if(k = 20, \"a\", k), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k / 2])", {"s"}, false},
+    // A rounding function of a quotient of integers takes the rational's real, as the tree does; max, min, gcd,
+    // binomial (an integer, or a real beyond its range) and IsPrime.
+    {"s ≔ 0", "for(n, -100, 100, BODY)",
+     "(s ≔ s + floor(n / 7) + ceil(n / 3) + round(n / 2) + trunc(-n / 4) + round(n / 2.5))", {"s"}, true},
+    {"s ≔ 0", "for(n, -10, 10, BODY)", "(s ≔ s + floor(100 / n) + floor(9223372036854775807 / (n + 20)))", {"s"},
+     true},
+    {"s ≔ 0", "for(n, -100, 100, BODY)",
+     "(s ≔ s + max(n, 3) - min(n, -2) + gcd(n, 36) + binomial(30, mod(n, 31)) + floor(max(n / 4.0, 1)))", {"s"},
+     true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + binomial(70, n))", {"s"}, true},
+    {"c ≔ 0", "for(n, -10, 500, BODY)", "if(IsPrime(n), inc(c))", {"c"}, true},
+    // Numbers appended to a list: integers and reals, a step failing after its append, a list the loop walks
+    // through, a name that holds no list.
+    {"L ≔ compute(k, k, 1, 0); s ≔ 0", "for(n, 1, 100, BODY)", "(VarAppend(L, n); VarAppend(L, n / 2.0); s ≔ s + L[-2])",
+     {"L", "s"}, true},
+    {"L ≔ compute(k, k, 1, 0); s ≔ 0.0", "for(n, -20, 20, BODY)", "(VarAppend(L, n); s ≔ s + 1.0/n)", {"L", "s"}, true},
+    {"L ≔ SequenceList(40); s ≔ 0", "ForEach(L, x, BODY)", "(VarAppend(L, x⋅2); s ≔ s + x + L[-1])", {"L", "s"}, true},
+    {"L ≔ 5", "for(n, 1, 100, BODY)", "VarAppend(L, n)", {"L"}, false},
+    // Random reals draw the tree's sequence, also where a step is undone and redone on the tree (a division by
+    // zero, a bound that overflows).
+    {"SetRandomSeed(7); c ≔ 0; x ≔ 0.0", "for(n, 1, 300, BODY)",
+     "(x ≔ RandomReal(); if(x⋅x + RandomReal(2) ≤ 1, inc(c)))", {"c", "x", "RandomReal()"}, true},
+    {"SetRandomSeed(8); x ≔ 0.0", "for(n, -50, 50, BODY)", "(x ≔ x + RandomReal(-1, n) + 1.0/n)", {"x", "RandomReal()"},
+     true},
+    {"SetRandomSeed(9); x ≔ 0.0", "for(n, 1, 50, BODY)", "(x ≔ RandomReal(-1.0E4932, if(n = 30, 1.0E4932, 1.0)))",
+     {"x", "RandomReal()"}, true},
+    // Characters of a string compared with a text: from the end, a text of two characters, a string the body
+    // appends to, an index outside the string.
+    {"t ≔ \"abcab\"; c ≔ 0", "for(k, 1, 60, BODY)",
+     "if(t[1 + mod(k, 5)] = \"a\" ∨ \"b\" ≠ t[-1 - mod(k, 5)] ∧ t[2] ≠ \"bc\", inc(c))", {"c"}, true},
+    {"t ≔ \"\"; c ≔ 0", "for(k, 1, 60, BODY)", "(t ≔ t + \"x\"; if(t[-1] = \"x\" ∧ t[k] ≠ \"y\", inc(c)))", {"c", "t"},
+     true},
+    {"t ≔ \"abcab\"; c ≔ 0", "for(k, 1, 60, BODY)", "if(t[k] = \"a\", inc(c))", {"c"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -177,6 +248,8 @@ TEST_P(CompiledLoops, GiveWhatTheTreeGives) {
     };
     uint64_t compiledSteps = 0, treeSteps = 0;
     const std::vector<std::string> compiled = run(c.Body, compiledSteps);
+    // The loops inside a body compile on their own: the reference runs on the tree alone.
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
     const std::vector<std::string> tree = run(std::string("identity(") + c.Body + ")", treeSteps);
     EXPECT_EQ(compiled, tree);
     EXPECT_EQ(treeSteps, 0u);
@@ -398,6 +471,26 @@ TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
   EXPECT_EQ(session.Eval("g(1000)"), "failure: Too deep recursion.");
 }
 
+// A recursion on the tree runs its inner calls in copies of the body that later recursions use again: the copies
+// keep nothing of their last call, a failure deep inside included.
+TEST(RecursiveCalls, ReuseTheirCopiesWithoutTheLastCallsValues) {
+  TKernelSession session;
+  TCompiledLoopBody::TTreeOnlyScope treeOnly;
+  session.Eval("L ≔ SequenceList(100); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1))");
+  session.Eval("f ≔ n ↦ if(n = 0, 0, (t ≔ 0; for(i, 1, n, (t ≔ t + i)); t + f(n − 1)))");
+  session.Eval("q ≔ n ↦ if(n = 0, 1/0, q(n − 1))");
+  const std::string failure = session.Eval("q(20)");
+  EXPECT_NE(failure.find("failure"), std::string::npos);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(session.Eval("rs(L, 1)"), "5050");
+    EXPECT_EQ(session.Eval("rs(L, 60)"), "3280");
+    EXPECT_EQ(session.Eval("f(30)"), "4960");
+    EXPECT_EQ(session.Eval("f(3) + rs(L, 98)"), "307");
+    EXPECT_EQ(session.Eval("q(30)"), failure);
+  }
+}
+
 // ∑ and ∏ over a range fold their values as they come, compiled where the body allows: each gives what the
 // aggregate of the list of the same values gives (compute builds that list on the tree), and leaves the variables
 // its body assigns as the list's evaluation does.
@@ -521,5 +614,56 @@ TEST(CompiledLoopsPause, ARangeSumAbortsWithinItsSteps) {
   while (kernel.AsyncRunning() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 }
+
+// Abort and pause reach a loop that runs inside a compiled step, whatever loop holds it, as soon as they reach the
+// tree: the second step of each program would run for years.
+class CompiledLoopsRequests : public ::testing::TestWithParam<const char16_t*> {};
+
+TEST_P(CompiledLoopsRequests, AreAnsweredWithin50ms) {
+  for (const bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "pause" : "abort");
+    TQBKernel kernel;
+    int delivered = 0;
+    kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject*) { ++delivered; });
+    auto pumpUntil = [&](auto APred) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!APred() && std::chrono::steady_clock::now() < end) {
+        kernel.CallbackWindow()->WaitForMessage(1);
+        kernel.CallbackWindow()->ProcessMessages();
+      }
+      return APred();
+    };
+    kernel.Evaluate(u"c ≔ 0");
+    kernel.EvaluateAsync(GetParam());
+    ASSERT_TRUE(pumpUntil([&] { return kernel.AsyncRunning(); }));
+    // Time for the first steps on the tree and the compiling; a request that comes earlier is the tree's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(delivered, 0);
+    const auto start = std::chrono::steady_clock::now();
+    if (pause) {
+      kernel.Pause();
+      while (kernel.State() != esPaused && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::yield();
+      EXPECT_EQ(kernel.State(), esPaused);
+    } else {
+      kernel.AbortCurrent();
+      while (kernel.AsyncRunning() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::yield();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    if (pause) kernel.AbortCurrent();
+    ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, CompiledLoopsRequests,
+    ::testing::Values(u"for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (c ≔ c + 1)))",
+                      u"for(i, 1, 100, while(c < if(i > 1, 10^15, 1), (c ≔ c + 1)))",
+                      u"for(i, 1, 100, until((c ≔ c + 1), c > if(i > 1, 10^15, 0)))",
+                      u"ForEach(SequenceList(100), x, for(j, 1, if(x > 1, 10^15, 1), (c ≔ c + 1)))",
+                      u"∑((for(j, 1, if(k > 1, 10^15, 1), (c ≔ c + 1)); k), k, 1, 100)",
+                      u"n ≔ 0; while(n < 100, (n ≔ n + 1; for(j, 1, if(n > 20, 10^15, 1), (c ≔ c + 1))))",
+                      u"n ≔ 0; until((n ≔ n + 1; while(c < if(n > 20, 10^15, n), (c ≔ c + 1))), n > 100)"));
 
 }  // namespace
