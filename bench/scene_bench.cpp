@@ -1,9 +1,13 @@
-// Frame time of the 3D view against a plain QOpenGLWidget in the same run, on the X display (Xvfb, llvmpipe): an
-// 800 × 600 view without anti-aliasing or effects showing a 257 × 257 TCustomSurface and a 10⁵-point
-// TSimpleScatterPlot; the reference draws the same 393,216 surface indices and 10⁵ instances of the 6,144-index point
-// mesh with a trivial shader (MVP · position, one colour) and the depth test. A frame is a synchronous repaint (the
-// widget's paintGL with its framebuffer bound, since QWidget::repaint does not render a GL widget at once) and
-// glFinish; best of five after a warm-up. Prints engine_ms, reference_ms and frame_ratio.
+// Frame time of the 3D view against a plain QOpenGLWidget in the same run, on the X display (Xvfb, llvmpipe), an
+// 800 × 600 view without anti-aliasing or effects, two scenes:
+// - data: axes hidden, a 257 × 257 TCustomSurface and a 10⁵-point TSimpleScatterPlot; the reference draws the same
+//   393,216 surface indices and 10⁵ instances of the scatter plot's marker mesh;
+// - default: the axes and grids as a new scene shows them, fitted to a 200 × 200 TCustomSurface; the reference draws
+//   only the surface's triangles.
+// The reference uses a trivial shader (MVP · position, one colour) and the depth test. A frame is a synchronous
+// repaint (the widget's paintGL with its framebuffer bound, since QWidget::repaint does not render a GL widget at
+// once) and glFinish; best of five after a warm-up. Prints engine_ms, reference_ms and frame_ratio for the first,
+// default_engine_ms, default_reference_ms and default_ratio for the second.
 #include <QApplication>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
@@ -26,11 +30,11 @@ namespace {
 
 constexpr int W = 800, H = 600, Points = 100000;
 
-std::vector<zglv> SurfaceData() {
+std::vector<zglv> SurfaceData(int N) {
   std::vector<zglv> d;
-  for (int j = 0; j < 257; ++j)
-    for (int i = 0; i < 257; ++i) {
-      const float x = -2 + 4.0f * i / 256, y = -2 + 4.0f * j / 256;
+  for (int j = 0; j < N; ++j)
+    for (int i = 0; i < N; ++i) {
+      const float x = -2 + 4.0f * i / (N - 1), y = -2 + 4.0f * j / (N - 1);
       d.push_back({x, y, x * y});
     }
   return d;
@@ -102,7 +106,7 @@ class TReference : public QOpenGLWidget {
     FMVP = gl->glGetUniformLocation(FProgram, "MVP");
     FSize = gl->glGetUniformLocation(FProgram, "size");
     FSurface = Mesh(SurfaceVertices, SurfaceIndices, nullptr);
-    FPoints = Mesh(PointVertices, PointIndices, &Instances);
+    if (!Instances.empty()) FPoints = Mesh(PointVertices, PointIndices, &Instances);
     gl->glEnable(GL_DEPTH_TEST);
   }
 
@@ -114,9 +118,12 @@ class TReference : public QOpenGLWidget {
     gl->glUniform1f(FSize, 1);
     gl->glBindVertexArray(FSurface);
     gl->glDrawElements(GL_TRIANGLES, GLsizei(SurfaceIndices.size()), GL_UNSIGNED_INT, nullptr);
-    gl->glUniform1f(FSize, 0.1f);
-    gl->glBindVertexArray(FPoints);
-    gl->glDrawElementsInstanced(GL_TRIANGLES, GLsizei(PointIndices.size()), GL_UNSIGNED_INT, nullptr, GLsizei(Instances.size()));
+    if (FPoints) {
+      gl->glUniform1f(FSize, 0.1f);
+      gl->glBindVertexArray(FPoints);
+      gl->glDrawElementsInstanced(GL_TRIANGLES, GLsizei(PointIndices.size()), GL_UNSIGNED_INT, nullptr,
+                                  GLsizei(Instances.size()));
+    }
     gl->glBindVertexArray(0);
   }
 };
@@ -155,25 +162,43 @@ void Show(QOpenGLWidget& AWidget) {
   while (!swapped) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
+std::unique_ptr<TCustomSurface> Surface(TVisCtl3D& AView, int N, const std::vector<zglv>& AData) {
+  auto s = std::make_unique<TCustomSurface>(&AView);
+  s->Nx = s->Ny = N;
+  s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
+  s->SetData(std::make_shared<std::vector<zglv>>(AData));
+  s->SetColor(0x0000FF);
+  return s;
+}
+
+// The reference's run of the engine's last MVP over the same surface (and points when given).
+double ReferenceMs(const zglm4& AMVP, int N, const std::vector<zglv>& ASurface, const std::vector<GLfloat3>& APoints) {
+  TReference ref;
+  ref.MVP = AMVP;
+  std::vector<uint32_t> curves;
+  TriangulateSurface(nullptr, nullptr, N, -2, 2, -2, 2, N, 1, 1, false, ref.SurfaceVertices, ref.SurfaceIndices, curves,
+                     false, ASurface);
+  ScatterPointMesh(ref.PointVertices, ref.PointIndices);
+  ref.Instances = APoints;
+  Show(ref);
+  return BestOfFiveMs([&] { ref.Frame(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "xcb", 0);
   QApplication app(argc, argv);
   InitializeZglUnit();
-  const std::vector<zglv> surface = SurfaceData();
+  const std::vector<zglv> surface = SurfaceData(257), small = SurfaceData(200);
   const std::vector<GLfloat3> points = PointData();
-  double engine = 0, reference = 0;
-  zglm4 mvp;
+  double engine = 0, defaultEngine = 0;
+  zglm4 mvp, defaultMvp;
   {
     TBenchView view;
     view.SetMSAA(0);
-    auto s = std::make_unique<TCustomSurface>(&view);
-    s->Nx = s->Ny = 257;
-    s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
-    s->SetData(std::make_shared<std::vector<zglv>>(surface));
-    s->SetColor(0x0000FF);
-    view.AddObject(std::move(s));
+    view.SetShowAxes(false);
+    view.AddObject(Surface(view, 257, surface));
     auto p = std::make_unique<TSimpleScatterPlot>(&view);
     p->SetData(std::make_shared<std::vector<GLfloat3>>(points));
     view.AddObject(std::move(p));
@@ -182,17 +207,18 @@ int main(int argc, char** argv) {
     mvp = view.Mat_MVP();
   }
   {
-    TReference ref;
-    ref.MVP = mvp;
-    std::vector<uint32_t> curves;
-    TriangulateSurface(nullptr, nullptr, 257, -2, 2, -2, 2, 257, 1, 1, false, ref.SurfaceVertices, ref.SurfaceIndices,
-                       curves, false, surface);
-    EllipsoidSurfProc(ref.PointVertices, ref.PointIndices, curves, 33, 33, 0, 0, false, nullptr);
-    ref.Instances = points;
-    Show(ref);
-    reference = BestOfFiveMs([&] { ref.Frame(); });
+    TBenchView view;
+    view.SetMSAA(0);
+    view.AddObject(Surface(view, 200, small));
+    Show(view);
+    defaultEngine = BestOfFiveMs([&] { view.Frame(); });
+    defaultMvp = view.Mat_MVP();
   }
+  const double reference = ReferenceMs(mvp, 257, surface, points);
+  const double defaultReference = ReferenceMs(defaultMvp, 200, small, {});
   std::printf("engine_ms %.2f\nreference_ms %.2f\nframe_ratio %.3f\n", engine, reference, engine / reference);
+  std::printf("default_engine_ms %.2f\ndefault_reference_ms %.2f\ndefault_ratio %.3f\n", defaultEngine,
+              defaultReference, defaultEngine / defaultReference);
   FinalizeZglUnit();
   return 0;
 }
