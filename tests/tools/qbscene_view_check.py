@@ -57,7 +57,8 @@ def check_axis_labels_are_readable(d):
         "--set", "axes.z.labels=false", "--set", "axes.x.cylinder.visible=false",
         "--set", "axes.y.cylinder.visible=false", "--set", "axes.z.cylinder.visible=false", "--png", png)
     w, h, px = png_pixels(png)
-    dark = [[max(px(x, y)) < 110 for x in range(w)] for y in range(h)]
+    # Any ink on white: the anti-aliased strokes of small glyphs are grey.
+    dark = [[sum(px(x, y)) < 600 for x in range(w)] for y in range(h)]
     rows = [y for y in range(h) if any(dark[y])]
     assert rows, "no labels"
     # The digits' heights: runs of dark rows in each column band of ink.
@@ -72,7 +73,7 @@ def check_axis_labels_are_readable(d):
             while stack:
                 x, y = stack.pop()
                 top, bottom, left, right = min(top, y), max(bottom, y), min(left, x), max(right, x)
-                for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                for nx, ny in ((x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
                     if 0 <= nx < w and 0 <= ny < h and dark[ny][nx] and not seen[ny][nx]:
                         seen[ny][nx] = True
                         stack.append((nx, ny))
