@@ -171,7 +171,19 @@ void TVisCtl3D::Unqueue(TDrawable3D* AObject) {
 // --- GL services for the drawables ---
 
 void TVisCtl3D::UseProgram(const String& AName) {
-  if (FProgramMgr) FProgramMgr->UseProgram(AName);
+  if (!FProgramMgr) return;
+  FProgramMgr->UseProgram(AName);
+  // Blending only where a program's colours have coverage or fade ("z" programs, the infinite plane): opaque
+  // surfaces then skip reading the target back, which software rasterisers pay for per fragment.
+  const bool blend = IsTransparentProgram(AName) || AName == u"ucinf";
+  if (blend != FBlending) {
+    auto& gl = Context()->GL();
+    if (blend)
+      gl.glEnable(GL_BLEND);
+    else
+      gl.glDisable(GL_BLEND);
+    FBlending = blend;
+  }
 }
 
 void TVisCtl3D::SetProgramColor(const zglv& AValue) {
@@ -444,6 +456,8 @@ void TVisCtl3D::RenderFrame(TRenderOutputData& d, bool AImage) {
     gl.glDisable(GL_STENCIL_TEST);
   }
   FMat_MVP = FMat_P * FMat_V * FMat_M;
+  gl.glEnable(GL_BLEND);
+  FBlending = true;
   for (int32_t i = 0; i < Objects().ItemCount(); ++i) Objects().GetItem(i)->BeforeFrame();
   SetupQueuedObjects();
   FProgramMgr->BeginMonitorTime();

@@ -146,6 +146,8 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   String FRenderFileName;
   String FReportedError;
   uint32_t FLastSceneTarget = 0;
+  // Whether GL_BLEND is on while the objects draw.
+  bool FBlending = true;
 
   // GL names; 0 is none.
   uint32_t FMSAAbuf = 0, FMSAAbuf_coloratt = 0, FMSAAbuf_dsatt = 0;

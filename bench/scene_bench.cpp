@@ -6,8 +6,9 @@
 //   only the surface's triangles.
 // The reference uses a trivial shader (MVP · position, one colour) and the depth test. A frame is a synchronous
 // repaint (the widget's paintGL with its framebuffer bound, since QWidget::repaint does not render a GL widget at
-// once) and glFinish; best of five after a warm-up. Prints engine_ms, reference_ms and frame_ratio for the first,
-// default_engine_ms, default_reference_ms and default_ratio for the second.
+// once) and glFinish; after a warm-up frame the best of five (data) or of forty (default: a few milliseconds each).
+// Prints engine_ms, reference_ms and frame_ratio for the first, default_engine_ms, default_reference_ms and
+// default_ratio for the second.
 #include <QApplication>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
@@ -138,17 +139,18 @@ class TBenchView : public TVisCtl3D {
   }
 };
 
-double BestOfFiveMs(const std::function<void()>& AFrame) {
+// The best of N frames after a warm-up one: a frame of the data scene takes about a second on llvmpipe, five do;
+// the default scene's take milliseconds, where the shared machine's load swings a single frame by several times.
+double BestOfMs(const std::function<void()>& AFrame, int N) {
   const auto frame = AFrame;
-  // One warm-up frame: on llvmpipe a frame of 10⁵ spheres takes seconds.
   frame();
   double best = 1e300;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < N; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     frame();
     const auto t1 = std::chrono::steady_clock::now();
     best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    std::fprintf(stderr, "frame %d: %.1f ms\n", i + 1, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (N <= 5) std::fprintf(stderr, "frame %d: %.1f ms\n", i + 1, std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
   return best;
 }
@@ -172,7 +174,8 @@ std::unique_ptr<TCustomSurface> Surface(TVisCtl3D& AView, int N, const std::vect
 }
 
 // The reference's run of the engine's last MVP over the same surface (and points when given).
-double ReferenceMs(const zglm4& AMVP, int N, const std::vector<zglv>& ASurface, const std::vector<GLfloat3>& APoints) {
+double ReferenceMs(const zglm4& AMVP, int N, const std::vector<zglv>& ASurface, const std::vector<GLfloat3>& APoints,
+                   int AFrames) {
   TReference ref;
   ref.MVP = AMVP;
   std::vector<uint32_t> curves;
@@ -181,7 +184,7 @@ double ReferenceMs(const zglm4& AMVP, int N, const std::vector<zglv>& ASurface, 
   ScatterPointMesh(ref.PointVertices, ref.PointIndices);
   ref.Instances = APoints;
   Show(ref);
-  return BestOfFiveMs([&] { ref.Frame(); });
+  return BestOfMs([&] { ref.Frame(); }, AFrames);
 }
 
 }  // namespace
@@ -203,7 +206,7 @@ int main(int argc, char** argv) {
     p->SetData(std::make_shared<std::vector<GLfloat3>>(points));
     view.AddObject(std::move(p));
     Show(view);
-    engine = BestOfFiveMs([&] { view.Frame(); });
+    engine = BestOfMs([&] { view.Frame(); }, 5);
     mvp = view.Mat_MVP();
   }
   {
@@ -211,11 +214,11 @@ int main(int argc, char** argv) {
     view.SetMSAA(0);
     view.AddObject(Surface(view, 200, small));
     Show(view);
-    defaultEngine = BestOfFiveMs([&] { view.Frame(); });
+    defaultEngine = BestOfMs([&] { view.Frame(); }, 40);
     defaultMvp = view.Mat_MVP();
   }
-  const double reference = ReferenceMs(mvp, 257, surface, points);
-  const double defaultReference = ReferenceMs(defaultMvp, 200, small, {});
+  const double reference = ReferenceMs(mvp, 257, surface, points, 5);
+  const double defaultReference = ReferenceMs(defaultMvp, 200, small, {}, 40);
   std::printf("engine_ms %.2f\nreference_ms %.2f\nframe_ratio %.3f\n", engine, reference, engine / reference);
   std::printf("default_engine_ms %.2f\ndefault_reference_ms %.2f\ndefault_ratio %.3f\n", defaultEngine,
               defaultReference, defaultEngine / defaultReference);
