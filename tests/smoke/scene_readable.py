@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A surface typed into the console, as a new user meets it: surface(z = x⋅y, ❨−2, 2❩, ❨−2, 2❩) opens "Unnamed
-scene 1", fitted to the data, so that the red surface fills the window's middle and lies inside it; the axis labels
-are readable (a digit 9 pixels high or more); Ctrl+C in the scene, with the image size confirmed, puts a picture on
-the clipboard that other programs can paste as image/png."""
+scene 1", fitted to the data, so that the red surface fills the window's middle, spans about half its width and
+lies inside it; the axis labels are readable (a digit 9 pixels high or more); Ctrl+C in the scene, with the image
+size confirmed, puts a picture on the clipboard that other programs can paste as image/png."""
 import subprocess
 import sys
 
@@ -56,7 +56,15 @@ def test():
     app = smoke.App([QUORBEX], name="quorbex-scene")
     main = app.wait_window("^Quorbex$")
     main.click(290, 300)
-    app.type("surface(z = x⋅y, ❨−2, 2❩, ❨−2, 2❩)")
+    # As the console's typing aids write it: "*" becomes "⋅", "-" "−", and Ctrl+Shift+V the vector brackets ❨❩ round
+    # the caret.
+    app.type("surface(z = x*y, ")
+    for last in (False, True):
+        app.key("ctrl+shift+v")
+        app.type("-2, 2")
+        app.key("End")
+        app.type(")" if last else ", ")
+    smoke.wait_for("the line as typed", lambda: "surface(z = x⋅y, ❨−2, 2❩, ❨−2, 2❩)" in main.text())
     app.key("Return")
     scene = app.wait_window("^Unnamed scene 1$")
 
@@ -67,7 +75,10 @@ def test():
                   for x in range(int(w * 0.4), int(w * 0.6), 2)]
         border = [reddish(shot.pixel(x, y)) for x in range(w) for y in (0, h - 1)] + \
                  [reddish(shot.pixel(x, y)) for y in range(h) for x in (0, w - 1)]
-        return sum(middle) * 10 >= len(middle) * 6 and not any(border)
+        # Fitted, the surface spans about half the window's width (at the default camera a fifth of it).
+        row = [x for x in range(0, w, 2) for y in range(int(h * 0.3), int(h * 0.7), 4) if reddish(shot.pixel(x, y))]
+        wide = bool(row) and (max(row) - min(row)) * 10 > w * 4
+        return sum(middle) * 10 >= len(middle) * 6 and not any(border) and wide
 
     smoke.wait_for("the surface in the window's middle, inside the window", fitted)
     digits = label_digits(scene.settled_screenshot())
