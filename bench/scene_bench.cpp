@@ -6,7 +6,8 @@
 //   only the surface's triangles.
 // The reference uses a trivial shader (MVP · position, one colour) and the depth test. A frame is a synchronous
 // repaint (the widget's paintGL with its framebuffer bound, since QWidget::repaint does not render a GL widget at
-// once) and glFinish; after a warm-up frame the best of five (data) or of forty (default: a few milliseconds each).
+// once) and glFinish; after a warm-up frame the best of five (data) or of forty (default: a few milliseconds each),
+// the two sides' frames taken in turns.
 // Prints engine_ms, reference_ms and frame_ratio for the first, default_engine_ms, default_reference_ms and
 // default_ratio for the second.
 #include <QApplication>
@@ -139,18 +140,25 @@ class TBenchView : public TVisCtl3D {
   }
 };
 
-// The best of N frames after a warm-up one: a frame of the data scene takes about a second on llvmpipe, five do;
-// the default scene's take milliseconds, where the shared machine's load swings a single frame by several times.
-double BestOfMs(const std::function<void()>& AFrame, int N) {
-  const auto frame = AFrame;
-  frame();
-  double best = 1e300;
+double FrameMs(const std::function<void()>& AFrame) {
+  const auto t0 = std::chrono::steady_clock::now();
+  AFrame();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct TBest {
+  double Engine = 1e300, Reference = 1e300;
+};
+
+// The best of N frames of each side, taken in turns (engine, reference, engine, …) so that the shared machine's
+// load, which swings a frame of milliseconds by several times over seconds, weighs on both alike.
+TBest BestOf(const std::function<void()>& AEngine, const std::function<void()>& AReference, int N) {
+  TBest best;
   for (int i = 0; i < N; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    frame();
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    if (N <= 5) std::fprintf(stderr, "frame %d: %.1f ms\n", i + 1, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    const double e = FrameMs(AEngine), r = FrameMs(AReference);
+    best.Engine = std::min(best.Engine, e);
+    best.Reference = std::min(best.Reference, r);
+    if (N <= 5) std::fprintf(stderr, "frame %d: %.1f ms, reference %.1f ms\n", i + 1, e, r);
   }
   return best;
 }
@@ -173,18 +181,23 @@ std::unique_ptr<TCustomSurface> Surface(TVisCtl3D& AView, int N, const std::vect
   return s;
 }
 
-// The reference's run of the engine's last MVP over the same surface (and points when given).
-double ReferenceMs(const zglm4& AMVP, int N, const std::vector<zglv>& ASurface, const std::vector<GLfloat3>& APoints,
-                   int AFrames) {
+// The engine's view with its objects shown and warmed up, then the reference over the same surface (and points
+// when given) with the engine's MVP, and the two sides' best of N frames.
+TBest Compare(TBenchView& AView, int N, const std::vector<zglv>& ASurface, const std::vector<GLfloat3>& APoints,
+              int AFrames) {
+  Show(AView);
+  // The first frame fits the scene and sets up its objects; on llvmpipe a frame of 10⁵ markers takes a second.
+  AView.Frame();
   TReference ref;
-  ref.MVP = AMVP;
+  ref.MVP = AView.Mat_MVP();
   std::vector<uint32_t> curves;
   TriangulateSurface(nullptr, nullptr, N, -2, 2, -2, 2, N, 1, 1, false, ref.SurfaceVertices, ref.SurfaceIndices, curves,
                      false, ASurface);
   ScatterPointMesh(ref.PointVertices, ref.PointIndices);
   ref.Instances = APoints;
   Show(ref);
-  return BestOfMs([&] { ref.Frame(); }, AFrames);
+  ref.Frame();
+  return BestOf([&] { AView.Frame(); }, [&] { ref.Frame(); }, AFrames);
 }
 
 }  // namespace
@@ -195,8 +208,7 @@ int main(int argc, char** argv) {
   InitializeZglUnit();
   const std::vector<zglv> surface = SurfaceData(257), small = SurfaceData(200);
   const std::vector<GLfloat3> points = PointData();
-  double engine = 0, defaultEngine = 0;
-  zglm4 mvp, defaultMvp;
+  TBest data, scene;
   {
     TBenchView view;
     view.SetMSAA(0);
@@ -205,23 +217,18 @@ int main(int argc, char** argv) {
     auto p = std::make_unique<TSimpleScatterPlot>(&view);
     p->SetData(std::make_shared<std::vector<GLfloat3>>(points));
     view.AddObject(std::move(p));
-    Show(view);
-    engine = BestOfMs([&] { view.Frame(); }, 5);
-    mvp = view.Mat_MVP();
+    data = Compare(view, 257, surface, points, 5);
   }
   {
     TBenchView view;
     view.SetMSAA(0);
     view.AddObject(Surface(view, 200, small));
-    Show(view);
-    defaultEngine = BestOfMs([&] { view.Frame(); }, 40);
-    defaultMvp = view.Mat_MVP();
+    scene = Compare(view, 200, small, {}, 40);
   }
-  const double reference = ReferenceMs(mvp, 257, surface, points, 5);
-  const double defaultReference = ReferenceMs(defaultMvp, 200, small, {}, 40);
-  std::printf("engine_ms %.2f\nreference_ms %.2f\nframe_ratio %.3f\n", engine, reference, engine / reference);
-  std::printf("default_engine_ms %.2f\ndefault_reference_ms %.2f\ndefault_ratio %.3f\n", defaultEngine,
-              defaultReference, defaultEngine / defaultReference);
+  std::printf("engine_ms %.2f\nreference_ms %.2f\nframe_ratio %.3f\n", data.Engine, data.Reference,
+              data.Engine / data.Reference);
+  std::printf("default_engine_ms %.2f\ndefault_reference_ms %.2f\ndefault_ratio %.3f\n", scene.Engine,
+              scene.Reference, scene.Engine / scene.Reference);
   FinalizeZglUnit();
   return 0;
 }
