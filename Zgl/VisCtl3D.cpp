@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -94,7 +95,10 @@ void TVisCtl3D::FitToData(const TRenderOutputData& AData) {
   if (auto* axes = dynamic_cast<zgl::TAxes*>(FAxes)) axes->FitTo(fit);
   // A camera placed already (by the program or the user) stays where it is.
   constexpr double Pi4 = Pi / 4;
-  if (r == 25 && Theta == Pi4 && Phi == Pi4) r = fit.R;
+  // Orthographic, r is the half width of the view (and r / aspect its half height), which the sphere must fit in.
+  if (r == 25 && Theta == Pi4 && Phi == Pi4)
+    r = Projection() == TProjection::Orthographic ? std::clamp(fit.Radius * std::max(1.0, AData.Aspect()), 0.01, 900.0)
+                                                  : fit.R;
   FMat_M = FBaseM * SceneMatrix();
   ComputeView();
 }

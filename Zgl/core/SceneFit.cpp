@@ -94,6 +94,7 @@ TSceneFit FitScene(const TBox3D& ABox, double AFovDegrees, double AAspect) {
                                                            std::max(AAspect, 1e-3)) * 180 / std::numbers::pi) /
                       2 * std::numbers::pi / 180;
   // The box's bounding sphere just inside the narrower angle of view.
-  fit.R = std::clamp(std::sqrt(diagonal) / 2 / std::sin(std::max(half, 1e-3)), 0.01, 900.0);
+  fit.Radius = std::sqrt(diagonal) / 2;
+  fit.R = std::clamp(fit.Radius / std::sin(std::max(half, 1e-3)), 0.01, 900.0);
   return fit;
 }

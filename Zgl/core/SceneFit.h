@@ -28,8 +28,8 @@ struct TSceneFit {
   zglv Lo, Hi, Step;
   // The scale of each axis and the box's centre: the scene matrix is Scale · Translation(−Centre).
   zglv Scale{1, 1, 1}, Centre;
-  // The camera distance at which the scaled box fills most of the view.
-  double R = 25;
+  // The radius of the scaled box's bounding sphere, and the camera distance at which that sphere fills the view.
+  double Radius = 10, R = 25;
   zglm4 Matrix() const;
 };
 

@@ -160,6 +160,28 @@ TEST_F(ZglReadable, TheFirstVisualFitsAxesGridsShapeAndCamera) {
   EXPECT_EQ(View->r, r);
 }
 
+// Orthographic, the camera distance is the view's half width: the fitted ball shows whole and larger than at the default.
+TEST_F(ZglReadable, AnOrthographicViewFitsTheHalfWidth) {
+  View->AutoFit = true;
+  View->SetProjection(TProjection::Orthographic);
+  View->SetShowAxes(false);
+  auto* ball = Add<TSphere>();
+  ball->SetRadius(5);
+  ball->SetColor(0x0000FF);
+  const QImage image = Shot(400, 300);
+  EXPECT_NEAR(View->r, View->Fit().Radius * 4 / 3, 1e-3);
+  int left = image.width(), right = -1, edge = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (Reddish(image.pixel(x, y))) {
+        left = std::min(left, x), right = std::max(right, x);
+        edge += x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+      }
+  EXPECT_EQ(edge, 0);
+  // 144 pixels wide here; at the default r of 25 it would be 80.
+  EXPECT_GT(right - left, image.width() / 4);
+}
+
 // arrow((0, 0, 0), "to", (6, −6, 3)) as the first visual: a head of a tenth of the length or more, a shaft at least
 // two pixels wide across its middle.
 TEST_F(ZglReadable, AnArrowShowsItsHeadAndShaft) {

@@ -53,6 +53,7 @@ TEST(ZglFitScene, AWideFlatSurfaceGetsItsHeightAndTheCamera) {
   EXPECT_EQ(f.Step, zglv(5, 5, 0.5f));
   EXPECT_EQ(f.Scale, zglv(1, 1, 5));
   EXPECT_EQ(f.Centre, zglv(0, 0, 0));
+  EXPECT_NEAR(f.Radius, 15, 1e-6);
   EXPECT_NEAR(f.R, 15 / std::sin(22.5 * std::numbers::pi / 180), 1e-3);
   // The fitted box's top corner in the camera's space.
   const zglv4 corner = f.Matrix() * zglv4(10, 10, 1, 1);
