@@ -50,9 +50,22 @@ std::vector<GLfloat3> PointData() {
   return p;
 }
 
-// The reference: two buffers of the same meshes, one trivial program.
+// The reference: two buffers of the same meshes, one trivial program, in a surface of the view's format (3.3 core,
+// a 24-bit depth buffer, no stencil, alpha or samples), so that both sides fill the same buffers.
 class TReference : public QOpenGLWidget {
  public:
+  TReference() {
+    QSurfaceFormat f;
+    f.setRenderableType(QSurfaceFormat::OpenGL);
+    f.setVersion(3, 3);
+    f.setProfile(QSurfaceFormat::CoreProfile);
+    f.setOption(QSurfaceFormat::DeprecatedFunctions);
+    f.setDepthBufferSize(24);
+    f.setStencilBufferSize(0);
+    f.setAlphaBufferSize(0);
+    f.setSamples(0);
+    setFormat(f);
+  }
   void Frame() {
     makeCurrent();
     paintGL();
