@@ -1,7 +1,11 @@
 // The 3D arrow.
 #include "Arrow3D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "DrawableConverters.h"
+#include "SurfaceMesh.h"
 #include "Solids.h"
 #include "Surfaces.h"
 
@@ -41,7 +45,36 @@ void TArrow::SetAspect(float AValue) {
   Changed();
 }
 
-float TArrow::GetLineWidth() const { return FLine ? FLine->Radius() : FLineWidth; }
+// The width set, not the one the screen asked for.
+float TArrow::GetLineWidth() const { return FLineWidth; }
+
+float TArrow::DrawnHeadSize() const {
+  const float L = FVector.Norm();
+  return std::clamp(FHeadSize, L / 10, std::max(L / 5, L / 10));
+}
+
+void TArrow::BeforeFrame() {
+  if (!FLine || !FCtl || !FSetup) return;
+  const float L = FVector.Norm();
+  const zglv4 mid = FCtl->SceneMatrix() * (FObjectMatrix * zglv4(0, 0, L / 2, 1));
+  const double ppu = PixelsPerUnit({mid.x, mid.y, mid.z}, FCtl->Eye(), FCtl->Projection() == TProjection::Perspective,
+                                   FCtl->FOV(), FCtl->r, FCtl->ViewportHeight());
+  float radius = FLineWidth;
+  if (ppu > 0 && std::isfinite(ppu)) {
+    // The scene's mean scale turns the shaft's units into the camera's.
+    const TSceneFit& fit = FCtl->Fit();
+    const double scale = FCtl->Fitted() ? std::cbrt(std::fabs(double(fit.Scale.x) * fit.Scale.y * fit.Scale.z)) : 1;
+    radius = std::max(radius, float(MinShaftPixels / 2 / ppu / scale));
+  }
+  if (FLine->Radius() != radius) FLine->SetRadius(radius);
+}
+
+TBox3D TArrow::DataBounds() const {
+  TBox3D box;
+  box.Grow({0, 0, 0});
+  box.Grow({0, 0, FVector.Norm()});
+  return box.Transformed(FObjectMatrix);
+}
 
 void TArrow::SetLineWidth(float AValue) {
   TGeometricObject3D::SetLineWidth(AValue);
@@ -60,8 +93,8 @@ void TArrow::Setup() {
   TZglContext* ctx = ContextOf(FCtl);
   if (!ctx) return;
   ctx->MakeCurrent(u"TArrow.Setup");
-  const float L = FVector.Norm(), h = FHeadSize;
-  const bool visible = L >= h / 10;
+  const float L = FVector.Norm(), h = DrawnHeadSize();
+  const bool visible = L >= FHeadSize / 10;
   if (FHead) {
     FHead->SetHeight(h);
     FHead->SetRadius(FAspect * h);

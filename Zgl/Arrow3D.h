@@ -15,7 +15,8 @@ class TArrow : public TGeometricObject3D {
   // From tail to tip, in the parent's coordinates; an equal vector changes nothing.
   const zglv& Vector() const { return FVector; }
   void SetVector(const zglv& AValue);
-  // The head's length, and its radius as a fraction of that length.
+  // The head's length, and its radius as a fraction of that length. The head drawn is at least a tenth and at most a
+  // fifth of the arrow's length, so that it shows on a long arrow and leaves a shaft on a short one.
   float HeadSize() const { return FHeadSize; }
   void SetHeadSize(float AValue);
   float Aspect() const { return FAspect; }
@@ -31,6 +32,13 @@ class TArrow : public TGeometricObject3D {
 
   // The layout of head and shaft; an arrow shorter than a tenth of its head hides both.
   void Setup() override;
+  // The head's length as drawn.
+  float DrawnHeadSize() const;
+  // The shaft at least MinShaftPixels across on the screen, whatever the line width says.
+  void BeforeFrame() override;
+  static constexpr float MinShaftPixels = 2;
+  // Tail and tip.
+  TBox3D DataBounds() const override;
   void DataChanged() override;
   // The base keys, then "vector", "headsize", "headaspect".
   void Configure(const TQuorbexStructure& ASettings) override;

@@ -3,6 +3,7 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
+#include <algorithm>
 #include <cmath>
 
 #include "DrawableConverters.h"
@@ -273,29 +274,28 @@ void TAxis::Setup() {
   SetupLabels();
 }
 
-void TAxis::PlaceZLabel(TGeometricObject3D& ALabel, float AZ) const {
-  auto& label = static_cast<TTextRect&>(ALabel);
-  const float r = float(FRadius);
-  if (FCtl->Projection() == TProjection::Orthographic) {
-    label.SetFaceScreen(false);
-    label.SetDirection({1, 0, 0});
-    label.SetRotation(0);
-    label.SetPosition({0, -1.5f * r, AZ});
+void TAxis::PlaceLabel(TTextRect& ALabel, float AValue) const {
+  // Labels are read, not looked at in perspective: each faces the screen at its place on the axis, beside the rod
+  // (below the x and y axes, left of the z axis), the same in both projections.
+  zglv p{0, 0, 0};
+  if (Index >= 0 && Index <= 2) (&p.x)[Index] = AValue;
+  ALabel.SetPosition(p);
+  ALabel.SetDirection({1, 0, 0});
+  ALabel.SetRotation(0);
+  ALabel.SetFaceScreen(true);
+  if (Index == 2) {
+    ALabel.SetAnchorPoint(TAnchorPoint::apRight);
+    ALabel.SetDisplacement({-0.015f, 0});
   } else {
-    label.SetFaceScreen(true);
-    label.SetPosition({0, 0, AZ});
-    label.SetDirection({1, 0, 0});
-    label.SetDisplacement({-0.25f, 0});
-    label.SetRotation(90);
+    ALabel.SetAnchorPoint(TAnchorPoint::apTop);
+    ALabel.SetDisplacement({0, -0.01f});
   }
-  label.SetAnchorPoint(TAnchorPoint::apRight);
 }
 
 void TAxis::SetupLabels() {
   if (!FCtl || !FCtl->HasContext()) return;
   DeleteChildren(1);
   if (!FLabels) return;
-  const float r = float(FRadius);
   for (const auto& [limit, sign] : {std::pair{FLength, 1.0}, std::pair{FNegativeLength, -1.0}}) {
     for (int64_t i = 0;; ++i) {
       const double d = double(i) * FLabelDelta;
@@ -303,37 +303,9 @@ void TAxis::SetupLabels() {
       auto* label = static_cast<TTextRect*>(AddChild(ClassOf<TTextRect>(u"TTextRect")));
       label->ParentTag = 1;
       const double value = sign * d;
-      const float c = float(value);
       label->SetText(FormatAxisLabel(FLabelFormat, value));
       if (Index >= 0 && Index <= 2) label->SetName(AxisName() + u" axis label " + label->Text());
-      switch (Index) {
-        case 0:
-          label->SetPosition({c, 0, -r});
-          label->SetDirection({0, 1, 0});
-          label->SetRotation(90);
-          label->SetAnchorPoint(TAnchorPoint::apTop);
-          break;
-        case 1:
-          label->SetPosition({0, c, -r});
-          label->SetDirection({1, 0, 0});
-          label->SetRotation(0);
-          label->SetAnchorPoint(TAnchorPoint::apTop);
-          break;
-        default:
-          if (FCtl->Projection() == TProjection::Orthographic) {
-            label->SetPosition({0, -1.5f * r, c});
-            label->SetDirection({1, 0, 0});
-            label->SetRotation(0);
-          } else {
-            label->SetPosition({0, 0, c});
-            label->SetDirection({1, 1, 0});
-            label->SetRotation(45);
-            label->SetFaceScreen(true);
-            label->SetDisplacement({-0.25f, 0});
-          }
-          label->SetAnchorPoint(TAnchorPoint::apRight);
-          break;
-      }
+      PlaceLabel(*label, float(value));
       label->SetTextResFactor(0.5);
       label->SetFont(FLabelFont);
       // The default label colour is the system text colour; the program needs its RGB value.
@@ -346,7 +318,7 @@ void TAxis::ProjectionChanged() {
   if (Index != 2 || !FLabels) return;
   for (TDrawable3D* c : FChildren)
     if ((c->ParentTag & 1) && dynamic_cast<TTextRect*>(c))
-      PlaceZLabel(static_cast<TTextRect&>(*c), static_cast<TTextRect*>(c)->Position().z);
+      PlaceLabel(static_cast<TTextRect&>(*c), static_cast<TTextRect*>(c)->Position().z);
 }
 
 // --- TAxes ---
@@ -404,6 +376,39 @@ void TAxes::SetGridCount(int32_t AValue) {
     grids.pop_back();
   }
   for (int32_t n = int32_t(grids.size()); n < AValue; ++n) AddChild(ClassOf<TGrid>(u"TGrid"));
+  Changed();
+}
+
+void TAxes::FitTo(const TSceneFit& AFit) {
+  const float lo[3] = {AFit.Lo.x, AFit.Lo.y, AFit.Lo.z}, hi[3] = {AFit.Hi.x, AFit.Hi.y, AFit.Hi.z},
+              step[3] = {AFit.Step.x, AFit.Step.y, AFit.Step.z}, scale[3] = {AFit.Scale.x, AFit.Scale.y, AFit.Scale.z};
+  TAxis* axes[3] = {FXAxis, FYAxis, FZAxis};
+  for (int i = 0; i < 3; ++i) {
+    TAxis& a = *axes[i];
+    const int32_t decimals = StepDecimals(step[i]);
+    a.SetLabelFormat(decimals > 0 ? u"0." + String(std::size_t(decimals), u'0') : String(u"0"));
+    a.SetLabelDelta(step[i]);
+    a.SetLength(std::max(0.0f, hi[i]));
+    a.SetNegativeLength(std::max(0.0f, -lo[i]));
+    // The rod's radius in fitted units, divided by the larger scale across it: no thicker than that anywhere.
+    a.SetRadius(0.06 / std::max(scale[(i + 1) % 3], scale[(i + 2) % 3]));
+  }
+  const std::vector<TGrid*> grids = Grids();
+  // Local axes of the three grids: (x, y) on the floor, (y, z) on the x wall, (z, x) on the y wall.
+  const int planes[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
+  for (std::size_t g = 0; g < std::min<std::size_t>(3, grids.size()); ++g) {
+    TGrid& grid = *grids[g];
+    const int u = planes[g][0], v = planes[g][1], n = planes[g][2];
+    zglv p{0, 0, 0};
+    (&p.x)[n] = lo[n];
+    grid.SetPosition(p);
+    grid.SetXMin(lo[u]);
+    grid.SetXMax(hi[u]);
+    grid.SetXDelta(step[u]);
+    grid.SetYMin(lo[v]);
+    grid.SetYMax(hi[v]);
+    grid.SetYDelta(step[v]);
+  }
   Changed();
 }
 

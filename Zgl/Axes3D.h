@@ -6,8 +6,10 @@
 
 #include "Canvas2D.h"
 #include "GeometricObject3D.h"
+#include "SceneFit.h"
 
 class TCylinder;
+class TTextRect;
 
 class TGrid : public TGeometricObject3D {
  public:
@@ -102,7 +104,7 @@ class TAxis : public TGeometricObject3D {
   double FRadius = 0.1;
   String FLabelFormat = u"0";
   void SetupLabels();
-  void PlaceZLabel(TGeometricObject3D& ALabel, float AZ) const;
+  void PlaceLabel(TTextRect& ALabel, float AValue) const;
 };
 
 class TAxes : public TGeometricObject3D {
@@ -119,6 +121,10 @@ class TAxes : public TGeometricObject3D {
   int32_t GridCount() const { return static_cast<int32_t>(Grids().size()); }
   // 0 … 1024, else EZglError "Number of grids must be between 0 and 1024."; removes from the end, adds default grids.
   void SetGridCount(int32_t AValue);
+
+  // The axes over the fitted box with its label steps, rods of one width on the screen whatever the axis scales,
+  // and the first three grids on the box's floor and its two far walls (x = min and y = min).
+  void FitTo(const TSceneFit& AFit);
 
   // The base keys, then "gridcount".
   void Configure(const TQuorbexStructure& ASettings) override;

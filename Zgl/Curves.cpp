@@ -199,3 +199,15 @@ void TColoredCurve3D::ResetGLHandles() {
   FCount = 0;
   TGeometricObject3D::ResetGLHandles();
 }
+
+TBox3D TCurve3D::DataBounds() const {
+  TBox3D box;
+  for (const zglv& p : Vertices()) box.Grow(p);
+  return box.Transformed(FObjectMatrix);
+}
+
+TBox3D TColoredCurve3D::DataBounds() const {
+  TBox3D box;
+  for (const GLr3c3v& p : Vertices()) box.Grow(p.r);
+  return box.Transformed(FObjectMatrix);
+}

@@ -30,6 +30,8 @@ class TCurve3D : public TGeometricObject3D {
   // The vertices as Setup uploads them.
   std::vector<zglv> Vertices() const;
   int32_t Count() const { return FCount; }
+  // The vertices under the object matrix.
+  TBox3D DataBounds() const override;
 
   void Draw(double AGlobalTime) override;
   void Setup() override;
@@ -62,6 +64,7 @@ class TColoredCurve3D : public TGeometricObject3D {
   // Black without a colour function.
   std::vector<GLr3c3v> Vertices() const;
   int32_t Count() const { return FCount; }
+  TBox3D DataBounds() const override;
 
   void Draw(double AGlobalTime) override;
   void Setup() override;

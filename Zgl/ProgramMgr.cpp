@@ -63,6 +63,10 @@ TManagedProgram::TManagedProgram(String AName, std::unique_ptr<TZglProgram> APro
   add(FOpaqueColor, u"opaquecolor");
   add(FTranspColorMode, u"transpmode");
   add(FOpacity, u"opacity");
+  add(FProjection, u"P");
+  add(FObjScale, u"objscale");
+  add(FMinSize, u"minsize");
+  add(FViewport, u"viewport");
   const char16_t* effects[10] = {u"ppgreyscale", u"ppinvert", u"ppflipv",     u"ppfliph",   u"ppbinary",
                                  u"ppspectra",   u"ppedgedetect", u"ppsharpen", u"ppblur", u"ppunderwater"};
   for (int i = 0; i < 10; ++i) add(FPP[i], effects[i]);

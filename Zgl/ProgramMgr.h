@@ -51,6 +51,12 @@ class TManagedProgram {
   TZglUniformFloatVec3* UOpaqueColor() const { return FOpaqueColor; }
   TZglUniformInt* UTranspColorMode() const { return FTranspColorMode; }
   TZglUniformFloat* UOpacity() const { return FOpacity; }
+  // The projection alone, the object's scale and the smallest marker size per unit of clip w (markers).
+  TZglUniformFloatMat4* UProjection() const { return FProjection; }
+  TZglUniformFloat* UObjScale() const { return FObjScale; }
+  TZglUniformFloat* UMinSize() const { return FMinSize; }
+  // The frame's size in pixels (texts drawn pixel for pixel).
+  TZglUniformFloatVec2* UViewport() const { return FViewport; }
   TZglUniformBool* UPP_Greyscale() const { return FPP[0]; }
   TZglUniformBool* UPP_Invert() const { return FPP[1]; }
   TZglUniformBool* UPP_FlipV() const { return FPP[2]; }
@@ -82,6 +88,10 @@ class TManagedProgram {
   TZglUniformFloatVec3* FOpaqueColor;
   TZglUniformInt* FTranspColorMode;
   TZglUniformFloat* FOpacity;
+  TZglUniformFloatMat4* FProjection;
+  TZglUniformFloat* FObjScale;
+  TZglUniformFloat* FMinSize;
+  TZglUniformFloatVec2* FViewport;
   TZglUniformBool* FPP[10];
   // Every standard uniform in the fixed order, for ActiveStandardUniforms.
   std::vector<const TZglUniform*> FStandard;

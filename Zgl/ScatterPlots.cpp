@@ -49,8 +49,8 @@ void TScatterPlot::SetupPoints(const char16_t* ATag, const void* AData, std::siz
     FIndexCount = it->second.IndexCount;
   } else {
     std::vector<GLfloat6> vertices;
-    std::vector<uint32_t> indices, curves;
-    EllipsoidSurfProc(vertices, indices, curves, 33, 33, 0, 0, false, nullptr);
+    std::vector<uint32_t> indices;
+    ScatterPointMesh(vertices, indices);
     gl.glGenBuffers(1, &FVertexData);
     gl.glGenBuffers(1, &FIndexData);
     gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexData);
@@ -58,7 +58,7 @@ void TScatterPlot::SetupPoints(const char16_t* ATag, const void* AData, std::siz
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FIndexData);
     gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
     FIndexCount = static_cast<int32_t>(indices.size());
-    ctx->StockSurfaces[PointMeshIndex] = {FVertexData, FIndexData, FIndexCount};
+    ctx->StockSurfaces[PointMeshIndex] = {FVertexData, FIndexData, FIndexCount, {}};
   }
   gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexData);
   gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FIndexData);
@@ -88,11 +88,49 @@ void TScatterPlot::Draw(double AGlobalTime) {
   TGeometricObject3D::Draw(AGlobalTime);
   QOpenGLFunctions_3_3_Core* gl = GLOf(FCtl);
   if (!gl || !FVAO || FInstanceCount == 0) return;
-  if (auto* view = dynamic_cast<TVisCtl3D*>(FCtl); view && view->ProgramMgr()->CurrentProgram())
-    SetValue(view->ProgramMgr()->CurrentProgram()->USize(), FSize);
+  if (auto* view = dynamic_cast<TVisCtl3D*>(FCtl); view && view->ProgramMgr()->CurrentProgram()) {
+    const TManagedProgram& p = *view->ProgramMgr()->CurrentProgram();
+    SetValue(p.USize(), FSize);
+    SetValue(p.UProjection(), view->Mat_P());
+    // The marker's radius is in object units: the object's and the fitted scene's mean scale turn it into the
+    // camera's.
+    const zglm a = zglm(view->SceneMatrix() * FObjectMatrix);
+    const double det = a.m(0, 0) * (a.m(1, 1) * a.m(2, 2) - a.m(1, 2) * a.m(2, 1)) -
+                       a.m(0, 1) * (a.m(1, 0) * a.m(2, 2) - a.m(1, 2) * a.m(2, 0)) +
+                       a.m(0, 2) * (a.m(1, 0) * a.m(2, 1) - a.m(1, 1) * a.m(2, 0));
+    SetValue(p.UObjScale(), float(std::cbrt(std::fabs(det))));
+    const int32_t h = view->ViewportHeight();
+    const float p11 = view->Mat_P().m(1, 1);
+    SetValue(p.UMinSize(), h > 0 && p11 != 0 ? float(2 * MinMarkerPixels / (std::fabs(p11) * h)) : 0.0f);
+  }
   gl->glBindVertexArray(FVAO);
   gl->glDrawElementsInstanced(GL_TRIANGLES, FIndexCount, GL_UNSIGNED_INT, nullptr, FInstanceCount);
   gl->glBindVertexArray(0);
+}
+
+void ScatterPointMesh(std::vector<GLfloat6>& AVertices, std::vector<uint32_t>& AIndices) {
+  std::vector<uint32_t> curves;
+  EllipsoidSurfProc(AVertices, AIndices, curves, 5, 9, 1, 1, false, nullptr);
+}
+
+TBox3D TScatterPlot::DataBounds() const {
+  TBox3D box;
+  for (const zglv& p : PointPositions()) box.Grow(p);
+  return box.Transformed(FObjectMatrix);
+}
+
+std::vector<zglv> TSimpleScatterPlot::PointPositions() const {
+  std::vector<zglv> v;
+  if (FPoints)
+    for (const GLfloat3& p : *FPoints) v.emplace_back(p);
+  return v;
+}
+
+std::vector<zglv> TAdvScatterPlot::PointPositions() const {
+  std::vector<zglv> v;
+  if (FPoints)
+    for (const GLfloat7& p : *FPoints) v.emplace_back(p[0], p[1], p[2]);
+  return v;
 }
 
 void TScatterPlot::DataChanged() {

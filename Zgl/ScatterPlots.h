@@ -23,8 +23,12 @@ class TScatterPlot : public TGeometricObject3D {
   void FreeGLResources() override;
   void ResetGLHandles() override;
   int32_t IndexCount() const { return FIndexCount; }
-  // The stock index of the point mesh and its sampling.
+  // The stock index of the point mesh.
   static constexpr uint8_t PointMeshIndex = 5;
+  // The smallest radius of a marker on the screen, in pixels.
+  static constexpr float MinMarkerPixels = 3;
+  // The points under the object matrix.
+  TBox3D DataBounds() const override;
 
  protected:
   uint32_t FVertexData = 0, FIndexData = 0;
@@ -36,7 +40,13 @@ class TScatterPlot : public TGeometricObject3D {
 
   // The mesh from the stock table (built there first when missing) and the instance buffer with its attributes.
   void SetupPoints(const char16_t* ATag, const void* AData, std::size_t ABytes, int32_t ACount, bool AAdvanced);
+  // The positions of the points (object coordinates).
+  virtual std::vector<zglv> PointPositions() const = 0;
 };
+
+// The marker every point of a scatter plot draws: a ball of a few dozen triangles (4 × 8 cells), enough for a
+// marker a few pixels across; many of them are instances of this one mesh.
+void ScatterPointMesh(std::vector<GLfloat6>& AVertices, std::vector<uint32_t>& AIndices);
 
 class TSimpleScatterPlot : public TScatterPlot {
  public:
@@ -47,6 +57,9 @@ class TSimpleScatterPlot : public TScatterPlot {
   // Three reals per point, each rounded to single.
   void SetDataAsDoubles(const std::vector<std::array<long double, 3>>& AValue);
   void Setup() override;
+
+ protected:
+  std::vector<zglv> PointPositions() const override;
 
  private:
   std::shared_ptr<const std::vector<GLfloat3>> FPoints;
@@ -62,6 +75,9 @@ class TAdvScatterPlot : public TScatterPlot {
   // colour that is NaN or beyond 32 bits is black.
   void SetDataAsDoubles(const std::vector<double>& AValue);
   void Setup() override;
+
+ protected:
+  std::vector<zglv> PointPositions() const override;
 
  private:
   std::shared_ptr<const std::vector<GLfloat7>> FPoints;

@@ -3,6 +3,7 @@
 
 #include "Drawable3D.h"
 #include "QBException.h"
+#include "SceneHost.h"
 #include "View3D.h"
 
 TSceneParts SceneParts(TDrawable3D* AScene) {
@@ -28,3 +29,15 @@ TDrawable3D* RegisteredDrawable3D(const TGUID& AGUID) {
 }
 
 String FrameClassOf3D(const TDrawable3D* ADrawable) { return ADrawable ? ADrawable->OptionsFormClass() : String(); }
+
+int32_t WatchSceneObjects(TDrawable3D* AScene, std::function<void()> AHandler) {
+  TSceneHost* ctl = AScene ? AScene->Control() : nullptr;
+  return ctl ? ctl->WatchObjectList(std::move(AHandler)) : 0;
+}
+
+void UnwatchSceneObjects(const TGUID& AScene, int32_t AKey) {
+  if (TDrawable3D* scene = RegisteredDrawable3D(AScene); scene && scene->Control())
+    scene->Control()->UnwatchObjectList(AKey);
+}
+
+TGUID GUIDOf3D(const TDrawable3D* ADrawable) { return ADrawable ? ADrawable->GUID() : TGUID(); }

@@ -2,6 +2,7 @@
 // controls' headers name some of the same things, so no unit can include both.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "QBGuid.h"
@@ -28,3 +29,9 @@ TSceneParts SceneParts(TDrawable3D* AScene);
 TDrawable3D* RegisteredDrawable3D(const TGUID& AGUID);
 // The drawable's settings frame class; empty when it has none.
 String FrameClassOf3D(const TDrawable3D* ADrawable);
+// The drawable's GUID.
+TGUID GUIDOf3D(const TDrawable3D* ADrawable);
+// Calls AHandler after each change of the object list of AScene's view; 0 (nothing registered) without a view.
+int32_t WatchSceneObjects(TDrawable3D* AScene, std::function<void()> AHandler);
+// Unregisters; nothing when the scene of that GUID is gone with its view.
+void UnwatchSceneObjects(const TGUID& AScene, int32_t AKey);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ClientDefs.h"
@@ -85,13 +86,61 @@ TVis3D_SceneSettingsFrm::TVis3D_SceneSettingsFrm(QWidget* AOwner, TDrawable3D* A
   // The bar's colour shows between and below the buttons (setWidget turns filling on).
   FColumn->setAutoFillBackground(false);
 
-  const TSceneParts parts = SceneParts(ADrawable);
+  FScene = GUIDOf3D(ADrawable);
+  RebuildButtons();
+  // Objects deleted or added elsewhere (the object manager, the program) change the column; the rebuild waits for
+  // the event loop, since the change may come from a click on one of the buttons.
+  FWatchKey = WatchSceneObjects(ADrawable, [this] { QueueRebuild(0); });
+}
+
+void TVis3D_SceneSettingsFrm::QueueRebuild(int32_t AMs) {
+  if (FRebuildQueued) return;
+  FRebuildQueued = true;
+  QTimer::singleShot(AMs, this, [this] {
+    FRebuildQueued = false;
+    // A click's handler (and the message box it may show) still holds its button: the column waits for it.
+    if (FInClick > 0)
+      QueueRebuild(50);
+    else
+      RebuildButtons();
+  });
+}
+
+TVis3D_SceneSettingsFrm::~TVis3D_SceneSettingsFrm() {
+  if (FWatchKey) UnwatchSceneObjects(FScene, FWatchKey);
+}
+
+void TVis3D_SceneSettingsFrm::RebuildButtons() {
+  TDrawable3D* scene = RegisteredDrawable3D(FScene);
+  if (!scene) return;
+  const TSceneParts parts = SceneParts(scene);
+  std::vector<std::pair<String, TGUID>> wanted, shown;
+  for (const auto* list : {&parts.Fixed, &parts.Objects})
+    for (const TScenePart& p : *list) wanted.emplace_back(p.Caption, p.GUID);
+  TGUID selected;
+  for (TDrawableButton* b : FButtons) {
+    shown.emplace_back(b->Caption(), b->DrawableRef);
+    if (b->Down()) selected = b->DrawableRef;
+  }
+  if (!FButtons.empty() && wanted == shown) return;
+  for (TDrawableButton* b : FButtons) delete b;
+  FButtons.clear();
+  FFirstButton = nullptr;
   int32_t y = 0;
   for (const TScenePart& p : parts.Fixed) AddButton(p.Caption, p.GUID, y);
   y += DpiScale(20);
   for (const TScenePart& p : parts.Objects) AddButton(p.Caption, p.GUID, y);
   FColumn->setMinimumHeight(y);
-  if (FFirstButton) ButtonClick(FFirstButton);
+  for (TDrawableButton* b : FButtons) b->show();
+  TDrawableButton* again = nullptr;
+  for (TDrawableButton* b : FButtons)
+    if (b->DrawableRef == selected && RegisteredDrawable3D(selected)) again = b;
+  if (again) {
+    // The frame on view stays; only the pressed look moves to the new button.
+    for (TDrawableButton* b : FButtons) b->SetDown(b == again);
+  } else if (FFirstButton) {
+    ButtonClick(FFirstButton);
+  }
 }
 
 void TVis3D_SceneSettingsFrm::AddButton(const String& ACaption, const TGUID& AGUID, int32_t& Y) {
@@ -108,6 +157,11 @@ void TVis3D_SceneSettingsFrm::AddButton(const String& ACaption, const TGUID& AGU
 void TVis3D_SceneSettingsFrm::ButtonClick(QObject* ASender) {
   auto* button = dynamic_cast<TDrawableButton*>(ASender);
   if (!button) return;
+  ++FInClick;
+  struct TDone {
+    int32_t& Count;
+    ~TDone() { --Count; }
+  } done{FInClick};
   TDrawable3D* drawable = RegisteredDrawable3D(button->DrawableRef);
   if (!drawable) {
     button->setEnabled(false);

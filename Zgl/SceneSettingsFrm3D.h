@@ -15,6 +15,10 @@ class TVis3D_SceneSettingsFrm : public TDrawableOptionsFrm3D {
  public:
   // ADrawable is the scene root; the first button is selected at once.
   TVis3D_SceneSettingsFrm(QWidget* AOwner, TDrawable3D* ADrawable);
+  ~TVis3D_SceneSettingsFrm() override;
+  // The column made again when the scene's objects differ from its buttons; the selection stays on its object
+  // while it exists, else it goes to the first button.
+  void RebuildButtons();
 
   TUxClient* pnToolbar;
   QWidget* pnClient;
@@ -31,6 +35,11 @@ class TVis3D_SceneSettingsFrm : public TDrawableOptionsFrm3D {
  private:
   std::vector<TDrawableButton*> FButtons;
   QWidget* FColumn;
+  TGUID FScene;
+  int32_t FWatchKey = 0;
+  bool FRebuildQueued = false;
+  int32_t FInClick = 0;
+  void QueueRebuild(int32_t AMs);
   void AddButton(const String& ACaption, const TGUID& AGUID, int32_t& Y);
   void ShowFrameOf(TDrawable3D* ADrawable);
 };

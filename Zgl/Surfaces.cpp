@@ -150,8 +150,6 @@ void TSurface3D<TVertex>::Setup() {
       FVertexData = it->second.VertexData;
       FIndexData = it->second.IndexData;
       FIndexCount = it->second.IndexCount;
-      FCoarseIndexData = it->second.CoarseIndexData;
-      FCoarseIndexCount = it->second.CoarseIndexCount;
       gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexData);
       attributes();
       UpdateParamCurves();
@@ -160,7 +158,8 @@ void TSurface3D<TVertex>::Setup() {
   }
   std::vector<TVertex> vertices;
   std::vector<uint32_t> indices, curves;
-  FSurfProc(vertices, indices, curves, 257, 257, FParamCurveCounts.nx, FParamCurveCounts.ny, false, this);
+  FSurfProc(vertices, indices, curves, StockMeshLines, StockMeshLines, FParamCurveCounts.nx, FParamCurveCounts.ny,
+            false, this);
   FIndexCount = static_cast<int32_t>(indices.size());
   FPCICount = static_cast<int32_t>(curves.size());
   if (!FVertexData || FStockSurface) gl.glGenBuffers(1, &FVertexData);
@@ -173,25 +172,39 @@ void TSurface3D<TVertex>::Setup() {
   gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FPCIData);
   gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(curves.size() * 4), curves.data(), GL_STATIC_DRAW);
   attributes();
-  if (FStockSurface) {
-    // Hundreds of small spheres or cylinders would otherwise each cost the full grid's triangles every frame.
-    std::vector<uint32_t> coarse;
-    CoarseTriangles(257, 257, CoarseMeshStep, coarse);
-    gl.glGenBuffers(1, &FCoarseIndexData);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FCoarseIndexData);
-    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(coarse.size() * 4), coarse.data(), GL_STATIC_DRAW);
-    FCoarseIndexCount = static_cast<int32_t>(coarse.size());
-    ctx->StockSurfaces[FStockID] = {FVertexData, FIndexData, FIndexCount, FCoarseIndexData, FCoarseIndexCount};
-  }
+  if (FStockSurface) ctx->StockSurfaces[FStockID] = {FVertexData, FIndexData, FIndexCount, {}};
 }
 
 template <typename TVertex>
-bool TSurface3D<TVertex>::DrawsCoarse() const {
-  if (!FStockSurface || FCoarseIndexCount == 0 || !FCtl) return false;
-  const double r = ProjectedRadius(FObjectMatrix, FCtl->Eye(), FCtl->Projection() == TProjection::Perspective,
-                                   FCtl->FOV(), FCtl->r, FCtl->ViewportHeight());
-  return r > 0 && r < CoarseMeshPixels;
+TMeshSteps TSurface3D<TVertex>::DrawSteps() const {
+  if (!FStockSurface || !FCtl) return {};
+  // Hundreds of small spheres, or a thin rod, would otherwise each cost the full grid's triangles every frame.
+  return StockMeshSteps(TStockShape(FStockID), FCtl->SceneMatrix() * FObjectMatrix, FCtl->Eye(),
+                        FCtl->Projection() == TProjection::Perspective, FCtl->FOV(), FCtl->r,
+                        FCtl->ViewportHeight());
 }
+
+namespace {
+
+// The index buffer of a stock mesh's sub-grid, made on first use and kept with the mesh.
+std::pair<uint32_t, int32_t> StockLevel(TZglContext& ACtx, TStockSurfaceIndex AID, const TMeshSteps& ASteps) {
+  auto it = ACtx.StockSurfaces.find(AID);
+  if (it == ACtx.StockSurfaces.end()) return {0, 0};
+  TStockSurfaceData& mesh = it->second;
+  if (ASteps == TMeshSteps{}) return {mesh.IndexData, mesh.IndexCount};
+  const auto key = std::pair{ASteps.U, ASteps.V};
+  if (const auto level = mesh.Levels.find(key); level != mesh.Levels.end()) return level->second;
+  std::vector<uint32_t> indices;
+  CoarseTriangles(StockMeshLines, StockMeshLines, ASteps.U, ASteps.V, indices);
+  auto& gl = ACtx.GL();
+  uint32_t buffer = 0;
+  gl.glGenBuffers(1, &buffer);
+  gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+  gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+  return mesh.Levels[key] = {buffer, int32_t(indices.size())};
+}
+
+}  // namespace
 
 template <typename TVertex>
 void TSurface3D<TVertex>::UpdateParamCurves() {
@@ -203,7 +216,8 @@ void TSurface3D<TVertex>::UpdateParamCurves() {
   gl.glBindVertexArray(FVAO);
   std::vector<TVertex> vertices;
   std::vector<uint32_t> indices, curves;
-  FSurfProc(vertices, indices, curves, 257, 257, FParamCurveCounts.nx, FParamCurveCounts.ny, true, this);
+  FSurfProc(vertices, indices, curves, StockMeshLines, StockMeshLines, FParamCurveCounts.nx, FParamCurveCounts.ny,
+            true, this);
   FPCICount = static_cast<int32_t>(curves.size());
   if (!FPCIData) gl.glGenBuffers(1, &FPCIData);
   gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FPCIData);
@@ -231,9 +245,13 @@ void TSurface3D<TVertex>::Draw(double AGlobalTime) {
     FCtl->SetProgramColor(zglv::FromColor(FColor));
     FCtl->SetProgramObjectMatrix(FObjectMatrix);
     FCtl->SetProgramNormalMatrix(FNormalMatrix);
-    const bool coarse = DrawsCoarse();
-    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, coarse ? FCoarseIndexData : FIndexData);
-    gl->glDrawElements(GL_TRIANGLES, coarse ? FCoarseIndexCount : FIndexCount, GL_UNSIGNED_INT, nullptr);
+    std::pair<uint32_t, int32_t> level{FIndexData, FIndexCount};
+    if (FStockSurface)
+      if (TZglContext* ctx = ContextOf(FCtl))
+        if (const auto l = StockLevel(*ctx, FStockID, DrawSteps()); l.first) level = l;
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level.first);
+    gl->glDrawElements(GL_TRIANGLES, level.second, GL_UNSIGNED_INT, nullptr);
+    FDrawnIndexCount = level.second;
   }
   if (FShowParameterCurves) {
     FCtl->UseProgram(FCurveProgram);
@@ -257,8 +275,7 @@ void TSurface3D<TVertex>::FreeGLResources() {
     }
     if (FPCIData) gl.glDeleteBuffers(1, &FPCIData);
     if (FVAO) gl.glDeleteVertexArrays(1, &FVAO);
-    FIndexData = FVertexData = FPCIData = FVAO = FCoarseIndexData = 0;
-    FCoarseIndexCount = 0;
+    FIndexData = FVertexData = FPCIData = FVAO = 0;
   } else if (FVAO || FVertexData) {
     DebugLog(Tag() + u".FreeGLResources: TryContextCurrent returned false");
   }
@@ -267,9 +284,22 @@ void TSurface3D<TVertex>::FreeGLResources() {
 
 template <typename TVertex>
 void TSurface3D<TVertex>::ResetGLHandles() {
-  FVertexData = FIndexData = FPCIData = FVAO = FCoarseIndexData = 0;
-  FIndexCount = FPCICount = FCoarseIndexCount = 0;
+  FVertexData = FIndexData = FPCIData = FVAO = 0;
+  FIndexCount = FPCICount = FDrawnIndexCount = 0;
   TAbstractSurface3D::ResetGLHandles();
+}
+
+template <typename TVertex>
+TBox3D TSurface3D<TVertex>::DataBounds() const {
+  TBox3D unit;
+  switch (FStockID) {
+    case 1: unit.Grow({-1, -1, -1}), unit.Grow({1, 1, 1}); break;
+    case 2: unit.Grow({-1, -1, 0}), unit.Grow({1, 1, 1}); break;
+    case 3:
+    case 4: unit.Grow({-1, -1, 0}), unit.Grow({1, 1, 0}); break;
+    default: return unit;
+  }
+  return unit.Transformed(FObjectMatrix);
 }
 
 template class TSurface3D<GLfloat6>;
@@ -558,4 +588,46 @@ void TInfinitePlane::ResetGLHandles() {
   FVertexData = FIndexData = FPCIData = FVAO = 0;
   FIndexCount = FPCICount = 0;
   TAbstractSurface3D::ResetGLHandles();
+}
+
+// --- Data bounds ---
+
+namespace {
+
+// The points of a function over the domain, 33 × 33 of them.
+template <class TPoint>
+TBox3D SampledBox(const TRectDom& ADomain, const TPoint& APoint) {
+  TBox3D box;
+  for (int j = 0; j <= 32; ++j)
+    for (int i = 0; i <= 32; ++i)
+      box.Grow(APoint(ADomain.umin + (ADomain.umax - ADomain.umin) * i / 32.0,
+                      ADomain.vmin + (ADomain.vmax - ADomain.vmin) * j / 32.0));
+  return box;
+}
+
+}  // namespace
+
+TBox3D TCustomSurface::DataBounds() const {
+  TBox3D box;
+  if (FData && !FData->empty())
+    for (const zglv& p : *FData) box.Grow(p);
+  else if (FSurfaceFunction)
+    box = SampledBox(FDomain, FSurfaceFunction);
+  return box.Transformed(FObjectMatrix);
+}
+
+TBox3D TCustomColoredSurface::DataBounds() const {
+  TBox3D box;
+  if (FData && !FData->empty())
+    for (const GLr3c3v& p : *FData) box.Grow(p.r);
+  else if (FSurfaceFunction)
+    box = SampledBox(FDomain, FSurfaceFunction);
+  return box.Transformed(FObjectMatrix);
+}
+
+TBox3D TCone::DataBounds() const {
+  TBox3D unit;
+  unit.Grow({-1, -1, 0});
+  unit.Grow({1, 1, 1});
+  return unit.Transformed(FObjectMatrix);
 }

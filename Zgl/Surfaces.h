@@ -66,21 +66,23 @@ class TSurface3D : public TAbstractSurface3D {
   void UpdateParamCurves() override;
   void UpdateProgram() override;
 
+  // A stock shape's unit box under the object matrix; empty for other surfaces.
+  TBox3D DataBounds() const override;
+
   // For tests and drivers: the counts uploaded and the buffers in use.
   int32_t IndexCount() const { return FIndexCount; }
   int32_t CurveIndexCount() const { return FPCICount; }
   uint32_t VertexBuffer() const { return FVertexData; }
   uint32_t CurveBuffer() const { return FPCIData; }
-  int32_t CoarseIndexCount() const { return FCoarseIndexCount; }
-  // Whether the next frame draws the coarse triangles: a stock mesh smaller on the screen than CoarseMeshPixels.
-  bool DrawsCoarse() const;
+  // The sub-grid steps the next frame draws a stock mesh with (1, 1 for other surfaces and without a view height).
+  TMeshSteps DrawSteps() const;
+  // The triangle indices the last frame drew.
+  int32_t DrawnIndexCount() const { return FDrawnIndexCount; }
 
  protected:
   uint32_t FVertexData = 0, FIndexData = 0, FPCIData = 0;
   int32_t FIndexCount = 0, FPCICount = 0;
-  // A stock mesh's coarse triangles, shared through the stock table like its full ones.
-  uint32_t FCoarseIndexData = 0;
-  int32_t FCoarseIndexCount = 0;
+  int32_t FDrawnIndexCount = 0;
   uint32_t FVAO = 0;
   String FSurfProgram, FSurfProgramUnisided, FCurveProgram;
   bool FStockSurface = false;
@@ -145,6 +147,7 @@ class TCone : public TBasicSurface3D {
   void SetHeight(float AValue) { SetScale({FScale.x, FScale.y, AValue}); }
   // "axislengths" (two components), "radius", "height".
   void Configure(const TQuorbexStructure& ASettings) override;
+  TBox3D DataBounds() const override;
 };
 
 class TPlane : public TBasicSurface3D {
@@ -177,6 +180,8 @@ class TCustomSurface : public TBasicSurface3D {
   const TRectDom& Domain() const { return FDomain; }
   void SetDomain(const TRectDom& AValue);
   void DataChanged() override;
+  // The sampled points (or the function at 33 × 33 points of the domain) under the object matrix.
+  TBox3D DataBounds() const override;
   int32_t Nx = 0, Ny = 0;
 
  private:
@@ -199,6 +204,7 @@ class TCustomColoredSurface : public TColoredSurface3D {
   const TRectDom& Domain() const { return FDomain; }
   void SetDomain(const TRectDom& AValue);
   void DataChanged() override;
+  TBox3D DataBounds() const override;
   int32_t Nx = 0, Ny = 0;
 
  private:

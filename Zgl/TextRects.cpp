@@ -243,6 +243,31 @@ TTextPicture BuildTextPicture(const String& AText, const TFont& AFont, int32_t A
   return picture;
 }
 
+int32_t ScreenTextEmPixels(int32_t AFontPoints, double APixelsPerInch) {
+  const double ppi = APixelsPerInch > 0 ? APixelsPerInch : 96;
+  return std::max(1, int32_t(std::lround(std::max(AFontPoints, MinReadablePoints) * ppi / 72)));
+}
+
+TTextPicture BuildScreenTextPicture(const String& AText, const TFont& AFont, int32_t AEmPixels) {
+  const QString text = QStr(AText);
+  QFont font = QtFont(AFont);
+  font.setPixelSize(std::clamp(AEmPixels, 1, 2500));
+  const QFontMetrics metrics(font);
+  TTextPicture picture;
+  picture.FontHeight = font.pixelSize();
+  const int32_t w = std::min(metrics.horizontalAdvance(text) + 4, 4096), h = std::min(metrics.height() + 4, 4096);
+  picture.Image = QImage(w, h, QImage::Format_Grayscale8);
+  picture.Image.fill(Qt::black);
+  {
+    QPainter painter(&picture.Image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(2, 2 + metrics.ascent(), text);
+  }
+  picture.Aspect = double(w) / h;
+  return picture;
+}
+
 // --- TTextRect ---
 
 TTextRect::TTextRect(TSceneHost* ACtl) : TGeometricObject3D(ACtl) {
@@ -299,6 +324,8 @@ void TTextRect::SetDisplacement(const zglv2& AValue) {
 void TTextRect::SetFaceScreen(bool AValue) {
   if (FFaceScreen == AValue) return;
   FFaceScreen = AValue;
+  // A text facing the screen is drawn pixel for pixel: its picture changes with it.
+  DataChanged();
   Changed();
 }
 
@@ -347,7 +374,8 @@ void TTextRect::Setup() {
   const auto* view = dynamic_cast<TVisCtl3D*>(FCtl);
   const TGLImplInfo* info = view ? &view->ImplData() : nullptr;
   const TTextPicture picture =
-      BuildTextPicture(FText, FFont, FCtl->ScreenHeight(), FTextResFactor, info ? info->MaxTextureSize : 0);
+      FFaceScreen ? BuildScreenTextPicture(FText, FFont, ScreenTextEmPixels(FFont.Size(), FCtl->ScreenPPI()))
+                  : BuildTextPicture(FText, FFont, FCtl->ScreenHeight(), FTextResFactor, info ? info->MaxTextureSize : 0);
   FFontHeight = picture.FontHeight;
   FTextureWidth = picture.Image.width();
   FTextureHeight = picture.Image.height();
@@ -367,7 +395,7 @@ void TTextRect::Setup() {
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
   const GLfloat border[4] = {0, 0, 0, 0};
   gl.glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-  if (FHighQuality) {
+  if (FHighQuality && !FFaceScreen) {
     gl.glGenerateMipmap(GL_TEXTURE_2D);
     if (info && info->MaxTextureAnisotropy > 0)
       gl.glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::min(info->MaxTextureAnisotropy, 16.0f));
@@ -394,9 +422,17 @@ void TTextRect::Draw(double AGlobalTime) {
     SetValue(p->UAspect(), float(FAspect / aspect));
     SetValue(p->UDisplacement(), FDisplacement);
     SetValue(p->UOpacity(), float(FOpacity));
-    SetValue(p->USize(), float(FFont.Size() / 24.0));
+    // Facing the screen the quad's height is the picture's in pixels, as a share of the viewport's clip height.
+    const int32_t viewport = FCtl->ViewportHeight();
+    SetValue(p->USize(), FFaceScreen && viewport > 0 ? float(2.0 * FTextureHeight / viewport)
+                                                     : float(FFont.Size() / 24.0));
+    SetValue(p->UViewport(), float(std::lround(viewport * aspect)), float(viewport));
   }
+  QOpenGLFunctions_3_3_Core* gl = GLOf(FCtl);
+  // Text meant for reading lies over the grids and rods it labels.
+  if (FFaceScreen && gl) gl->glDisable(GL_DEPTH_TEST);
   DrawQuad(FCtl, FVAO, FTexture);
+  if (FFaceScreen && gl) gl->glEnable(GL_DEPTH_TEST);
 }
 
 void TTextRect::FreeGLResources() {

@@ -65,6 +65,14 @@ int32_t TextPictureFontHeight(std::size_t ALength, int32_t AScreenHeight, double
 TTextPicture BuildTextPicture(const String& AText, const TFont& AFont, int32_t AScreenHeight, double ATextResFactor,
                               int32_t AMaxTextureSize);
 
+// The smallest font size, in points, a text that faces the screen is drawn with: smaller ones cannot be read.
+constexpr int32_t MinReadablePoints = 10;
+// The em in device pixels of a text facing the screen: its font size (at least MinReadablePoints) at the screen's
+// pixels per inch.
+int32_t ScreenTextEmPixels(int32_t AFontPoints, double APixelsPerInch);
+// The text at exactly that em, for drawing pixel for pixel.
+TTextPicture BuildScreenTextPicture(const String& AText, const TFont& AFont, int32_t AEmPixels);
+
 class TTextRect : public TGeometricObject3D {
  public:
   explicit TTextRect(TSceneHost* ACtl);

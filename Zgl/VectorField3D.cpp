@@ -67,7 +67,7 @@ void TVectorField::Setup() {
     gl.glGenBuffers(1, &FVertexData);
     gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexData);
     gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.size() * sizeof(GLfloat6)), mesh.data(), GL_STATIC_DRAW);
-    ctx->StockSurfaces[ArrowMeshIndex] = {FVertexData, 0, 0};
+    ctx->StockSurfaces[ArrowMeshIndex] = {FVertexData, 0, 0, {}};
   }
   if (!FInstanceData) gl.glGenBuffers(1, &FInstanceData);
   std::vector<GLfloat15> records;

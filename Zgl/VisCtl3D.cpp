@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,8 @@
 #include "QBBitmap.h"
 #include "QBClipboardBitmap.h"
 #include "QBFormat.h"
+#include "QBSaveDialog.h"
+#include "QBCharClass.h"
 #include "QtPlatformServices.h"
 #include "ZglLog.h"
 #include "qbpixmapfiles.h"
@@ -25,14 +28,43 @@ constexpr double Pi = std::numbers::pi;
 
 const float ScreenQuad[24] = {-1, 1, 0, 1, -1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, -1, 1, 0, 1, 1, 1, 1};
 
+// The format a typed file name asks for by its extension; ifFromExtension for none the view writes.
+TImageFormat ImageFormatOfName(const String& AFileName) {
+  const std::size_t slash = AFileName.find_last_of(u'/'), dot = AFileName.find_last_of(u'.');
+  if (dot == String::npos || (slash != String::npos && dot < slash)) return ifFromExtension;
+  const String ext = TextToLower(AFileName.substr(dot + 1));
+  if (ext == u"bmp") return ifBitmap;
+  if (ext == u"png") return ifPNG;
+  if (ext == u"jpg" || ext == u"jpeg") return ifJPG;
+  return ifFromExtension;
+}
+
 }  // namespace
+
+void SaveImageWithDialog(const TBitmap& ABitmap, void* AOwner) {
+  TSaveDialogRequest request;
+  request.Owner = AOwner;
+  request.FileTypes = {{u"Bitmap images", u"*.bmp"}, {u"PNG images", u"*.png"}, {u"JPEG images", u"*.jpg;*.jpeg"}};
+  request.DefaultExtension = u".bmp";
+  String fileName;
+  int32_t fileType = 0;
+  if (!SaveDialog().Execute(request, fileName, fileType)) return;
+  // A typed extension the view writes wins over the chosen type: "scene.png" holds PNG data.
+  TImageFormat format = ImageFormatOfName(fileName);
+  if (format == ifFromExtension) {
+    if (fileType < 1 || fileType > 3) return;
+    format = TImageFormat(fileType);
+  }
+  SaveBitmapByExtension(ABitmap, fileName, format);
+}
 
 TVisCtl3D::TVisCtl3D(QWidget* AParent) : TZglControl(AParent) {
   FClearMask = 0;
   SetMSAA(8);
   SetLightPos({10, 12, 8});
   // Scene coordinates have z up; OpenGL's frame has y up: (x, y, z) goes to (y, z, x).
-  FMat_M = RotationMatrix(-90, 0, 0, 1) * RotationMatrix(-90, 0, 1, 0);
+  FBaseM = RotationMatrix(-90, 0, 0, 1) * RotationMatrix(-90, 0, 1, 0);
+  FMat_M = FBaseM;
   CreateSceneObjects();
   FAxes = AddObject(std::make_unique<zgl::TAxes>(this));
   FAxes->Protected = true;
@@ -50,6 +82,25 @@ TVisCtl3D::TVisCtl3D(QWidget* AParent) : TZglControl(AParent) {
 
 void TVisCtl3D::SetShowAxes(bool AValue) {
   if (FAxes) FAxes->SetVisible(AValue);
+}
+
+double TVisCtl3D::ScreenPPI() const { return logicalDpiY() * devicePixelRatioF(); }
+
+void TVisCtl3D::FitToData(const TRenderOutputData& AData) {
+  const TBox3D box = DataBox();
+  if (box.Empty()) return;
+  AutoFit = false;
+  const TSceneFit fit = FitScene(box, FOV(), AData.Aspect());
+  SetSceneFit(fit);
+  if (auto* axes = dynamic_cast<zgl::TAxes*>(FAxes)) axes->FitTo(fit);
+  // A camera placed already (by the program or the user) stays where it is.
+  constexpr double Pi4 = Pi / 4;
+  // Orthographic, r is the half width of the view (and r / aspect its half height), which the sphere must fit in.
+  if (r == 25 && Theta == Pi4 && Phi == Pi4)
+    r = Projection() == TProjection::Orthographic ? std::clamp(fit.Radius * std::max(1.0, AData.Aspect()), 0.01, 900.0)
+                                                  : fit.R;
+  FMat_M = FBaseM * SceneMatrix();
+  ComputeView();
 }
 
 int32_t TVisCtl3D::ScreenHeight() const {
@@ -124,7 +175,19 @@ void TVisCtl3D::Unqueue(TDrawable3D* AObject) {
 // --- GL services for the drawables ---
 
 void TVisCtl3D::UseProgram(const String& AName) {
-  if (FProgramMgr) FProgramMgr->UseProgram(AName);
+  if (!FProgramMgr) return;
+  FProgramMgr->UseProgram(AName);
+  // Blending only where a program's colours have coverage or fade ("z" programs, the infinite plane): opaque
+  // surfaces then skip reading the target back, which software rasterisers pay for per fragment.
+  const bool blend = IsTransparentProgram(AName) || AName == u"ucinf";
+  if (blend != FBlending) {
+    auto& gl = Context()->GL();
+    if (blend)
+      gl.glEnable(GL_BLEND);
+    else
+      gl.glDisable(GL_BLEND);
+    FBlending = blend;
+  }
 }
 
 void TVisCtl3D::SetProgramColor(const zglv& AValue) {
@@ -375,6 +438,8 @@ void TVisCtl3D::RenderFrame(TRenderOutputData& d, bool AImage) {
     FramebufferSetup(d);
     FPrevRenderOutputData = d;
   }
+  if (AutoFit) FitToData(d);
+  FMat_M = FBaseM * SceneMatrix();
   ComputeView();
   ComputeProjection(d);
   gl.glViewport(0, 0, d.Width, d.Height);
@@ -394,8 +459,11 @@ void TVisCtl3D::RenderFrame(TRenderOutputData& d, bool AImage) {
   } else {
     gl.glDisable(GL_STENCIL_TEST);
   }
-  SetupQueuedObjects();
   FMat_MVP = FMat_P * FMat_V * FMat_M;
+  gl.glEnable(GL_BLEND);
+  FBlending = true;
+  for (int32_t i = 0; i < Objects().ItemCount(); ++i) Objects().GetItem(i)->BeforeFrame();
+  SetupQueuedObjects();
   FProgramMgr->BeginMonitorTime();
   Objects().Draw(GlobalTime);
   bool timeDependent = FProgramMgr->EndMonitorTime() || Objects().TimeDependent();
@@ -476,7 +544,7 @@ void TVisCtl3D::SaveImage(const TRenderOutputData& d, bool AToClipboard, const S
   else if (!AFileName.empty())
     SaveBitmapByExtension(bitmap, AFileName, ifFromExtension);
   else
-    SaveBitmapWithDialog(bitmap, parentWidget(), String());
+    SaveImageWithDialog(bitmap, parentWidget());
 }
 
 void TVisCtl3D::SaveToBitmap(const String& AFileName, int32_t AWidth, int32_t AHeight) {

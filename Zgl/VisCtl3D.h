@@ -30,6 +30,11 @@ struct TRenderOutputData {
   double Aspect() const { return Height == 0 ? 1.0 : double(Width) / Height; }
 };
 
+class TBitmap;
+// The save dialog of an image; the typed extension decides the format when it names one the view writes (.bmp,
+// .png, .jpg, .jpeg), else the chosen file type.
+void SaveImageWithDialog(const TBitmap& ABitmap, void* AOwner);
+
 class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   Q_OBJECT
 
@@ -42,8 +47,9 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   const zglm4& Mat_V() const { return FMat_V; }
   const zglm4& Mat_P() const { return FMat_P; }
   zglm4 Mat_MVP() const override { return FMat_MVP; }
-  zglv CameraPos() const override { return Eye(); }
-  zglv LightPos() const override { return TSceneHost::LightPos(); }
+  // In scene coordinates, where the lit programs work: the fitted scene's scale and centre undone.
+  zglv CameraPos() const override { return FromFitted(Eye()); }
+  zglv LightPos() const override { return FromFitted(TSceneHost::LightPos()); }
   TZglContext* ProgramContext() const override { return Context(); }
   double GlobalTime = 0;
   const TGLImplInfo& ImplData() const { return FImplData; }
@@ -57,6 +63,7 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   // The height of the view's screen (or ScreenHeightOverride).
   int32_t ScreenHeight() const override;
   int32_t ViewportHeight() const override { return FViewportHeight; }
+  double ScreenPPI() const override;
   // The output of the last paint (tests and drivers).
   const TRenderOutputData& PreviousOutput() const { return FPrevRenderOutputData; }
   // The framebuffer the last paint drew the scene into (0 before the first).
@@ -122,6 +129,8 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
 
  private:
   zglm4 FMat_M, FMat_V, FMat_P, FMat_MVP;
+  // Scene coordinates (z up) to OpenGL's frame (y up), before the fit's scale and centre.
+  zglm4 FBaseM;
   TGLImplInfo FImplData;
   std::vector<String> FExts;
   std::unique_ptr<TProgramMgr> FProgramMgr;
@@ -137,6 +146,8 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   String FRenderFileName;
   String FReportedError;
   uint32_t FLastSceneTarget = 0;
+  // Whether GL_BLEND is on while the objects draw.
+  bool FBlending = true;
 
   // GL names; 0 is none.
   uint32_t FMSAAbuf = 0, FMSAAbuf_coloratt = 0, FMSAAbuf_dsatt = 0;
@@ -163,6 +174,9 @@ class TVisCtl3D : public TZglControl, public TSceneHost, public TProgramHost {
   TGUID FRemoveRef;
   QPoint FPrevMousePoint;
 
+  // The scene fitted to the data of its objects (once, while AutoFit is set and there are data): scale and centre,
+  // the axes and grids, and the camera's distance unless the camera has been moved already.
+  void FitToData(const TRenderOutputData& AData);
   void BuildContextMenu();
   void CameraMoved();
   void ObjectSettingsCommand(const TGUID& ARef);

@@ -1,5 +1,6 @@
 // The 3D view's interaction: orbiting by drag and arrow keys, zoom by wheel and keys, the control-key shortcuts and
 // the context menu with its commands.
+#include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -28,6 +29,21 @@ QAction* Item(QMenu* AMenu, StringView ACaption, StringView AHint) {
   QAction* a = AMenu->addAction(Q(ACaption));
   a->setStatusTip(Q(AHint));
   return a;
+}
+
+// The modifiers that set the zoom speed for a key: on the main keyboard Shift only types the character.
+Qt::KeyboardModifiers ZoomModifiers(Qt::KeyboardModifiers AMods) {
+  return (AMods & Qt::KeypadModifier) ? AMods : (AMods & ~Qt::ShiftModifier);
+}
+
+// Makes the checkable items one exclusive group with radio marks.
+void RadioGroup(QObject* AOwner, const QList<QAction*>& AItems) {
+  auto* group = new QActionGroup(AOwner);
+  group->setExclusive(true);
+  for (QAction* a : AItems) {
+    a->setCheckable(true);
+    group->addAction(a);
+  }
 }
 
 }  // namespace
@@ -83,8 +99,11 @@ void TVisCtl3D::keyPressEvent(QKeyEvent* AEvent) {
     case Qt::Key_Right: Phi = ReduceAzimuth(Phi + 2 * Pi / 100); break;
     case Qt::Key_Up: Theta = std::clamp(Theta - 2 * Pi / 100, 0.0, Pi); break;
     case Qt::Key_Down: Theta = std::clamp(Theta + 2 * Pi / 100, 0.0, Pi); break;
-    case Qt::Key_Plus: ZoomIn(mods, 1); return;
-    case Qt::Key_Minus: ZoomOut(mods, 1); return;
+    // On the main keyboard the layout may need Shift to type the key itself ("+" is Shift+"=" on a US layout):
+    // that Shift is no slow modifier. "=" zooms in as "+" does.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: ZoomIn(ZoomModifiers(mods), 1); return;
+    case Qt::Key_Minus: ZoomOut(ZoomModifiers(mods), 1); return;
     default: return;
   }
   CameraMoved();
@@ -115,7 +134,7 @@ void TVisCtl3D::BuildContextMenu() {
   proj->menuAction()->setStatusTip(Q(u"Contains the available projections."));
   FOrthogonalMnuItem = Item(proj, u"Orthographic", u"Displays the scene using orthographic projection.");
   FPerspectiveMnuItem = Item(proj, u"Perspective", u"Displays the scene using perspective projection.");
-  for (QAction* a : {FOrthogonalMnuItem, FPerspectiveMnuItem}) a->setCheckable(true);
+  RadioGroup(proj, {FOrthogonalMnuItem, FPerspectiveMnuItem});
   FOrthogonalMnuItem->setData(0);
   FPerspectiveMnuItem->setData(1);
   QObject::connect(FOrthogonalMnuItem, &QAction::triggered, [this] { SetProjection(TProjection::Orthographic); });
@@ -129,8 +148,8 @@ void TVisCtl3D::BuildContextMenu() {
     QAction* a = Item(FMSAASubmenu, Format(u"%d× MSAA", n), Format(u"Enables %d× MSAA.", n));
     a->setData(n);
   }
+  RadioGroup(FMSAASubmenu, FMSAASubmenu->actions());
   for (QAction* a : FMSAASubmenu->actions()) {
-    a->setCheckable(true);
     const int n = a->data().toInt();
     QObject::connect(a, &QAction::triggered, [this, n] { SetMSAA(static_cast<uint8_t>(n)); });
   }
@@ -241,7 +260,11 @@ void TVisCtl3D::RemoveCommand() {
   // The same object may have gone while the question was open.
   TDrawable3D* again = nullptr;
   if (!TDrawable3D::TryGetDrawableByGUID(d->GUID(), again)) return;
-  RemoveObject(again);
+  // The coordinate system belongs to the view: removing it hides it.
+  if (again == FAxes)
+    SetShowAxes(false);
+  else
+    RemoveObject(again);
 }
 
 void TVisCtl3D::CopyCommand() {

@@ -89,7 +89,7 @@ TZglContext::~TZglContext() {
     for (const auto& [index, mesh] : StockSurfaces) {
       FFunctions->glDeleteBuffers(1, &mesh.VertexData);
       FFunctions->glDeleteBuffers(1, &mesh.IndexData);
-      if (mesh.CoarseIndexData) FFunctions->glDeleteBuffers(1, &mesh.CoarseIndexData);
+      for (const auto& [steps, level] : mesh.Levels) FFunctions->glDeleteBuffers(1, &level.first);
     }
     for (const auto& [name, solid] : StoredSolids) FFunctions->glDeleteBuffers(1, &solid.VertexData);
     for (const auto& [name, cache] : CustomBuffers) cache->FreeGL(*FFunctions);

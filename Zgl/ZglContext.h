@@ -46,9 +46,9 @@ struct TStockSurfaceData {
   uint32_t VertexData = 0;
   uint32_t IndexData = 0;
   int32_t IndexCount = 0;
-  // The coarse triangles of the same vertices, for objects drawn small (0: none).
-  uint32_t CoarseIndexData = 0;
-  int32_t CoarseIndexCount = 0;
+  // The triangles of sub-grids of the same vertices, by their steps in u and v, made as objects on the screen need
+  // them: the index buffer and its count.
+  std::map<std::pair<int32_t, int32_t>, std::pair<uint32_t, int32_t>> Levels;
 };
 // 1 ellipsoid and sphere, 2 cylinder, 3 plane, 4 disk, 5 scatter-plot point sphere, 6 vector-field arrow.
 using TStockSurfaceIndex = uint8_t;

@@ -1,9 +1,15 @@
-// Frame time of the 3D view against a plain QOpenGLWidget in the same run, on the X display (Xvfb, llvmpipe): an
-// 800 × 600 view without anti-aliasing or effects showing a 257 × 257 TCustomSurface and a 10⁵-point
-// TSimpleScatterPlot; the reference draws the same 393,216 surface indices and 10⁵ instances of the 6,144-index point
-// mesh with a trivial shader (MVP · position, one colour) and the depth test. A frame is a synchronous repaint (the
-// widget's paintGL with its framebuffer bound, since QWidget::repaint does not render a GL widget at once) and
-// glFinish; best of five after a warm-up. Prints engine_ms, reference_ms and frame_ratio.
+// Frame time of the 3D view against a plain QOpenGLWidget in the same run, on the X display (Xvfb, llvmpipe), an
+// 800 × 600 view without anti-aliasing or effects, two scenes:
+// - data: axes hidden, a 257 × 257 TCustomSurface and a 10⁵-point TSimpleScatterPlot; the reference draws the same
+//   393,216 surface indices and 10⁵ instances of the scatter plot's marker mesh;
+// - default: the axes and grids as a new scene shows them, fitted to a 200 × 200 TCustomSurface; the reference draws
+//   only the surface's triangles.
+// The reference uses a trivial shader (MVP · position, one colour) and the depth test. A frame is a synchronous
+// repaint (the widget's paintGL with its framebuffer bound, since QWidget::repaint does not render a GL widget at
+// once) and glFinish; after a warm-up frame the best of five (data) or of forty (default: a few milliseconds each),
+// the two sides' frames taken in turns.
+// Prints engine_ms, reference_ms and frame_ratio for the first, default_engine_ms, default_reference_ms and
+// default_ratio for the second.
 #include <QApplication>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
@@ -26,11 +32,11 @@ namespace {
 
 constexpr int W = 800, H = 600, Points = 100000;
 
-std::vector<zglv> SurfaceData() {
+std::vector<zglv> SurfaceData(int N) {
   std::vector<zglv> d;
-  for (int j = 0; j < 257; ++j)
-    for (int i = 0; i < 257; ++i) {
-      const float x = -2 + 4.0f * i / 256, y = -2 + 4.0f * j / 256;
+  for (int j = 0; j < N; ++j)
+    for (int i = 0; i < N; ++i) {
+      const float x = -2 + 4.0f * i / (N - 1), y = -2 + 4.0f * j / (N - 1);
       d.push_back({x, y, x * y});
     }
   return d;
@@ -44,9 +50,22 @@ std::vector<GLfloat3> PointData() {
   return p;
 }
 
-// The reference: two buffers of the same meshes, one trivial program.
+// The reference: two buffers of the same meshes, one trivial program, in a surface of the view's format (3.3 core,
+// a 24-bit depth buffer, no stencil, alpha or samples), so that both sides fill the same buffers.
 class TReference : public QOpenGLWidget {
  public:
+  TReference() {
+    QSurfaceFormat f;
+    f.setRenderableType(QSurfaceFormat::OpenGL);
+    f.setVersion(3, 3);
+    f.setProfile(QSurfaceFormat::CoreProfile);
+    f.setOption(QSurfaceFormat::DeprecatedFunctions);
+    f.setDepthBufferSize(24);
+    f.setStencilBufferSize(0);
+    f.setAlphaBufferSize(0);
+    f.setSamples(0);
+    setFormat(f);
+  }
   void Frame() {
     makeCurrent();
     paintGL();
@@ -102,7 +121,7 @@ class TReference : public QOpenGLWidget {
     FMVP = gl->glGetUniformLocation(FProgram, "MVP");
     FSize = gl->glGetUniformLocation(FProgram, "size");
     FSurface = Mesh(SurfaceVertices, SurfaceIndices, nullptr);
-    FPoints = Mesh(PointVertices, PointIndices, &Instances);
+    if (!Instances.empty()) FPoints = Mesh(PointVertices, PointIndices, &Instances);
     gl->glEnable(GL_DEPTH_TEST);
   }
 
@@ -114,9 +133,12 @@ class TReference : public QOpenGLWidget {
     gl->glUniform1f(FSize, 1);
     gl->glBindVertexArray(FSurface);
     gl->glDrawElements(GL_TRIANGLES, GLsizei(SurfaceIndices.size()), GL_UNSIGNED_INT, nullptr);
-    gl->glUniform1f(FSize, 0.1f);
-    gl->glBindVertexArray(FPoints);
-    gl->glDrawElementsInstanced(GL_TRIANGLES, GLsizei(PointIndices.size()), GL_UNSIGNED_INT, nullptr, GLsizei(Instances.size()));
+    if (FPoints) {
+      gl->glUniform1f(FSize, 0.1f);
+      gl->glBindVertexArray(FPoints);
+      gl->glDrawElementsInstanced(GL_TRIANGLES, GLsizei(PointIndices.size()), GL_UNSIGNED_INT, nullptr,
+                                  GLsizei(Instances.size()));
+    }
     gl->glBindVertexArray(0);
   }
 };
@@ -131,17 +153,25 @@ class TBenchView : public TVisCtl3D {
   }
 };
 
-double BestOfFiveMs(const std::function<void()>& AFrame) {
-  const auto frame = AFrame;
-  // One warm-up frame: on llvmpipe a frame of 10⁵ spheres takes seconds.
-  frame();
-  double best = 1e300;
-  for (int i = 0; i < 5; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    frame();
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    std::fprintf(stderr, "frame %d: %.1f ms\n", i + 1, std::chrono::duration<double, std::milli>(t1 - t0).count());
+double FrameMs(const std::function<void()>& AFrame) {
+  const auto t0 = std::chrono::steady_clock::now();
+  AFrame();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct TBest {
+  double Engine = 1e300, Reference = 1e300;
+};
+
+// The best of N frames of each side, taken in turns (engine, reference, engine, …) so that the shared machine's
+// load, which swings a frame of milliseconds by several times over seconds, weighs on both alike.
+TBest BestOf(const std::function<void()>& AEngine, const std::function<void()>& AReference, int N) {
+  TBest best;
+  for (int i = 0; i < N; ++i) {
+    const double e = FrameMs(AEngine), r = FrameMs(AReference);
+    best.Engine = std::min(best.Engine, e);
+    best.Reference = std::min(best.Reference, r);
+    if (N <= 5) std::fprintf(stderr, "frame %d: %.1f ms, reference %.1f ms\n", i + 1, e, r);
   }
   return best;
 }
@@ -155,44 +185,63 @@ void Show(QOpenGLWidget& AWidget) {
   while (!swapped) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
+std::unique_ptr<TCustomSurface> Surface(TVisCtl3D& AView, int N, const std::vector<zglv>& AData) {
+  auto s = std::make_unique<TCustomSurface>(&AView);
+  s->Nx = s->Ny = N;
+  s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
+  s->SetData(std::make_shared<std::vector<zglv>>(AData));
+  s->SetColor(0x0000FF);
+  return s;
+}
+
+// The engine's view with its objects shown and warmed up, then the reference over the same surface (and points
+// when given) with the engine's MVP, and the two sides' best of N frames.
+TBest Compare(TBenchView& AView, int N, const std::vector<zglv>& ASurface, const std::vector<GLfloat3>& APoints,
+              int AFrames) {
+  Show(AView);
+  // The first frame fits the scene and sets up its objects; on llvmpipe a frame of 10⁵ markers takes a second.
+  AView.Frame();
+  TReference ref;
+  ref.MVP = AView.Mat_MVP();
+  std::vector<uint32_t> curves;
+  TriangulateSurface(nullptr, nullptr, N, -2, 2, -2, 2, N, 1, 1, false, ref.SurfaceVertices, ref.SurfaceIndices, curves,
+                     false, ASurface);
+  ScatterPointMesh(ref.PointVertices, ref.PointIndices);
+  ref.Instances = APoints;
+  Show(ref);
+  ref.Frame();
+  return BestOf([&] { AView.Frame(); }, [&] { ref.Frame(); }, AFrames);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "xcb", 0);
   QApplication app(argc, argv);
   InitializeZglUnit();
-  const std::vector<zglv> surface = SurfaceData();
+  const std::vector<zglv> surface = SurfaceData(257), small = SurfaceData(200);
   const std::vector<GLfloat3> points = PointData();
-  double engine = 0, reference = 0;
-  zglm4 mvp;
+  TBest data, scene;
   {
     TBenchView view;
     view.SetMSAA(0);
-    auto s = std::make_unique<TCustomSurface>(&view);
-    s->Nx = s->Ny = 257;
-    s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
-    s->SetData(std::make_shared<std::vector<zglv>>(surface));
-    s->SetColor(0x0000FF);
-    view.AddObject(std::move(s));
+    view.SetShowAxes(false);
+    view.AddObject(Surface(view, 257, surface));
     auto p = std::make_unique<TSimpleScatterPlot>(&view);
     p->SetData(std::make_shared<std::vector<GLfloat3>>(points));
     view.AddObject(std::move(p));
-    Show(view);
-    engine = BestOfFiveMs([&] { view.Frame(); });
-    mvp = view.Mat_MVP();
+    data = Compare(view, 257, surface, points, 5);
   }
   {
-    TReference ref;
-    ref.MVP = mvp;
-    std::vector<uint32_t> curves;
-    TriangulateSurface(nullptr, nullptr, 257, -2, 2, -2, 2, 257, 1, 1, false, ref.SurfaceVertices, ref.SurfaceIndices,
-                       curves, false, surface);
-    EllipsoidSurfProc(ref.PointVertices, ref.PointIndices, curves, 33, 33, 0, 0, false, nullptr);
-    ref.Instances = points;
-    Show(ref);
-    reference = BestOfFiveMs([&] { ref.Frame(); });
+    TBenchView view;
+    view.SetMSAA(0);
+    view.AddObject(Surface(view, 200, small));
+    scene = Compare(view, 200, small, {}, 40);
   }
-  std::printf("engine_ms %.2f\nreference_ms %.2f\nframe_ratio %.3f\n", engine, reference, engine / reference);
+  std::printf("engine_ms %.2f\nreference_ms %.2f\nframe_ratio %.3f\n", data.Engine, data.Reference,
+              data.Engine / data.Reference);
+  std::printf("default_engine_ms %.2f\ndefault_reference_ms %.2f\ndefault_ratio %.3f\n", scene.Engine,
+              scene.Reference, scene.Engine / scene.Reference);
   FinalizeZglUnit();
   return 0;
 }

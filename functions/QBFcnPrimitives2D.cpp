@@ -7,6 +7,7 @@
 #include "Geometry.h"
 #include "QBArgCursor.h"
 #include "QBArgErrors.h"
+#include "QBBooleanValues.h"
 #include "QBFcnMgr.h"
 #include "QBFcnVisualization.h"
 #include "QBMessages.h"
@@ -28,9 +29,10 @@ zglv Single(const TRealVector& AVector) {
 }
 
 // The placement of a text or an image rectangle in space. The direction is checked here, on the worker: a wrong
-// one found by the procedure would leave the object in the scene and the call failed.
+// one found by the procedure would leave the object in the scene and the call failed. A text facing the screen is
+// read at a screen size of its own wherever it stands.
 TVisSetupProc3D PlaceInSpace(const TRealVector& APosition, const TRealVector& ADirection, long double AAngle,
-                             const zglv* AScale) {
+                             const zglv* AScale, bool AFaceScreen = false) {
   if (ADirection.Dimension() != 3) Raise(TMsg::VectorNotThreeDimensional);
   const zglv position = Single(APosition), direction = Single(ADirection);
   const auto angle = static_cast<float>(AAngle);
@@ -43,6 +45,11 @@ TVisSetupProc3D PlaceInSpace(const TRealVector& APosition, const TRealVector& AD
     if (scaled) object->SetScale(scale);
     object->SetDirection(direction);
     object->SetRotation(angle);
+    if (AFaceScreen) {
+      TQuorbexStructure facing;
+      facing.Add(u"facescreen", std::make_unique<TQuorbexBoolean>(true));
+      object->Configure(facing);
+    }
   };
 }
 
@@ -153,7 +160,10 @@ class FCN_Text : public TQBVisualizationFunction {
       data->Position = TPointD(p);
       FVisual = TVisual::Create2D(TVisualKind::vkText, std::move(data));
     } else {
-      FVisual = TVisual::Create3D(TVisualKind::vkText, std::move(data), nullptr, PlaceInSpace(p, d, angle, nullptr));
+      // Without a direction of its own the text is a label to read: it faces the viewer.
+      const bool facing = d == UpDirection && angle == 0;
+      FVisual = TVisual::Create3D(TVisualKind::vkText, std::move(data), nullptr,
+                                  PlaceInSpace(p, d, angle, nullptr, facing));
     }
     TQBVisualizationFunction::SimpleFunction();
   }

@@ -8,8 +8,11 @@
 //           [--custom-item CAPTION] [--image-size WxH] [--file PATH] [--clipboard-png FILE] [--screen-height H]
 //           [--frame PATH] [--frame-set NAME=TEXT]… [--frame-click NAME] [--frame-dump] [--frame-png FILE]
 //           [--frame-select ROWS] [--input TEXT]
-//           [--obj FILE] [--obj-file FILE]
+//           [--obj FILE] [--obj-file FILE] [--fit on|off]
 //
+// --fit on lets the view fit itself to its first data as the program's scenes do (off by default, so that the demos
+// keep the default camera and axes); "sincos" is z = sin x · cos y sampled 129 × 129 over (−10…10)² in red,
+// "longarrow" a red arrow from the origin to (6, −6, 3).
 // --size sets the client size (400x300); --color the clear colour; --grab writes the pixels as the control shows
 // them to a PNG; --info prints the rows of the "OpenGL info" table as "Name: Value"; --extensions the extension
 // names; --programs loads the twelve programs and prints "NAME: linked; uniforms U, …". The view's actions: --demo
@@ -208,6 +211,24 @@ TDrawable3D* AddDemo(TVisCtl3D& AView, const std::string& AName) {
     s->SetData(std::move(data));
     s->SetColor(0x0000FF);
     o = std::move(s);
+  } else if (AName == "sincos") {
+    auto s = std::make_unique<TCustomSurface>(&AView);
+    auto data = std::make_shared<std::vector<zglv>>();
+    for (int j = 0; j < 129; ++j)
+      for (int i = 0; i < 129; ++i) {
+        const float x = -10 + 20.0f * i / 128, y = -10 + 20.0f * j / 128;
+        data->push_back({x, y, std::sin(x) * std::cos(y)});
+      }
+    s->Nx = s->Ny = 129;
+    s->SetDomain(TRectDom::Create(-10, 10, -10, 10));
+    s->SetData(std::move(data));
+    s->SetColor(0x0000FF);
+    o = std::move(s);
+  } else if (AName == "longarrow") {
+    auto a = std::make_unique<TArrow>(&AView);
+    a->SetVector({6, -6, 3});
+    a->SetColor(0x0000FF);
+    o = std::move(a);
   } else if (AName == "colouredsurface") {
     auto s = std::make_unique<TCustomColoredSurface>(&AView);
     s->SetDomain(TRectDom::Create(-2, 2, -2, 2));
@@ -601,7 +622,7 @@ void PrintObjects(TVisCtl3D& AView) {
 
 int Run(int argc, char** argv) {
   int width = 400, height = 300, screenHeight = 0;
-  bool bare = false;
+  bool bare = false, fit = false;
   std::vector<std::pair<std::string, std::string>> actions;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -617,6 +638,10 @@ int Run(int argc, char** argv) {
       if (std::sscanf(v.c_str(), "%d", &screenHeight) != 1 || screenHeight < 1) Fail("bad screen height " + v);
     } else if (a == "--bare") {
       bare = true;
+    } else if (a == "--fit") {
+      const std::string v = value();
+      if (v != "on" && v != "off") Fail("--fit on|off");
+      fit = v == "on";
     } else if (a == "--print" && i + 2 < argc && std::string(argv[i + 1]) == "object") {
       actions.emplace_back(a, std::string("object ") + argv[i + 2]);
       i += 2;
@@ -645,6 +670,7 @@ int Run(int argc, char** argv) {
     auto v = std::make_unique<TVisCtl3D>();
     view = v.get();
     view->ScreenHeightOverride = screenHeight;
+    view->AutoFit = fit;
     view->OnPaintError = [](const String& AMessage) {
       std::fprintf(stderr, "error: %s\n", Utf16ToUtf8(AMessage).c_str());
       std::fflush(stderr);

@@ -75,6 +75,16 @@ class TQtClipboard final : public IClipboard {
       if (AFormat == CF_UNICODETEXT) mime->setText(BlockText(ABlock));
       else mime->setData(FormatMime(AFormat), QByteArray(reinterpret_cast<const char*>(ABlock.data()),
                                                          static_cast<qsizetype>(ABlock.size())));
+      // Most programs paste only PNG pictures: a bitmap is offered as PNG too.
+      if (AFormat == CF_BITMAP) {
+        QImage image;
+        if (image.loadFromData(mime->data(FormatMime(AFormat)), "BMP")) {
+          QByteArray png;
+          QBuffer buffer(&png);
+          buffer.open(QIODevice::WriteOnly);
+          if (image.save(&buffer, "PNG")) mime->setData(QStringLiteral("image/png"), png);
+        }
+      }
       QApplication::clipboard()->setMimeData(mime);
     });
   }

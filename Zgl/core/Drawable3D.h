@@ -84,6 +84,11 @@ class TDrawable3D : public TVisObj {
   virtual void Setup() {}
   virtual void DataChanged() {}
   virtual void ProjectionChanged() {}
+  // The box of what the object shows, in scene coordinates, for fitting the view to it; empty when it has none.
+  virtual TBox3D DataBounds() const { return {}; }
+  // Runs for every object before each frame is drawn, with the frame's camera and viewport in place: objects sized
+  // by the screen (shafts, rods) adjust here.
+  virtual void BeforeFrame() {}
   virtual void FreeGLResources() {}
   virtual void ResetGLHandles() {}
   virtual float GetLineWidth() const { return FLineWidth; }

@@ -18,7 +18,43 @@ void TSceneHost::CreateSceneObjects() {
   FCamera = std::make_unique<TView3D>(this);
   FCamera->OnChange = [this](void*) { CameraChanged(); };
   FObjects = std::make_unique<TDrawableList3D>(this);
-  FObjects->OnChange = [this](void*) { ObjectChanged(); };
+  FObjects->OnChange = [this](void*) {
+    ObjectChanged();
+    // A handler may unregister itself (or another): each runs from a copy.
+    const auto watchers = FListWatchers;
+    for (const auto& [key, handler] : watchers) handler();
+  };
+}
+
+void TSceneHost::SetSceneFit(const TSceneFit& AFit) {
+  FFit = AFit;
+  FFitted = true;
+  Invalidate();
+}
+
+zglv TSceneHost::FromFitted(const zglv& APoint) const {
+  if (!FFitted) return APoint;
+  return {FFit.Centre.x + APoint.x / FFit.Scale.x, FFit.Centre.y + APoint.y / FFit.Scale.y,
+          FFit.Centre.z + APoint.z / FFit.Scale.z};
+}
+
+TBox3D TSceneHost::DataBox() const {
+  TBox3D box;
+  if (!FObjects) return box;
+  for (int32_t i = 0; i < FObjects->ItemCount(); ++i) {
+    const TDrawable3D* o = FObjects->GetItem(i);
+    if (!o->Parent() && !o->Protected && o != Axes() && o->Visible()) box.Grow(o->DataBounds());
+  }
+  return box;
+}
+
+int32_t TSceneHost::WatchObjectList(std::function<void()> AHandler) {
+  FListWatchers.emplace_back(++FNextWatchKey, std::move(AHandler));
+  return FNextWatchKey;
+}
+
+void TSceneHost::UnwatchObjectList(int32_t AKey) {
+  std::erase_if(FListWatchers, [AKey](const auto& AEntry) { return AEntry.first == AKey; });
 }
 
 void TSceneHost::DestroySceneObjects() {

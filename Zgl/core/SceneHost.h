@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "QBTimer.h"
+#include "SceneFit.h"
 #include "VisCtl.h"
 #include "ZglEffects.h"
 #include "ZglMatrices.h"
@@ -71,6 +73,9 @@ class TSceneHost : public virtual TVisCtl {
   void ClearScene();
   // Runs when an object or the object list changed: repaints.
   virtual void ObjectChanged() { Invalidate(); }
+  // Handlers called after each change of the object list (objects added, removed or moved); the key unregisters.
+  int32_t WatchObjectList(std::function<void()> AHandler);
+  void UnwatchObjectList(int32_t AKey);
 
   // The view's coordinate system (protected, made with the view), or nullptr.
   virtual TDrawable3D* Axes() const { return nullptr; }
@@ -78,8 +83,26 @@ class TSceneHost : public virtual TVisCtl {
   // in for it (tests, drivers).
   virtual int32_t ScreenHeight() const { return ScreenHeightOverride > 0 ? ScreenHeightOverride : 1080; }
   int32_t ScreenHeightOverride = 0;
+  // The screen's device pixels per inch, which size texts meant for reading.
+  virtual double ScreenPPI() const { return 96; }
   // The pixel height of the frame being drawn; 0 where there is none (headless), which draws every mesh in full.
   virtual int32_t ViewportHeight() const { return 0; }
+
+  // --- Fit to the data ---
+  // The scale and centre of the fitted scene (none until a fit): the scene matrix Scale · Translation(−Centre) takes
+  // scene coordinates to the space the camera circles the origin of.
+  zglm4 SceneMatrix() const { return FFitted ? FFit.Matrix() : zglm4::Identity(); }
+  const TSceneFit& Fit() const { return FFit; }
+  bool Fitted() const { return FFitted; }
+  // Takes the fit's scale and centre, and repaints.
+  void SetSceneFit(const TSceneFit& AFit);
+  // A point of the camera's space in scene coordinates (where the lit programs want the eye and the light).
+  zglv FromFitted(const zglv& APoint) const;
+  // The box of every visible top-level object that is not protected, in scene coordinates; empty without data.
+  TBox3D DataBox() const;
+  // The view fits itself to the first data it shows while this is set; cleared when it has (or the caller wants a
+  // fixed view).
+  bool AutoFit = true;
 
   // --- Repainting ---
   // A counter, so brackets nest: while it is above 0 the view leaves the repaints that changes ask for to its timer.
@@ -121,9 +144,13 @@ class TSceneHost : public virtual TVisCtl {
   uint8_t FSampleCount = 0;
   int32_t FBackgroundPaintLevel = 0;
   TPPEs FEffects;
+  TSceneFit FFit;
+  bool FFitted = false;
   std::unique_ptr<TScene> FScene;
   std::unique_ptr<TView3D> FCamera;
   std::unique_ptr<TDrawableList3D> FObjects;
+  std::vector<std::pair<int32_t, std::function<void()>>> FListWatchers;
+  int32_t FNextWatchKey = 0;
 };
 
 // The host without a window: GL services as text lines in Calls ("UseProgram uclight", "Color 1 0 0",

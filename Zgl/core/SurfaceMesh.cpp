@@ -96,9 +96,13 @@ void zdef(std::initializer_list<int32_t*> AValues, std::initializer_list<int32_t
 }
 
 void CoarseTriangles(int32_t ANu, int32_t ANv, int32_t AStep, std::vector<uint32_t>& AIndices) {
+  CoarseTriangles(ANu, ANv, AStep, AStep, AIndices);
+}
+
+void CoarseTriangles(int32_t ANu, int32_t ANv, int32_t AStepU, int32_t AStepV, std::vector<uint32_t>& AIndices) {
   AIndices.clear();
-  if (ANu < 2 || ANv < 2 || AStep < 1) return;
-  const std::vector<int32_t> us = GridLines(ANu, AStep), vs = GridLines(ANv, AStep);
+  if (ANu < 2 || ANv < 2 || AStepU < 1 || AStepV < 1) return;
+  const std::vector<int32_t> us = GridLines(ANu, AStepU), vs = GridLines(ANv, AStepV);
   AIndices.reserve((us.size() - 1) * (vs.size() - 1) * 6);
   for (size_t j = 0; j + 1 < vs.size(); ++j)
     for (size_t i = 0; i + 1 < us.size(); ++i) {
@@ -127,6 +131,56 @@ double ProjectedRadius(const zglm4& AObject, const zglv& AEye, bool APerspective
   }
   if (!(extent > 0)) return std::numeric_limits<double>::infinity();
   return radius / extent * AViewportHeight / 2;
+}
+
+double PixelsPerUnit(const zglv& APoint, const zglv& AEye, bool APerspective, double AFovDegrees, double AOrthoExtent,
+                     int32_t AViewportHeight) {
+  if (AViewportHeight <= 0) return 0;
+  double extent = AOrthoExtent;
+  if (APerspective) extent = (AEye - APoint).Norm() * std::tan(AFovDegrees * std::numbers::pi / 360);
+  if (!(extent > 0)) return std::numeric_limits<double>::infinity();
+  return AViewportHeight / 2.0 / extent;
+}
+
+namespace {
+
+// The step that gives at least ASegments segments over the 256 of a stock mesh's direction.
+int32_t StepFor(double ASegments) {
+  int32_t step = 256;
+  while (step > 1 && 256.0 / step < ASegments) step /= 2;
+  return step;
+}
+
+}  // namespace
+
+TMeshSteps StockMeshSteps(TStockShape AShape, const zglm4& AObject, const zglv& AEye, bool APerspective,
+                          double AFovDegrees, double AOrthoExtent, int32_t AViewportHeight) {
+  if (AViewportHeight <= 0) return {};
+  const double radius = ProjectedRadius(AObject, AEye, APerspective, AFovDegrees, AOrthoExtent, AViewportHeight);
+  if (!std::isfinite(radius)) return {};
+  const zglv4 c4 = AObject * zglv4(0, 0, 0, 1);
+  const double ppu = PixelsPerUnit({c4.x, c4.y, c4.z}, AEye, APerspective, AFovDegrees, AOrthoExtent, AViewportHeight);
+  if (!std::isfinite(ppu)) return {};
+  // The lengths in pixels of the unit shape's axes.
+  double L[3];
+  for (int i = 0; i < 3; ++i) {
+    zglv4 e(0, 0, 0, 0);
+    (&e.x)[i] = 1;
+    const zglv4 a = AObject * e;
+    L[i] = zglv(a.x, a.y, a.z).Norm() * ppu;
+  }
+  // A segment for every 4 pixels of a curved direction looks round.
+  constexpr double PixelsPerSegment = 4;
+  const double round = 2 * std::numbers::pi * std::max(L[0], L[1]) / PixelsPerSegment;
+  switch (AShape) {
+    case TStockShape::Ellipsoid:
+      return {StepFor(std::max(4.0, std::numbers::pi * std::max({L[0], L[1], L[2]}) / PixelsPerSegment)),
+              StepFor(std::max(8.0, round))};
+    case TStockShape::Cylinder: return {StepFor(std::max(8.0, round)), 256};
+    case TStockShape::Plane: return {256, 256};
+    case TStockShape::Disk: return {256, StepFor(std::max(8.0, round))};
+  }
+  return {};
 }
 
 void TriangulateSurface(const TSurfParamFcn& APosition, const TSurfParamFcn& ANormal, int32_t ANu, double AUMin,

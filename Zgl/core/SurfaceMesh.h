@@ -46,10 +46,28 @@ void TriangulateColoredSurface(const TSurfParamFcn& APosition, const TSurfParamC
 // The triangles of the sub-grid through every AStep-th vertex line of an ANu × ANv grid (vertex k = j·ANu + i),
 // the last lines always included: a mesh of the same vertices, with fewer triangles, for a surface drawn small.
 void CoarseTriangles(int32_t ANu, int32_t ANv, int32_t AStep, std::vector<uint32_t>& AIndices);
-// Below this radius on the screen, in pixels, a stock surface is drawn with its coarse triangles.
-constexpr double CoarseMeshPixels = 24;
-// The sub-grid step of the stock surfaces' coarse triangles (257 lines give 33).
+// The same with a step of its own in each direction.
+void CoarseTriangles(int32_t ANu, int32_t ANv, int32_t AStepU, int32_t AStepV, std::vector<uint32_t>& AIndices);
+// The sub-grid step of a coarse stock mesh (257 lines give 33).
 constexpr int32_t CoarseMeshStep = 8;
+// The vertex lines of every stock mesh: 257 × 257, so that each power of two up to 256 is a step.
+constexpr int32_t StockMeshLines = 257;
+
+// The shape of a stock mesh, as its stock index says: what each parameter direction of the unit shape is.
+enum class TStockShape : uint8_t { Ellipsoid = 1, Cylinder = 2, Plane = 3, Disk = 4 };
+// The sub-grid steps (powers of two, 1 … 256) of a stock mesh drawn under AObject in a view AViewportHeight pixels
+// high: a segment for every few pixels of the shape on the screen in each direction, no more than one along a
+// straight direction (the cylinder's height, the disk's radius, the plane), at least eight round a closed one. A
+// view of no height, or the camera inside the shape, draws the full mesh (steps 1).
+struct TMeshSteps {
+  int32_t U = 1, V = 1;
+  friend bool operator==(const TMeshSteps&, const TMeshSteps&) = default;
+};
+TMeshSteps StockMeshSteps(TStockShape AShape, const zglm4& AObject, const zglv& AEye, bool APerspective,
+                          double AFovDegrees, double AOrthoExtent, int32_t AViewportHeight);
+// The pixels one unit at APoint spans on the screen (0 for a view of no height, infinite at the camera).
+double PixelsPerUnit(const zglv& APoint, const zglv& AEye, bool APerspective, double AFovDegrees, double AOrthoExtent,
+                     int32_t AViewportHeight);
 // The radius in pixels of the unit shape under AObject as the camera at AEye (scene coordinates) shows it in a view
 // AViewportHeight pixels high: with the vertical field of view in degrees, or orthographic over ±AOrthoExtent.
 // Infinite when the camera is inside the shape's bounding sphere, 0 for a view of no height.

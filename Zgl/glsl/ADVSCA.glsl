@@ -9,12 +9,19 @@ layout(location = 5) in float relsize;
 uniform mat4 MVP;
 uniform mat4 OM;
 uniform mat3 NormalMatrix;
+uniform mat4 P;
 uniform float size;
+uniform float objscale;
+uniform float minsize;
 out vec3 vNormal;
 out vec3 vColor;
 void main() {
-  gl_Position = MVP * OM * vec4(origin + relsize * size * coords, 1.0);
-  vNormal = NormalMatrix * normal;
+  // A ball round the projected point, in view space: round on the screen whatever the scene's axis scales, and
+  // never smaller than minsize clip units across.
+  vec4 c = MVP * OM * vec4(origin, 1.0);
+  float s = max(relsize * size * objscale, minsize * c.w);
+  gl_Position = c + P * vec4(s * coords, 0.0);
+  vNormal = normal;
   vColor = color;
 }
 #fragment shader

@@ -10,6 +10,7 @@ uniform bool FaceScreen;
 uniform float aspect;
 uniform vec2 displacement;
 uniform float size;
+uniform vec2 viewport;
 out vec2 vTex;
 const vec3 AnchorDeltas3[9] = vec3[9](vec3(0.0, 0.0, 0.0), vec3(0.0, -0.5, 0.0), vec3(0.0, -1.0, 0.0),
                                       vec3(-0.5, 0.0, 0.0), vec3(-0.5, -0.5, 0.0), vec3(-0.5, -1.0, 0.0),
@@ -20,9 +21,15 @@ const vec2 AnchorDeltas2[9] = vec2[9](vec2(0.0, 0.0), vec2(-0.5, 0.0), vec2(-1.0
 void main() {
   int a = clamp(AnchorPoint, 0, 8);
   if (FaceScreen) {
+    // Laid out in normalised device units round the projected origin (size is the quad's height there), so that
+    // the text keeps its size on the screen at any distance.
+    // The corner goes to a pixel's edge, so that each texel lands on one pixel and the text stays sharp.
     vec4 p = MVP * OM * vec4(0.0, 0.0, 0.0, 1.0);
-    float scale = pow(abs(determinant(OM)) / (aspect * aspect), 1.0 / 3.0);
-    p.xy += (vec2(0.0, -1.0) + texcoords + AnchorDeltas2[a]) * vec2(aspect, 1.0) * scale * size + displacement;
+    vec2 extent = vec2(aspect, 1.0) * size;
+    vec2 corner = p.xy / p.w + (vec2(0.0, -1.0) + AnchorDeltas2[a]) * extent + displacement;
+    if (viewport.x > 0.0 && viewport.y > 0.0)
+      corner = floor((corner * 0.5 + 0.5) * viewport + 0.5) / viewport * 2.0 - 1.0;
+    p.xy = (corner + texcoords * extent) * p.w;
     gl_Position = p;
   } else {
     gl_Position = MVP * OM * vec4(size * (coords + AnchorDeltas3[a]), 1.0);

@@ -18,6 +18,7 @@
 #include "ScatterPlots.h"
 #include "Solids.h"
 #include "Surfaces.h"
+#include "TextRects.h"
 #include "VectorField3D.h"
 #include "VisCtl3D.h"
 #include "functions/KernelSession.h"
@@ -152,6 +153,19 @@ TEST_F(Visual3D, CurvesArrowsAndModels) {
   EXPECT_TRUE(arrow->Vector() == zglv(1, 1, 1));
   EXPECT_EQ(arrow->Head()->Color(), TColor(255));
   EXPECT_EQ(arrow->Line()->Color(), TColor(255));
+}
+
+// A text at a point of space is a label to read and faces the viewer; given a direction of its own it lies in space.
+TEST_F(Visual3D, TextsWithoutADirectionFaceTheViewer) {
+  ASSERT_EQ(S.Eval("text(❨1, 2, 3❩, \"label\")").rfind("failure", 0), std::string::npos);
+  auto* label = Newest<TTextRect>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->FaceScreen());
+  EXPECT_TRUE(label->Position() == zglv(1, 2, 3));
+  S.Eval("text(❨0, 0, 0❩, \"flat\", ❨1, 0, 0❩)");
+  auto* flat = Newest<TTextRect>();
+  ASSERT_NE(flat, nullptr);
+  EXPECT_FALSE(flat->FaceScreen());
 }
 
 TEST_F(Visual3D, SurfacesSampleTheirGridInRoleOrder) {

@@ -174,7 +174,7 @@ def main():
         _, _, pixel = view_png(d, "--demo", "sphere")
         assert red(pixel(200, 150)) and pixel(5, 5) == (255, 255, 255), (pixel(200, 150), pixel(5, 5))
         assert run("--axes", "off", "--demo", "sphere", "--demo", "sphere", "--demo", "scatter", "--print", "stock") == \
-            ["stock 1 indices 393216", "stock 2 indices 393216", "stock 5 indices 6144"]  # 2: the axes' cylinders
+            ["stock 1 indices 393216", "stock 2 indices 393216", "stock 5 indices 192"]  # 2: the axes' cylinders; 5: 4 × 8 cells
         _, _, pixel = view_png(d, "--demo", "sphere", "--set", "#1.position=(0,0,4)")
         assert red(pixel(200, 104)) and pixel(200, 150) == (255, 255, 255), (pixel(200, 104), pixel(200, 150))
         _, _, pixel = view_png(d, "--demo", "scatter", "--set", "#1.size=1")

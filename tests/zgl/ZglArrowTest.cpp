@@ -35,7 +35,8 @@ TEST_F(ZglArrow, HeadAndShaftAreLaidOutAlongTheVector) {
   EXPECT_FLOAT_EQ(a->Head()->Radius(), 0.1f);
   EXPECT_TRUE(a->Line()->Position() == zglv(0, 0, 0));
   EXPECT_FLOAT_EQ(a->Line()->Height(), 1.8f);
-  EXPECT_FLOAT_EQ(a->Line()->Radius(), 0.02f);
+  // The shaft is the line width thick, or thicker where the screen needs it to show.
+  EXPECT_GE(a->Line()->Radius(), 0.02f);
   EXPECT_FLOAT_EQ(a->LineWidth(), 0.02f);
   EXPECT_TRUE(a->Head()->Visible() && a->Line()->Visible());
   // Along another direction, the tip lands on the vector.
@@ -46,15 +47,18 @@ TEST_F(ZglArrow, HeadAndShaftAreLaidOutAlongTheVector) {
   EXPECT_NEAR(apex.z, 4, 1e-5);
 }
 
-TEST_F(ZglArrow, ShortArrowsHideOrReachBackBehindTheTail) {
+// Below a tenth of the head size an arrow is hidden; a short one keeps a head of a fifth of its length, so that the
+// head never reaches back behind the tail.
+TEST_F(ZglArrow, ShortArrowsHideOrKeepAShortHead) {
   auto* a = Add<TArrow>();
   ASSERT_TRUE(Frame());
   a->SetVector({0, 0, 0.019f});
   EXPECT_FALSE(a->Head()->Visible() || a->Line()->Visible());
   a->SetVector({0, 0, 0.1f});
   EXPECT_TRUE(a->Head()->Visible() && a->Line()->Visible());
-  EXPECT_NEAR(a->Line()->Height(), -0.1f, 1e-6);
-  EXPECT_NEAR(a->Head()->Position().z, -0.1f, 1e-6);
+  EXPECT_NEAR(a->Head()->Height(), 0.02f, 1e-6);
+  EXPECT_NEAR(a->Line()->Height(), 0.08f, 1e-6);
+  EXPECT_NEAR(a->Head()->Position().z, 0.08f, 1e-6);
 }
 
 TEST_F(ZglArrow, ChangesColourLineWidthAndReference) {

@@ -293,14 +293,15 @@ TEST_F(ZglAxes, TheViewsAxesAndAProjectionSwitchReplacesOnlyTheZLabels) {
   ASSERT_EQ(zs.size(), 12u);
   EXPECT_EQ(xs[10]->Name(), u"x axis label 10");
   EXPECT_EQ(axes.X().Cylinder()->Height(), 10);
+  // Every label faces the screen on its axis, in both projections; the switch keeps the z labels.
   EXPECT_TRUE(zs[3]->FaceScreen());
-  const zglv x3 = xs[3]->Position();
+  EXPECT_TRUE(xs[3]->FaceScreen());
+  EXPECT_EQ(xs[3]->Position(), zglv(3, 0, 0));
   View->SetProjection(TProjection::Orthographic);
   EXPECT_EQ(labels(axes.Z()), zs);
-  EXPECT_FALSE(zs[3]->FaceScreen());
-  EXPECT_EQ(zs[3]->Position(), zglv(0, -0.15f, 3));
-  EXPECT_EQ(xs[3]->Position(), x3);
-  EXPECT_FALSE(xs[3]->FaceScreen());
+  EXPECT_TRUE(zs[3]->FaceScreen());
+  EXPECT_EQ(zs[3]->Position(), zglv(0, 0, 3));
+  EXPECT_EQ(zs[3]->AnchorPoint(), TAnchorPoint::apRight);
   View->SetProjection(TProjection::Perspective);
   EXPECT_TRUE(zs[3]->FaceScreen());
   EXPECT_EQ(zs[3]->Position(), zglv(0, 0, 3));

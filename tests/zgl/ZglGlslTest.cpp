@@ -82,6 +82,8 @@ TEST_F(ZglGlslRender, ScatterMarkersAreLitFromAFixedDirection) {
   const auto px = Draw(1, 1, Square3(), 3, false, [&] {
     SetValue(p.UColor(), zglv(1, 0, 0));
     SetValue(p.USize(), 1.0f);
+    SetValue(p.UObjScale(), 1.0f);
+    SetValue(p.UProjection(), zglm4::Identity());
     Attrib3(2, {0, 0, 1});
     Attrib3(3, {0, 0, 0});
   });

@@ -3,12 +3,15 @@
 // at every opening, Save writes the file the dialog chose, and the "OpenGL Info" table has its eleven rows.
 #include <gtest/gtest.h>
 
+#include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <numbers>
@@ -67,6 +70,7 @@ class ZglInteraction : public ::testing::Test {
   void SetUp() override {
     if (!OnX11()) GTEST_SKIP() << "needs the X display (QT_QPA_PLATFORM=xcb)";
     View = std::make_unique<TVisCtl3D>();
+    View->AutoFit = false;
     View->resize(64, 48);
     bool swapped = false;
     QObject::connect(View.get(), &QOpenGLWidget::frameSwapped, [&] { swapped = true; });
@@ -94,6 +98,47 @@ TEST_F(ZglInteraction, KeysAndZoomKeepTheCameraInRange) {
   EXPECT_EQ(View->r, 0.01);
   for (int i = 0; i < 40; ++i) QTest::keyClick(View.get(), Qt::Key_Minus, Qt::KeypadModifier | Qt::ControlModifier);
   EXPECT_EQ(View->r, 900);
+}
+
+// On a US layout "+" comes with the Shift that types it: it zooms in as fast as "−" zooms out, and so does "="; the
+// keypad's plus keeps Shift as the slow modifier.
+TEST_F(ZglInteraction, PlusAndEqualsZoomInAsFastAsMinusZoomsOut) {
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    const char* Text;
+    double Factor;
+  } keys[] = {{Qt::Key_Plus, Qt::ShiftModifier, "+", 1 / 1.1},
+              {Qt::Key_Equal, Qt::NoModifier, "=", 1 / 1.1},
+              {Qt::Key_Minus, Qt::NoModifier, "-", 1.1},
+              {Qt::Key_Plus, Qt::KeypadModifier | Qt::ShiftModifier, "+", std::pow(1.1, -0.1)}};
+  for (const auto& k : keys) {
+    View->r = 25;
+    QKeyEvent press(QEvent::KeyPress, k.Key, k.Mods, QString::fromLatin1(k.Text));
+    QApplication::sendEvent(View.get(), &press);
+    EXPECT_NEAR(View->r, 25 * k.Factor, 1e-9) << k.Text << " " << int(k.Mods);
+  }
+}
+
+// Projection and anti-aliasing are each one exclusive group with radio marks: choosing one item unmarks the rest.
+TEST_F(ZglInteraction, ProjectionAndAntiAliasingItemsAreExclusiveGroups) {
+  QMenu* menu = View->PrepareContextMenu({1, 1}, false, false);
+  for (const QString& caption : {QStringLiteral("Projection"), QStringLiteral("Anti-aliasing")}) {
+    QMenu* sub = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->menu() && a->text() == caption) sub = a->menu();
+    ASSERT_NE(sub, nullptr) << caption.toStdString();
+    QActionGroup* group = sub->actions().front()->actionGroup();
+    ASSERT_NE(group, nullptr) << caption.toStdString();
+    EXPECT_TRUE(group->isExclusive());
+    for (QAction* a : sub->actions()) EXPECT_EQ(a->actionGroup(), group);
+    sub->actions()[1]->trigger();
+    int checked = 0;
+    for (QAction* a : sub->actions()) checked += a->isChecked();
+    EXPECT_EQ(checked, 1) << caption.toStdString();
+  }
+  EXPECT_EQ(View->Projection(), TProjection::Perspective);
+  EXPECT_EQ(View->SampleCount(), 2);
 }
 
 TEST_F(ZglInteraction, ObjectItemsNameWhatIsUnderThePointAndOnlyWhileItExists) {

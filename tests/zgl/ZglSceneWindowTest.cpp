@@ -2,8 +2,13 @@
 // opens on, an object removed behind its back, and the pressed button clicked again.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QTest>
+
 #include "AxesSettingsFrm3D.h"
 #include "DrawableButton.h"
+#include "ListViewEx.h"
+#include "ObjMgrFrm3D.h"
 #include "SceneSettingsFrm3D.h"
 #include "ViewSettingsFrm3D.h"
 #include "ZglFrameSupport.h"
@@ -50,6 +55,27 @@ TEST_F(ZglFrameContainers, ClickingThePressedButtonKeepsTheFrameAndItsEdits) {
   f->Buttons()[0]->Click();
   EXPECT_EQ(f->Frm, shown);
   EXPECT_EQ(Text(camera->eR), "7");
+}
+
+// Delete in the object manager inside the scene window: the column loses the deleted objects' buttons, and the
+// object manager stays selected; an object added later gets its button.
+TEST_F(ZglFrameContainers, TheButtonColumnFollowsTheObjectList) {
+  Named(u"Quad");
+  Named(u"Ball");
+  auto f = Frame<TVis3D_SceneSettingsFrm>(&View->Scene());
+  f->Buttons()[2]->Click();
+  auto* manager = dynamic_cast<TVis3D_DrawableListSettingsFrm*>(f->Frm);
+  ASSERT_NE(manager, nullptr);
+  manager->ListView->SetSelected(1, true);
+  manager->ListView->SetSelected(2, true);
+  QTest::keyClick(manager->ListView->View(), Qt::Key_Delete);
+  ASSERT_TRUE(WaitFor([&] { return Captions(*f).size() == 3; })) << ::testing::PrintToString(Captions(*f));
+  EXPECT_EQ(Captions(*f), (std::vector<std::string>{"View", "Axes", "Objects"}));
+  EXPECT_TRUE(f->Buttons()[2]->Down());
+  EXPECT_EQ(f->Frm, manager);
+  Named(u"Later");
+  ASSERT_TRUE(WaitFor([&] { return Captions(*f).size() == 4; }));
+  EXPECT_EQ(Captions(*f).back(), "Later");
 }
 
 }  // namespace

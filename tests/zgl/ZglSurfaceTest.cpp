@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Axes3D.h"
 #include "Curves.h"
 #include "QBNumberValues.h"
 #include "QBStructValues.h"
@@ -42,28 +43,33 @@ TEST_F(ZglSurface, StockMeshesAreSharedAndOutliveTheirObjects) {
   EXPECT_TRUE(GL().glIsBuffer(c2->VertexBuffer()));
 }
 
-// A stock shape small on the screen draws the shared coarse triangles of its mesh; a large one the full grid.
-TEST_F(ZglSurface, SmallStockShapesDrawTheCoarseTriangles) {
+// Stock shapes draw the sub-grid their size on the screen asks for, kept with the shared mesh: the axes' thin rods
+// a few dozen triangles each, a tiny ball a few dozen, a ball filling the view the full grid; custom surfaces keep
+// their own grid whatever their size.
+TEST_F(ZglSurface, StockShapesDrawTheTrianglesTheirSizeOnTheScreenNeeds) {
+  View->AutoFit = false;
+  View->resize(400, 300);
   auto* small = Add<TSphere>();
   small->SetAxisLengths({0.05f, 0.05f, 0.05f});
   auto* large = Add<TSphere>();
   large->SetAxisLengths({15, 15, 15});
-  ASSERT_TRUE(Frame());
-  ASSERT_GT(View->ViewportHeight(), 0);
-  EXPECT_TRUE(small->DrawsCoarse());
-  EXPECT_FALSE(large->DrawsCoarse());
-  const TStockSurfaceData& mesh = View->Context()->StockSurfaces.at(1);
-  EXPECT_EQ(mesh.CoarseIndexCount, 32 * 32 * 6);
-  EXPECT_EQ(small->CoarseIndexCount(), mesh.CoarseIndexCount);
-  EXPECT_EQ(large->CoarseIndexCount(), mesh.CoarseIndexCount);
-  EXPECT_TRUE(GL().glIsBuffer(mesh.CoarseIndexData));
-  // Custom surfaces keep their own grid whatever their size.
   auto* custom = Add<TCustomSurface>();
   custom->Nx = custom->Ny = 2;
   custom->SetDomain({0, 1, 0, 1});
   custom->SetData(std::make_shared<std::vector<zglv>>(std::vector<zglv>{{0, 0, 0}, {0.01f, 0, 0}, {0, 0.01f, 0}, {0.01f, 0.01f, 0}}));
   ASSERT_TRUE(Frame());
-  EXPECT_FALSE(custom->DrawsCoarse());
+  ASSERT_GT(View->ViewportHeight(), 0);
+  EXPECT_LE(small->DrawnIndexCount(), 64 * 3);
+  EXPECT_EQ(large->DrawnIndexCount(), 393216);
+  EXPECT_EQ(custom->DrawnIndexCount(), 6);
+  const auto& axes = static_cast<const zgl::TAxes&>(*View->Axes());
+  for (const zgl::TAxis* a : {&axes.X(), &axes.Y(), &axes.Z()}) {
+    EXPECT_EQ(a->Cylinder()->DrawSteps().V, 256) << "one segment along the rod";
+    EXPECT_LE(a->Cylinder()->DrawnIndexCount(), 32 * 6) << "a few segments round it";
+  }
+  const TStockSurfaceData& mesh = View->Context()->StockSurfaces.at(1);
+  EXPECT_FALSE(mesh.Levels.empty());
+  for (const auto& [steps, level] : mesh.Levels) EXPECT_TRUE(GL().glIsBuffer(level.first));
 }
 
 TEST_F(ZglSurface, CurveCountsRebuildOnlyTheCurves) {
@@ -194,7 +200,8 @@ TEST_F(ZglScatter, AdvancedDataAndWhatASizeChangeLeavesAlone) {
   auto* q = Add<TSimpleScatterPlot>();
   q->SetDataAsDoubles({{1, 2, 3}});
   ASSERT_TRUE(Frame());
-  EXPECT_EQ(View->Context()->StockSurfaces.at(TScatterPlot::PointMeshIndex).IndexCount, 6144);
+  // A marker of a few dozen triangles: 4 × 8 cells.
+  EXPECT_EQ(View->Context()->StockSurfaces.at(TScatterPlot::PointMeshIndex).IndexCount, 4 * 8 * 6);
   View->RemoveObject(p);
   ASSERT_TRUE(Frame());
   EXPECT_TRUE(GL().glIsBuffer(View->Context()->StockSurfaces.at(TScatterPlot::PointMeshIndex).VertexData));

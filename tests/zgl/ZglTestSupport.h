@@ -193,6 +193,8 @@ class ZglSceneObjects : public ::testing::Test {
   void SetUp() override {
     if (!OnX11()) GTEST_SKIP() << "needs the X display (QT_QPA_PLATFORM=xcb)";
     View = std::make_unique<TVisCtl3D>();
+    // The default camera and axes the tests measure against; a test of the fit turns it on.
+    View->AutoFit = false;
     View->resize(64, 48);
     View->show();
     ASSERT_TRUE(Frame());

@@ -44,6 +44,7 @@ class ZglView : public ::testing::Test {
   void SetUp() override {
     if (!OnX11()) GTEST_SKIP() << "needs the X display (QT_QPA_PLATFORM=xcb)";
     View = std::make_unique<TCountingView>();
+    View->AutoFit = false;
     View->OnPaintError = [this](const String& AMessage) { Errors.push_back(AMessage); };
     View->resize(64, 48);
     View->show();

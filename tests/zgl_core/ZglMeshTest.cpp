@@ -165,4 +165,37 @@ TEST(ZglMeshCoarse, ProjectedRadiusShrinksWithDistanceAndScale) {
   EXPECT_EQ(ProjectedRadius(unit, eye, true, 90, 25, 0), 0);
 }
 
+// Steps per direction from the shape's size on the screen: a rod of radius 0.1 and length 10 at the default camera
+// (25 units, 45°, 600 pixels) is a few pixels round and gets 8 segments round and 1 along; a marker-sized ball a
+// few dozen triangles; a sphere filling the view the full grid; a flat plane 1 × 1 whatever its size.
+TEST(ZglMeshSteps, FollowTheShapeOnTheScreenInEachDirection) {
+  const zglv eye(0, 0, 25);
+  struct TCase {
+    const char* What;
+    TStockShape Shape;
+    zglm4 Object;
+    TMeshSteps Steps;
+  };
+  const TCase cases[] = {
+      {"axis rod", TStockShape::Cylinder, ScaleMatrix(0.1f, 0.1f, 10), {32, 256}},
+      {"marker ball", TStockShape::Ellipsoid, ScaleMatrix(0.05f, 0.05f, 0.05f), {64, 32}},
+      {"big sphere", TStockShape::Ellipsoid, ScaleMatrix(9, 9, 9), {1, 1}},
+      {"plane", TStockShape::Plane, ScaleMatrix(9, 9, 1), {256, 256}},
+      {"unit disk", TStockShape::Disk, zglm4::Identity(), {256, 4}},
+  };
+  for (const TCase& c : cases) {
+    const TMeshSteps s = StockMeshSteps(c.Shape, c.Object, eye, true, 45, 25, 600);
+    EXPECT_EQ(s.U, c.Steps.U) << c.What;
+    EXPECT_EQ(s.V, c.Steps.V) << c.What;
+  }
+  // No frame height (a host without a window) or the camera inside: the full mesh.
+  EXPECT_EQ(StockMeshSteps(TStockShape::Cylinder, ScaleMatrix(0.1f, 0.1f, 10), eye, true, 45, 25, 0), TMeshSteps{});
+  EXPECT_EQ(StockMeshSteps(TStockShape::Ellipsoid, ScaleMatrix(30, 30, 30), eye, true, 45, 25, 600), TMeshSteps{});
+  // The rod's sub-grid: 8 × 1 cells of the 257 × 257 vertices.
+  std::vector<uint32_t> rod;
+  CoarseTriangles(257, 257, 32, 256, rod);
+  EXPECT_EQ(rod.size(), 8u * 1u * 6u);
+  EXPECT_EQ(*std::max_element(rod.begin(), rod.end()), 257u * 257u - 1);
+}
+
 }  // namespace
