@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "QBFormat.h"
+#include "QBPollHook.h"
 #include "QBRandom.h"
 
 namespace {
@@ -164,7 +165,8 @@ int64_t TQBSound::MaxAbsSample() const {
   const uint8_t* p = Bytes();
   const int64_t n = DataSize() / bytes;
   int64_t m = 0;
-  for (int64_t k = 0; k < n; ++k) m = std::max(m, std::abs(ReadSample(p + k * bytes, bytes)));
+  for (int64_t k = 0; k < n; ++k, NumericPollEvery(size_t(k)))
+    m = std::max(m, std::abs(ReadSample(p + k * bytes, bytes)));
   return m;
 }
 
@@ -189,7 +191,7 @@ TQBSound& TQBSound::Superpose(const TQBSound& ASound, double ABeginningAt, doubl
   uint8_t* dst = Bytes() + TimeToByteOffset(ABeginningAt);
   const uint8_t* src = other.Bytes();
   const int64_t n = SampleTotal(other);
-  for (int64_t k = 0; k < n; ++k) {
+  for (int64_t k = 0; k < n; ++k, NumericPollEvery(size_t(k))) {
     uint8_t* p = dst + k * bytes;
     StoreSample(p, bytes, ACoeff1 * double(ReadSample(p, bytes)) + ACoeff2 * double(ReadSample(src + k * bytes, bytes)));
   }
@@ -213,7 +215,8 @@ TQBSound TQBSound::Reverse() const {
   const int64_t frame = int64_t(BytesPerSample()) * FChannelCount;
   const uint8_t* src = Bytes();
   uint8_t* dst = r.Bytes();
-  for (int64_t i = 0; i < frames; ++i) std::memcpy(dst + (frames - 1 - i) * frame, src + i * frame, size_t(frame));
+  for (int64_t i = 0; i < frames; ++i, NumericPollEvery(size_t(i)))
+    std::memcpy(dst + (frames - 1 - i) * frame, src + i * frame, size_t(frame));
   return r;
 }
 
@@ -232,7 +235,7 @@ TQBSound TQBSound::Echo(double ADelay, double AIntensity) const {
   const uint8_t* src = Bytes();
   uint8_t* dst = r.Bytes();
   // The attenuated sound plus the echo s samples later; where neither reaches, silence.
-  for (int64_t k = 0; k < total; ++k) {
+  for (int64_t k = 0; k < total; ++k, NumericPollEvery(size_t(k))) {
     const bool direct = k < own, echoed = k >= s && k - s < own;
     if (!direct && !echoed) continue;
     double v = 0;
@@ -249,7 +252,8 @@ TQBSound& TQBSound::ScaleAmplitude(double AFactor) {
   const int bytes = BytesPerSample();
   uint8_t* p = Bytes();
   const int64_t n = DataSize() / bytes;
-  for (int64_t k = 0; k < n; ++k) StoreSample(p + k * bytes, bytes, AFactor * double(ReadSample(p + k * bytes, bytes)));
+  for (int64_t k = 0; k < n; ++k, NumericPollEvery(size_t(k)))
+    StoreSample(p + k * bytes, bytes, AFactor * double(ReadSample(p + k * bytes, bytes)));
   return *this;
 }
 
@@ -262,7 +266,7 @@ TQBSound TQBSound::ExtractChannel(int32_t AChannelIndex) const {
   const int64_t frames = SampleCount();
   const uint8_t* src = Bytes();
   uint8_t* dst = r.Bytes();
-  for (int64_t i = 0; i < frames; ++i)
+  for (int64_t i = 0; i < frames; ++i, NumericPollEvery(size_t(i)))
     std::memcpy(dst + i * bytes, src + (i * FChannelCount + AChannelIndex) * bytes, size_t(bytes));
   return r;
 }
@@ -277,7 +281,7 @@ TQBSound TQBSound::ConvertTo(int32_t ABitsPerSample) const {
   const int64_t n = SampleTotal(*this);
   const uint8_t* src = Bytes();
   uint8_t* dst = r.Bytes();
-  for (int64_t k = 0; k < n; ++k) {
+  for (int64_t k = 0; k < n; ++k, NumericPollEvery(size_t(k))) {
     double x;
     const int64_t v = ReadSample(src + k * srcBytes, srcBytes);
     switch (FBitsPerSample) {
@@ -323,7 +327,8 @@ TQBSound SineTone(int32_t ABitsPerSample, int32_t ASampleRate, double AFrequency
   const double scale = AAmplitude * FullScale(ABitsPerSample);
   uint8_t* p = r.Bytes();
   const int64_t n = r.SampleCount();
-  for (int64_t i = 0; i < n; ++i) StoreSample(p + i * bytes, bytes, scale * std::sin(double(i) * omega));
+  for (int64_t i = 0; i < n; ++i, NumericPollEvery(size_t(i)))
+    StoreSample(p + i * bytes, bytes, scale * std::sin(double(i) * omega));
   return r;
 }
 
@@ -331,7 +336,7 @@ TQBSound WhiteNoise(int32_t ASampleRate, double AAmplitude, double ADuration) {
   TQBSound r = TQBSound::CreateUsingTime(ASampleRate, 4, 1, 4, ADuration, false);
   uint8_t* p = r.Bytes();
   const int64_t n = r.SampleCount();
-  for (int64_t i = 0; i < n; ++i)
+  for (int64_t i = 0; i < n; ++i, NumericPollEvery(size_t(i)))
     StoreSample(p + i * 4, 4, AAmplitude * double(static_cast<int32_t>(RandomBits32())));
   return r;
 }
@@ -354,7 +359,7 @@ TQBSound MultichannelSound(const std::vector<TQBSound>& ASounds, uint32_t AChann
   uint8_t* dst = r.Bytes();
   for (int32_t c = 0; c < channels; ++c) {
     const uint8_t* src = ASounds[c].Bytes();
-    for (int64_t i = 0; i < frames; ++i)
+    for (int64_t i = 0; i < frames; ++i, NumericPollEvery(size_t(i)))
       std::memcpy(dst + (i * channels + c) * bytes, src + i * bytes, size_t(bytes));
   }
   return r;
@@ -383,7 +388,7 @@ TQBSound FadeSounds(const TQBSound& ASound1, const TQBSound& ASound2, double AOv
   double w = 0;
   uint8_t* mid = dst + (n1 - a) * frame;
   const uint8_t* tail1 = s1 ? s1 + (n1 - a) * frame : nullptr;
-  for (int64_t k = 0; k < blended; ++k) {
+  for (int64_t k = 0; k < blended; ++k, NumericPollEvery(size_t(k))) {
     StoreSample(mid + k * bytes, bytes,
                 (1 - w) * double(ReadSample(tail1 + k * bytes, bytes)) + w * double(ReadSample(s2 + k * bytes, bytes)));
     w += step;
@@ -402,7 +407,7 @@ TQBSound ComputeSound(const std::function<double(double)>& AFunction, int32_t AS
   TQBSound r = TQBSound::CreateUsingTime(ASampleRate, 4, 1, 4, AEnd - AStart, false);
   uint8_t* p = r.Bytes();
   const int64_t n = r.SampleCount();
-  for (int64_t i = 0; i < n; ++i)
+  for (int64_t i = 0; i < n; ++i, NumericPollEvery(size_t(i)))
     StoreSample(p + i * 4, 4, 2147483647.0 * AAmplitude * AFunction(double(i) / ASampleRate));
   return r;
 }
