@@ -321,7 +321,7 @@ TComplexMatrix& TComplexMatrix::Defuzz(double Eps) {
 }
 
 TComplexMatrix TComplexMatrix::Clone() const {
-  return TComplexMatrix(FSize, std::make_shared<TComplexStorage>(*FElements));
+  return TComplexMatrix(FSize, PolledCopy(*FElements));
 }
 
 TComplexMatrix TComplexMatrix::Transpose() const {

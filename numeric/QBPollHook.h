@@ -14,18 +14,18 @@ inline void NumericPoll() {
   if (NumericPollHook) NumericPollHook();
 }
 
-// A poll point inside a loop of many cheap steps: polls on every step whose index is a multiple of AMask + 1
-// (a power of two), so the loop pays one test per step.
+// A poll point inside a loop of many cheap steps: polls on every step whose index is a non-zero multiple of
+// AMask + 1 (a power of two), so the loop pays one test per step and a short loop never polls.
 inline void NumericPollEvery(std::size_t AIndex, std::size_t AMask = 0x3FFF) {
-  if ((AIndex & AMask) == 0) NumericPoll();
+  if (AIndex != 0 && (AIndex & AMask) == 0) NumericPoll();
 }
 
-// AStep(i) for i = 0 … n − 1 in blocks with a poll before each block: a long loop stays abortable while its
-// inner steps run without a test.
+// AStep(i) for i = 0 … n − 1 in blocks with a poll between blocks: a long loop stays abortable while its inner
+// steps run without a test, and a loop of one block never polls.
 template <class F>
 void PolledLoop(std::size_t n, F&& AStep, std::size_t ABlock = 1 << 14) {
   for (std::size_t lo = 0; lo < n; lo += ABlock) {
-    NumericPoll();
+    if (lo > 0) NumericPoll();
     const std::size_t hi = std::min(n, lo + ABlock);
     for (std::size_t i = lo; i < hi; ++i) AStep(i);
   }

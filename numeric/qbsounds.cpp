@@ -2,6 +2,7 @@
 #include "qbsounds.h"
 
 #include <cfenv>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -82,6 +83,19 @@ bool SameFormat(const TQBSound& a, const TQBSound& b) {
 
 int64_t SampleTotal(const TQBSound& s) { return int64_t(s.SampleCount()) * s.FChannelCount; }
 
+// ASize bytes of AFill, written a block at a time with a poll between blocks: a long sound is abortable while its
+// memory is being set up.
+std::shared_ptr<std::vector<uint8_t>> NewSampleBytes(size_t ASize, uint8_t AFill) {
+  constexpr size_t kBlock = size_t(1) << 22;
+  auto data = std::make_shared<std::vector<uint8_t>>();
+  data->reserve(ASize);
+  while (data->size() < ASize) {
+    if (!data->empty()) NumericPoll();
+    data->resize(std::min(ASize, data->size() + kBlock), AFill);
+  }
+  return data;
+}
+
 TQBSound CreateSized(int32_t ARate, int32_t ABytes, int32_t AChannels, uint32_t AMask, int64_t ACount,
                      bool AInitialize) {
   if (ARate <= 0) Fail(u"Sample rate must be positive.");
@@ -95,7 +109,7 @@ TQBSound CreateSized(int32_t ARate, int32_t ABytes, int32_t AChannels, uint32_t 
   s.FChannelMask = AMask;
   const int64_t frame = int64_t(ABytes) * AChannels;
   if (s.FBitsPerSample == 0 || ACount > MaxSoundBytes / frame) Fail(u"Sound is too large.");
-  s.FData = std::make_shared<std::vector<uint8_t>>(size_t(ACount * frame), AInitialize && ABytes == 1 ? 128 : 0);
+  s.FData = NewSampleBytes(size_t(ACount * frame), AInitialize && ABytes == 1 ? 128 : 0);
   return s;
 }
 
@@ -114,7 +128,15 @@ TQBSound TQBSound::CreateUsingTime(int32_t ASampleFrequency, int32_t ABytesPerSa
 
 TQBSound TQBSound::Clone() const {
   TQBSound r = *this;
-  r.FData = std::make_shared<std::vector<uint8_t>>(FData ? *FData : std::vector<uint8_t>());
+  // Copied a block at a time with a poll between blocks: reading a long sound stays abortable.
+  r.FData = std::make_shared<std::vector<uint8_t>>();
+  if (!FData) return r;
+  constexpr size_t kBlock = size_t(1) << 22;
+  r.FData->reserve(FData->size());
+  for (size_t k = 0; k < FData->size(); k += kBlock) {
+    if (k > 0) NumericPoll();
+    r.FData->insert(r.FData->end(), FData->begin() + k, FData->begin() + std::min(FData->size(), k + kBlock));
+  }
   return r;
 }
 
@@ -133,7 +155,7 @@ void TQBSound::SetSampleCount(int64_t ASampleCount) {
   if (ASampleCount > MaxSoundBytes / frame) Fail(u"Sound is too large.");
   const size_t size = size_t(ASampleCount * frame);
   // A new length means a buffer of our own; the samples kept are copied over.
-  auto data = std::make_shared<std::vector<uint8_t>>(size, BytesPerSample() == 1 ? 128 : 0);
+  auto data = NewSampleBytes(size, BytesPerSample() == 1 ? 128 : 0);
   if (FData) std::memcpy(data->data(), FData->data(), std::min(size, FData->size()));
   FData = std::move(data);
 }

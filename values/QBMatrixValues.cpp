@@ -96,6 +96,7 @@ String TQuorbexMatrix::ToString() const {
   const TMatrixSize size = GetDimension();
   String s;
   for (int32_t i = 0; i < size.Rows(); ++i) {
+    NumericPoll();
     if (i > 0) s += u"\r\n";
     for (int32_t j = 0; j < size.Cols(); ++j) {
       if (j > 0) s += u"\t";

@@ -60,6 +60,7 @@ String TQuorbexVector::GetAsMultilineText(const TFormatOptions& AOptions) const 
 String TQuorbexVector::ToString() const {
   String s;
   for (int32_t k = 0; k < GetDimension(); ++k) {
+    NumericPollEvery(static_cast<size_t>(k) + 1, 0xFFF);  // the text of a large vector (a file's) takes long
     if (k > 0) s += u"\r\n";
     s += GetComponentText(k, PlainFormatOptions);
   }

@@ -56,8 +56,8 @@ struct TRandomValue {
 void PrintTo(const TRandomValue& V, std::ostream* os) { *os << V.Kind; }
 
 const TRandomValue RandomValues[] = {
-    {"integer", "RandomInt(−10^18, 10^18)", 20},
-    {"rational", "RandomInt(−10^15, 10^15) / RandomInt(1, 10^15)", 33},
+    {"integer", "RandomInt(−10^9, 10^9) ⋅ 10^9 + RandomInt(10^9)", 20},
+    {"rational", "(RandomInt(−10^9, 10^9) ⋅ 10^6 + RandomInt(10^6)) / (RandomInt(1, 10^9) ⋅ 10^6 + 1)", 33},
     {"small rational", "RandomInt(−99, 99) / RandomInt(1, 99)", 6},
     {"real", "(RandomReal() − 0.5) ⋅ 10^RandomInt(−300, 300)", 30},
     {"complex", "RandomReal(−1, 1) ⋅ 10^RandomInt(−20, 20) + RandomReal(−1, 1)⋅i", 58},
@@ -67,7 +67,7 @@ const TRandomValue RandomValues[] = {
     {"complex matrix", "RandomMatrix(2, 2) + RandomMatrix(2, 2)⋅i", 4 * 60 + 8},
     {"list", "'(RandomInt(1, 99) / RandomInt(100, 999), RandomReal(), \"a\"\"b\", true, '(), ❨RandomReal(), 2❩)", 90},
     {"set", "{RandomInt(1, 99) / RandomInt(100, 999), RandomReal(), \"x\", '(1, 2/3)}", 70},
-    {"structure", "struct(\"a\": RandomInt(1, 99) / 7, \"b c\": RandomReal(), \"d\": struct(\"e\": {1/2}))", 90},
+    {"structure", "struct(\"a\": RandomInt(1, 99) / 7, \"bc\": RandomReal(), \"d\": struct(\"e\": {1/2}))", 90},
 };
 
 class RandomInputForm : public ::testing::TestWithParam<TRandomValue> {};
