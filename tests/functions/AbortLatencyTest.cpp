@@ -16,86 +16,72 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The large arguments, made once for all the calls (what each call reads of them is cloned, as any variable).
-const char* const Arguments =
-    "v ≔ RandomVector(4000000); L ≔ ToList(RandomVector(1000000)); K ≔ ToList(RandomIntVector(2000000, 0, 1000)); "
-    "A ≔ ToSet(SequenceVector(1000000)); B ≔ ToSet(SequenceVector(500000, 1500000)); M ≔ RandomMatrix(1500, 1500); "
-    "C ≔ RandomMatrix(600, 600) + RandomMatrix(600, 600)⋅i; p ≔ CreatePixmap(3000, 3000); "
-    "s ≔ SineTone(400, 0.5, 600); t ≔ join(SequenceList(5000000)); 0";
-
 struct TLongCall {
   const char* Family;
+  const char* Setup;  // the large arguments, made without an abort
   const char* Call;   // its result would be stored in r, which must not exist after the abort; %D is a folder
   const char* Probe;  // a digest of the variables it reads, the same before and after the aborted call
 };
 
 void PrintTo(const TLongCall& C, std::ostream* os) { *os << C.Family << ": " << C.Call; }
 
+const char* const Reals = "v ≔ RandomVector(4000000)";
+const char* const Text = "t ≔ join(SequenceList(5000000))";
+const char* const Sets = "A ≔ ToSet(SequenceVector(1000000)); B ≔ ToSet(SequenceVector(500000, 1500000))";
+
 const TLongCall LongCalls[] = {
-    {"sorting reals", "sort(v)", "v[1] + v[−1]"},
-    {"sorting a list", "sort(L)", "L[1] + L[−1]"},
-    {"grouping", "frequencies(K)", "K[1] + K[−1]"},
-    {"removing duplicates", "unique(K)", "K[1] + K[−1]"},
-    {"building a sequence vector", "SequenceVector(30000000)", ""},
-    {"building a random vector", "RandomVector(30000000)", ""},
-    {"building a list", "SequenceList(20000000)", ""},
-    {"building a matrix", "RandomMatrix(5000, 5000)", ""},
-    {"converting to a list", "ToList(v)", "v[1] + v[−1]"},
-    {"converting to a set", "ToSet(v)", "v[1] + v[−1]"},
-    {"flattening", "flatten('(L, L, L))", "L[1] + L[−1]"},
-    {"set union", "union(A, B)", "card(A) + card(B)"},
-    {"set intersection", "intersection(A, B)", "card(A) + card(B)"},
-    {"real matrix product", "M ⋅ M", "M[1, 1]"},
-    {"complex matrix product", "C ⋅ C", "C[1, 1]"},
-    {"determinant", "det(M)", "M[1, 1]"},
-    {"inverse", "inv(M)", "M[1, 1]"},
-    {"pixmap filter", "GaussianBlur(p)", "size(p)"},
-    {"pixmap transform", "rotate(p, 0.5)", "size(p)"},
-    {"sound generator", "SineTone(400, 0.5, 3000)", ""},
-    {"noise generator", "WhiteNoise(0.5, 3000)", ""},
-    {"sound effect", "echo(s)", "SoundMax(s)"},
-    {"case of a long text", "UpperCase(t)", "length(t)"},
-    {"splitting a long text", "split(t, \",\")", "length(t)"},
-    {"replacing in a long text", "StringReplace(t, \"1\", \"xy\")", "length(t)"},
-    {"saving a large value", "SaveToFile(v, \"%D/v.txt\")", "FileExists(\"%D/v.txt\")"},
+    {"sorting reals", Reals, "sort(v)", "v[1] + v[−1]"},
+    {"sorting a list", "L ≔ ToList(RandomVector(1000000))", "sort(L)", "L[1] + L[−1]"},
+    {"grouping", "K ≔ ToList(RandomIntVector(2000000, 0, 1000))", "frequencies(K)", "K[1] + K[−1]"},
+    {"removing duplicates", "K ≔ ToList(RandomIntVector(2000000, 0, 1000))", "unique(K)", "K[1] + K[−1]"},
+    {"building a sequence vector", "", "SequenceVector(30000000)", ""},
+    {"building a random vector", "", "RandomVector(30000000)", ""},
+    {"building a list", "", "SequenceList(20000000)", ""},
+    {"building a matrix", "", "RandomMatrix(5000, 5000)", ""},
+    {"converting to a list", Reals, "ToList(v)", "v[1] + v[−1]"},
+    {"converting to a set", Reals, "ToSet(v)", "v[1] + v[−1]"},
+    {"flattening", "L ≔ ToList(RandomVector(1000000))", "flatten('(L, L, L))", "L[1] + L[−1]"},
+    {"set union", Sets, "union(A, B)", "card(A) + card(B)"},
+    {"set intersection", Sets, "intersection(A, B)", "card(A) + card(B)"},
+    {"real matrix product", "M ≔ RandomMatrix(900, 900)", "M ⋅ M", "M[1, 1]"},
+    {"complex matrix product", "C ≔ RandomMatrix(600, 600) + RandomMatrix(600, 600)⋅i", "C ⋅ C", "C[1, 1]"},
+    {"determinant", "M ≔ RandomMatrix(1500, 1500)", "det(M)", "M[1, 1]"},
+    {"inverse", "M ≔ RandomMatrix(1200, 1200)", "inv(M)", "M[1, 1]"},
+    {"pixmap filter", "p ≔ CreatePixmap(3000, 3000)", "GaussianBlur(p)", "size(p)"},
+    {"pixmap transform", "p ≔ CreatePixmap(3000, 3000)", "rotate(p, 0.5)", "size(p)"},
+    {"sound generator", "", "SineTone(400, 0.5, 3000)", ""},
+    {"noise generator", "", "WhiteNoise(0.5, 3000)", ""},
+    {"sound effect", "s ≔ SineTone(400, 0.5, 600)", "echo(s)", "SoundMax(s)"},
+    {"case of a long text", Text, "UpperCase(t)", "length(t)"},
+    {"splitting a long text", Text, "split(t, \",\")", "length(t)"},
+    {"replacing in a long text", Text, "StringReplace(t, \"1\", \"xy\")", "length(t)"},
+    {"saving a large value", Reals, "SaveToFile(v, \"%D/v.txt\")", "FileExists(\"%D/v.txt\")"},
 };
 
-// The call's texts with %D replaced by the test's own folder.
-std::string InFolder(std::string AText, const std::string& AFolder) {
-  for (size_t p; (p = AText.find("%D")) != std::string::npos;) AText.replace(p, 2, AFolder);
+// The texts with %D replaced by the test's own folder.
+std::string InFolder(std::string AText, const std::filesystem::path& AFolder) {
+  for (size_t p; (p = AText.find("%D")) != std::string::npos;) AText.replace(p, 2, AFolder.string());
   return AText;
 }
 
-std::string Text(const TQuorbexObject* AValue) {
+std::string TextOf(const TQuorbexObject* AValue) {
   const auto* f = QBOCast<TQuorbexFailure>(AValue);
   return f ? "failure: " + Utf16ToUtf8(f->FailureReason()) : AValue ? Utf16ToUtf8(AValue->ToString()) : "<nil>";
 }
 
-class AbortLatency : public ::testing::TestWithParam<TLongCall> {
- protected:
-  static void SetUpTestSuite() {
-    Folder = std::filesystem::temp_directory_path() / ("qb-abort-" + std::to_string(getpid()));
-    std::filesystem::create_directories(Folder);
-    W = new TWorkerKernel;
-    ArgumentsMade = Text(W->K.Evaluate(Utf8ToUtf16(Arguments)));
-  }
-  static void TearDownTestSuite() {
-    delete W;
-    W = nullptr;
-    std::filesystem::remove_all(Folder);
-  }
-  static inline TWorkerKernel* W = nullptr;
-  static inline std::string ArgumentsMade;
-  static inline std::filesystem::path Folder;
-};
+class AbortLatency : public ::testing::TestWithParam<TLongCall> {};
 
 // Scheduling on a loaded machine only ever adds delay: the best of three tries shows what the function does.
 TEST_P(AbortLatency, EndsSoonAfterTheRequest) {
-  ASSERT_EQ(ArgumentsMade, "0");
-  TWorkerKernel& w = *W;
-  const std::string call = InFolder(GetParam().Call, Folder.string());
-  const std::string probe = InFolder(GetParam().Probe, Folder.string());
-  const std::string before = probe.empty() ? "" : Text(w.K.Evaluate(Utf8ToUtf16(probe)));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qb-abort-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string call = InFolder(GetParam().Call, folder), probe = InFolder(GetParam().Probe, folder);
+  TWorkerKernel w;
+  if (*GetParam().Setup) {
+    ASSERT_EQ(TextOf(w.K.Evaluate(Utf8ToUtf16(GetParam().Setup))).rfind("failure", 0), std::string::npos);
+  }
+  const std::string before = probe.empty() ? "" : TextOf(w.K.Evaluate(Utf8ToUtf16(probe)));
   auto best = std::chrono::milliseconds::max();
   for (int attempt = 0; attempt < 3 && best > 50ms; ++attempt) {
     const size_t delivered = w.Deliveries.size();
@@ -112,10 +98,11 @@ TEST_P(AbortLatency, EndsSoonAfterTheRequest) {
   if (!QBSanitized) {
     EXPECT_LE(best.count(), 50);
   }
-  EXPECT_EQ(Text(w.K.Evaluate(u"r")), "failure: Unknown identifier \"r\".");
+  EXPECT_EQ(TextOf(w.K.Evaluate(u"r")), "failure: Unknown identifier \"r\".");
   if (!probe.empty()) {
-    EXPECT_EQ(Text(w.K.Evaluate(Utf8ToUtf16(probe))), before);
+    EXPECT_EQ(TextOf(w.K.Evaluate(Utf8ToUtf16(probe))), before);
   }
+  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(LongCalls, AbortLatency, ::testing::ValuesIn(LongCalls));
