@@ -9,22 +9,23 @@
 
 namespace {
 
-TKernelSession& Session() {
-  static TKernelSession s;
-  return s;
-}
-
-std::string InputFormOf(const std::string& AExpr) {
-  const TQuorbexObject* x = Session().Kernel.Evaluate(Utf8ToUtf16(AExpr));
-  if (!x) return "<nil>";
-  if (const auto* f = QBOCast<TQuorbexFailure>(x)) return "failure: " + Utf16ToUtf8(f->FailureReason());
-  return Utf16ToUtf8(x->ToInputString());
-}
+// A kernel of the test's own: a kernel left alive between tests would be copied, mid-state, into the children
+// that other tests fork.
+class InputFormText : public ::testing::Test {
+ protected:
+  std::string InputFormOf(const std::string& AExpr) {
+    const TQuorbexObject* x = S.Kernel.Evaluate(Utf8ToUtf16(AExpr));
+    if (!x) return "<nil>";
+    if (const auto* f = QBOCast<TQuorbexFailure>(x)) return "failure: " + Utf16ToUtf8(f->FailureReason());
+    return Utf16ToUtf8(x->ToInputString());
+  }
+  TKernelSession S;
+};
 
 size_t Chars(const std::string& AText) { return Utf8ToUtf16(AText).size(); }
 
-TEST(InputForm, RationalsAreWrittenAsTheirFractions) {
-  TKernelSession& s = Session();
+TEST_F(InputFormText, RationalsAreWrittenAsTheirFractions) {
+  TKernelSession& s = S;
   EXPECT_EQ(s.Eval("InputForm(1/3)"), "1/3");
   EXPECT_EQ(s.Eval("InputForm(−2/3)"), "−2/3");
   EXPECT_EQ(s.Eval("InputForm(123456789/7)"), "123456789/7");
@@ -36,8 +37,8 @@ TEST(InputForm, RationalsAreWrittenAsTheirFractions) {
 }
 
 // A value's own base, digits, grouping, notation and style are display settings: the input form ignores them.
-TEST(InputForm, DisplaySettingsOfAValueDoNotApply) {
-  TKernelSession& s = Session();
+TEST_F(InputFormText, DisplaySettingsOfAValueDoNotApply) {
+  TKernelSession& s = S;
   EXPECT_EQ(s.Eval("InputForm(SetNumberBase(255, 16))"), "255");
   EXPECT_EQ(s.Eval("InputForm(SetDigitGrouping(1234567, 3))"), "1234567");
   EXPECT_EQ(s.Eval("InputForm(SetMinLength(7, 3))"), "7");
@@ -70,11 +71,11 @@ const TRandomValue RandomValues[] = {
     {"structure", "struct(\"a\": RandomInt(1, 99) / 7, \"bc\": RandomReal(), \"d\": struct(\"e\": {1/2}))", 90},
 };
 
-class RandomInputForm : public ::testing::TestWithParam<TRandomValue> {};
+class RandomInputForm : public InputFormText, public ::testing::WithParamInterface<TRandomValue> {};
 
 TEST_P(RandomInputForm, ReadsBackEqual) {
   const TRandomValue& v = GetParam();
-  TKernelSession& s = Session();
+  TKernelSession& s = S;
   for (int k = 0; k < 25; ++k) {
     const std::string text = InputFormOf(std::string("x ≔ ") + v.Make);
     ASSERT_EQ(text.rfind("failure", 0), std::string::npos) << text;
