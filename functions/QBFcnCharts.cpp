@@ -11,6 +11,7 @@
 #include "QBFunctionValues.h"
 #include "QBMatrixValues.h"
 #include "QBValueFactories.h"
+#include "QBVectorValues.h"
 #include "View2D.h"
 #include "XYPlot.h"
 
@@ -46,6 +47,15 @@ std::vector<const TQuorbexObject*> CategoryItems(const TArgCursor& ACursor) {
   }
   for (int32_t i = 0; i < ACursor.ArgCount(); ++i) items.push_back(ACursor.ArgValue(i));
   return items;
+}
+
+// The numbers of a histogram: the arguments, the elements of one list, or the components of one real vector.
+std::vector<long double> HistogramNumbers(const TArgCursor& ACursor) {
+  const TQuorbexObject* only = ACursor.ArgCount() == 1 ? ACursor.ArgValue(0) : nullptr;
+  if (!only || !only->Is<TQuorbexVector>()) return ACursor.GetRealList();
+  TRealVector v;
+  ACursor.GetRealVector(v).CheckNoMoreArgs();
+  return std::vector<long double>(v.Data(), v.Data() + v.Dimension());
 }
 
 // A 2D plot of the points with the 10 % view fit; AStyle styles the new plot (or nothing).
@@ -111,7 +121,7 @@ class FCN_Histogram : public TQBVisualizationFunction {
  protected:
   void SimpleFunction() override {
     auto range = std::make_shared<TDataRange>();
-    std::vector<long double> numbers = ArgCursor().GetRealList();
+    std::vector<long double> numbers = HistogramNumbers(ArgCursor());
     auto data = CreateHistogramData(std::move(numbers), range.get());
     FVisual = TVisual::Create2D(TVisualKind::vkHistogram, std::move(data), [range](TDiagramHost& AHost,
                                                                                    TDrawable& ADrawable) {

@@ -2,16 +2,17 @@
 #include "QBFcnFamilies.h"
 
 #include "QBArray.h"
+#include "QBPollHook.h"
 
 TQBObjectPtr QBFamilyResults::AsValue(const std::vector<int64_t>& AValues) {
   auto list = std::make_unique<TQuorbexArray>();
-  for (int64_t v : AValues) list->Add(NewInteger(v));
+  PolledLoop(AValues.size(), [&](size_t i) { list->Add(NewInteger(AValues[i])); });
   return list;
 }
 
 TQBObjectPtr QBFamilyResults::AsValue(const std::vector<String>& ATexts) {
   auto list = std::make_unique<TQuorbexArray>();
-  for (const String& t : ATexts) list->Add(NewString(t));
+  PolledLoop(ATexts.size(), [&](size_t i) { list->Add(NewString(ATexts[i])); });
   return list;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "QBFcnFamilies.h"
+#include "QBPollHook.h"
 #include "QBOSError.h"
 #include "QBProgramDir.h"
 
@@ -53,6 +54,7 @@ std::vector<String> Entries(const String& ADir, const std::function<bool(const S
   const String prefix = !ADir.empty() && ADir.back() == u'/' ? ADir : ADir + u"/";
   std::vector<String> paths;
   for (const fs::directory_entry& e : it) {
+    NumericPollEvery(paths.size() + 1, 0x3FF);  // a folder of many entries is read and tested one by one
     const String name = Utf8ToUtf16(e.path().filename().string());
     if (ATake(name, IsDirectory(prefix + name))) paths.push_back(prefix + name);
   }

@@ -79,7 +79,8 @@ class FCN_SequenceVector : public TQBSimpleFunction {
  protected:
   void SimpleFunction() override {
     const std::vector<int64_t> sequence = ReadSequence(*this);
-    Value = RealVectorValue(TRealVector(std::vector<TQBR>(sequence.begin(), sequence.end())));
+    Value = RealVectorValue(
+        PolledRealVector(sequence.size(), [&](size_t i) { return static_cast<TQBR>(sequence[i]); }));
   }
 };
 QB_REGISTER_FUNCTION(FCN_SequenceVector, FunctionAttribute(u"SequenceVector"), CategoryAttribute(fcMath))

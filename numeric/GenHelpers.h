@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QBComparer.h"
+#include "QBPollHook.h"
 #include "QBRandom.h"
 
 template <typename T, typename TAlloc>
@@ -24,11 +25,9 @@ void ArrayShuffle(std::vector<T, TAlloc>& A) {
   }
 }
 
-// Hoare quicksort of a[lo … hi] whose scans are bounded by positions, so a comparer that is not a
-// strict order (tolerance orders) cannot run off the array. The first pass always swaps once, so both
-// sides are strictly smaller than the range; the smaller side recurses.
+namespace GenHelpersDetail {
 template <typename T, typename Compare>
-void BoundedQuickSort(T* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Compare& cmp) {
+void BoundedQuickSortRange(T* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Compare& cmp) {
   while (lo < hi) {
     std::ptrdiff_t i = lo, j = hi;
     const T pivot = a[lo + (hi - lo) / 2];
@@ -42,13 +41,23 @@ void BoundedQuickSort(T* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Compare&
       }
     }
     if (j - lo < hi - i) {
-      BoundedQuickSort(a, lo, j, cmp);
+      BoundedQuickSortRange(a, lo, j, cmp);
       lo = i;
     } else {
-      BoundedQuickSort(a, i, hi, cmp);
+      BoundedQuickSortRange(a, i, hi, cmp);
       hi = j;
     }
   }
+}
+}  // namespace GenHelpersDetail
+
+// Hoare quicksort of a[lo … hi] whose scans are bounded by positions, so a comparer that is not a
+// strict order (tolerance orders) cannot run off the array. The first pass always swaps once, so both
+// sides are strictly smaller than the range; the smaller side recurses. The comparisons poll, so a large
+// sort can be aborted.
+template <typename T, typename Compare>
+void BoundedQuickSort(T* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Compare& cmp) {
+  GenHelpersDetail::BoundedQuickSortRange(a, lo, hi, TPollingCompare<const Compare>{cmp});
 }
 
 // Lomuto quicksort whose loops are bounded by positions only, so an inconsistent comparer (a user's
@@ -59,7 +68,7 @@ void ArraySafeSort(std::vector<T, TAlloc>& A, Compare&& Cmp) {
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(A.size());
   struct Sorter {
     std::vector<T, TAlloc>& a;
-    Compare& cmp;
+    TPollingCompare<std::remove_reference_t<Compare>> cmp;
     std::ptrdiff_t n;
     void Range(std::ptrdiff_t lo, std::ptrdiff_t hi) {
       while (lo >= 0 && hi >= 0 && lo <= n - 1 && hi <= n - 1 && lo < hi) {
@@ -83,7 +92,7 @@ void ArraySafeSort(std::vector<T, TAlloc>& A, Compare&& Cmp) {
         }
       }
     }
-  } sorter{A, Cmp, n};
+  } sorter{A, {Cmp}, n};
   sorter.Range(0, n - 1);
 }
 

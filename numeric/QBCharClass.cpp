@@ -1,5 +1,6 @@
 // Unicode character classes and length-preserving case mapping, from ICU's character properties.
 #include "QBCharClass.h"
+#include "QBPollHook.h"
 
 #include <unicode/uchar.h>
 
@@ -89,7 +90,9 @@ template <typename Map>
 static String MapText(StringView s, Map map) {
   String r;
   r.reserve(s.size());
+  size_t steps = 0;
   for (size_t i = 0; i < s.size(); i += CharUnitsAt(s, i)) {
+    NumericPollEvery(++steps);  // a long text stays abortable
     if (IsSurrogatePairAt(s, i))
       AppendCodePoint(r, map(CodePointAt(s, i)));
     else

@@ -215,6 +215,8 @@ TComplexMatrix operator*(const TComplexMatrix& A, const TComplexMatrix& B) {
   TComplexMatrix R = TComplexMatrix::CreateUninitialized(size);
   const int32_t m = A.Rows(), p = A.Cols(), n = B.Cols();
   const TComplexMatrix Bt = B.Transpose();
+  // As the real product: a large left operand polls after each row of the result.
+  const bool poll = static_cast<int64_t>(m) * p > 100000 && NumericPollHook;
   for (int32_t i = 0; i < m; ++i) {
     const TQBC* ai = &A(i, 0);
     for (int32_t j = 0; j < n; ++j) {
@@ -223,6 +225,7 @@ TComplexMatrix operator*(const TComplexMatrix& A, const TComplexMatrix& B) {
       for (int32_t k = 0; k < p; ++k) s = s + ai[k] * bj[k];
       R(i, j) = s;
     }
+    if (poll) NumericPoll();
   }
   return R;
 }
@@ -318,7 +321,7 @@ TComplexMatrix& TComplexMatrix::Defuzz(double Eps) {
 }
 
 TComplexMatrix TComplexMatrix::Clone() const {
-  return TComplexMatrix(FSize, std::make_shared<TComplexStorage>(*FElements));
+  return TComplexMatrix(FSize, PolledCopy(*FElements));
 }
 
 TComplexMatrix TComplexMatrix::Transpose() const {

@@ -2,6 +2,7 @@
 // is not written element by element and the pages nobody touches cost nothing.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "QBPollHook.h"
 
 namespace QBComponentArrayDetail {
 // Set while NewZeroedArray builds an array: its memory comes from calloc and needs no zeros written.
@@ -72,6 +75,20 @@ std::shared_ptr<TComponentArray<T>> NewZeroedArray(std::size_t n) {
   TZeroing zeroing;
   array->resize(n);
   return array;
+}
+
+// A copy of AArray made a block at a time with a poll between blocks, so that copying a large array (a variable
+// being read) stays abortable; a small one never polls.
+template <typename T>
+std::shared_ptr<TComponentArray<T>> PolledCopy(const TComponentArray<T>& AArray) {
+  constexpr std::size_t kBlock = std::size_t(1) << 16;
+  auto copy = std::make_shared<TComponentArray<T>>();
+  copy->reserve(AArray.size());
+  for (std::size_t lo = 0; lo < AArray.size(); lo += kBlock) {
+    if (lo > 0) NumericPoll();
+    copy->insert(copy->end(), AArray.begin() + lo, AArray.begin() + std::min(AArray.size(), lo + kBlock));
+  }
+  return copy;
 }
 
 // A shared array of n copies of AValue; an array of +0 comes from NewZeroedArray.

@@ -328,6 +328,7 @@ inline void FactorLUByPanels(TQBR* a, int32_t n, TIndexArray& piv) {
     };
     int32_t r = k1;
     for (; r + 2 <= n; r += 2) {
+      NumericPoll();  // the first panels' updates of a large matrix take long
       if (!dense(r) || !dense(r + 1)) {
         applySteps(r, k0, k1, k1, n);
         applySteps(r + 1, k0, k1, k1, n);
@@ -407,6 +408,7 @@ void FactorLU(T* a, int32_t n, TIndexArray& piv) {
     }
     // Rows below the block: the last step's multipliers, then the block's updates right of it in step order.
     for (int32_t r = k1; r < n; ++r) {
+      NumericPollEvery(static_cast<std::size_t>(r - k1 + 1), 15);
       T* ar = row(r);
       multiplier(ar, k1 - 1);
       const int32_t count = pending(r, k1);

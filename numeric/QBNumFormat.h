@@ -104,6 +104,11 @@ String IntToStrBase(const TFormatOptions& AFormatOptions, int64_t N);
 String RealToStr(const TFormatOptions& AFormatOptions, long double X);
 String ComplexToStr(const TQBC& Z, bool AFuzzy, const TFormatOptions& AFormatOptions);
 TFormatOptions WithNumberFormat(const TFormatOptions& AFormatOptions, TNumberFormat ANumberFormat);
+// Options that ask for text the language reads back as the same value (the input form): a rational is written as
+// its fraction, and a value's own display settings (base, grouping, notation, style) do not apply.
+inline bool IsReadBackForm(const TFormatOptions& AFormatOptions) {
+  return AFormatOptions.Numbers.NumDigits == kRoundTripDigits;
+}
 
 String FormatStyleName(TFormatStyle AStyle);
 // Exact, case-sensitive; an unknown name raises Exception "Unknown number format "%s".".

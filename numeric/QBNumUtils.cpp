@@ -6,6 +6,7 @@
 
 #include "QBFpMode.h"
 #include "QBNumErrors.h"
+#include "QBPollHook.h"
 
 namespace {
 
@@ -104,9 +105,15 @@ std::vector<int32_t> IntSequence(int32_t AFrom, int32_t ATo) {
   std::vector<int32_t> r;
   r.reserve(static_cast<size_t>(std::llabs(int64_t(ATo) - AFrom)) + 1);
   if (AFrom <= ATo)
-    for (int64_t v = AFrom; v <= ATo; ++v) r.push_back(static_cast<int32_t>(v));
+    for (int64_t v = AFrom; v <= ATo; ++v) {
+      NumericPollEvery(static_cast<size_t>(v - AFrom));
+      r.push_back(static_cast<int32_t>(v));
+    }
   else
-    for (int64_t v = AFrom; v >= ATo; --v) r.push_back(static_cast<int32_t>(v));
+    for (int64_t v = AFrom; v >= ATo; --v) {
+      NumericPollEvery(static_cast<size_t>(AFrom - v));
+      r.push_back(static_cast<int32_t>(v));
+    }
   return r;
 }
 
@@ -122,7 +129,10 @@ std::vector<int64_t> IntSequence(int64_t AFrom, int64_t ATo, int64_t AStep) {
   std::vector<int64_t> r;
   r.reserve(count);
   uint64_t v = static_cast<uint64_t>(AFrom);
-  for (uint64_t k = 0; k < count; ++k, v = up ? v + s : v - s) r.push_back(static_cast<int64_t>(v));
+  for (uint64_t k = 0; k < count; ++k, v = up ? v + s : v - s) {
+    NumericPollEvery(k);
+    r.push_back(static_cast<int64_t>(v));
+  }
   return r;
 }
 

@@ -183,6 +183,18 @@ int32_t TRationalNumber::Sign() const {
 }
 
 String TRationalNumber::ToString(const TFormatOptions& AFormatOptions) const {
+  // No decimal expansion reads back as the same fraction; the fraction itself does, in the language's base 10.
+  if (IsReadBackForm(AFormatOptions)) {
+    TFormatOptions o = AFormatOptions;
+    o.Numbers.Base = 10;
+    o.Numbers.MinLength = 0;
+    o.Numbers.IntGrouping = 0;
+    if (!valid()) return u"NaN";
+    TRationalNumber x = *this;
+    x.ToSimplestForm();
+    if (x.Denominator == 1) return IntToStrBase(o, x.Numerator);
+    return IntToStrBase(o, x.Numerator) + u"/" + IntToStrBase(o, x.Denominator);
+  }
   if (AFormatOptions.Numbers.NumberFormat != nfFraction) return ToDecimalString(AFormatOptions);
   if (Denominator == 1) return IntToStrBase(AFormatOptions, Numerator);
   return IntToStrBase(AFormatOptions, Numerator) + u"/" + IntToStrBase(AFormatOptions, Denominator);

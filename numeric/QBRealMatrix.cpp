@@ -347,7 +347,7 @@ TRealMatrix& TRealMatrix::Defuzz(double Eps) {
   return *this;
 }
 
-TRealMatrix TRealMatrix::Clone() const { return TRealMatrix(FSize, std::make_shared<TRealStorage>(*FElements)); }
+TRealMatrix TRealMatrix::Clone() const { return TRealMatrix(FSize, PolledCopy(*FElements)); }
 
 TRealMatrix TRealMatrix::Transpose() const {
   TRealMatrix R = CreateUninitialized(FSize.TransposeSize());

@@ -3,6 +3,7 @@
 
 #include "QBMatrixCore.h"
 #include "QBNumErrors.h"
+#include "QBPollHook.h"
 #include "QBRandom.h"
 #include "QBRealMatrix.h"
 
@@ -40,15 +41,20 @@ TRealMatrix ForwardShiftMatrix(int32_t n) {
 
 TRealMatrix RandomMatrix(TMatrixSize ASize) {
   TRealMatrix R = TRealMatrix::CreateUninitialized(ASize);
-  for (int32_t k = 0; k < R.ElementCount(); ++k) R.Data()[k] = RandomReal();
+  for (int32_t k = 0; k < R.ElementCount(); ++k) {
+    NumericPollEvery(static_cast<size_t>(k));  // a large matrix takes long to fill
+    R.Data()[k] = RandomReal();
+  }
   return R;
 }
 
 TRealMatrix RandomIntMatrix(TMatrixSize ASize, int32_t a, int32_t b) {
   const int64_t lo = std::min(a, b), width = static_cast<int64_t>(std::max(a, b)) - lo;
   TRealMatrix R = TRealMatrix::CreateUninitialized(ASize);
-  for (int32_t k = 0; k < R.ElementCount(); ++k)
+  for (int32_t k = 0; k < R.ElementCount(); ++k) {
+    NumericPollEvery(static_cast<size_t>(k));
     R.Data()[k] = static_cast<TQBR>(lo + (width > 0 ? RandomInt64(width) : 0));
+  }
   return R;
 }
 

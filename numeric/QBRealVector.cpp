@@ -383,24 +383,20 @@ String TRealVector::str(const TFormatOptions& AOptions) const {
 
 TRealVector RandomVector(int32_t n) {
   CheckDimension(n);
-  std::vector<TQBR> r(static_cast<std::size_t>(n));
-  for (TQBR& c : r) c = RandomReal();
-  return TRealVector(std::move(r));
+  return PolledRealVector(static_cast<std::size_t>(n), [](std::size_t) { return RandomReal(); });
 }
 
 TRealVector RandomIntVector(int32_t n, int32_t a, int32_t b) {
   CheckDimension(n);
   const int64_t lo = std::min(a, b), width = static_cast<int64_t>(std::max(a, b)) - lo;
-  std::vector<TQBR> r(static_cast<std::size_t>(n));
-  for (TQBR& c : r) c = static_cast<TQBR>(lo + (width > 0 ? RandomInt64(width) : 0));
-  return TRealVector(std::move(r));
+  return PolledRealVector(static_cast<std::size_t>(n), [&](std::size_t) {
+    return static_cast<TQBR>(lo + (width > 0 ? RandomInt64(width) : 0));
+  });
 }
 
 TRealVector RandomSignedVector(int32_t n) {
   CheckDimension(n);
-  std::vector<TQBR> r(static_cast<std::size_t>(n));
-  for (TQBR& c : r) c = 2 * RandomReal() - 1;
-  return TRealVector(std::move(r));
+  return PolledRealVector(static_cast<std::size_t>(n), [](std::size_t) { return 2 * RandomReal() - 1; });
 }
 
 TRealVector UnitVector(int32_t n, int32_t i) {

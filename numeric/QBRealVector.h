@@ -10,6 +10,7 @@
 #include "QBComparer.h"
 #include "QBNumFormat.h"
 #include "QBNumUtils.h"
+#include "QBPollHook.h"
 #include "QBVectorMembers.h"
 
 using TRealFunctionRef = std::function<TQBR(TQBR)>;
@@ -87,6 +88,16 @@ bool operator>(const TRealVector& u, const TRealVector& v);
 bool operator>=(const TRealVector& u, const TRealVector& v);
 TRealVector Trunc(const TRealVector& u);
 TRealVector Round(const TRealVector& u);
+
+// A vector of n components AComponent(i), i from 0, written block by block with a poll between blocks into
+// storage whose pages cost nothing until written, so building a large vector can be aborted.
+template <class F>
+TRealVector PolledRealVector(std::size_t n, F&& AComponent) {
+  TRealStorageRef storage = NewZeroedArray<TQBR>(n);
+  TQBR* d = storage->data();
+  PolledLoop(n, [&](std::size_t i) { d[i] = AComponent(i); });
+  return TRealVector(std::move(storage));
+}
 
 TRealVector RandomVector(int32_t n);
 TRealVector RandomIntVector(int32_t n, int32_t a, int32_t b);

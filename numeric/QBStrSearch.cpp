@@ -5,8 +5,12 @@
 #include <climits>
 
 #include "QBCharClass.h"
+#include "QBPollHook.h"
 
 namespace {
+
+// The characters one step of the search looks ahead before it polls again.
+constexpr int64_t kSearchWindow = 1 << 20;
 
 // The one search behind both finders; in first-only mode the result is the first position (or 0).
 int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, int32_t Start,
@@ -29,10 +33,18 @@ int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, 
   int32_t count = 0;
   // 0-based index of the 1-based position Start + 1; a negative offset would read before the text.
   int64_t p = std::max<int64_t>(Start, 0);
+  size_t steps = 0;
   while (p <= n - m) {
-    // Jump to the next place where the pattern occurs; the scan below only judges its boundaries.
-    const size_t found = str.find(sub, size_t(p));
-    if (found == StringView::npos) break;
+    NumericPollEvery(++steps, 0xFFF);
+    // Jump to the next place where the pattern occurs, looking a window ahead at a time so that a long text
+    // stays abortable; the scan below only judges the match's boundaries.
+    const int64_t end = std::min(n, p + kSearchWindow + m);
+    const size_t found = str.substr(0, size_t(end)).find(sub, size_t(p));
+    if (found == StringView::npos) {
+      if (end == n) break;
+      p = end - m + 1;
+      continue;
+    }
     p = int64_t(found);
     bool match = true;
     if (wholeWords) {
@@ -73,8 +85,9 @@ String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView New
   result.resize(Text.size() + size_t(count) * NewPattern.size() - size_t(count) * OldPattern.size());
   auto out = result.begin();
   size_t from = 0;  // 0-based start of the text not yet copied
-  for (int32_t pos : matches) {
-    const size_t at = size_t(pos - 1);
+  for (size_t k = 0; k < matches.size(); ++k) {
+    NumericPollEvery(k + 1, 0xFFF);
+    const size_t at = size_t(matches[k] - 1);
     out = std::copy(Text.begin() + from, Text.begin() + at, out);
     out = std::copy(NewPattern.begin(), NewPattern.end(), out);
     from = at + OldPattern.size();
@@ -86,8 +99,9 @@ String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView New
 std::vector<StringView> SplitText(StringView Text, const std::vector<String>& Separators) {
   std::vector<StringView> parts;
   if (Text.empty()) return parts;
-  size_t from = 0, p = 0;
+  size_t from = 0, p = 0, steps = 0;
   while (p < Text.size()) {
+    NumericPollEvery(++steps);
     size_t width = 0;
     for (const String& sep : Separators)
       if (!sep.empty() && Text.substr(p, sep.size()) == sep) {

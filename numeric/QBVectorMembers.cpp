@@ -42,7 +42,7 @@ TVector& QB_VECTOR::EditCopy(F AEdit) {
 }
 
 QB_VECTOR_TEMPLATE
-TVector QB_VECTOR::Clone() const { return TVector(*FComponents); }
+TVector QB_VECTOR::Clone() const { return TVector(PolledCopy(*FComponents)); }
 
 QB_VECTOR_TEMPLATE
 TVector& QB_VECTOR::Insert(int32_t AIndex, const T& AValue) {

@@ -1,12 +1,14 @@
 // The pixel type and the pixmap record: creation, size, equality, filling, plain copying and statistics.
 #include "qbpixmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
 
 #include "QBFormat.h"
 #include "QBFpMode.h"
+#include "QBPollHook.h"
 #include "QBRandom.h"
 
 uint8_t RoundToLowByte(long double x) {
@@ -57,6 +59,9 @@ int32_t ComparePixels(TQBPixel APixel1, TQBPixel APixel2) {
   return APixel1.Alpha < APixel2.Alpha ? -1 : APixel1.Alpha > APixel2.Alpha ? 1 : 0;
 }
 
+// The pixels set up or filled between two polls.
+constexpr std::size_t kPolledPixels = std::size_t(1) << 20;
+
 void CheckPixmapSize(int64_t AWidth, int64_t AHeight) {
   if (AWidth <= 0 || AHeight <= 0) throw EPixmapException(u"Cannot create empty pixmap.");
   // Each side is below 2^31, so the product cannot overflow.
@@ -66,7 +71,14 @@ void CheckPixmapSize(int64_t AWidth, int64_t AHeight) {
 
 void TQBPixmap::Reallocate(int32_t AWidth, int32_t AHeight, bool AZero) {
   CheckPixmapSize(AWidth, AHeight);
-  auto pixels = std::make_shared<std::vector<TQBPixel>>(std::size_t(AWidth) * std::size_t(AHeight));
+  // Zeroed a block at a time with a poll between blocks: a large pixmap is abortable while it is set up.
+  const std::size_t n = std::size_t(AWidth) * std::size_t(AHeight);
+  auto pixels = std::make_shared<std::vector<TQBPixel>>();
+  pixels->reserve(n);
+  while (pixels->size() < n) {
+    if (!pixels->empty()) NumericPoll();
+    pixels->resize(std::min(n, pixels->size() + kPolledPixels));
+  }
   (void)AZero;  // vector elements start as zero bytes either way
   FPixels = std::move(pixels);
   FWidth = AWidth;
@@ -96,7 +108,16 @@ TQBPixmap TQBPixmap::Create(const TQBPixmap& APixmap) {
   p.FHeight = APixmap.FHeight;
   p.FBackgroundColor = APixmap.FBackgroundColor;
   p.FPenPos = APixmap.FPenPos;
-  if (APixmap.FPixels) p.FPixels = std::make_shared<std::vector<TQBPixel>>(*APixmap.FPixels);
+  if (APixmap.FPixels) {
+    // Copied a block at a time with a poll between blocks: reading a large pixmap stays abortable.
+    const std::vector<TQBPixel>& from = *APixmap.FPixels;
+    p.FPixels = std::make_shared<std::vector<TQBPixel>>();
+    p.FPixels->reserve(from.size());
+    for (std::size_t k = 0; k < from.size(); k += kPolledPixels) {
+      if (k > 0) NumericPoll();
+      p.FPixels->insert(p.FPixels->end(), from.begin() + k, from.begin() + std::min(from.size(), k + kPolledPixels));
+    }
+  }
   return p;
 }
 
@@ -137,7 +158,11 @@ void TQBPixmap::Free() {
 }
 
 void TQBPixmap::Fill(TQBPixel AColor) {
-  if (FPixels) std::fill(FPixels->begin(), FPixels->end(), AColor);
+  if (!FPixels) return;
+  for (std::size_t k = 0; k < FPixels->size(); k += kPolledPixels) {
+    if (k > 0) NumericPoll();
+    std::fill(FPixels->begin() + k, FPixels->begin() + std::min(FPixels->size(), k + kPolledPixels), AColor);
+  }
 }
 
 TRect TQBPixmap::Clip(const TRect& ARect) const {

@@ -2,11 +2,13 @@
 #include "qbsounds.h"
 
 #include <cfenv>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "QBFormat.h"
+#include "QBPollHook.h"
 #include "QBRandom.h"
 
 namespace {
@@ -81,6 +83,19 @@ bool SameFormat(const TQBSound& a, const TQBSound& b) {
 
 int64_t SampleTotal(const TQBSound& s) { return int64_t(s.SampleCount()) * s.FChannelCount; }
 
+// ASize bytes of AFill, written a block at a time with a poll between blocks: a long sound is abortable while its
+// memory is being set up.
+std::shared_ptr<std::vector<uint8_t>> NewSampleBytes(size_t ASize, uint8_t AFill) {
+  constexpr size_t kBlock = size_t(1) << 22;
+  auto data = std::make_shared<std::vector<uint8_t>>();
+  data->reserve(ASize);
+  while (data->size() < ASize) {
+    if (!data->empty()) NumericPoll();
+    data->resize(std::min(ASize, data->size() + kBlock), AFill);
+  }
+  return data;
+}
+
 TQBSound CreateSized(int32_t ARate, int32_t ABytes, int32_t AChannels, uint32_t AMask, int64_t ACount,
                      bool AInitialize) {
   if (ARate <= 0) Fail(u"Sample rate must be positive.");
@@ -94,7 +109,7 @@ TQBSound CreateSized(int32_t ARate, int32_t ABytes, int32_t AChannels, uint32_t 
   s.FChannelMask = AMask;
   const int64_t frame = int64_t(ABytes) * AChannels;
   if (s.FBitsPerSample == 0 || ACount > MaxSoundBytes / frame) Fail(u"Sound is too large.");
-  s.FData = std::make_shared<std::vector<uint8_t>>(size_t(ACount * frame), AInitialize && ABytes == 1 ? 128 : 0);
+  s.FData = NewSampleBytes(size_t(ACount * frame), AInitialize && ABytes == 1 ? 128 : 0);
   return s;
 }
 
@@ -113,7 +128,15 @@ TQBSound TQBSound::CreateUsingTime(int32_t ASampleFrequency, int32_t ABytesPerSa
 
 TQBSound TQBSound::Clone() const {
   TQBSound r = *this;
-  r.FData = std::make_shared<std::vector<uint8_t>>(FData ? *FData : std::vector<uint8_t>());
+  // Copied a block at a time with a poll between blocks: reading a long sound stays abortable.
+  r.FData = std::make_shared<std::vector<uint8_t>>();
+  if (!FData) return r;
+  constexpr size_t kBlock = size_t(1) << 22;
+  r.FData->reserve(FData->size());
+  for (size_t k = 0; k < FData->size(); k += kBlock) {
+    if (k > 0) NumericPoll();
+    r.FData->insert(r.FData->end(), FData->begin() + k, FData->begin() + std::min(FData->size(), k + kBlock));
+  }
   return r;
 }
 
@@ -132,7 +155,7 @@ void TQBSound::SetSampleCount(int64_t ASampleCount) {
   if (ASampleCount > MaxSoundBytes / frame) Fail(u"Sound is too large.");
   const size_t size = size_t(ASampleCount * frame);
   // A new length means a buffer of our own; the samples kept are copied over.
-  auto data = std::make_shared<std::vector<uint8_t>>(size, BytesPerSample() == 1 ? 128 : 0);
+  auto data = NewSampleBytes(size, BytesPerSample() == 1 ? 128 : 0);
   if (FData) std::memcpy(data->data(), FData->data(), std::min(size, FData->size()));
   FData = std::move(data);
 }
@@ -164,7 +187,8 @@ int64_t TQBSound::MaxAbsSample() const {
   const uint8_t* p = Bytes();
   const int64_t n = DataSize() / bytes;
   int64_t m = 0;
-  for (int64_t k = 0; k < n; ++k) m = std::max(m, std::abs(ReadSample(p + k * bytes, bytes)));
+  for (int64_t k = 0; k < n; ++k, NumericPollEvery(size_t(k)))
+    m = std::max(m, std::abs(ReadSample(p + k * bytes, bytes)));
   return m;
 }
 
@@ -189,7 +213,7 @@ TQBSound& TQBSound::Superpose(const TQBSound& ASound, double ABeginningAt, doubl
   uint8_t* dst = Bytes() + TimeToByteOffset(ABeginningAt);
   const uint8_t* src = other.Bytes();
   const int64_t n = SampleTotal(other);
-  for (int64_t k = 0; k < n; ++k) {
+  for (int64_t k = 0; k < n; ++k, NumericPollEvery(size_t(k))) {
     uint8_t* p = dst + k * bytes;
     StoreSample(p, bytes, ACoeff1 * double(ReadSample(p, bytes)) + ACoeff2 * double(ReadSample(src + k * bytes, bytes)));
   }
@@ -213,7 +237,8 @@ TQBSound TQBSound::Reverse() const {
   const int64_t frame = int64_t(BytesPerSample()) * FChannelCount;
   const uint8_t* src = Bytes();
   uint8_t* dst = r.Bytes();
-  for (int64_t i = 0; i < frames; ++i) std::memcpy(dst + (frames - 1 - i) * frame, src + i * frame, size_t(frame));
+  for (int64_t i = 0; i < frames; ++i, NumericPollEvery(size_t(i)))
+    std::memcpy(dst + (frames - 1 - i) * frame, src + i * frame, size_t(frame));
   return r;
 }
 
@@ -232,7 +257,7 @@ TQBSound TQBSound::Echo(double ADelay, double AIntensity) const {
   const uint8_t* src = Bytes();
   uint8_t* dst = r.Bytes();
   // The attenuated sound plus the echo s samples later; where neither reaches, silence.
-  for (int64_t k = 0; k < total; ++k) {
+  for (int64_t k = 0; k < total; ++k, NumericPollEvery(size_t(k))) {
     const bool direct = k < own, echoed = k >= s && k - s < own;
     if (!direct && !echoed) continue;
     double v = 0;
@@ -249,7 +274,8 @@ TQBSound& TQBSound::ScaleAmplitude(double AFactor) {
   const int bytes = BytesPerSample();
   uint8_t* p = Bytes();
   const int64_t n = DataSize() / bytes;
-  for (int64_t k = 0; k < n; ++k) StoreSample(p + k * bytes, bytes, AFactor * double(ReadSample(p + k * bytes, bytes)));
+  for (int64_t k = 0; k < n; ++k, NumericPollEvery(size_t(k)))
+    StoreSample(p + k * bytes, bytes, AFactor * double(ReadSample(p + k * bytes, bytes)));
   return *this;
 }
 
@@ -262,7 +288,7 @@ TQBSound TQBSound::ExtractChannel(int32_t AChannelIndex) const {
   const int64_t frames = SampleCount();
   const uint8_t* src = Bytes();
   uint8_t* dst = r.Bytes();
-  for (int64_t i = 0; i < frames; ++i)
+  for (int64_t i = 0; i < frames; ++i, NumericPollEvery(size_t(i)))
     std::memcpy(dst + i * bytes, src + (i * FChannelCount + AChannelIndex) * bytes, size_t(bytes));
   return r;
 }
@@ -277,7 +303,7 @@ TQBSound TQBSound::ConvertTo(int32_t ABitsPerSample) const {
   const int64_t n = SampleTotal(*this);
   const uint8_t* src = Bytes();
   uint8_t* dst = r.Bytes();
-  for (int64_t k = 0; k < n; ++k) {
+  for (int64_t k = 0; k < n; ++k, NumericPollEvery(size_t(k))) {
     double x;
     const int64_t v = ReadSample(src + k * srcBytes, srcBytes);
     switch (FBitsPerSample) {
@@ -323,7 +349,8 @@ TQBSound SineTone(int32_t ABitsPerSample, int32_t ASampleRate, double AFrequency
   const double scale = AAmplitude * FullScale(ABitsPerSample);
   uint8_t* p = r.Bytes();
   const int64_t n = r.SampleCount();
-  for (int64_t i = 0; i < n; ++i) StoreSample(p + i * bytes, bytes, scale * std::sin(double(i) * omega));
+  for (int64_t i = 0; i < n; ++i, NumericPollEvery(size_t(i)))
+    StoreSample(p + i * bytes, bytes, scale * std::sin(double(i) * omega));
   return r;
 }
 
@@ -331,7 +358,7 @@ TQBSound WhiteNoise(int32_t ASampleRate, double AAmplitude, double ADuration) {
   TQBSound r = TQBSound::CreateUsingTime(ASampleRate, 4, 1, 4, ADuration, false);
   uint8_t* p = r.Bytes();
   const int64_t n = r.SampleCount();
-  for (int64_t i = 0; i < n; ++i)
+  for (int64_t i = 0; i < n; ++i, NumericPollEvery(size_t(i)))
     StoreSample(p + i * 4, 4, AAmplitude * double(static_cast<int32_t>(RandomBits32())));
   return r;
 }
@@ -354,7 +381,7 @@ TQBSound MultichannelSound(const std::vector<TQBSound>& ASounds, uint32_t AChann
   uint8_t* dst = r.Bytes();
   for (int32_t c = 0; c < channels; ++c) {
     const uint8_t* src = ASounds[c].Bytes();
-    for (int64_t i = 0; i < frames; ++i)
+    for (int64_t i = 0; i < frames; ++i, NumericPollEvery(size_t(i)))
       std::memcpy(dst + (i * channels + c) * bytes, src + i * bytes, size_t(bytes));
   }
   return r;
@@ -383,7 +410,7 @@ TQBSound FadeSounds(const TQBSound& ASound1, const TQBSound& ASound2, double AOv
   double w = 0;
   uint8_t* mid = dst + (n1 - a) * frame;
   const uint8_t* tail1 = s1 ? s1 + (n1 - a) * frame : nullptr;
-  for (int64_t k = 0; k < blended; ++k) {
+  for (int64_t k = 0; k < blended; ++k, NumericPollEvery(size_t(k))) {
     StoreSample(mid + k * bytes, bytes,
                 (1 - w) * double(ReadSample(tail1 + k * bytes, bytes)) + w * double(ReadSample(s2 + k * bytes, bytes)));
     w += step;
@@ -402,7 +429,7 @@ TQBSound ComputeSound(const std::function<double(double)>& AFunction, int32_t AS
   TQBSound r = TQBSound::CreateUsingTime(ASampleRate, 4, 1, 4, AEnd - AStart, false);
   uint8_t* p = r.Bytes();
   const int64_t n = r.SampleCount();
-  for (int64_t i = 0; i < n; ++i)
+  for (int64_t i = 0; i < n; ++i, NumericPollEvery(size_t(i)))
     StoreSample(p + i * 4, 4, 2147483647.0 * AAmplitude * AFunction(double(i) / ASampleRate));
   return r;
 }

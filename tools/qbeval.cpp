@@ -41,7 +41,7 @@ void PrintResult(TQBKernel& AKernel, const TQuorbexObject* AResult) {
 }
 
 void Usage() {
-  std::cerr << "usage: qbeval [--banner] [--sync] [--abort-after MS] [--fe=record] [EXPRESSION...]\n"
+  std::cerr << "usage: qbeval [--banner] [--sync] [--abort-after MS] [--timing] [--fe=record] [EXPRESSION...]\n"
                "Evaluates each EXPRESSION (or each line of standard input) in one kernel and prints the result\n"
                "as the console shows it, or \"failure: \" and the reason.\n"
                "  --banner  evaluate the kernel's start-up first (prints the banner)\n"
@@ -51,6 +51,7 @@ void Usage() {
                "  --async   the default (kept for scripts)\n"
                "  --abort-after MS\n"
                "            asks the kernel to abort each line MS milliseconds after it starts (worker only)\n"
+               "  --timing  prints to standard error how long each line took, and how long after the abort\n"
                "  --fe=record\n"
                "            a recording front end: diagram and scene selections and visual payloads printed as fe|\n"
                "            lines, 2D payloads built on headless diagrams; other commands printed as fe|N\n";
@@ -61,6 +62,7 @@ void Usage() {
 int main(int argc, char** argv) {
   bool banner = false, async = true;
   long abortAfterMs = -1;
+  bool timing = false;
   bool record = false;
   std::vector<std::string> exprs;
   bool options = true;
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
       async = false;
     else if (options && a == "--abort-after" && i + 1 < argc)
       abortAfterMs = std::stol(argv[++i]);
+    else if (options && a == "--timing")
+      timing = true;
     else if (options && a == "--fe=record")
       record = true;
     else if (options && a == "--") 
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
       delivered = false;
       const auto start = std::chrono::steady_clock::now();
       bool abortSent = abortAfterMs < 0;
+      std::chrono::steady_clock::time_point abortAt;
       kernel.EvaluateAsync(expr);
       TMessageWindow* w = kernel.CallbackWindow();
       while (!delivered) {
@@ -127,6 +132,7 @@ int main(int argc, char** argv) {
           const long elapsed = static_cast<long>(
               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
           if (elapsed >= abortAfterMs) {
+            abortAt = std::chrono::steady_clock::now();
             kernel.AbortCurrent();
             abortSent = true;
           } else {
@@ -135,6 +141,13 @@ int main(int argc, char** argv) {
         }
         w->WaitForMessage(static_cast<int32_t>(waitMs));
         w->ProcessMessages();
+      }
+      if (timing) {
+        const auto ms = [](auto d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+        const auto now = std::chrono::steady_clock::now();
+        std::cerr << "timing: " << ms(now - start) << " ms";
+        if (abortSent && abortAfterMs >= 0) std::cerr << ", " << ms(now - abortAt) << " ms after the abort";
+        std::cerr << '\n';
       }
       return;
     }

@@ -1,6 +1,7 @@
 // The list value: storage growth, ownership of elements, indexing, text forms, order and hash.
 #include "QBArray.h"
 #include "QBMessages.h"
+#include "QBPollHook.h"
 
 #include <algorithm>
 
@@ -15,7 +16,10 @@ TQuorbexArray::TQuorbexArray(const TQuorbexObject& AObject) {
   if (AObject.IsObjectContainer()) {
     const int32_t n = AObject.GetElementCount();
     FElements.reserve(n);
-    for (int32_t i = 1; i <= n; ++i) FElements.push_back(AObject.GetElement(i)->Clone());
+    for (int32_t i = 1; i <= n; ++i) {
+      NumericPollEvery(static_cast<size_t>(i));
+      FElements.push_back(AObject.GetElement(i)->Clone());
+    }
     FActualLength = n;
   } else {
     FElements.push_back(AObject.Clone());
@@ -87,6 +91,8 @@ void TQuorbexArray::Grow() {
 
 int32_t TQuorbexArray::Add(TQBObjectPtr AElement) {
   if (!AElement) Raise(TMsg::InsertNilIntoArray);
+  // Every list that is built grows here: a long build stays abortable.
+  NumericPollEvery(static_cast<size_t>(FActualLength) + 1);
   if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();
   FElements[FActualLength] = std::move(AElement);
   return FActualLength++;
@@ -200,6 +206,7 @@ String TQuorbexArray::GetAsSingleLineText(const TFormatOptions& AOptions) const 
   const int32_t shown = ShownCount(AOptions);
   String s = AOptions.Lists.LeftDelim;
   for (int32_t i = 0; i < shown; ++i) {
+    NumericPollEvery(static_cast<size_t>(i) + 1, 0xFFF);  // the text of a large list (a file's) takes long
     if (i > 0) s += AOptions.Lists.ElementSep;
     s += FElements[i]->GetAsSingleLineText(AOptions);
   }

@@ -219,14 +219,14 @@ void TQuorbexArray::Reverse() {
 TQBObjectPtr TQuorbexArray::RemoveDuplicates() const {
   auto result = std::make_unique<TQuorbexArray>();
   std::unordered_set<const TQuorbexObject*, TQBOValHash, TQBOValEqual> seen;
-  for (int32_t i = 0; i < FActualLength; ++i)
+  for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i)))
     if (seen.insert(FElements[i].get()).second) result->Add(FElements[i]->Clone());
   return result;
 }
 
 TQBObjectPtr TQuorbexArray::RemoveDuplicatesEps(long double Epsilon) const {
   auto result = std::make_unique<TQuorbexArray>();
-  for (int32_t i = 0; i < FActualLength; ++i) {
+  for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i), 0)) {
     const TQuorbexObject* e = FElements[i].get();
     bool found = false;
     for (int32_t j = 0; j < result->FActualLength && !found; ++j)
@@ -238,14 +238,14 @@ TQBObjectPtr TQuorbexArray::RemoveDuplicatesEps(long double Epsilon) const {
 
 TQBObjectPtr TQuorbexArray::RemoveAdjacentDuplicates() const {
   auto result = std::make_unique<TQuorbexArray>();
-  for (int32_t i = 0; i < FActualLength; ++i)
+  for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i)))
     if (i == 0 || !FElements[i]->Equals(FElements[i - 1].get())) result->Add(FElements[i]->Clone());
   return result;
 }
 
 TQBObjectPtr TQuorbexArray::RemoveAdjacentDuplicatesEps(long double Epsilon) const {
   auto result = std::make_unique<TQuorbexArray>();
-  for (int32_t i = 0; i < FActualLength; ++i) {
+  for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i))) {
     const TQuorbexObject* e = FElements[i].get();
     if (i == 0 || !SameObjects(result->FElements[result->FActualLength - 1].get(), e, Epsilon))
       result->Add(e->Clone());
@@ -256,7 +256,7 @@ TQBObjectPtr TQuorbexArray::RemoveAdjacentDuplicatesEps(long double Epsilon) con
 std::unique_ptr<TQuorbexArray> TQuorbexArray::Frequencies() const {
   std::unordered_map<const TQuorbexObject*, size_t, TQBOValHash, TQBOValEqual> index;
   std::vector<std::pair<const TQuorbexObject*, int64_t>> counts;
-  for (int32_t i = 0; i < FActualLength; ++i) {
+  for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i))) {
     const auto [it, added] = index.emplace(FElements[i].get(), counts.size());
     if (added)
       counts.emplace_back(FElements[i].get(), 1);
@@ -271,7 +271,7 @@ std::unique_ptr<TQuorbexArray> TQuorbexArray::Frequencies() const {
 
 std::unique_ptr<TQuorbexArray> TQuorbexArray::FrequenciesEps(long double Epsilon) const {
   std::vector<std::pair<const TQuorbexObject*, int64_t>> counts;
-  for (int32_t i = 0; i < FActualLength; ++i) {
+  for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i), 0)) {
     const TQuorbexObject* e = FElements[i].get();
     bool found = false;
     for (auto& c : counts)

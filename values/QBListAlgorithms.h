@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QBArray.h"
+#include "QBPollHook.h"
 
 // The empty list is 0 × 0; otherwise every element a list, all of the first one's count.
 bool IsTwoDimensionalList(const TQuorbexArray& AList, int32_t& ARows, int32_t& ACols);
@@ -36,7 +37,7 @@ template <typename T, typename Compare>
 void QuickSortBounded(std::vector<T>& A, Compare&& Cmp) {
   struct Sorter {
     std::vector<T>& a;
-    Compare& cmp;
+    TPollingCompare<std::remove_reference_t<Compare>> cmp;  // polls, so a large sort can be aborted
     void Range(std::ptrdiff_t lo, std::ptrdiff_t hi) {
       while (lo < hi) {
         // The median of three becomes the pivot at lo; the rest is split into <, = and > blocks, and the
@@ -68,6 +69,6 @@ void QuickSortBounded(std::vector<T>& A, Compare&& Cmp) {
         }
       }
     }
-  } sorter{A, Cmp};
+  } sorter{A, {Cmp}};
   sorter.Range(0, static_cast<std::ptrdiff_t>(A.size()) - 1);
 }

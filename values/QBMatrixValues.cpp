@@ -1,6 +1,7 @@
 // The common matrix protocol: planar addressing, the one-line, aligned, spoken and plain texts, order, operators.
 #include "QBMatrixValues.h"
 #include "QBMessages.h"
+#include "QBPollHook.h"
 
 #include "QBFormat.h"
 #include "QBNumErrors.h"
@@ -23,6 +24,7 @@ String TQuorbexMatrix::GetAsSingleLineText(const TFormatOptions& AOptions) const
   const int32_t L = ShownLength(AOptions);
   String s = v.LeftDelim;
   for (int32_t i = 0; i < std::min(size.Rows(), L); ++i) {
+    NumericPoll();  // the text of a large matrix (a file's) takes long
     if (i > 0) s += v.ComponentSep;
     s += v.LeftDelim;
     for (int32_t j = 0; j < std::min(size.Cols(), L); ++j) {
@@ -94,6 +96,7 @@ String TQuorbexMatrix::ToString() const {
   const TMatrixSize size = GetDimension();
   String s;
   for (int32_t i = 0; i < size.Rows(); ++i) {
+    NumericPoll();
     if (i > 0) s += u"\r\n";
     for (int32_t j = 0; j < size.Cols(); ++j) {
       if (j > 0) s += u"\t";

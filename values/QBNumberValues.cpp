@@ -75,10 +75,10 @@ void TQuorbexNumericEntity::SetMinLength(int32_t AValue) {
 }
 
 TFormatOptions TQuorbexNumericEntity::ApplyFormatCode(const TFormatOptions& AOptions) const {
+  // A form that must read back (the input form) keeps the language's own number text whatever the value displays.
+  if (IsReadBackForm(AOptions)) return AOptions;
   TFormatOptions R = AOptions;
-  // A form that must read back (the input form) keeps its full digits whatever the value displays.
-  if (GetNumDigitsOverride() && AOptions.Numbers.NumDigits < kRoundTripDigits)
-    R.Numbers.NumDigits = static_cast<uint16_t>(GetNumDigits());
+  if (GetNumDigitsOverride()) R.Numbers.NumDigits = static_cast<uint16_t>(GetNumDigits());
   if (GetNumberBase() > 0) R.Numbers.Base = static_cast<uint8_t>(GetNumberBase());
   if (GetDigitGroupingOverride()) {
     R.Numbers.IntGrouping = static_cast<uint8_t>(GetDigitGrouping());
@@ -172,7 +172,7 @@ bool IsWholeNumber(long double X, long double Lo, long double Hi, long double Ep
 bool TryStyleText(const TQuorbexNumericEntity& ANumber, const TFormatOptions& AOptions, long double AValue,
                   String& AText) {
   TFormatStyleFunc f = nullptr;
-  if (ANumber.GetStyle() == fsDefault || !TryGetFormatStyleFunc(ANumber.GetStyle(), f) || !f) return false;
+  if (ANumber.GetStyle() == fsDefault || IsReadBackForm(AOptions) || !TryGetFormatStyleFunc(ANumber.GetStyle(), f) || !f) return false;
   AText = f(ANumber.ApplyFormatCode(AOptions), AValue);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "QBArray.h"
 #include "QBFormat.h"
+#include "QBPollHook.h"
 #include "QBTable.h"
 
 String TQuorbexObject::ToInputString() const { return GetAsSingleLineText(InputFormatOptions); }
@@ -95,6 +96,7 @@ TRealVector TQuorbexObject::ToRealVector() const {
   std::vector<TQBR> components;
   const int32_t n = GetElementCount();
   for (int32_t i = 1; i <= n; ++i) {
+    NumericPollEvery(static_cast<size_t>(i));
     const TQuorbexObject* e = GetElement(i);
     if (e->Is<TQuorbexNumber>()) components.push_back(e->ToRealNumber());
   }
@@ -115,7 +117,10 @@ std::unique_ptr<TQuorbexArray> TQuorbexObject::ToList() const {
   auto list = std::make_unique<TQuorbexArray>();
   if (IsContainer()) {
     const int32_t n = GetValueCount();
-    for (int32_t i = 1; i <= n; ++i) list->Add(GetValue(i));
+    for (int32_t i = 1; i <= n; ++i) {
+      NumericPollEvery(static_cast<size_t>(i));
+      list->Add(GetValue(i));
+    }
   } else {
     list->Add(Clone());
   }
@@ -127,16 +132,22 @@ TQBTable TQuorbexObject::ToTable() const {
   if (IsPlanarValueContainer()) {
     const TSize ext = GetPlanarExtent();
     table.SetSize(ext.cx, ext.cy);
+    size_t k = 0;
     for (int32_t y = 1; y <= ext.cy; ++y)
-      for (int32_t x = 1; x <= ext.cx; ++x) table.SetString({x - 1, y - 1}, GetValueFromPoint({x, y})->ToString());
+      for (int32_t x = 1; x <= ext.cx; ++x) {
+        NumericPollEvery(++k, 0x3FF);
+        table.SetString({x - 1, y - 1}, GetValueFromPoint({x, y})->ToString());
+      }
   } else if (IsObjectContainer()) {
     const int32_t n = GetElementCount();
     table.SetSize(1, n);
-    for (int32_t i = 1; i <= n; ++i) table.SetString({0, i - 1}, GetElement(i)->ToString());
+    for (int32_t i = 1; i <= n; ++i, NumericPollEvery(static_cast<size_t>(i), 0x3FF))
+      table.SetString({0, i - 1}, GetElement(i)->ToString());
   } else if (IsValueContainer()) {
     const int32_t n = GetValueCount();
     table.SetSize(1, n);
-    for (int32_t i = 1; i <= n; ++i) table.SetString({0, i - 1}, GetValue(i)->ToString());
+    for (int32_t i = 1; i <= n; ++i, NumericPollEvery(static_cast<size_t>(i), 0x3FF))
+      table.SetString({0, i - 1}, GetValue(i)->ToString());
   } else {
     table.SetSize(1, 1);
     table.SetString({0, 0}, ToString());

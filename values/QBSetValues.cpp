@@ -2,6 +2,7 @@
 // also the base class's conversion of any value to a set.
 #include "QBSetValues.h"
 #include "QBMessages.h"
+#include "QBPollHook.h"
 
 #include <cmath>
 
@@ -53,6 +54,8 @@ void TQuorbexSet::Store(TQBObjectPtr AElement) {
 
 bool TQuorbexSet::AddElement(TQBObjectPtr AElement) {
   if (!AElement) return false;
+  // Every set that is built grows here: a long build stays abortable.
+  NumericPollEvery(FElements.size() + 1, 0xFFF);
   if (IsRealOrComplex(*AElement)) {
     int64_t n;
     if (AElement->TryToQBI(n)) {
@@ -89,8 +92,10 @@ bool TQuorbexSet::ElementOf(const TQuorbexObject& x, const TQuorbexSet& U) {
 
 bool TQuorbexSet::Subset(const TQuorbexSet& V) const {
   if (Cardinality() > V.Cardinality()) return false;
-  for (const TQBObjectPtr& e : FElements)
-    if (!V.ContainsKey(*e)) return false;
+  for (size_t i = 0; i < FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    if (!V.ContainsKey(*FElements[i])) return false;
+  }
   return true;
 }
 
@@ -176,6 +181,7 @@ String TQuorbexSet::GetAsSingleLineText(const TFormatOptions& AOptions) const {
   const int32_t shown = std::max(0, std::min(Cardinality(), AOptions.Sets.MaxLen));
   String s = AOptions.Sets.LeftDelim;
   for (int32_t i = 0; i < shown; ++i) {
+    NumericPollEvery(static_cast<size_t>(i) + 1, 0xFFF);  // the text of a large set (a file's) takes long
     if (i > 0) s += AOptions.Sets.ElementSep;
     s += FElements[i]->GetAsSingleLineText(AOptions);
   }

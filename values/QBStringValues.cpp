@@ -1,6 +1,7 @@
 // String values: the container of characters, its text forms, order and hash, and the character algorithms.
 #include "QBStringValues.h"
 #include "QBMessages.h"
+#include "QBPollHook.h"
 
 #include <algorithm>
 
@@ -13,6 +14,22 @@
 QBO_REGISTER(TQuorbexString, u"string", QBO_VALUE | QBO_ORDERED,
              u"txt, log, ini, url, reg, inf, xml, xsd, xsl, svg, rss, atom, xul, wml, xhtml, html, htm, asp, php, "
              u"inc, css, pas, dpr, c, h, cpp, cs, java, js, vba, py, pl, bat, cmd, ps1")
+
+// A string's copy is made a block at a time with a poll between blocks: reading a long text stays abortable.
+TQuorbexString::TQuorbexString(const TQuorbexObject& AObject) {
+  const auto* text = QBOCast<TQuorbexString>(&AObject);
+  if (!text) {
+    FValue = AObject.ToString();
+    return;
+  }
+  constexpr size_t kBlock = size_t(1) << 20;
+  const String& from = text->FValue;
+  FValue.reserve(from.size());
+  for (size_t k = 0; k < from.size(); k += kBlock) {
+    if (k > 0) NumericPoll();
+    FValue.append(from, k, kBlock);
+  }
+}
 
 namespace {
 

@@ -17,7 +17,7 @@ class TQuorbexString : public TQuorbexObject {
   // CreateWithValue: the text as given, no display limit.
   explicit TQuorbexString(String AValue) : FValue(std::move(AValue)) {}
   // The plain text of any value, so that it doubles as the conversion of a value to a string.
-  explicit TQuorbexString(const TQuorbexObject& AObject) : FValue(AObject.ToString()) {}
+  explicit TQuorbexString(const TQuorbexObject& AObject);
   TQuorbexString(const TQuorbexString& AValue) : TQuorbexString(static_cast<const TQuorbexObject&>(AValue)) {}
   static std::unique_ptr<TQuorbexString> CreateWithValue(String AValue);
   // The texts in order, allocated once.

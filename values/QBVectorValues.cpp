@@ -1,6 +1,7 @@
 // The common vector protocol: addressing, the one-line, vertical, plain and spoken texts, order and the operators.
 #include "QBVectorValues.h"
 #include "QBMessages.h"
+#include "QBPollHook.h"
 
 #include "QBFormat.h"
 #include "QBNumErrors.h"
@@ -24,7 +25,10 @@ String TQuorbexVector::GetAsSingleLineText(const TFormatOptions& AOptions) const
   const int32_t n = GetDimension(), L = ShownLength(AOptions);
   String s = v.LeftDelim;
   if (n > 0) s += GetComponentText(0, AOptions);
-  for (int32_t k = 1; k < std::min(L, n); ++k) s += v.ComponentSep + GetComponentText(k, AOptions);
+  for (int32_t k = 1; k < std::min(L, n); ++k) {
+    NumericPollEvery(static_cast<size_t>(k), 0xFFF);  // the text of a large vector (a file's) takes long
+    s += v.ComponentSep + GetComponentText(k, AOptions);
+  }
   if (L < n) s += v.ComponentSep + u"…";
   return s + v.RightDelim;
 }
@@ -56,6 +60,7 @@ String TQuorbexVector::GetAsMultilineText(const TFormatOptions& AOptions) const 
 String TQuorbexVector::ToString() const {
   String s;
   for (int32_t k = 0; k < GetDimension(); ++k) {
+    NumericPollEvery(static_cast<size_t>(k) + 1, 0xFFF);  // the text of a large vector (a file's) takes long
     if (k > 0) s += u"\r\n";
     s += GetComponentText(k, PlainFormatOptions);
   }

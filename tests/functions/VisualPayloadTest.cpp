@@ -135,6 +135,7 @@ class VisualHandOver : public ::testing::Test {
     String Name;
     TVisualizationTarget Target;
     TVisualKind Kind;
+    size_t Count = 0;  // the numbers of a histogram, the points of a 2D plot
   };
   std::vector<TSeen> Seen;
   bool Accept = true;
@@ -151,7 +152,10 @@ class VisualHandOver : public ::testing::Test {
       }
       if (ACommand != pcAddVisual) return TCmdRes::Unhandled();
       const auto* v = reinterpret_cast<const TVisual*>(AParam1);
-      Seen.push_back({ACommand, String(), v->Target, v->Kind});
+      size_t count = 0;
+      if (const auto* h = dynamic_cast<const THistogramData*>(v->Data.get())) count = h->Numbers.size();
+      if (const auto* p = dynamic_cast<const TScatterDataR2*>(v->Data.get())) count = p->Points.size();
+      Seen.push_back({ACommand, String(), v->Target, v->Kind, count});
       // The front end refuses a kind its target does not take.
       if (!Accept || !TargetAcceptsKind(v->Target, v->Kind)) return false;
       *reinterpret_cast<TQBObjectPtr*>(AParam2) = std::make_unique<TQuorbexReference>();
@@ -177,6 +181,43 @@ TEST_F(VisualHandOver, TheReferenceComesBackAndThePayloadIsFreedEveryTime) {
   S.Kernel.SetOnCommand(nullptr);
   EXPECT_EQ(S.Eval("HandOverProbe(14, true)"), "failure: The front-end couldn't handle the visualization request.");
   EXPECT_EQ(GFreed, 4);
+}
+
+// Each chart takes every form of its data: histogram numbers as arguments, as one list or as one vector; points
+// as a matrix, a list of points or one point per argument.
+TEST_F(VisualHandOver, ChartsTakeEveryFormOfTheirData) {
+  const struct {
+    const char* Program;
+    TVisualKind Kind;
+    size_t Count;
+  } cases[] = {
+      {"histogram(1, 2, 2.5)", TVisualKind::vkHistogram, 3},
+      {"histogram('(1, 2, 2.5))", TVisualKind::vkHistogram, 3},
+      {"histogram(❨1, 2, 2.5❩)", TVisualKind::vkHistogram, 3},
+      {"histogram(RandomVector(100))", TVisualKind::vkHistogram, 100},
+      {"histogram(SequenceVector(5) @ (x ↦ x^2))", TVisualKind::vkHistogram, 5},
+      {"histogram()", TVisualKind::vkHistogram, 0},
+      {"ScatterPlot(❨❨0, 1❩, ❨2, 3❩❩)", TVisualKind::vkXYPlot, 2},
+      {"ScatterPlot('(❨0, 1❩, ❨2, 3❩))", TVisualKind::vkXYPlot, 2},
+      {"ScatterPlot(❨0, 1❩, ❨2, 3❩)", TVisualKind::vkXYPlot, 2},
+      {"LineChart(❨❨0, 1❩, ❨2, 3❩❩)", TVisualKind::vkXYPlot, 2},
+      {"LineChart('(❨0, 1❩, ❨2, 3❩))", TVisualKind::vkXYPlot, 2},
+      {"AreaChart(❨0, 1❩, ❨2, 3❩)", TVisualKind::vkXYPlot, 2},
+      {"BarChart('(\"a\", 2), '(\"b\", 5))", TVisualKind::vkBarChart, 0},
+      {"PieChart('('(\"a\", 2), '(\"b\", 5)))", TVisualKind::vkPieChart, 0},
+  };
+  for (const auto& c : cases) {
+    Seen.clear();
+    EXPECT_EQ(S.Eval(std::string("class(") + c.Program + ")"), "reference") << c.Program;
+    ASSERT_EQ(Seen.size(), 1u) << c.Program;
+    EXPECT_EQ(Seen[0].Kind, c.Kind) << c.Program;
+    EXPECT_EQ(Seen[0].Count, c.Count) << c.Program;
+  }
+  // A vector among further numbers, and a complex vector, are no forms of a histogram's numbers.
+  EXPECT_EQ(S.Eval("histogram(❨1, 2❩, 3)"),
+            "failure: An object of type real number was expected as argument 1, but an object of type real vector "
+            "was given.");
+  EXPECT_EQ(S.Eval("histogram(❨1, i❩)").rfind("failure: ", 0), 0u);
 }
 
 TEST_F(VisualHandOver, DiagramAndSceneSelectTargetsAndModes) {

@@ -142,19 +142,21 @@ TEST(ComplexMatrixArithmetic, SameMatrixEpsComparesParts) {
   EXPECT_FALSE(SameMatrixEps(One, TComplexMatrix({{1, 1}}), 1));
 }
 
-TEST(ComplexMatrixArithmetic, ProductNeverPolls) {
+TEST(ComplexMatrixArithmetic, ProductPollsOnlyForLargeLeftOperands) {
   int calls = 0;
   NumericPollHook = [&] { ++calls; };
-  // 260·400 factor elements: a real product of this shape polls after every element.
+  // 260·400 factor elements: polled after each of the 260 rows; 300·300 stays below the threshold.
   const TComplexMatrix A(TMatrixSize(260, 400), TQBC(1, 1)), B(TMatrixSize(400, 3), TQBC(1, 1));
   const TComplexMatrix P = A * B;
-  NumericPollHook = nullptr;
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(calls, 260);
   EXPECT_EQ(P(259, 2), TQBC(0, 800));
-  NumericPollHook = [&] { ++calls; };
-  (void)(TRealMatrix(TMatrixSize(260, 400), 1.0L) * TRealMatrix(TMatrixSize(400, 3), 1.0L));
+  calls = 0;
+  (void)(TComplexMatrix(TMatrixSize(300, 300), TQBC(1, 1)) * TComplexMatrix(TMatrixSize(300, 2), TQBC(1, 1)));
+  EXPECT_EQ(calls, 0);
+  // An abort raised by the hook leaves the product.
+  NumericPollHook = [] { throw EMathException(u"aborted"); };
+  EXPECT_THROW(A * B, EMathException);
   NumericPollHook = nullptr;
-  EXPECT_GT(calls, 0);
 }
 
 TEST(ComplexMatrixShape, PartsAbsSubmatricesAndAugment) {

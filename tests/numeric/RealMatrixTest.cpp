@@ -247,14 +247,14 @@ class PollCounter {
 TEST(RealMatrix, ProductPollsOnlyForLargeLeftOperands) {
   SetRandomSeed(11);
   const M big = RandomMatrix(TMatrixSize(400, 300)), right = RandomMatrix(TMatrixSize(300, 2));
-  const M unpolled = big * right;
+  const M unpolled = big * right, small = RandomMatrix(TMatrixSize(300, 300));
   {
     PollCounter counter;
     const M polled = big * right;
     EXPECT_EQ(counter.Count, 200);  // once per pair of rows
     EXPECT_EQ(polled, unpolled);
     counter.Count = 0;
-    (void)(RandomMatrix(TMatrixSize(300, 300)) * right.Transpose().Transpose());
+    (void)(small * right.Transpose().Transpose());
     EXPECT_EQ(counter.Count, 0);
   }
   // An abort raised by the hook leaves the product.
