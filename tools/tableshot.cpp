@@ -65,6 +65,8 @@
 //                         dialog when OK was answered, and the preview's lists as layer lines
 //   layers                layer NAME TEXT for the table style (style) and the eight lists named as in --layer
 //   fonts                 font NAME for each family of the font combo box, " symbol" after a symbol family
+//   modal                 modal level N owner TITLE: the application's modal level and the title of the window
+//                         owning the modal dialog on top ("none" without an owner or a dialog)
 //   cells                 each row on a line, cells joined by "|" (\t \r \n \| \\ escaped)
 //   waitscroll X,Y        runs the event loop until the scroll position is (X, Y), then prints scroll X,Y;
 //   waitediting           … until the in-place editor is open, then prints the editor line;
@@ -102,6 +104,7 @@
 
 #include "QBClipboard.h"
 #include "QBClipboardText.h"
+#include "QBModalLevel.h"
 #include "QBSaveDialog.h"
 #include "ColorContainer.h"
 #include "FontCombobox.h"
@@ -266,6 +269,11 @@ class TScript {
     else if (cmd == "cursor") Cursor();
     else if (cmd == "beeps") Print(QString("beeps %1").arg(HeadlessBeepCount()));
     else if (cmd == "cells") Cells();
+    else if (cmd == "modal") {
+      const QWidget* m = QApplication::activeModalWidget();
+      const QWidget* owner = m ? m->parentWidget() : nullptr;
+      Print(QString("modal level %1 owner %2").arg(ModalLevel()).arg(owner ? owner->window()->windowTitle() : "none"));
+    }
     else if (cmd == "answer") {
       const QString kind = arg(1);
       QString value;

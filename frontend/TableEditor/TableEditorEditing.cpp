@@ -87,8 +87,9 @@ bool TQBTableEditor::EditorKeyDown(int AKey, Qt::KeyboardModifiers AModifiers) {
         MoveActiveCell(shift || AKey == Qt::Key_Backtab ? GetPrevCell(a, w) : GetNextCell(a, w, h), false, true);
       return true;
     case Qt::Key_Escape:
+      // Taken here: it closes the editor and must not go on to close a dialog holding the table.
       HideEditor();
-      return false;
+      return true;
     default: return false;
   }
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The table editor ("Table", through the tableshot driver): real wheel and tilt events scroll the view, a double
-click on a cell opens the in-place editor and typed keys store its text, the cell style and table design dialogs
+click on a cell opens the in-place editor and typed keys store its text, the real Delete key empties a cell without
+editing, another program's LF block pastes as rows, the cell style and table design dialogs
 take Escape and Return, the context menu opens on a right click and on Shift+F10, and the quick design dialog and
-the transformation window show at their sizes and close with Escape and the close box. The driver reads its script
+the transformation window show at their sizes and close with Escape. The driver reads its script
 from a pipe as lines arrive and answers each with a line of its output; the test waits for each answer."""
 import os
 import re
+import subprocess
 import sys
 import tempfile
 
@@ -58,6 +60,32 @@ def test():
         ask("waitcell 1 1 ok", "cell 1,1 ok")
         ask("dump", r"dump .* active 1,2 anchor 1,2")
 
+        # The real Delete key (its text is "\x7f") empties the cell and opens no editor: the next Return opens an
+        # empty one, Escape leaves it, and the cell copies as nothing over another program's text.
+        script.write("setactive 1 1\n")
+        ask("dump", r"dump .* active 1,1 anchor 1,1")
+        app.key("Delete")
+        ask("waitcell 1 1 ", "cell 1,1 ")
+        app.key("Return")
+        ask("waitediting", r'editor visible rect \S+ text ""')
+        app.key("Escape")
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"stale", check=True)
+        smoke.wait_for("xclip's text", lambda: app.clipboard() == "stale")
+        app.key("ctrl+c")
+        smoke.wait_for("the copied cell", lambda: app.clipboard() == "")
+
+        # Another program's two-line block with LF line ends pastes as two rows, and a copied block goes out with LF.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"A\tB\nC\tD\n", check=True)
+        script.write("setactive 0 5\n")
+        ask("dump", r"dump .* active 0,5 anchor 0,5")
+        app.key("ctrl+v")
+        ask("waitcell 0 6 C", "cell 0,6 C")
+        ask("waitcell 1 5 B", "cell 1,5 B")
+        script.write("setsel 0 5 1 6\n")
+        ask("dump", r"dump .* active 1,6 anchor 0,5")
+        app.key("ctrl+c")
+        smoke.wait_for("the copied block", lambda: app.clipboard() == "A\tB\nC\tD")
+
         # The cell style dialog: Escape cancels and the list stays.
         script.write("answer user\n")
         script.write("styledialog bold: TRUE; foo: 1\n")
@@ -66,6 +94,19 @@ def test():
         ask(None, "dialog Style active")
         app.key("Escape")
         ask(None, "result false attrs bold: TRUE; foo: 1")
+
+        # The editor's own cell style command: the dialog runs in the modal bracket, over the table's window.
+        script.write("answer user\n")
+        script.write("command 103\n")
+        style = app.wait_window("^Style$")
+        smoke.xdotool("windowfocus", "--sync", style.id)
+        ask(None, "dialog Style active")
+        ask("modal", "modal level 1 owner Table")
+        x, y, w, h = style.geometry()
+        tx, ty, tw, th = win.geometry()
+        assert tx <= x + w // 2 <= tx + tw and ty <= y + h // 2 <= ty + th, (style.geometry(), win.geometry())
+        app.key("Escape")
+        app.wait_no_window("^Style$")
 
         # The table design dialog: Return takes OK, which writes the fields back.
         script.write("answer user\n")
@@ -109,8 +150,8 @@ def test():
         assert transform.geometry()[2:] == (308, 71), transform.geometry()
         smoke.xdotool("windowfocus", "--sync", transform.id)
         ask(None, "dialog Transformation active")
-        # The table in it keeps Escape, as inside any dialog; the close box ends it.
-        transform.close()
+        # Escape, with no in-place editor open, closes it.
+        app.key("Escape")
         app.wait_no_window("^Transformation$")
         ask("dump", r"dump .* active 1,2 anchor 0,0")
     finally:
