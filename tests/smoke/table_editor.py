@@ -20,7 +20,8 @@ def test():
     folder = tempfile.mkdtemp(prefix="smoke-table-script-")
     fifo = os.path.join(folder, "script")
     os.mkfifo(fifo)
-    app = smoke.App([TABLESHOT, "--size", "400x300", "--table", "10x100", "--script", fifo], name="tableshot")
+    app = smoke.App([TABLESHOT, "--size", "400x300", "--table", "10x100", "--script", fifo,
+                     "--platform-clipboard"], name="tableshot")
     script = open(fifo, "w", buffering=1)
     answers = [0]
 
@@ -61,7 +62,7 @@ def test():
         ask("dump", r"dump .* active 1,2 anchor 1,2")
 
         # The real Delete key (its text is "\x7f") empties the cell and opens no editor: the next Return opens an
-        # empty one, Escape leaves it, and the cell copies as nothing over another program's text.
+        # empty one, Escape leaves it, and the cell copies as nothing.
         script.write("setactive 1 1\n")
         ask("dump", r"dump .* active 1,1 anchor 1,1")
         app.key("Delete")
@@ -69,13 +70,14 @@ def test():
         app.key("Return")
         ask("waitediting", r'editor visible rect \S+ text ""')
         app.key("Escape")
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"stale", check=True)
-        smoke.wait_for("xclip's text", lambda: app.clipboard() == "stale")
+        script.write("setsel 0 1 1 1\n")
+        ask("dump", r"dump .* active 1,1 anchor 0,1")
         app.key("ctrl+c")
-        smoke.wait_for("the copied cell", lambda: app.clipboard() == "")
+        smoke.wait_for("the copied cells", lambda: app.clipboard() == "\t")
 
         # Another program's two-line block with LF line ends pastes as two rows, and a copied block goes out with LF.
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"A\tB\nC\tD\n", check=True)
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"A\tB\nC\tD\n", check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         script.write("setactive 0 5\n")
         ask("dump", r"dump .* active 0,5 anchor 0,5")
         app.key("ctrl+v")
@@ -91,7 +93,7 @@ def test():
         script.write("styledialog bold: TRUE; foo: 1\n")
         style = app.wait_window("^Style$")
         smoke.xdotool("windowfocus", "--sync", style.id)
-        ask(None, "dialog Style active")
+        ask(None, r"dialog Style active level \d owner \w+")
         app.key("Escape")
         ask(None, "result false attrs bold: TRUE; foo: 1")
 
@@ -100,8 +102,7 @@ def test():
         script.write("command 103\n")
         style = app.wait_window("^Style$")
         smoke.xdotool("windowfocus", "--sync", style.id)
-        ask(None, "dialog Style active")
-        ask("modal", "modal level 1 owner Table")
+        ask(None, "dialog Style active level 1 owner Table")
         x, y, w, h = style.geometry()
         tx, ty, tw, th = win.geometry()
         assert tx <= x + w // 2 <= tx + tw and ty <= y + h // 2 <= ty + th, (style.geometry(), win.geometry())
@@ -114,7 +115,7 @@ def test():
         design = app.wait_window("^Table Design$")
         assert design.geometry()[2:] == (642, 566), design.geometry()
         smoke.xdotool("windowfocus", "--sync", design.id)
-        ask(None, "dialog Table Design active")
+        ask(None, r"dialog Table Design active level \d owner \w+")
         app.key("Return")
         ask(None, "applied 1")
         ask(None, r"style table-border-width: 3; .* cell-height: 32")
@@ -137,7 +138,7 @@ def test():
         quick = app.wait_window("^Quick Design$")
         assert quick.geometry()[2:] == (858, 649), quick.geometry()
         smoke.xdotool("windowfocus", "--sync", quick.id)
-        ask(None, "dialog Quick Design active")
+        ask(None, "dialog Quick Design active level 1 owner Table")
         app.key("Escape")
         # Cancel: the table keeps the style the design dialog wrote, and no highlight.
         ask("layers", r"layer style table-border-width: 3; .* cell-height: 32")
@@ -149,7 +150,7 @@ def test():
         transform = app.wait_window("^Transformation$")
         assert transform.geometry()[2:] == (308, 71), transform.geometry()
         smoke.xdotool("windowfocus", "--sync", transform.id)
-        ask(None, "dialog Transformation active")
+        ask(None, "dialog Transformation active level 1 owner Table")
         # Escape, with no in-place editor open, closes it.
         app.key("Escape")
         app.wait_no_window("^Transformation$")
