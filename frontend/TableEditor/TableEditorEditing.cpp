@@ -38,6 +38,8 @@ void TQBTableEditor::StartEditing(const String& ATypedText) {
   QPalette pal = FEditor->palette();
   pal.setColor(QPalette::WindowText, ToQColor(kSysHighlight));
   FEditor->setPalette(pal);
+  // The style draws a plain box in the widget's foreground role, which a scroll area takes as Text (black).
+  FEditor->setForegroundRole(QPalette::WindowText);
   FEditor->SelectAll();
   FEditor->EditorCommand(87, 0, 0);
   FEditor->show();
