@@ -4,8 +4,10 @@
 //
 //   tableshot [--size WxH] [--table CxR] [--cells 'a,b;c,d'] [--fill] [--style TEXT] [--layer NAME=TEXT]...
 //             [--cellstyle X,Y=TEXT]... [--set PROP=VALUE]... [--active X,Y] [--anchor X,Y]
-//             [--script FILE|-] [-o FILE.png]
+//             [--script FILE|-] [-o FILE.png] [--platform-clipboard]
 //
+// --platform-clipboard puts the window system's clipboard and beep in place of the in-process stand-ins, so that
+// other programs see what is copied and give what is pasted.
 // --cells gives the texts row by row (rows split at ";", cells at ","); --fill writes "X,Y" into every cell.
 // Style texts are attribute lists "name: value; name: value". Layers: firstrow, lastrow, firstcol, lastcol,
 // evenrows, oddrows, evencols, oddcols. Properties: Color (#RRGGBB), NoSelection, ReadOnly (true, false),
@@ -74,6 +76,8 @@
 // A bad argument or script line ends the driver with a message and exit code 2.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSocketNotifier>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -90,6 +94,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <poll.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -102,7 +108,9 @@
 
 #include "QBClipboard.h"
 #include "QBClipboardText.h"
+#include "QBModalLevel.h"
 #include "QBSaveDialog.h"
+#include "QtPlatformServices.h"
 #include "ColorContainer.h"
 #include "FontCombobox.h"
 #include "QBTableEditor.h"
@@ -266,6 +274,7 @@ class TScript {
     else if (cmd == "cursor") Cursor();
     else if (cmd == "beeps") Print(QString("beeps %1").arg(HeadlessBeepCount()));
     else if (cmd == "cells") Cells();
+
     else if (cmd == "answer") {
       const QString kind = arg(1);
       QString value;
@@ -413,7 +422,11 @@ class TScript {
           FHandling.erase(m);
           return;
         }
-        Print("dialog " + m->windowTitle() + " active");
+        const QWidget* owner = m->parentWidget();
+        Print(QString("dialog %1 active level %2 owner %3")
+                  .arg(m->windowTitle())
+                  .arg(ModalLevel())
+                  .arg(owner ? owner->window()->windowTitle() : QString("none")));
         // Marked as handled while it lives, so nothing answers it any more; a later dialog may take its address.
         QObject::connect(m, &QObject::destroyed, [this, m] { FHandling.erase(m); });
         return;
@@ -786,6 +799,7 @@ int main(int argc, char** argv) {
       table.SetSize(c, r);
     } else if (a == "--cells") cells = value().split(';');
     else if (a == "--fill") fill = true;
+    else if (a == "--platform-clipboard") InstallQtPlatformServices();
     else if (a == "--style") table.SetStyle(ToAttributes(value()));
     else if (a == "--layer") {
       const auto [name, text] = ToAssignment(value());
@@ -848,6 +862,15 @@ int main(int argc, char** argv) {
     if (script == "-" ? !f.open(stdin, mode) : (f.setFileName(script), !f.open(mode))) Fail("cannot read " + script);
     TScript s(editor);
     while (true) {
+      // Between lines the event loop runs, so that the window system is answered (another program reading the
+      // clipboard, say) while the script's writer waits.
+      pollfd p{f.handle(), POLLIN, 0};
+      if (poll(&p, 1, 0) == 0) {
+        QSocketNotifier readable(f.handle(), QSocketNotifier::Read);
+        QEventLoop loop;
+        QObject::connect(&readable, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        loop.exec();
+      }
       const QByteArray line = f.readLine();
       if (line.isEmpty()) break;
       s.Run(QString::fromUtf8(line).remove('\r').remove('\n'));

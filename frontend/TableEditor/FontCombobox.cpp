@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -39,6 +40,11 @@ class TFontItemDelegate : public QStyledItemDelegate {
 };
 }  // namespace
 
+QString TFontCombobox::PlainFamilyName(const QString& AListed) {
+  const qsizetype bracket = AListed.lastIndexOf(QStringLiteral(" ["));
+  return bracket > 0 && AListed.endsWith(']') ? AListed.left(bracket) : AListed;
+}
+
 TFontCombobox::TFontCombobox(QWidget* AParent) : QComboBox(AParent) {
   BuildFontList();
   setEditable(true);
@@ -55,11 +61,15 @@ TFontCombobox::TFontCombobox(QWidget* AParent) : QComboBox(AParent) {
 void TFontCombobox::BuildFontList() {
   FFonts.clear();
   QStringList seen;
-  for (const QString& family : QFontDatabase::families()) {
-    // Vertical-writing variants and repeats of one family are left out.
+  for (const QString& listed : QFontDatabase::families()) {
+    // Vertical-writing variants and repeats of one family are left out; a family several foundries make is listed
+    // once under its plain name, which is what a style names.
+    const QString family = PlainFamilyName(listed);
     if (family.isEmpty() || family.startsWith('@') || seen.contains(family)) continue;
     seen << family;
-    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+    // An alias ("Monospace") resolves to another family: it is no family of its own.
+    if (QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) != 0) continue;
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(listed);
     FFonts.push_back(TFontEntry{family, systems.contains(QFontDatabase::Symbol)});
   }
   QCollator collator;

@@ -26,6 +26,8 @@ class TFontCombobox : public QComboBox {
   int ItemPointSize() const;
   // The font an item is drawn and measured in.
   QFont ItemFont(int AIndex) const;
+  // The family of a name as the font database lists it, "Family [Foundry]" when several foundries make it.
+  static QString PlainFamilyName(const QString& AListed);
 
  private:
   std::vector<TFontEntry> FFonts;

@@ -71,3 +71,26 @@ String SingleCellText(StringView AText) {
   }
   return r;
 }
+
+#ifdef _WIN32
+String FromPlatformLineEnds(StringView AText) { return String(AText); }
+String ToPlatformLineEnds(StringView AText) { return String(AText); }
+#else
+String FromPlatformLineEnds(StringView AText) {
+  String r;
+  r.reserve(AText.size() + AText.size() / 8);
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (AText[i] == u'\n' && (i == 0 || AText[i - 1] != u'\r')) r += u'\r';
+    r += AText[i];
+  }
+  return r;
+}
+
+String ToPlatformLineEnds(StringView AText) {
+  String r;
+  r.reserve(AText.size());
+  for (size_t i = 0; i < AText.size(); ++i)
+    if (!(AText[i] == u'\r' && i + 1 < AText.size() && AText[i + 1] == u'\n')) r += AText[i];
+  return r;
+}
+#endif

@@ -14,5 +14,10 @@ String SelectionText(const TQBTable& ATable, const TRect& ARange);
 // lines and fields beyond the table are dropped (it never grows). The cell range to repaint.
 TRect PasteBlock(TQBTable& ATable, TPoint AAt, StringView AText, const TCellPermission& ACanEdit);
 
+// The clipboard's text of this platform and the table's: the table separates rows by CR LF, the platform's programs
+// by their own line end (LF here). On the way in every bare LF becomes CR LF; on the way out every CR LF becomes LF.
+String FromPlatformLineEnds(StringView AText);
+String ToPlatformLineEnds(StringView AText);
+
 // Every CR LF as "↲", for the text of one cell.
 String SingleCellText(StringView AText);

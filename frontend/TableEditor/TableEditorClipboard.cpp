@@ -8,7 +8,7 @@
 
 String TQBTableEditor::SelectionText() const { return ::SelectionText(*FTable, Selection()); }
 
-void TQBTableEditor::CopyToClipboard() { SetClipboardText(SelectionText()); }
+void TQBTableEditor::CopyToClipboard() { SetClipboardText(ToPlatformLineEnds(SelectionText())); }
 
 void TQBTableEditor::CutToClipboard() {
   CopyToClipboard();
@@ -18,7 +18,7 @@ void TQBTableEditor::CutToClipboard() {
 void TQBTableEditor::PasteFromClipboard() {
   String text;
   if (!GetClipboardText(text)) return;
-  Invalidate(SelRect(PasteBlock(*FTable, FActiveCell, text, Permission())));
+  Invalidate(SelRect(PasteBlock(*FTable, FActiveCell, FromPlatformLineEnds(text), Permission())));
 }
 
 void TQBTableEditor::CopyCurrentCellToClipboard() { SetClipboardText(CurrentCellText()); }
@@ -35,7 +35,7 @@ void TQBTableEditor::PasteFromClipboardToCurrentCell() {
   }
   String text;
   GetClipboardText(text);
-  FTable->SetString(FActiveCell, SingleCellText(text));
+  FTable->SetString(FActiveCell, SingleCellText(FromPlatformLineEnds(text)));
   DrawCellNow(FActiveCell);
 }
 

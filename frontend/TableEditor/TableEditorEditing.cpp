@@ -38,6 +38,8 @@ void TQBTableEditor::StartEditing(const String& ATypedText) {
   QPalette pal = FEditor->palette();
   pal.setColor(QPalette::WindowText, ToQColor(kSysHighlight));
   FEditor->setPalette(pal);
+  // The style draws a plain box in the widget's foreground role, which a scroll area takes as Text (black).
+  FEditor->setForegroundRole(QPalette::WindowText);
   FEditor->SelectAll();
   FEditor->EditorCommand(87, 0, 0);
   FEditor->show();
@@ -87,8 +89,9 @@ bool TQBTableEditor::EditorKeyDown(int AKey, Qt::KeyboardModifiers AModifiers) {
         MoveActiveCell(shift || AKey == Qt::Key_Backtab ? GetPrevCell(a, w) : GetNextCell(a, w, h), false, true);
       return true;
     case Qt::Key_Escape:
+      // Taken here: it closes the editor and must not go on to close a dialog holding the table.
       HideEditor();
-      return false;
+      return true;
     default: return false;
   }
 }

@@ -73,6 +73,12 @@ void TQBTableEditor::keyPressEvent(QKeyEvent* AEvent) {
     AEvent->accept();
     return;
   }
+  // The table does nothing with Escape (the in-place editor takes its own): it goes on to the window, so that a
+  // dialog holding the table closes.
+  if (AEvent->key() == Qt::Key_Escape) {
+    AEvent->ignore();
+    return;
+  }
   if (AEvent->key() == Qt::Key_Backtab) mods |= Qt::ShiftModifier;
   if (const int32_t vk = VirtualKey(AEvent->key())) KeyDown(vk, mods);
   if (const char16_t c = TypedChar(*AEvent)) KeyPress(c);

@@ -8,6 +8,7 @@
 
 #include <new>
 
+#include "ModalDialog.h"
 #include "MultiInput.h"
 #include "QBException.h"
 #include "QBFormat.h"
@@ -150,17 +151,17 @@ void TQBTableEditor::GUISetSize() {
 
 void TQBTableEditor::GUITableDesign() {
   if (FReadOnly) return;
-  TTableDesignFrm d;
+  TTableDesignFrm d(window());
   d.SetTable(FTable.get());
   d.OnApply = [this](TTableDesignFrm&) { TableChanged(); };
-  d.exec();
+  ShowModal(d);
 }
 
 void TQBTableEditor::GUIQuickDesign() {
   if (FReadOnly) return;
-  TTableQuickDesignFrm d;
+  TTableQuickDesignFrm d(window());
   d.SetTable(FTable.get());
-  if (d.exec() != QDialog::Accepted) return;
+  if (ShowModal(d) != QDialog::Accepted) return;
   // The odd-row and odd-column lists of the table stay as they were.
   const TQBTable& p = d.PreviewTable();
   FTable->SetStyle(p.Style());
@@ -176,7 +177,7 @@ void TQBTableEditor::GUIQuickDesign() {
 
 void TQBTableEditor::GUICellStyle() {
   TQBAttributes s = FTable->GetCellStyle(FActiveCell).Clone();
-  if (!ExecuteStyleDialog(nullptr, String(), s)) return;
+  if (!ExecuteStyleDialog(window(), String(), s)) return;
   const TRect sel = Selection();
   for (int32_t y = sel.Top; y <= sel.Bottom; ++y)
     for (int32_t x = sel.Left; x <= sel.Right; ++x) FTable->SetCellStyle(TPoint{x, y}, s.Clone());
@@ -206,5 +207,5 @@ void TQBTableEditor::GUITransform(int32_t ACommand) {
     editor->ClearUndoHistory();
     form.resize(640, 480);
   }
-  form.exec();
+  ShowModal(form);
 }

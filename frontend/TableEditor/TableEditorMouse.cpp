@@ -1,5 +1,5 @@
 // The table editor's mouse: clicks and Shift+clicks, drag selection, the right click that keeps the selection,
-// panning with the hand cursor, and double clicks that edit or select rows, columns or everything.
+// panning with the hand cursor or the middle button, and double clicks that edit or select rows, columns or everything.
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -38,9 +38,11 @@ void TQBTableEditor::MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AM
 void TQBTableEditor::mouseMoveEvent(QMouseEvent* AEvent) {
   if (FDoubleClicked) return;
   UpdateCursor();
-  if (!(AEvent->buttons() & Qt::LeftButton)) return;
+  // A middle-button drag always pans: the window manager here may take Alt with the left button for itself.
+  const bool middlePan = (AEvent->buttons() & Qt::MiddleButton) && !(AEvent->buttons() & Qt::LeftButton);
+  if (!(AEvent->buttons() & Qt::LeftButton) && !middlePan) return;
   const QPoint at = AEvent->position().toPoint();
-  if (IsMouseScrollMode(AEvent->modifiers() & Qt::AltModifier)) {
+  if (middlePan || IsMouseScrollMode(AEvent->modifiers() & Qt::AltModifier)) {
     // The content follows the pointer.
     ScrollTo(int64_t(FScrollPos.X) + FScrollAnchor.X - at.x(), int64_t(FScrollPos.Y) + FScrollAnchor.Y - at.y());
     FScrollAnchor = TPoint{at.x(), at.y()};

@@ -87,7 +87,8 @@ TKeyAction DecideKey(const TQBTable& ATable, int32_t AKey, const TKeyContext& K)
 }
 
 TCharAction DecideChar(char16_t AChar) {
-  if (AChar >= 32) return TCharAction{TCharAction::StartEditing};
+  // Only printable characters start editing: DEL (the Delete key's text under X) and the C1 controls do not.
+  if (AChar >= 32 && AChar != 0x7F && !(AChar >= 0x80 && AChar < 0xA0)) return TCharAction{TCharAction::StartEditing};
   switch (AChar) {
     case 1: return TCharAction{TCharAction::SelectAll};
     case 3: return TCharAction{TCharAction::Copy};

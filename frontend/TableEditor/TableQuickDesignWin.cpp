@@ -8,6 +8,8 @@
 #include <QResizeEvent>
 #include <QSlider>
 
+#include <algorithm>
+
 #include "HSColorMap.h"
 #include "QBTableEditor.h"
 #include "TableStyleDialogWin.h"
@@ -52,7 +54,7 @@ TTableQuickDesignFrm::TTableQuickDesignFrm(QWidget* AOwner) : QDialog(AOwner) {
     b.Field = new QCheckBox(b.Caption, gbOptions);
     b.Field->setObjectName(b.Name);
     b.Field->setChecked(b.Ticked);
-    b.Field->setGeometry(b.X, b.Y, 170, 17);
+    b.Field->move(b.X, b.Y);
   }
   gbPreview = new QGroupBox("Preview", this);
   FPreviewEditor = new TQBTableEditor(gbPreview);
@@ -79,11 +81,22 @@ const TQBTable& TTableQuickDesignFrm::PreviewTable() const { return FPreviewEdit
 // The controls anchored as the form lays them out at 858 × 649.
 void TTableQuickDesignFrm::resizeEvent(QResizeEvent* AEvent) {
   QDialog::resizeEvent(AEvent);
-  const int dx = width() - kWidth, dy = height() - kHeight;
+  // The option boxes in two columns each as wide as its widest caption, so that no caption is clipped; the
+  // options take what they need from the colours.
+  int left = 170, right = 170;
+  for (QCheckBox* b : {cbFirstRow, cbEvenRows, cbLastRow, cbGridlinesX, cbDarkBackground})
+    left = std::max(left, b->sizeHint().width());
+  for (QCheckBox* b : {cbFirstCol, cbEvenCols, cbLastCol, cbGridlinesY}) right = std::max(right, b->sizeHint().width());
+  const int options = std::max(363, 16 + left + 4 + right + 8), grow = options - 363;
+  for (QCheckBox* b : {cbFirstRow, cbEvenRows, cbLastRow, cbGridlinesX, cbDarkBackground})
+    b->setGeometry(16, b->y(), left, std::max(17, b->sizeHint().height()));
+  for (QCheckBox* b : {cbFirstCol, cbEvenCols, cbLastCol, cbGridlinesY})
+    b->setGeometry(16 + left + 4, b->y(), right, std::max(17, b->sizeHint().height()));
+  const int dx = width() - kWidth - grow, dy = height() - kHeight;
   gbColors->setGeometry(8, 8, 473 + dx, 204);
   HSColorMap->setGeometry(16, 24, 417 + dx, 167);
   tbValue->setGeometry(439 + dx, 16, 31, 185);
-  gbOptions->setGeometry(487 + dx, 8, 363, 204);
+  gbOptions->setGeometry(487 + dx, 8, options, 204);
   gbPreview->setGeometry(8, 218, 842 + dx, 392 + dy);
   FPreviewEditor->setGeometry(16, 24, gbPreview->width() - 32, gbPreview->height() - 40);
   btnOk->setGeometry(694 + dx, 616 + dy, 75, 25);

@@ -12,6 +12,7 @@
 
 #include "ColorContainer.h"
 #include "FontCombobox.h"
+#include "ModalDialog.h"
 #include "QtText.h"
 
 void InstallDialogFontSubstitutes() {
@@ -176,7 +177,7 @@ TStyleDialogState TTableStyleDialogFrm::Read() const {
 bool TTableStyleDialogFrm::Execute() {
   Load(LoadStyleDialog(FAttributes));
   FPages->setCurrentIndex(0);
-  if (exec() != QDialog::Accepted) return false;
+  if (ShowModal(*this) != QDialog::Accepted) return false;
   FAttributes = WriteStyleDialog(Read());
   return true;
 }

@@ -61,3 +61,15 @@ TEST(TableClipboard, OneCellMarksLineBreaks) {
   EXPECT_EQ(SingleCellText(u"a\rb\nc\r\n"), u"a\rb\nc\u21B2");
   EXPECT_EQ(SingleCellText(u""), u"");
 }
+
+#ifndef _WIN32
+// Another program's block has LF line ends: they become the table's row breaks, and a copied block goes out with LF.
+TEST(TableClipboard, PlatformLineEnds) {
+  EXPECT_EQ(FromPlatformLineEnds(u"A\tB\nC\tD\n"), u"A\tB\r\nC\tD\r\n");
+  EXPECT_EQ(FromPlatformLineEnds(u"\na\r\nb\rc"), u"\r\na\r\nb\rc");
+  EXPECT_EQ(ToPlatformLineEnds(u"a\tb\r\nc\rd\r\n"), u"a\tb\nc\rd\n");
+  TQBTable t = Filled();
+  PasteBlock(t, TPoint{0, 0}, FromPlatformLineEnds(u"A\tB\nC\tD\n"), kAll);
+  EXPECT_EQ(t.ToString(), u"A\tB\t2,0\r\nC\tD\t2,1\r\n0,2\t1,2\t2,2");
+}
+#endif

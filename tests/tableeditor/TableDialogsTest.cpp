@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "ColorContainer.h"
 #include "FontCombobox.h"
@@ -136,6 +139,16 @@ TEST(FontCombobox, FamiliesOnceSortedAndDrawnLarge) {
     }
     names << f.Name;
   }
+  // Each family once under its plain name, and no alias of another family.
+  for (const QString& n : names) {
+    EXPECT_FALSE(n.contains('[')) << n.toStdString();
+    EXPECT_EQ(QFontInfo(QFont(n)).family(), n);
+  }
+  for (const char* alias : {"Monospace", "Sans Serif", "Serif"}) EXPECT_FALSE(names.contains(alias)) << alias;
+  for (const auto& [listed, plain] : std::vector<std::pair<QString, QString>>{
+           {"C059 [UKWN]", "C059"}, {"Nimbus Sans [URW ]", "Nimbus Sans"}, {"DejaVu Sans", "DejaVu Sans"},
+           {"[x]", "[x]"}, {"A [b] c", "A [b] c"}})
+    EXPECT_EQ(TFontCombobox::PlainFamilyName(listed), plain) << listed.toStdString();
   QFont small = c.font();
   small.setPointSize(8);
   c.setFont(small);

@@ -160,14 +160,14 @@ TEST(TableDriver, KeyboardClipboardAndRowsAnswers) {
   TRun r = TableShot({"--table", "2x2", "--cells", "a,b;c,d"},
                      "key ctrl+A\nkey ctrl+C\nclipboard\nkey ctrl+A\ndump\nkey ctrl+A\nkey Right\nkey ctrl+A\ndump\n");
   ASSERT_EQ(r.Lines.size(), 3) << r.Errors.toStdString();
-  EXPECT_EQ(r.Lines[0], "clipboard a\\tb\\r\\nc\\td");
+  EXPECT_EQ(r.Lines[0], "clipboard a\\tb\\nc\\td");
   EXPECT_TRUE(r.Lines[1].endsWith("active 0,0 anchor 0,0"));
   EXPECT_TRUE(r.Lines[2].endsWith("active 0,0 anchor 1,1"));
   r = TableShot({"--table", "3x3", "--fill"},
                 "clip x\\r\\n\npaste\ncells\nclip x\\r\\n\\r\\n\npaste\ncells\nclip p\\tq\\nr\npaste\ncells\n"
                 "clip a\\r\\nb\\tc\npastecell\ncells\n");
   EXPECT_EQ(r.Lines, (QStringList{"x|1,0|2,0", "0,1|1,1|2,1", "0,2|1,2|2,2", "x|1,0|2,0", "|1,1|2,1", "0,2|1,2|2,2",
-                                  "p|q\\nr|2,0", "|1,1|2,1", "0,2|1,2|2,2", "a↲b\\tc|q\\nr|2,0", "|1,1|2,1",
+                                  "p|q|2,0", "r|1,1|2,1", "0,2|1,2|2,2", "a↲b\\tc|q|2,0", "r|1,1|2,1",
                                   "0,2|1,2|2,2"}));
   r = TableShot({"--table", "3x3", "--fill", "--set", "ReadOnly=true"},
                 "clip a\\r\\nb\\tc\npastecell\nbeeps\npaste\nbeeps\ncells\n");

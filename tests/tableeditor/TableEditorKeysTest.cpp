@@ -116,13 +116,27 @@ TEST_F(TableEditorKeys, TypingOpensTheEditorOnTheCharacter) {
   EXPECT_EQ(e.Table().GetString(TPoint{0, 0}), u"abc");
 }
 
+// The Delete key as the X server delivers it, with the text "\x7f": the selection is cleared and no editor opens.
+TEST_F(TableEditorKeys, DeleteWithItsTextClearsWithoutEditing) {
+  TQBTableEditor& e = ShowCells({{u"a", u"b"}, {u"c", u"d"}});
+  Key(Qt::Key_Right, Qt::ShiftModifier);
+  Key(Qt::Key_Delete, {}, QString(QChar(0x7F)));
+  EXPECT_FALSE(e.Editing());
+  EXPECT_EQ(e.Table().GetString(TPoint{0, 0}), u"");
+  EXPECT_EQ(e.Table().GetString(TPoint{1, 0}), u"");
+  EXPECT_EQ(e.Table().GetString(TPoint{0, 1}), u"c");
+  Key(Qt::Key_Return, {}, "\r");  // nothing typed is stored by the next Enter
+  ASSERT_TRUE(e.Editing());
+  EXPECT_EQ(e.InplaceEditor()->PlainText(), u"");
+}
+
 TEST_F(TableEditorKeys, SelectAllAndTheClipboardKeys) {
   TQBTableEditor& e = ShowCells({{u"a", u"b"}, {u"c", u"d"}});
   Key(Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
   Key(Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
   String text;
   ASSERT_TRUE(GetClipboardText(text));
-  EXPECT_EQ(text, u"a\tb\r\nc\td");
+  EXPECT_EQ(text, u"a\tb\nc\td");  // the platform's line ends
   Key(Qt::Key_A, Qt::ControlModifier);
   EXPECT_FALSE(e.HasSelection());
   Key(Qt::Key_A, Qt::ControlModifier);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "QBModalLevel.h"
 #include "QtText.h"
 #include "TableCommands.h"
 #include "TableEditorFixture.h"
@@ -170,4 +171,52 @@ TEST_F(TableEditorMenu, TransposeWindowFitsItsTable) {
   EXPECT_EQ(title, "Transformation");
   EXPECT_EQ(size, QSize(1024, 665));  // 40 columns by 20 rows: the width capped, the height its extent
   EXPECT_EQ(first, "q");
+}
+
+// Each dialog of the menu runs inside the application's modal bracket, owned by the table's window, so that the
+// window is dimmed behind it and the dialog opens over it.
+TEST_F(TableEditorMenu, DialogsRunInTheModalBracketOverTheWindow) {
+  QWidget window;
+  auto* e = new TQBTableEditor(&window);
+  e->resize(300, 200);
+  TQBTable t;
+  t.SetSize(3, 3);
+  e->SetTable(t);
+  window.show();
+  for (const int32_t command : {tcCellStyle, tcTableStyle, tcQuickStyle, tcTranspose, tcListByRows}) {
+    int32_t level = -1;
+    QWidget* owner = nullptr;
+    WhenModal([&](QWidget& d) {
+      level = ModalLevel();
+      owner = d.parentWidget();
+      d.close();
+    });
+    e->MenuItemClick(command);
+    EXPECT_EQ(level, 1) << command;
+    EXPECT_EQ(owner, &window) << command;
+    EXPECT_EQ(ModalLevel(), 0) << command;
+  }
+}
+
+// Escape closes the transformation window unless its in-place editor is open, which Escape closes first.
+TEST_F(TableEditorMenu, EscapeClosesTheTransformationWindow) {
+  TQBTableEditor& e = Show(600, 400, 2, 2);
+  e.SelectAll();
+  bool afterEditing = false, afterTable = false;
+  WhenModal([&](QWidget& w) {
+    auto* inner = w.findChild<TQBTableEditor*>();
+    auto escape = [](QWidget* ATarget) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+      QApplication::sendEvent(ATarget, &press);
+    };
+    inner->StartEditing(u"x");
+    escape(inner->InplaceEditor());
+    afterEditing = w.isVisible() && !inner->Editing();
+    escape(inner);
+    afterTable = !w.isVisible();
+    w.close();
+  });
+  e.MenuItemClick(tcTranspose);
+  EXPECT_TRUE(afterEditing);
+  EXPECT_TRUE(afterTable);
 }

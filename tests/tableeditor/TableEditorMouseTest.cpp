@@ -83,6 +83,19 @@ TEST_F(TableEditorMouse, DragSelectsAndScrollsTheRowUnderThePointerIntoView) {
   EXPECT_EQ(e.Selection(), (TRect{0, 1, 1, under.Y}));
 }
 
+TEST_F(TableEditorMouse, MiddleButtonDragPans) {
+  TQBTableEditor& e = Show(400, 300, 10, 100);
+  e.SetActiveCell(TPoint{1, 1});
+  Send(QEvent::MouseButtonPress, 200, 150, Qt::MiddleButton, Qt::MiddleButton);
+  Send(QEvent::MouseMove, 150, 100, Qt::NoButton, Qt::MiddleButton);
+  Send(QEvent::MouseMove, 100, 50, Qt::NoButton, Qt::MiddleButton);
+  Send(QEvent::MouseButtonRelease, 100, 50, Qt::MiddleButton, Qt::NoButton);
+  EXPECT_EQ(e.ScrollPos(), (TPoint{100, 100}));
+  EXPECT_EQ(e.Selection(), (TRect{1, 1, 1, 1}));
+  Send(QEvent::MouseMove, 50, 20, Qt::NoButton, Qt::NoButton);  // released: no more panning
+  EXPECT_EQ(e.ScrollPos(), (TPoint{100, 100}));
+}
+
 TEST_F(TableEditorMouse, ScrollLockPansWithTheClosedHand) {
   TQBTableEditor& e = Show(400, 300, 10, 100);
   e.SetKeyStateReader([this] { return Keys; });

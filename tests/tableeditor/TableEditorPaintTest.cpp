@@ -2,6 +2,10 @@
 // and the cell text's placement and clipping.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include "TableEditorFixture.h"
 
 namespace {
@@ -146,4 +150,52 @@ TEST_F(TableEditorPaint, OwnTableGivenBackChangesNothing) {
   EXPECT_EQ(e.Table().GetString(TPoint{0, 0}), u"caller's");
   EXPECT_EQ(e.ActiveCell(), (TPoint{0, 0}));
   EXPECT_EQ(e.SelAnchor(), (TPoint{0, 0}));
+}
+
+// The in-place editor over cell (1, 1) has a 3-pixel frame in the highlight colour.
+TEST_F(TableEditorPaint, InPlaceEditorFrameInTheHighlightColour) {
+  TQBTableEditor& e = Show(400, 200, 3, 3);
+  e.SetActiveCell(TPoint{1, 1});
+  e.StartEditing(String());
+  ASSERT_TRUE(e.Editing());
+  Settle();
+  const QImage img = Shot();
+  const TRect r = e.CellRect(TPoint{1, 1});
+  const int midX = (r.Left + r.Right) / 2, midY = (r.Top + r.Bottom) / 2;
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{r.Left, midY}, {r.Left + 2, midY}, {midX, r.Top},
+                                                             {midX, r.Bottom - 1}, {r.Right - 1, midY}})
+    EXPECT_EQ(Rgb(img, x, y), 0x0078D7u) << x << "," << y;
+}
+
+// Waits for the one-line editor control to take an offset for its line: it draws the line at its top, so the text
+// moves up from the cell's vertical middle when editing starts.
+TEST_F(TableEditorPaint, DISABLED_InPlaceEditorTextStaysVerticallyCentred) {
+  TQBTable t;
+  t.SetSize(3, 3);
+  t.SetString(TPoint{1, 1}, u"Xy");
+  TQBTableEditor& e = Show(400, 200, t);
+  const QImage cell = Shot();
+  e.SetActiveCell(TPoint{1, 1});
+  e.StartEditing(String());
+  ASSERT_TRUE(e.Editing());
+  Settle();
+  const QImage img = Shot();
+  const TRect r = e.CellRect(TPoint{1, 1});
+  // The first and last rows holding ink inside the frame.
+  auto inkRows = [&](const QImage& AImage) {
+    int top = -1, bottom = -1;
+    for (int y = r.Top + 3; y < r.Bottom - 3; ++y)
+      for (int x = r.Left + 3; x < r.Right - 3; ++x)
+        if (qGray(AImage.pixel(x, y)) < 128) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+    return std::pair<int, int>{top, bottom};
+  };
+  const auto [cellTop, cellBottom] = inkRows(cell);
+  const auto [editTop, editBottom] = inkRows(img);
+  ASSERT_GE(cellTop, 0);
+  ASSERT_GE(editTop, 0);
+  EXPECT_LE(std::abs((editTop + editBottom) - (cellTop + cellBottom)), 2) << editTop << " " << cellTop;
 }

@@ -115,5 +115,6 @@ TEST(TableKeys, CharacterTable) {
   EXPECT_EQ(DecideChar(3).Kind, TCharAction::Copy);
   EXPECT_EQ(DecideChar(22).Kind, TCharAction::Paste);
   EXPECT_EQ(DecideChar(24).Kind, TCharAction::Cut);
-  for (char16_t c : {u'\b', u'\x1B', u'\r', u'\t'}) EXPECT_EQ(DecideChar(c).Kind, TCharAction::None) << int(c);
+  EXPECT_EQ(DecideChar(u'\u00A0').Kind, TCharAction::StartEditing);
+  for (char16_t c : {u'\b', u'\x1B', u'\r', u'\t', u'\x7F', u'\x85', u'\x9F'}) EXPECT_EQ(DecideChar(c).Kind, TCharAction::None) << int(c);
 }

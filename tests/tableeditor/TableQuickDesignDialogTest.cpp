@@ -42,3 +42,20 @@ TEST(TableQuickDesignDialog, PreviewFollowsTheControls) {
   EXPECT_TRUE(noSelection);
   EXPECT_EQ(t.OddRows().ToString(), u"background-color: #FF0000");  // the caller's table is never written
 }
+
+// At the dialog's own size every option's caption shows whole, inside its group and beside its neighbour.
+TEST(TableQuickDesignDialog, OptionCaptionsAreNotClipped) {
+  TTableQuickDesignFrm d;
+  d.show();
+  QApplication::processEvents();
+  const auto boxes = d.findChildren<QCheckBox*>();
+  ASSERT_EQ(boxes.size(), 9);
+  for (QCheckBox* b : boxes) {
+    const QString name = b->objectName();
+    EXPECT_GE(b->width(), b->sizeHint().width()) << name.toStdString();
+    EXPECT_LE(b->geometry().right(), b->parentWidget()->width()) << name.toStdString();
+    for (QCheckBox* other : boxes)
+      if (other != b) EXPECT_FALSE(b->geometry().intersects(other->geometry())) << name.toStdString();
+  }
+  EXPECT_EQ(d.size(), QSize(858, 649));
+}
