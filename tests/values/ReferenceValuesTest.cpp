@@ -87,12 +87,14 @@ class TRecordingContext : public TExecutionContextRef {
   TGUID Guid;
   String FileName;
   intptr_t Options = -1, Param4 = -1;
+  String Reason;  // what the front end writes into the fourth parameter when the export fails
   bool Perform(int32_t ACommand, intptr_t AParam1, intptr_t AParam2, intptr_t AParam3, intptr_t AParam4) override {
     Command = ACommand;
     Guid = *reinterpret_cast<const TGUID*>(AParam1);
     FileName = reinterpret_cast<const char16_t*>(AParam2);
     Options = AParam3;
     Param4 = AParam4;
+    if (!Result && AParam4) *reinterpret_cast<String*>(AParam4) = Reason;
     return Result;
   }
 };
@@ -107,10 +109,13 @@ TEST(ReferenceValues, SavingIsDelegatedToTheFrontEnd) {
   EXPECT_EQ(kernel.Guid, Guid(7));
   EXPECT_EQ(U8(kernel.FileName), "/tmp/diagram.svg");
   EXPECT_EQ(kernel.Options, reinterpret_cast<intptr_t>(&options));
-  EXPECT_EQ(kernel.Param4, 0);
+  EXPECT_NE(kernel.Param4, 0);
 
   kernel.Result = false;
   EXPECT_EQ(MessageText([&] { r.SaveToFile(u"x.svg", nullptr, &context); }), "Couldn't save.");
+  kernel.Reason = u"Width and height units do not match.";
+  EXPECT_EQ(MessageText([&] { r.SaveToFile(u"x.svg", nullptr, &context); }), "Width and height units do not match.");
+  kernel.Reason.clear();
   EXPECT_EQ(MessageText([&] { r.SaveToFile(u"x.svg", nullptr, nullptr); }), "Couldn't save.");
   TExecutionContextRefObject empty{};
   EXPECT_EQ(MessageText([&] { r.SaveToFile(u"x.svg", nullptr, &empty); }), "Couldn't save.");
