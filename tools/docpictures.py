@@ -31,10 +31,10 @@ def console_blocks(lines):
 
 
 def main():
-    build, specs = sys.argv[1], sys.argv[2:]
+    build, entries = sys.argv[1], sys.argv[2:]
     probe = os.path.join(build, "tools", "qbfe-probe")
-    for spec in specs:
-        name, _, count = spec.partition(":")
+    for entry in entries:
+        name, _, count = entry.partition(":")
         realm = "scene" if name.endswith("!") else "diagram"
         topic = name.rstrip("!")
         source = os.path.join(DOC, topic + ".qbml")
