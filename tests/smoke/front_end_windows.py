@@ -11,7 +11,9 @@ import tempfile
 import time
 
 PROBE = sys.argv[1] if len(sys.argv) > 1 else ""
-TIMEOUT = 15.0
+# How long a state may take to arrive: a deadline, not a wait, so a loaded machine (the whole suite side by side
+# with software GL) slows a run down instead of failing it.
+TIMEOUT = 60.0
 
 
 class Probe:
