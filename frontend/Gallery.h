@@ -101,7 +101,13 @@ class TTableForm : public TQBOForm {
 
  protected:
   void showEvent(QShowEvent* AEvent) override;
+  bool event(QEvent* AEvent) override;
 
  private:
+  // The client area for the table: its total extents, at most the work area.
+  QSize FittedClientSize() const;
   bool FHasShown = false;
+  // The frame the last placement assumed, checked while the window manager frames the window.
+  QMargins FGuessedFrame;
+  bool FFrameCheckPending = false;
 };

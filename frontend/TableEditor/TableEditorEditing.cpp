@@ -3,10 +3,35 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 #include "QBClipboard.h"
 #include "QBTableEditor.h"
 #include "QtText.h"
 #include "TextEditor.h"
+
+namespace {
+
+// The one-line editor draws its line at the top of its client area, where the cell showed its text in the middle:
+// the client area is cut to the line's height and centred in the cell, the strips above and below in the editor's
+// background.
+class TCellEditor : public TTextEditor {
+ public:
+  using TTextEditor::TTextEditor;
+
+  void CentreLine() {
+    const int inner = std::max(0, height() - 2 * frameWidth());
+    const int line = std::min(inner, CellSize().cy);
+    const int top = (inner - line) / 2;
+    setViewportMargins(0, top, 0, inner - line - top);
+    QPalette pal = palette();
+    pal.setColor(backgroundRole(), ToQColor(BkColor()));
+    setPalette(pal);
+    setAutoFillBackground(true);
+  }
+};
+
+}  // namespace
 
 bool TQBTableEditor::Editing() const { return FEditor && !FEditor->isHidden(); }
 
@@ -16,7 +41,7 @@ void TQBTableEditor::StartEditing(const String& ATypedText) {
     return;
   }
   if (!FEditor) {
-    FEditor = new TTextEditor(viewport());
+    FEditor = new TCellEditor(viewport());
     FEditor->installEventFilter(this);
   }
   // Going to one line turns Tab and Enter off; both on again bring them to the key handler below.
@@ -40,6 +65,7 @@ void TQBTableEditor::StartEditing(const String& ATypedText) {
   FEditor->setPalette(pal);
   // The style draws a plain box in the widget's foreground role, which a scroll area takes as Text (black).
   FEditor->setForegroundRole(QPalette::WindowText);
+  static_cast<TCellEditor*>(FEditor)->CentreLine();
   FEditor->SelectAll();
   FEditor->EditorCommand(87, 0, 0);
   FEditor->show();

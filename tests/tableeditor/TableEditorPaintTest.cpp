@@ -167,9 +167,9 @@ TEST_F(TableEditorPaint, InPlaceEditorFrameInTheHighlightColour) {
     EXPECT_EQ(Rgb(img, x, y), 0x0078D7u) << x << "," << y;
 }
 
-// Waits for the one-line editor control to take an offset for its line: it draws the line at its top, so the text
-// moves up from the cell's vertical middle when editing starts.
-TEST_F(TableEditorPaint, DISABLED_InPlaceEditorTextStaysVerticallyCentred) {
+// The one-line editor draws its line at its top: opening it over a cell must not move the text up from the cell's
+// vertical middle.
+TEST_F(TableEditorPaint, InPlaceEditorTextStaysVerticallyCentred) {
   TQBTable t;
   t.SetSize(3, 3);
   t.SetString(TPoint{1, 1}, u"Xy");
