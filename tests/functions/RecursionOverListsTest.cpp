@@ -48,6 +48,12 @@ const TRecursionCase RecursionCases[] = {
     {"b ≔ (L, k) ↦ if(k > 3, 0, L[k] + b(L, k + 1)); t ≔ 0; for(i, 1, 3, (t ≔ t + b(SequenceList(3), i)))", "t",
      "14"},
     {"b ≔ (L, k) ↦ if(k > 3, 0, L[k] + b(L, k + 1)); t ≔ 0; for(i, 1, 3, (t ≔ t + b('(i, i, i), 1)))", "t", "18"},
+    {"ws ≔ (L, k) ↦ if(k > length(L), 0, L[k] + ws(L, k + 1)); s ≔ 0; "
+     "ForEach('('(1, 2, 3), '(4, 5)), x, (s ≔ s + ws(x, 1)))",
+     "s", "15"},
+    {"ws ≔ (L, k) ↦ if(k > length(L), 0, L[k] + ws(L, k + 1)); "
+     "g2 ≔ (L, n) ↦ if(n = 0, 0, (t ≔ 0; ForEach(L, x, (t ≔ t + ws(L, x))); t + g2(L, n − 1)))",
+     "g2(SequenceList(5), 3)", "165"},
     // Failures deep inside, and an argument of the wrong kind read in place.
     {"ef ≔ (L, k) ↦ if(k > 2, 1/0, L[k] + ef(L, k + 1))", "ef('(1, 2), 1)", "failure: Division by zero"},
     {"ty ≔ (L, k) ↦ if(k > 2, 0, length(L[k]) + ty(L, k + 1))", "ty('(1, 2), 1)",
