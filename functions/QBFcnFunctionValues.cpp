@@ -47,14 +47,36 @@ class FCN_Image : public TQBSimpleFunction {
         if (const auto* f = QBOCast<TCustomFunctionObj>(symbol->StoredValue())) {
           const TCustomFunctionObj::TBodyRef body = f->Body();
           symbol->Value.reset();
-          if (!EvalChildren(1)) return;
-          CheckDeclaredArgCount(true);
           // A few arguments are handed over from the stack.
           const size_t n = static_cast<size_t>(ChildCount() - 1);
           std::array<TQBObjectPtr, 8> few;
+          std::array<const TQuorbexObject*, 8> fewLent{};
           std::vector<TQBObjectPtr> many(n > few.size() ? n : 0);
+          std::vector<const TQuorbexObject*> manyLent(many.size());
           const std::span<TQBObjectPtr> values = n > few.size() ? std::span(many) : std::span(few).first(n);
-          for (size_t i = 0; i < n; ++i) values[i] = std::move(GetExprChild(static_cast<int32_t>(i) + 1)->Value);
+          const std::span<const TQuorbexObject*> lent =
+              n > few.size() ? std::span(manyLent) : std::span(fewLent).first(n);
+          // A bound argument (the caller's parameter, a loop's variable) is lent as it is bound, not copied: no
+          // call changes it. Only where no compiled call looks at the values (it never compiles a running body).
+          const bool mayLend = body->Running || body.get() == FPlainBody;
+          for (size_t i = 0; i < n; ++i) {
+            TQBExprNode* child = GetExprChild(static_cast<int32_t>(i) + 1);
+            if (auto* bound = mayLend ? NodeCast<TQBSymbolExprNode>(child) : nullptr;
+                bound && bound->Preloaded && !IsControlFlow(bound->Preloaded.get())) {
+              child->Value.reset();
+              lent[i] = bound->Preloaded.get();
+              continue;
+            }
+            child->Evaluate();
+            if (TakeControlFlow(child)) return;
+          }
+          CheckDeclaredArgCount(true);
+          for (size_t i = 0; i < n; ++i)
+            if (!lent[i]) values[i] = std::move(GetExprChild(static_cast<int32_t>(i) + 1)->Value);
+          if (mayLend) {
+            Value = TCustomFunctionObj::Call(body, &GetContext(), values, lent);
+            return;
+          }
           // A recursive function of numbers runs compiled where its body allows.
           if (body.get() != FPlainBody) {
             TQBObjectPtr result;

@@ -31,6 +31,17 @@ bool TQBFunction::ExtractRef(int32_t AIndex, TQuorbexObjectClass AClass, TQuorbe
     AValue = stored;
     return true;
   }
+  // A bound symbol (a parameter, a loop's variable) is read where its binding keeps it: nothing changes it.
+  if (auto* symbol = NodeCast<TQBSymbolExprNode>(GetExprChild(AIndex)); symbol && symbol->Preloaded) {
+    const TQuorbexObject* bound = symbol->Preloaded.get();
+    // Anything else takes the evaluation's path, for its errors.
+    if (!IsControlFlow(bound) && bound->InheritsFrom(AClass)) {
+      symbol->Value.reset();
+      // Readers of ExtractRef only read, as they do with a variable read where it is stored.
+      AValue = const_cast<TQuorbexObject*>(bound);
+      return true;
+    }
+  }
   // No target, or one that cannot be read in place (a protected variable, a step that yields nothing).
   if (!EvalChild(AIndex)) return false;
   CheckArg(AIndex, AClass);

@@ -162,13 +162,48 @@ class TQBLiteralExprNode : public TQBExprNode {
   bool OnlyReadsOperands() const override { return true; }
 };
 
+// A symbol node's binding: a value it owns, or one it reads where another keeps it (a call's argument, kept by
+// the call while its body runs). Nothing changes a bound value, so a binding may be lent on without a copy.
+class TBoundValue {
+ public:
+  TBoundValue() = default;
+  TBoundValue(const TBoundValue&) = delete;
+  TBoundValue& operator=(const TBoundValue&) = delete;
+  TBoundValue& operator=(TQBObjectPtr AValue) {
+    FOwned = std::move(AValue);
+    FValue = FOwned.get();
+    return *this;
+  }
+  // Reads AValue, which must outlive the binding (or the next change of it).
+  void Borrow(const TQuorbexObject* AValue) {
+    FOwned.reset();
+    FValue = AValue;
+  }
+  void reset() {
+    FOwned.reset();
+    FValue = nullptr;
+  }
+  // The owned value handed over (nullptr for a borrowed one); the binding is empty afterwards.
+  TQBObjectPtr Release() {
+    FValue = nullptr;
+    return std::move(FOwned);
+  }
+  const TQuorbexObject* get() const { return FValue; }
+  const TQuorbexObject* operator->() const { return FValue; }
+  explicit operator bool() const { return FValue != nullptr; }
+
+ private:
+  TQBObjectPtr FOwned;
+  const TQuorbexObject* FValue = nullptr;
+};
+
 class TQBSymbolExprNode : public TQBExprNode {
   QB_NODE_CLASS(TQBSymbolExprNode, TQBExprNode)
  public:
   static String ClassNodeName(TTreeNodeClass) { return u"symbol node"; }
   String Symbol;
-  // A value bound in place of the variable; owned, normally nullptr.
-  TQBObjectPtr Preloaded;
+  // A value bound in place of the variable; normally none.
+  TBoundValue Preloaded;
   void Evaluate() override;
   void Assign(const TQBExprNode& ASource, TNodeMapping* AMapping = nullptr) override;
   void Clear() override;

@@ -115,7 +115,9 @@ bool TQBFunction::ReadOperands(const TQuorbexObject** AValues) {
     TQBExprNode* child = GetExprChild(i);
     const TQuorbexObject* kept = nullptr;
     const uint64_t bit = i < 64 ? uint64_t(1) << i : 0;
-    auto* symbol = i >= keptFrom && (symbols & bit) ? static_cast<TQBSymbolExprNode*>(child) : nullptr;
+    // A bound symbol is read in place wherever it stands: no sibling can change a binding.
+    auto* symbol = symbols & bit ? static_cast<TQBSymbolExprNode*>(child) : nullptr;
+    if (symbol && i < keptFrom && !symbol->Preloaded) symbol = nullptr;
     const auto* literal = bit ? (literals & bit ? static_cast<const TQBLiteralExprNode*>(child) : nullptr)
                               : NodeCast<TQBLiteralExprNode>(child);
     if (literal)

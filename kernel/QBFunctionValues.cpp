@@ -166,10 +166,49 @@ TCustomFunctionObj::TCustomFunctionObj(const TQuorbexObject& AObject) {
   FBody = CopyBody(*src->FBody);
 }
 
+namespace {
+
+// Takes a running body's call bindings aside while it is copied, so that the copy does not copy the arguments.
+class TBindingsAside {
+ public:
+  explicit TBindingsAside(const std::vector<TQBSymbolExprNode*>& ANodes) : FNodes(ANodes), FValues(ANodes.size()) {
+    for (size_t i = 0; i < FNodes.size(); ++i) {
+      TBoundValue& b = FNodes[i]->Preloaded;
+      if (!b) continue;
+      // A lent value is borrowed back; an owned one (a loop's variable) moves aside and back.
+      FValues[i].Lent = b.get();
+      FValues[i].Owned = b.Release();
+    }
+  }
+  ~TBindingsAside() {
+    for (size_t i = 0; i < FNodes.size(); ++i) {
+      if (FValues[i].Owned)
+        FNodes[i]->Preloaded = std::move(FValues[i].Owned);
+      else if (FValues[i].Lent)
+        FNodes[i]->Preloaded.Borrow(FValues[i].Lent);
+    }
+  }
+  TBindingsAside(const TBindingsAside&) = delete;
+  TBindingsAside& operator=(const TBindingsAside&) = delete;
+
+ private:
+  struct TAside {
+    const TQuorbexObject* Lent = nullptr;
+    TQBObjectPtr Owned;
+  };
+  const std::vector<TQBSymbolExprNode*>& FNodes;
+  std::vector<TAside> FValues;
+};
+
+}  // namespace
+
 TCustomFunctionObj::TBodyRef TCustomFunctionObj::CopyBody(const TBody& ASource) {
   auto body = std::make_shared<TBody>();
   TNodeMapping mapping;
-  body->Expression = ASource.Expression->Clone(&mapping);
+  {
+    const TBindingsAside aside(ASource.Bindable);
+    body->Expression = ASource.Expression->Clone(&mapping);
+  }
   body->Arguments.resize(ASource.Arguments.size());
   for (size_t i = 0; i < ASource.Arguments.size(); ++i)
     for (const TQBExprNode* n : ASource.Arguments[i]) body->Arguments[i].push_back(mapping.at(n));
@@ -184,7 +223,7 @@ TCustomFunctionObj::TBodyRef TCustomFunctionObj::CopyBody(const TBody& ASource) 
 }
 
 TQBObjectPtr TCustomFunctionObj::Run(const TBodyRef& ABody, TExecutionContextRef* AContext,
-                                     std::span<TQBObjectPtr> AValues) {
+                                     std::span<TQBObjectPtr> AValues, std::span<const TQuorbexObject* const> ALent) {
   const int32_t given = static_cast<int32_t>(AValues.size());
   const int32_t expected = static_cast<int32_t>(ABody->Arguments.size());
   if (given != expected) Raise(TMsg::ArgCountExpected, expected, given);
@@ -199,15 +238,12 @@ TQBObjectPtr TCustomFunctionObj::Run(const TBodyRef& ABody, TExecutionContextRef
   TBodyCallScope scope(*body);
   for (int32_t p = 0; p < expected; ++p) {
     const TQBExprNodeList& row = body->Arguments[p];
-    TQBObjectPtr& arg = AValues[p];
-    for (size_t k = 0; k < row.size(); ++k) {
-      auto* s = NodeCast<TQBSymbolExprNode>(row[k]);
+    // Every node of the parameter reads the one value: nothing in the body changes a parameter's value.
+    const TQuorbexObject* arg = static_cast<size_t>(p) < ALent.size() && ALent[p] ? ALent[p] : AValues[p].get();
+    for (TQBExprNode* n : row) {
+      auto* s = NodeCast<TQBSymbolExprNode>(n);
       if (!s) Raise(TMsg::CustomFunctionObjectSArgument);
-      s->Preloaded.reset();
-      if (k + 1 == row.size())
-        s->Preloaded = std::move(arg);
-      else if (arg)
-        s->Preloaded = arg->Clone();
+      s->Preloaded.Borrow(arg);
     }
   }
   TQBExpression& e = *body->Expression;
@@ -218,10 +254,17 @@ TQBObjectPtr TCustomFunctionObj::Run(const TBodyRef& ABody, TExecutionContextRef
 
 TQBObjectPtr TCustomFunctionObj::Call(const TBodyRef& ABody, TExecutionContextRef* AContext,
                                       std::span<TQBObjectPtr> AValues) {
+  return Call(ABody, AContext, AValues, {});
+}
+
+TQBObjectPtr TCustomFunctionObj::Call(const TBodyRef& ABody, TExecutionContextRef* AContext,
+                                      std::span<TQBObjectPtr> AValues, std::span<const TQuorbexObject* const> ALent) {
+  const TQuorbexObject* first =
+      AValues.empty() ? nullptr : (!ALent.empty() && ALent[0] ? ALent[0] : AValues[0].get());
   // One vector or list for several parameters is spread over them.
-  if (AValues.size() == 1 && ABody->Arguments.size() >= 2 && AValues[0]) {
+  if (AValues.size() == 1 && ABody->Arguments.size() >= 2 && first) {
     std::vector<TQBObjectPtr> items;
-    const TQuorbexObject* v = AValues[0].get();
+    const TQuorbexObject* v = first;
     if (const auto* rv = QBOCast<TQuorbexRealVector>(v)) {
       for (int32_t i = 0; i < rv->Value().Dimension(); ++i)
         items.push_back(std::make_unique<TQuorbexRealNumber>(rv->Value()[i]));
@@ -231,11 +274,11 @@ TQBObjectPtr TCustomFunctionObj::Call(const TBodyRef& ABody, TExecutionContextRe
     } else if (const auto* list = QBOCast<TQuorbexArray>(v)) {
       for (int32_t i = 1; i <= list->GetElementCount(); ++i) items.push_back(list->GetElement(i)->Clone());
     } else {
-      items.push_back(std::move(AValues[0]));
+      return Run(ABody, AContext, AValues, ALent);
     }
     return Run(ABody, AContext, items);
   }
-  return Run(ABody, AContext, AValues);
+  return Run(ABody, AContext, AValues, ALent);
 }
 
 TQBObjectPtr TCustomFunctionObj::Execute(TExecutionContextRef* AContext, TQBExprNode* AArgNode) {

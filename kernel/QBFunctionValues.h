@@ -58,6 +58,10 @@ class TCustomFunctionObj : public TQuorbexFunctionObject {
   // Calls the body with the values handed over as the parameters' values; one vector or list for several
   // parameters is spread over them. A failure of the body raises ERuntimeException.
   static TQBObjectPtr Call(const TBodyRef& ABody, TExecutionContextRef* AContext, std::span<TQBObjectPtr> AValues);
+  // The same where ALent[i], when set, stands for AValues[i]: a value the caller keeps unchanged until the call
+  // ends, which the parameter reads where it is kept.
+  static TQBObjectPtr Call(const TBodyRef& ABody, TExecutionContextRef* AContext, std::span<TQBObjectPtr> AValues,
+                           std::span<const TQuorbexObject* const> ALent);
 
   TQBObjectPtr Execute(TExecutionContextRef* AContext, TQBExprNode* AArgNode) override;
   TQBObjectPtr Execute(TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues) override;
@@ -73,6 +77,8 @@ class TCustomFunctionObj : public TQuorbexFunctionObject {
 
   // A body sharing nothing with ASource, with no call's bindings in it.
   static TBodyRef CopyBody(const TBody& ASource);
-  // The parameters bound to the values (taken over), then the body evaluated; no spreading.
-  static TQBObjectPtr Run(const TBodyRef& ABody, TExecutionContextRef* AContext, std::span<TQBObjectPtr> AValues);
+  // The parameters bound to the values, then the body evaluated; no spreading. The parameters read the values
+  // where the caller keeps them, so they must outlive the call.
+  static TQBObjectPtr Run(const TBodyRef& ABody, TExecutionContextRef* AContext, std::span<TQBObjectPtr> AValues,
+                          std::span<const TQuorbexObject* const> ALent = {});
 };
