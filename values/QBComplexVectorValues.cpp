@@ -46,14 +46,6 @@ void TQuorbexComplexVector::SetValue(int32_t Index, TQBObjectPtr AValue) {
   FValue[i] = z;
 }
 
-void TQuorbexComplexVector::SetValueFromPoint(TPoint APoint, TQBObjectPtr AValue) {
-  const int32_t i = QBNumericArrayMembers::ColumnRow(APoint, FValue.Dimension());
-  TQBC z;
-  if (!AValue || !AValue->TryToQBC(z))
-    Raise(TMsg::ComplexEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
-  FValue[i] = z;
-}
-
 TQBObjectPtr TQuorbexComplexVector::RealPart() const { return NewRealVector(FValue.RealPart()); }
 TQBObjectPtr TQuorbexComplexVector::ImaginaryPart() const { return NewRealVector(FValue.ImaginaryPart()); }
 TQBObjectPtr TQuorbexComplexVector::Abs() const { return NewRealVector(FValue.Abs()); }
@@ -68,18 +60,8 @@ long double TQuorbexComplexVector::Norm(TNormType AType, int32_t AParam, const T
 
 TQBObjectPtr TQuorbexComplexVector::ScaledBy(long double AFactor) const { return CplxVec(FValue * TQBC(AFactor, 0)); }
 
-namespace {
-
-TComplexMatrix RowMatrix(const TComplexVector& v) {
-  return TComplexMatrix(TMatrixSize::Unvalidated(v.IsEmpty() ? 0 : 1, v.Dimension()),
-                        std::make_shared<TComplexStorage>(v.Components()));
-}
-
-}  // namespace
-
-TQBObjectPtr TQuorbexComplexVector::Transpose() const { return NewComplexMatrix(RowMatrix(FValue)); }
 TQBObjectPtr TQuorbexComplexVector::ConjugateTranspose() const {
-  TComplexMatrix m = RowMatrix(FValue);
+  TComplexMatrix m = QBNumericArrayMembers::RowMatrix(FValue);
   for (int32_t j = 0; j < m.Cols(); ++j) m(0, j) = m(0, j).Conjugate();
   return NewComplexMatrix(m);
 }

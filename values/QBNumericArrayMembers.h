@@ -219,6 +219,22 @@ long double VectorNorm(const TRecord& v, TNormType AType, int32_t AParam, F AOth
   }
 }
 
+// The error of a value that is no entry of the record's scalar (x only selects the scalar).
+[[noreturn]] inline void RaiseEntryExpected(TQBR, const TQuorbexObject* AValue) {
+  Raise(TMsg::RealEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
+}
+[[noreturn]] inline void RaiseEntryExpected(const TQBC&, const TQuorbexObject* AValue) {
+  Raise(TMsg::ComplexEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
+}
+
+// The vector as one row of a matrix of its own (the empty vector as the 0×0 matrix).
+template <class TRecord>
+auto RowMatrix(const TRecord& v) {
+  using TMatrix = std::conditional_t<std::is_same_v<TRecord, TRealVector>, TRealMatrix, TComplexMatrix>;
+  return TMatrix(TMatrixSize::Unvalidated(v.IsEmpty() ? 0 : 1, v.Dimension()),
+                 std::make_shared<typename TMatrix::TStorage>(v.Components()));
+}
+
 // A vector is one column: X must be 1 and Y a row 1 .. n (no negative rows).
 inline int32_t ColumnRow(TPoint APoint, int32_t n) {
   if (APoint.X != 1 || APoint.Y < 1 || APoint.Y > n) Raise(TMsg::IndexPairOutOfBounds, APoint.Y, APoint.X);
@@ -257,6 +273,16 @@ inline int32_t ColumnRow(TPoint APoint, int32_t n) {
   }                                                                                                              \
   TQBObjectPtr Cls::GetValueFromPoint(TPoint APoint) const {                                                     \
     return QBNumericArrayMembers::EntryValue(FValue[QBNumericArrayMembers::ColumnRow(APoint, FValue.Dimension())]); \
+  }                                                                                                              \
+  void Cls::SetValueFromPoint(TPoint APoint, TQBObjectPtr AValue) {                                              \
+    const int32_t i = QBNumericArrayMembers::ColumnRow(APoint, FValue.Dimension());                              \
+    TScalar x;                                                                                                   \
+    if (!AValue || !QBNumericArrayMembers::TryEntry(*AValue, x))                                                 \
+      QBNumericArrayMembers::RaiseEntryExpected(x, AValue.get());                                                \
+    FValue[i] = x;                                                                                               \
+  }                                                                                                              \
+  TQBObjectPtr Cls::Transpose() const {                                                                          \
+    return QBNumericArrayMembers::MatrixValue(QBNumericArrayMembers::RowMatrix(FValue));                         \
   }                                                                                                              \
   void Cls::AddNumbersToArray(TQuorbexArray& AList, int32_t) const {                                             \
     for (int32_t i = 0; i < FValue.Dimension(); ++i) AList.Add(QBNumericArrayMembers::EntryValue(FValue[i]));   \

@@ -36,14 +36,6 @@ void TQuorbexRealVector::SetValue(int32_t Index, TQBObjectPtr AValue) {
   FValue[i] = x;
 }
 
-void TQuorbexRealVector::SetValueFromPoint(TPoint APoint, TQBObjectPtr AValue) {
-  const int32_t i = QBNumericArrayMembers::ColumnRow(APoint, FValue.Dimension());
-  TQBR x;
-  if (!AValue || !AValue->TryToQBR(x))
-    Raise(TMsg::RealEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
-  FValue[i] = x;
-}
-
 TQBObjectPtr TQuorbexRealVector::RealPart() const { return RealVec(FValue.Clone()); }
 TQBObjectPtr TQuorbexRealVector::ImaginaryPart() const { return RealVec(TRealVector(FValue.Dimension(), 0)); }
 TQBObjectPtr TQuorbexRealVector::Abs() const { return RealVec(FValue.Abs()); }
@@ -58,16 +50,6 @@ long double TQuorbexRealVector::Norm(TNormType AType, int32_t AParam, const TObj
 
 TQBObjectPtr TQuorbexRealVector::ScaledBy(long double AFactor) const { return RealVec(FValue * AFactor); }
 
-namespace {
-
-TRealMatrix RowMatrix(const TRealVector& v) {
-  return TRealMatrix(TMatrixSize::Unvalidated(v.IsEmpty() ? 0 : 1, v.Dimension()),
-                     std::make_shared<TRealStorage>(v.Components()));
-}
-
-}  // namespace
-
-TQBObjectPtr TQuorbexRealVector::Transpose() const { return NewRealMatrix(RowMatrix(FValue)); }
 TQBObjectPtr TQuorbexRealVector::ConjugateTranspose() const { return Transpose(); }
 
 std::unique_ptr<TQuorbexNumber> TQuorbexRealVector::N_max() const { return RealNum(MaxComponent(FValue)); }
