@@ -1,4 +1,4 @@
-// The complex matrix record: construction, element access, arithmetic, shape operations, norms and text.
+// The complex matrix record: the element rules, widening, arithmetic, element-wise operations, the adjoint and norms.
 #include "QBComplexMatrix.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// The complex matrix: a record over shared row-major TQBC storage, its special matrices, predicates,
-// row operations, elimination and linear systems.
+// The complex matrix: the record over the shared members (QBMatrixMembers.h) with what only complex matrices
+// have, its arithmetic, special matrices and linear systems.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The loops the real and the complex matrices share, as templates over the scalar (private to numeric/):
-// the scalar rules, elimination, substitution and the LU factorisation's arithmetic.
+// What the real and the complex matrices share, as templates over the scalar (private to numeric/): the scalar
+// rules, elimination, substitution, the LU factorisation's arithmetic and the definitions of TMatrixMembers.
 #pragma once
 
 #include <algorithm>

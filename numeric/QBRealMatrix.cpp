@@ -1,4 +1,4 @@
-// The real matrix record: size, construction, element access, arithmetic, shape operations, norms and text.
+// The real matrix record: the size record, arithmetic (the blocked product), element-wise operations and norms.
 #include "QBRealMatrix.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// The real matrix: size record, the matrix over shared row-major storage, special matrices, predicates,
-// row operations, elimination and linear systems.
+// The real matrix: the record over the shared members (QBMatrixMembers.h) with what only reals have, its
+// arithmetic, special matrices and linear systems.
 #pragma once
 
 #include <cstdint>
