@@ -355,21 +355,7 @@ bool TComplexMatrix::eigenvectors(TComplexVector& AEigenvalues, TComplexMatrix& 
   return result;
 }
 
-// ---- singular values, norms, condition ----
-
-TRealVector TComplexMatrix::SingularValues() const { return QBMatrixCore::JacobiSingularValues(*this); }
-
-TQBR TComplexMatrix::SpectralNorm() const { return SingularValues()[0]; }
-
-TQBR TComplexMatrix::ConditionNumber(int32_t p) const {
-  if (p != 1 && p != 2 && p != 2147483647) throw EMathException(Format(u"ConditionNumber: Invalid norm: l%d.", p));
-  const TComplexMatrix Inv = Inverse();
-  if (p == 1) return MaxColSumNorm() * Inv.MaxColSumNorm();
-  if (p == 2) return SpectralNorm() * Inv.SpectralNorm();
-  return MaxRowSumNorm() * Inv.MaxRowSumNorm();
-}
-
-// ---- square root and definiteness ----
+// ---- square root ----
 
 namespace {
 TRealVector RealParts(const TComplexVector& v) { return v.RealPart(); }
@@ -390,23 +376,3 @@ TComplexMatrix msqrt(const TComplexMatrix& A) {
 }
 
 TComplexMatrix TComplexMatrix::Modulus() const { return msqrt(HermitianSquare()); }
-
-bool TComplexMatrix::IsPositiveDefinite(TQBR Epsilon) const {
-  return IsSquare() && IsHermitian(Epsilon) && RealParts(eigenvalues()).IsPositive(0);
-}
-
-bool TComplexMatrix::IsPositiveSemiDefinite(TQBR Epsilon) const {
-  return IsSquare() && IsHermitian(Epsilon) && RealParts(eigenvalues()).IsNonNegative(0);
-}
-
-bool TComplexMatrix::IsNegativeDefinite(TQBR Epsilon) const {
-  return IsSquare() && IsHermitian(Epsilon) && (-RealParts(eigenvalues())).IsPositive(0);
-}
-
-bool TComplexMatrix::IsNegativeSemiDefinite(TQBR Epsilon) const {
-  return IsSquare() && IsHermitian(Epsilon) && (-RealParts(eigenvalues())).IsNonNegative(0);
-}
-
-bool TComplexMatrix::IsIndefinite(TQBR Epsilon) const {
-  return IsSquare() && IsHermitian(Epsilon) && !IsPositiveSemiDefinite(0) && !IsNegativeSemiDefinite(0);
-}

@@ -37,26 +37,6 @@ bool SameValueScaled(const TQBC &a, const TQBC &b, TQBR eps) {
 
 // ---- construction and conversion ----
 
-TComplexVector::TComplexVector() : TVectorMembers(NewStorage(0)) {}
-
-TComplexVector::TComplexVector(std::initializer_list<TQBC> AComponents)
-    : TVectorMembers(std::make_shared<TComplexStorage>(AComponents)) {}
-
-TComplexVector::TComplexVector(TComplexStorage AComponents)
-    : TVectorMembers(std::make_shared<TComplexStorage>(std::move(AComponents))) {}
-
-TComplexVector::TComplexVector(const std::vector<TQBC> &AComponents)
-    : TVectorMembers(std::make_shared<TComplexStorage>(AComponents.begin(), AComponents.end())) {}
-
-TComplexVector::TComplexVector(int32_t ASize, const TQBC &AVal) : TVectorMembers(nullptr) {
-  if (ASize < 0) Raise(u"Cannot create vector with negative dimension.");
-  FComponents = NewStorage(static_cast<std::size_t>(ASize), AVal);
-}
-
-TComplexVector::TComplexVector(TComplexStorageRef AStorage) : TVectorMembers(std::move(AStorage)) {
-  if (!FComponents) FComponents = NewStorage(0);
-}
-
 TComplexVector::TComplexVector(const TRealVector &u) : TVectorMembers(NewStorage(u.Components().size())) {
   for (std::size_t i = 0; i < FComponents->size(); ++i) (*FComponents)[i] = TQBC(u.Data()[i], 0);
 }
@@ -156,47 +136,8 @@ TQBR TComplexVector::Norm() const {
   }
   return SqrtExt(NormSqr());
 }
-TQBR TComplexVector::MaxNorm() const { return MaxComponent(Abs()); }
-TQBR TComplexVector::SumNorm() const { return sum(Abs()); }
-
-TQBR TComplexVector::pNorm(TQBR p) const {
-  if (p == 1) return SumNorm();
-  if (std::isinf(p) && p > 0) return MaxNorm();
-  TQBR s = 0;
-  for (const TQBC &c : *FComponents) s += RealGeneralPower(ComplexModulus(c), p);
-  return RealGeneralPower(s, 1 / p);
-}
 
 TQBR TComplexVector::kNorm(int32_t k) const { return Abs().kNorm(k); }
-
-// ---- normalisation ----
-
-TComplexVector &TComplexVector::Normalize() {
-  const TQBR n = Norm();
-  if (::IsZero(n)) Raise(u"Cannot normalize the zero vector.");
-  for (TQBC &c : *FComponents) c = c / TQBC(n, 0);
-  return *this;
-}
-
-TComplexVector TComplexVector::Normalized() const {
-  const TQBR n = Norm();
-  if (::IsZero(n)) Raise(u"Cannot normalize the zero vector.");
-  return *this / TQBC(n, 0);
-}
-
-TComplexVector &TComplexVector::NormalizeIfNonzero() {
-  const TQBR n = Norm();
-  if (!::IsZero(n))
-    for (TQBC &c : *FComponents) c = c / TQBC(n, 0);
-  return *this;
-}
-
-TComplexVector TComplexVector::NormalizedIfNonzero() const {
-  const TQBR n = Norm();
-  return ::IsZero(n) ? Clone() : *this / TQBC(n, 0);
-}
-
-// ---- structure ----
 
 // ---- rearrangement ----
 

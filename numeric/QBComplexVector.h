@@ -31,14 +31,7 @@ bool SameValueScaled(const TQBC &a, const TQBC &b, TQBR eps);
 // a new vector) gets storage of its own.
 class TComplexVector : public TVectorMembers<TComplexVector, TQBC> {
  public:
-  TComplexVector();
-  TComplexVector(std::initializer_list<TQBC> AComponents);
-  explicit TComplexVector(TComplexStorage AComponents);
-  explicit TComplexVector(const std::vector<TQBC>& AComponents);
-  TComplexVector(int32_t ASize, const TQBC &AVal);
-  // Takes over existing storage (shared, not copied): the matrix's
-  // column-vector view.
-  explicit TComplexVector(TComplexStorageRef AStorage);
+  using TVectorMembers::TVectorMembers;
   // The implicit widening of a real vector: components (uᵢ, 0).
   TComplexVector(const TRealVector &u);
 
@@ -49,17 +42,9 @@ class TComplexVector : public TVectorMembers<TComplexVector, TQBC> {
   bool IsReal() const;
   bool IsZeroVector(TQBR Epsilon = 0) const;
 
-  TQBR NormSqr() const;
+  TQBR NormSqr() const;  // the real part of u·u
   TQBR Norm() const;
-  TQBR MaxNorm() const;
-  TQBR SumNorm() const;
-  TQBR pNorm(TQBR p) const;
   TQBR kNorm(int32_t k) const;
-
-  TComplexVector &Normalize();
-  TComplexVector Normalized() const;
-  TComplexVector &NormalizeIfNonzero();
-  TComplexVector NormalizedIfNonzero() const;
 
   TComplexVector &Sort(const IComparer<TQBC> &AComparer);
   TComplexVector &Sort(const TComplexCompareFunc &AComparer);
@@ -92,12 +77,5 @@ TComplexVector operator<<(const TComplexVector &u, int32_t Val);
 TComplexVector operator>>(const TComplexVector &u, int32_t Val);
 TComplexVector Round(const TComplexVector &u);
 
-bool SameVectorEps(const TComplexVector &u, const TComplexVector &v, TQBR Epsilon = 0);
-bool AreParallel(const TComplexVector &u, const TComplexVector &v, TQBR Epsilon = 0);
-TQBC sum(const TComplexVector &u);
-TQBC product(const TComplexVector &u);
-TQBC GeometricMean(const TComplexVector &u);
-TQBC HarmonicMean(const TComplexVector &u);
-TComplexVector CrossProduct(const TComplexVector &u, const TComplexVector &v);
-TQBR AngleBetween(const TComplexVector &u, const TComplexVector &v);
+QB_DECLARE_VECTOR_ROUTINES(TComplexVector, TQBC)
 TComplexVector ConcatComplexVectors(const TComplexVector &u, const TComplexVector &v);

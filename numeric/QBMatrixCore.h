@@ -1,5 +1,5 @@
-// The loops the real and the complex matrices share, as templates over the scalar (private to numeric/):
-// the scalar rules, elimination, substitution and the LU factorisation's arithmetic.
+// What the real and the complex matrices share, as templates over the scalar (private to numeric/): the scalar
+// rules, elimination, substitution, the LU factorisation's arithmetic and the definitions of TMatrixMembers.
 #pragma once
 
 #include <algorithm>
@@ -71,6 +71,12 @@ struct TScalarRules<TQBR> : TLinearAlgebraTypes<TQBR> {
   static TMatrix Identity(int32_t n) { return IdentityMatrix(n); }
   static TMatrix Adjoint(const TMatrix& A) { return A.Transpose(); }
   static TQBR IntPower(TQBR x, int32_t n) { return RealIntPower(x, n); }
+  // t + f·s of a row operation, in the twins' own operand orders.
+  static TQBR AddMultiple(TQBR t, TQBR f, TQBR s) { return f * s + t; }
+  static String ElementText(const TFormatOptions& AOptions, TQBR x) { return RealToStr(AOptions, x); }
+  // No blocks make the 0×0 matrix.
+  static constexpr bool DirectSumOfNoneIsError = false;
+  static constexpr const char16_t* IsSingularMessage = u"IsSingular: Matrix is not square.";
   static constexpr const char16_t* SetColLengthMessage = u"Incorrect length of array.";
   static constexpr const char16_t* SetColIndexMessage = u"The specified column does not exist.";
 };
@@ -97,6 +103,11 @@ struct TScalarRules<TQBC> : TLinearAlgebraTypes<TQBC> {
   static TMatrix Identity(int32_t n) { return ComplexIdentityMatrix(n); }
   static TMatrix Adjoint(const TMatrix& A) { return A.Adjoint(); }
   static TQBC IntPower(const TQBC& z, int32_t n) { return cpow(z, TQBC(n, 0)); }
+  static TQBC AddMultiple(const TQBC& t, const TQBC& f, const TQBC& s) { return t + f * s; }
+  static String ElementText(const TFormatOptions& AOptions, const TQBC& z) { return ComplexToStr(z, false, AOptions); }
+  // Unlike the real routine, the total size is validated: no blocks is an error, not the empty matrix.
+  static constexpr bool DirectSumOfNoneIsError = true;
+  static constexpr const char16_t* IsSingularMessage = u"TComplexMatrix.IsSingular: Matrix is not square.";
   static constexpr const char16_t* SetColLengthMessage = u"TComplexMatrix.SetCol: Incorrect length of array.";
   static constexpr const char16_t* SetColIndexMessage = u"TComplexMatrix.SetCol: The specified column does not exist.";
 };
@@ -1342,21 +1353,553 @@ bool QB_MEMBERS::IsStrictlyDiagonallyDominant() const {
   return true;
 }
 
+// ---- storage and construction ----
+
+namespace QBMatrixCore {
+
+[[noreturn]] inline void RaiseSize() { Raise(u"A matrix must have size at least 1×1."); }
+
+inline std::size_t Count(TMatrixSize s) {
+  return static_cast<std::size_t>(s.FRows) * static_cast<std::size_t>(s.FCols);
+}
+
+template <typename T>
+std::shared_ptr<TComponentArray<T>> NewStorage(std::size_t n, const T& AVal = T()) {
+  return NewFilledArray(n, AVal);
+}
+
+// max of a sequence by isgreater (a NaN never wins); the empty sequence has no maximum.
+inline TQBR MaxOf(const std::vector<TQBR>& v) {
+  if (v.empty()) Raise(u"Cannot find maximum component in a vector of dimension 0.");
+  TQBR m = v[0];
+  for (TQBR x : v)
+    if (std::isgreater(x, m)) m = x;
+  return m;
+}
+
+// Σ magnitudes of a column over the rows in order, the sum kept in a register (a function of its own, so the
+// x87 unit keeps it there).
+template <typename T>
+[[gnu::noinline]] TQBR ColumnMagnitudeSum(const T* a, int32_t stride, int32_t rows) {
+  TQBR s = 0;
+  for (int32_t i = 0; i < rows; ++i) s += TScalarRules<T>::Magnitude(a[static_cast<std::size_t>(i) * stride]);
+  return s;
+}
+
+// A view of the element sequence as a vector that shares the storage (for the vector's routines).
+template <typename TMatrix>
+auto ElementView(const TMatrix& A) {
+  return typename TScalarRules<std::remove_cvref_t<decltype(A(0, 0))>>::TVector(A.Storage());
+}
+
+// Element-wise equality (== of the scalar, so a NaN is never equal) in the same size.
+template <typename TMatrix>
+bool SameElements(const TMatrix& A, const TMatrix& B) {
+  if (A.Size() != B.Size()) return false;
+  const std::size_t n = Count(A.Size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (!(A.Data()[i] == B.Data()[i])) return false;
+  return true;
+}
+
+// A equals its adjoint within Epsilon (its transpose for a real matrix).
+template <typename TMatrix>
+bool SelfAdjoint(const TMatrix& A, TQBR Epsilon) {
+  return SameMatrixEps(A, TScalarRules<std::remove_cvref_t<decltype(A(0, 0))>>::Adjoint(A), Epsilon);
+}
+
+// The uninitialised result of A·B after the size check.
+template <typename TMatrix>
+TMatrix NewProduct(const TMatrix& A, const TMatrix& B) {
+  if (A.Cols() != B.Rows())
+    Raise(
+        u"When multiplying two matrices, the number of columns in the first matrix has to equal the number of rows "
+        u"in the second matrix.");
+  return TMatrix::CreateUninitialized(TMatrixSize(A.Rows(), B.Cols()));
+}
+
+}  // namespace QBMatrixCore
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers() : FElements(QBMatrixCore::NewStorage<T>(0)) {}
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers(TMatrixSize ASize, TStorageRef AElements) : FSize(ASize), FElements(std::move(AElements)) {
+  if (!FElements || FElements->size() != QBMatrixCore::Count(ASize)) QBMatrixCore::Raise(u"Incorrect length of array.");
+}
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers(std::initializer_list<std::initializer_list<T>> ARows) {
+  std::vector<std::vector<T>> rows;
+  for (const auto& r : ARows) rows.emplace_back(r);
+  *this = TMatrixMembers(rows);
+}
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers(const std::vector<std::vector<T>>& ARows) {
+  if (ARows.empty() || ARows[0].empty()) QBMatrixCore::RaiseSize();
+  const std::size_t cols = ARows[0].size();
+  for (const auto& r : ARows)
+    if (r.size() != cols) QBMatrixCore::Raise(u"Attempt to create a non-rectangular matrix.");
+  FSize = TMatrixSize(static_cast<int32_t>(ARows.size()), static_cast<int32_t>(cols));
+  FElements = QBMatrixCore::NewStorage<T>(0);
+  FElements->reserve(QBMatrixCore::Count(FSize));
+  for (const auto& r : ARows) FElements->insert(FElements->end(), r.begin(), r.end());
+}
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers(const std::vector<T>& AElements, int32_t ACols) {
+  if (ACols <= 0) QBMatrixCore::RaiseSize();
+  if (AElements.size() % static_cast<std::size_t>(ACols) != 0)
+    QBMatrixCore::Raise(u"Attempt to create a non-rectangular matrix.");
+  FSize = TMatrixSize(static_cast<int32_t>(AElements.size() / static_cast<std::size_t>(ACols)), ACols);
+  FElements = std::make_shared<TStorage>(AElements.begin(), AElements.end());
+}
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers(TMatrixSize ASize, TScalarArg AVal) : FSize(ASize) {
+  if (ASize.FRows < 0 || ASize.FCols < 0) QBMatrixCore::RaiseSize();
+  FElements = QBMatrixCore::NewStorage<T>(QBMatrixCore::Count(ASize), AVal);
+}
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers(TMatrixSize ASize, const TIndexFunction& AFunction) : TMatrixMembers(ASize, T()) {
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) (*this)(i, j) = AFunction(i + 1, j + 1);
+}
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers(const TVector& u, const TVector& v) {
+  FSize = TMatrixSize(u.Dimension(), v.Dimension());
+  FElements = QBMatrixCore::NewStorage<T>(QBMatrixCore::Count(FSize));
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) (*this)(i, j) = u[i] * QBMatrixCore::TScalarRules<T>::Conj(v[j]);
+}
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers(const TVector& AVector) {
+  if (AVector.IsEmpty()) {
+    FElements = QBMatrixCore::NewStorage<T>(0);
+    return;
+  }
+  FSize = TMatrixSize::Unvalidated(AVector.Dimension(), 1);
+  FElements = std::make_shared<TStorage>(AVector.Components());
+}
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::TMatrixMembers(TScalarArg x)
+    : FSize(TMatrixSize::Unvalidated(1, 1)), FElements(QBMatrixCore::NewStorage<T>(1, x)) {}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::CreateUninitialized(TMatrixSize ASize) {
+  if (ASize.FRows < 0 || ASize.FCols < 0) QBMatrixCore::RaiseSize();  // a negative count cannot be allocated
+  return TMatrix(ASize, QBMatrixCore::NewStorage<T>(QBMatrixCore::Count(ASize)));
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Create(const TMatrix& AMatrix) { return AMatrix.Clone(); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::CreateFromRows(const std::vector<TVector>& ARows) {
+  std::vector<std::vector<T>> rows;
+  rows.reserve(ARows.size());
+  for (const auto& r : ARows) rows.emplace_back(r.Components().begin(), r.Components().end());
+  return TMatrix(rows);
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::CreateFromColumns(const std::vector<TVector>& AColumns) {
+  const TMatrixSize size(AColumns.empty() ? 0 : AColumns[0].Dimension(), static_cast<int32_t>(AColumns.size()));
+  for (const auto& c : AColumns)
+    if (c.Dimension() != size.FRows) QBMatrixCore::Raise(u"Attempt to create a non-rectangular matrix.");
+  TMatrix R = CreateUninitialized(size);
+  for (int32_t j = 0; j < size.FCols; ++j)
+    for (int32_t i = 0; i < size.FRows; ++i) R(i, j) = AColumns[j][i];
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::CreateDiagonal(const std::vector<T>& AElements) {
+  const int32_t n = static_cast<int32_t>(AElements.size());
+  TMatrix R = CreateUninitialized(TMatrixSize(n));
+  for (int32_t i = 0; i < n; ++i) R(i, i) = AElements[i];
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::CreateDiagonal(const TVector& AElements) {
+  const auto& c = AElements.Components();
+  return CreateDiagonal(std::vector<T>(c.begin(), c.end()));
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::CreateDiagonal(int32_t ASize, TScalarArg AVal) {
+  TMatrix R = CreateUninitialized(TMatrixSize(ASize));
+  for (int32_t i = 0; i < ASize; ++i) R(i, i) = AVal;
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::CreateBlocks(const std::vector<TMatrix>& ABlocks, int32_t ACols) {
+  return QBMatrixCore::BlocksOf(ABlocks, ACols);
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::DirectSum(const std::vector<TMatrix>& ABlocks) {
+  return QBMatrixCore::DirectSumOf(ABlocks, QBMatrixCore::TScalarRules<T>::DirectSumOfNoneIsError);
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::DirectSum(const TMatrix& A, const TMatrix& B) { return DirectSum({A, B}); }
+
+QB_MEMBERS_TEMPLATE
+QB_MEMBERS::operator TVector() const {
+  if (FSize.FCols != 1) QBMatrixCore::Raise(u"Cannot treat matrix as vector if it isn't a column vector.");
+  return TVector(FElements);
+}
+
+QB_MEMBERS_TEMPLATE
+void QB_MEMBERS::SetSize(TMatrixSize ASize) { Self() = CreateUninitialized(ASize); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::AddRow(const TVector& ARow) {
+  if (ARow.Dimension() != FSize.FCols)
+    QBMatrixCore::Raise(u"Cannot add row to matrix since the number of columns doesn't match.");
+  auto s = std::make_shared<TStorage>(*FElements);
+  s->insert(s->end(), ARow.Components().begin(), ARow.Components().end());
+  const TMatrixSize size = TMatrixSize::Unvalidated(FSize.FRows + 1, FSize.FCols);
+  Self() = TMatrix(size, std::move(s));
+  return Self();
+}
+
+// ---- element-wise, shape and text ----
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Sqr() const { return Self() * Self(); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::HermitianSquare() const { return QBMatrixCore::TScalarRules<T>::Adjoint(Self()) * Self(); }
+
+QB_MEMBERS_TEMPLATE
+T QB_MEMBERS::Trace() const {
+  if (!IsSquare()) QBMatrixCore::Raise(u"Cannot compute trace of non-square matrix.");
+  T s = T();
+  for (int32_t i = 0; i < FSize.FRows; ++i) s = s + (*this)(i, i);
+  return s;
+}
+
+QB_MEMBERS_TEMPLATE
+TRealMatrix QB_MEMBERS::Abs() const {
+  return QBMatrixCore::MapElements<TRealMatrix>(Self(), [](const T& a) { return QBMatrixCore::TScalarRules<T>::Magnitude(a); });
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Clone() const { return TMatrix(FSize, PolledCopy(*FElements)); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Transpose() const {
+  TMatrix R = CreateUninitialized(FSize.TransposeSize());
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) R(j, i) = (*this)(i, j);
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TVector QB_MEMBERS::Vectorization() const { return TVector(Transpose().Storage()); }
+
+QB_MEMBERS_TEMPLATE
+TVector QB_MEMBERS::AsVector() const { return TVector(TStorage(*FElements)); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::Sort(const IComparer<T>& AComparer) {
+  QBMatrixCore::ElementView(Self()).Sort(AComparer);
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::SafeSort(const IComparer<T>& AComparer) {
+  QBMatrixCore::ElementView(Self()).SafeSort(AComparer);
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::Shuffle() {
+  QBMatrixCore::ElementView(Self()).Shuffle();
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::Reverse() {
+  QBMatrixCore::ElementView(Self()).Reverse();
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+String QB_MEMBERS::str(const TFormatOptions& AOptions) const {
+  String s = u"(";
+  for (int32_t i = 0; i < FSize.FRows; ++i) {
+    if (i > 0) s += u", ";
+    s += u"(";
+    for (int32_t j = 0; j < FSize.FCols; ++j) {
+      if (j > 0) s += u", ";
+      s += QBMatrixCore::TScalarRules<T>::ElementText(AOptions, (*this)(i, j));
+    }
+    s += u")";
+  }
+  return s + u")";
+}
+
+// ---- norms ----
+
+QB_MEMBERS_TEMPLATE
+TQBR QB_MEMBERS::pNorm(TQBR p) const { return QBMatrixCore::ElementView(Self()).pNorm(p); }
+
+QB_MEMBERS_TEMPLATE
+TQBR QB_MEMBERS::kNorm(int32_t k) const { return QBMatrixCore::ElementView(Self()).kNorm(k); }
+
+QB_MEMBERS_TEMPLATE
+TQBR QB_MEMBERS::MaxColSumNorm() const {
+  std::vector<TQBR> sums(static_cast<std::size_t>(FSize.FCols), 0);
+  for (int32_t j = 0; j < FSize.FCols; ++j)
+    sums[j] = QBMatrixCore::ColumnMagnitudeSum(Data() + j, FSize.FCols, FSize.FRows);
+  return QBMatrixCore::MaxOf(sums);
+}
+
+QB_MEMBERS_TEMPLATE
+TQBR QB_MEMBERS::MaxRowSumNorm() const {
+  std::vector<TQBR> sums(static_cast<std::size_t>(FSize.FRows), 0);
+  for (int32_t i = 0; i < FSize.FRows; ++i)
+    for (int32_t j = 0; j < FSize.FCols; ++j) sums[i] += QBMatrixCore::TScalarRules<T>::Magnitude((*this)(i, j));
+  return QBMatrixCore::MaxOf(sums);
+}
+
+// ---- row operations and their log ----
+
+QB_MEMBERS_TEMPLATE
+void QB_MEMBERS::BeginCollectRowOps() {
+  FRowOpSeq = std::make_shared<TRowOpSequence>(16);
+  FRowOpCount = 0;
+  FRowOpFactor = T(1);
+  _FCollectRowOpData = true;
+}
+
+QB_MEMBERS_TEMPLATE
+void QB_MEMBERS::LogRowOp(TRowOperationType AType, int32_t ARow1, int32_t ARow2, TScalarArg AFactor) {
+  if (!_FCollectRowOpData) return;
+  if (!FRowOpSeq) FRowOpSeq = std::make_shared<TRowOpSequence>(16);
+  if (static_cast<std::size_t>(FRowOpCount) == FRowOpSeq->size()) FRowOpSeq->resize(FRowOpSeq->size() * 2);
+  (*FRowOpSeq)[FRowOpCount++] = TRowOp{AType, ARow1, ARow2, AFactor};
+  if (AType == roSwap)
+    FRowOpFactor = -FRowOpFactor;
+  else if (AType == roScale)
+    FRowOpFactor = FRowOpFactor * AFactor;
+}
+
+QB_MEMBERS_TEMPLATE
+typename QB_MEMBERS::TRowOpSequence QB_MEMBERS::RowOpSeq() const {
+  if (!FRowOpSeq) return {};
+  return TRowOpSequence(FRowOpSeq->begin(), FRowOpSeq->begin() + FRowOpCount);
+}
+
+// The row indices are checked although every caller passes valid ones: a wrong one must not write
+// outside the element array.
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::RowSwap(int32_t ARow1, int32_t ARow2) {
+  CheckRowIndex(ARow1);
+  CheckRowIndex(ARow2);
+  if (ARow1 != ARow2) std::swap_ranges(&(*this)(ARow1, 0), &(*this)(ARow1, 0) + FSize.FCols, &(*this)(ARow2, 0));
+  LogRowOp(roSwap, ARow1, ARow2, T());
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::RowScale(int32_t ARow, TScalarArg AFactor) {
+  CheckRowIndex(ARow);
+  T* r = &(*this)(ARow, 0);
+  for (int32_t j = 0; j < FSize.FCols; ++j) r[j] = r[j] * AFactor;
+  LogRowOp(roScale, ARow, ARow, AFactor);
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::RowAddMul(int32_t ATarget, int32_t ASource, TScalarArg AFactor, bool ADefuzz, int32_t AFirstCol) {
+  using R = QBMatrixCore::TScalarRules<T>;
+  CheckRowIndex(ATarget);
+  CheckRowIndex(ASource);
+  AFirstCol = std::max(AFirstCol, 0);
+  T* t = &(*this)(ATarget, 0);
+  const T* s = &(*this)(ASource, 0);
+  for (int32_t c = AFirstCol; c < FSize.FCols; ++c) t[c] = R::AddMultiple(t[c], AFactor, s[c]);
+  LogRowOp(roAddMul, ATarget, ASource, AFactor);
+  if (ADefuzz)
+    for (int32_t c = AFirstCol; c < FSize.FCols; ++c)
+      if (R::Negligible(t[c])) t[c] = T();
+  return Self();
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix& QB_MEMBERS::RowOp(const TRowOp& ARowOp) {
+  switch (ARowOp.RowOperationType) {
+    case roSwap:
+      return RowSwap(ARowOp.Row1, ARowOp.Row2);
+    case roScale:
+      return RowScale(ARowOp.Row1, ARowOp.Factor);
+    case roAddMul:
+      return RowAddMul(ARowOp.Row1, ARowOp.Row2, ARowOp.Factor, false, 0);
+  }
+  return Self();
+}
+
+// ---- echelon forms ----
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::RowEchelonForm(bool CollectRowOps) const {
+  using RS = QBMatrixCore::TScalarRules<T>;
+  TMatrix R = Clone();
+  if (CollectRowOps) R.BeginCollectRowOps();
+  const int32_t rows = FSize.FRows, cols = FSize.FCols;
+  for (int32_t i = 0; i + 1 < rows; ++i) {
+    bool pivoted = false;
+    for (int32_t j = 0; j < cols && !pivoted; ++j) {
+      int32_t g = i;
+      TQBR best = RS::Magnitude(R(i, j));
+      for (int32_t m = i + 1; m < rows; ++m)
+        if (std::isgreater(RS::Magnitude(R(m, j)), best)) {
+          best = RS::Magnitude(R(m, j));
+          g = m;
+        }
+      if (IsZero(best, 0)) continue;
+      if (g != i) R.RowSwap(i, g);
+      const T p = R(i, j);
+      for (int32_t m = i + 1; m < rows; ++m)
+        if (!RS::Negligible(R(m, j))) R.RowAddMul(m, i, -R(m, j) / p, true, 0);
+      pivoted = true;
+    }
+    if (!pivoted) break;  // the remaining rows are all zero
+  }
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::ReducedRowEchelonForm(bool CollectRowOps) const {
+  TMatrix R = RowEchelonForm(CollectRowOps);
+  for (int32_t q = FSize.FRows - 1; q >= 0; --q) {
+    const int32_t d = R.PivotPos(q, 0);
+    if (d < 0) continue;
+    if (!(R(q, d) == T(1))) R.RowScale(q, T(1) / R(q, d));
+    for (int32_t f = q - 1; f >= 0; --f)
+      if (!QBMatrixCore::TScalarRules<T>::Negligible(R(f, d))) R.RowAddMul(f, q, -R(f, d), true, 0);
+  }
+  return R;
+}
+
+QB_MEMBERS_TEMPLATE
+int32_t QB_MEMBERS::Rank() const { return FSize.FRows - RowEchelonForm(false).NumTrailingZeroRows(0); }
+
+QB_MEMBERS_TEMPLATE
+int32_t QB_MEMBERS::Nullity() const { return FSize.FCols - Rank(); }
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsSingular() const {
+  if (!IsSquare()) QBMatrixCore::Raise(QBMatrixCore::TScalarRules<T>::IsSingularMessage);
+  return RowEchelonForm(false).NumTrailingZeroRows(0) >= 1;
+}
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::ColumnSpaceBasis() const {
+  const TMatrix R = RowEchelonForm(false);
+  TMatrix B;
+  for (int32_t i = 0; i < R.Rows(); ++i) {
+    const int32_t d = R.PivotPos(i, 0);
+    if (d != -1) B = B.Augment(TMatrix(GetCol(d)));
+  }
+  return B;
+}
+
+// ---- through one factorisation ----
+
+QB_MEMBERS_TEMPLATE
+void QB_MEMBERS::LU(TMatrix& P, TMatrix& L, TMatrix& U) const { QBMatrixCore::FactorsOf(Self(), P, L, U); }
+
+QB_MEMBERS_TEMPLATE
+T QB_MEMBERS::Determinant() const { return QBMatrixCore::DeterminantOf(Self()); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::Inverse() const { return QBMatrixCore::InverseOf(Self()); }
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::TryInvert(TMatrix& AInverse) const {
+  return TrySysSolve(Self(), QBMatrixCore::TScalarRules<T>::Identity(FSize.FRows), AInverse);
+}
+
+QB_MEMBERS_TEMPLATE
+T QB_MEMBERS::Minor(int32_t ARow, int32_t ACol) const { return Submatrix(ARow, ACol, false).Determinant(); }
+
+QB_MEMBERS_TEMPLATE
+T QB_MEMBERS::Cofactor(int32_t ARow, int32_t ACol) const { return QBMatrixCore::CofactorOf(Self(), ARow, ACol); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::CofactorMatrix() const { return QBMatrixCore::CofactorMatrixOf(Self()); }
+
+QB_MEMBERS_TEMPLATE
+TMatrix QB_MEMBERS::AdjugateMatrix() const { return CofactorMatrix().Transpose(); }
+
+// ---- singular values and definiteness ----
+
+QB_MEMBERS_TEMPLATE
+TRealVector QB_MEMBERS::SingularValues() const { return QBMatrixCore::JacobiSingularValues(Self()); }
+
+QB_MEMBERS_TEMPLATE
+TQBR QB_MEMBERS::SpectralNorm() const { return SingularValues()[0]; }
+
+QB_MEMBERS_TEMPLATE
+TQBR QB_MEMBERS::ConditionNumber(int32_t p) const {
+  if (p != 1 && p != 2 && p != INT32_MAX) throw EMathException(Format(u"ConditionNumber: Invalid norm: l%d.", p));
+  const TMatrix inv = Inverse();
+  if (p == 1) return MaxColSumNorm() * inv.MaxColSumNorm();
+  if (p == 2) return SpectralNorm() * inv.SpectralNorm();
+  return MaxRowSumNorm() * inv.MaxRowSumNorm();
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsPositiveDefinite(TQBR Epsilon) const {
+  return IsSquare() && QBMatrixCore::SelfAdjoint(Self(), Epsilon) && Self().eigenvalues().RealPart().IsPositive(0);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsPositiveSemiDefinite(TQBR Epsilon) const {
+  return IsSquare() && QBMatrixCore::SelfAdjoint(Self(), Epsilon) && Self().eigenvalues().RealPart().IsNonNegative(0);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsNegativeDefinite(TQBR Epsilon) const {
+  return IsSquare() && QBMatrixCore::SelfAdjoint(Self(), Epsilon) && (-Self().eigenvalues().RealPart()).IsPositive(0);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsNegativeSemiDefinite(TQBR Epsilon) const {
+  return IsSquare() && QBMatrixCore::SelfAdjoint(Self(), Epsilon) &&
+         (-Self().eigenvalues().RealPart()).IsNonNegative(0);
+}
+
+QB_MEMBERS_TEMPLATE
+bool QB_MEMBERS::IsIndefinite(TQBR Epsilon) const {
+  return IsSquare() && QBMatrixCore::SelfAdjoint(Self(), Epsilon) && !IsPositiveSemiDefinite(0) &&
+         !IsNegativeSemiDefinite(0);
+}
+
 #undef QB_MEMBERS
 #undef QB_MEMBERS_TEMPLATE
 
-// The public determinant, inverse, power, minor and cofactor members and the substitution and system routines
-// of one matrix record (TMatrix with vectors TVector, scalars T, its LU factorisation TLU and its identity AIdentity),
-// all through the templates above: each record's solve unit states them with one line.
-#define QB_MATRIX_SOLVE_ROUTINES(TMatrix, TVector, T, TLU, AIdentity)                                           \
-  T TMatrix::Determinant() const { return QBMatrixCore::DeterminantOf(*this); }                                 \
-  TMatrix TMatrix::Inverse() const { return QBMatrixCore::InverseOf(*this); }                                   \
-  bool TMatrix::TryInvert(TMatrix& AInverse) const { return TrySysSolve(*this, AIdentity(FSize.FRows), AInverse); } \
+// The substitution and system routines of one matrix record (TMatrix with vectors TVector, scalars T and its
+// LU factorisation TLU), all through the templates above: each record's solve unit states them with one line.
+#define QB_MATRIX_SOLVE_ROUTINES(TMatrix, TVector, T, TLU)                                                      \
+  void LUDecompose(const TMatrix& A, TMatrix& LU, TIndexArray& P) {                                             \
+    const TLU F(A);                                                                                             \
+    LU = F.Factors();                                                                                           \
+    P = F.Pivots();                                                                                             \
+  }                                                                                                             \
   TMatrix MatrixPower(const TMatrix& A, int32_t n) { return QBMatrixCore::PowerOf(A, n); }                      \
-  T TMatrix::Minor(int32_t ARow, int32_t ACol) const { return Submatrix(ARow, ACol, false).Determinant(); }    \
-  T TMatrix::Cofactor(int32_t ARow, int32_t ACol) const { return QBMatrixCore::CofactorOf(*this, ARow, ACol); } \
-  TMatrix TMatrix::CofactorMatrix() const { return QBMatrixCore::CofactorMatrixOf(*this); }                     \
-  TMatrix TMatrix::AdjugateMatrix() const { return CofactorMatrix().Transpose(); }                              \
   TVector ForwardSubstitution(const TMatrix& L, const TVector& b, bool UnitDiagonal) {                          \
     return QBMatrixCore::SubstituteOrRaise<T>(L, b, true, UnitDiagonal);                                        \
   }                                                                                                             \
@@ -1377,4 +1920,13 @@ bool QB_MEMBERS::IsStrictlyDiagonallyDominant() const {
   }                                                                                                             \
   TVector SysSolve(const TMatrix& A, const TVector& b) { return QBMatrixCore::SystemSolve(A, b); }              \
   TMatrix SysSolve(const TMatrix& A, const TMatrix& B) { return QBMatrixCore::SystemSolve(A, B); }              \
-  bool TrySysSolve(const TMatrix& A, const TMatrix& B, TMatrix& X) { return TLU(A).TrySolve(B, X); }
+  bool TrySysSolve(const TMatrix& A, const TMatrix& B, TMatrix& X) { return TLU(A).TrySolve(B, X); }            \
+  TVector LeastSquaresPolynomialFit(const TVector& X, const TVector& Y, int32_t n) {                            \
+    if (X.Dimension() != Y.Dimension())                                                                         \
+      QBMatrixCore::Raise(u"LeastSquaresPolynomialFit: X and Y vectors must have the same dimension.");         \
+    if (n < 0) QBMatrixCore::Raise(u"LeastSquaresPolynomialFit: Polynomial degree must be non-negative.");      \
+    const TMatrix V = VandermondeMatrix(X, n + 1);                                                              \
+    const TMatrix Vt = V.Transpose();                                                                           \
+    return SysSolve(Vt * V, MatrixTimesVector(Vt, Y));                                                          \
+  }                                                                                                             \
+  TVector MatrixTimesVector(const TMatrix& A, const TVector& v) { return static_cast<TVector>(A * TMatrix(v)); }

@@ -354,18 +354,6 @@ TQBR TRealMatrix::EigenvalueOf(const TRealVector &u, TQBR Epsilon) const {
 
 TQBR TRealMatrix::SpectralRadius() const { return MaxComponent(UnsortedEigenvalues().Abs()); }
 
-TRealVector TRealMatrix::SingularValues() const { return QBMatrixCore::JacobiSingularValues(*this); }
-
-TQBR TRealMatrix::SpectralNorm() const { return SingularValues()[0]; }
-
-TQBR TRealMatrix::ConditionNumber(int32_t p) const {
-  if (p != 1 && p != 2 && p != INT32_MAX) Raise(Format(u"ConditionNumber: Invalid norm: l%d.", p));
-  const TRealMatrix inv = Inverse();
-  if (p == 1) return MaxColSumNorm() * inv.MaxColSumNorm();
-  if (p == 2) return SpectralNorm() * inv.SpectralNorm();
-  return MaxRowSumNorm() * inv.MaxRowSumNorm();
-}
-
 TRealMatrix msqrt(const TRealMatrix &A) {
   if (!Symmetric(A) || !A.eigenvalues().RealPart().IsNonNegative(0))
     Raise(
@@ -381,24 +369,3 @@ TRealMatrix msqrt(const TRealMatrix &A) {
 }
 
 TRealMatrix TRealMatrix::Modulus() const { return msqrt(Transpose() * *this); }
-
-bool TRealMatrix::IsPositiveDefinite(TQBR Epsilon) const {
-  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && eigenvalues().RealPart().IsPositive(0);
-}
-
-bool TRealMatrix::IsPositiveSemiDefinite(TQBR Epsilon) const {
-  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && eigenvalues().RealPart().IsNonNegative(0);
-}
-
-bool TRealMatrix::IsNegativeDefinite(TQBR Epsilon) const {
-  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && (-eigenvalues().RealPart()).IsPositive(0);
-}
-
-bool TRealMatrix::IsNegativeSemiDefinite(TQBR Epsilon) const {
-  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && (-eigenvalues().RealPart()).IsNonNegative(0);
-}
-
-bool TRealMatrix::IsIndefinite(TQBR Epsilon) const {
-  return IsSquare() && SameMatrixEps(*this, Transpose(), Epsilon) && !IsPositiveSemiDefinite(0) &&
-         !IsNegativeSemiDefinite(0);
-}

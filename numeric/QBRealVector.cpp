@@ -24,8 +24,6 @@ using QBVectorCore::Zip;
 constexpr TQBR kLow64 = -9223372036854775807.0L;
 constexpr TQBR kHigh64 = 9223372036854775806.0L;
 
-TRealStorageRef NewStorage(std::size_t n, TQBR AVal = 0) { return NewFilledArray(n, AVal); }
-
 void CheckDimension(int32_t n) {
   if (n < 0) Raise(u"Cannot create vector with negative dimension.");
 }
@@ -142,27 +140,7 @@ void DefuzzArray(TQBR* A, std::size_t n, double Eps) {
   }
 }
 
-// ---- construction ----
-
-TRealVector::TRealVector() : TVectorMembers(NewStorage(0)) {}
-
-TRealVector::TRealVector(std::initializer_list<TQBR> AComponents)
-    : TVectorMembers(std::make_shared<TRealStorage>(AComponents)) {}
-
-TRealVector::TRealVector(TRealStorage AComponents)
-    : TVectorMembers(std::make_shared<TRealStorage>(std::move(AComponents))) {}
-
-TRealVector::TRealVector(const std::vector<TQBR>& AComponents)
-    : TVectorMembers(std::make_shared<TRealStorage>(AComponents.begin(), AComponents.end())) {}
-
-TRealVector::TRealVector(int32_t ASize, TQBR AVal) : TVectorMembers(nullptr) {
-  CheckDimension(ASize);
-  FComponents = NewStorage(static_cast<std::size_t>(ASize), AVal);
-}
-
-TRealVector::TRealVector(TRealStorageRef AStorage) : TVectorMembers(std::move(AStorage)) {
-  if (!FComponents) FComponents = NewStorage(0);
-}
+// ---- conversion ----
 
 std::vector<int32_t> TRealVector::ToIntegerArray() const {
   std::vector<int32_t> r(FComponents->size());
@@ -270,50 +248,11 @@ TQBR TRealVector::Norm() const {
   return SqrtExt(NormSqr());
 }
 TQBR TRealVector::NormSqr() const { return *this * *this; }
-TQBR TRealVector::MaxNorm() const { return MaxComponent(Abs()); }
-TQBR TRealVector::SumNorm() const { return sum(Abs()); }
-
-TQBR TRealVector::pNorm(TQBR p) const {
-  if (p == 1) return SumNorm();
-  if (std::isinf(p) && p > 0) return MaxNorm();
-  TQBR s = 0;
-  for (TQBR c : *FComponents) s += RealGeneralPower(std::fabs(c), p);
-  return RealGeneralPower(s, 1 / p);
-}
 
 TQBR TRealVector::kNorm(int32_t k) const {
   if (k <= 0 || IsEmpty()) Raise(u"Cannot truncate vector at this index.");
   return sum(Abs().Sort(TDescendingStandardOrderQBRComparerInstance).TruncateAt(std::min(k, Dimension())));
 }
-
-// ---- normalisation ----
-
-TRealVector& TRealVector::Normalize() {
-  const TQBR n = Norm();
-  if (IsZero(n)) Raise(u"Cannot normalize the zero vector.");
-  for (TQBR& c : *FComponents) c /= n;
-  return *this;
-}
-
-TRealVector TRealVector::Normalized() const {
-  const TQBR n = Norm();
-  if (IsZero(n)) Raise(u"Cannot normalize the zero vector.");
-  return *this / n;
-}
-
-TRealVector& TRealVector::NormalizeIfNonzero() {
-  const TQBR n = Norm();
-  if (!IsZero(n))
-    for (TQBR& c : *FComponents) c /= n;
-  return *this;
-}
-
-TRealVector TRealVector::NormalizedIfNonzero() const {
-  const TQBR n = Norm();
-  return IsZero(n) ? Clone() : *this / n;
-}
-
-// ---- structure ----
 
 // ---- rearrangement ----
 

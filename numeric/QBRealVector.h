@@ -23,13 +23,7 @@ using TRealStorageRef = std::shared_ptr<TRealStorage>;
 // everything else (constructors, operators, methods returning a new vector) gets storage of its own.
 class TRealVector : public TVectorMembers<TRealVector, TQBR> {
  public:
-  TRealVector();
-  TRealVector(std::initializer_list<TQBR> AComponents);
-  explicit TRealVector(TRealStorage AComponents);
-  explicit TRealVector(const std::vector<TQBR>& AComponents);
-  TRealVector(int32_t ASize, TQBR AVal);
-  // Takes over existing storage (shared, not copied): the matrix's column-vector view.
-  explicit TRealVector(TRealStorageRef AStorage);
+  using TVectorMembers::TVectorMembers;
 
   std::vector<int32_t> ToIntegerArray() const;
 
@@ -40,16 +34,8 @@ class TRealVector : public TVectorMembers<TRealVector, TQBR> {
   bool IsNonPositive(TQBR Epsilon = 0) const;
 
   TQBR Norm() const;
-  TQBR NormSqr() const;
-  TQBR MaxNorm() const;
-  TQBR SumNorm() const;
-  TQBR pNorm(TQBR p) const;
+  TQBR NormSqr() const;  // u·u
   TQBR kNorm(int32_t k) const;
-
-  TRealVector& Normalize();
-  TRealVector Normalized() const;
-  TRealVector& NormalizeIfNonzero();
-  TRealVector NormalizedIfNonzero() const;
 
   TRealVector& Sort();
   TRealVector& Sort(const IComparer<TQBR>& AComparer);
@@ -103,16 +89,9 @@ TRealVector RandomVector(int32_t n);
 TRealVector RandomIntVector(int32_t n, int32_t a, int32_t b);
 TRealVector RandomSignedVector(int32_t n);
 TRealVector UnitVector(int32_t n, int32_t i);
-bool SameVectorEps(const TRealVector& u, const TRealVector& v, TQBR Epsilon = 0);
-bool AreParallel(const TRealVector& u, const TRealVector& v, TQBR Epsilon = 0);
-TQBR sum(const TRealVector& u);
-TQBR product(const TRealVector& u);
-TQBR GeometricMean(const TRealVector& u);
-TQBR HarmonicMean(const TRealVector& u);
+QB_DECLARE_VECTOR_ROUTINES(TRealVector, TQBR)
 TQBR MaxComponent(const TRealVector& u);
 TQBR MinComponent(const TRealVector& u);
-TRealVector CrossProduct(const TRealVector& u, const TRealVector& v);
-TQBR AngleBetween(const TRealVector& u, const TRealVector& v);
 
 // The general real power x^y: 1 for y = 0, repeated multiplication for integral y, the library
 // power otherwise; a negative base with a non-integral exponent is the platform's invalid operation.

@@ -2,6 +2,7 @@
 #include "QBVectorMembers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 
@@ -27,10 +28,91 @@ struct TValueHash {
   std::size_t operator()(const TQBC& z) const noexcept { return Mix(Mix(1469598103934665603ull, z.Re), z.Im); }
 };
 
+template <typename T>
+std::shared_ptr<TComponentArray<T>> NewStorage(std::size_t n, const T& AVal = T()) {
+  return NewFilledArray(n, AVal);
+}
+
+TQBR Magnitude(TQBR x) { return std::fabs(x); }
+TQBR Magnitude(const TQBC& z) { return ComplexModulus(z); }
+
 }  // namespace
 
 #define QB_VECTOR_TEMPLATE template <typename TVector, typename T>
 #define QB_VECTOR TVectorMembers<TVector, T>
+
+// ---- construction ----
+
+QB_VECTOR_TEMPLATE
+QB_VECTOR::TVectorMembers() : FComponents(NewStorage<T>(0)) {}
+
+QB_VECTOR_TEMPLATE
+QB_VECTOR::TVectorMembers(std::initializer_list<T> AComponents)
+    : FComponents(std::make_shared<TStorage>(AComponents)) {}
+
+QB_VECTOR_TEMPLATE
+QB_VECTOR::TVectorMembers(TStorage AComponents) : FComponents(std::make_shared<TStorage>(std::move(AComponents))) {}
+
+QB_VECTOR_TEMPLATE
+QB_VECTOR::TVectorMembers(const std::vector<T>& AComponents)
+    : FComponents(std::make_shared<TStorage>(AComponents.begin(), AComponents.end())) {}
+
+QB_VECTOR_TEMPLATE
+QB_VECTOR::TVectorMembers(int32_t ASize, TScalarArg AVal) {
+  if (ASize < 0) Raise(u"Cannot create vector with negative dimension.");
+  FComponents = NewStorage<T>(static_cast<std::size_t>(ASize), AVal);
+}
+
+QB_VECTOR_TEMPLATE
+QB_VECTOR::TVectorMembers(TStorageRef AStorage) : FComponents(std::move(AStorage)) {
+  if (!FComponents) FComponents = NewStorage<T>(0);
+}
+
+// ---- norms and normalisation ----
+
+QB_VECTOR_TEMPLATE
+TQBR QB_VECTOR::pNorm(TQBR p) const {
+  if (p == 1) return SumNorm();
+  if (std::isinf(p) && p > 0) return MaxNorm();
+  TQBR s = 0;
+  for (const T& c : *FComponents) s += RealGeneralPower(Magnitude(c), p);
+  return RealGeneralPower(s, 1 / p);
+}
+
+QB_VECTOR_TEMPLATE
+TQBR QB_VECTOR::MaxNorm() const { return MaxComponent(Self().Abs()); }
+
+QB_VECTOR_TEMPLATE
+TQBR QB_VECTOR::SumNorm() const { return sum(Self().Abs()); }
+
+QB_VECTOR_TEMPLATE
+TVector& QB_VECTOR::Normalize() {
+  const TQBR n = Self().Norm();
+  if (::IsZero(n)) Raise(u"Cannot normalize the zero vector.");
+  for (T& c : *FComponents) c = c / T(n);
+  return Self();
+}
+
+QB_VECTOR_TEMPLATE
+TVector QB_VECTOR::Normalized() const {
+  const TQBR n = Self().Norm();
+  if (::IsZero(n)) Raise(u"Cannot normalize the zero vector.");
+  return Self() / T(n);
+}
+
+QB_VECTOR_TEMPLATE
+TVector& QB_VECTOR::NormalizeIfNonzero() {
+  const TQBR n = Self().Norm();
+  if (!::IsZero(n))
+    for (T& c : *FComponents) c = c / T(n);
+  return Self();
+}
+
+QB_VECTOR_TEMPLATE
+TVector QB_VECTOR::NormalizedIfNonzero() const {
+  const TQBR n = Self().Norm();
+  return ::IsZero(n) ? Clone() : Self() / T(n);
+}
 
 QB_VECTOR_TEMPLATE
 template <typename F>

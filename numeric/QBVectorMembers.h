@@ -1,9 +1,10 @@
-// The members the real and the complex vector records share, written once over the scalar: the shared
-// component array, structure edits, parts and the duplicate filters. A record derives from
-// TVectorMembers<itself, scalar>.
+// The members the real and the complex vector records share, written once over the scalar: construction over
+// the shared component array, structure edits, parts, the duplicate filters, the norms of the magnitudes and
+// normalisation. A record derives from TVectorMembers<itself, scalar>.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -11,11 +12,23 @@
 #include "QBComponentArray.h"
 #include "QBNumUtils.h"
 
+class TRealVector;
+
 template <typename TVector, typename T>
 class TVectorMembers {
  public:
   using TStorage = TComponentArray<T>;
   using TStorageRef = std::shared_ptr<TStorage>;
+  // A scalar argument: a real by value, a complex number by reference.
+  using TScalarArg = std::conditional_t<std::is_same_v<T, TQBR>, TQBR, const T&>;
+
+  TVectorMembers();
+  TVectorMembers(std::initializer_list<T> AComponents);
+  explicit TVectorMembers(TStorage AComponents);
+  explicit TVectorMembers(const std::vector<T>& AComponents);
+  TVectorMembers(int32_t ASize, TScalarArg AVal);
+  // Takes over existing storage (shared, not copied): the matrix's column-vector view.
+  explicit TVectorMembers(TStorageRef AStorage);
 
   int32_t Dimension() const { return static_cast<int32_t>(FComponents->size()); }
   int32_t Length() const { return Dimension(); }
@@ -45,6 +58,16 @@ class TVectorMembers {
   TVector& Shuffle();
   TVector& Reverse();
 
+  // The p-norm of the magnitudes (p = 1 the sum, p = ∞ the largest), the largest magnitude and their sum.
+  TQBR pNorm(TQBR p) const;
+  TQBR MaxNorm() const;
+  TQBR SumNorm() const;
+  // Division by the Euclidean norm; the zero vector raises, or stays as it is with IfNonzero.
+  TVector& Normalize();
+  TVector Normalized() const;
+  TVector& NormalizeIfNonzero();
+  TVector NormalizedIfNonzero() const;
+
   TVector Replace(const T& ANewValue) const;
   // Exact duplicates (−0 and +0 are one value), adjacent ones, and both within a tolerance.
   TVector Unique() const;
@@ -53,15 +76,27 @@ class TVectorMembers {
   TVector UniqueAdjEps(TQBR Epsilon = 0) const;
 
  protected:
-  explicit TVectorMembers(TStorageRef AStorage) : FComponents(std::move(AStorage)) {}
   TStorageRef FComponents;
 
  private:
   TVector& Self() { return static_cast<TVector&>(*this); }
+  const TVector& Self() const { return static_cast<const TVector&>(*this); }
   // Replaces the storage by a copy of it changed by AEdit.
   template <typename F>
   TVector& EditCopy(F AEdit);
 };
+
+// The free routines both vector records have, declared for record TVector with components T.
+#define QB_DECLARE_VECTOR_ROUTINES(TVector, T)                                             \
+  bool SameVectorEps(const TVector& u, const TVector& v, TQBR Epsilon = 0);                \
+  bool AreParallel(const TVector& u, const TVector& v, TQBR Epsilon = 0);                  \
+  T sum(const TVector& u);                                                                 \
+  T product(const TVector& u);                                                             \
+  T GeometricMean(const TVector& u);                                                       \
+  T HarmonicMean(const TVector& u);                                                        \
+  TVector CrossProduct(const TVector& u, const TVector& v);                                \
+  /* The angle in [0, π] between u and v (for complex vectors from the real part of uᴴv). */ \
+  TQBR AngleBetween(const TVector& u, const TVector& v);
 
 namespace QBVectorCore {
 

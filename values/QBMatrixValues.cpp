@@ -14,10 +14,6 @@ void TQuorbexMatrix::SetPlanarExtent(TSize AExtent) {
   SetDimension(TMatrixSize::Unvalidated(AExtent.cy, AExtent.cx));
 }
 
-int32_t TQuorbexMatrix::ShownLength(const TFormatOptions& AOptions) const {
-  return FMaxLen > 0 ? FMaxLen : AOptions.Vectors.MaxLen;
-}
-
 String TQuorbexMatrix::GetAsSingleLineText(const TFormatOptions& AOptions) const {
   const auto& v = AOptions.Vectors;
   const TMatrixSize size = GetDimension();

@@ -15,6 +15,8 @@ class TQuorbexMatrix : public TQuorbexNumericArray {
 
   // Row and column of the texts are 0-based; those of Minor, Cofactor, DeletedAbsoluteRowSum 1-based.
   virtual TMatrixSize GetDimension() const = 0;
+  int32_t GetValueCount() const override { return GetDimension().ElementCount(); }
+  TSize GetPlanarExtent() const override { return {GetDimension().Cols(), GetDimension().Rows()}; }
   // Every entry becomes 0.
   virtual void SetDimension(const TMatrixSize& Value) = 0;
   virtual String GetEntryText(int32_t Row, int32_t Col, const TFormatOptions& AOptions) const = 0;
@@ -51,152 +53,74 @@ class TQuorbexMatrix : public TQuorbexNumericArray {
   virtual TVecPtr Antidiagonal() const = 0;
   virtual TMatPtr Power(int32_t AExp) const = 0;
 
-  int32_t GetValueCount() const override { return GetDimension().ElementCount(); }
-  TSize GetPlanarExtent() const override { return {GetDimension().Cols(), GetDimension().Rows()}; }
-  void SetPlanarExtent(TSize AExtent) override;
-  int32_t GetMaxLen() const override { return FMaxLen; }
-  void SetMaxLen(int32_t AValue) override { FMaxLen = AValue; }
-  String ToSpeech() const override;
-  String GetAsSingleLineText(const TFormatOptions& AOptions) const override;
-  String GetAsMultilineText(const TFormatOptions& AOptions) const override;
-  String ToString() const override;
-  // A new matrix of this size filled row by row from the list, complex when the matrix or the list is.
-  TQBObjectPtr WithSpecificValues(const TQuorbexArray& AValues) const override;
-  bool Equals(const TQuorbexObject* Obj) const override;
+  // WithSpecificValues fills the matrix row by row.
+  QB_NUMERIC_ARRAY_PROTOCOL
   TSortClass SortClass() const override { return TSortClass::SORTCLASS_MATRIX; }
-  int32_t SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const override;
-  bool SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,
-                           long double AEpsilon) const override;
 
   // The matrix operators of the language; operands are borrowed.
-  static TMatPtr Add(const TQuorbexMatrix& Left, const TQuorbexMatrix& Right);
-  static TMatPtr Add(const TQuorbexMatrix& Left, const TQuorbexNumber& Right);
-  static TMatPtr Subtract(const TQuorbexMatrix& Left, const TQuorbexMatrix& Right);
-  static TMatPtr Subtract(const TQuorbexMatrix& Left, const TQuorbexNumber& Right);
+  QB_NUMERIC_ARRAY_OPERATORS(TMatPtr, TQuorbexMatrix)
   static TMatPtr Multiply(const TQuorbexMatrix& Left, const TQuorbexMatrix& Right);
   // The vector taken as a column.
   static TVecPtr Multiply(const TQuorbexMatrix& Left, const TQuorbexVector& Right);
-  static TMatPtr Multiply(const TQuorbexMatrix& Left, const TQuorbexNumber& Right);
-  static TMatPtr Divide(const TQuorbexMatrix& Left, const TQuorbexNumber& Right);
 
  protected:
   TQuorbexMatrix() = default;
-  int32_t ShownLength(const TFormatOptions& AOptions) const;
-
- private:
-  int32_t FMaxLen = 0;
 };
 
-// What both matrix classes implement in their own arithmetic; (algorithms) and (aggregates) mark protocol
-// operations of the base class's container algorithms and aggregates.
-#define QB_MATRIX_CLASS_MEMBERS                                                                               \
-  TMatrixSize GetDimension() const override { return FValue.Size(); }                                         \
-  void SetDimension(const TMatrixSize& Value) override;                                                       \
-  String GetEntryText(int32_t Row, int32_t Col, const TFormatOptions& AOptions) const override;              \
-  String GetEntryDefaultText(int32_t Row, int32_t Col) const override;                                        \
-  TMatPtr HermitianSquare() const override;                                                                   \
-  TMatPtr Modulus() const override;                                                                           \
-  TNumPtr Determinant() const override;                                                                       \
-  TNumPtr Trace() const override;                                                                             \
-  int32_t Rank() const override;                                                                              \
-  int32_t Nullity() const override;                                                                           \
-  long double ConditionNumber(int32_t p) const override { return FValue.ConditionNumber(p); }                \
-  bool IsSingular() const override { return FValue.IsSingular(); }                                           \
-  long double DeletedAbsoluteRowSum(int32_t Index) const override;                                            \
-  TMatPtr RowEchelonForm() const override;                                                                    \
-  TMatPtr ReducedRowEchelonForm() const override;                                                             \
-  int32_t NumZeroRows(long double AEpsilon) const override { return FValue.NumZeroRows(AEpsilon); }          \
-  int32_t NumTrailingZeroRows(long double AEpsilon) const override {                                         \
-    return FValue.NumTrailingZeroRows(AEpsilon);                                                              \
-  }                                                                                                           \
-  TMatPtr GramSchmidt() const override;                                                                       \
-  TMatPtr ColumnSpaceBasis() const override;                                                                  \
-  TMatPtr SimilarHessenberg() const override;                                                                 \
-  TComplexVector Eigenvalues() const override { return FValue.eigenvalues(); }                               \
-  std::unique_ptr<TQuorbexArray> Eigenvectors() const override;                                               \
-  long double SpectralRadius() const override { return FValue.SpectralRadius(); }                            \
-  TRealVector SingularValues() const override { return FValue.SingularValues(); }                            \
-  TVecPtr Vectorization() const override;                                                                     \
-  TNumPtr Minor(int32_t Row, int32_t Col) const override;                                                     \
-  TNumPtr Cofactor(int32_t Row, int32_t Col) const override;                                                  \
-  TMatPtr CofactorMatrix() const override;                                                                    \
-  TMatPtr AdjugateMatrix() const override;                                                                    \
-  TVecPtr MainDiagonal() const override;                                                                      \
-  TVecPtr Subdiagonal() const override;                                                                       \
-  TVecPtr Superdiagonal() const override;                                                                     \
-  TVecPtr Antidiagonal() const override;                                                                      \
-  TMatPtr Power(int32_t AExp) const override;                                                                 \
-  TQBObjectPtr GetValue(int32_t Index) const override;                                                        \
-  void SetValue(int32_t Index, TQBObjectPtr AValue) override;                                                 \
-  TQBObjectPtr GetValueFromPoint(TPoint APoint) const override;                                               \
-  void SetValueFromPoint(TPoint APoint, TQBObjectPtr AValue) override;                                        \
-  void AddNumbersToArray(TQuorbexArray& AList, int32_t ADepth) const override;                                \
-  uint64_t GetMemorySize() const override;                                                                    \
-  bool TryGetSubscriptedValue(const TSubscript& ASubscript, TQBObjectPtr& AValue) const override;            \
-  void SetSubscript(const TSubscript& ASubscript, TQBObjectPtr AValue) override;                              \
-  TQBObjectPtr UnaryMinus() const override;                                                                   \
-  using TQuorbexObject::Part2d;                                                                               \
-  TQBObjectPtr Part2d(const std::vector<int32_t>& AIndicesX, const std::vector<int32_t>& AIndicesY)          \
-      const override;                                                                                         \
-  int32_t SortClassGetHashCode() const override;                                                              \
-  void Sort(const IComparer<const TQuorbexObject*>& AComparer) override;                                      \
-  void Sort(const IComparer<long double>& AComparer) override;                                                \
-  void Sort(const IComparer<TQBC>& AComparer) override;                                                       \
-  void SafeSort(const IComparer<const TQuorbexObject*>& AComparer) override;                                  \
-  void Shuffle() override { FValue.Shuffle(); }                                                               \
-  void Reverse() override { FValue.Reverse(); }                                                               \
-  std::unique_ptr<TQuorbexArray> Frequencies() const override;                                                \
-  std::unique_ptr<TQuorbexArray> FrequenciesEps(long double Epsilon) const override;                          \
-  TRealVector ToRealVector() const override;                                                                  \
-  TComplexVector ToComplexVector() const override;                                                            \
-  TRealMatrix ToRealMatrix() const override;                                                                  \
-  TComplexMatrix ToComplexMatrix() const override;                                                            \
-  bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const override;                                      \
-  TQBObjectPtr RealPart() const override;                                                                     \
-  TQBObjectPtr ImaginaryPart() const override;                                                                \
-  TQBObjectPtr Abs() const override;                                                                          \
-  TQBObjectPtr Square() const override;                                                                       \
-  long double Norm(TNormType AType, int32_t AParam, const TObjProc& AYieldProc) const override;               \
-  TQBObjectPtr NormSquared() const override;                                                                  \
-  TQBObjectPtr Inverse() const override;                                                                      \
-  TQBObjectPtr Transpose() const override;                                                                    \
-  TQBObjectPtr ConjugateTranspose() const override;                                                           \
-  TQBObjectPtr ScaledBy(long double AFactor) const override;                                                  \
-  bool IsZero(double Eps) const override { return FValue.IsZeroMatrix(Eps); }                                \
-  bool IsNonZero(double Eps) const override { return !FValue.IsZeroMatrix(Eps); }                            \
-  void Defuzz(double Eps) override { FValue.Defuzz(Eps); }                                                    \
-  /* (algorithms) */                                                                                          \
-  TQBObjectPtr IndexOfValue(const TQuorbexObject& AObj) const override;                                                \
-  TQBObjectPtr IndexOfValueEps(const TQuorbexObject& AObj, long double AEpsilon) const override;                       \
-  std::unique_ptr<TQuorbexArray> IndicesOfValue(const TQuorbexObject& AObj) const override;                            \
-  std::unique_ptr<TQuorbexArray> IndicesOfValueEps(const TQuorbexObject& AObj, long double AEpsilon) const override;   \
-  std::unique_ptr<TQuorbexArray> IndicesOf(const TQBOPredicate& APredicate) const override;                            \
-  int32_t Count(const TQBOPredicate& APredicate) const override;                                                       \
-  bool ForAll(const TQBOPredicate& APredicate) const override;                                                         \
-  bool Exists(const TQBOPredicate& APredicate) const override;                                                         \
-  void Apply(const TQBOFunction& AFunction, const TQBOPredicate& ACondition, int32_t ALevel) override;                 \
-  void Replace(const TQBOPredicate& APredicate, const TQuorbexObject& ANewValue, int32_t ALevel) override;             \
-  TQBObjectPtr Accumulate(const TQuorbexObject& AInitialValue, const TQBOAccumulator& AFunction) const override;       \
-  std::unique_ptr<TQuorbexArray> AccumulateStepsList(const TQuorbexObject& AInitialValue,                     \
-                                                     const TQBOAccumulator& AFunction) const override;        \
-  /* (aggregates) */                                                                                          \
-  std::unique_ptr<TQuorbexNumericEntity> N_sum() const override;                                                                                 \
-  std::unique_ptr<TQuorbexNumericEntity> N_product() const override;                                                                             \
-  std::unique_ptr<TQuorbexNumber> N_GeometricMean() const override;                                                                       \
-  std::unique_ptr<TQuorbexNumber> N_HarmonicMean() const override;
+// What both matrix classes implement in their own arithmetic, beside the shared members.
+#define QB_MATRIX_CLASS_MEMBERS(Cls, TRecord)                                                        \
+  QB_NUMERIC_ARRAY_CLASS_MEMBERS(Cls, TRecord)                                                       \
+  TMatrixSize GetDimension() const override { return FValue.Size(); }                                \
+  void SetDimension(const TMatrixSize& Value) override;                                              \
+  String GetEntryText(int32_t Row, int32_t Col, const TFormatOptions& AOptions) const override;      \
+  String GetEntryDefaultText(int32_t Row, int32_t Col) const override;                               \
+  TMatPtr HermitianSquare() const override;                                                          \
+  TMatPtr Modulus() const override;                                                                  \
+  TNumPtr Determinant() const override;                                                              \
+  TNumPtr Trace() const override;                                                                    \
+  int32_t Rank() const override;                                                                     \
+  int32_t Nullity() const override;                                                                  \
+  long double ConditionNumber(int32_t p) const override { return FValue.ConditionNumber(p); }        \
+  bool IsSingular() const override { return FValue.IsSingular(); }                                   \
+  long double DeletedAbsoluteRowSum(int32_t Index) const override;                                   \
+  TMatPtr RowEchelonForm() const override;                                                           \
+  TMatPtr ReducedRowEchelonForm() const override;                                                    \
+  int32_t NumZeroRows(long double AEpsilon) const override { return FValue.NumZeroRows(AEpsilon); }  \
+  int32_t NumTrailingZeroRows(long double AEpsilon) const override {                                 \
+    return FValue.NumTrailingZeroRows(AEpsilon);                                                     \
+  }                                                                                                  \
+  TMatPtr GramSchmidt() const override;                                                              \
+  TMatPtr ColumnSpaceBasis() const override;                                                         \
+  TMatPtr SimilarHessenberg() const override;                                                        \
+  TComplexVector Eigenvalues() const override { return FValue.eigenvalues(); }                       \
+  std::unique_ptr<TQuorbexArray> Eigenvectors() const override;                                      \
+  long double SpectralRadius() const override { return FValue.SpectralRadius(); }                    \
+  TRealVector SingularValues() const override { return FValue.SingularValues(); }                    \
+  TVecPtr Vectorization() const override;                                                            \
+  TNumPtr Minor(int32_t Row, int32_t Col) const override;                                            \
+  TNumPtr Cofactor(int32_t Row, int32_t Col) const override;                                         \
+  TMatPtr CofactorMatrix() const override;                                                           \
+  TMatPtr AdjugateMatrix() const override;                                                           \
+  TVecPtr MainDiagonal() const override;                                                             \
+  TVecPtr Subdiagonal() const override;                                                              \
+  TVecPtr Superdiagonal() const override;                                                            \
+  TVecPtr Antidiagonal() const override;                                                             \
+  TMatPtr Power(int32_t AExp) const override;                                                        \
+  bool TryGetSubscriptedValue(const TSubscript& ASubscript, TQBObjectPtr& AValue) const override;    \
+  void SetSubscript(const TSubscript& ASubscript, TQBObjectPtr AValue) override;                     \
+  using TQuorbexObject::Part2d;                                                                      \
+  TQBObjectPtr Part2d(const std::vector<int32_t>& AIndicesX, const std::vector<int32_t>& AIndicesY)  \
+      const override;                                                                                \
+  void Shuffle() override { FValue.Shuffle(); }                                                      \
+  void Reverse() override { FValue.Reverse(); }                                                      \
+  TQBObjectPtr Inverse() const override;                                                             \
+  bool IsZero(double Eps) const override { return FValue.IsZeroMatrix(Eps); }                        \
+  bool IsNonZero(double Eps) const override { return !FValue.IsZeroMatrix(Eps); }                    \
+  void Defuzz(double Eps) override { FValue.Defuzz(Eps); }
 
 class TQuorbexRealMatrix : public TQuorbexMatrix {
   QBO_CLASS(TQuorbexRealMatrix, TQuorbexMatrix)
- public:
-  TQuorbexRealMatrix() = default;
-  // Any value that converts to a real matrix.
-  explicit TQuorbexRealMatrix(const TQuorbexObject& AObject);
-  // Adopts AValue: its entries are shared, not copied.
-  explicit TQuorbexRealMatrix(const TRealMatrix& AValue) : FValue(AValue) {}
-  static std::unique_ptr<TQuorbexRealMatrix> CreateWithValue(const TRealMatrix& AValue);
-  const TRealMatrix& Value() const { return FValue; }
-
-  QB_MATRIX_CLASS_MEMBERS
+  QB_MATRIX_CLASS_MEMBERS(TQuorbexRealMatrix, TRealMatrix)
   void Sort() override { FValue.Sort(TStandardOrderQBRComparer()); }
   bool IsPositive(double Eps) const override;
   bool IsNonNegative(double Eps) const override;
@@ -208,30 +132,15 @@ class TQuorbexRealMatrix : public TQuorbexMatrix {
   // (aggregates)
   std::unique_ptr<TQuorbexNumber> N_max() const override;
   std::unique_ptr<TQuorbexNumber> N_min() const override;
-
- private:
-  TRealMatrix FValue;
-  mutable std::vector<uint8_t> FBinary;
 };
 
 class TQuorbexComplexMatrix : public TQuorbexMatrix {
   QBO_CLASS(TQuorbexComplexMatrix, TQuorbexMatrix)
- public:
-  TQuorbexComplexMatrix() = default;
-  explicit TQuorbexComplexMatrix(const TQuorbexObject& AObject);
-  explicit TQuorbexComplexMatrix(const TComplexMatrix& AValue) : FValue(AValue) {}
-  static std::unique_ptr<TQuorbexComplexMatrix> CreateWithValue(const TComplexMatrix& AValue);
-  const TComplexMatrix& Value() const { return FValue; }
-
-  QB_MATRIX_CLASS_MEMBERS
+  QB_MATRIX_CLASS_MEMBERS(TQuorbexComplexMatrix, TComplexMatrix)
   TComplexVector AsComplexVector() const override { return TComplexVector(FValue.Storage()); }
   TComplexMatrix AsComplexMatrix() const override { return FValue; }
   // No standard order of complex numbers: the base refuses.
   using TQuorbexObject::Sort;
-
- private:
-  TComplexMatrix FValue;
-  mutable std::vector<uint8_t> FBinary;
 };
 
 // The matrix factories: the value adopts the record given.

@@ -190,3 +190,178 @@ inline int32_t CheckOrdinal(int32_t AOrdinal, int32_t ACount) {
         FValue.Submatrix(OffsetIntArray(AIndicesY, -1), OffsetIntArray(AIndicesX, -1)));                         \
   }                                                                                                              \
   QB_NUMERIC_ARRAY_ALGORITHMS(Cls, FValue.ElementCount(), FValue.Cols())
+
+namespace QBNumericArrayMembers {
+
+// The binary form and the sort hash of a run of entries, in the scalar of the record.
+inline void PackEntries(const TQBR* A, size_t n, std::vector<uint8_t>& ABuf) { QBNumericArrays::PackReals(A, n, ABuf); }
+inline void PackEntries(const TQBC* A, size_t n, std::vector<uint8_t>& ABuf) {
+  QBNumericArrays::PackComplexes(A, n, ABuf);
+}
+inline int32_t HashEntries(const TQBR* A, size_t n) { return QBNumericArrays::HashReals(A, n); }
+inline int32_t HashEntries(const TQBC* A, size_t n) { return QBNumericArrays::HashComplexes(A, n); }
+
+// The text of one entry.
+inline String EntryText(TQBR x, const TFormatOptions& AOptions) { return RealToStr(AOptions, x); }
+inline String EntryText(const TQBC& z, const TFormatOptions& AOptions) { return ComplexToStr(z, false, AOptions); }
+
+// The norms of a vector value other than the Euclidean one, through its record; AOther computes the rest.
+template <class TRecord, class F>
+long double VectorNorm(const TRecord& v, TNormType AType, int32_t AParam, F AOther) {
+  switch (AType) {
+    case ntPNorm: return v.pNorm(AParam);
+    case ntMaxNorm:
+    case ntMaxRowSum: return v.MaxNorm();
+    case ntSumNorm:
+    case ntMaxColSum: return v.SumNorm();
+    case ntKNorm: return v.kNorm(AParam);
+    default: return AOther();
+  }
+}
+
+// The error of a value that is no entry of the record's scalar (x only selects the scalar).
+[[noreturn]] inline void RaiseEntryExpected(TQBR, const TQuorbexObject* AValue) {
+  Raise(TMsg::RealEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
+}
+[[noreturn]] inline void RaiseEntryExpected(const TQBC&, const TQuorbexObject* AValue) {
+  Raise(TMsg::ComplexEntryExpected, AValue ? AValue->GetTypeName() : String(u"null"));
+}
+
+// The vector as one row of a matrix of its own (the empty vector as the 0×0 matrix).
+template <class TRecord>
+auto RowMatrix(const TRecord& v) {
+  using TMatrix = std::conditional_t<std::is_same_v<TRecord, TRealVector>, TRealMatrix, TComplexMatrix>;
+  return TMatrix(TMatrixSize::Unvalidated(v.IsEmpty() ? 0 : 1, v.Dimension()),
+                 std::make_shared<typename TMatrix::TStorage>(v.Components()));
+}
+
+// A vector is one column: X must be 1 and Y a row 1 .. n (no negative rows).
+inline int32_t ColumnRow(TPoint APoint, int32_t n) {
+  if (APoint.X != 1 || APoint.Y < 1 || APoint.Y > n) Raise(TMsg::IndexPairOutOfBounds, APoint.Y, APoint.X);
+  return APoint.Y - 1;
+}
+
+}  // namespace QBNumericArrayMembers
+
+// The members of vector value Cls (record TRecord, components TScalar) that read the same in either arithmetic.
+#define QB_VECTOR_VALUE_SHARED_MEMBERS(Cls, TRecord, TScalar)                                                    \
+  std::unique_ptr<Cls> Cls::CreateWithValue(const TRecord& AValue) { return std::make_unique<Cls>(AValue); }     \
+  void Cls::SetDimension(int32_t Value) {                                                                        \
+    if (Value < 0) Raise(TMsg::CreateVectorNegativeDimension);                                                   \
+    TComponentArray<TScalar> c(FValue.Components());                                                             \
+    c.resize(static_cast<size_t>(Value), TScalar());                                                             \
+    FValue = TRecord(std::move(c));                                                                              \
+  }                                                                                                              \
+  String Cls::GetComponentText(int32_t Index, const TFormatOptions& AOptions) const {                           \
+    return QBNumericArrayMembers::EntryText(FValue[Index], ApplyFormatCode(AOptions));                           \
+  }                                                                                                              \
+  String Cls::GetComponentDefaultText(int32_t Index) const {                                                     \
+    return QBNumericArrayMembers::EntryText(FValue[Index], DefaultFormatOptions);                                \
+  }                                                                                                              \
+  TQuorbexVector::TVecPtr Cls::Normalized() const { return std::make_unique<Cls>(FValue.Normalized()); }         \
+  bool Cls::GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const {                                            \
+    QBNumericArrayMembers::PackEntries(FValue.Data(), FValue.Dimension(), FBinary);                              \
+    Buf = FBinary.data();                                                                                        \
+    Len = FBinary.size();                                                                                        \
+    return true;                                                                                                 \
+  }                                                                                                              \
+  int32_t Cls::SortClassGetHashCode() const {                                                                    \
+    return QBNumericArrayMembers::HashEntries(FValue.Data(), FValue.Dimension());                                \
+  }                                                                                                              \
+  TQBObjectPtr Cls::GetValue(int32_t Index) const {                                                              \
+    return QBNumericArrayMembers::EntryValue(FValue[IndexToOffset(Index, FValue.Dimension())]);                  \
+  }                                                                                                              \
+  TQBObjectPtr Cls::GetValueFromPoint(TPoint APoint) const {                                                     \
+    return QBNumericArrayMembers::EntryValue(FValue[QBNumericArrayMembers::ColumnRow(APoint, FValue.Dimension())]); \
+  }                                                                                                              \
+  void Cls::SetValueFromPoint(TPoint APoint, TQBObjectPtr AValue) {                                              \
+    const int32_t i = QBNumericArrayMembers::ColumnRow(APoint, FValue.Dimension());                              \
+    TScalar x;                                                                                                   \
+    if (!AValue || !QBNumericArrayMembers::TryEntry(*AValue, x))                                                 \
+      QBNumericArrayMembers::RaiseEntryExpected(x, AValue.get());                                                \
+    FValue[i] = x;                                                                                               \
+  }                                                                                                              \
+  TQBObjectPtr Cls::Transpose() const {                                                                          \
+    return QBNumericArrayMembers::MatrixValue(QBNumericArrayMembers::RowMatrix(FValue));                         \
+  }                                                                                                              \
+  void Cls::AddNumbersToArray(TQuorbexArray& AList, int32_t) const {                                             \
+    for (int32_t i = 0; i < FValue.Dimension(); ++i) AList.Add(QBNumericArrayMembers::EntryValue(FValue[i]));   \
+  }                                                                                                              \
+  TQBObjectPtr Cls::UnaryMinus() const { return std::make_unique<Cls>(-FValue); }                                \
+  bool Cls::IsZero(double Eps) const { return FValue.IsZeroVector(Eps); }                                        \
+  void Cls::Defuzz(double Eps) { FValue.Defuzz(Eps); }                                                           \
+  std::unique_ptr<TQuorbexNumericEntity> Cls::N_sum() const { return QBNumericArrayMembers::EntryValue(sum(FValue)); } \
+  std::unique_ptr<TQuorbexNumericEntity> Cls::N_product() const {                                                \
+    return QBNumericArrayMembers::EntryValue(product(FValue));                                                   \
+  }                                                                                                              \
+  std::unique_ptr<TQuorbexNumber> Cls::N_GeometricMean() const {                                                 \
+    return QBNumericArrayMembers::EntryValue(GeometricMean(FValue));                                             \
+  }                                                                                                              \
+  std::unique_ptr<TQuorbexNumber> Cls::N_HarmonicMean() const {                                                  \
+    return QBNumericArrayMembers::EntryValue(HarmonicMean(FValue));                                              \
+  }                                                                                                              \
+  /* List algorithms */                                                                                          \
+  TQBObjectPtr Cls::First(int32_t N) const {                                                                     \
+    if (N < 1) return std::make_unique<Cls>(TRecord());                                                          \
+    return std::make_unique<Cls>(FValue.Subvector(0, std::min(N, FValue.Dimension()) - 1));                      \
+  }                                                                                                              \
+  TQBObjectPtr Cls::Last(int32_t N) const {                                                                      \
+    if (N < 1) return std::make_unique<Cls>(TRecord());                                                          \
+    const int32_t n = FValue.Dimension();                                                                        \
+    return std::make_unique<Cls>(FValue.Subvector(n - std::min(N, n), n - 1));                                   \
+  }                                                                                                              \
+  TQBObjectPtr Cls::Part(int32_t A, int32_t B) const { return std::make_unique<Cls>(FValue.Subvector(A - 1, B - 1)); } \
+  TQBObjectPtr Cls::Part(int32_t A) const { return Part(A, FValue.Dimension()); }                                \
+  TQBObjectPtr Cls::Part(const std::vector<int32_t>& AIndices) const {                                           \
+    std::vector<int32_t> zero(AIndices);                                                                         \
+    for (int32_t& i : zero) --i;                                                                                 \
+    return std::make_unique<Cls>(FValue.Subvector(zero));                                                        \
+  }                                                                                                              \
+  TQBObjectPtr Cls::Part(const std::vector<TRange>& ARanges) const {                                             \
+    return Part(ExpandIndexRanges(ARanges, FValue.Dimension()));                                                 \
+  }                                                                                                              \
+  TQBObjectPtr Cls::RotLeft(int32_t N) const { return std::make_unique<Cls>(FValue << N); }                      \
+  TQBObjectPtr Cls::RotRight(int32_t N) const { return std::make_unique<Cls>(FValue >> N); }                     \
+  TQBObjectPtr Cls::RemoveDuplicates() const { return std::make_unique<Cls>(FValue.Unique()); }                  \
+  TQBObjectPtr Cls::RemoveDuplicatesEps(long double Epsilon) const {                                             \
+    return std::make_unique<Cls>(FValue.UniqueEps(Epsilon));                                                     \
+  }                                                                                                              \
+  TQBObjectPtr Cls::RemoveAdjacentDuplicates() const { return std::make_unique<Cls>(FValue.UniqueAdj()); }       \
+  TQBObjectPtr Cls::RemoveAdjacentDuplicatesEps(long double Epsilon) const {                                     \
+    return std::make_unique<Cls>(FValue.UniqueAdjEps(Epsilon));                                                  \
+  }                                                                                                              \
+  TQBObjectPtr Cls::Filter(const TQBOPredicate& APredicate) const {                                              \
+    TScratch<TScalar> s;                                                                                         \
+    return std::make_unique<Cls>(FValue.Filter([&](const TScalar& x) { return APredicate(s(x)); }));             \
+  }                                                                                                              \
+  std::unique_ptr<TQuorbexArray> Cls::CollapseSequences() const {                                                \
+    return QBNumericArrays::CollapseSequences(FValue.Data(), FValue.Dimension(), true, 0);                       \
+  }                                                                                                              \
+  std::unique_ptr<TQuorbexArray> Cls::CollapseSequencesEps(long double Epsilon) const {                          \
+    return QBNumericArrays::CollapseSequences(FValue.Data(), FValue.Dimension(), false, Epsilon);                \
+  }                                                                                                              \
+  void Cls::Remove(const std::vector<int32_t>& AIndices) {                                                       \
+    std::vector<int32_t> zero(AIndices);                                                                         \
+    for (int32_t& i : zero) --i;                                                                                 \
+    FValue.Remove(zero);                                                                                         \
+  }                                                                                                              \
+  void Cls::RemoveFirst(int32_t N) { FValue.RemoveFirst(N); }                                                    \
+  void Cls::Truncate(int32_t ANewLength) {                                                                       \
+    if (ANewLength < 0) Raise(TMsg::NegativeNewLength);                                                          \
+    if (ANewLength < FValue.Dimension()) SetDimension(ANewLength);                                               \
+  }                                                                                                              \
+  void Cls::Swap(int32_t Index1, int32_t Index2) {                                                               \
+    const int32_t i = IndexToOffset(Index1, FValue.Dimension()), j = IndexToOffset(Index2, FValue.Dimension());  \
+    if (i != j) FValue.Swap(i, j);                                                                               \
+  }                                                                                                              \
+  void Cls::Shuffle() { FValue.Shuffle(); }                                                                      \
+  void Cls::Reverse() { FValue.Reverse(); }                                                                      \
+  void Cls::Sort(const IComparer<const TQuorbexObject*>& AComparer) {                                            \
+    TObjectOrder<TScalar> order(AComparer);                                                                      \
+    FValue.Sort([&](const TScalar& a, const TScalar& b) { return order(a, b); });                                \
+  }                                                                                                              \
+  void Cls::SafeSort(const IComparer<const TQuorbexObject*>& AComparer) {                                        \
+    TObjectOrder<TScalar> order(AComparer);                                                                      \
+    FValue.SafeSort([&](const TScalar& a, const TScalar& b) { return order(a, b); });                            \
+  }                                                                                                              \
+  QB_NUMERIC_ARRAY_ALGORITHMS(Cls, FValue.Dimension(), 0)

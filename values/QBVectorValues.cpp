@@ -16,7 +16,7 @@ void TQuorbexVector::SetPlanarExtent(TSize AExtent) {
   SetDimension(AExtent.cy);
 }
 
-int32_t TQuorbexVector::ShownLength(const TFormatOptions& AOptions) const {
+int32_t TQuorbexNumericArray::ShownLength(const TFormatOptions& AOptions) const {
   return FMaxLen > 0 ? FMaxLen : AOptions.Vectors.MaxLen;
 }
 
