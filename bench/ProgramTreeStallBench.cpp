@@ -9,6 +9,7 @@
 //   ProgramTreeStallBench [SECONDS (60)] [MEGABYTES (5)]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -129,10 +130,13 @@ class TTimingApplication : public QApplication {
   int FDepth = 0;
 };
 
-void Pump(int AMs) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < AMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
+// The window's event loop for AMs, sleeping while nothing comes as a user's would. (Calling processEvents with a
+// time limit in a loop instead returns at once when nothing waits: a GUI thread always ready to run, which the
+// scheduler treats as the processor hog it is.)
+void RunEventLoop(int64_t AMs) {
+  QEventLoop loop;
+  QTimer::singleShot(std::max<int64_t>(AMs, 0), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 }  // namespace
@@ -152,7 +156,7 @@ int main(int argc, char** argv) {
     const std::string text = ProgramText(megabytes);
     std::ofstream(file, std::ios::binary) << text;
     std::fprintf(stdout, "program_mb %.1f\n", text.size() / 1e6);
-    Pump(200);
+    RunEventLoop(200);
     const double rssBefore = ResidentMb();
 
     QWidget owner;
@@ -160,23 +164,26 @@ int main(int argc, char** argv) {
     int32_t handled = 0, parsed = 0;
     QElapsedTimer since;
     since.start();
+    QEventLoop waitForTree;
     editor->OnParseResult = [&](uint32_t ACode) {
       if (app.FTrace) std::fprintf(stderr, "outcome %u at %.1f s\n", ACode, since.elapsed() / 1e3);
       ++handled;
       parsed += ACode == pcParsed;
+      if (ACode == pcParsed) waitForTree.quit();
     };
     editor->show();
     editor->aShowASTExecute();
     QElapsedTimer first;
     first.start();
-    while (parsed == 0 && first.elapsed() < 600000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTimer::singleShot(600000, &waitForTree, &QEventLoop::quit);
+    if (parsed == 0) waitForTree.exec();
     if (parsed == 0) {
       std::fprintf(stderr, "no tree after 10 minutes: %s\n", Utf16ToUtf8(editor->StatusText()).c_str());
       return 1;
     }
     std::fprintf(stdout, "first_tree_s %.1f\ntree_lines %d\n", first.elapsed() / 1e3, editor->teAST->LineCount());
     QTest::keyClick(editor->teProgram, Qt::Key_End, Qt::ControlModifier);
-    Pump(1000);
+    RunEventLoop(1000);
 
     // The event loop's answer: a 5 ms timer whose longest gap is the longest time nothing was handled.
     QElapsedTimer clock;
@@ -223,10 +230,10 @@ int main(int argc, char** argv) {
       k.start();
       QTest::keyClick(editor->teProgram, Qt::Key_A);
       slowestKey = std::max(slowestKey, k.nsecsElapsed() / 1e6);
-      while (clock.elapsed() < (key + 1) * 1000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+      RunEventLoop((key + 1) * 1000 - clock.elapsed());
     }
     // The last key's check comes in too.
-    Pump(3000);
+    RunEventLoop(3000);
     probe.stop();
     app.Measuring = false;
     std::fflush(stdout);
@@ -245,7 +252,7 @@ int main(int argc, char** argv) {
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    Pump(500);
+    RunEventLoop(500);
     std::fprintf(stdout, "rss_before_mb %.0f\nrss_open_mb %.0f\nrss_closed_mb %.0f\n", rssBefore, rssOpen, ResidentMb());
     std::remove(file.c_str());
     rmdir(dir);
