@@ -4,7 +4,7 @@
 // resident memory before opening, while open and after the window was closed. Over the same seconds a child process
 // that only sleeps 5 ms at a time gives the machine's own longest gap: what no program on it can go below. On the X
 // display, or offscreen without one. Prints its figures as NAME VALUE lines; with QB_TRACE_EVENTS set, every event
-// slower than 20 ms and every gap above 50 ms go to stderr with where their time went.
+// slower than 20 ms and every gap above 50 ms (with the events it handled) go to stderr with where their time went.
 //
 //   ProgramTreeStallBench [SECONDS (60)] [MEGABYTES (5)]
 #include <QApplication>
@@ -120,11 +120,18 @@ class TTimingApplication : public QApplication {
     if (FTrace && ms > 20)
       std::fprintf(stderr, "slow_event %.0f ms cpu %.1f ms faults %ld type %d receiver %s\n", ms,
                    (ThreadCpuUs() - cpu) / 1e3, ThreadFaults() - faults, type, receiver.constData());
+    // What the current gap of the probe handled: each event of 2 ms or more, as type:ms/cpu ms.
+    if (FTrace && ms >= 2) {
+      char item[64];
+      std::snprintf(item, sizeof item, " %d:%.0f/%.0f", type, ms, (ThreadCpuUs() - cpu) / 1e3);
+      GapEvents += item;
+    }
     return result;
   }
   bool FTrace = std::getenv("QB_TRACE_EVENTS") != nullptr;
   bool Measuring = false;
   double LongestEventMs = 0;
+  std::string GapEvents;
 
  private:
   int FDepth = 0;
@@ -210,6 +217,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gap %lld ms at %.1f s: gui cpu %.1f ms, waiting for a processor %.1f ms, faults %ld\n",
                      static_cast<long long>(now - last), now / 1e3, (cpu - lastCpu) / 1e3, (wait - lastWait) / 1e3,
                      faults - lastFaults);
+      if (app.FTrace && now - last > 50) std::fprintf(stderr, "  events of the gap:%s\n", app.GapEvents.c_str());
+      app.GapEvents.clear();
       lastWait = wait;
       last = now;
       lastCpu = cpu;
