@@ -52,6 +52,13 @@ def xdotool(*args, check=True):
     return p.stdout
 
 
+def _run_checked(argv):
+    p = subprocess.run(argv, capture_output=True, text=True)
+    if p.returncode != 0:
+        raise SmokeFailure(f"{' '.join(argv)}: {p.stderr.strip()}")
+    return p.stdout
+
+
 class Image:
     """A screenshot: width, height and pixel(x, y) as (r, g, b)."""
 
@@ -215,6 +222,13 @@ class Window:
         out = self._retry(lambda: xdotool("getwindowgeometry", "--shell", self.id))
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def screen_geometry(self):
+        """Where the window's contents are on the screen (x, y, width, height). Under a reparenting window manager
+        xdotool's geometry adds the frame's offset once more; xwininfo reports the place itself."""
+        out = self._retry(lambda: _run_checked(["xwininfo", "-id", str(self.id)]))
+        values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
     def name(self):
         return xdotool("getwindowname", self.id).rstrip("\n")
