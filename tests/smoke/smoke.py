@@ -238,6 +238,20 @@ class Window:
         self._retry(lambda: xdotool("mousemove", "--window", self.id, x, y))
         xdotool("click", button)
 
+    def on_screen(self):
+        """What the screen shows where the window is, read from the screen's memory (with-display's QB_TEST_SCREEN):
+        the server's image request answers black for a window mapped over an earlier window of the same program,
+        though the window is painted. Falls back to the window's own image without that file."""
+        path = os.environ.get("QB_TEST_SCREEN")
+        if not path:
+            return self.screenshot()
+        x, y, width, height = self.screen_geometry()
+        with open(path, "rb") as f:
+            screen = _read_xwd(f.read())
+        rows = [screen._rows[r][screen._bpp * max(0, x):screen._bpp * (x + width)]
+                for r in range(max(0, y), min(screen.height, y + height))]
+        return Image(min(width, screen.width - max(0, x)), len(rows), rows, screen._bpp)
+
     def screenshot(self):
         def shoot():
             p = subprocess.run(["xwd", "-silent", "-id", str(self.id)], capture_output=True)
