@@ -178,7 +178,10 @@ void TUxPanel::UpdateLayout() {
   if (!parentWidget()) return;
   const QFont f = SizedCaptionFont();
   const QFontMetrics fm(f);
-  y0 = std::max(0, fm.height() - f.pixelSize());
+  // The internal leading, but never more than the room above the capitals: a family standing in for Arial may have a
+  // taller internal leading than that room, and the band would cut the capitals' tops.
+  const int capitals = -fm.tightBoundingRect(QStringLiteral("HO")).top();
+  y0 = std::max(0, std::min(fm.height() - f.pixelSize(), fm.ascent() - capitals));
   y1 = fm.ascent() - std::max(0, fm.leading());
   const int32_t H = y1 - y0;
   W = fm.horizontalAdvance(QStr(DisplayCaption()));

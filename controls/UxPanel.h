@@ -54,6 +54,8 @@ class TUxPanel : public QWidget {
   TColor FontColor() const { return FFontColor; }
   void SetFontColor(TColor AValue);
   QFont& CaptionFont() { return FCaptionFont; }
+  // The caption font at a cell height of CaptionSize, as the band shows it.
+  QFont SizedCaptionFont() const;
 
   // The caption in upper case, as the band shows it.
   String DisplayCaption() const;
@@ -76,8 +78,6 @@ class TUxPanel : public QWidget {
   void FocusChanged(QWidget* AOld, QWidget* ANow);
   void ApplicationStateChanged(Qt::ApplicationState AState);
   static void FormChanged();
-  // The caption font at a cell height of CaptionSize.
-  QFont SizedCaptionFont() const;
 
   int32_t FCaptionSize;
   TColor FCaptionColor;

@@ -4,10 +4,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
 #include "ControlsFixture.h"
+#include "QtText.h"
 #include "ScreenDispatch.h"
 #include "UxPanel.h"
 #include "Zux.h"
@@ -108,6 +110,49 @@ TEST(UxPanels, LayoutFramesAndPaintedColours) {
   EXPECT_EQ(PixelAt(*f.Panel, 0, 100), White);
   EXPECT_EQ(PixelAt(*f.Panel, 199, 149), White);
   EXPECT_EQ(f.Panel->contentsMargins(), QMargins(0, H, 0, 0));
+}
+
+// The rows of the image in which some pixel of the columns [X0, X1) is far from white.
+std::vector<int> InkRows(const QImage& AImage, int X0, int X1, int Y0, int Y1) {
+  std::vector<int> rows;
+  for (int y = std::max(0, Y0); y < std::min(AImage.height(), Y1); ++y)
+    for (int x = std::max(0, X0); x < std::min(AImage.width(), X1); ++x)
+      if (qGray(AImage.pixel(x, y)) < 160) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+// At the caption size of every usual screen ppi (S(22) at 72 to 240), the capitals lie whole inside the band: the
+// band cuts neither their tops nor, the external leading aside, their feet, whatever family stands in for Arial.
+TEST(UxPanels, BandHoldsTheWholeCapitalsAtEveryCaptionSize) {
+  for (const int size : {17, 22, 28, 33, 39, 44, 55}) {
+    SCOPED_TRACE(size);
+    TPanelForm f(400, 100, u"Console");
+    f.Panel->SetCaptionSize(size);
+    f.Panel->SetInactiveCaptionColor(0x000000);
+    ProcessEvents();
+    const int H = f.H();
+    const TRect text = f.Panel->TextRect();
+    const QImage shot = f.Panel->grab().toImage();
+    const std::vector<int> band = InkRows(shot, text.Left, text.Right, 0, H);
+
+    // The same caption drawn free on a tall image, baseline at row 100.
+    const QFont font = f.Panel->SizedCaptionFont();
+    const QFontMetrics fm(font);
+    QImage free(text.Right - text.Left + 20, 200, QImage::Format_RGB32);
+    free.fill(Qt::white);
+    QPainter p(&free);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(0, 100), QStr(f.Panel->DisplayCaption()));
+    p.end();
+    const std::vector<int> whole = InkRows(free, 0, free.width(), 0, 100 - std::max(0, fm.leading()));
+    ASSERT_FALSE(whole.empty());
+    EXPECT_EQ(band.size(), whole.size()) << "band " << H << " px, capitals " << whole.size() << " rows";
+    EXPECT_GE(H, static_cast<int>(whole.size()));
+  }
 }
 
 TEST(UxPanels, CaptionInThePanelFontColourWhenTheBandIsNotReadable) {

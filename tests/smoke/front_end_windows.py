@@ -73,8 +73,31 @@ def hue(hexcolor):
 
 
 def window_id(caption):
-    return subprocess.run(["xdotool", "search", "--name", "^" + caption + "$"], check=True, capture_output=True,
-                          text=True).stdout.split()[0]
+    """The mapped window of that title (the client leader Qt keeps unmapped bears the application's title too)."""
+    end = time.monotonic() + TIMEOUT
+    while True:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + caption + "$"],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        if time.monotonic() > end:
+            raise SystemExit("no mapped window named " + caption)
+        time.sleep(0.05)
+
+
+def focused_window():
+    return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+
+
+def focus(wid):
+    """Activates the window through the window manager, as a click on it would, and waits for it to have the
+    keyboard focus."""
+    end = time.monotonic() + TIMEOUT
+    while focused_window() != wid:
+        subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
+        if time.monotonic() > end:
+            raise SystemExit("the window " + wid + " did not take the focus")
+        time.sleep(0.05)
 
 
 def uxform(probe):
@@ -88,7 +111,7 @@ def uxform(probe):
     xdo("key", "Escape")
     probe.poll("popups", "popup|", lambda a: a == [], "the menu to close")
     # Alt+Space, then Move by its accelerator: the arrow keys move the window by 8 pixels, Enter ends.
-    xdo("windowfocus", "--sync", window_id("Tool"))
+    focus(window_id("Tool"))
     xdo("key", "alt+space")
     probe.poll("popups", "popup|", lambda a: a == ["popup|&Move,&Size,-,&Close"], "Alt+Space's menu")
     xdo("key", "m")
@@ -98,16 +121,19 @@ def uxform(probe):
 
 def uicolour(probe):
     # Ctrl+F10 in the main window opens the dialog; a click at a third of its hue bar makes the interface green.
-    xdo("windowfocus", "--sync", window_id("Quorbex"))
+    focus(window_id("Quorbex"))
     xdo("key", "ctrl+F10")
     dialog = window(probe.poll("windows", "window|", lambda a: window(a, "UI Colour"), "the dialog"), "UI Colour")
     assert dialog[5] == "visible", dialog
     probe.poll("uicolour status", "uistatus|",
                lambda a: a == ["uistatus|Hue: 0\u00b0  Sat: 0.32  Val: 0.57  Hex: #926464"], "the default status")
-    xdo("mousemove", str(dialog[0] + 108), str(dialog[1] + 16), "click", "1")
+    # Points inside the window's contents: the geometry the probe reports is the frame's.
+    wid = window_id("UI Colour")
+    client_height = int(dialog[4].split("\u00d7")[1])
+    xdo("mousemove", "--window", wid, "108", "16", "click", "1")
     probe.poll("theme", "theme|", lambda a: abs(hue(a[0].split("|")[1]) - 120) <= 2, "a green theme")
     # Restore from the status bar's menu, opened with a real right click.
-    xdo("mousemove", str(dialog[0] + 20), str(dialog[1] + dialog[3] - 5), "click", "3")
+    xdo("mousemove", "--window", wid, "20", str(client_height - 5), "click", "3")
     probe.poll("popups", "popup|", lambda a: a == ["popup|Restore default colour"], "the status bar's menu")
     xdo("key", "Down", "Return")
     probe.poll("theme", "theme|", lambda a: a[0].startswith("theme|#926464|"), "the default colour")
@@ -116,7 +142,7 @@ def uicolour(probe):
 def fader(probe):
     # ColorDialog() typed in the console: the main window dims while the dialog runs; Escape ends it and the main
     # window is active again.
-    xdo("windowfocus", "--sync", window_id("Quorbex"))
+    focus(window_id("Quorbex"))
     xdo("type", "--delay", "20", "ColorDialog()")
     xdo("key", "Return")
     probe.poll("faders", "fader|", lambda a: a == ["fader|Quorbex|faded 1|rect 0,0,980,701|color #926464"],
@@ -131,7 +157,7 @@ def tasks(probe):
     # Jobs typed in the console show in the Tasks panel; a click selects a queued one, Del removes it, and
     # "Remove all" from the list's context menu clears the rest.
     probe.ask("layout mixed", "")
-    xdo("windowfocus", "--sync", window_id("Quorbex"))
+    focus(window_id("Quorbex"))
     for expr in ("wait(5000)", "1+1", "2+2"):
         xdo("type", "--delay", "20", expr)
         xdo("key", "Return")
@@ -174,9 +200,12 @@ def idents(probe):
 def visfrm(probe):
     # A visualisation window beside the main window: "s" opens the size dialog, whose OK sets the client size;
     # Alt+Space opens the window menu.
-    v = window(probe.ask("mainwin 0 0 640 1024\nvisfrm V\nwindows", "window|"), "V")
-    assert v[:1] == (640,) and v[2:4] == (640, 600), v
-    xdo("windowfocus", "--sync", window_id("V"))
+    answer = probe.ask("mainwin 0 0 640 1024\nvisfrm V\nwindows", "window|")
+    main, v = window(answer, "Quorbex"), window(answer, "V")
+    # Its frame starts where the main window's frame ends and fits the screen's 1280 pixels (frames are the window
+    # manager's: the main window's is wider than the 640 asked for its contents).
+    assert v[0] == main[0] + main[2] and v[0] + v[2] <= 1280 and v[0] + v[2] >= 1270 and v[3] == 600, (main, v)
+    focus(window_id("V"))
     xdo("key", "s")
     probe.poll("windows", "window|", lambda a: any("|TImageSizeFrm|" in l and l.endswith("|visible") for l in a),
                "the size dialog")
@@ -185,7 +214,7 @@ def visfrm(probe):
     xdo("mousemove", x, y, "click", "1")
     probe.poll("windows", "window|", lambda a: not any("|TImageSizeFrm|" in l and l.endswith("|visible") for l in a),
                "the size dialog closed")
-    xdo("windowfocus", "--sync", window_id("V"))
+    focus(window_id("V"))
     xdo("key", "alt+space")
     probe.poll("popups", "popup|", lambda a: a == ["popup|-,Set size...,-,Close and discard\tShift+Alt+F4"],
                "the window menu")
@@ -247,7 +276,7 @@ def vismgr(probe):
     rows = probe.poll("vismgr dump", "vmrow|", lambda a: "vmrow|Scene|3D object > Scene||" in a, "the scene's rows")
     axes = next(i for i, r in enumerate(rows, 1) if "|3D object > Axes|" in r)
     x, y = probe.ask("vismgr rowpoint %d" % axes, "vmpoint|")[0].split("|")[1].split(",")
-    xdo("windowfocus", "--sync", window_id("Visualization Objects"))
+    focus(window_id("Visualization Objects"))
     xdo("mousemove", x, y, "click", "1")
     probe.poll("vismgr dump", "vismgr|", lambda a: a[0].endswith(", 1 selected"), "the axes selected")
     xdo("key", "Delete")

@@ -17,7 +17,7 @@ def root_shot():
 
 def menu_shown(win, area):
     """The menu is a pop-up window of its own: the screen shows it over the main window's white console."""
-    x, y = win.geometry()[:2]
+    x, y = win.screen_geometry()[:2]
     return root_shot().region_has_ink(x + area[0], y + area[1], x + area[2], y + area[3], background=WHITE)
 
 

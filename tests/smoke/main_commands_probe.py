@@ -7,7 +7,7 @@ import subprocess
 import sys
 
 import front_end_windows
-from front_end_windows import window_id, xdo
+from front_end_windows import focus, window_id, xdo
 
 MENU = ["Full UI", "Console only", "Imaging only", "-", "Toggle console/imaging", "Fullscreen", "-",
         "Find (in console)...", "Previous match", "Next match", "-", "Programs>New program",
@@ -32,7 +32,7 @@ def editors(answer):
 
 
 def scenario(probe, qbreg, env):
-    xdo("windowfocus", "--sync", window_id("Quorbex"))
+    focus(window_id("Quorbex"))
     menu = probe.ask("menu", "menu|")
     assert [l.split("|")[1] for l in menu] == MENU, menu
     for line in ("menu|Full UI|F4|0|1", "menu|Console only||1|1", "menu|Programs>Open program...|Ctrl+O|0|1"):
@@ -40,7 +40,7 @@ def scenario(probe, qbreg, env):
     xdo("key", "F4")
     probe.poll("menu", "menu|", lambda a: "menu|Full UI|F4|1|1" in a, "Full UI checked after F4")
 
-    xdo("windowfocus", "--sync", window_id("Quorbex"))
+    focus(window_id("Quorbex"))
     xdo("key", "F12")  # the console's input line, whatever has the focus after the menu
     xdo("type", "--delay", "20", "abc")
     xdo("key", "Home")

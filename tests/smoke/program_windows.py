@@ -52,8 +52,8 @@ def test():
     editor.click(*BUTTON)
     opened = smoke.wait_for("the Program menu", menus)
     mx, my, mw, mh = opened[0]
-    ex, ey, _, _ = editor.geometry()
-    assert (mx, my + mh) == (ex, ey + 569), (opened[0], editor.geometry())
+    ex, ey, _, _ = editor.screen_geometry()
+    assert (mx, my + mh) == (ex, ey + 569), (opened[0], editor.screen_geometry())
     editor.click(*BUTTON)
     smoke.wait_for("the menu to close", lambda: not menus())
     time.sleep(0.3)  # longer than the 100 ms in which the closing click could reopen it

@@ -52,6 +52,13 @@ def xdotool(*args, check=True):
     return p.stdout
 
 
+def _run_checked(argv):
+    p = subprocess.run(argv, capture_output=True, text=True)
+    if p.returncode != 0:
+        raise SmokeFailure(f"{' '.join(argv)}: {p.stderr.strip()}")
+    return p.stdout
+
+
 class Image:
     """A screenshot: width, height and pixel(x, y) as (r, g, b)."""
 
@@ -216,6 +223,13 @@ class Window:
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
+    def screen_geometry(self):
+        """Where the window's contents are on the screen (x, y, width, height). Under a reparenting window manager
+        xdotool's geometry adds the frame's offset once more; xwininfo reports the place itself."""
+        out = self._retry(lambda: _run_checked(["xwininfo", "-id", str(self.id)]))
+        values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
     def name(self):
         return xdotool("getwindowname", self.id).rstrip("\n")
 
@@ -223,6 +237,20 @@ class Window:
         """Moves the pointer to (x, y) inside the window and clicks there."""
         self._retry(lambda: xdotool("mousemove", "--window", self.id, x, y))
         xdotool("click", button)
+
+    def on_screen(self):
+        """What the screen shows where the window is, read from the screen's memory (with-display's QB_TEST_SCREEN):
+        the server's image request answers black for a window mapped over an earlier window of the same program,
+        though the window is painted. Falls back to the window's own image without that file."""
+        path = os.environ.get("QB_TEST_SCREEN")
+        if not path:
+            return self.screenshot()
+        x, y, width, height = self.screen_geometry()
+        with open(path, "rb") as f:
+            screen = _read_xwd(f.read())
+        rows = [screen._rows[r][screen._bpp * max(0, x):screen._bpp * (x + width)]
+                for r in range(max(0, y), min(screen.height, y + height))]
+        return Image(min(width, screen.width - max(0, x)), len(rows), rows, screen._bpp)
 
     def screenshot(self):
         def shoot():

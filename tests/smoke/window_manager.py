@@ -21,7 +21,7 @@ def rows(answer):
 
 
 def wndmgr(probe, env):
-    few.xdo("windowfocus", "--sync", few.window_id("Quorbex"))
+    few.focus(few.window_id("Quorbex"))
     few.xdo("key", "shift+F6")
     answer = probe.poll("wndmgr", "", lambda a: any(r[:2] == ["Windows", "window manager"] for r in rows(a)),
                         "the window manager's rows")
@@ -52,7 +52,7 @@ def about(probe, env):
 
 
 def options(probe, env):
-    few.xdo("windowfocus", "--sync", few.window_id("Quorbex"))
+    few.focus(few.window_id("Quorbex"))
     few.xdo("key", "F10")
     probe.poll("windows", "window|", lambda a: any(l.split("|")[1] == "Options" and l.endswith("|visible")
                                                     for l in a), "the dialog")
@@ -64,11 +64,9 @@ def options(probe, env):
     assert close and close[0].split("|")[2].split(",")[2:] == ["150", "54"], close
     before = subprocess.run([QBREG, "list", KEY], env=env, capture_output=True, text=True).stdout
     assert "ConsoleLineHighlight" not in before, before
-    # A window manager would give the new dialog the focus; here the test does.
+    # The window manager gives the new dialog the focus.
     dialog = few.window_id("Options")
-    few.xdo("windowfocus", "--sync", dialog)
-    smoke.wait_for("the dialog focused", lambda: subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
-                                                                 text=True).stdout.strip() == dialog)
+    smoke.wait_for("the dialog focused", lambda: few.focused_window() == dialog)
     probe.poll("focus", "focus|", lambda a: a == ["focus|QCheckBox|cbCaretAfterEOL"], "the first box focused")
     few.xdo("key", "alt+l")
 
