@@ -27,7 +27,7 @@ qb_unity_exclude(Zgl/core View3D.cpp)
 qb_unity_exclude(controls ClientDefs.cpp TableDialog.cpp TaskDialog.cpp)
 qb_unity_exclude(frontend Builders3D.cpp ClientVisualWindows.cpp FormFader.cpp FrontEndUnit.cpp Gallery.cpp
                  GalleryImaging.cpp IdentForm.cpp ImagingPanel.cpp MainForm.cpp MainFormSettings.cpp MainFormStatus.cpp
-                 ManagedVisCtl2D.cpp OptionsForm.cpp TaskForm.cpp UxForm.cpp UxThemeForm.cpp VisMgrForm.cpp)
+                 OptionsForm.cpp TaskForm.cpp UxForm.cpp UxThemeForm.cpp VisMgrForm.cpp)
 qb_unity_exclude(frontend/DocCore QBDocBoxTable.cpp QBDocTopicPage.cpp)
 qb_unity_exclude(frontend/DocWindows DocEd.cpp DocSrc.cpp)
 qb_unity_exclude(functions QBFcnFiles.cpp QBFcnSession.cpp QBFcnStructures.cpp QBFcnVisualization.cpp)

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +15,8 @@
 #include "ClientDefs.h"
 #include "FormFader.h"
 #include "MainForm.h"
+#include "MainFormFixture.h"
+#include "ProbeRunner.h"
 #include "ModalDialog.h"
 #include "QBModalLevel.h"
 #include "TaskDialog.h"
@@ -24,18 +25,6 @@
 #include "Zux.h"
 
 namespace {
-
-struct TNoDialogs : IStartupDialogs {
-  void Fatal(const String&, const String&) override {}
-  void Info(const String&, const String&) override {}
-};
-
-bool WaitUntil(const std::function<bool()>& ACondition, int AMs = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!ACondition() && t.elapsed() < AMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return ACondition();
-}
 
 TFormFader* FaderOf(QWidget* AOwner) {
   for (TFormFader* f : *FaderList)
@@ -53,18 +42,15 @@ void DuringModal(QWidget* AOwner, const std::function<void()>& ADuring) {
   ShowModal(dialog);
 }
 
-class FormFaderTest : public ::testing::Test {
+class FormFaderTest : public TMainFormFixture {
  protected:
-  TNoDialogs Dialogs;
-  std::unique_ptr<TQuorbexMainForm> Form;
   void SetUp() override {
     ASSERT_NE(FaderList, nullptr);
-    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
+    NewForm();
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == Form.get(); }));
   }
-  void TearDown() override { Form.reset(); }
   TFormFader* MainFader() { return FaderOf(Form.get()); }
 };
 
@@ -202,20 +188,12 @@ TEST(FormFaderRegistry, WithoutTheRegistryNothingIsDimmedOrRaised) {
 TEST(FormFaderShot, ColorDialogFromTheConsole) {
   if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
   QTemporaryDir dir;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath(".config"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {});
-  p.write(QString("shot %1\ntype ColorDialog()\nkey Enter\nmodal\nfaders\nshot %2\nendmodal\nfaders\nshot %3\nactive\n")
-              .arg(dir.filePath("a.png"), dir.filePath("b.png"), dir.filePath("c.png"))
-              .toUtf8());
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  const TProbeRun run = RunProbeScript(QString("shot %1\ntype ColorDialog()\nkey Enter\nmodal\nfaders\nshot %2\nendmodal\nfaders\nshot %3\nactive\n")
+                                           .arg(dir.filePath("a.png"), dir.filePath("b.png"), dir.filePath("c.png"))
+                                           .toUtf8(),
+                                       dir.path());
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  const QStringList& out = run.Lines;
   QStringList faders, active;
   for (const QString& l : out) {
     if (l.startsWith("fader|")) faders << l;

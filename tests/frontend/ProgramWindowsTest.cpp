@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +17,8 @@
 #include <fstream>
 
 #include "MainForm.h"
+#include "MainFormFixture.h"
+#include "ProbeRunner.h"
 #include "ProgramEditorForm.h"
 #include "StartMenuPopup.h"
 #include "TaskDialog.h"
@@ -26,22 +27,12 @@
 
 namespace {
 
-struct TNoDialogs : IStartupDialogs {
-  void Fatal(const String&, const String&) override {}
-  void Info(const String&, const String&) override {}
-};
-
-class ProgramWindowsTest : public ::testing::Test {
+class ProgramWindowsTest : public TMainFormFixture {
  protected:
-  TNoDialogs Dialogs;
-  std::unique_ptr<TQuorbexMainForm> Form;
-
   void SetUp() override {
-    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
-    Form->show();
-    QApplication::processEvents();
+    NewForm();
+    ShowForm();
   }
-  void TearDown() override { Form.reset(); }
 };
 
 TEST_F(ProgramWindowsTest, TheMainWindowsActionsAndTheProgramsMenu) {
@@ -106,21 +97,9 @@ TEST_F(ProgramWindowsTest, ExecutePrintsTheProgramsResultInTheConsole) {
 
 // The probe on the X display: the script's output lines.
 QStringList Probe(const QString& AScript, const QString& AHome) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("HOME", AHome);
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {});
-  p.write(AScript.toUtf8());
-  p.closeWriteChannel();
-  if (!p.waitForFinished(60000)) {
-    p.kill();
-    p.waitForFinished();
-    ADD_FAILURE() << "the probe timed out";
-  }
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  const TProbeRun run = RunProbeScript(AScript.toUtf8(), AHome);
+  EXPECT_EQ(run.ExitCode, 0) << "-1: the probe timed out; " << run.Errors.toStdString();
+  return run.Lines;
 }
 
 std::string Bytes(const QString& AFile) {
