@@ -181,18 +181,16 @@ TEST_F(FindBarTest, NothingMatchingLeavesEnterAndTheCommandsIdle) {
   EXPECT_FALSE(Form->pnFind->isVisible());
 }
 
+class CodeBlockProbeShot : public TProbeShot {};
+
 // The probe on the X display: a block of two lines and its result, the discard question, the bar's texts, the
 // slider and the find bar.
-TEST(CodeBlockProbeShot, ABlockTheStatusBarAndTheFindBar) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir home;
-  const TProbeRun run = RunProbeScript("key ctrl+Home\ncbar\nkey Insert\ncbar\nkey Insert\nslider 150\nzoom\n"
+TEST_F(CodeBlockProbeShot, ABlockTheStatusBarAndTheFindBar) {
+  const QStringList out = Probe("key ctrl+Home\ncbar\nkey Insert\ncbar\nkey Insert\nslider 150\nzoom\n"
           "key shift+Enter\ntype x := 20;\nkey Enter\ntype x + 1\nkey ctrl+Enter\nidle\ndump\n"
           "type 2*3\nkey Enter\nidle\nkey ctrl+f\nftype 6\nfindbar\n"
           "key Escape\nkey shift+Enter\ntype 1\nkey shift+Escape\nmark\n",
-      home.path(), {"--answer", "No"});
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  const QStringList& out = run.Lines;
+      {"--answer", "No"});
   const QString sep = "Separator|" + QString(80, QChar(0x2500));
   EXPECT_TRUE(out.contains("cbar|Line: 1  Col: 1  Chr: 1|INS|"));
   EXPECT_TRUE(out.contains("cbar|Line: 1  Col: 1  Chr: 1|OVER|"));

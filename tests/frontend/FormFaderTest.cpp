@@ -183,17 +183,13 @@ TEST(FormFaderRegistry, WithoutTheRegistryNothingIsDimmedOrRaised) {
   EXPECT_TRUE(FaderList->empty());
 }
 
+class FormFaderShot : public TProbeShot {};
+
 // Under the X server as a user meets it: ColorDialog() typed in the console dims the console by 64/255 towards the
 // theme's colour and leaves the status bar; closing it brings everything back.
-TEST(FormFaderShot, ColorDialogFromTheConsole) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  const TProbeRun run = RunProbeScript(QString("shot %1\ntype ColorDialog()\nkey Enter\nmodal\nfaders\nshot %2\nendmodal\nfaders\nshot %3\nactive\n")
-                                           .arg(dir.filePath("a.png"), dir.filePath("b.png"), dir.filePath("c.png"))
-                                           .toUtf8(),
-                                       dir.path());
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  const QStringList& out = run.Lines;
+TEST_F(FormFaderShot, ColorDialogFromTheConsole) {
+  const QStringList out = Probe(QString("shot %1\ntype ColorDialog()\nkey Enter\nmodal\nfaders\nshot %2\nendmodal\nfaders\nshot %3\nactive\n")
+                                           .arg(Home.filePath("a.png"), Home.filePath("b.png"), Home.filePath("c.png")));
   QStringList faders, active;
   for (const QString& l : out) {
     if (l.startsWith("fader|")) faders << l;
@@ -203,7 +199,7 @@ TEST(FormFaderShot, ColorDialogFromTheConsole) {
                                  "fader|Quorbex|faded 0|rect 0,0,980,701|color #926464"}));
   EXPECT_EQ(active, QStringList{"active|Quorbex"});
 
-  const QImage a(dir.filePath("a.png")), b(dir.filePath("b.png")), c(dir.filePath("c.png"));
+  const QImage a(Home.filePath("a.png")), b(Home.filePath("b.png")), c(Home.filePath("c.png"));
   ASSERT_FALSE(a.isNull() || b.isNull() || c.isNull());
   auto blended = [](int AFrom, int ATo) { return AFrom + (ATo - AFrom) * 64.0 / 255; };
   for (const QPoint at : {QPoint(500, 300), QPoint(100, 600)}) {

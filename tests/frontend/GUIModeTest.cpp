@@ -275,21 +275,18 @@ TEST_F(PanelSizingGuiTest, DraggingADividerSizesItsPartByHand) {
   EXPECT_EQ(Form->IdentPanel->height(), Form->SidebarClientHeight() / 3);
 }
 
+class GUIModeProbeShot : public TProbeShot {};
+
 // On the X display through the probe: the full layout's sizes, the resize mode's hint, highlight and steps, the
 // walk of F8, a raw layout value above 2 and F5.
-TEST(GUIModeProbeShot, TheFullLayoutAndTheKeyboardResizeMode) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir home;
-  const TProbeRun run = RunProbeScript(QString("key F4\nwait 50\nlayout\nkey F8\nstatus\nresizemode\nshot %1\nfkey Left\nlayout\nfkey Escape\n"
+TEST_F(GUIModeProbeShot, TheFullLayoutAndTheKeyboardResizeMode) {
+  const QStringList out = Probe(QString("key F4\nwait 50\nlayout\nkey F8\nstatus\nresizemode\nshot %1\nfkey Left\nlayout\nfkey Escape\n"
                   "layout\nresizemode\nkey F8\nresizemode\nkey F8\nresizemode\nkey F8\nresizemode\nkey F8\nresizemode\n"
                   "postmode 3\nwait 50\nlayout\nkey F5\nwait 50\nlayout\nkey F5\nwait 50\nlayout\n")
-                                           .arg(home.filePath("resize.png"))
-                                           .toUtf8(),
-                                       home.path());
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+                                           .arg(Home.filePath("resize.png")));
   QStringList layouts, modes, dividers;
   QString status;
-  for (const QString& l : run.Lines) {
+  for (const QString& l : out) {
     if (l.startsWith("layout|")) layouts << l;
     if (l.startsWith("resizemode|")) modes << l.mid(11);
     if (l.startsWith("divider|1|")) dividers << l.mid(10);
@@ -311,7 +308,7 @@ TEST(GUIModeProbeShot, TheFullLayoutAndTheKeyboardResizeMode) {
   EXPECT_TRUE(layouts[4].startsWith("layout|console|"));
   EXPECT_TRUE(layouts[5].startsWith("layout|gallery|"));
   // The vertical divider being resized shows the theme's colour.
-  const QImage shot(home.filePath("resize.png"));
+  const QImage shot(Home.filePath("resize.png"));
   ASSERT_FALSE(shot.isNull());
   const QStringList r = dividers.value(0).split(',');
   ASSERT_EQ(r.size(), 4);

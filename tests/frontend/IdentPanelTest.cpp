@@ -25,7 +25,6 @@ namespace {
 
 class IdentPanelTest : public TMainFormFixture {
  protected:
-  TIdentFrm* Panel = nullptr;
   void SetUp() override {
     NewForm();
     Panel = new TIdentFrm(Form.get());
@@ -53,6 +52,7 @@ class IdentPanelTest : public TMainFormFixture {
     GetClipboardText(s);
     return s;
   }
+  TIdentFrm* Panel = nullptr;
 };
 
 TEST_F(IdentPanelTest, DockedAndRefreshedAfterEachJob) {
@@ -143,20 +143,17 @@ TEST_F(IdentPanelTest, TheDeleteQuestionTakesReturnAndEscape) {
   }
 }
 
+class IdentPanelShot : public TProbeShot {};
+
 // The probe under the X server: rename, delete and copy as the user meets them, the boxes answered.
-TEST(IdentPanelShot, RenameDeleteCopyAndInsert) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  const TProbeRun run = RunProbeScript("layout mixed\ntype a \xE2\x89\x94 42\nkey Enter\nidle\nident-select ans\nident-key ctrl+C\nclipboard\n"
+TEST_F(IdentPanelShot, RenameDeleteCopyAndInsert) {
+  const QStringList out = Probe("layout mixed\ntype a \xE2\x89\x94 42\nkey Enter\nidle\nident-select ans\nident-key ctrl+C\nclipboard\n"
           "ident-select a\nanswer sin\nanswer OK\nident-key F2\nwait 300\nidents\n"
           "answer b\nident-select a\nident-key F2\nwait 300\nidents\n"
           "ident-select \xCF\x80\nanswer OK\nident-key Del\nwait 300\n"
           "ident-select b\nanswer Yes\nident-key Del\nwait 300\nidents\n"
           "ident-menu Hide system symbols\nident-select \xC2\xB6\nanswer Yes\nanswer OK\nident-key Del\nwait 300\n"
-          "ident-select \xCF\x80\nident-menu Insert\n",
-      dir.path());
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  const QStringList& out = run.Lines;
+          "ident-select \xCF\x80\nident-menu Insert\n");
   QStringList boxes, rows;
   for (const QString& l : out) {
     if (l.startsWith("box|") || l.startsWith("input|") || l.startsWith("clipboard|")) boxes << l;

@@ -2,6 +2,8 @@
 // ".config" there). Its output lines and error output, or none and exit code -1 when it outlives 90 s.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -44,3 +46,18 @@ inline QStringList RunProbe(const QString& AScript, QTemporaryDir& ADir, int& AE
     run.Lines += QString::fromUtf8(run.Errors).split('\n', Qt::SkipEmptyParts);
   return run.Lines;
 }
+
+// A test of the probe on the X display (skipped without one), run from the fresh home Home.
+class TProbeShot : public ::testing::Test {
+ protected:
+  QTemporaryDir Home;
+  void SetUp() override {
+    if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
+  }
+  // The probe's output lines; a probe that does not end with exit code 0 (-1: it timed out) fails the test.
+  QStringList Probe(const QString& AScript, const QStringList& AArgs = {}) {
+    const TProbeRun run = RunProbeScript(AScript.toUtf8(), Home.path(), AArgs);
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    return run.Lines;
+  }
+};

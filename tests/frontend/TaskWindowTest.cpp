@@ -129,16 +129,14 @@ TEST(TaskWindowSizes, At144PixelsPerInch) {
   EXPECT_EQ(f.ProgressWheel->width(), std::min(375, f.ProgressWheel->height()));
 }
 
+class TaskWindowShot : public TProbeShot {};
+
 // The probe's run under the X server, as the issue states it.
-TEST(TaskWindowShot, ThreeJobsDeletePauseAndRemoveAll) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  const TProbeRun run = RunProbeScript("layout mixed\ntype wait(4000)\nkey Enter\ntype 1+1\nkey Enter\ntype 2+2\nkey Enter\nwait 300\ntasks\n"
+TEST_F(TaskWindowShot, ThreeJobsDeletePauseAndRemoveAll) {
+  QStringList out = Probe("layout mixed\ntype wait(4000)\nkey Enter\ntype 1+1\nkey Enter\ntype 2+2\nkey Enter\nwait 300\ntasks\n"
           "taskselect 1\ntaskkey Delete\ntasks\ntaskselect 0\ntaskcommand Pause\nwait 500\ntasks\n"
-          "taskcommand Resume\ntaskcommand Remove all\nwait 1000\ntasks\n",
-      dir.path());
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  const QStringList out = run.Lines.mid(0, run.Lines.indexOf("--"));
+          "taskcommand Resume\ntaskcommand Remove all\nwait 1000\ntasks\n");
+  out = out.mid(0, out.indexOf("--"));
   QStringList rounds;
   for (const QString& l : out)
     if (l.startsWith("task|") || l.startsWith("taskstatus|") || l.startsWith("wheel|") || l.startsWith("status|"))

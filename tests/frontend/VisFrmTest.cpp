@@ -172,17 +172,15 @@ TEST_F(VisFrmTest, TheHeldDiagramsContextMenuSetsTheSizeAndDiscards) {
   EXPECT_FALSE(shownItems(docked).contains("Close and discard"));
 }
 
-TEST(VisFrmShot, PlacedSizedClosedAndDiscarded) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  const TProbeRun run = RunProbeScript("mainwin 0 0 640 1024\nvisfrm V\nwindows\nsetsize 400 200 2\nwinkey V s\nwait 200\nwindows\n"
+class VisFrmShot : public TProbeShot {};
+
+TEST_F(VisFrmShot, PlacedSizedClosedAndDiscarded) {
+  const QStringList out = Probe("mainwin 0 0 640 1024\nvisfrm V\nwindows\nsetsize 400 200 2\nwinkey V s\nwait 200\nwindows\n"
           "winresize V 500 300\nwait 100\nwindows\nclose V\nwindows\nvisfrm W\nvisfrm X\nclose shift W\n"
-          "syscommand X 102\nwait 200\nwindows\n",
-      dir.path());
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+          "syscommand X 102\nwait 200\nwindows\n");
   QStringList v;
   bool others = false;
-  for (const QString& l : run.Lines) {
+  for (const QString& l : out) {
     if (l.startsWith("window|V|")) v << l;
     others |= l.startsWith("window|W|") || l.startsWith("window|X|");
   }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "DrawableConverters.h"
 #include "QBStructValues.h"
 #include "VisCtl.h"
 #include "VisObjRegistry.h"
@@ -20,6 +19,9 @@ class IDrawableSettingsService {
   // A simple message box.
   virtual void ShowMessage(const String& AText) = 0;
 };
+
+// ConfigureCommonKey of a drawable on the control ACtl (nullptr: none).
+bool ConfigureVisObjKey(TVisObj& AObject, TVisCtl* ACtl, const TMemberRef& AMember);
 
 template <class THost>
 class TDrawableBase : public TVisObj {
@@ -67,26 +69,7 @@ class TDrawableBase : public TVisObj {
   }
   // The keys every drawable reads: "title", "description", and the control's "windowwidth", "windowheight" and
   // "detached"; false for any other key.
-  bool ConfigureCommonKey(const TMemberRef& AMember) {
-    const TQuorbexObject& v = *AMember.Value;
-    if (AMember.Name == u"title") {
-      SetTitle(ConfigText(v));
-    } else if (AMember.Name == u"description") {
-      SetDescription(ConfigText(v));
-    } else if (AMember.Name == u"windowwidth") {
-      const int32_t w = ConfigInt32(v);
-      if (FCtl) FCtl->SetWindowWidth(w);
-    } else if (AMember.Name == u"windowheight") {
-      const int32_t h = ConfigInt32(v);
-      if (FCtl) FCtl->SetWindowHeight(h);
-    } else if (AMember.Name == u"detached") {
-      const bool b = ConfigBoolean(v);
-      if (FCtl) FCtl->SetDetached(b);
-    } else {
-      return false;
-    }
-    return true;
-  }
+  bool ConfigureCommonKey(const TMemberRef& AMember) { return ConfigureVisObjKey(*this, FCtl, AMember); }
   // The settings frame through AService, counted in AOpenCount while it is shown, or the message "This object has no
   // configurable properties." when the object has no frame class.
   template <class TDrawableT>
