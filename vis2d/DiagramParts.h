@@ -2,8 +2,6 @@
 // headers name some of the same things, so no unit can include both.
 #pragma once
 
-#include <vector>
-
 #include "OptionsWindowFrame.h"
 
 class QWidget;
