@@ -120,7 +120,7 @@ void TVis3D_AxesSettingsFrm::RebuildGridList() {
   lbGrids->setUpdatesEnabled(false);
   lbGrids->clear();
   FGridRefs.clear();
-  for (TDrawable3D* child : FDrawable->Children())
+  for (TDrawable3D* child : Drawable()->Children())
     if (auto* grid = dynamic_cast<TGrid*>(child)) {
       lbGrids->addItem(QStr(grid->Name()));
       FGridRefs.push_back(grid->GUID());
@@ -159,7 +159,7 @@ void TVis3D_AxesSettingsFrm::AddGrid() {
   if (!TMultiInputBox::TextInputBox(QApplication::activeWindow(), u"New Grid",
                                     u"Please enter the name of the new grid:", name, ecNormal, true, {}))
     return;
-  TDrawable3D* grid = FDrawable->AddChild({u"TGrid", [](TSceneHost* AHost) { return std::make_unique<TGrid>(AHost); }});
+  TDrawable3D* grid = Drawable()->AddChild({u"TGrid", [](TSceneHost* AHost) { return std::make_unique<TGrid>(AHost); }});
   if (grid) grid->SetName(name);
   RebuildGridList();
 }
@@ -186,7 +186,7 @@ void TVis3D_AxesSettingsFrm::DeleteGrid() {
   if (TDrawable3D::TryGetDrawableByGUID(FGridRefs[static_cast<size_t>(row)], grid)) {
     delete FGridCtl;
     FGridCtl = nullptr;
-    FDrawable->DeleteChild(grid);
+    Drawable()->DeleteChild(grid);
   }
   RebuildGridList();
 }

@@ -50,7 +50,7 @@ TVis3D_AxisSettingsFrm::TVis3D_AxisSettingsFrm(QWidget* AOwner, TDrawable3D* ADr
 void TVis3D_AxisSettingsFrm::Initialize() {
   TDrawableOptionsFrm3D::Initialize();
   auto& a = Edited<zgl::TAxis>();
-  if (FTransforms->Drawable() != FDrawable) FTransforms->Reassign(FDrawable);
+  if (FTransforms->Drawable() != Drawable()) FTransforms->Reassign(Drawable());
   cbVisible->setChecked(a.Visible());
   SetFieldText(ePosExt, LocalPictureText(a.Length(), u"0.00###"));
   SetFieldText(eNegExt, LocalPictureText(a.NegativeLength(), u"0.00###"));
@@ -109,7 +109,7 @@ TVis3D_GridSettingsFrm::TVis3D_GridSettingsFrm(QWidget* AOwner, TDrawable3D* ADr
 void TVis3D_GridSettingsFrm::Initialize() {
   TDrawableOptionsFrm3D::Initialize();
   auto& grid = Edited<TGrid>();
-  if (FTransforms->Drawable() != FDrawable) FTransforms->Reassign(FDrawable);
+  if (FTransforms->Drawable() != Drawable()) FTransforms->Reassign(Drawable());
   cbVisible->setChecked(grid.Visible());
   const double values[] = {grid.XMin(), grid.XMax(), grid.XDelta(), grid.YMin(), grid.YMax(), grid.YDelta()};
   TFrameEdit* fields[] = {eumin, eumax, eustep, evmin, evmax, evstep};

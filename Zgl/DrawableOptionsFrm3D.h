@@ -1,101 +1,43 @@
-// The base of the 3D settings frames: the edited drawable, filling the controls, writing them back, pointing the
-// frame at another drawable, embedding frames in frames, pages, the Apply button, the frame classes by name and the
-// modal settings window.
+// The base of the 3D settings frames: the shared frame base with the edited drawable as a TDrawable3D, the size hint
+// that makes room for the fields, named controls, the frame classes by name and the modal settings window.
 #pragma once
 
-#include <QWidget>
+#include "SettingsFrame.h"
 
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "QBString.h"
-
-class QDialog;
-class QGridLayout;
-class QStackedLayout;
-class QVBoxLayout;
 class TDrawable3D;
-class TFrameButton;
 class TFrameEdit;
-class TScrollBoxEx;
 
-class TDrawableOptionsFrm3D : public QWidget {
+class TDrawableOptionsFrm3D : public TSettingsFrame {
  public:
-  // A frame of type F for ADrawable: the drawable is stored before the controls are built (so a frame's
-  // constructor, which builds its sub-frames, already sees it), then the controls are filled and the frame counts
-  // as initialised.
-  template <class F>
-  static F* Create(QWidget* AOwner, TDrawable3D* ADrawable) {
-    std::unique_ptr<F> frame(new F(AOwner, ADrawable));
-    frame->Start();
-    return frame.release();
-  }
   // The frame registered under AClassName (a drawable's OptionsFormClass), or nullptr.
   static TDrawableOptionsFrm3D* CreateByClassName(const String& AClassName, QWidget* AOwner,
                                                   TDrawable3D* ADrawable);
 
-  TDrawable3D* Drawable() const { return FDrawable; }
-  bool Initialized() const { return FInitialized; }
-  // Fired after every complete write-back.
-  std::function<void()> OnChange;
-
-  // Fills the controls from Drawable; overrides call the base first.
-  virtual void Initialize() {}
-  // Writes the controls to Drawable; overrides do nothing until initialised and call the base last.
-  virtual void UpdateDrawable();
+  TDrawable3D* Drawable() const;
   // The pending edits go to the previous drawable, then the controls are filled from ADrawable.
   void Reassign(TDrawable3D* ADrawable);
-
-  // The frame's own "Apply" button (nullptr when it has none) and its page buttons.
-  TFrameButton* ApplyButton() const { return FApply; }
-  const std::vector<TFrameButton*>& PageButtons() const { return FPageButtons; }
-  // Shows the button's page alone, pressed only that button, and focuses the page when the frame is visible.
-  virtual void SetPage(TFrameButton* AButton);
-  TFrameButton* CurrentPage() const { return FCurrentPage; }
   // Room for the whole content of the field scroll box, up to 1000 × 760 pixels (then it scrolls).
   QSize sizeHint() const override;
 
+  // AFrame on APanel, without border, filling it.
+  static void Embed(TDrawableOptionsFrm3D* AFrame, QWidget* APanel) { EmbedFrame(AFrame, APanel, false); }
+
  protected:
   TDrawableOptionsFrm3D(QWidget* AOwner, TDrawable3D* ADrawable);
-  TDrawable3D* FDrawable;
-  bool FInitialized = false;
-  TFrameButton* FApply = nullptr;
   // The frame is as large as its content (trimmed for embedding): no room is asked for beyond it.
   bool FFitsContent = false;
 
-  // The fields' layout on the frame (or on a page panel): a scroll box with the fields in a grid, and, with
-  // AWithApply, an "Apply" button (btnApply) below it that is the default button while the focus is inside.
-  QGridLayout* BuildFieldFrame(bool AWithApply = true, QWidget* APanel = nullptr);
-  TScrollBoxEx* ScrollBox() const { return FScrollBox; }
-  QVBoxLayout* FrameLayout() const { return FLayout; }
-  // A page button on the frame's tool bar and its panel (the button's tag); returns the panel.
-  QWidget* AddPage(const String& ACaption, const char* AName);
+  // The fields' layout (see BuildFieldGrid), without a name label.
+  QGridLayout* BuildFieldFrame(bool AWithApply = true, QWidget* APanel = nullptr) {
+    return BuildFieldGrid(false, AWithApply, APanel);
+  }
   // Places a widget on the tool bar after the page buttons (an "Apply" button of the bar).
   void AddToPageBar(QWidget* AWidget);
   // The drawable as the frame's class; another class is the caller's error ("Invalid class typecast").
   template <class T>
   T& Edited() const {
-    auto* d = dynamic_cast<T*>(FDrawable);
-    if (!d) ThrowWrongClass();
-    return *d;
+    return EditedAs<T>(Drawable());
   }
-  [[noreturn]] static void ThrowWrongClass();
-
- public:
-  // AFrame on APanel, without border, filling it.
-  static void Embed(TDrawableOptionsFrm3D* AFrame, QWidget* APanel);
-
- private:
-  void Start();
-  void FocusChanged(QWidget* ANow);
-  QVBoxLayout* FLayout = nullptr;
-  TScrollBoxEx* FScrollBox = nullptr;
-  QWidget* FPageBar = nullptr;
-  QStackedLayout* FPages = nullptr;
-  std::vector<TFrameButton*> FPageButtons;
-  std::vector<QWidget*> FPagePanels;
-  TFrameButton* FCurrentPage = nullptr;
 };
 
 // A control of a frame under its name (drivers and tests find the controls by it).

@@ -87,12 +87,12 @@ TVis3D_DrawableSettingsFrm::TVis3D_DrawableSettingsFrm(QWidget* AOwner, TDrawabl
 
 void TVis3D_DrawableSettingsFrm::Initialize() {
   TDrawableOptionsFrm3D::Initialize();
-  SetFieldText(eLineWidth, LocalSingleText(FDrawable->LineWidth()));
+  SetFieldText(eLineWidth, LocalSingleText(Drawable()->LineWidth()));
 }
 
 void TVis3D_DrawableSettingsFrm::UpdateDrawable() {
   if (!FInitialized) return;
-  FDrawable->SetLineWidth(float(ReadFloat(eLineWidth)));
+  Drawable()->SetLineWidth(float(ReadFloat(eLineWidth)));
   TDrawableOptionsFrm3D::UpdateDrawable();
 }
 

@@ -3,36 +3,21 @@
 #pragma once
 
 #include "DrawableOptionsFrm3D.h"
+#include "ObjectManagerFrame.h"
 
-class QAction;
-class QMenu;
-class TListViewEx;
+class TDrawableList3D;
 
-class TVis3D_DrawableListSettingsFrm : public TDrawableOptionsFrm3D {
+extern template class TObjectManagerFrame<TDrawableOptionsFrm3D, TDrawable3D, TDrawableList3D>;
+
+class TVis3D_DrawableListSettingsFrm
+    : public TObjectManagerFrame<TDrawableOptionsFrm3D, TDrawable3D, TDrawableList3D> {
  public:
   TVis3D_DrawableListSettingsFrm(QWidget* AOwner, TDrawable3D* ADrawable);
-  // One row per top-level object in list order; the single selected object stays selected.
-  void Initialize() override;
-
-  TListViewEx* ListView;
-  QAction *aMeta, *aShow, *aHide, *aDelete, *aMoveUp, *aMoveDown;
-  QMenu* PopupMenu;
-
-  // The actions' enabled states after the selection.
-  void UpdateActions();
   // Removes every selected object that may be removed, rebuilds the list whatever happened, then raises
   // "Cannot remove protected object." once when a protected one was skipped.
-  void DeleteSelected();
+  void DeleteSelected() override;
 
  protected:
-  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
-  void resizeEvent(QResizeEvent* AEvent) override;
-
- private:
-  TDrawable3D* RowDrawable(int32_t ARow) const;
-  // Runs the action when it is enabled for the current selection.
-  void Run(QAction* AAction);
-  void SetMetadata();
-  void SetSelectedVisible(bool AValue);
-  void Move(bool AUp);
+  // The top-level objects only.
+  bool Listed(const TDrawable3D* ADrawable) const override;
 };

@@ -2,13 +2,14 @@
 #include "SceneParts3D.h"
 
 #include "Drawable3D.h"
+#include "DrawableOptionsFrm3D.h"
 #include "QBException.h"
 #include "SceneHost.h"
 #include "View3D.h"
 
-TSceneParts SceneParts(TDrawable3D* AScene) {
+TOptionsParts SceneParts(TDrawable3D* AScene) {
   if (!dynamic_cast<TScene*>(AScene)) throw EInvalidOperation(u"Invalid class typecast");
-  TSceneParts parts;
+  TOptionsParts parts;
   TSceneHost* ctl = AScene->Control();
   if (!ctl) return parts;
   TDrawable3D* axes = ctl->Axes();
@@ -28,7 +29,13 @@ TDrawable3D* RegisteredDrawable3D(const TGUID& AGUID) {
   return TDrawable3D::TryGetDrawableByGUID(AGUID, d) ? d : nullptr;
 }
 
-String FrameClassOf3D(const TDrawable3D* ADrawable) { return ADrawable ? ADrawable->OptionsFormClass() : String(); }
+TVisObj* RegisteredScenePart(const TGUID& AGUID) { return RegisteredDrawable3D(AGUID); }
+
+TDrawableOptionsFrm3D* NewScenePartFrame(TVisObj* APart, QWidget* AOwner) {
+  auto* drawable = static_cast<TDrawable3D*>(APart);
+  const String frameClass = drawable ? drawable->OptionsFormClass() : String();
+  return frameClass.empty() ? nullptr : TDrawableOptionsFrm3D::CreateByClassName(frameClass, AOwner, drawable);
+}
 
 int32_t WatchSceneObjects(TDrawable3D* AScene, std::function<void()> AHandler) {
   TSceneHost* ctl = AScene ? AScene->Control() : nullptr;

@@ -63,7 +63,7 @@ TVis3D_CylinderSettingsFrm::TVis3D_CylinderSettingsFrm(QWidget* AOwner, TDrawabl
 void TVis3D_CylinderSettingsFrm::Initialize() {
   TDrawableOptionsFrm3D::Initialize();
   auto& c = Edited<TSolidCylinder>();
-  if (FGeneral->Drawable() != FDrawable) FGeneral->Reassign(FDrawable);
+  if (FGeneral->Drawable() != Drawable()) FGeneral->Reassign(Drawable());
   SetFieldText(eInnerRadius, LocalPictureText(c.InnerRadiusFraction() * 100, u"0.###"));
   SetFieldText(eAngle, LocalPictureText(c.Angle(), u"0.###"));
 }
@@ -100,7 +100,7 @@ TVis3D_ModelSettingsFrm::TVis3D_ModelSettingsFrm(QWidget* AOwner, TDrawable3D* A
 void TVis3D_ModelSettingsFrm::Initialize() {
   TDrawableOptionsFrm3D::Initialize();
   auto& m = Edited<TObjModel>();
-  if (FGeneral->Drawable() != FDrawable) FGeneral->Reassign(FDrawable);
+  if (FGeneral->Drawable() != Drawable()) FGeneral->Reassign(Drawable());
   TTextEditor* editor = teModel->Editor();
   SetFieldText(teModel, WithCrLf(m.Source()));
   editor->ClearUndoHistory();

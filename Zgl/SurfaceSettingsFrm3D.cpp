@@ -56,7 +56,7 @@ TVis3D_SurfaceSettingsFrm::TVis3D_SurfaceSettingsFrm(QWidget* AOwner, TDrawable3
 void TVis3D_SurfaceSettingsFrm::Initialize() {
   TDrawableOptionsFrm3D::Initialize();
   auto& s = Edited<TAbstractSurface3D>();
-  if (FTransforms->Drawable() != FDrawable) FTransforms->Reassign(FDrawable);
+  if (FTransforms->Drawable() != Drawable()) FTransforms->Reassign(Drawable());
   cbShowSurface->setChecked(s.ShowSurface());
   cbShowPCs->setChecked(s.ShowParameterCurves());
   cbBidirLight->setChecked(s.Unisided());

@@ -1,68 +1,37 @@
 // The full-text index on 1,000 generated topics of about 2,000 characters: building it against reading each
 // archive's two members and deflating their concatenation once, and searching 100 phrases with case ignored
 // against a find loop over the same cleaned texts lower-cased once. The ratio counters are best times over best.
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <chrono>
-#include <filesystem>
-#include <functional>
-
+#include "DocBenchSupport.h"
 #include "QBCharClass.h"
 #include "QBFiles.h"
-#include "QBDoc.h"
 #include "QBZipArchive.h"
 
 namespace {
 
-constexpr int TopicCount = 1000;
-
-const char* const Words[] = {"matrix", "vector", "sine",   "cosine", "integral", "sum",    "prime",  "root",
-                             "value",  "list",   "pixmap", "sound",  "function", "number", "series", "limit"};
+using namespace DocBench;
 
 // The folder, made once for the whole run.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/qbdoc-bench-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    TQBDoc::SetDocFolder(Utf8ToUtf16(dir));
+  static const std::string folder = MakeDocFolder("/tmp/qbdoc-bench-XXXXXX", [](const std::string& ADir) {
     uint32_t seed = 12345;
     for (int t = 0; t < TopicCount; ++t) {
       std::string text = "\xC2\xA7 Topic " + std::to_string(t) + "\r\n";
       while (text.size() < 2000) {
-        seed = seed * 1103515245 + 12345;
-        text += Words[(seed >> 16) % 16];
+        text += NextWord(seed);
         text += (seed >> 8) % 9 == 0 ? "\r\n" : " ";
       }
       TZipWriter zip;
       zip.Add("text.qbml", text);
       zip.Add("name.txt", "Topic " + std::to_string(t));
-      WriteFileReplacing(Utf8ToUtf16(dir + "/t" + std::to_string(t) + ".qbdoc"), zip.Finish());
+      WriteFileReplacing(Utf8ToUtf16(ADir + "/t" + std::to_string(t) + ".qbdoc"), zip.Finish());
     }
-    std::atexit([] { std::filesystem::remove_all(Utf16ToUtf8(TQBDoc::DocFolder())); });
-    return dir;
-  }();
+  });
   return folder;
-}
-
-double BestMs(const std::function<void()>& AWork, int ARounds) {
-  double best = 0;
-  for (int r = 0; r < ARounds; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    AWork();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (r == 0 || ms < best) best = ms;
-  }
-  return best;
 }
 
 void BM_FullTextBuild(benchmark::State& state) {
   Folder();
-  double build = 0;
-  for (auto _ : state) {
-    const double ms = BestMs([] { TQBDoc::BuildFullTextIndex(); }, 1);
-    if (build == 0 || ms < build) build = ms;
-  }
+  const double build = BestOfIterations(state, [] { return BestMs([] { TQBDoc::BuildFullTextIndex(); }, 1); });
   const double baseline = BestMs(
       [] {
         std::string all;
@@ -76,9 +45,7 @@ void BM_FullTextBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(writer.Finish());
       },
       int(state.iterations()));
-  state.counters["build ms"] = build;
-  state.counters["baseline ms"] = baseline;
-  state.counters["ratio"] = build / baseline;
+  ReportAgainstBaseline(state, "build", build, baseline);
 }
 
 void BM_FullTextSearch(benchmark::State& state) {
@@ -90,16 +57,14 @@ void BM_FullTextSearch(benchmark::State& state) {
   phrases[8] = u"no such phrase";
   TQBDoc::FullTextSearch(u"x", {ssoIgnoreCase});  // loads the cache
   size_t hits = 0;
-  double search = 0;
-  for (auto _ : state) {
-    const double ms = BestMs(
+  const double search = BestOfIterations(state, [&] {
+    return BestMs(
         [&] {
           hits = 0;
           for (const String& p : phrases) hits += TQBDoc::FullTextSearch(p, {ssoIgnoreCase}).size();
         },
         1);
-    if (search == 0 || ms < search) search = ms;
-  }
+  });
   // The same cleaned texts, lower-cased once, searched with a plain find.
   std::vector<String> texts;
   {
@@ -128,9 +93,7 @@ void BM_FullTextSearch(benchmark::State& state) {
       },
       int(state.iterations()));
   if (hits != baselineHits) state.SkipWithError("the searches disagree");
-  state.counters["search ms"] = search;
-  state.counters["baseline ms"] = baseline;
-  state.counters["ratio"] = search / baseline;
+  ReportAgainstBaseline(state, "search", search, baseline);
 }
 
 }  // namespace

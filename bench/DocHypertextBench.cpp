@@ -1,28 +1,19 @@
 // The hypertext compile of 1,000 generated topics (paragraphs, a list, two links to other topics, a box table in
 // every tenth, no examples) against reading each archive's "text.qbml" and "metadata.txt" and writing its escaped
 // markup inside the filled template to its page through the same page writer. The ratio is best time over best.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
-
-#include "QBDoc.h"
+#include "DocBenchSupport.h"
 #include "QBDocHtml.h"
 #include "QBFiles.h"
 #include "QBZipArchive.h"
 
 namespace {
 
-constexpr int TopicCount = 1000;
-
-const char* const Words[] = {"matrix", "vector", "sine",   "cosine", "integral", "sum",    "prime",  "root",
-                             "value",  "list",   "pixmap", "sound",  "function", "number", "series", "limit"};
+using namespace DocBench;
 
 std::string TopicName(int t) { return "Topic " + std::to_string(t); }
 
@@ -30,8 +21,7 @@ std::string Markup(int t, uint32_t& ASeed) {
   auto words = [&](int n) {
     std::string s;
     for (int i = 0; i < n; ++i) {
-      ASeed = ASeed * 1103515245 + 12345;
-      s += (i ? " " : "") + std::string(Words[(ASeed >> 16) % 16]);
+      s += (i ? " " : "") + std::string(NextWord(ASeed));
     }
     return s;
   };
@@ -52,10 +42,7 @@ std::string Markup(int t, uint32_t& ASeed) {
 
 // The folder, made once for the whole run.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/qbdoc-htbench-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    TQBDoc::SetDocFolder(Utf8ToUtf16(dir));
+  static const std::string folder = MakeDocFolder("/tmp/qbdoc-htbench-XXXXXX", [](const std::string& ADir) {
     uint32_t seed = 12345;
     std::string index = "\xEF\xBB\xBF";
     for (int t = 0; t < TopicCount; ++t) {
@@ -63,43 +50,37 @@ const std::string& Folder() {
       zip.Add("text.qbml", Markup(t, seed));
       zip.Add("name.txt", TopicName(t));
       zip.Add("metadata.txt", "Author: Bench\r\nModified: 2020-01-02 12:34:56.789Z\r\nVersion: 1.0");
-      WriteFileReplacing(Utf8ToUtf16(dir + "/" + TopicName(t) + ".qbdoc"), zip.Finish());
+      WriteFileReplacing(Utf8ToUtf16(ADir + "/" + TopicName(t) + ".qbdoc"), zip.Finish());
       index += TopicName(t) + "\t" + TopicName(t) + "\r\n";
     }
-    WriteFileReplacing(Utf8ToUtf16(dir + "/index.zdx"), index);
-    WriteFileReplacing(Utf8ToUtf16(dir + "/qbdoc.css"), "body {}\r\n");
-    std::atexit([] { std::filesystem::remove_all(Utf16ToUtf8(TQBDoc::DocFolder())); });
-    return dir;
-  }();
+    WriteFileReplacing(Utf8ToUtf16(ADir + "/index.zdx"), index);
+    WriteFileReplacing(Utf8ToUtf16(ADir + "/qbdoc.css"), "body {}\r\n");
+  });
   return folder;
 }
 
-double BestMs(const std::function<void()>& AWork, int ARounds) {
-  double best = 0;
-  for (int r = 0; r < ARounds; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    AWork();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (r == 0 || ms < best) best = ms;
+// Standard output goes to /dev/null while it lives.
+struct TQuietStdout {
+  int Saved = dup(1), Null = open("/dev/null", O_WRONLY);
+  TQuietStdout() {
+    std::fflush(stdout);
+    dup2(Null, 1);
   }
-  return best;
-}
+  ~TQuietStdout() {
+    std::fflush(stdout);
+    dup2(Saved, 1);
+    close(Null);
+    close(Saved);
+  }
+};
 
 void BM_HypertextCompile(benchmark::State& state) {
   Folder();
-  double compile = 0;
-  for (auto _ : state) {
-    // The compile prints each topic's name: to /dev/null, for the run's own report.
-    std::fflush(stdout);
-    const int saved = dup(1), null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    const double ms = BestMs([] { TQBDoc::CompileHypertext(); }, 1);
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(null);
-    close(saved);
-    if (compile == 0 || ms < compile) compile = ms;
-  }
+  // The compile prints each topic's name: to /dev/null, for the run's own report.
+  const double compile = BestOfIterations(state, [] {
+    const TQuietStdout quiet;
+    return BestMs([] { TQBDoc::CompileHypertext(); }, 1);
+  });
   const String out = TQBDoc::DocFile(u"plain");
   std::filesystem::create_directories(Utf16ToUtf8(out));
   const double baseline = BestMs(
@@ -113,9 +94,7 @@ void BM_HypertextCompile(benchmark::State& state) {
         }
       },
       int(state.iterations()));
-  state.counters["compile ms"] = compile;
-  state.counters["baseline ms"] = baseline;
-  state.counters["ratio"] = compile / baseline;
+  ReportAgainstBaseline(state, "compile", compile, baseline);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ qb_unity_exclude(Zgl/core View3D.cpp)
 qb_unity_exclude(controls ClientDefs.cpp TableDialog.cpp TaskDialog.cpp)
 qb_unity_exclude(frontend Builders3D.cpp ClientVisualWindows.cpp FormFader.cpp FrontEndUnit.cpp Gallery.cpp
                  GalleryImaging.cpp IdentForm.cpp ImagingPanel.cpp MainForm.cpp MainFormSettings.cpp MainFormStatus.cpp
-                 ManagedVisCtl2D.cpp OptionsForm.cpp TaskForm.cpp UxForm.cpp UxThemeForm.cpp VisMgrForm.cpp)
+                 OptionsForm.cpp TaskForm.cpp UxForm.cpp UxThemeForm.cpp VisForm.cpp VisMgrForm.cpp)
 qb_unity_exclude(frontend/DocCore QBDocBoxTable.cpp QBDocTopicPage.cpp)
 qb_unity_exclude(frontend/DocWindows DocEd.cpp DocSrc.cpp)
 qb_unity_exclude(functions QBFcnFiles.cpp QBFcnSession.cpp QBFcnStructures.cpp QBFcnVisualization.cpp)
@@ -39,4 +39,4 @@ qb_unity_exclude(platform AudioOut.cpp MidiOut.cpp QBClipboardFormats.cpp QBDate
 qb_unity_exclude(tools qbdiag.cpp qbdiagoptions.cpp qbfe-probe-program.cpp qbfe-probe.cpp qbscene.cpp qbsceneframes.cpp)
 qb_unity_exclude(values QBComplexMatrixValues.cpp QBComplexVectorValues.cpp QBObjectAggregates.cpp QBRationalValues.cpp
                  QBRealValues.cpp QBRealVectorValues.cpp)
-qb_unity_exclude(vis2d AxisSettingsFrm.cpp FrameFields.cpp TextSettingsFrm.cpp VisCtlOptionsFrm.cpp)
+qb_unity_exclude(vis2d AxisSettingsFrm.cpp FrameFields.cpp OptionsWindowFrame.cpp TextSettingsFrm.cpp VisCtlOptionsFrm.cpp)

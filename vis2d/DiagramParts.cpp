@@ -3,14 +3,15 @@
 
 #include "Axes.h"
 #include "Drawable.h"
+#include "DrawableOptionsFrm.h"
 #include "DrawableList.h"
 #include "GridLines.h"
 #include "QBException.h"
 #include "View2D.h"
 
-TDiagramParts DiagramParts(TDrawable* ADiagram) {
+TOptionsParts DiagramParts(TDrawable* ADiagram) {
   if (!dynamic_cast<TDiagram*>(ADiagram)) throw EInvalidOperation(u"Invalid class typecast");
-  TDiagramParts parts;
+  TOptionsParts parts;
   TDiagramHost* ctl = ADiagram->Control();
   if (!ctl) return parts;
   parts.Fixed = {{u"View", ctl->View().GUID()},
@@ -22,9 +23,13 @@ TDiagramParts DiagramParts(TDrawable* ADiagram) {
   return parts;
 }
 
-TDrawable* RegisteredDrawable(const TGUID& AGUID) {
+TVisObj* RegisteredDiagramPart(const TGUID& AGUID) {
   TDrawable* d = nullptr;
   return TDrawable::TryGetDrawableByGUID(AGUID, d) ? d : nullptr;
 }
 
-String FrameClassOf(const TDrawable* ADrawable) { return ADrawable ? ADrawable->OptionsFormClass() : String(); }
+TDrawableOptionsFrm* NewDiagramPartFrame(TVisObj* APart, QWidget* AOwner) {
+  auto* drawable = static_cast<TDrawable*>(APart);
+  const String frameClass = drawable ? drawable->OptionsFormClass() : String();
+  return frameClass.empty() ? nullptr : TDrawableOptionsFrm::CreateByClassName(frameClass, AOwner, drawable);
+}

@@ -2,28 +2,16 @@
 // headers name some of the same things, so no unit can include both.
 #pragma once
 
-#include <vector>
+#include "OptionsWindowFrame.h"
 
-#include "QBGuid.h"
-#include "QBString.h"
-
+class QWidget;
 class TDrawable;
+class TDrawableOptionsFrm;
 
-struct TDiagramPart {
-  String Caption;
-  TGUID GUID;
-};
-
-struct TDiagramParts {
-  // The view, the axes, the grid families and the object list as "View", "Axes", "Grids" and "Objects".
-  std::vector<TDiagramPart> Fixed;
-  // Every drawable of the object list in list order, by its Name.
-  std::vector<TDiagramPart> Objects;
-};
-
-// The parts of ADiagram's control; ADiagram must be a diagram root ("Invalid class typecast").
-TDiagramParts DiagramParts(TDrawable* ADiagram);
+// The parts of ADiagram's control: "View", "Axes", "Grids" and "Objects" (the object list), then every drawable of
+// the object list in list order, by its Name. ADiagram must be a diagram root ("Invalid class typecast").
+TOptionsParts DiagramParts(TDrawable* ADiagram);
 // The drawable registered under the GUID, or nullptr when it was freed.
-TDrawable* RegisteredDrawable(const TGUID& AGUID);
-// The drawable's settings frame class; empty when it has none.
-String FrameClassOf(const TDrawable* ADrawable);
+TVisObj* RegisteredDiagramPart(const TGUID& AGUID);
+// A new settings frame of the drawable APart on AOwner, of its frame class; nullptr when it has none.
+TDrawableOptionsFrm* NewDiagramPartFrame(TVisObj* APart, QWidget* AOwner);

@@ -71,8 +71,9 @@ TVis2D_ElementSettingsFrm::TVis2D_ElementSettingsFrm(QWidget* AOwner, TDrawable*
 
 void TVis2D_ElementSettingsFrm::Initialize() {
   TDrawableOptionsFrm::Initialize();
-  if (FDrawable && !dynamic_cast<TElementStyle*>(FDrawable))
-    if (TElementStyle* own = FDrawable->StyleObject()) FDrawable = own;
+  TDrawable* d = Drawable();
+  if (d && !dynamic_cast<TElementStyle*>(d))
+    if (TElementStyle* own = d->StyleObject()) SetDrawable(own);
   TElementStyle& style = Edited<TElementStyle>();
   NameLabel()->setText(QStr(style.Name()));
   Fields.Fill(style, true);

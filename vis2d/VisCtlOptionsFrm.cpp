@@ -1,142 +1,29 @@
-// The options window frees the shown frame before it makes the next, so a frame never outlives its selection and
-// a button keeps only a GUID: a drawable deleted meanwhile is found missing, never touched.
+// The diagram's options window reads the engine through DiagramParts, since the engine's headers and the themed
+// controls' headers cannot meet in one unit.
 #include "VisCtlOptionsFrm.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QResizeEvent>
-#include <QVBoxLayout>
-
-#include "ClientDefs.h"
 #include "DiagramParts.h"
-#include "DrawableButton.h"
-#include "QtText.h"
-#include "ScrollBoxEx.h"
-#include "TDMessageBox.h"
+#include "OptionsWindowFrameImpl.h"
 
-namespace {
+template class TOptionsWindowFrame<TDrawableOptionsFrm>;
 
-// The scroll box's content: the buttons keep their left and right edges at the column's edges.
-class TButtonColumn : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void resizeEvent(QResizeEvent* AEvent) override {
-    QWidget::resizeEvent(AEvent);
-    for (QObject* o : children())
-      if (auto* b = dynamic_cast<TDrawableButton*>(o)) b->resize(width(), b->height());
-  }
-};
-
-// The busy cursor and suspended painting of the client area, undone whatever happens.
-struct TFrameSwitch {
-  QWidget* Client;
-  explicit TFrameSwitch(QWidget* AClient) : Client(AClient) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Client->setUpdatesEnabled(false);
-  }
-  ~TFrameSwitch() {
-    Client->setUpdatesEnabled(true);
-    Client->update();
-    QApplication::restoreOverrideCursor();
-  }
-};
-
-// The first control inside AFrame that takes the focus by Tab.
-QWidget* FirstFocusable(QWidget* AFrame) {
-  for (QWidget* w = AFrame->nextInFocusChain(); w && w != AFrame; w = w->nextInFocusChain())
-    if (AFrame->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(AFrame) && w->isEnabled())
-      return w;
-  return nullptr;
-}
-
-}  // namespace
-
-TVisCtlOptionsFrm::TVisCtlOptionsFrm(QWidget* AOwner, TDrawable* ADrawable) : TDrawableOptionsFrm(AOwner, ADrawable) {
+TVisCtlOptionsFrm::TVisCtlOptionsFrm(QWidget* AOwner, TDrawable* ADrawable) : TOptionsWindowFrame(AOwner, ADrawable) {
   setWindowTitle(QStr(u"Visualisation Settings"));
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
-  resize(641, 554);
-  layout()->setContentsMargins(0, 0, 0, 0);
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  static_cast<QVBoxLayout*>(layout())->addLayout(row, 1);
-
-  pnToolbar = new TUxClient(this);
-  pnToolbar->setFixedWidth(145);
-  pnClient = new QWidget(this);
   pnClient->setAutoFillBackground(true);
   pnClient->setPalette(white);
-  auto* clientLayout = new QVBoxLayout(pnClient);
-  clientLayout->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(pnToolbar);
-  row->addWidget(pnClient, 1);
-
-  sbToolbar = new TScrollBoxEx(pnToolbar);
-  sbToolbar->setFrameShape(QFrame::NoFrame);
-  sbToolbar->setWidgetResizable(true);
-  sbToolbar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  sbToolbar->setAutoFillBackground(false);
-  sbToolbar->viewport()->setAutoFillBackground(false);
-  auto* toolbarLayout = new QVBoxLayout(pnToolbar);
-  toolbarLayout->setContentsMargins(0, 0, 0, 0);
-  toolbarLayout->addWidget(sbToolbar);
-  FColumn = new TButtonColumn(sbToolbar);
-  sbToolbar->setWidget(FColumn);
-  // The bar's colour shows between and below the buttons (setWidget turns filling on).
-  FColumn->setAutoFillBackground(false);
-
-  const TDiagramParts parts = DiagramParts(ADrawable);
-  int32_t y = 0;
-  for (const TDiagramPart& p : parts.Fixed) AddButton(p.Caption, p.GUID, y);
-  y += DpiScale(20);
-  for (const TDiagramPart& p : parts.Objects) AddButton(p.Caption, p.GUID, y);
-  FColumn->setMinimumHeight(y);
-  if (FFirstButton) ButtonClick(FFirstButton);
+  resize(641, 554);
+  RebuildButtons();
 }
 
-void TVisCtlOptionsFrm::AddButton(const String& ACaption, const TGUID& AGUID, int32_t& Y) {
-  auto* b = new TDrawableButton(FColumn);
-  b->SetCaption(ACaption);
-  b->setGeometry(0, Y, pnToolbar->width(), DpiScale(40));
-  b->DrawableRef = AGUID;
-  b->OnClick = [this, b] { ButtonClick(b); };
-  Y += b->height();
-  FButtons.push_back(b);
-  if (!FFirstButton) FFirstButton = b;
+bool TVisCtlOptionsFrm::Parts(TOptionsParts& AParts) const {
+  AParts = DiagramParts(Drawable());
+  return true;
 }
 
-void TVisCtlOptionsFrm::ButtonClick(QObject* ASender) {
-  auto* button = dynamic_cast<TDrawableButton*>(ASender);
-  if (!button) return;
-  TDrawable* drawable = RegisteredDrawable(button->DrawableRef);
-  if (!drawable) {
-    button->setEnabled(false);
-    TaskMessageBox(FromQStr(windowTitle()), u"This object has been deleted.", u"", tdiInformation,
-                   ButtonSet({tcbOk}));
-    return;
-  }
-  if (button->Down() && Frm && Frm->Drawable() == drawable) return;
-  for (TDrawableButton* b : FButtons) b->SetDown(b == button);
-  ShowFrameOf(drawable);
-}
+TVisObj* TVisCtlOptionsFrm::RegisteredPart(const TGUID& AGUID) const { return RegisteredDiagramPart(AGUID); }
 
-void TVisCtlOptionsFrm::ShowFrameOf(TDrawable* ADrawable) {
-  TFrameSwitch suspended(pnClient);
-  // Edits not applied in the old frame go with it.
-  delete Frm;
-  Frm = nullptr;
-  const String frameClass = FrameClassOf(ADrawable);
-  if (frameClass.empty()) return;
-  Frm = CreateByClassName(frameClass, this, ADrawable);
-  if (!Frm) return;
-  Embed(Frm, pnClient);
-  if (isVisible() && Frm->isEnabled()) {
-    if (QWidget* first = FirstFocusable(Frm)) first->setFocus(Qt::OtherFocusReason);
-    else Frm->setFocus(Qt::OtherFocusReason);
-  }
-}
+TDrawableOptionsFrm* TVisCtlOptionsFrm::NewPartFrame(TVisObj* AObject) { return NewDiagramPartFrame(AObject, this); }

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
 
 #include "DrawableConverters.h"
 #include "GeometricObject3D.h"
@@ -18,21 +16,8 @@ int32_t OpenSettingsDialogs3D = 0;
 
 namespace {
 
-struct TGUIDLess {
-  bool operator()(const TGUID& L, const TGUID& R) const { return std::memcmp(&L, &R, sizeof(TGUID)) < 0; }
-};
-using TDrawable3DRegistry = std::map<TGUID, TDrawable3D*, TGUIDLess>;
-
-// Constant-initialised, so a drawable created before or freed after the registry's lifetime finds nullptr.
-TDrawable3DRegistry* GRegistry = nullptr;
-
-struct TRegistryLifetime {
-  TRegistryLifetime() { GRegistry = new TDrawable3DRegistry; }
-  ~TRegistryLifetime() {
-    delete GRegistry;
-    GRegistry = nullptr;
-  }
-} GRegistryLifetime;
+constinit TVisObjRegistry GRegistry;
+const TVisObjRegistry::TLifetime GRegistryLifetime(GRegistry);
 
 IDrawable3DOptionsService* GOptionsService = nullptr;
 
@@ -46,60 +31,30 @@ std::vector<String>& HeadlessDrawable3DMessages() {
 }
 
 void TDrawable3D::ForEachRegistered(const std::function<void(const TGUID&, TDrawable3D&)>& AVisit) {
-  if (GRegistry)
-    for (const auto& [guid, drawable] : *GRegistry) AVisit(guid, *drawable);
+  GRegistry.ForEach([&](const TGUID& AGUID, TVisObj& AObject) { AVisit(AGUID, static_cast<TDrawable3D&>(AObject)); });
 }
 
-std::vector<TGUID> TDrawable3D::RegisteredGUIDs() {
-  std::vector<TGUID> result;
-  if (GRegistry)
-    for (const auto& [guid, drawable] : *GRegistry) result.push_back(guid);
-  return result;
-}
+std::vector<TGUID> TDrawable3D::RegisteredGUIDs() { return GRegistry.GUIDs(); }
 
 bool TDrawable3D::TryGetDrawableByGUID(const TGUID& AGUID, TDrawable3D*& ADrawable) {
-  if (!GRegistry) return false;
-  const auto it = GRegistry->find(AGUID);
-  if (it == GRegistry->end()) return false;
-  ADrawable = it->second;
+  TVisObj* const found = GRegistry.Find(AGUID);
+  if (!found) return false;
+  ADrawable = static_cast<TDrawable3D*>(found);
   return true;
 }
 
-int32_t TDrawable3D::RegisteredCount() { return GRegistry ? static_cast<int32_t>(GRegistry->size()) : 0; }
+int32_t TDrawable3D::RegisteredCount() { return static_cast<int32_t>(GRegistry.Count()); }
 
-bool TDrawable3D::Verify() const {
-  if (!GRegistry) return false;
-  for (const auto& [guid, d] : *GRegistry)
-    if (d == this) return true;
-  return false;
-}
+bool TDrawable3D::Verify() const { return GRegistry.Contains(this); }
 
 // --- TDrawable3D ---
 
-TDrawable3D::TDrawable3D(TSceneHost* ACtl) : FCtl(ACtl) {
-  if (CreateGUID(FGUID) && GRegistry) {
-    GRegistry->emplace(FGUID, this);
-    NotifyVisObjectsChanged(GRegistry);
-  }
-}
+TDrawable3D::TDrawable3D(TSceneHost* ACtl) : TDrawableBase(ACtl, GRegistry, u"TVis3D_DrawableSettingsFrm") {}
 
-TDrawable3D::~TDrawable3D() {
-  FChildren.clear();
-  if (GRegistry && GRegistry->erase(FGUID) > 0) NotifyVisObjectsChanged(GRegistry);
-}
+TDrawable3D::~TDrawable3D() { FChildren.clear(); }
 
 void TDrawable3D::PreDestroy() {
   if (FCtl && FCtl->HasContext()) FreeGLResources();
-}
-
-void TDrawable3D::Changed() {
-  if (OnChange) OnChange(this);
-}
-
-void TDrawable3D::SetVisible(bool AValue) {
-  if (FVisible == AValue) return;
-  FVisible = AValue;
-  Changed();
 }
 
 void TDrawable3D::SetAnimationSpeed(double AValue) {
@@ -123,47 +78,24 @@ TDrawable3D* TDrawable3D::GetChild(int32_t AIndex) const {
 
 void TDrawable3D::Configure(const TQuorbexStructure& ASettings) {
   ForEachSetting(ASettings, [&](const TMemberRef& m) {
+    if (ConfigureCommonKey(m)) return;
     const TQuorbexObject& v = *m.Value;
-    if (m.Name == u"title") {
-      SetTitle(ConfigText(v));
-    } else if (m.Name == u"description") {
-      SetDescription(ConfigText(v));
-    } else if (m.Name == u"windowwidth") {
-      const int32_t w = ConfigInt32(v);
-      if (FCtl) FCtl->SetWindowWidth(w);
-    } else if (m.Name == u"windowheight") {
-      const int32_t h = ConfigInt32(v);
-      if (FCtl) FCtl->SetWindowHeight(h);
-    } else if (m.Name == u"linewidth") {
+    if (m.Name == u"linewidth")
       SetLineWidth(static_cast<float>(ConfigReal(v)));
-    } else if (m.Name == u"visible") {
+    else if (m.Name == u"visible")
       SetVisible(ConfigBoolean(v));
-    } else if (m.Name == u"animationspeed") {
+    else if (m.Name == u"animationspeed")
       SetAnimationSpeed(ConfigReal(v));
-    } else if (m.Name == u"detached") {
-      const bool b = ConfigBoolean(v);
-      if (FCtl) FCtl->SetDetached(b);
-    }
   });
 }
 
 std::unique_ptr<TQuorbexReference> TDrawable3D::CreateReference() const { return NewReference(FGUID); }
 
 void TDrawable3D::ShowOptionsForm(void* AParent) {
-  IDrawable3DOptionsService* service = GOptionsService;
-  if (FOptionsFrmClass.empty() || !service) {
-    const String text = u"This object has no configurable properties.";
-    if (service)
-      service->ShowMessage(text);
-    else
-      HeadlessDrawable3DMessages().push_back(text);
-    return;
-  }
-  struct TDialogCount {
-    TDialogCount() { ++OpenSettingsDialogs3D; }
-    ~TDialogCount() { --OpenSettingsDialogs3D; }
-  } counted;
-  service->ShowOptionsFrame(FOptionsFrmClass, *this, AParent);
+  if (GOptionsService)
+    ShowSettings(*GOptionsService, *this, OpenSettingsDialogs3D, AParent);
+  else
+    HeadlessDrawable3DMessages().push_back(NoSettingsText());
 }
 
 TDrawable3D* TDrawable3D::AddChild(const TDrawable3DClass& AClass) {

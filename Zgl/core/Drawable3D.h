@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "DrawableBase.h"
 #include "QBReferenceValues.h"
 #include "QBStructValues.h"
 #include "SceneHost.h"
@@ -26,26 +27,19 @@ extern int32_t OpenSettingsDialogs3D;
 
 // How a drawable's settings frame is shown: the frames install their service; without one, a drawable answers
 // "This object has no configurable properties.".
-class IDrawable3DOptionsService {
- public:
-  virtual ~IDrawable3DOptionsService() = default;
-  virtual void ShowOptionsFrame(const String& AFrameClass, TDrawable3D& ADrawable, void* AParent) = 0;
-  virtual void ShowMessage(const String& AText) = 0;
-};
+using IDrawable3DOptionsService = IDrawableSettingsService<TDrawable3D>;
 // nullptr uninstalls.
 void SetDrawable3DOptionsService(IDrawable3DOptionsService* AService);
 IDrawable3DOptionsService* Drawable3DOptionsService();
 // The messages asked for while no service was installed (for tests).
 std::vector<String>& HeadlessDrawable3DMessages();
 
-class TDrawable3D : public TVisObj {
+class TDrawable3D : public TDrawableBase<TSceneHost> {
  public:
-  // Registers the object under a new GUID (none when no GUID can be made).
+  // Registered under a new GUID while it lives.
   explicit TDrawable3D(TSceneHost* ACtl);
-  // Unregisters; never raises. GL resources are freed before, by PreDestroy.
+  // GL resources are freed before, by PreDestroy.
   ~TDrawable3D() override;
-  TDrawable3D(const TDrawable3D&) = delete;
-  TDrawable3D& operator=(const TDrawable3D&) = delete;
   String ClassName() const override { return u"TDrawable3D"; }
 
   // The step before deletion that a base destructor cannot take: the object's FreeGLResources while it is whole,
@@ -53,19 +47,13 @@ class TDrawable3D : public TVisObj {
   void PreDestroy();
 
   intptr_t Tag = 0;
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool AValue);
   // Hidden without a change notice (an object whose set-up failed).
   void HideSilently() { FVisible = false; }
-  TSceneHost* Control() const { return FCtl; }
   const String& DefaultProgram() const { return FDefaultProgram; }
   void SetDefaultProgram(const String& AValue) { FDefaultProgram = AValue; }
   float LineWidth() const { return GetLineWidth(); }
   double AnimationSpeed() const { return FAnimationSpeed; }
   void SetAnimationSpeed(double AValue);
-  TNotifyEvent OnChange;
-  const String& OptionsFormClass() const { return FOptionsFrmClass; }
-  void SetOptionsFormClass(const String& AValue) { FOptionsFrmClass = AValue; }
   TDrawable3D* Parent() const { return FParent; }
   const std::vector<TDrawable3D*>& Children() const { return FChildren; }
   int32_t ChildCount() const { return static_cast<int32_t>(FChildren.size()); }
@@ -94,7 +82,8 @@ class TDrawable3D : public TVisObj {
   virtual float GetLineWidth() const { return FLineWidth; }
   // NaN counts as changed.
   virtual void SetLineWidth(float AValue);
-  // The base keys; a subclass calls this first and then reads its own keys.
+  // The common keys, "linewidth", "visible" and "animationspeed"; a subclass calls this first and then reads its own
+  // keys.
   virtual void Configure(const TQuorbexStructure& ASettings);
   virtual std::unique_ptr<TQuorbexReference> CreateReference() const;
 
@@ -120,23 +109,9 @@ class TDrawable3D : public TVisObj {
   static int32_t RegisteredCount();
 
  protected:
-  // Fires OnChange when it is assigned.
-  void Changed();
-  template <class F>
-  static void ForEachSetting(const TQuorbexStructure& ASettings, F AHandle) {
-    const int32_t n = ASettings.MemberCount();
-    for (int32_t i = 1; i <= n; ++i) {
-      const TMemberRef m = ASettings.GetMember(i);
-      if (m.Value) AHandle(m);
-    }
-  }
-
-  bool FVisible = true;
-  TSceneHost* FCtl;
   String FDefaultProgram = u"default";
   float FLineWidth = 1.5f;
   double FAnimationSpeed = 0;
-  String FOptionsFrmClass = u"TVis3D_DrawableSettingsFrm";
   TDrawable3D* FParent = nullptr;
   std::vector<TDrawable3D*> FChildren;
 };

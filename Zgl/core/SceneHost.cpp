@@ -137,26 +137,6 @@ void TSceneHost::ClearScene() {
 
 // --- The headless host ---
 
-class TManualSceneTimer : public TTimer {
- public:
-  explicit TManualSceneTimer(THeadlessSceneHost& AHost) : FHost(AHost) { FHost.FTimers.push_back(this); }
-  ~TManualSceneTimer() override { std::erase(FHost.FTimers, this); }
-  bool Enabled() const override { return FEnabled; }
-  void SetEnabled(bool AValue) override {
-    if (AValue) Due = FHost.FNow + std::max<uint32_t>(FInterval, 1);
-    FEnabled = AValue;
-  }
-  void SetInterval(uint32_t AValue) override {
-    FInterval = AValue;
-    if (FEnabled) SetEnabled(true);
-  }
-  uint64_t Due = 0;
-
- private:
-  THeadlessSceneHost& FHost;
-  bool FEnabled = false;
-};
-
 namespace {
 
 std::string Numbers(const float* AValues, int ACount) {
@@ -183,19 +163,3 @@ void THeadlessSceneHost::SetProgramNormalMatrix(const zglm& AValue) {
 }
 void THeadlessSceneHost::SetDepthWrites(bool AValue) { Calls.push_back(AValue ? "DepthWrites 1" : "DepthWrites 0"); }
 void THeadlessSceneHost::SetStencilReference(int32_t AValue) { Calls.push_back("Stencil " + std::to_string(AValue)); }
-
-std::unique_ptr<TTimer> THeadlessSceneHost::CreateTimer() { return std::make_unique<TManualSceneTimer>(*this); }
-
-void THeadlessSceneHost::Advance(uint64_t AMs) {
-  const uint64_t target = FNow + AMs;
-  for (;;) {
-    TManualSceneTimer* next = nullptr;
-    for (TManualSceneTimer* t : FTimers)
-      if (t->Enabled() && t->Due <= target && (!next || t->Due < next->Due)) next = t;
-    if (!next) break;
-    FNow = next->Due;
-    next->Due += std::max<uint32_t>(next->Interval(), 1);
-    if (next->OnTimer) next->OnTimer(next);
-  }
-  FNow = target;
-}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ManualClock.h"
 #include "QBTimer.h"
 #include "SceneFit.h"
 #include "VisCtl.h"
@@ -168,19 +169,17 @@ class THeadlessSceneHost : public TSceneHost {
   void SetStencilReference(int32_t AValue) override;
   bool HasContext() const override { return Context; }
   bool TryContextCurrent() override { return Context; }
-  std::unique_ptr<TTimer> CreateTimer() override;
-  uint64_t NowMs() const override { return FNow; }
+  std::unique_ptr<TTimer> CreateTimer() override { return FClock.CreateTimer(); }
+  uint64_t NowMs() const override { return FClock.Now(); }
   void Invalidate() override { ++InvalidateCount; }
 
   // Moves the clock forward; every enabled timer ticks each time its interval has passed, in time order.
-  void Advance(uint64_t AMs);
+  void Advance(uint64_t AMs) { FClock.Advance(AMs); }
 
   std::vector<std::string> Calls;
   bool Context = false;
   int32_t InvalidateCount = 0;
 
  private:
-  friend class TManualSceneTimer;
-  uint64_t FNow = 0;
-  std::vector<class TManualSceneTimer*> FTimers;
+  TManualClock FClock;
 };

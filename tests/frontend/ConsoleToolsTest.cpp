@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,26 +17,19 @@
 
 #include "CodeBlocks.h"
 #include "MainForm.h"
+#include "MainFormFixture.h"
+#include "ProbeRunner.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
 #include "ZoomControl.h"
 
 namespace {
 
-struct TNoDialogs : IStartupDialogs {
-  void Fatal(const String&, const String&) override {}
-  void Info(const String&, const String&) override {}
-};
-
-class ConsoleToolsTest : public ::testing::Test {
+class ConsoleToolsTest : public TMainFormFixture {
  protected:
-  TNoDialogs Dialogs;
-  std::unique_ptr<TQuorbexMainForm> Form;
   void SetUp() override {
-    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int) {});
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    NewForm(false);
+    ActivateForm();
   }
   // The window writes its settings as it goes: the defaults go back, so that later tests start from them.
   void TearDown() override {
@@ -48,12 +40,6 @@ class ConsoleToolsTest : public ::testing::Test {
   TTextEditor& C() { return *Form->teConsole; }
   void Key(Qt::Key AKey, Qt::KeyboardModifiers AMods = Qt::NoModifier) { QTest::keyClick(&C(), AKey, AMods); }
   void Type(const char* AText) { QTest::keyClicks(&C(), QString::fromUtf8(AText)); }
-  void WaitIdle() {
-    QElapsedTimer t;
-    t.start();
-    while ((Form->JobsInFlight() > 0 || Form->Kernel()->AsyncRunning()) && t.elapsed() < 30000)
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
   std::string Panel(int AIndex) { return Form->ConsoleStatusPanels[static_cast<size_t>(AIndex)]->text().toStdString(); }
   std::string Simple() { return Form->ConsoleStatusSimpleMode() ? Form->ConsoleStatusSimple->text().toStdString() : ""; }
   std::string Line(int32_t AIndex) { return Utf16ToUtf8(C().GetLine(AIndex)); }
@@ -195,26 +181,16 @@ TEST_F(FindBarTest, NothingMatchingLeavesEnterAndTheCommandsIdle) {
   EXPECT_FALSE(Form->pnFind->isVisible());
 }
 
+class CodeBlockProbeShot : public TProbeShot {};
+
 // The probe on the X display: a block of two lines and its result, the discard question, the bar's texts, the
 // slider and the find bar.
-TEST(CodeBlockProbeShot, ABlockTheStatusBarAndTheFindBar) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir home;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("HOME", home.path());
-  env.remove("XDG_CONFIG_HOME");
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {"--answer", "No"});
-  p.write("key ctrl+Home\ncbar\nkey Insert\ncbar\nkey Insert\nslider 150\nzoom\n"
+TEST_F(CodeBlockProbeShot, ABlockTheStatusBarAndTheFindBar) {
+  const QStringList out = Probe("key ctrl+Home\ncbar\nkey Insert\ncbar\nkey Insert\nslider 150\nzoom\n"
           "key shift+Enter\ntype x := 20;\nkey Enter\ntype x + 1\nkey ctrl+Enter\nidle\ndump\n"
           "type 2*3\nkey Enter\nidle\nkey ctrl+f\nftype 6\nfindbar\n"
-          "key Escape\nkey shift+Enter\ntype 1\nkey shift+Escape\nmark\n");
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+          "key Escape\nkey shift+Enter\ntype 1\nkey shift+Escape\nmark\n",
+      {"--answer", "No"});
   const QString sep = "Separator|" + QString(80, QChar(0x2500));
   EXPECT_TRUE(out.contains("cbar|Line: 1  Col: 1  Chr: 1|INS|"));
   EXPECT_TRUE(out.contains("cbar|Line: 1  Col: 1  Chr: 1|OVER|"));

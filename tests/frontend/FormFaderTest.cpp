@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +15,8 @@
 #include "ClientDefs.h"
 #include "FormFader.h"
 #include "MainForm.h"
+#include "MainFormFixture.h"
+#include "ProbeRunner.h"
 #include "ModalDialog.h"
 #include "QBModalLevel.h"
 #include "TaskDialog.h"
@@ -24,18 +25,6 @@
 #include "Zux.h"
 
 namespace {
-
-struct TNoDialogs : IStartupDialogs {
-  void Fatal(const String&, const String&) override {}
-  void Info(const String&, const String&) override {}
-};
-
-bool WaitUntil(const std::function<bool()>& ACondition, int AMs = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!ACondition() && t.elapsed() < AMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return ACondition();
-}
 
 TFormFader* FaderOf(QWidget* AOwner) {
   for (TFormFader* f : *FaderList)
@@ -53,18 +42,15 @@ void DuringModal(QWidget* AOwner, const std::function<void()>& ADuring) {
   ShowModal(dialog);
 }
 
-class FormFaderTest : public ::testing::Test {
+class FormFaderTest : public TMainFormFixture {
  protected:
-  TNoDialogs Dialogs;
-  std::unique_ptr<TQuorbexMainForm> Form;
   void SetUp() override {
     ASSERT_NE(FaderList, nullptr);
-    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
+    NewForm();
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == Form.get(); }));
   }
-  void TearDown() override { Form.reset(); }
   TFormFader* MainFader() { return FaderOf(Form.get()); }
 };
 
@@ -197,25 +183,13 @@ TEST(FormFaderRegistry, WithoutTheRegistryNothingIsDimmedOrRaised) {
   EXPECT_TRUE(FaderList->empty());
 }
 
+class FormFaderShot : public TProbeShot {};
+
 // Under the X server as a user meets it: ColorDialog() typed in the console dims the console by 64/255 towards the
 // theme's colour and leaves the status bar; closing it brings everything back.
-TEST(FormFaderShot, ColorDialogFromTheConsole) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath(".config"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {});
-  p.write(QString("shot %1\ntype ColorDialog()\nkey Enter\nmodal\nfaders\nshot %2\nendmodal\nfaders\nshot %3\nactive\n")
-              .arg(dir.filePath("a.png"), dir.filePath("b.png"), dir.filePath("c.png"))
-              .toUtf8());
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+TEST_F(FormFaderShot, ColorDialogFromTheConsole) {
+  const QStringList out = Probe(QString("shot %1\ntype ColorDialog()\nkey Enter\nmodal\nfaders\nshot %2\nendmodal\nfaders\nshot %3\nactive\n")
+                                           .arg(Home.filePath("a.png"), Home.filePath("b.png"), Home.filePath("c.png")));
   QStringList faders, active;
   for (const QString& l : out) {
     if (l.startsWith("fader|")) faders << l;
@@ -225,7 +199,7 @@ TEST(FormFaderShot, ColorDialogFromTheConsole) {
                                  "fader|Quorbex|faded 0|rect 0,0,980,701|color #926464"}));
   EXPECT_EQ(active, QStringList{"active|Quorbex"});
 
-  const QImage a(dir.filePath("a.png")), b(dir.filePath("b.png")), c(dir.filePath("c.png"));
+  const QImage a(Home.filePath("a.png")), b(Home.filePath("b.png")), c(Home.filePath("c.png"));
   ASSERT_FALSE(a.isNull() || b.isNull() || c.isNull());
   auto blended = [](int AFrom, int ATo) { return AFrom + (ATo - AFrom) * 64.0 / 255; };
   for (const QPoint at : {QPoint(500, 300), QPoint(100, 600)}) {

@@ -8,40 +8,30 @@
 #include <QCursor>
 #include <QImage>
 #include <QMenu>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "IdentForm.h"
 #include "MainForm.h"
+#include "MainFormFixture.h"
+#include "ProbeRunner.h"
 #include "TaskForm.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
 
 namespace {
 
-struct TNoDialogs : IStartupDialogs {
-  void Fatal(const String&, const String&) override {}
-  void Info(const String&, const String&) override {}
-};
-
-class GUIModeTest : public ::testing::Test {
+class GUIModeTest : public TMainFormFixture {
  protected:
-  TNoDialogs Dialogs;
-  std::unique_ptr<TQuorbexMainForm> Form;
-
   void SetUp() override {
-    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int) {});
+    NewForm(false);
     new TIdentFrm(Form.get());
     new TTaskFrm(Form.get());
     Form->resize(980, 725);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ActivateForm();
     QApplication::processEvents();
   }
-  void TearDown() override { Form.reset(); }
   void Apply(TGUIMode AMode) {
     Form->SetGUIMode(AMode);
     QApplication::processEvents();
@@ -285,29 +275,18 @@ TEST_F(PanelSizingGuiTest, DraggingADividerSizesItsPartByHand) {
   EXPECT_EQ(Form->IdentPanel->height(), Form->SidebarClientHeight() / 3);
 }
 
+class GUIModeProbeShot : public TProbeShot {};
+
 // On the X display through the probe: the full layout's sizes, the resize mode's hint, highlight and steps, the
 // walk of F8, a raw layout value above 2 and F5.
-TEST(GUIModeProbeShot, TheFullLayoutAndTheKeyboardResizeMode) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir home;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("HOME", home.path());
-  env.remove("XDG_CONFIG_HOME");
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {});
-  p.write(QString("key F4\nwait 50\nlayout\nkey F8\nstatus\nresizemode\nshot %1\nfkey Left\nlayout\nfkey Escape\n"
+TEST_F(GUIModeProbeShot, TheFullLayoutAndTheKeyboardResizeMode) {
+  const QStringList out = Probe(QString("key F4\nwait 50\nlayout\nkey F8\nstatus\nresizemode\nshot %1\nfkey Left\nlayout\nfkey Escape\n"
                   "layout\nresizemode\nkey F8\nresizemode\nkey F8\nresizemode\nkey F8\nresizemode\nkey F8\nresizemode\n"
                   "postmode 3\nwait 50\nlayout\nkey F5\nwait 50\nlayout\nkey F5\nwait 50\nlayout\n")
-              .arg(home.filePath("resize.png"))
-              .toUtf8());
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+                                           .arg(Home.filePath("resize.png")));
   QStringList layouts, modes, dividers;
   QString status;
-  for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+  for (const QString& l : out) {
     if (l.startsWith("layout|")) layouts << l;
     if (l.startsWith("resizemode|")) modes << l.mid(11);
     if (l.startsWith("divider|1|")) dividers << l.mid(10);
@@ -329,7 +308,7 @@ TEST(GUIModeProbeShot, TheFullLayoutAndTheKeyboardResizeMode) {
   EXPECT_TRUE(layouts[4].startsWith("layout|console|"));
   EXPECT_TRUE(layouts[5].startsWith("layout|gallery|"));
   // The vertical divider being resized shows the theme's colour.
-  const QImage shot(home.filePath("resize.png"));
+  const QImage shot(Home.filePath("resize.png"));
   ASSERT_FALSE(shot.isNull());
   const QStringList r = dividers.value(0).split(',');
   ASSERT_EQ(r.size(), 4);

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QAbstractItemView>
 #include <QTest>
@@ -16,38 +15,28 @@
 #include "IdentForm.h"
 #include "ListViewEx.h"
 #include "MainForm.h"
+#include "MainFormFixture.h"
+#include "ProbeRunner.h"
 #include "QBClipboardText.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
 
 namespace {
 
-struct TNoDialogs : IStartupDialogs {
-  void Fatal(const String&, const String&) override {}
-  void Info(const String&, const String&) override {}
-};
-
-class IdentPanelTest : public ::testing::Test {
+class IdentPanelTest : public TMainFormFixture {
  protected:
-  TNoDialogs Dialogs;
-  std::unique_ptr<TQuorbexMainForm> Form;
-  TIdentFrm* Panel = nullptr;
   void SetUp() override {
-    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
+    NewForm();
     Panel = new TIdentFrm(Form.get());
     Form->show();
     // Docked when the full layout is first applied.
     Form->SetGUIMode(guiMixed);
     QApplication::processEvents();
   }
-  void TearDown() override { Form.reset(); }
   void Run(const char* AText) {
     QTest::keyClicks(Form->teConsole, QString::fromUtf8(AText));
     QTest::keyClick(Form->teConsole, Qt::Key_Return);
-    QElapsedTimer t;
-    t.start();
-    while ((Form->JobsInFlight() > 0 || Form->Kernel()->AsyncRunning()) && t.elapsed() < 30000)
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    WaitIdle();
   }
   int32_t Row(const char16_t* AName) {
     for (int32_t i = 0; i < static_cast<int32_t>(Panel->Idents().size()); ++i)
@@ -63,6 +52,7 @@ class IdentPanelTest : public ::testing::Test {
     GetClipboardText(s);
     return s;
   }
+  TIdentFrm* Panel = nullptr;
 };
 
 TEST_F(IdentPanelTest, DockedAndRefreshedAfterEachJob) {
@@ -153,28 +143,17 @@ TEST_F(IdentPanelTest, TheDeleteQuestionTakesReturnAndEscape) {
   }
 }
 
+class IdentPanelShot : public TProbeShot {};
+
 // The probe under the X server: rename, delete and copy as the user meets them, the boxes answered.
-TEST(IdentPanelShot, RenameDeleteCopyAndInsert) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath(".config"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {});
-  p.write("layout mixed\ntype a \xE2\x89\x94 42\nkey Enter\nidle\nident-select ans\nident-key ctrl+C\nclipboard\n"
+TEST_F(IdentPanelShot, RenameDeleteCopyAndInsert) {
+  const QStringList out = Probe("layout mixed\ntype a \xE2\x89\x94 42\nkey Enter\nidle\nident-select ans\nident-key ctrl+C\nclipboard\n"
           "ident-select a\nanswer sin\nanswer OK\nident-key F2\nwait 300\nidents\n"
           "answer b\nident-select a\nident-key F2\nwait 300\nidents\n"
           "ident-select \xCF\x80\nanswer OK\nident-key Del\nwait 300\n"
           "ident-select b\nanswer Yes\nident-key Del\nwait 300\nidents\n"
           "ident-menu Hide system symbols\nident-select \xC2\xB6\nanswer Yes\nanswer OK\nident-key Del\nwait 300\n"
           "ident-select \xCF\x80\nident-menu Insert\n");
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   QStringList boxes, rows;
   for (const QString& l : out) {
     if (l.startsWith("box|") || l.startsWith("input|") || l.startsWith("clipboard|")) boxes << l;

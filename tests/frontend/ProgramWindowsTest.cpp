@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +17,8 @@
 #include <fstream>
 
 #include "MainForm.h"
+#include "MainFormFixture.h"
+#include "ProbeRunner.h"
 #include "ProgramEditorForm.h"
 #include "StartMenuPopup.h"
 #include "TaskDialog.h"
@@ -26,22 +27,12 @@
 
 namespace {
 
-struct TNoDialogs : IStartupDialogs {
-  void Fatal(const String&, const String&) override {}
-  void Info(const String&, const String&) override {}
-};
-
-class ProgramWindowsTest : public ::testing::Test {
+class ProgramWindowsTest : public TMainFormFixture {
  protected:
-  TNoDialogs Dialogs;
-  std::unique_ptr<TQuorbexMainForm> Form;
-
   void SetUp() override {
-    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
-    Form->show();
-    QApplication::processEvents();
+    NewForm();
+    ShowForm();
   }
-  void TearDown() override { Form.reset(); }
 };
 
 TEST_F(ProgramWindowsTest, TheMainWindowsActionsAndTheProgramsMenu) {
@@ -104,42 +95,22 @@ TEST_F(ProgramWindowsTest, ExecutePrintsTheProgramsResultInTheConsole) {
   EXPECT_EQ(e->teProgram->LineCount(), 1);
 }
 
-// The probe on the X display: the script's output lines.
-QStringList Probe(const QString& AScript, const QString& AHome) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("HOME", AHome);
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {});
-  p.write(AScript.toUtf8());
-  p.closeWriteChannel();
-  if (!p.waitForFinished(60000)) {
-    p.kill();
-    p.waitForFinished();
-    ADD_FAILURE() << "the probe timed out";
-  }
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
+class ProgramWindowsProbeShot : public TProbeShot {};
 
 std::string Bytes(const QString& AFile) {
   std::ifstream in(AFile.toStdString(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(ProgramWindowsProbeShot, NumberingSavingAndTheCloseQuestion) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  const QString demo = dir.filePath("demo.prg"), d2 = dir.filePath("d2.prg");
+TEST_F(ProgramWindowsProbeShot, NumberingSavingAndTheCloseQuestion) {
+  const QString demo = Home.filePath("demo.prg"), d2 = Home.filePath("d2.prg");
   std::ofstream(demo.toStdString(), std::ios::binary) << "\xEF\xBB\xBF" "a   \nb";
   const QStringList out = Probe(QString("program new\nprogram new\nprogram open %1\nprogram new\nprogram list\n"
                                         "program 3\nfkey ctrl+End\nftype x\nprogram dump\nprogram save\nprogram dump\n"
                                         "program saveas %2\nprogram dump\nftype y\nanswer OK\nprogram saveas /proc/x.prg\n"
                                         "program dump\nprogram 1\nftype 1\nanswer Cancel\nprogram close\nprogram list\n"
                                         "answer No\nprogram close\nprogram list\n")
-                                    .arg(demo, d2),
-                                dir.path());
+                                    .arg(demo, d2));
   EXPECT_TRUE(out.contains("program|4|New program 3"));
   EXPECT_TRUE(out.contains("editor|demo *"));
   EXPECT_EQ(Bytes(demo), "a   \r\nbx\r\n");
@@ -154,17 +125,14 @@ TEST(ProgramWindowsProbeShot, NumberingSavingAndTheCloseQuestion) {
   EXPECT_EQ(out.count("program|1|New program 2"), 1) << "closed after No";
 }
 
-TEST(ProgramWindowsProbeShot, TreePaneMenuAndPicture) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  const QString shot = dir.filePath("shot.png");
+TEST_F(ProgramWindowsProbeShot, TreePaneMenuAndPicture) {
+  const QString shot = Home.filePath("shot.png");
   const QStringList out =
       Probe(QString("program new\nprogram width 299\nprogram tree\nprogram dump\nprogram width 400\nprogram tree\n"
                     "program dump\nprogram width 350\nprogram dump\nprogram width 299\nprogram dump\nprogram new\n"
                     "program width 300\nprogram tree\nprogram dump\nprogram new\nprogram menu\nprogram menu again\n"
                     "program shot %1\n")
-                .arg(shot),
-            dir.path());
+                .arg(shot));
   QStringList panes;
   for (const QString& l : out)
     if (l.startsWith("treepane|")) panes << l;
@@ -198,17 +166,14 @@ TEST(ProgramWindowsProbeShot, TreePaneMenuAndPicture) {
   EXPECT_EQ(image.pixel(528, 300) & 0xFFFFFF, 0xFFFFFFu);
 }
 
-TEST(ProgramWindowsProbeShot, TheSyntaxCheckAndTheStatusBar) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
+TEST_F(ProgramWindowsProbeShot, TheSyntaxCheckAndTheStatusBar) {
   const QStringList out = Probe(
       "program new\nftype 1+2\nprogram dump\nwait 700\nprogram dump\nfkey ctrl+A\nftype ()\nwait 700\n"
       "program dump\nprogram new\nftype 0123456789\nfkey Enter\nftype 0123456\nfkey Enter\nftype xxxxx\n"
       "caret 4,2\nprogram dump\ncaret 0,1\nfkey shift+Right\nfkey shift+Right\nfkey shift+Right\n"
       "fkey shift+Right\nfkey shift+Right\nprogram dump\ncaret 3,1\nfkey shift+Down\nprogram dump\nanswer 3\n"
       "program dblclick 0\nprogram dump\nprogram dblclick 1\nprogram dump\nprogram dblclick 1\nprogram dump\n"
-      "program zoom 100.4\nprogram dump\nprogram zoom 123.4\nprogram dump\n",
-      dir.path());
+      "program zoom 100.4\nprogram dump\nprogram zoom 123.4\nprogram dump\n");
   QStringList wanted;
   for (const QString& l : out)
     if (l.startsWith("parser|") || l.startsWith("tree|") || l.startsWith("execute|") || l.startsWith("pstatus|") ||
@@ -228,10 +193,8 @@ TEST(ProgramWindowsProbeShot, TheSyntaxCheckAndTheStatusBar) {
     EXPECT_TRUE(wanted.contains(QString::fromUtf8(line))) << line;
 }
 
-TEST(ProgramWindowsProbeShot, TypingAidsAndTheIdentifierPopup) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  const QString shot = dir.filePath("popup.png");
+TEST_F(ProgramWindowsProbeShot, TypingAidsAndTheIdentifierPopup) {
+  const QString shot = Home.filePath("popup.png");
   const QStringList out = Probe(
       QString("program new\nftype a \nfkey ctrl+shift+D\nftype b\nprogram dump\n"
               "program new\nftype x+1\nfkey shift+Home\nfkey ctrl+shift+F\nprogram dump\n"
@@ -241,8 +204,7 @@ TEST(ProgramWindowsProbeShot, TypingAidsAndTheIdentifierPopup) {
               "program dump\nprogram new\nftype sq\nfkey Tab\nftype zzzq\npopup\npopup kinds\npopup toggle 1\n"
               "popup kinds\nfkey Escape\nprogram new\nfkey ctrl+W\nprogram list\n"
               "type cos\nkey Tab\npopup\nshot %1\nfkey Escape\n")
-          .arg(shot),
-      dir.path());
+          .arg(shot));
   for (const char* line : {"line|a ∧ b", "line|⌊x+1⌋", "line|*", "line|((1)", "popup|Identifiers: sq",
                            "selected|sqr (function)", "selected|sqrt (function)", "line|sqrt", "pcaret|4,0", "line|sq",
                            "popup|Identifiers: sqzzzq", "selected|", "kind|Show variables|1", "kind|Show operators |1",

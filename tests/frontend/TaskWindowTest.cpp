@@ -8,11 +8,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "MainForm.h"
+#include "MainFormFixture.h"
+#include "ProbeRunner.h"
 #include "SProgressIndicator.h"
 #include "TaskForm.h"
 #include "TextEditor.h"
@@ -20,28 +21,13 @@
 
 namespace {
 
-struct TNoDialogs : IStartupDialogs {
-  void Fatal(const String&, const String&) override {}
-  void Info(const String&, const String&) override {}
-};
-
-bool WaitUntil(const std::function<bool()>& ACondition, int AMs = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!ACondition() && t.elapsed() < AMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return ACondition();
-}
-
-class TaskWindowTest : public ::testing::Test {
+class TaskWindowTest : public TMainFormFixture {
  protected:
-  TNoDialogs Dialogs;
-  std::unique_ptr<TQuorbexMainForm> Form;
   TTaskFrm* Tasks = nullptr;
   void SetUp() override {
-    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
+    NewForm();
     Tasks = new TTaskFrm(Form.get());
-    Form->show();
-    QApplication::processEvents();
+    ShowForm();
   }
   void TearDown() override {
     Form->Kernel()->AbortAll();
@@ -143,24 +129,13 @@ TEST(TaskWindowSizes, At144PixelsPerInch) {
   EXPECT_EQ(f.ProgressWheel->width(), std::min(375, f.ProgressWheel->height()));
 }
 
+class TaskWindowShot : public TProbeShot {};
+
 // The probe's run under the X server, as the issue states it.
-TEST(TaskWindowShot, ThreeJobsDeletePauseAndRemoveAll) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath(".config"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {});
-  p.write("layout mixed\ntype wait(4000)\nkey Enter\ntype 1+1\nkey Enter\ntype 2+2\nkey Enter\nwait 300\ntasks\n"
+TEST_F(TaskWindowShot, ThreeJobsDeletePauseAndRemoveAll) {
+  QStringList out = Probe("layout mixed\ntype wait(4000)\nkey Enter\ntype 1+1\nkey Enter\ntype 2+2\nkey Enter\nwait 300\ntasks\n"
           "taskselect 1\ntaskkey Delete\ntasks\ntaskselect 0\ntaskcommand Pause\nwait 500\ntasks\n"
           "taskcommand Resume\ntaskcommand Remove all\nwait 1000\ntasks\n");
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   out = out.mid(0, out.indexOf("--"));
   QStringList rounds;
   for (const QString& l : out)

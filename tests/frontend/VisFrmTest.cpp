@@ -8,13 +8,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "ImageSizeForm.h"
 #include "MainForm.h"
+#include "MainFormFixture.h"
+#include "ProbeRunner.h"
 #include "VisCtl2D.h"
 #include "VisForm.h"
 #include "VisPlacement.h"
@@ -22,21 +23,12 @@
 
 namespace {
 
-struct TNoDialogs : IStartupDialogs {
-  void Fatal(const String&, const String&) override {}
-  void Info(const String&, const String&) override {}
-};
-
-class VisFrmTest : public ::testing::Test {
+class VisFrmTest : public TMainFormFixture {
  protected:
-  TNoDialogs Dialogs;
-  std::unique_ptr<TQuorbexMainForm> Form;
   void SetUp() override {
-    Form = std::make_unique<TQuorbexMainForm>(&Dialogs, [](int ACode) { FAIL() << "exit " << ACode; });
-    Form->show();
-    QApplication::processEvents();
+    NewForm();
+    ShowForm();
   }
-  void TearDown() override { Form.reset(); }
   // Answers the next size dialog with OK and these values; any other modal window is closed, so nothing hangs.
   static void AnswerSize(int32_t AWidth, int32_t AHeight, double AAspect) {
     QTimer::singleShot(0, [=] {
@@ -180,25 +172,15 @@ TEST_F(VisFrmTest, TheHeldDiagramsContextMenuSetsTheSizeAndDiscards) {
   EXPECT_FALSE(shownItems(docked).contains("Close and discard"));
 }
 
-TEST(VisFrmShot, PlacedSizedClosedAndDiscarded) {
-  if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (./test.sh provides one)";
-  QTemporaryDir dir;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath(".config"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {});
-  p.write("mainwin 0 0 640 1024\nvisfrm V\nwindows\nsetsize 400 200 2\nwinkey V s\nwait 200\nwindows\n"
+class VisFrmShot : public TProbeShot {};
+
+TEST_F(VisFrmShot, PlacedSizedClosedAndDiscarded) {
+  const QStringList out = Probe("mainwin 0 0 640 1024\nvisfrm V\nwindows\nsetsize 400 200 2\nwinkey V s\nwait 200\nwindows\n"
           "winresize V 500 300\nwait 100\nwindows\nclose V\nwindows\nvisfrm W\nvisfrm X\nclose shift W\n"
           "syscommand X 102\nwait 200\nwindows\n");
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   QStringList v;
   bool others = false;
-  for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+  for (const QString& l : out) {
     if (l.startsWith("window|V|")) v << l;
     others |= l.startsWith("window|W|") || l.startsWith("window|X|");
   }

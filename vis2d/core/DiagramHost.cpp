@@ -321,34 +321,12 @@ TRect TDiagramHost::DipsToPixels(const TRectD& R) const {
 
 // --- The headless host ---
 
-class TManualTimer : public TTimer {
- public:
-  explicit TManualTimer(THeadlessDiagramHost& AHost) : FHost(AHost) { FHost.FTimers.push_back(this); }
-  ~TManualTimer() override { std::erase(FHost.FTimers, this); }
-  bool Enabled() const override { return FEnabled; }
-  void SetEnabled(bool AValue) override {
-    if (AValue) Due = FHost.FNow + std::max<uint32_t>(FInterval, 1);
-    FEnabled = AValue;
-  }
-  void SetInterval(uint32_t AValue) override {
-    FInterval = AValue;
-    if (FEnabled) SetEnabled(true);
-  }
-  uint64_t Due = 0;
-
- private:
-  THeadlessDiagramHost& FHost;
-  bool FEnabled = false;
-};
-
 THeadlessDiagramHost::THeadlessDiagramHost(int32_t AWidth, int32_t AHeight, int32_t APixelsPerInch)
     : FWidth(AWidth), FHeight(AHeight), FPPI(APixelsPerInch) {
   CreateDiagramObjects();
 }
 
 THeadlessDiagramHost::~THeadlessDiagramHost() { DestroyDiagramObjects(); }
-
-std::unique_ptr<TTimer> THeadlessDiagramHost::CreateTimer() { return std::make_unique<TManualTimer>(*this); }
 
 void THeadlessDiagramHost::MoveCursor(TPoint AClientPos) { CursorMoves.push_back(AClientPos); }
 
@@ -357,18 +335,4 @@ void THeadlessDiagramHost::SetSize(int32_t AWidth, int32_t AHeight) {
   FWidth = AWidth;
   FHeight = AHeight;
   Resized();
-}
-
-void THeadlessDiagramHost::Advance(uint64_t AMs) {
-  const uint64_t target = FNow + AMs;
-  for (;;) {
-    TManualTimer* next = nullptr;
-    for (TManualTimer* t : FTimers)
-      if (t->Enabled() && t->Due <= target && (!next || t->Due < next->Due)) next = t;
-    if (!next) break;
-    FNow = next->Due;
-    next->Due += std::max<uint32_t>(next->Interval(), 1);
-    if (next->OnTimer) next->OnTimer(next);
-  }
-  FNow = target;
 }

@@ -10,6 +10,7 @@
 
 #include "Canvas2D.h"
 #include "DoublePoint.h"
+#include "ManualClock.h"
 #include "QBTimer.h"
 #include "SVGExportOptions.h"
 #include "VisCtl.h"
@@ -191,9 +192,6 @@ class TDiagramHost : public TVisCtl {
   void ObjectChanged(void* Sender);
 };
 
-// A timer that ticks only when the headless host's manual clock is advanced.
-class TManualTimer;
-
 // A host without a window: the caller sets size and PPI, the clock moves only on Advance, timers tick
 // then, painting goes to a recording canvas, cursor moves and repaints are counted.
 class THeadlessDiagramHost : public TDiagramHost {
@@ -205,8 +203,8 @@ class THeadlessDiagramHost : public TDiagramHost {
   int32_t Height() const override { return FHeight; }
   int32_t PixelsPerInch() const override { return FPPI; }
   TCanvas2D* Canvas() override { return &FCanvas; }
-  std::unique_ptr<TTimer> CreateTimer() override;
-  uint64_t NowMs() const override { return FNow; }
+  std::unique_ptr<TTimer> CreateTimer() override { return FClock.CreateTimer(); }
+  uint64_t NowMs() const override { return FClock.Now(); }
   void MoveCursor(TPoint AClientPos) override;
   void Invalidate() override { ++InvalidateCount; }
 
@@ -214,7 +212,7 @@ class THeadlessDiagramHost : public TDiagramHost {
   void SetSize(int32_t AWidth, int32_t AHeight);
   void SetPixelsPerInch(int32_t AValue) { FPPI = AValue; }
   // Moves the clock forward; every enabled timer ticks each time its interval has passed, in time order.
-  void Advance(uint64_t AMs);
+  void Advance(uint64_t AMs) { FClock.Advance(AMs); }
 
   TRecordingCanvas2D& RecordingCanvas() { return FCanvas; }
   int32_t InvalidateCount = 0;
@@ -227,9 +225,7 @@ class THeadlessDiagramHost : public TDiagramHost {
   void CopyToClipboard() override { GuiCommands.push_back(16); }
 
  private:
-  friend class TManualTimer;
   int32_t FWidth, FHeight, FPPI;
-  uint64_t FNow = 0;
+  TManualClock FClock;
   TRecordingCanvas2D FCanvas;
-  std::vector<TManualTimer*> FTimers;
 };

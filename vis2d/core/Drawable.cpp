@@ -2,8 +2,6 @@
 #include "Drawable.h"
 
 #include <cmath>
-#include <cstring>
-#include <map>
 #include <numbers>
 
 #include "Axes.h"
@@ -19,68 +17,28 @@ int32_t SettingsDialogCount = 0;
 
 namespace {
 
-struct TGUIDLess {
-  bool operator()(const TGUID& L, const TGUID& R) const { return std::memcmp(&L, &R, sizeof(TGUID)) < 0; }
-};
-using TDrawableRegistry = std::map<TGUID, TDrawable*, TGUIDLess>;
-
-// Constant-initialised, so a drawable created before or freed after the registry's lifetime finds nullptr.
-TDrawableRegistry* GRegistry = nullptr;
-
-struct TRegistryLifetime {
-  TRegistryLifetime() { GRegistry = new TDrawableRegistry; }
-  ~TRegistryLifetime() {
-    delete GRegistry;
-    GRegistry = nullptr;
-  }
-} GRegistryLifetime;
+constinit TVisObjRegistry GRegistry;
+const TVisObjRegistry::TLifetime GRegistryLifetime(GRegistry);
 
 }  // namespace
 
-size_t TDrawable::RegisteredCount() { return GRegistry ? GRegistry->size() : 0; }
+size_t TDrawable::RegisteredCount() { return GRegistry.Count(); }
 
-std::vector<TGUID> TDrawable::RegisteredGUIDs() {
-  std::vector<TGUID> result;
-  if (GRegistry)
-    for (const auto& [guid, drawable] : *GRegistry) result.push_back(guid);
-  return result;
-}
+std::vector<TGUID> TDrawable::RegisteredGUIDs() { return GRegistry.GUIDs(); }
 
 void TDrawable::ForEachRegistered(const std::function<void(const TGUID&, TDrawable&)>& AVisit) {
-  if (GRegistry)
-    for (const auto& [guid, drawable] : *GRegistry) AVisit(guid, *drawable);
+  GRegistry.ForEach([&](const TGUID& AGUID, TVisObj& AObject) { AVisit(AGUID, static_cast<TDrawable&>(AObject)); });
 }
 
 bool TDrawable::TryGetDrawableByGUID(const TGUID& AGUID, TDrawable*& ADrawable) {
-  if (!GRegistry) return false;
-  const auto it = GRegistry->find(AGUID);
-  if (it == GRegistry->end()) return false;
-  ADrawable = it->second;
-  return true;
+  TVisObj* found = GRegistry.Find(AGUID);
+  if (found) ADrawable = static_cast<TDrawable*>(found);
+  return found;
 }
 
 // --- TDrawable ---
 
-TDrawable::TDrawable(TDiagramHost* ACtl, TView2D* AView) : FCtl(ACtl), FView(AView) {
-  if (CreateGUID(FGUID) && GRegistry) {
-    GRegistry->emplace(FGUID, this);
-    NotifyVisObjectsChanged(GRegistry);
-  }
-}
-
-TDrawable::~TDrawable() {
-  if (GRegistry && GRegistry->erase(FGUID) > 0) NotifyVisObjectsChanged(GRegistry);
-}
-
-void TDrawable::SetVisible(bool AValue) {
-  if (FVisible == AValue) return;
-  FVisible = AValue;
-  Changed();
-}
-
-void TDrawable::Changed() {
-  if (OnChange) OnChange(this);
-}
+TDrawable::TDrawable(TDiagramHost* ACtl, TView2D* AView) : TDrawableBase(ACtl, GRegistry, String()), FView(AView) {}
 
 TCanvas2D* TDrawable::Canvas() const { return FCtl ? FCtl->Canvas() : nullptr; }
 
@@ -130,40 +88,16 @@ bool TDrawable::FitLabel(TRectD& ABox, const TRectD& ABounds, bool AAlongX) {
 
 void TDrawable::Configure(const TQuorbexStructure& ASettings) {
   ForEachSetting(ASettings, [&](const TMemberRef& m) {
-    const TQuorbexObject& v = *m.Value;
-    if (m.Name == u"title") {
-      SetTitle(ConfigText(v));
-    } else if (m.Name == u"description") {
-      SetDescription(ConfigText(v));
-    } else if (m.Name == u"windowwidth") {
-      const int32_t w = ConfigInt32(v);
-      if (FCtl) FCtl->SetWindowWidth(w);
-    } else if (m.Name == u"windowheight") {
-      const int32_t h = ConfigInt32(v);
-      if (FCtl) FCtl->SetWindowHeight(h);
-    } else if (m.Name == u"autonormalize") {
-      const bool b = ConfigBoolean(v);
-      if (FCtl) FCtl->SetAutoNormalize(b);
-    } else if (m.Name == u"detached") {
-      const bool b = ConfigBoolean(v);
-      if (FCtl) FCtl->SetDetached(b);
-    }
+    if (ConfigureCommonKey(m) || m.Name != u"autonormalize") return;
+    const bool b = ConfigBoolean(*m.Value);
+    if (FCtl) FCtl->SetAutoNormalize(b);
   });
 }
 
 std::unique_ptr<TQuorbexReference> TDrawable::CreateReference() const { return NewReference(FGUID); }
 
 void TDrawable::ShowOptionsForm(void* AParent) {
-  IDrawableOptionsService& service = DrawableOptionsService();
-  if (FOptionsFrmClass.empty()) {
-    service.ShowMessage(u"This object has no configurable properties.");
-    return;
-  }
-  struct TDialogCount {
-    TDialogCount() { ++SettingsDialogCount; }
-    ~TDialogCount() { --SettingsDialogCount; }
-  } counted;
-  service.ShowOptionsFrame(FOptionsFrmClass, *this, AParent);
+  ShowSettings(DrawableOptionsService(), *this, SettingsDialogCount, AParent);
 }
 
 TPointD TDrawable::AxPScr(double A, double B) const { return FCtl ? FCtl->SpaceToCanvas(AxP(A, B)) : TPointD(); }

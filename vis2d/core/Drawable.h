@@ -9,6 +9,7 @@
 
 #include "DiagramHost.h"
 #include "DoublePoint.h"
+#include "DrawableBase.h"
 #include "LineEndMarkers.h"
 #include "QBReferenceValues.h"
 #include "QBStructValues.h"
@@ -22,25 +23,15 @@ enum class TVerticalAlignment : uint8_t;
 // The number of drawable settings windows shown modally right now (GUI thread only).
 extern int32_t SettingsDialogCount;
 
-class TDrawable : public TVisObj {
+class TDrawable : public TDrawableBase<TDiagramHost> {
  public:
-  // Registers the object under a new GUID; when no GUID can be made it stays all zero and unregistered.
+  // Registered under a new GUID while it lives.
   TDrawable(TDiagramHost* ACtl, TView2D* AView);
-  ~TDrawable() override;
-  TDrawable(const TDrawable&) = delete;
-  TDrawable& operator=(const TDrawable&) = delete;
   String ClassName() const override { return u"TDrawable"; }
 
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool AValue);
   bool BehindAxes() const { return FBehindAxes; }
   bool VertFlag() const { return FVertFlag; }
-  TDiagramHost* Control() const { return FCtl; }
   TView2D* View() const { return FView; }
-  // The class name of the object's settings frame; empty when it has none.
-  const String& OptionsFormClass() const { return FOptionsFrmClass; }
-  void SetOptionsFormClass(const String& AValue) { FOptionsFrmClass = AValue; }
-  TNotifyEvent OnChange;
   // The owned fill-and-border style of the drawables that have one, for the style frame.
   virtual TElementStyle* StyleObject() const { return nullptr; }
 
@@ -63,7 +54,7 @@ class TDrawable : public TVisObj {
   // A text size's extent along and across the primary direction.
   virtual int32_t SizePrimary(TSize S) const { return 0; }
   virtual int32_t SizeSecondary(TSize S) const { return 0; }
-  // The base keys; a subclass calls this first and then reads its own keys.
+  // The common keys and "autonormalize"; a subclass calls this first and then reads its own keys.
   virtual void Configure(const TQuorbexStructure& ASettings);
   // A reference holding the GUID; composites add their children's references.
   virtual std::unique_ptr<TQuorbexReference> CreateReference() const;
@@ -92,24 +83,10 @@ class TDrawable : public TVisObj {
   static TPointD DirectionVector(double AAngle);
 
  protected:
-  bool FVisible = true;
-  TDiagramHost* FCtl;
   TView2D* FView;
   bool FVertFlag = false;
   bool FBehindAxes = false;
-  String FOptionsFrmClass;
 
-  // Calls AHandle with every member of the settings that has a value, first to last.
-  template <class F>
-  static void ForEachSetting(const TQuorbexStructure& ASettings, F AHandle) {
-    const int32_t n = ASettings.MemberCount();
-    for (int32_t i = 1; i <= n; ++i) {
-      const TMemberRef m = ASettings.GetMember(i);
-      if (m.Value) AHandle(m);
-    }
-  }
-  // Fires OnChange when it is assigned; every setter calls it after storing a changed value.
-  void Changed();
   // Changed in the shape of a notify handler, for fonts and child objects.
   void ChildChanged(void* Sender) { Changed(); }
   // The control's canvas, or nullptr.

@@ -4,18 +4,12 @@
 
 #include <vector>
 
+#include "DrawableBase.h"
 #include "QBString.h"
 
 class TDrawable;
 
-class IDrawableOptionsService {
- public:
-  virtual ~IDrawableOptionsService() = default;
-  // Shows the frame class AFrameClass for ADrawable modally; AParent as ShowOptionsForm received it.
-  virtual void ShowOptionsFrame(const String& AFrameClass, TDrawable& ADrawable, void* AParent) = 0;
-  // A simple message box.
-  virtual void ShowMessage(const String& AText) = 0;
-};
+using IDrawableOptionsService = IDrawableSettingsService<TDrawable>;
 
 class THeadlessOptionsService : public IDrawableOptionsService {
  public:
