@@ -343,6 +343,12 @@ TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQB
                                      bool AConditionFirst)
     : FLoop(ALoop), FBody(ABody), FLoopNodes(NoLoopNodes), FCondition(&ACondition), FConditionFirst(AConditionFirst) {}
 
+TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ANode, TQBExprNode& AExpression, const TQBExprNodeList& AFirstNodes,
+                                     const TQBExprNodeList& ASecondNodes)
+    : FLoop(ANode), FBody(AExpression), FLoopNodes(AFirstNodes), FSecondNodes(&ASecondNodes) {
+  FKeepValue = true;
+}
+
 TCompiledLoopBody::~TCompiledLoopBody() = default;
 
 // --- Compiling ---
@@ -403,6 +409,12 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   if (!scope.Stack) return false;
   scope.LoopNodes = &FLoopNodes;
   FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr) : -1;
+  FSecondSlot = -1;
+  if (FSecondNodes && FSecondValue) {
+    // The second input is bound like a parameter, which every name lookup already tells apart.
+    FSecondSlot = NewSlot(FSecondValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+    for (const TQBExprNode* node : *FSecondNodes) scope.Parameters.emplace_back(node, FSecondSlot);
+  }
   int32_t height = 0;
   if (FCallBody) {
     // A call from the tree: its arguments are constants of this run.
@@ -465,6 +477,10 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   if (FLoopSlot >= 0) {
     FLoopIsReal = FSlots[FLoopSlot].Type == TType::tyReal;
     FLoopIndex = FSlots[FLoopSlot].Index;
+  }
+  if (FSecondSlot >= 0) {
+    FSecondIsReal = FSlots[FSecondSlot].Type == TType::tyReal;
+    FSecondIndex = FSlots[FSecondSlot].Index;
   }
   TakeStrings();
   return true;
@@ -1908,6 +1924,44 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
     FIntegers[FLoopIndex] = ALoopValue.Integer;
   bool ended;
   return RunStep(ended);
+}
+
+bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue) {
+  if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
+  if (!FPrepared) {
+    if (!ShapeCompiles()) return false;
+    FSecondValue = &ASecond;
+    const bool compiled = Prepare(&AFirst);
+    FSecondValue = nullptr;
+    if (!compiled) return false;
+    // Between two evaluations the tree may run one: a store would have to be written back after each.
+    if (!FAssignedSlots.empty() || !FAppendedLists.empty() ||
+        std::any_of(FOps.begin(), FOps.end(), [](const TOp& AOp) { return StoresSlot(AOp.Kind); })) {
+      FNotCompilable = true;
+      return false;
+    }
+    FPrepared = true;
+  }
+  if (RequestWaiting()) return false;
+  if (FLoopIsReal != AFirst.IsReal || FSecondIsReal != ASecond.IsReal) {
+    ++FFallbacks;
+    return false;
+  }
+  if (FLoopIsReal)
+    FReals[FLoopIndex] = AFirst.Real;
+  else
+    FIntegers[FLoopIndex] = AFirst.Integer;
+  if (FSecondIsReal)
+    FReals[FSecondIndex] = ASecond.Real;
+  else
+    FIntegers[FSecondIndex] = ASecond.Integer;
+  bool ended;
+  if (!RunStep(ended)) {
+    ++FFallbacks;
+    return false;
+  }
+  AValue = FValue;
+  return true;
 }
 
 bool TCompiledLoopBody::RunConditional() {

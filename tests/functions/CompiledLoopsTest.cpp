@@ -471,6 +471,50 @@ TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
   EXPECT_EQ(session.Eval("g(1000)"), "failure: Too deep recursion.");
 }
 
+// CustomSort's comparison runs compiled for two numbers: the order, the failures and the variables it reads are
+// the tree's. Lists mix integers with reals and texts, comparisons that fall back for some pairs (a rational, a
+// quotient by zero, a boolean), that are no consistent order, that call a function or store a variable.
+TEST(CompiledComparisons, SortAsTheTreeSorts) {
+  const char* const setup =
+      "L ≔ compute(mod(k⋅7919, 10007) − 5000, k, 1, 300); R ≔ compute(if(mod(k, 7) = 0, k / 3.0, k), k, 1, 300); "
+      "T ≔ compute(if(k = 150, \"a\", k), k, 1, 300); d ≔ 3; w ≔ (a, b) ↦ mod(a, 10) − mod(b, 10); c ≔ 0";
+  const char* const sorts[] = {
+      "CustomSort(L, left − right)",
+      "CustomSort(L, right − left)",
+      "CustomSort(R, left − right)",
+      "CustomSort(R, (left − right)⋅1.5)",
+      "CustomSort(T, left − right)",
+      "CustomSort(L, if(mod(left, 2) < mod(right, 2), −1, left − right))",
+      "CustomSort(L, w(left, right))",
+      "CustomSort(L, mod(left, d) − mod(right, d))",
+      "CustomSort(L, (left − right) / 7)",
+      "CustomSort(L, 1 / (left − right + 3))",
+      "CustomSort(L, left > right)",
+      "CustomSort(L, (c ≔ c + 1; left − right))",
+      "CustomSort(L, abs(left) − abs(right) + if(left = 17, 1/0, 0))",
+  };
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&](uint64_t& ASteps) {
+      TKernelSession session;
+      session.Eval(setup);
+      std::vector<std::string> texts;
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      for (const char* sort : sorts) texts.push_back(session.Eval(sort));
+      ASteps = TCompiledLoopBody::StepsRun() - before;
+      texts.push_back(session.Eval("c"));
+      return texts;
+    };
+    uint64_t compiledSteps = 0, treeSteps = 0;
+    const std::vector<std::string> compiled = run(compiledSteps);
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    EXPECT_EQ(compiled, run(treeSteps));
+    EXPECT_GT(compiledSteps, 0u);
+    EXPECT_EQ(treeSteps, 0u);
+  }
+}
+
 // A recursion on the tree runs its inner calls in copies of the body that later recursions use again: the copies
 // keep nothing of their last call, a failure deep inside included.
 TEST(RecursiveCalls, ReuseTheirCopiesWithoutTheLastCallsValues) {
