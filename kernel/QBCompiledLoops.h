@@ -182,6 +182,8 @@ class TCompiledLoopBody {
   // running step.
   std::vector<int32_t> FAppendedLists;
   std::vector<int32_t> FListLengthsBefore;
+  // The lists handed to user functions as arguments (their places in FLists).
+  std::vector<int32_t> FArgumentLists;
   // The entries the running step wrote, with their values before, to undo it.
   std::vector<std::pair<long double*, long double>> FEntriesBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.

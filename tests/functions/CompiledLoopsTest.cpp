@@ -67,6 +67,24 @@ const TLoopCase LoopCases[] = {
     {"h ≔ x ↦ x + s; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ h(n))", {"s"}, true},
     {"r ≔ x ↦ r(x); s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ r(n))", {"s"}, false},
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ f(s, n))", {"s"}, false},
+    // Lists handed to user functions, recursions over them included: read in place, their lengths counted; an
+    // index past the end fails as on the tree; a function that appends to its parameter, a body appending to the
+    // list it hands over, and a recursion swapping two lists stay on the tree.
+    {"L ≔ SequenceList(30); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1)); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + rs(L, n) + length(L))", {"s"}, true},
+    {"R ≔ compute(k / 2.0, k, 1, 30); rs ≔ (A, k) ↦ if(k > length(A), 0.0, A[k] + rs(A, k + 1)); s ≔ 0",
+     "for(n, 1, 40, BODY)", "(s ≔ s + rs(R, 31 − n))", {"s"}, true},
+    {"L ≔ SequenceList(30); at ≔ (A, k) ↦ A[k] ⋅ 2; s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + at(L, 20 − n))", {"s"},
+     true},
+    {"L ≔ compute(if(k = 25, \"a\", k), k, 1, 30); at ≔ (A, k) ↦ A[k]; s ≔ 0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + at(L, n))", {"s"}, true},
+    {"L ≔ SequenceList(30); ap ≔ (A, x) ↦ (VarAppend(A, x); length(A)); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + ap(L, n))", {"s", "length(L)"}, false},
+    {"L ≔ SequenceList(30); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1)); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(VarAppend(L, n); s ≔ s + rs(L, 1))", {"s", "length(L)"}, false},
+    {"L ≔ SequenceList(30); M ≔ compute(2⋅k, k, 1, 30); t ≔ (A, B, k) ↦ if(k > length(A), 0, A[k] + t(B, A, k + 1)); "
+     "s ≔ 0",
+     "for(n, 1, 40, BODY)", "(s ≔ s + t(L, M, n))", {"s"}, false},
     // The variable of an outer loop is a constant of the inner one.
     {"s ≔ 0", "for(i, 1, 30, for(j, 1, 30, BODY))", "(s ≔ s + i⋅j)", {"s"}, true},
     // A variable the first step makes; names that are no targets.
