@@ -427,7 +427,14 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     // A call from the tree: its arguments are constants of this run.
     std::vector<int32_t> arguments;
     for (const TQBObjectPtr& value : FCallArguments) {
-      const int32_t a = ConstantOp(value.get());
+      int32_t a = ConstantOp(value.get());
+      // A list is read in place through a slot of its own, as a list in a variable is.
+      if (a < 0 && value && value->QBOClassType() == TQuorbexArray::StaticClass()) {
+        const int32_t slot = NewSlot(TType::tyList, nullptr);
+        FLists[FSlots[slot].Index] = static_cast<const TQuorbexArray*>(value.get());
+        FArgumentLists.push_back(FSlots[slot].Index);
+        a = ReadOp(slot);
+      }
       if (a < 0) return false;
       arguments.push_back(a);
     }

@@ -68,8 +68,9 @@ const TLoopCase LoopCases[] = {
     {"r ≔ x ↦ r(x); s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ r(n))", {"s"}, false},
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ f(s, n))", {"s"}, false},
     // Lists handed to user functions, recursions over them included: read in place, their lengths counted; an
-    // index past the end fails as on the tree; a function that appends to its parameter, a body appending to the
-    // list it hands over, and a recursion swapping two lists stay on the tree.
+    // index past the end fails as on the tree; a function that appends to its parameter and a recursion swapping
+    // two lists stay on the tree, and a body appending to the list it hands over too, its calls compiled each on
+    // their own.
     {"L ≔ SequenceList(30); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1)); s ≔ 0", "for(n, 1, 40, BODY)",
      "(s ≔ s + rs(L, n) + length(L))", {"s"}, true},
     {"R ≔ compute(k / 2.0, k, 1, 30); rs ≔ (A, k) ↦ if(k > length(A), 0.0, A[k] + rs(A, k + 1)); s ≔ 0",
@@ -81,7 +82,7 @@ const TLoopCase LoopCases[] = {
     {"L ≔ SequenceList(30); ap ≔ (A, x) ↦ (VarAppend(A, x); length(A)); s ≔ 0", "for(n, 1, 40, BODY)",
      "(s ≔ s + ap(L, n))", {"s", "length(L)"}, false},
     {"L ≔ SequenceList(30); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1)); s ≔ 0", "for(n, 1, 40, BODY)",
-     "(VarAppend(L, n); s ≔ s + rs(L, 1))", {"s", "length(L)"}, false},
+     "(VarAppend(L, n); s ≔ s + rs(L, 1))", {"s", "length(L)"}, true},
     {"L ≔ SequenceList(30); M ≔ compute(2⋅k, k, 1, 30); t ≔ (A, B, k) ↦ if(k > length(A), 0, A[k] + t(B, A, k + 1)); "
      "s ≔ 0",
      "for(n, 1, 40, BODY)", "(s ≔ s + t(L, M, n))", {"s"}, false},
@@ -452,6 +453,11 @@ const TCallCase CallCases[] = {
     {"a ≔ 3; r ≔ n ↦ if(n < 1, a, r(n − 1) + a)", {"r(10)", "r(0)"}},
     {"w ≔ n ↦ if(n < 1, (c ≔ c + 1; 0), w(n − 1) + w(n − 1))", {"w(6)"}},
     {"b ≔ (n, t) ↦ if(n = 0, t, b(n − 1, ¬t))", {"b(7, true)", "b(8, false)"}},
+    // A list as an argument, read in place: integers, reals, a text among them, an index past either end.
+    {"L ≔ SequenceList(100); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1)); "
+     "rr ≔ (A, k) ↦ if(k > length(A), 0.0, A[k] + rr(A, k + 1))",
+     {"rs(L, 1)", "rs(L, 60)", "rs(L, -3)", "rs(L, 101)", "rr(compute(k / 4.0, k, 1, 50), 1)",
+      "rs(compute(if(k = 30, \"a\", k), k, 1, 50), 1)", "rr(L, 1)"}},
     // A recursion over a non-number is left to the tree.
     {"s ≔ n ↦ if(n < 1, \"\", s(n − 1) + \"x\")", {"s(5)"}},
 };
