@@ -330,7 +330,7 @@ class TRandomBody {
 };
 
 // The branching shapes over the same operands: comparisons and their chains, if with one and two branches,
-// the connectives (whose later operands may store), boolean variables.
+// the connectives (whose later operands may store), boolean variables, elements of a list given to a function.
 class TRandomBranchingBody : public TRandomBody {
  public:
   using TRandomBody::TRandomBody;
@@ -342,6 +342,9 @@ class TRandomBranchingBody : public TRandomBody {
                                             "floor", "ceil", "round", "trunc", "tanh", "gamma", "erf"};
     if (ADepth > 0 && Choose(4) == 0) {
       if (Choose(4) == 0) return "mod(" + Expression(ADepth - 1) + ", " + Expression(ADepth - 1) + ")";
+      // Elements of a list handed to a function, some past its ends, some of the other number type; its length.
+      if (Choose(6) == 0)
+        return Choose(3) ? "el(L, n − " + std::to_string(static_cast<int>(Choose(140)) - 10) + ")" : "length(L)";
       return std::string(Functions[Choose(std::size(Functions))]) + "(" + Expression(ADepth - 1) + ")";
     }
     return TRandomBody::Expression(ADepth);
@@ -380,7 +383,9 @@ TEST(CompiledLoopsRandom, RandomBranchingBodiesGiveWhatTheTreeGives) {
   uint64_t compiledSteps = 0;
   for (uint32_t seed = 1; seed <= 1000; ++seed) {
     TRandomBranchingBody random(seed);
-    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); s ≔ " + random.Start() + "; t ≔ " +
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); el ≔ (A, k) ↦ A[k]; "
+                              "L ≔ compute(if(mod(k, 3) = 0, k / 2.0, k − 30), k, 1, 60); s ≔ " +
+                              random.Start() + "; t ≔ " +
                               random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false");
     const std::string body = random.Body();
     const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
