@@ -114,8 +114,8 @@ void BM_MatrixEntries(benchmark::State& state, TFpMode AMode) {
 BENCHMARK_CAPTURE(BM_MatrixEntries, worker, TFpMode::fpWorker)->Unit(benchmark::kMillisecond);
 
 // Entries of vectors and lists read and written, the counters, the built-in functions of integers, loops inside
-// loops with compound conditions, functions of several arguments, and what is still left to the tree: lists as
-// values, sorting with a comparison function, random numbers, the characters of a string. Their CPython
+// loops with compound conditions, functions of several arguments, a recursion over a list handed to a function,
+// lists built, sorting with a comparison function, random numbers, the characters of a string. Their CPython
 // counterparts are in bench/compare-cpython.
 constexpr const char16_t* FilledVector = u"v ≔ ZeroVector(1000); for(j, 1, 1000, (v[j] ≔ j / 4.0))";
 QB_EVERYDAY(VectorRead, FilledVector, u"s ≔ 0.0; for(i, 1, 1000, for(j, 1, 1000, (s ≔ s + v[j]))); s", u"125125000",

@@ -4,6 +4,7 @@
 
 #include "QBFcnFamilies.h"
 #include "QBCharClass.h"
+#include "QBCompiledLoops.h"
 #include "QBNumUtils.h"
 
 namespace {
@@ -73,15 +74,25 @@ QB_REGISTER_FUNCTION(FCN_Sort, FunctionAttribute(u"sort"), CategoryAttribute(fcG
 namespace {
 
 // Two elements compared by the expression: clones of them bound to every "left" and "right" node; the sign of
-// the number it gives orders them (negative puts left first). A failure of the expression is raised.
+// the number it gives orders them (negative puts left first). A failure of the expression is raised. Two
+// numbers go to the expression's compiled form first, which gives the tree's value or leaves them to the tree.
 class TExpressionComparer final : public IComparer<const TQuorbexObject*> {
  public:
-  TExpressionComparer(TQBExprNode& AExpression) : FExpression(AExpression) {
+  TExpressionComparer(TQBFunction& ANode, TQBExprNode& AExpression)
+      : FExpression(AExpression), FCompiled(ANode, AExpression, FLeft, FRight) {
     FindSymbolNodes(&AExpression, u"left", FLeft);
     FindSymbolNodes(&AExpression, u"right", FRight);
   }
+  ~TExpressionComparer() override { FCompiled.Flush(); }
+  TExpressionComparer(const TExpressionComparer&) = delete;
+  TExpressionComparer& operator=(const TExpressionComparer&) = delete;
 
   int32_t Compare(const TQuorbexObject* const& Left, const TQuorbexObject* const& Right) const override {
+    TLoopNumber left, right, order;
+    if (AsLoopNumber(Left, left) && AsLoopNumber(Right, right) && FCompiled.Evaluate(left, right, order)) {
+      if (!order.IsReal) return (order.Integer > 0) - (order.Integer < 0);
+      return (order.Real > 0) - (order.Real < 0);
+    }
     PopulateSymbolNodes(FLeft, Left->Clone());
     PopulateSymbolNodes(FRight, Right->Clone());
     FExpression.Evaluate();
@@ -97,6 +108,7 @@ class TExpressionComparer final : public IComparer<const TQuorbexObject*> {
  private:
   TQBExprNode& FExpression;
   TQBExprNodeList FLeft, FRight;
+  mutable TCompiledLoopBody FCompiled;
 };
 
 }  // namespace
@@ -110,7 +122,7 @@ class FCN_CustomSort : public TQBFunction {
     if (!EvalChild(0)) return;
     std::unique_ptr<TQuorbexObject> x;
     ArgCursor().Take(x);
-    x->SafeSort(TExpressionComparer(*GetExprChild(1)));
+    x->SafeSort(TExpressionComparer(*this, *GetExprChild(1)));
     Value = std::move(x);
   }
 };

@@ -76,6 +76,8 @@ enum class TOpKind : uint8_t {
   okRandomReal,
   // VarAppend(L, e) of a list slot: Left the number appended.
   okListAppend,
+  // length(L) of a list slot.
+  okLength,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
@@ -119,6 +121,7 @@ struct TCompilableClasses {
   TTreeNodeClass Dec = KernelFunctionClass(u"FCN_Dec");
   TTreeNodeClass RandomReal = KernelFunctionClass(u"FCN_RandomReal");
   TTreeNodeClass VarAppend = KernelFunctionClass(u"FCN_VarAppend");
+  TTreeNodeClass Length = KernelFunctionClass(u"FCN_Length");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -212,6 +215,9 @@ bool MayCompile(const TQBExprNode* ANode) {
     const auto* target = n >= 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = (n == 1 || n == 2) && target && !target->Preloaded;
     first = 1;
+  } else if (c == classes.Length) {
+    const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+    shaped = target && !target->Preloaded;
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
   else if (c == classes.RandomReal)
@@ -343,6 +349,12 @@ TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQB
                                      bool AConditionFirst)
     : FLoop(ALoop), FBody(ABody), FLoopNodes(NoLoopNodes), FCondition(&ACondition), FConditionFirst(AConditionFirst) {}
 
+TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ANode, TQBExprNode& AExpression, const TQBExprNodeList& AFirstNodes,
+                                     const TQBExprNodeList& ASecondNodes)
+    : FLoop(ANode), FBody(AExpression), FLoopNodes(AFirstNodes), FSecondNodes(&ASecondNodes) {
+  FKeepValue = true;
+}
+
 TCompiledLoopBody::~TCompiledLoopBody() = default;
 
 // --- Compiling ---
@@ -395,6 +407,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FVectors.clear();
   FLists.clear();
   FAppendedLists.clear();
+  FArgumentLists.clear();
   FFrames.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
@@ -403,12 +416,25 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   if (!scope.Stack) return false;
   scope.LoopNodes = &FLoopNodes;
   FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr) : -1;
+  FSecondSlot = -1;
+  if (FSecondNodes && FSecondValue) {
+    // The second input is bound like a parameter, which every name lookup already tells apart.
+    FSecondSlot = NewSlot(FSecondValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+    for (const TQBExprNode* node : *FSecondNodes) scope.Parameters.emplace_back(node, FSecondSlot);
+  }
   int32_t height = 0;
   if (FCallBody) {
     // A call from the tree: its arguments are constants of this run.
     std::vector<int32_t> arguments;
     for (const TQBObjectPtr& value : FCallArguments) {
-      const int32_t a = ConstantOp(value.get());
+      int32_t a = ConstantOp(value.get());
+      // A list is read in place through a slot of its own, as a list in a variable is.
+      if (a < 0 && value && value->QBOClassType() == TQuorbexArray::StaticClass()) {
+        const int32_t slot = NewSlot(TType::tyList, nullptr);
+        FLists[FSlots[slot].Index] = static_cast<const TQuorbexArray*>(value.get());
+        FArgumentLists.push_back(FSlots[slot].Index);
+        a = ReadOp(slot);
+      }
       if (a < 0) return false;
       arguments.push_back(a);
     }
@@ -420,6 +446,9 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     FRoot = CompileNode(&FBody, scope, height);
   }
   if (FRoot < 0) return false;
+  // A list handed to a function is a copy on the tree: one the body also appends to would differ.
+  for (const int32_t list : FArgumentLists)
+    if (std::find(FAppendedLists.begin(), FAppendedLists.end(), list) != FAppendedLists.end()) return false;
   // A kept value is a number the caller folds.
   if (FKeepValue && !IsNumberType(Type(FRoot))) return false;
   FConditionOp = -1;
@@ -465,6 +494,10 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   if (FLoopSlot >= 0) {
     FLoopIsReal = FSlots[FLoopSlot].Type == TType::tyReal;
     FLoopIndex = FSlots[FLoopSlot].Index;
+  }
+  if (FSecondSlot >= 0) {
+    FSecondIsReal = FSlots[FSecondSlot].Type == TType::tyReal;
+    FSecondIndex = FSlots[FSecondSlot].Index;
   }
   TakeStrings();
   return true;
@@ -567,7 +600,7 @@ int32_t TCompiledLoopBody::ReadOp(int32_t ASlot) {
 
 int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope& AScope) {
   for (const auto& [node, slot] : AScope.Parameters)
-    if (node == ANode) return ReadOp(slot);
+    if (node == ANode) return FSlots[slot].Type == TType::tyList ? -1 : ReadOp(slot);
   if (AScope.LoopNodes &&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return ReadOp(FLoopSlot);
@@ -649,9 +682,10 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
 
 int32_t TCompiledLoopBody::ContainerSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten,
                                          TType AType) {
-  // A name the body binds holds no variable's matrix.
+  // A name the body binds holds no variable's matrix; a parameter given a list reads that list's slot, which the
+  // function's body may not change (its parameter is a copy on the tree).
   for (const auto& parameter : AScope.Parameters)
-    if (parameter.first == ANode) return -1;
+    if (parameter.first == ANode) return !AWritten && FSlots[parameter.second].Type == AType ? parameter.second : -1;
   if (AScope.LoopNodes &&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return -1;
@@ -817,7 +851,16 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   int32_t height = 0;
   for (int32_t i = 0; i < argCount; ++i) {
     int32_t h = 0;
-    const int32_t a = CompileNode(ANode->GetExprChild(i + 1), AScope, h);
+    TQBExprNode* argument = ANode->GetExprChild(i + 1);
+    int32_t a = CompileNode(argument, AScope, h);
+    // A list in a variable, or in the caller's parameter, is handed over as its slot: the body only reads it.
+    if (auto* symbol = NodeCast<TQBSymbolExprNode>(argument); a < 0 && symbol && !symbol->Preloaded) {
+      const int32_t slot = ContainerSlot(symbol, AScope, false, TType::tyList);
+      if (slot >= 0) {
+        a = ReadOp(slot);
+        FArgumentLists.push_back(FSlots[slot].Index);
+      }
+    }
     if (a < 0 || Type(a) == TType::tyVoid) return -1;
     arguments.push_back(a);
     height = std::max(height, h);
@@ -839,8 +882,11 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
   for (const int32_t f : AScope.Frames) {
     TFrame& frame = FFrames[f];
     if (frame.Body != &AFunction) continue;
-    for (int32_t i = 0; i < argCount; ++i)
+    for (int32_t i = 0; i < argCount; ++i) {
       if (Type(AArguments[i]) != FSlots[frame.Parameters[i]].Type) return -1;
+      // A list parameter is its list's slot: the recursive call must hand on the same list.
+      if (Type(AArguments[i]) == TType::tyList && FOps[AArguments[i]].Slot != frame.Parameters[i]) return -1;
+    }
     frame.Recursive = true;
     op.Kind = TOpKind::okRecursiveCall;
     op.Type = frame.Result;
@@ -873,7 +919,8 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     frame.Nodes = FunctionNodes(AFunction.Expression->GetRoot()) + 1;
     std::vector<int32_t> parameters;
     for (int32_t i = 0; i < argCount; ++i) {
-      const int32_t slot = NewSlot(Type(AArguments[i]), nullptr);
+      const int32_t slot =
+          Type(AArguments[i]) == TType::tyList ? FOps[AArguments[i]].Slot : NewSlot(Type(AArguments[i]), nullptr);
       frame.Parameters.push_back(slot);
       parameters.push_back(FSlots[slot].Index);
       for (const TQBExprNode* n : AFunction.Arguments[i]) {
@@ -960,6 +1007,18 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (IsCharacterComparison(ANode)) return CompileCharacterComparison(ANode, AScope, AHeight);
   if (c == classes.RandomReal) return CompileRandomReal(ANode, AScope, AHeight);
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
+  if (c == classes.Length) {
+    // The count the tree's length reads, of a list in a variable or given to a parameter.
+    const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, false,
+                                       TType::tyList);
+    if (slot < 0) return -1;
+    TOp op;
+    op.Kind = TOpKind::okLength;
+    op.Slot = slot;
+    op.Index = FSlots[slot].Index;
+    AHeight = 1;
+    return AddOp(op);
+  }
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -1312,6 +1371,7 @@ bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
     switch (Type(operands[i])) {
       case TType::tyReal: reals[i] = Real(operands[i]); break;
       case TType::tyBoolean: integers[i] = Boolean(operands[i]) ? 1 : 0; break;
+      case TType::tyList: break;
       default: integers[i] = Integer(operands[i]);
     }
   }
@@ -1319,6 +1379,7 @@ bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
   FLevels += frame.Height + 1;
   for (int32_t i = 0; i < ACall.Count; ++i) {
     const TSlot& slot = FSlots[frame.Parameters[i]];
+    if (slot.Type == TType::tyList) continue;
     if (slot.Type == TType::tyReal) {
       ASaved.Reals[i] = FReals[slot.Index];
       FReals[slot.Index] = reals[i];
@@ -1334,6 +1395,7 @@ void TCompiledLoopBody::LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved) 
   const TFrame& frame = FFrames[ACall.Slot];
   for (int32_t i = 0; i < ACall.Count; ++i) {
     const TSlot& slot = FSlots[frame.Parameters[i]];
+    if (slot.Type == TType::tyList) continue;
     if (slot.Type == TType::tyReal)
       FReals[slot.Index] = ASaved.Reals[i];
     else
@@ -1418,6 +1480,7 @@ void TCompiledLoopBody::BindArguments(const TOp& ACall) {
     switch (Type(argument)) {
       case TType::tyReal: FReals[index] = Real(argument); break;
       case TType::tyBoolean: FIntegers[index] = Boolean(argument) ? 1 : 0; break;
+      case TType::tyList: break;  // the parameter is the list's slot itself
       default: FIntegers[index] = Integer(argument);
     }
   }
@@ -1616,6 +1679,7 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       TLoopNumber v;
       return ListEntry(op, v) ? v.Integer : Fail();
     }
+    case TOpKind::okLength: return FLists[op.Index]->GetValueCount();
     case TOpKind::okInc: {
       // The step first, then the variable as it is after it, as the tree reads it again.
       const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
@@ -1908,6 +1972,44 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
     FIntegers[FLoopIndex] = ALoopValue.Integer;
   bool ended;
   return RunStep(ended);
+}
+
+bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue) {
+  if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
+  if (!FPrepared) {
+    if (!ShapeCompiles()) return false;
+    FSecondValue = &ASecond;
+    const bool compiled = Prepare(&AFirst);
+    FSecondValue = nullptr;
+    if (!compiled) return false;
+    // Between two evaluations the tree may run one: a store would have to be written back after each.
+    if (!FAssignedSlots.empty() || !FAppendedLists.empty() ||
+        std::any_of(FOps.begin(), FOps.end(), [](const TOp& AOp) { return StoresSlot(AOp.Kind); })) {
+      FNotCompilable = true;
+      return false;
+    }
+    FPrepared = true;
+  }
+  if (RequestWaiting()) return false;
+  if (FLoopIsReal != AFirst.IsReal || FSecondIsReal != ASecond.IsReal) {
+    ++FFallbacks;
+    return false;
+  }
+  if (FLoopIsReal)
+    FReals[FLoopIndex] = AFirst.Real;
+  else
+    FIntegers[FLoopIndex] = AFirst.Integer;
+  if (FSecondIsReal)
+    FReals[FSecondIndex] = ASecond.Real;
+  else
+    FIntegers[FSecondIndex] = ASecond.Integer;
+  bool ended;
+  if (!RunStep(ended)) {
+    ++FFallbacks;
+    return false;
+  }
+  AValue = FValue;
+  return true;
 }
 
 bool TCompiledLoopBody::RunConditional() {

@@ -55,6 +55,10 @@ class TCompiledLoopBody {
   // The body of a while loop (AConditionFirst) or an until loop with its condition, an order relation of two
   // numbers; both outlive this object.
   TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQBExprNode& ACondition, bool AConditionFirst);
+  // An expression of two numbers (a comparison of two elements), its symbol nodes AFirstNodes and ASecondNodes
+  // reading them; all four outlive this object.
+  TCompiledLoopBody(TQBFunction& ANode, TQBExprNode& AExpression, const TQBExprNodeList& AFirstNodes,
+                    const TQBExprNodeList& ASecondNodes);
   ~TCompiledLoopBody();
   TCompiledLoopBody(const TCompiledLoopBody&) = delete;
   TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
@@ -93,6 +97,13 @@ class TCompiledLoopBody {
   // thread evaluated on the tree, and those its compiled runs stood in for; 0 and 0 elsewhere.
   static uint64_t TreeNodesRun();
   static uint64_t CompiledNodesRun();
+
+  // The two-number expression's value for these numbers in AValue, a number; False leaves this evaluation to the
+  // tree: an expression that does not compile, stores anything or fails for these numbers, numbers of other types
+  // than those it was compiled for, or a waiting request, which the tree answers.
+  bool Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue);
+  // The evaluations so far counted among the steps run; for the end of a series of Evaluate.
+  void Flush() { Finish(false); }
 
   // Runs steps of a while or until loop, each from its start, for as long as the body and the condition compile
   // and the steps stay within them. True when the condition ended the loop; False leaves the next step to the
@@ -148,6 +159,11 @@ class TCompiledLoopBody {
   TQBFunction& FLoop;
   TQBExprNode& FBody;
   const TQBExprNodeList& FLoopNodes;
+  // A two-number expression's second input: its nodes, its first value while compiling, its slot.
+  const TQBExprNodeList* FSecondNodes = nullptr;
+  const TLoopNumber* FSecondValue = nullptr;
+  int32_t FSecondSlot = -1, FSecondIndex = -1;
+  bool FSecondIsReal = false, FPrepared = false;
   TQBExprNode* FCondition = nullptr;
   bool FConditionFirst = false;
   std::vector<TOp> FOps;
@@ -166,6 +182,8 @@ class TCompiledLoopBody {
   // running step.
   std::vector<int32_t> FAppendedLists;
   std::vector<int32_t> FListLengthsBefore;
+  // The lists handed to user functions as arguments (their places in FLists).
+  std::vector<int32_t> FArgumentLists;
   // The entries the running step wrote, with their values before, to undo it.
   std::vector<std::pair<long double*, long double>> FEntriesBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.

@@ -17,9 +17,10 @@ namespace {
 constexpr std::size_t Granule = 16;
 constexpr std::size_t Classes = 8;  // 16 … 128 bytes
 constexpr std::size_t MaxSize = Granule * Classes;
-// A thread keeps at most this many free blocks per class; the rest go back to the global allocator, so a
-// burst of frees does not pin memory.
-constexpr uint32_t MaxFree = 4096;
+// A thread keeps at most this many bytes of free blocks per class (a list of a hundred thousand numbers, built
+// again once the last one is freed, takes its blocks from here); the rest go back to the global allocator, so
+// a burst of frees does not pin much memory.
+constexpr std::size_t MaxFreeBytes = std::size_t{4} << 20;
 
 struct TFreeBlock {
   TFreeBlock* Next;
@@ -77,7 +78,7 @@ void PoolFree(void* ABlock, std::size_t ASize) noexcept {
 #ifndef QB_POOL_DISABLED
   if (ASize != 0 && ASize <= MaxSize) {
     const std::size_t c = ClassOf(ASize);
-    if (!Lists.Closed && Lists.Count[c] < MaxFree) {
+    if (!Lists.Closed && Lists.Count[c] < MaxFreeBytes / ((c + 1) * Granule)) {
       EnsureCloser();
       auto* b = static_cast<TFreeBlock*>(ABlock);
       b->Next = Lists.Head[c];

@@ -67,6 +67,25 @@ const TLoopCase LoopCases[] = {
     {"h ≔ x ↦ x + s; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ h(n))", {"s"}, true},
     {"r ≔ x ↦ r(x); s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ r(n))", {"s"}, false},
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ f(s, n))", {"s"}, false},
+    // Lists handed to user functions, recursions over them included: read in place, their lengths counted; an
+    // index past the end fails as on the tree; a function that appends to its parameter and a recursion swapping
+    // two lists stay on the tree, and a body appending to the list it hands over too, its calls compiled each on
+    // their own.
+    {"L ≔ SequenceList(30); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1)); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + rs(L, n) + length(L))", {"s"}, true},
+    {"R ≔ compute(k / 2.0, k, 1, 30); rs ≔ (A, k) ↦ if(k > length(A), 0.0, A[k] + rs(A, k + 1)); s ≔ 0",
+     "for(n, 1, 40, BODY)", "(s ≔ s + rs(R, 31 − n))", {"s"}, true},
+    {"L ≔ SequenceList(30); at ≔ (A, k) ↦ A[k] ⋅ 2; s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + at(L, 20 − n))", {"s"},
+     true},
+    {"L ≔ compute(if(k = 25, \"a\", k), k, 1, 30); at ≔ (A, k) ↦ A[k]; s ≔ 0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + at(L, n))", {"s"}, true},
+    {"L ≔ SequenceList(30); ap ≔ (A, x) ↦ (VarAppend(A, x); length(A)); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + ap(L, n))", {"s", "length(L)"}, false},
+    {"L ≔ SequenceList(30); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1)); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(VarAppend(L, n); s ≔ s + rs(L, 1))", {"s", "length(L)"}, true},
+    {"L ≔ SequenceList(30); M ≔ compute(2⋅k, k, 1, 30); t ≔ (A, B, k) ↦ if(k > length(A), 0, A[k] + t(B, A, k + 1)); "
+     "s ≔ 0",
+     "for(n, 1, 40, BODY)", "(s ≔ s + t(L, M, n))", {"s"}, false},
     // The variable of an outer loop is a constant of the inner one.
     {"s ≔ 0", "for(i, 1, 30, for(j, 1, 30, BODY))", "(s ≔ s + i⋅j)", {"s"}, true},
     // A variable the first step makes; names that are no targets.
@@ -311,7 +330,7 @@ class TRandomBody {
 };
 
 // The branching shapes over the same operands: comparisons and their chains, if with one and two branches,
-// the connectives (whose later operands may store), boolean variables.
+// the connectives (whose later operands may store), boolean variables, elements of a list given to a function.
 class TRandomBranchingBody : public TRandomBody {
  public:
   using TRandomBody::TRandomBody;
@@ -323,6 +342,9 @@ class TRandomBranchingBody : public TRandomBody {
                                             "floor", "ceil", "round", "trunc", "tanh", "gamma", "erf"};
     if (ADepth > 0 && Choose(4) == 0) {
       if (Choose(4) == 0) return "mod(" + Expression(ADepth - 1) + ", " + Expression(ADepth - 1) + ")";
+      // Elements of a list handed to a function, some past its ends, some of the other number type; its length.
+      if (Choose(6) == 0)
+        return Choose(3) ? "el(L, n − " + std::to_string(static_cast<int>(Choose(140)) - 10) + ")" : "length(L)";
       return std::string(Functions[Choose(std::size(Functions))]) + "(" + Expression(ADepth - 1) + ")";
     }
     return TRandomBody::Expression(ADepth);
@@ -361,7 +383,9 @@ TEST(CompiledLoopsRandom, RandomBranchingBodiesGiveWhatTheTreeGives) {
   uint64_t compiledSteps = 0;
   for (uint32_t seed = 1; seed <= 1000; ++seed) {
     TRandomBranchingBody random(seed);
-    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); s ≔ " + random.Start() + "; t ≔ " +
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); el ≔ (A, k) ↦ A[k]; "
+                              "L ≔ compute(if(mod(k, 3) = 0, k / 2.0, k − 30), k, 1, 60); s ≔ " +
+                              random.Start() + "; t ≔ " +
                               random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false");
     const std::string body = random.Body();
     const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
@@ -434,6 +458,11 @@ const TCallCase CallCases[] = {
     {"a ≔ 3; r ≔ n ↦ if(n < 1, a, r(n − 1) + a)", {"r(10)", "r(0)"}},
     {"w ≔ n ↦ if(n < 1, (c ≔ c + 1; 0), w(n − 1) + w(n − 1))", {"w(6)"}},
     {"b ≔ (n, t) ↦ if(n = 0, t, b(n − 1, ¬t))", {"b(7, true)", "b(8, false)"}},
+    // A list as an argument, read in place: integers, reals, a text among them, an index past either end.
+    {"L ≔ SequenceList(100); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1)); "
+     "rr ≔ (A, k) ↦ if(k > length(A), 0.0, A[k] + rr(A, k + 1))",
+     {"rs(L, 1)", "rs(L, 60)", "rs(L, -3)", "rs(L, 101)", "rr(compute(k / 4.0, k, 1, 50), 1)",
+      "rs(compute(if(k = 30, \"a\", k), k, 1, 50), 1)", "rr(L, 1)"}},
     // A recursion over a non-number is left to the tree.
     {"s ≔ n ↦ if(n < 1, \"\", s(n − 1) + \"x\")", {"s(5)"}},
 };
@@ -469,6 +498,50 @@ TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
   EXPECT_EQ(session.Eval("fib(25)"), "75025");
   EXPECT_GT(TCompiledLoopBody::StepsRun(), before);
   EXPECT_EQ(session.Eval("g(1000)"), "failure: Too deep recursion.");
+}
+
+// CustomSort's comparison runs compiled for two numbers: the order, the failures and the variables it reads are
+// the tree's. Lists mix integers with reals and texts, comparisons that fall back for some pairs (a rational, a
+// quotient by zero, a boolean), that are no consistent order, that call a function or store a variable.
+TEST(CompiledComparisons, SortAsTheTreeSorts) {
+  const char* const setup =
+      "L ≔ compute(mod(k⋅7919, 10007) − 5000, k, 1, 300); R ≔ compute(if(mod(k, 7) = 0, k / 3.0, k), k, 1, 300); "
+      "T ≔ compute(if(k = 150, \"a\", k), k, 1, 300); d ≔ 3; w ≔ (a, b) ↦ mod(a, 10) − mod(b, 10); c ≔ 0";
+  const char* const sorts[] = {
+      "CustomSort(L, left − right)",
+      "CustomSort(L, right − left)",
+      "CustomSort(R, left − right)",
+      "CustomSort(R, (left − right)⋅1.5)",
+      "CustomSort(T, left − right)",
+      "CustomSort(L, if(mod(left, 2) < mod(right, 2), −1, left − right))",
+      "CustomSort(L, w(left, right))",
+      "CustomSort(L, mod(left, d) − mod(right, d))",
+      "CustomSort(L, (left − right) / 7)",
+      "CustomSort(L, 1 / (left − right + 3))",
+      "CustomSort(L, left > right)",
+      "CustomSort(L, (c ≔ c + 1; left − right))",
+      "CustomSort(L, abs(left) − abs(right) + if(left = 17, 1/0, 0))",
+  };
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&](uint64_t& ASteps) {
+      TKernelSession session;
+      session.Eval(setup);
+      std::vector<std::string> texts;
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      for (const char* sort : sorts) texts.push_back(session.Eval(sort));
+      ASteps = TCompiledLoopBody::StepsRun() - before;
+      texts.push_back(session.Eval("c"));
+      return texts;
+    };
+    uint64_t compiledSteps = 0, treeSteps = 0;
+    const std::vector<std::string> compiled = run(compiledSteps);
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    EXPECT_EQ(compiled, run(treeSteps));
+    EXPECT_GT(compiledSteps, 0u);
+    EXPECT_EQ(treeSteps, 0u);
+  }
 }
 
 // A recursion on the tree runs its inner calls in copies of the body that later recursions use again: the copies
