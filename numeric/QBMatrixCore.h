@@ -1599,8 +1599,13 @@ TMatrix QB_MEMBERS::Clone() const { return TMatrix(FSize, PolledCopy(*FElements)
 QB_MEMBERS_TEMPLATE
 TMatrix QB_MEMBERS::Transpose() const {
   TMatrix R = CreateUninitialized(FSize.TransposeSize());
-  for (int32_t i = 0; i < FSize.FRows; ++i)
+  // The strided writes of a large matrix take long enough (a product transposes its right operand first) that an
+  // abort must be able to end them.
+  const bool poll = static_cast<int64_t>(FSize.FRows) * FSize.FCols > 100000 && NumericPollHook;
+  for (int32_t i = 0; i < FSize.FRows; ++i) {
     for (int32_t j = 0; j < FSize.FCols; ++j) R(j, i) = (*this)(i, j);
+    if (poll) NumericPoll();
+  }
   return R;
 }
 
