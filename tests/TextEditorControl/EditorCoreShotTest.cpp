@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "EditorFixture.h"
+#include "QBTestPaths.h"
 
 namespace {
 struct TShotRun {
@@ -23,7 +24,7 @@ TShotRun RunEditorShot(const QString& AScript, const QString& ASize = "400x200")
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.remove("LC_ALL");
   p.setProcessEnvironment(env);
-  p.start(QB_EDITORSHOT, {"--size", ASize, "--script", "-", "-o", png});
+  p.start(QBBuildPath(QB_EDITORSHOT), {"--size", ASize, "--script", "-", "-o", png});
   p.write(AScript.toUtf8());
   p.closeWriteChannel();
   if (!p.waitForFinished(30000)) return r;

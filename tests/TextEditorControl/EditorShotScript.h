@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "QBTestPaths.h"
 
 class EditorShotScript : public ::testing::Test {
  protected:
@@ -20,7 +21,7 @@ class EditorShotScript : public ::testing::Test {
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("LC_ALL");
     p.setProcessEnvironment(env);
-    p.start(QB_EDITORSHOT, {"--size", "400x200", "--script", "-", "-o", Dir.filePath("shot.png")});
+    p.start(QBBuildPath(QB_EDITORSHOT), {"--size", "400x200", "--script", "-", "-o", Dir.filePath("shot.png")});
     p.write(AScript.toUtf8());
     p.closeWriteChannel();
     if (!p.waitForFinished(30000)) return QString();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ControlsFixture.h"
+#include "QBTestPaths.h"
 
 namespace {
 QImage Shot(const QStringList& AArguments) {
@@ -16,7 +17,7 @@ QImage Shot(const QStringList& AArguments) {
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.remove("LC_ALL");
   p.setProcessEnvironment(env);
-  p.start(QB_CONTROLSHOT, AArguments + QStringList{"-o", png});
+  p.start(QBBuildPath(QB_CONTROLSHOT), AArguments + QStringList{"-o", png});
   if (!p.waitForFinished(30000)) return QImage();
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QImage(png);

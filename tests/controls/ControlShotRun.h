@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "QBTestPaths.h"
 
 inline QImage RunControlShot(const QStringList& AArguments) {
   QTemporaryDir dir;
@@ -23,7 +24,7 @@ inline QImage RunControlShot(const QStringList& AArguments) {
   env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
   env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
   p.setProcessEnvironment(env);
-  p.start(QB_CONTROLSHOT, AArguments + QStringList{"-o", png});
+  p.start(QBBuildPath(QB_CONTROLSHOT), AArguments + QStringList{"-o", png});
   if (!p.waitForFinished(30000)) return QImage();
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QImage(png);

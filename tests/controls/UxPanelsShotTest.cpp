@@ -5,6 +5,7 @@
 
 #include "ControlsFixture.h"
 #include "Zux.h"
+#include "QBTestPaths.h"
 
 namespace {
 QImage RunControlShot(const QStringList& AArguments) {
@@ -15,7 +16,7 @@ QImage RunControlShot(const QStringList& AArguments) {
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.remove("LC_ALL");
   p.setProcessEnvironment(env);
-  p.start(QB_CONTROLSHOT, AArguments + QStringList{"-o", png});
+  p.start(QBBuildPath(QB_CONTROLSHOT), AArguments + QStringList{"-o", png});
   if (!p.waitForFinished(30000)) return QImage();
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QImage(png);

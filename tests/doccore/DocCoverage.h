@@ -21,6 +21,7 @@
 #include "QBFcnMgr.h"
 #include "QBFailures.h"
 #include "QBStrSearch.h"
+#include "QBTestPaths.h"
 
 namespace QBDocCoverage {
 
@@ -35,8 +36,10 @@ struct TFamily {
 inline std::ostream& operator<<(std::ostream& AOut, const TFamily& AFamily) { return AOut << AFamily.Overview; }
 
 // The packed documentation folder beside the program and the source tree (compile definitions of the test).
-inline String StarterFolder() { return Utf8ToUtf16(QB_STARTER_DOC); }
-inline std::string SourceFile(const std::string& AName) { return std::string(QB_SOURCE_DIR) + "/" + AName; }
+inline String StarterFolder() { return Utf8ToUtf16(QBBuildPath(QB_STARTER_DOC)); }
+inline std::string SourceFile(const std::string& AName) {
+  return std::string(QBSourcePath(QB_SOURCE_DIR)) + "/" + AName;
+}
 
 // The class names a source file defines and registers: the first argument of a registering macro, or a class
 // declaration (a name may hold letters beyond ASCII, as FCN_Vigenère does). Names of classes that the file only

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "QBTestPaths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(FrontEndProgramTest, TheSelfTestModeOpensNoWindow) {
   env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
   env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
   QProcess p;
-  const QString out = RunProgram(p, QB_QUORBEX, {"/SelfTest"}, env, "\n", 900000);
+  const QString out = RunProgram(p, QBBuildPath(QB_QUORBEX), {"/SelfTest"}, env, "\n", 900000);
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_TRUE(out.contains("Elapsed time: ")) << out.right(400).toStdString();
@@ -48,7 +49,7 @@ TEST(FrontEndProbeShot, TheWindowShowsAComputedResult) {
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("HOME", dir.path());
   QProcess p;
-  const QString out = RunProgram(p, QB_FEPROBE, {"-o", dir.filePath("shot.png")}, env,
+  const QString out = RunProgram(p, QBBuildPath(QB_FEPROBE), {"-o", dir.filePath("shot.png")}, env,
                           "type 2*3\nkey Enter\nidle\nhistory\n", 60000);
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
@@ -79,7 +80,7 @@ TEST(FrontEndProbeShot, DialogsAndTheClipboardReachTheLanguage) {
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("HOME", dir.path());
   QProcess p;
-  const QString out = RunProgram(p, QB_FEPROBE, {}, env,
+  const QString out = RunProgram(p, QBBuildPath(QB_FEPROBE), {}, env,
                                  "msgbox 1\n"
                                  "type MessageBox(\"Go?\", \"warning\", '(\"&Yes\", \"&No\"), \"Yes\", \"No\")\n"
                                  "key Enter\nidle\n"

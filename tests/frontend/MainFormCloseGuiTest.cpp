@@ -25,6 +25,7 @@
 #include "TDMB.h"
 #include "TextEditor.h"
 #include "UxPanel.h"
+#include "QBTestPaths.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ class MainFormCloseProbeShot : public ::testing::Test {
     Probe.setProcessEnvironment(env);
     QStringList args;
     for (const QString& a : AAnswers) args << "--answer" << a;
-    Probe.start(QB_FEPROBE, args);
+    Probe.start(QBBuildPath(QB_FEPROBE), args);
     Probe.write(AScript);
     Probe.closeWriteChannel();
     if (!Probe.waitForFinished(60000)) {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include "QBTestPaths.h"
 
 struct TProbeRun {
   int ExitCode = -1;
@@ -23,7 +24,7 @@ inline TProbeRun RunProbeScript(const QByteArray& AScript, const QString& AHome,
   env.insert("XDG_CONFIG_HOME", AHome + "/.config");
   QProcess p;
   p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, AArgs);
+  p.start(QBBuildPath(QB_FEPROBE), AArgs);
   p.write(AScript);
   p.closeWriteChannel();
   TProbeRun run;

@@ -20,6 +20,7 @@
 #include "QBRegistry.h"
 #include "TaskDialog.h"
 #include "TextEditor.h"
+#include "QBTestPaths.h"
 
 void MarkNotFirstRun();  // the test environment's
 
@@ -234,8 +235,10 @@ class StartupFileProbeShot : public ::testing::Test {
     lines.removeIf([](const QString& l) { return l.startsWith('|') || l.startsWith("caret|") || l.startsWith("selend|"); });
     return lines;
   }
-  QStringList Probe(const QString& AScript, const QStringList& AArgs = {}) { return Run(QB_FEPROBE, AArgs, AScript); }
-  QStringList Reg(const QStringList& AArgs) { return Run(QB_QBREG, AArgs); }
+  QStringList Probe(const QString& AScript, const QStringList& AArgs = {}) {
+    return Run(QBBuildPath(QB_FEPROBE), AArgs, AScript);
+  }
+  QStringList Reg(const QStringList& AArgs) { return Run(QBBuildPath(QB_QBREG), AArgs); }
 };
 
 TEST_F(StartupFileProbeShot, WelcomeAtTheSecondStartAndStoredValuesComeBack) {
@@ -264,7 +267,7 @@ TEST_F(StartupFileProbeShot, WelcomeAtTheSecondStartAndStoredValuesComeBack) {
   const QString folder = Home.filePath(".local/share/Kestrane/Quorbex");
   QDir().mkpath(folder);
   std::ofstream(folder.toStdString() + "/startup.prg", std::ios::binary) << "\xEF\xBB\xBF  1+2\r\n";
-  const QString console = RunRaw(QB_FEPROBE, {}, "wait 200\nidle\n");
+  const QString console = RunRaw(QBBuildPath(QB_FEPROBE), {}, "wait 200\nidle\n");
   EXPECT_TRUE(console.contains("\nOutput|3\n")) << console.toStdString();
   EXPECT_FALSE(console.contains("1+2"));
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "QBTestPaths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ QStringList RunProbe(const QString& AScript, const char* ALocale, QTemporaryDir&
   env.insert("LC_ALL", ALocale);
   QProcess p;
   p.setProcessEnvironment(env);
-  p.start(QB_FEPROBE, {});
+  p.start(QBBuildPath(QB_FEPROBE), {});
   p.write(AScript.toUtf8());
   p.closeWriteChannel();
   if (!p.waitForFinished(60000)) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "QBSpecialFunctions.h"
+#include "QBTestPaths.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct TReference {
 };
 
 std::vector<TReference> LoadReferences() {
-  std::ifstream in(QB_NUMERIC_TEST_DATA "/SpecialReferences.txt");
+  std::ifstream in(std::string(QBSourcePath(QB_NUMERIC_TEST_DATA)) + "/SpecialReferences.txt");
   std::vector<TReference> rows;
   std::string line;
   while (std::getline(in, line)) {

@@ -28,6 +28,7 @@
 #include "QBFiles.h"
 #include "QBUnprivileged.h"
 #include "mainWin.h"
+#include "QBTestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -93,6 +94,7 @@ class SwaplistWindow : public ::testing::Test {
     std::ofstream(script) << AScript;
     ::chmod(script.c_str(), 0644);
     fs::remove(out);
+    const char* const probe = QBBuildPath(QB_SWAPLIST_PROBE);  // before the fork: the child only calls exec
     const pid_t child = ::fork();
     if (child == 0) {
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -101,7 +103,7 @@ class SwaplistWindow : public ::testing::Test {
       if (AUser && ::getuid() == 0 &&
           (::setgroups(0, nullptr) != 0 || ::setgid(AUser->Gid) != 0 || ::setuid(AUser->Uid) != 0))
         ::_exit(125);
-      ::execl(QB_SWAPLIST_PROBE, QB_SWAPLIST_PROBE, static_cast<char*>(nullptr));
+      ::execl(probe, probe, static_cast<char*>(nullptr));
       ::_exit(127);
     }
     int status = 0;
@@ -313,6 +315,7 @@ TEST_F(SwaplistWindow, ASaveCutOffPartWayKeepsTheOldList) {
     std::ofstream s(script);
     s << "type " << std::string(20000, 'n') << "\nclick apply\ndump\n";
   }
+  const char* const probe = QBBuildPath(QB_SWAPLIST_PROBE);  // before the fork: the child only calls exec
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -321,7 +324,7 @@ TEST_F(SwaplistWindow, ASaveCutOffPartWayKeepsTheOldList) {
     std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of ending the process
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!std::freopen(script.c_str(), "r", stdin) || !std::freopen(out.c_str(), "w", stdout)) ::_exit(126);
-    ::execl(QB_SWAPLIST_PROBE, QB_SWAPLIST_PROBE, static_cast<char*>(nullptr));
+    ::execl(probe, probe, static_cast<char*>(nullptr));
     ::_exit(127);
   }
   int status = 0;

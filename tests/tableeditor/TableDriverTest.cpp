@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "QBTestPaths.h"
 
 namespace {
 struct TRun {
@@ -19,7 +20,7 @@ TRun TableShot(const QStringList& AArguments, const QString& AScript = QString()
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   p.setProcessEnvironment(env);
-  p.start(QB_TABLESHOT, AArguments + (AScript.isEmpty() ? QStringList() : QStringList{"--script", "-"}));
+  p.start(QBBuildPath(QB_TABLESHOT), AArguments + (AScript.isEmpty() ? QStringList() : QStringList{"--script", "-"}));
   p.write(AScript.toUtf8());
   p.closeWriteChannel();
   TRun r;

@@ -8,6 +8,7 @@
 
 #include "ObjFile.h"
 #include "QBTestSupport.h"
+#include "QBTestPaths.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST(ZglObjErrors, TheLineAndTheUnderlyingMessage) {
 }
 
 TEST(ZglObjFaces, TheResourceLibrarysTetrahedron) {
-  std::ifstream in(QB_ZGL_TEST_MODELS "/tetrahedron.obj", std::ios::binary);
+  std::ifstream in(std::string(QBSourcePath(QB_ZGL_TEST_MODELS)) + "/tetrahedron.obj", std::ios::binary);
   ASSERT_TRUE(in);
   std::stringstream s;
   s << in.rdbuf();
