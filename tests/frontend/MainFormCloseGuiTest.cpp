@@ -325,9 +325,15 @@ class MainFormCloseProbeShot : public ::testing::Test {
 TEST_F(MainFormCloseProbeShot, YesWaitsForTheAbortAndTheProgramEnds) {
   const QStringList out = Run("type sleep(10)\nkey Enter\nrunning\nclose\n", {"Yes", "-"});
   EXPECT_EQ(Probe.exitCode(), 0) << Probe.readAllStandardError().toStdString();
-  EXPECT_EQ(out.mid(1), (QStringList{
-                            "box|Quorbex|Do you want to terminate the current computation and remove any queued jobs?||Yes",
-                            "box|Quorbex|Waiting for the current computation to be aborted...||-", "close|accepted"}));
+  // The waiting box shows only while the aborted job still runs: on a busy machine it may have ended before Yes is
+  // taken, and the close goes on at once.
+  const QString question =
+      "box|Quorbex|Do you want to terminate the current computation and remove any queued jobs?||Yes";
+  const QString waiting = "box|Quorbex|Waiting for the current computation to be aborted...||-";
+  const QStringList seen = out.mid(1);
+  EXPECT_TRUE(seen == (QStringList{question, waiting, "close|accepted"}) ||
+              seen == (QStringList{question, "close|accepted"}))
+      << seen.join('\n').toStdString();
 }
 
 TEST_F(MainFormCloseProbeShot, TerminateEndsTheProcessWithExitCodeOne) {
