@@ -101,6 +101,31 @@ std::string ToDeviceBytes(StringView AText) {
   return Utf16ToUtf8(s);
 }
 
+// Tabs become the spaces up to the next stop of eight, so that the terminal's cursor moves as the model counts
+// (a terminal neither wraps nor writes on a tab). AColumn is the column the text starts in.
+String ExpandTabs(StringView AText, int32_t AColumn, int32_t AWidth) {
+  if (AText.find(u'\t') == StringView::npos) return String(AText);
+  String s;
+  int32_t col = AColumn;
+  for (char16_t c : AText) {
+    if (c == u'\r' || c == u'\n') {
+      col = 0;
+      s += c;
+    } else if (c == u'\t') {
+      int32_t stop = (col / 8 + 1) * 8;
+      if (AWidth > 0) stop = std::min(stop, AWidth - 1);
+      for (; col < stop; ++col) s += u' ';
+    } else if (c < 0xDC00 || c > 0xDFFF) {
+      if (AWidth > 0 && col >= AWidth) col = 0;
+      ++col;
+      s += c;
+    } else {
+      s += c;
+    }
+  }
+  return s;
+}
+
 }  // namespace
 
 TAnsiConsole::TAnsiConsole(TSink ASink, void* AContext, int32_t AWidth, int32_t AHeight)
@@ -142,8 +167,9 @@ void TAnsiConsole::WriteAt(TConsoleCoord APos, StringView AText) {
   std::string out;
   const TConsoleCoord saved = FCursor.Position();
   if (!MoveDevice(APos, out)) return;
-  out += ToDeviceBytes(AText);
-  FDevice.Advance(AText);
+  const String text = ExpandTabs(AText, FDevice.Column(), FDevice.Width());
+  out += ToDeviceBytes(text);
+  FDevice.Advance(text);
   FSink(FContext, out);
   FCursor.MoveTo(saved);
 }
@@ -154,9 +180,10 @@ void TAnsiConsole::Write(StringView AText) {
     // A scrolled-off cursor row cannot be reached: the text follows at the device's own place.
     if (!MoveDevice(FCursor.Position(), out)) FCursor.MoveTo(FDevice.Position());
   }
-  out += ToDeviceBytes(AText);
-  FDevice.Advance(AText);
-  FCursor.Advance(AText);
+  const String text = ExpandTabs(AText, FDevice.Column(), FDevice.Width());
+  out += ToDeviceBytes(text);
+  FDevice.Advance(text);
+  FCursor.Advance(text);
   FSink(FContext, out);
 }
 

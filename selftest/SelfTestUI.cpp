@@ -4,11 +4,16 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "AudioOut.h"
 #include "QBFormat.h"
@@ -68,6 +73,91 @@ double ElapsedSeconds(int64_t ACounter) {
 }
 
 }  // namespace
+
+// --- Standard error during a run ---
+
+// What the process writes to standard error during the run (a library's diagnostics, the sound layer's notice)
+// would land on the terminal beside the console's model of it: the rows would scroll under the statistics
+// block's relative moves, which would then overwrite the output. While this lives, such text is shown at the
+// output position instead.
+class TSelfTestCUI::TStderrToOutput {
+ public:
+  TStderrToOutput() {
+    int data[2], stop[2];
+    if (pipe2(data, O_CLOEXEC) != 0) return;
+    if (pipe2(stop, O_CLOEXEC) != 0) {
+      close(data[0]);
+      close(data[1]);
+      return;
+    }
+    std::fflush(stderr);
+    FSaved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (FSaved < 0 || dup2(data[1], STDERR_FILENO) < 0) {
+      if (FSaved >= 0) close(FSaved);
+      FSaved = -1;
+      for (int fd : {data[0], data[1], stop[0], stop[1]}) close(fd);
+      return;
+    }
+    close(data[1]);
+    FRead = data[0];
+    FStopRead = stop[0];
+    FStopWrite = stop[1];
+    FPump = std::thread(&TStderrToOutput::Pump, this);
+  }
+
+  ~TStderrToOutput() {
+    if (FSaved < 0) return;
+    std::fflush(stderr);
+    dup2(FSaved, STDERR_FILENO);
+    close(FSaved);
+    // A child process may still hold the pipe: the pump is told to stop rather than left waiting for its end.
+    close(FStopWrite);
+    FPump.join();
+    close(FRead);
+    close(FStopRead);
+  }
+
+ private:
+  int FSaved = -1, FRead = -1, FStopRead = -1, FStopWrite = -1;
+  std::thread FPump;
+
+  void Pump() {
+    std::string pending;
+    bool stopping = false;
+    for (;;) {
+      pollfd fds[2] = {{FRead, POLLIN, 0}, {FStopRead, POLLIN, 0}};
+      // Lines that arrive together (one library's several writes) are shown as one text.
+      const int ready = poll(fds, stopping ? 1 : 2, stopping ? 0 : (pending.empty() ? -1 : 50));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) {
+        Show(pending);
+        if (stopping || ready < 0) return;
+        if (fds[1].revents != 0) stopping = true;
+        continue;
+      }
+      char buffer[4096];
+      const ssize_t n = read(FRead, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        Show(pending);
+        return;
+      }
+      pending.append(buffer, static_cast<size_t>(n));
+    }
+  }
+
+  static void Show(std::string& AText) {
+    while (!AText.empty() && (AText.back() == '\n' || AText.back() == '\r')) AText.pop_back();
+    if (!AText.empty()) {
+      try {
+        OutputText(Utf8ToUtf16(AText));
+      } catch (const std::exception&) {
+        // The console failed: the suite's thread meets the same error and reports it.
+      }
+    }
+    AText.clear();
+  }
+};
 
 std::recursive_mutex* ConsoleLock = nullptr;
 static TConsoleLockLifetime ConsoleLockLifetime;
@@ -198,10 +288,12 @@ void TSelfTestCUI::RunSelfTest() {
   std::unique_ptr<TConsole> console = CreateStdConsole();
   // The suite's timed tones must not wait for the sound drivers to start.
   PrepareAudioOut();
-  RunSelfTest(*console, [](TSelfTester& ATester) { ATester.RunSuite(); });
+  const bool stderrOnTheTerminal = console->Positional() && isatty(STDERR_FILENO);
+  RunSelfTest(*console, [](TSelfTester& ATester) { ATester.RunSuite(); }, stderrOnTheTerminal);
 }
 
-void TSelfTestCUI::RunSelfTest(TConsole& AConsole, const std::function<void(TSelfTester&)>& ASuite) {
+void TSelfTestCUI::RunSelfTest(TConsole& AConsole, const std::function<void(TSelfTester&)>& ASuite,
+                               bool AStderrToOutput) {
   Console = &AConsole;
   Total = Performed = Succeeded = Failed = 0;
   OutputPosition = AConsole.GetCursorPosition();
@@ -234,6 +326,8 @@ void TSelfTestCUI::RunSelfTest(TConsole& AConsole, const std::function<void(TSel
         updater.Start();
       }
       try {
+        std::optional<TStderrToOutput> stderrToOutput;
+        if (AStderrToOutput) stderrToOutput.emplace();
         TSelfTester tester(kernel.get());
         tester.OnChapter = &TSelfTestCUI::ChapterHandler;
         tester.OnProgress = &TSelfTestCUI::ProgressHandler;

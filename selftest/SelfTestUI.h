@@ -42,8 +42,10 @@ class TSelfTestCUI {
 
   // The whole run on the program's terminal: kernel, statistics, the suite, elapsed time, waiting for Return.
   static void RunSelfTest();
-  // The same on a given console with a given suite.
-  static void RunSelfTest(TConsole& AConsole, const std::function<void(TSelfTester&)>& ASuite);
+  // The same on a given console with a given suite; AStderrToOutput shows what the process writes to standard
+  // error during the suite at the output position (for a console on the terminal standard error also reaches).
+  static void RunSelfTest(TConsole& AConsole, const std::function<void(TSelfTester&)>& ASuite,
+                          bool AStderrToOutput = false);
   // One text at the output position, followed by an empty row.
   static void OutputText(const String& AText);
   // The command handler installed on the runner's kernel: output without buffer name is shown, output to a named
@@ -57,6 +59,7 @@ class TSelfTestCUI {
   static String FormatSeconds(double ASeconds, int32_t ADecimals);
 
  private:
+  class TStderrToOutput;
   static void ChapterHandler(int32_t AChapterNumber, const String& AChapterName);
   static void ProgressHandler(int32_t ATotal, int32_t APerformed, int32_t ASucceeded, int32_t AFailed);
   static void WriteLine(const String& AText);

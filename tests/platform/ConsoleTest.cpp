@@ -105,6 +105,28 @@ TEST(AnsiConsole, LoneLineFeedsBecomeCrLf) {
   EXPECT_EQ(c.GetCursorPosition(), (TConsoleCoord{1, 2}));
 }
 
+// A tab moves a terminal's cursor to the next stop of eight without writing; sent as such, the model would count
+// one cell and a later wrap or relative move would land on the wrong row.
+TEST(AnsiConsole, TabsReachTheTerminalAsTheSpacesTheModelCounts) {
+  std::string out;
+  TAnsiConsole c(&Collect, &out, 20, 24);
+  c.Write(u"ab\tc\r\n\td");
+  EXPECT_EQ(out, "ab      c\r\n        d");
+  EXPECT_EQ(c.GetCursorPosition(), (TConsoleCoord{9, 1}));
+  out.clear();
+  // Near the right edge the tab stops in the last column, as a terminal's does.
+  c.WriteAt({16, 2}, u"x\ty");
+  EXPECT_EQ(out, "\r\n\x1b[17Gx  y");
+  out.clear();
+  // The tab ends in column 16, ten digits follow on a 20-column row: the text wraps once into row 4, and the
+  // cursor comes back three rows up.
+  c.WriteAt({12, 3}, u"\t0123456789");
+  EXPECT_EQ(out, "\r\n\x1b[13G    0123456789");
+  out.clear();
+  c.Write(u"z");
+  EXPECT_EQ(out, "\x1b[3A\x1b[10Gz");
+}
+
 TEST(AppendingConsole, AppendsAndDropsPositionedWrites) {
   std::string out;
   TAppendingConsole c(&Collect, &out, [](void*, String& ALine) {

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -197,6 +200,50 @@ TEST(SelfTestUI, AnExceptionInsideALockedWriteReleasesTheLock) {
   ASSERT_NE(message, std::string::npos) << text;
   EXPECT_NE(text.find("\nElapsed time: ", message), std::string::npos);
   EXPECT_NE(text.find("\nPress Return to exit.", message), std::string::npos);
+}
+
+// A library that writes to standard error during the run (the sound layer's ALSA messages on a machine without a
+// sound card) wrote onto the terminal beside the console's model; the terminal then scrolled under the
+// statistics block's relative moves, which overwrote the bar and the first chapter lines.
+TEST(SelfTestUI, StandardErrorDuringTheRunIsShownAtTheOutputPosition) {
+  struct stat before {};
+  ASSERT_EQ(fstat(STDERR_FILENO, &before), 0);
+  TMemoryConsole screen;
+  screen.Input.push_back(u"");
+  TSelfTestCUI::RunSelfTest(
+      screen,
+      [&](TSelfTester& T) {
+        T.BeginChapter(u"Alpha");
+        // From another thread, in pieces, as a library writes.
+        std::thread library([] {
+          std::fputs("ALSA lib pcm.c: Unknown PCM default\n", stderr);
+          const char piece[] = "Sound is disabled: ";
+          ASSERT_EQ(write(STDERR_FILENO, piece, sizeof piece - 1), static_cast<ssize_t>(sizeof piece - 1));
+          std::fputs("no device\n", stderr);
+        });
+        library.join();
+        // The text arrives through a pipe: the chapter waits for it to be shown.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (U8(screen.Text()).find("no device") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        T.BeginChapter(u"Beta");
+        // A last line without its line break is shown when the run ends.
+        std::fputs("last words", stderr);
+      },
+      true);
+  EXPECT_EQ(U8(screen.Row(7)), "│                        │") << U8(screen.Text());
+  EXPECT_EQ(U8(screen.Row(10)), "CHAPTER 1: Alpha");
+  EXPECT_EQ(U8(screen.Row(12)), "ALSA lib pcm.c: Unknown PCM default");
+  EXPECT_EQ(U8(screen.Row(13)), "Sound is disabled: no device");
+  EXPECT_EQ(U8(screen.Row(15)), "CHAPTER 2: Beta");
+  EXPECT_EQ(U8(screen.Row(17)), "last words");
+  EXPECT_EQ(U8(screen.Row(19)).rfind("Elapsed time: ", 0), 0u) << U8(screen.Text());
+  // Standard error is the process's own again.
+  struct stat after {};
+  ASSERT_EQ(fstat(STDERR_FILENO, &after), 0);
+  EXPECT_EQ(after.st_dev, before.st_dev);
+  EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST(SelfTestUI, AppendingConsoleShowsTheFinalStatisticsOnce) {
