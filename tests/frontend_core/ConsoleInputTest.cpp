@@ -8,7 +8,7 @@
 namespace {
 
 struct ConsoleInputTest : ::testing::Test {
-  TMemoryConsole Console;
+  TMemoryCliConsole Console;
   TRecordingKernel Kernel;
   TConsoleInput Input{Console};
   void SetUp() override { Input.SetKernel(&Kernel); }

@@ -14,8 +14,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A console after "2⋅3" was entered: the line stays, a new empty prompt follows.
-TMemoryConsole Entered(const String& AInput) {
-  TMemoryConsole c;
+TMemoryCliConsole Entered(const String& AInput) {
+  TMemoryCliConsole c;
   c.TypeLine(AInput);
   c.Lines.push_back({String(), PromptClass});
   c.SetCaretPos(TPoint{0, c.LineCount() - 1});
@@ -23,7 +23,7 @@ TMemoryConsole Entered(const String& AInput) {
 }
 
 TEST(JobOutputTest, AResultPrintsOutputABlankLineAndAPrompt) {
-  TMemoryConsole c = Entered(u"2\u22C53");
+  TMemoryCliConsole c = Entered(u"2\u22C53");
   bool shown = false;
   PrintJobResult(c, NewInteger(6).get(), DefaultFormatOptions, [&](const TQuorbexObject*) { shown = true; });
   EXPECT_EQ(c.Dump(), (Lines{"Prompt|2⋅3", "Output|6", "|", "Prompt|"}));
@@ -35,7 +35,7 @@ TEST(JobOutputTest, AFailurePrintsErrorReasonAndCallStackAndIsNeverShown) {
   TQBKernel kernel;
   const TQuorbexObject* failure = kernel.Evaluate(u"5/0");
   ASSERT_TRUE(IsFailure(failure));
-  TMemoryConsole c = Entered(u"5/0");
+  TMemoryCliConsole c = Entered(u"5/0");
   bool shown = false;
   PrintJobResult(c, failure, DefaultFormatOptions, [&](const TQuorbexObject*) { shown = true; });
   ASSERT_EQ(c.Lines.size(), 6u);
@@ -55,7 +55,7 @@ TEST(JobOutputTest, ReasonAndCallStackWrapAtEightyCharacters) {
   for (int i = 0; i < 30; ++i) reason += u"word" + String(1, static_cast<char16_t>(u'a' + i % 26)) + u" ";
   TQuorbexFailure failure(reason);
   for (int i = 0; i < 20; ++i) failure.Source().push_back(source->Source()[0]);
-  TMemoryConsole c = Entered(u"x");
+  TMemoryCliConsole c = Entered(u"x");
   PrintJobResult(c, &failure, DefaultFormatOptions);
   bool stackSeen = false;
   for (size_t i = 2; i + 2 < c.Lines.size(); ++i) {
@@ -69,14 +69,14 @@ TEST(JobOutputTest, ReasonAndCallStackWrapAtEightyCharacters) {
 
 TEST(JobOutputTest, AFailureWithoutReasonOrSourceIsTheSingleErrorLine) {
   TQuorbexFailure failure{String()};
-  TMemoryConsole c = Entered(u"x");
+  TMemoryCliConsole c = Entered(u"x");
   PrintJobResult(c, &failure, DefaultFormatOptions);
   EXPECT_EQ(c.Dump(), (Lines{"Prompt|x", "Error|failure", "|", "Prompt|"}));
 }
 
 TEST(JobOutputTest, WhatTheUserTypedDuringTheJobComesBack) {
   // Caret after the second of three characters, nothing selected.
-  TMemoryConsole c = Entered(u"wait(1)");
+  TMemoryCliConsole c = Entered(u"wait(1)");
   c.TypeLine(u"abc");
   c.SetCaretPos(TPoint{2, c.LineCount() - 1});
   PrintJobResult(c, NewInteger(1).get(), DefaultFormatOptions);
@@ -108,14 +108,14 @@ class TSilentValue : public TQuorbexString {
 };
 
 TEST(JobOutputTest, AnEmptyResultTextLeavesOneBlankLine) {
-  TMemoryConsole c = Entered(u"x");
+  TMemoryCliConsole c = Entered(u"x");
   const TSilentValue silent;
   PrintJobResult(c, &silent, DefaultFormatOptions);
   EXPECT_EQ(c.Dump(), (Lines{"Prompt|x", "|", "Prompt|"}));
 }
 
 TEST(JobOutputTest, AFailureWhilePrintingStillClosesTheBlockAndRestoresTheTypedText) {
-  TMemoryConsole c = Entered(u"x");
+  TMemoryCliConsole c = Entered(u"x");
   c.TypeLine(u"ab");
   c.FailOnClass = OutputClass;
   EXPECT_THROW(PrintJobResult(c, NewInteger(7).get(), DefaultFormatOptions), Exception);

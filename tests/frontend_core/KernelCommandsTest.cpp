@@ -50,7 +50,7 @@ intptr_t P(T* AObject) { return reinterpret_cast<intptr_t>(AObject); }
 
 class KernelCommandsTest : public ::testing::Test {
  protected:
-  TMemoryConsole Console;
+  TMemoryCliConsole Console;
   TRecordingFrontEnd FrontEnd;
   TKernelCommands Handler{Console, &FrontEnd};
 };
@@ -196,7 +196,7 @@ TEST_F(KernelCommandsTest, ControlWordFollowsTheFloatingPointMode) {
 
 // Without the window's services only the console is served; named output is left to others.
 TEST(KernelCommandsConsoleOnly, NamedOutputIsNotHandled) {
-  TMemoryConsole console;
+  TMemoryCliConsole console;
   TKernelCommands handler(console);
   EXPECT_FALSE(handler.Execute(pcOutput, P(u"log"), P(u"x"), 0, 0).Handled);
   EXPECT_FALSE(handler.Execute(pcCloseMainWindow, 0, 0, 0, 0).Handled);

@@ -12,7 +12,8 @@
 #include "JobOutput.h"
 #include "QBException.h"
 
-class TMemoryConsole : public IConsole {
+// Named apart from the platform's in-memory text console: two classes of one name would share their inline members.
+class TMemoryCliConsole : public IConsole {
  public:
   struct TLine {
     String Text, Class;
@@ -24,7 +25,7 @@ class TMemoryConsole : public IConsole {
   // Set: a write with this class raises (a value that fails to print itself).
   String FailOnClass;
 
-  TMemoryConsole() { NewPrompt(); }
+  TMemoryCliConsole() { NewPrompt(); }
 
   // Puts text on the input line with the caret at its end.
   void TypeLine(const String& AText) {

@@ -89,7 +89,9 @@ TEST_P(AbortLatency, EndsSoonAfterTheRequest) {
   const std::string call = InFolder(GetParam().Call, folder), probe = InFolder(GetParam().Probe, folder);
   TWorkerKernel w;
   if (*GetParam().Setup) {
-    ASSERT_EQ(TextOf(w.K.Evaluate(Utf8ToUtf16(GetParam().Setup))).rfind("failure", 0), std::string::npos);
+    // Checked without its text: writing out millions of numbers would take longer than the call.
+    const TQuorbexObject* made = w.K.Evaluate(Utf8ToUtf16(GetParam().Setup));
+    ASSERT_EQ(QBOCast<TQuorbexFailure>(made), nullptr) << TextOf(made);
   }
   const std::string before = probe.empty() ? "" : TextOf(w.K.Evaluate(Utf8ToUtf16(probe)));
   auto best = std::chrono::milliseconds::max(), bestWork = std::chrono::milliseconds::max();

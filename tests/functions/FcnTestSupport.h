@@ -27,7 +27,7 @@ inline std::string ResultText(const TQuorbexObject* AValue) {
   return Utf16ToUtf8(AValue->GetTypeName()) + ": " + Utf16ToUtf8(AValue->GetAsSingleLineText(PlainFormatOptions));
 }
 
-struct TEvalCase {
+struct TTextCase {
   const char* Text;
   const char* Expected;
 };
@@ -81,7 +81,7 @@ class FunctionTest : public ::testing::Test {
   }
   std::string Eval(const std::string& AText) { return ResultText(Kernel.Evaluate(Utf8ToUtf16(AText))); }
   // Every case of the table, each reported with its expression.
-  void Expect(std::initializer_list<TEvalCase> ACases) {
-    for (const TEvalCase& c : ACases) EXPECT_EQ(Eval(c.Text), c.Expected) << c.Text;
+  void Expect(std::initializer_list<TTextCase> ACases) {
+    for (const TTextCase& c : ACases) EXPECT_EQ(Eval(c.Text), c.Expected) << c.Text;
   }
 };

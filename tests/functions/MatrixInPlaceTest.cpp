@@ -39,7 +39,7 @@ TEST_F(MatrixInPlace, AnEvaluatedVariableIsCopied) {
 }
 
 TEST_F(MatrixInPlace, PartsPredicatesAndInvariantsReadTheStoredMatrix) {
-  const TEvalCase cases[] = {
+  const TTextCase cases[] = {
       {"row(A, 2)", "real vector: (1, 3, 1)"},
       {"col(A, 3)", "real vector: (0, 1, 4)"},
       {"#rows(A) + #cols(A)", "integer: 6"},
@@ -62,7 +62,7 @@ TEST_F(MatrixInPlace, PartsPredicatesAndInvariantsReadTheStoredMatrix) {
       {"commute(A, ❨❨1, 0, 0❩, ❨0, 1, 0❩, ❨0, 0, 1❩❩)", "boolean: true"},
       {"ColumnSpaceProjection(A, ❨0, 0, 1❩)[3]", "real number: 1"},
   };
-  for (const TEvalCase& c : cases) {
+  for (const TTextCase& c : cases) {
     const auto [result, copies] = EvalCounting(c.Text);
     EXPECT_EQ(result, c.Expected) << c.Text;
     EXPECT_EQ(copies, 0) << c.Text;
@@ -70,7 +70,7 @@ TEST_F(MatrixInPlace, PartsPredicatesAndInvariantsReadTheStoredMatrix) {
 }
 
 TEST_F(MatrixInPlace, DecompositionsEigenvaluesAndSolversReadTheStoredMatrix) {
-  const TEvalCase cases[] = {
+  const TTextCase cases[] = {
       {"length(LU(A))", "integer: 3"},
       {"inv(A)[1, 1]⋅18", "real number: 11"},
       {"length(QR(A)) + length(Hessenberg(A)) + length(eigenvectors(A))", "integer: 6"},
@@ -83,7 +83,7 @@ TEST_F(MatrixInPlace, DecompositionsEigenvaluesAndSolversReadTheStoredMatrix) {
       {"IsEigenvector(A, ❨1, 0, 0❩)", "boolean: false"},
       {"dim(vec(A))", "integer: 9"},
   };
-  for (const TEvalCase& c : cases) {
+  for (const TTextCase& c : cases) {
     const auto [result, copies] = EvalCounting(c.Text);
     EXPECT_EQ(result, c.Expected) << c.Text;
     EXPECT_EQ(copies, 0) << c.Text;
