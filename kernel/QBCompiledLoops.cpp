@@ -1230,6 +1230,23 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   return AddOp(op);
 }
 
+namespace {
+
+// A number of the default format in AHeld: the one a call before left there made anew in its place, so that a
+// call allocates nothing for its arguments.
+template <class T, class V>
+void HandOver(TQBObjectPtr& AHeld, V AValue) {
+  if (TQuorbexObject* held = AHeld.get(); held && held->QBOClassType() == T::StaticClass()) {
+    T* number = static_cast<T*>(held);
+    number->~T();
+    ::new (static_cast<void*>(number)) T(AValue);
+  } else {
+    AHeld = std::make_unique<T>(AValue);
+  }
+}
+
+}  // namespace
+
 int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   // Where a truth is read, a call not yet run is taken to give one.
   if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed) op.Type = TType::tyBoolean;
@@ -1242,14 +1259,24 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   // The arguments' values where the body's argument cursor reads them, as the node's own evaluation leaves them.
   for (int32_t i = 0; i < AOp.Count; ++i) {
     const int32_t a = operands[i];
-    TQBObjectPtr value;
+    TQBObjectPtr& held = node.GetExprChild(i)->Value;
     switch (Type(a)) {
-      case TType::tyReal: value = NewRealNumber(Real(a)); break;
-      case TType::tyBoolean: value = NewBoolean(Boolean(a)); break;
-      default: value = NewInteger(Integer(a));
+      case TType::tyReal: {
+        const long double x = Real(a);
+        if (!FFailed) HandOver<TQuorbexRealNumber>(held, x);
+        break;
+      }
+      case TType::tyBoolean: {
+        const bool b = Boolean(a);
+        if (!FFailed) held = NewBoolean(b);
+        break;
+      }
+      default: {
+        const int64_t n = Integer(a);
+        if (!FFailed) HandOver<TQuorbexInteger>(held, n);
+      }
     }
     if (FFailed) return;
-    node.GetExprChild(i)->Value = std::move(value);
   }
   const uint64_t pauses = GPausesOnThisThread;
   node.EvaluateOnArguments();
@@ -1269,8 +1296,8 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
     if (known == FCallTypes.end()) known = FCallTypes.insert(FCallTypes.end(), {&node, type});
     known->second = type;
   }
+  // The arguments' values stay for the next call to write in place.
   node.Value.reset();
-  for (int32_t i = 0; i < AOp.Count; ++i) node.GetExprChild(i)->Value.reset();
   // A pause inside the body let other threads at the variables, which the slots hold: the tree runs the step.
   if (type != AOp.Type || failed || pauses != GPausesOnThisThread) Fail();
 }
