@@ -485,6 +485,8 @@ const TCallCase CallCases[] = {
      "rr ≔ (A, k) ↦ if(k > length(A), 0.0, A[k] + rr(A, k + 1))",
      {"rs(L, 1)", "rs(L, 60)", "rs(L, -3)", "rs(L, 101)", "rr(compute(k / 4.0, k, 1, 50), 1)",
       "rs(compute(if(k = 30, \"a\", k), k, 1, 50), 1)", "rr(L, 1)"}},
+    // A built-in function without a typed routine inside a recursion, up to the recursion limit and past it.
+    {"h ≔ n ↦ if(n = 0, 0, lcm(n, 2) − sgn(n) + h(n − 1))", {"h(50)", "h(166)", "h(170)", "h(171)", "h(1000)"}},
     // A recursion over a non-number is left to the tree.
     {"s ≔ n ↦ if(n < 1, \"\", s(n − 1) + \"x\")", {"s(5)"}},
 };
