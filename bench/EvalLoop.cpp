@@ -175,5 +175,9 @@ QB_EVERYDAY(MonteCarlo, nullptr,
             nullptr, 100000)
 QB_EVERYDAY(StringChars, u"t ≔ \"\"; for(n, 1, 100000, (t ≔ t + \"abc\"))",
             u"c ≔ 0; for(i, 1, 300000, if(t[i] = \"a\", inc(c))); c", u"100000", 300000)
+// Built-in functions of integers with no typed routine, called through their own bodies.
+QB_EVERYDAY(Lcm, nullptr, u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + lcm(n, 12))); s", u"3208333166664", Steps)
+QB_EVERYDAY(Factorial, nullptr, u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + factorial(mod(n, 15)))); s",
+            u"6261821939459037", Steps)
 
 }  // namespace

@@ -7,14 +7,17 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include "QBArray.h"
 #include "QBException.h"
+#include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFpMode.h"
 #include "QBFunctionValues.h"
 #include "QBMatrixValues.h"
 #include "QBObjStore.h"
+#include "QBPauseCount.h"
 #include "QBRandom.h"
 #include "QBRandomState.h"
 #include "QBStringValues.h"
@@ -78,6 +81,8 @@ enum class TOpKind : uint8_t {
   okListAppend,
   // length(L) of a list slot.
   okLength,
+  // A built-in function without a typed routine: its node's own body on the operands' values (First, Count).
+  okBuiltin,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
@@ -130,6 +135,39 @@ struct TCompilableClasses {
 const TCompilableClasses& Classes() {
   static const TCompilableClasses classes;
   return classes;
+}
+
+// Whether a call of the class may run through its own body on values the compiled form hands it: a function of
+// numbers and truths that evaluates all its arguments first and then reads only their values. The families whose
+// bodies read their operand nodes themselves are not; nor are the functions of the random generator, whose
+// draws a step undone would make twice, nor those of other categories, which may write output or read the
+// variables the compiled form holds in its slots.
+bool CallsGenerically(TTreeNodeClass AClass) {
+  thread_local std::unordered_map<TTreeNodeClass, bool> known;
+  const auto [at, added] = known.try_emplace(AClass, false);
+  if (!added) return at->second;
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass simple = TQBSimpleFunction::StaticClass();
+  if (AClass == classes.List || !AClass->InheritsFrom(simple)) return false;
+  for (const TTreeNodeClass own : {classes.Sum, classes.Difference, classes.Product, classes.Quotient,
+                                   classes.Power, classes.Call, classes.Sequence})
+    for (TTreeNodeClass c = own; c && c != simple; c = c->Parent)
+      if (AClass->InheritsFrom(c)) return false;
+  const std::vector<TFcnCategory>* categories = FunctionCategories(AClass);
+  if (!categories || categories->empty()) return false;
+  for (const TFcnCategory category : *categories)
+    if (category != fcMath && category != fcTrigonometry && category != fcHyperbolic && category != fcNumberTheory &&
+        category != fcLogic)
+      return false;
+  if (const std::vector<String>* names = FunctionNames(AClass))
+    for (const String& name : *names) {
+      String lower = name;
+      for (char16_t& u : lower)
+        if (u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u - u'A' + u'a');
+      if (lower.find(u"random") != String::npos) return false;
+    }
+  at->second = true;
+  return true;
 }
 
 // Whether the node's shape is one that compiles, by its classes and arities alone: a quick answer for the many
@@ -239,10 +277,12 @@ bool MayCompile(const TQBExprNode* ANode) {
   else if (classes.IsOrderRelation(c))
     // A first operand that is a relation itself continues or mixes a chain: left to the tree.
     shaped = n >= 2 && n <= MaxChain && !classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType());
-  else if (const TTypedRoutine* routine = FindTypedRoutine(c))
-    shaped = n == routine->Arity();
+  else if (const TTypedRoutine* routine = FindTypedRoutine(c); routine && n == routine->Arity())
+    shaped = true;
+  else if (c == classes.Sequence || c == classes.List)
+    shaped = n >= 1;
   else
-    shaped = (c == classes.Sequence || c == classes.List) && n >= 1;
+    shaped = CallsGenerically(c);
   if (!shaped) return false;
   for (int32_t i = first; i < n; ++i)
     if (!MayCompile(ANode->GetExprChild(i))) return false;
@@ -296,6 +336,9 @@ struct TCompiledLoopBody::TOp {
   int64_t Integer = 0;
   long double Real = 0;
   const TTypedRoutine* Routine = nullptr;
+  // okBuiltin: the call's node, and whether its type is a guess, no call having told it yet.
+  TQBSimpleFunction* Node = nullptr;
+  bool Guessed = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -956,7 +999,7 @@ int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AS
   // A condition that stores would store in the step that ends the loop too, where the body does not run.
   const size_t opsBefore = FOps.size();
   const int32_t condition = CompileNode(ANode, AScope, AHeight);
-  if (condition < 0 || Type(condition) != TType::tyBoolean || AssignsSince(opsBefore)) return -1;
+  if (condition < 0 || Type(WantBoolean(condition)) != TType::tyBoolean || AssignsSince(opsBefore)) return -1;
   return condition;
 }
 
@@ -972,7 +1015,7 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   op.Kind = TOpKind::okIf;
   op.Left = CompileNode(ANode->GetExprChild(0), AScope, h0);
   // The tree reads the condition as a boolean; anything else raises there.
-  if (op.Left < 0 || Type(op.Left) != TType::tyBoolean) return -1;
+  if (op.Left < 0 || Type(WantBoolean(op.Left)) != TType::tyBoolean) return -1;
   const size_t opsBefore = FOps.size();
   op.Right = CompileNode(ANode->GetExprChild(1), AScope, h1);
   if (op.Right < 0) return -1;
@@ -1031,7 +1074,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (!((folded && n >= 2) || (binary && n == 2) || (unary && n == 1) || ((sequence || connective) && n >= 1) ||
         (chain && n >= 2 && n <= MaxChain) || (c == classes.NotEqual && n == 2) ||
         (routine && n == routine->Arity())))
-    return -1;
+    return !folded && !binary && !unary && !sequence && !connective && !chain && CallsGenerically(c)
+               ? CompileGenericCall(ANode, AScope, AHeight)
+               : -1;
   if (classes.IsOrderRelation(c) && classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType())) return -1;
   if (routine && routine->IntegerOfReal && n == 1 && ANode->GetExprChild(0)->NodeClassType() == classes.Quotient &&
       ANode->GetExprChild(0)->ChildCount() == 2) {
@@ -1066,7 +1111,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (connective) {
     // Booleans only: a first integer switches the tree to the bitwise form, anything else raises there.
     for (int32_t i = 0; i < n; ++i)
-      if (Type(operands[i]) != TType::tyBoolean) return -1;
+      if (Type(WantBoolean(operands[i])) != TType::tyBoolean) return -1;
     if (n == 1) return operands[0];
     // The operands after the first are evaluated only while the value is undecided.
     if (AssignsSince(opsBefore)) FBranches = true;
@@ -1077,13 +1122,17 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   }
   if (c == classes.Not) {
     // not of an integer is its bitwise complement; of a real, the tree raises.
-    if (Type(operands[0]) == TType::tyReal) return -1;
+    if (Type(WantBoolean(operands[0])) == TType::tyReal) return -1;
     op.Kind = TOpKind::okNot;
     op.Type = Type(operands[0]);
     op.Left = operands[0];
     return AddOp(op);
   }
-  if (routine) return CompileRoutine(*routine, operands, n);
+  if (routine) {
+    // Operands the routine does not take (a real for an integer routine, say) go to the function's body.
+    const int32_t typed = CompileRoutine(*routine, operands, n);
+    return typed >= 0 || !CallsGenerically(c) ? typed : GenericCallOp(ANode, operands, n);
+  }
   if (chain || c == classes.NotEqual) {
     for (int32_t i = 0; i < n; ++i)
       if (!IsNumberType(Type(operands[i]))) return -1;
@@ -1136,6 +1185,121 @@ int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const i
   }
   op.Type = op.Kind == TOpKind::okRealOfReal || op.Kind == TOpKind::okRealOfReals ? TType::tyReal : TType::tyInteger;
   return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const int32_t n = ANode->ChildCount();
+  if (static_cast<size_t>(n) > MaxCallArguments) return -1;
+  std::array<int32_t, MaxCallArguments> operands;
+  int32_t height = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t h = 0;
+    operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
+    if (operands[i] < 0) return -1;
+    height = std::max(height, h);
+  }
+  AHeight = 1 + height;
+  return GenericCallOp(ANode, operands.data(), n);
+}
+
+int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount) {
+  auto* node = NodeCast<TQBSimpleFunction>(ANode);
+  if (!node) return -1;
+  bool booleans = ACount > 0, reals = false;
+  for (int32_t i = 0; i < ACount; ++i) {
+    const TType type = Type(AOperands[i]);
+    if (!IsNumberType(type) && type != TType::tyBoolean) return -1;
+    booleans = booleans && type == TType::tyBoolean;
+    reals = reals || type == TType::tyReal;
+  }
+  TOp op;
+  op.Kind = TOpKind::okBuiltin;
+  // Until a call has told its type: truths of truths, a real where a real goes in, else an integer.
+  op.Type = booleans ? TType::tyBoolean : reals ? TType::tyReal : TType::tyInteger;
+  op.Guessed = true;
+  for (const auto& [known, type] : FCallTypes)
+    if (known == ANode) {
+      op.Type = type;
+      op.Guessed = false;
+    }
+  if (op.Type == TType::tyVoid) return -1;
+  op.Node = node;
+  op.First = static_cast<int32_t>(FOperands.size());
+  op.Count = ACount;
+  FOperands.insert(FOperands.end(), AOperands, AOperands + ACount);
+  return AddOp(op);
+}
+
+namespace {
+
+// A number of the default format in AHeld: the one a call before left there made anew in its place, so that a
+// call allocates nothing for its arguments.
+template <class T, class V>
+void HandOver(TQBObjectPtr& AHeld, V AValue) {
+  if (TQuorbexObject* held = AHeld.get(); held && held->QBOClassType() == T::StaticClass()) {
+    T* number = static_cast<T*>(held);
+    number->~T();
+    ::new (static_cast<void*>(number)) T(AValue);
+  } else {
+    AHeld = std::make_unique<T>(AValue);
+  }
+}
+
+}  // namespace
+
+int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
+  // Where a truth is read, a call not yet run is taken to give one.
+  if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed) op.Type = TType::tyBoolean;
+  return AOp;
+}
+
+void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
+  TQBSimpleFunction& node = *AOp.Node;
+  const int32_t* operands = FOperands.data() + AOp.First;
+  // The arguments' values where the body's argument cursor reads them, as the node's own evaluation leaves them.
+  for (int32_t i = 0; i < AOp.Count; ++i) {
+    const int32_t a = operands[i];
+    TQBObjectPtr& held = node.GetExprChild(i)->Value;
+    switch (Type(a)) {
+      case TType::tyReal: {
+        const long double x = Real(a);
+        if (!FFailed) HandOver<TQuorbexRealNumber>(held, x);
+        break;
+      }
+      case TType::tyBoolean: {
+        const bool b = Boolean(a);
+        if (!FFailed) held = NewBoolean(b);
+        break;
+      }
+      default: {
+        const int64_t n = Integer(a);
+        if (!FFailed) HandOver<TQuorbexInteger>(held, n);
+      }
+    }
+    if (FFailed) return;
+  }
+  const uint64_t pauses = GPausesOnThisThread;
+  node.EvaluateOnArguments();
+  const TQuorbexObject* result = node.Value.get();
+  TType type = TType::tyVoid;
+  if (const auto* b = QBOCast<TQuorbexBoolean>(result)) {
+    AValue.SetInteger(b->Value() ? 1 : 0);
+    type = TType::tyBoolean;
+  } else if (AsLoopNumber(result, AValue)) {
+    type = AValue.IsReal ? TType::tyReal : TType::tyInteger;
+  }
+  // A failure is the tree's to report, the step run again there; a value of another type is kept for the next
+  // compiling, which types the call by it.
+  const bool failed = !result || result->QBOClassType()->InheritsFrom(TQuorbexFailure::StaticClass());
+  if (type != AOp.Type && !failed) {
+    auto known = std::find_if(FCallTypes.begin(), FCallTypes.end(), [&](const auto& K) { return K.first == &node; });
+    if (known == FCallTypes.end()) known = FCallTypes.insert(FCallTypes.end(), {&node, type});
+    known->second = type;
+  }
+  // The arguments' values stay for the next call to write in place.
+  node.Value.reset();
+  // A pause inside the body let other threads at the variables, which the slots hold: the tree runs the step.
+  if (type != AOp.Type || failed || pauses != GPausesOnThisThread) Fail();
 }
 
 int32_t TCompiledLoopBody::CompileRoundedQuotient(const TTypedRoutine& ARoutine, TQBExprNode* AQuotient,
@@ -1249,7 +1413,7 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     TQBExprNode* body = ANode->GetExprChild(conditionFirst ? 1 : 0);
     // The tree takes any value as the condition's truth; only a boolean compiles.
     op.Left = CompileNode(condition, AScope, h1);
-    if (op.Left < 0 || Type(op.Left) != TType::tyBoolean) return -1;
+    if (op.Left < 0 || Type(WantBoolean(op.Left)) != TType::tyBoolean) return -1;
     op.Third = CompileNode(body, AScope, h3);
     if (op.Third < 0) return -1;
     op.Integer = static_cast<int64_t>(FunctionNodes(condition) + FunctionNodes(body));
@@ -1579,6 +1743,11 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
       return !Boolean(op.Left);
     case TOpKind::okBooleanOfInteger:
       return op.Routine->BooleanOfInteger(Integer(op.Left));
+    case TOpKind::okBuiltin: {
+      TLoopNumber v;
+      CallBuiltin(op, v);
+      return !FFailed && v.Integer != 0;
+    }
     case TOpKind::okCharEqual:
     case TOpKind::okCharNotEqual: {
       // One unit of the text, counted from the end when negative, as the tree reads it.
@@ -1680,6 +1849,11 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       return ListEntry(op, v) ? v.Integer : Fail();
     }
     case TOpKind::okLength: return FLists[op.Index]->GetValueCount();
+    case TOpKind::okBuiltin: {
+      TLoopNumber v;
+      CallBuiltin(op, v);
+      return FFailed ? 0 : v.Integer;
+    }
     case TOpKind::okInc: {
       // The step first, then the variable as it is after it, as the tree reads it again.
       const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
@@ -1787,6 +1961,11 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     }
     case TOpKind::okRealOfReals:
       return CheckedReal(op.Routine->RealOfReals(Real(op.Left), Real(op.Right)));
+    case TOpKind::okBuiltin: {
+      TLoopNumber v;
+      CallBuiltin(op, v);
+      return FFailed ? 0 : v.Real;
+    }
     case TOpKind::okRandomReal: {
       // The bounds first, as the tree reads its evaluated arguments, then the draw, and the node's formula.
       const long double a = op.Count >= 1 ? Real(op.Left) : 0, b = op.Count == 2 ? Real(op.Right) : 0;

@@ -215,6 +215,9 @@ class TCompiledLoopBody {
   std::vector<uint8_t> FWritten, FWrittenBefore;
   // The last step's value, when kept.
   TLoopNumber FValue;
+  // The types the generic calls of built-in functions gave, by node, kept over the compilings of this loop:
+  // only running a call tells its type. tyVoid for a call whose value no slot can hold.
+  std::vector<std::pair<const TQBExprNode*, TType>> FCallTypes;
 
   // Whether steps AIndex .. ALast are enough for a run, the body's shape is one that compiles, and it has not
   // failed to compile or fallen back too often.
@@ -275,6 +278,13 @@ class TCompiledLoopBody {
   int32_t ConstantOp(const TQuorbexObject* AValue);
   int32_t CompileIf(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileRoutine(const TTypedRoutine& ARoutine, const int32_t* AOperands, int32_t ACount);
+  // A built-in function with no typed routine for these operands, called through its own body on their values.
+  int32_t CompileGenericCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t GenericCallOp(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount);
+  // The call's value, a number or a boolean (its Integer 0 or 1) of the op's type; any other value fails the step.
+  void CallBuiltin(const TOp& AOp, TLoopNumber& AValue);
+  // AOp, a generic call whose type is still a guess retyped as a truth: for the places that read one.
+  int32_t WantBoolean(int32_t AOp);
   long double CheckedReal(long double AResult);
   bool AssignsSince(size_t AOpsBefore) const;
   TType Type(int32_t AOp) const;

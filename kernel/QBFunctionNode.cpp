@@ -53,22 +53,21 @@ String TQBFunction::ClassNodeName(TTreeNodeClass AClass) {
 thread_local uint64_t GTreeFunctionNodes = 0;
 #endif
 
-void TQBFunction::Evaluate() {
-#ifdef QB_STEP_COUNTS
-  ++GTreeFunctionNodes;
-#endif
+template <class TBody>
+[[gnu::always_inline]] inline void TQBFunction::EvaluateWith(bool APoll, TBody&& ABody) {
   TExecutionContextRef& ctx = GetContext();
   TDepthScope depth(ctx);
   Value.reset();
   try {
     try {
       // The common case, no request, answered here without the call.
-      if (const std::atomic<uint8_t>* requests = RequestWord(ctx); !requests || requests->load(std::memory_order_relaxed))
+      if (const std::atomic<uint8_t>* requests = RequestWord(ctx);
+          APoll && (!requests || requests->load(std::memory_order_relaxed)))
         CheckAbortOrPause(ctx);
       if (depth.Depth() > MaxRecursionDepth) Raise(TMsg::TooDeepRecursion);
       CheckDeclaredArgCount(false);
       TAbortPollHookScope hook(ctx);
-      DoExecute();
+      ABody();
       // In worker mode a fault the body left pending fails this node, where the platform would have trapped.
       if (GetFpMode() == TFpMode::fpWorker && FpFaultPending()) FpCheck();
     } catch (const std::bad_alloc&) {
@@ -93,6 +92,20 @@ void TQBFunction::Evaluate() {
   } else if (!ValueDiscarded) {
     Value = std::make_unique<TQuorbexNullObject>();
   }
+}
+
+void TQBFunction::Evaluate() {
+#ifdef QB_STEP_COUNTS
+  ++GTreeFunctionNodes;
+#endif
+  EvaluateWith(true, [this] { DoExecute(); });
+}
+
+void TQBSimpleFunction::EvaluateOnArguments() {
+  EvaluateWith(false, [this] {
+    CheckDeclaredArgCount(true);
+    SimpleFunction();
+  });
 }
 
 void TQBSimpleFunction::DoExecute() {

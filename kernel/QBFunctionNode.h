@@ -113,6 +113,9 @@ class TQBFunction : public TQBExprNode {
   // kept instead of copied. AValues gets ChildCount() entries, borrowed until the body ends. False at a
   // control-flow value, which is then this node's Value; an operand without a value raises the type error.
   bool ReadOperands(const TQuorbexObject** AValues);
+  // Evaluate's protocol around ABody; APoll answers a waiting request first.
+  template <class TBody>
+  void EvaluateWith(bool APoll, TBody&& ABody);
 
  private:
   // The count test of a declared rule.
@@ -127,6 +130,11 @@ class TQBFunction : public TQBExprNode {
 // All children are evaluated first; a control-flow value among them is the result.
 class TQBSimpleFunction : public TQBFunction {
   QB_NODE_CLASS(TQBSimpleFunction, TQBFunction)
+ public:
+  // The body on the argument values its caller has put in the children's Value, with Evaluate's protocol around
+  // it but without the abort and pause check: for a compiled caller, which answers requests itself.
+  void EvaluateOnArguments();
+
  protected:
   void DoExecute() override;
   virtual void SimpleFunction() = 0;

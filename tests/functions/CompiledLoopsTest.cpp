@@ -247,6 +247,21 @@ const TLoopCase LoopCases[] = {
     {"t ≔ \"\"; c ≔ 0", "for(k, 1, 60, BODY)", "(t ≔ t + \"x\"; if(t[-1] = \"x\" ∧ t[k] ≠ \"y\", inc(c)))", {"c", "t"},
      true},
     {"t ≔ \"abcab\"; c ≔ 0", "for(k, 1, 60, BODY)", "if(t[k] = \"a\", inc(c))", {"c"}, true},
+    // Built-in functions without a typed routine, run through their own bodies: integer, real and boolean values,
+    // a real where integers go in, failures they raise mid-loop (the wrong count of arguments too), a list
+    // appended to in a step undone, a condition, a user function's body.
+    {"s ≔ 0", "for(n, 1, 200, BODY)", "(s ≔ s + sgn(n − 100) + lcm(n, 6))", {"s"}, true},
+    {"x ≔ 0.0", "for(n, 1, 200, BODY)", "(x ≔ x + clamp(n, 3, 20) + clamp(n / 7.0, 3, 20))", {"x"}, true},
+    {"c ≔ 0", "for(n, 1, 200, BODY)", "if(odd(n) ∧ ¬even(n + mod(n, 3)), inc(c))", {"c"}, true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + primorial(40 − n))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + if(n < 50, sgn(n), sgn(n, 2)))", {"s"}, true},
+    {"L ≔ compute(k, k, 1, 0); s ≔ 0.0", "for(n, -20, 20, BODY)", "(VarAppend(L, lcm(n, 4)); s ≔ s + 1.0/n)",
+     {"L", "s"}, true},
+    {"n ≔ 27; c ≔ 0", "while(n ≠ 1, BODY)", "(n ≔ if(even(n), n / 2, 3⋅n + 1); inc(c))", {"n", "c"}, true},
+    {"g ≔ k ↦ lcm(k, 4) − sgn(k − 3); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + g(n))", {"s"}, true},
+    // The random generator's functions stay on the tree: a step undone would draw twice.
+    {"SetRandomSeed(3); s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + RandomInt(1, 6) + 1.0/(n − 50))",
+     {"s", "RandomInt(1, 1000)"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -336,12 +351,19 @@ class TRandomBranchingBody : public TRandomBody {
   using TRandomBody::TRandomBody;
 
   // Calls of the functions with typed routines among the arithmetic: real and integer results, domains, the
-  // rounding functions' 64-bit range, mod by zero.
+  // rounding functions' 64-bit range, mod by zero; and of some without, which run through their own bodies.
   std::string Expression(int ADepth) override {
     static const char* const Functions[] = {"sin", "cos", "tan", "exp", "ln", "sqrt", "arcsin", "arccosh", "abs",
                                             "floor", "ceil", "round", "trunc", "tanh", "gamma", "erf"};
     if (ADepth > 0 && Choose(4) == 0) {
       if (Choose(4) == 0) return "mod(" + Expression(ADepth - 1) + ", " + Expression(ADepth - 1) + ")";
+      if (Choose(5) == 0) {
+        switch (Choose(3)) {
+          case 0: return "sgn(" + Expression(ADepth - 1) + ")";
+          case 1: return "lcm(" + Expression(ADepth - 1) + ", " + Operand() + ")";
+          default: return "clamp(" + Expression(ADepth - 1) + ", -3, " + Operand() + ")";
+        }
+      }
       // Elements of a list handed to a function, some past its ends, some of the other number type; its length.
       if (Choose(6) == 0)
         return Choose(3) ? "el(L, n − " + std::to_string(static_cast<int>(Choose(140)) - 10) + ")" : "length(L)";
@@ -463,6 +485,8 @@ const TCallCase CallCases[] = {
      "rr ≔ (A, k) ↦ if(k > length(A), 0.0, A[k] + rr(A, k + 1))",
      {"rs(L, 1)", "rs(L, 60)", "rs(L, -3)", "rs(L, 101)", "rr(compute(k / 4.0, k, 1, 50), 1)",
       "rs(compute(if(k = 30, \"a\", k), k, 1, 50), 1)", "rr(L, 1)"}},
+    // A built-in function without a typed routine inside a recursion, up to the recursion limit and past it.
+    {"h ≔ n ↦ if(n = 0, 0, lcm(n, 2) − sgn(n) + h(n − 1))", {"h(50)", "h(166)", "h(170)", "h(171)", "h(1000)"}},
     // A recursion over a non-number is left to the tree.
     {"s ≔ n ↦ if(n < 1, \"\", s(n − 1) + \"x\")", {"s(5)"}},
 };
@@ -737,6 +761,7 @@ INSTANTIATE_TEST_SUITE_P(
                       u"ForEach(SequenceList(100), x, for(j, 1, if(x > 1, 10^15, 1), (c ≔ c + 1)))",
                       u"∑((for(j, 1, if(k > 1, 10^15, 1), (c ≔ c + 1)); k), k, 1, 100)",
                       u"n ≔ 0; while(n < 100, (n ≔ n + 1; for(j, 1, if(n > 20, 10^15, 1), (c ≔ c + 1))))",
-                      u"n ≔ 0; until((n ≔ n + 1; while(c < if(n > 20, 10^15, n), (c ≔ c + 1))), n > 100)"));
+                      u"n ≔ 0; until((n ≔ n + 1; while(c < if(n > 20, 10^15, n), (c ≔ c + 1))), n > 100)",
+                      u"for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (c ≔ c + lcm(j, 6) − sgn(j))))"));
 
 }  // namespace
