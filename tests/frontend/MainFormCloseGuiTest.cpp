@@ -1,7 +1,9 @@
 // The main window's close with its real dialogs and kernel, the modal handlers, the bottom bar's texts and
 // fullscreen.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -153,10 +155,21 @@ TEST_F(MainFormCloseGuiTest, YesWaitsForTheAbortedJobThenClosesOnTheIdleRoad) {
 }
 
 TEST_F(MainFormCloseGuiTest, TerminateEndsTheProcessWithExitCodeOne) {
-  Run("sleep(10)");
+  // A job that outlasts its abort, so that the waiting box and its Terminate button are sure to come: a read of a
+  // named pipe that nobody writes blocks in the system, where no abort request reaches it (an aborted sleep could
+  // end before the button is taken). Its folder's name has no hyphen, which the console would type as a minus sign.
+  QTemporaryDir folder(QDir::tempPath() + "/qbclosejobXXXXXX");
+  const QByteArray pipe = folder.filePath("job.txt").toUtf8();
+  ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+  Run(("LoadFromFile(\"" + pipe + "\")").constData());
   TBoxAnswers answers({"Yes", "Terminate Quorbex immediately"});
   Close();
   EXPECT_EQ(Exits, (std::vector<int>{1}));
+  // A writer that comes and goes lets the read end, so that the worker can be joined.
+  EXPECT_TRUE(PumpUntil([&] {
+    if (const int writer = open(pipe.constData(), O_WRONLY | O_NONBLOCK); writer >= 0) close(writer);
+    return !Form->Kernel()->AsyncRunning();
+  }));
 }
 
 TEST_F(MainFormCloseGuiTest, AJobEndingWhileTheQuestionIsOpenLetsYesCloseWithoutWaiting) {
