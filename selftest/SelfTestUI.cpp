@@ -127,11 +127,21 @@ class TSelfTestCUI::TStderrToOutput {
     for (;;) {
       pollfd fds[2] = {{FRead, POLLIN, 0}, {FStopRead, POLLIN, 0}};
       // Lines that arrive together (one library's several writes) are shown as one text.
-      const int ready = poll(fds, stopping ? 1 : 2, stopping ? 0 : (pending.empty() ? -1 : 50));
+      const bool wholeLines = pending.find('\n') != std::string::npos;
+      const int ready = poll(fds, stopping ? 1 : 2, stopping ? 0 : (wholeLines ? 50 : -1));
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) {
-        Show(pending);
-        if (stopping || ready < 0) return;
+        if (stopping || ready < 0) {
+          Show(pending);
+          return;
+        }
+        // A pause shows the whole lines; a line still being written waits for its end.
+        const size_t end = pending.rfind('\n');
+        if (end != std::string::npos) {
+          std::string lines = pending.substr(0, end + 1);
+          pending.erase(0, end + 1);
+          Show(lines);
+        }
         if (fds[1].revents != 0) stopping = true;
         continue;
       }

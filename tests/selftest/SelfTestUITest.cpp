@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <thread>
 
 #include "QBKernel.h"
@@ -224,21 +225,25 @@ TEST(SelfTestUI, StandardErrorDuringTheRunIsShownAtTheOutputPosition) {
         library.join();
         // The text arrives through a pipe: the chapter waits for it to be shown.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (U8(screen.Text()).find("no device") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline)
+        auto shown = [&] {
+          std::lock_guard<std::recursive_mutex> lock(*ConsoleLock);
+          return U8(screen.Text()).find("no device") != std::string::npos;
+        };
+        while (!shown() && std::chrono::steady_clock::now() < deadline)
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
         T.BeginChapter(u"Beta");
         // A last line without its line break is shown when the run ends.
         std::fputs("last words", stderr);
       },
       true);
-  EXPECT_EQ(U8(screen.Row(7)), "│                        │") << U8(screen.Text());
+  const std::string text = U8(screen.Text());
+  EXPECT_EQ(U8(screen.Row(7)), "│                        │") << text;
   EXPECT_EQ(U8(screen.Row(10)), "CHAPTER 1: Alpha");
-  EXPECT_EQ(U8(screen.Row(12)), "ALSA lib pcm.c: Unknown PCM default");
-  EXPECT_EQ(U8(screen.Row(13)), "Sound is disabled: no device");
-  EXPECT_EQ(U8(screen.Row(15)), "CHAPTER 2: Beta");
-  EXPECT_EQ(U8(screen.Row(17)), "last words");
-  EXPECT_EQ(U8(screen.Row(19)).rfind("Elapsed time: ", 0), 0u) << U8(screen.Text());
+  // Lines that arrive apart are two texts, each followed by its empty row; a line is never cut in two.
+  EXPECT_TRUE(std::regex_search(text, std::regex("\nCHAPTER 1: Alpha\n\nALSA lib pcm.c: Unknown PCM default\n\n?"
+                                                 "Sound is disabled: no device\n\nCHAPTER 2: Beta\n\nlast words\n\n"
+                                                 "Elapsed time: ")))
+      << text;
   // Standard error is the process's own again.
   struct stat after {};
   ASSERT_EQ(fstat(STDERR_FILENO, &after), 0);
