@@ -83,6 +83,8 @@ enum class TOpKind : uint8_t {
   okLength,
   // A built-in function without a typed routine: its node's own body on the operands' values (First, Count).
   okBuiltin,
+  // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
+  okBreak, okContinue,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
@@ -127,6 +129,9 @@ struct TCompilableClasses {
   TTreeNodeClass RandomReal = KernelFunctionClass(u"FCN_RandomReal");
   TTreeNodeClass VarAppend = KernelFunctionClass(u"FCN_VarAppend");
   TTreeNodeClass Length = KernelFunctionClass(u"FCN_Length");
+  TTreeNodeClass Break = KernelFunctionClass(u"FCN_Break");
+  TTreeNodeClass Continue = KernelFunctionClass(u"FCN_Continue");
+  TTreeNodeClass ForEach = KernelFunctionClass(u"FCN_ForEach");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -258,6 +263,9 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = target && !target->Preloaded;
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
+  else if (c == classes.Break || c == classes.Continue)
+    // break(2) and beyond leave loops the compiled form may not hold: the tree's.
+    shaped = n == 0;
   else if (c == classes.RandomReal)
     shaped = n <= 2;
   else if (c == classes.Sum || c == classes.Product)
@@ -1031,6 +1039,27 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   return AddOp(op);
 }
 
+bool TCompiledLoopBody::SignalReachesLoop(const TQBExprNode* ANode) const {
+  const TCompilableClasses& classes = Classes();
+  for (const TQBExprNode* node = ANode;;) {
+    if (node == &FBody) {
+      const TTreeNodeClass c = FLoop.NodeClassType();
+      return !FCallBody && !FSecondNodes && !FKeepValue &&
+             (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach);
+    }
+    const TQBExprNode* parent = node->GetParent();
+    if (!parent) return false;  // a function's body: the call would take the signal
+    int32_t at = 0;
+    while (at < parent->ChildCount() && parent->GetExprChild(at) != node) ++at;
+    const TTreeNodeClass c = parent->NodeClassType();
+    if (c == classes.For) return at == 3;
+    if (c == classes.While) return at == 1;
+    if (c == classes.Until) return at == 0;
+    if (c == classes.If ? at == 0 : c != classes.Sequence) return false;
+    node = parent;
+  }
+}
+
 int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   AHeight = 0;
   if (!ANode) return -1;
@@ -1047,6 +1076,16 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   }
   if (c == classes.For || c == classes.While || c == classes.Until) return CompileLoop(ANode, AScope, AHeight);
   if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
+  if (c == classes.Break || c == classes.Continue) {
+    if (ANode->ChildCount() != 0 || !SignalReachesLoop(ANode)) return -1;
+    // What a step stores then depends on where the signal came.
+    FBranches = true;
+    TOp op;
+    op.Kind = c == classes.Break ? TOpKind::okBreak : TOpKind::okContinue;
+    op.Type = TType::tyVoid;
+    AHeight = 1;
+    return AddOp(op);
+  }
   if (IsCharacterComparison(ANode)) return CompileCharacterComparison(ANode, AScope, AHeight);
   if (c == classes.RandomReal) return CompileRandomReal(ANode, AScope, AHeight);
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
@@ -1631,9 +1670,13 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     return;
   }
   if (op.Kind == TOpKind::okWhile || op.Kind == TOpKind::okUntil) return RunConditionalLoop(op);
+  if (op.Kind == TOpKind::okBreak || op.Kind == TOpKind::okContinue) {
+    FSignal = op.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
+    return;
+  }
   // A sequence ending in a statement.
   const int32_t* operands = FOperands.data() + op.First;
-  for (int32_t i = 0; i < op.Count; ++i) EvalAny(operands[i]);
+  for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {
@@ -1715,7 +1758,11 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
     }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
-      for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
+      for (int32_t i = 0; i + 1 < op.Count; ++i) {
+        EvalAny(operands[i]);
+        // A signal ends the sequence; its value goes to no reader.
+        if (FSignal != TSignal::sgNone) return 0;
+      }
       return Boolean(operands[op.Count - 1]);
     }
     case TOpKind::okCall:
@@ -1799,7 +1846,11 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
-      for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
+      for (int32_t i = 0; i + 1 < op.Count; ++i) {
+        EvalAny(operands[i]);
+        // A signal ends the sequence; its value goes to no reader.
+        if (FSignal != TSignal::sgNone) return 0;
+      }
       return Integer(operands[op.Count - 1]);
     }
     case TOpKind::okCall:
@@ -1936,7 +1987,11 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
-      for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
+      for (int32_t i = 0; i + 1 < op.Count; ++i) {
+        EvalAny(operands[i]);
+        // A signal ends the sequence; its value goes to no reader.
+        if (FSignal != TSignal::sgNone) return 0;
+      }
       return Real(operands[op.Count - 1]);
     }
     case TOpKind::okCall:
@@ -2049,6 +2104,7 @@ void TCompiledLoopBody::RunFor(const TOp& AOp) {
     EvalAny(AOp.Third);
     // A failed step stops here: harmless values could loop for ever.
     if (FFailed) return;
+    if (FSignal != TSignal::sgNone && TakeSignal()) return;
     FNodeCount += static_cast<uint64_t>(AOp.Integer);
     if (i == last) return;  // never forms last + 1, which may not exist
     if (RequestWaiting()) return Interrupt();
@@ -2063,9 +2119,11 @@ void TCompiledLoopBody::RunConditionalLoop(const TOp& AOp) {
       if (FFailed || !holds) return;
       EvalAny(AOp.Third);
       if (FFailed) return;
+      if (FSignal != TSignal::sgNone && TakeSignal()) return;
     } else {
       EvalAny(AOp.Third);
       if (FFailed) return;
+      if (FSignal != TSignal::sgNone && TakeSignal()) return;
       const bool holds = Boolean(AOp.Left);
       if (FFailed || holds) return;
     }
@@ -2098,6 +2156,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
   FFailed = false;
   FInterrupted = false;
   FLevels = 0;
+  FSignal = TSignal::sgNone;
+  FBroke = false;
   AEnded = false;
   bool bodyRan = true;
   try {
@@ -2110,16 +2170,21 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       AEnded = !Boolean(FConditionOp);
       bodyRan = !AEnded;
       if (bodyRan) EvalAny(FRoot);
+      if (FSignal != TSignal::sgNone) AEnded = TakeSignal();
     } else {
       EvalAny(FRoot);
-      AEnded = Boolean(FConditionOp);
+      // A continue still tests the condition; a break ends the loop without it.
+      AEnded = (FSignal != TSignal::sgNone && TakeSignal()) || Boolean(FConditionOp);
     }
+    if (FSignal != TSignal::sgNone) FBroke = TakeSignal();
   } catch (const Exception&) {
     FFailed = true;  // a routine that raised: the tree raises it again where the step fails
   } catch (const std::bad_alloc&) {
     FFailed = true;  // a string that cannot grow: undone, the variables written back, the tree reports it
   }
   if (FFailed) {
+    FSignal = TSignal::sgNone;
+    FBroke = false;
     AEnded = false;  // a condition computed from a failed operation says nothing
     if (FUndo) {
       for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegers[FAssignedIntegers[k]] = FIntegersBefore[k];
