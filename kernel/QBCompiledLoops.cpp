@@ -72,6 +72,9 @@ enum class TOpKind : uint8_t {
   // Loops inside the body: for (Left, Right its range, Third its body, Slot its variable's slot), while and until
   // (Left the condition, Third the body). Integer is the function nodes one step of the loop stands for.
   okFor, okWhile, okUntil,
+  // ForEach over a real vector (Count 1) or a list (Count 0) whose place in its array is First: Slot its
+  // variable's slot, Third its body, Integer as for the loops above.
+  okForEach,
   // s[k] = t and s[k] ≠ t of a string slot and a text constant: Right the index, Integer the text's one unit (-1
   // for a text of another length, which no character equals).
   okCharEqual, okCharNotEqual,
@@ -263,6 +266,11 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = target && !target->Preloaded;
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
+  else if (c == classes.ForEach) {
+    const auto* container = n == 3 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+    shaped = container && !container->Preloaded && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
+    first = 2;
+  }
   else if (c == classes.Break || c == classes.Continue)
     // break(2) and beyond leave loops the compiled form may not hold: the tree's.
     shaped = n == 0;
@@ -1055,6 +1063,7 @@ bool TCompiledLoopBody::SignalReachesLoop(const TQBExprNode* ANode) const {
     if (c == classes.For) return at == 3;
     if (c == classes.While) return at == 1;
     if (c == classes.Until) return at == 0;
+    if (c == classes.ForEach) return at == 2;
     if (c == classes.If ? at == 0 : c != classes.Sequence) return false;
     node = parent;
   }
@@ -1074,7 +1083,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     if (!MayCompileEntry(ANode)) return -1;
     return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
   }
-  if (c == classes.For || c == classes.While || c == classes.Until) return CompileLoop(ANode, AScope, AHeight);
+  if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach)
+    return CompileLoop(ANode, AScope, AHeight);
   if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
   if (c == classes.Break || c == classes.Continue) {
     if (ANode->ChildCount() != 0 || !SignalReachesLoop(ANode)) return -1;
@@ -1445,6 +1455,34 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     op.Third = CompileNode(ANode->GetExprChild(3), inner, h3);
     if (op.Third < 0) return -1;
     op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(3))) + 1;
+  } else if (c == classes.ForEach) {
+    op.Kind = TOpKind::okForEach;
+    // A vector's entries are reals; a list's elements are typed as its first, a step meeting another kind of
+    // element being the tree's.
+    auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+    TType element = TType::tyReal;
+    int32_t container = ContainerSlot(name, AScope, false, TType::tyVector);
+    op.Count = 1;
+    if (container < 0) {
+      container = ContainerSlot(name, AScope, false, TType::tyList);
+      if (container < 0) return -1;
+      const TQuorbexArray& list = *FLists[FSlots[container].Index];
+      TLoopNumber first;
+      if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
+      element = first.IsReal ? TType::tyReal : TType::tyInteger;
+      op.Count = 0;
+    }
+    op.First = FSlots[container].Index;
+    const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(1));
+    TQBExprNodeList nodes;
+    FindSymbolNodes(ANode->GetExprChild(2), variable->Symbol, nodes);
+    op.Slot = NewSlot(element, nullptr);
+    op.Index = FSlots[op.Slot].Index;
+    TScope inner = AScope;
+    for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
+    op.Third = CompileNode(ANode->GetExprChild(2), inner, h3);
+    if (op.Third < 0) return -1;
+    op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(2))) + 1;
   } else {
     const bool conditionFirst = c == classes.While;
     op.Kind = conditionFirst ? TOpKind::okWhile : TOpKind::okUntil;
@@ -1660,6 +1698,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     return;
   }
   if (op.Kind == TOpKind::okFor) return RunFor(op);
+  if (op.Kind == TOpKind::okForEach) return RunForEach(op);
   if (op.Kind == TOpKind::okListAppend) {
     TLoopNumber value;
     Number(op.Left, value);
@@ -2107,6 +2146,38 @@ void TCompiledLoopBody::RunFor(const TOp& AOp) {
     if (FSignal != TSignal::sgNone && TakeSignal()) return;
     FNodeCount += static_cast<uint64_t>(AOp.Integer);
     if (i == last) return;  // never forms last + 1, which may not exist
+    if (RequestWaiting()) return Interrupt();
+  }
+}
+
+void TCompiledLoopBody::RunForEach(const TOp& AOp) {
+  // The count is the one at the start, as the tree takes it; each element is read at its step, so that the
+  // body's writes to the entries show as they do there.
+  const bool vector = AOp.Count == 1;
+  const bool real = FSlots[AOp.Slot].Type == TType::tyReal;
+  const int64_t count = vector ? FVectors[AOp.First]->Dimension()
+                               : static_cast<int64_t>(FLists[AOp.First]->Elements().size());
+  for (int64_t i = 1; i <= count; ++i) {
+    if (vector) {
+      FReals[AOp.Index] = FVectors[AOp.First]->Data()[i - 1];
+    } else {
+      const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
+      TLoopNumber value;
+      if (static_cast<size_t>(i) > elements.size() || !AsLoopNumber(elements[static_cast<size_t>(i - 1)].get(), value) ||
+          value.IsReal != real) {
+        Fail();
+        return;
+      }
+      if (real)
+        FReals[AOp.Index] = value.Real;
+      else
+        FIntegers[AOp.Index] = value.Integer;
+    }
+    EvalAny(AOp.Third);
+    if (FFailed) return;
+    if (FSignal != TSignal::sgNone && TakeSignal()) return;
+    FNodeCount += static_cast<uint64_t>(AOp.Integer);
+    if (i == count) return;
     if (RequestWaiting()) return Interrupt();
   }
 }

@@ -265,9 +265,10 @@ class TCompiledLoopBody {
   bool ListEntry(const TOp& AOp, TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
-  // for, while and until inside the body, run to their end within the step.
+  // for, ForEach, while and until inside the body, run to their end within the step.
   int32_t CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   void RunFor(const TOp& AOp);
+  void RunForEach(const TOp& AOp);
   void RunConditionalLoop(const TOp& AOp);
   int32_t CompileRandomReal(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileListAppend(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);

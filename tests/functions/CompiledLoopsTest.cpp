@@ -285,6 +285,18 @@ const TLoopCase LoopCases[] = {
     {"f ≔ m ↦ (if(m > 5, break()); m); s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + f(k))", {"s"}, false},
     {"g ≔ m ↦ (t ≔ 0; for(j, 1, m, (if(mod(j, 3) = 0, continue()); t ≔ t + j)); t); s ≔ 0", "for(k, 1, 100, BODY)",
      "(s ≔ s + g(k))", {"s", "t"}, true},
+    // ForEach inside a body: a list's elements and a vector's entries as the steps find them (the body writes
+    // the vector's), elements of another type than the first, an empty list (the tree's: its elements' type is
+    // unknown), appends to the list iterated, which the steps do not reach.
+    {"L ≔ SequenceList(50); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (if(odd(x), continue()); s ≔ s + x⋅k))",
+     {"s"}, true},
+    {"v ≔ ZeroVector(30); for(j, 1, 30, (v[j] ≔ j / 4.0)); s ≔ 0.0", "for(k, 1, 100, BODY)",
+     "ForEach(v, x, (s ≔ s + x⋅k; v[3] ≔ k; if(x > 5, break())))", {"s", "v"}, true},
+    {"L ≔ compute(if(k = 40, 0.5, k), k, 1, 50); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (s ≔ s + x))",
+     {"s"}, true},
+    {"L ≔ compute(k, k, 1, 0); s ≔ 0", "for(k, 1, 100, BODY)", "(ForEach(L, x, (s ≔ s + x)); s ≔ s + 1)", {"s"}, false},
+    {"L ≔ SequenceList(3); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (s ≔ s + x; if(x = 1, VarAppend(L, k))))",
+     {"s", "length(L)"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -790,6 +802,7 @@ INSTANTIATE_TEST_SUITE_P(
                       u"for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (c ≔ c + lcm(j, 6) − sgn(j))))",
                       u"for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (if(odd(j), continue()); c ≔ c + 1)))",
                       u"for(i, 1, 100, while(true, (c ≔ c + 1; if(i = 1 ∨ c > 10^15, break()))))",
-                      u"ForEach(SequenceList(100), x, while(true, (c ≔ c + 1; if(x = 1 ∨ c > 10^15, break()))))"));
+                      u"ForEach(SequenceList(100), x, while(true, (c ≔ c + 1; if(x = 1 ∨ c > 10^15, break()))))",
+                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, ForEach(L, x, (c ≔ c + x)))"));
 
 }  // namespace
