@@ -63,6 +63,8 @@ enum class TOpKind : uint8_t {
   // A built-in function's typed routine, by the types of its arguments and result.
   okRealOfReal, okIntegerOfReal, okIntegerOfInteger, okIntegerOfIntegers, okRealOfReals,
   okIntegerOfIntegersIf, okBooleanOfInteger,
+  // odd and even of an integer (Left): Integer is 1 for odd.
+  okParity,
   // A rounding routine of the quotient of two integers (Left, Right).
   okRoundedQuotient,
   // v[k] of a real vector (Right the index), v[k] ≔ e (Left the value), L[k] of a list.
@@ -135,6 +137,8 @@ struct TCompilableClasses {
   TTreeNodeClass Break = KernelFunctionClass(u"FCN_Break");
   TTreeNodeClass Continue = KernelFunctionClass(u"FCN_Continue");
   TTreeNodeClass ForEach = KernelFunctionClass(u"FCN_ForEach");
+  TTreeNodeClass Odd = KernelFunctionClass(u"FCN_Odd");
+  TTreeNodeClass Even = KernelFunctionClass(u"FCN_Even");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -1111,6 +1115,20 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     AHeight = 1;
     return AddOp(op);
   }
+  if ((c == classes.Odd || c == classes.Even) && ANode->ChildCount() == 1) {
+    int32_t h = 0;
+    const int32_t operand = CompileNode(ANode->GetExprChild(0), AScope, h);
+    if (operand < 0) return -1;
+    AHeight = 1 + h;
+    // The lowest bit, as the functions' own body reads it; any other operand goes to that body.
+    if (Type(operand) != TType::tyInteger) return GenericCallOp(ANode, &operand, 1);
+    TOp op;
+    op.Kind = TOpKind::okParity;
+    op.Type = TType::tyBoolean;
+    op.Left = operand;
+    op.Integer = c == classes.Odd ? 1 : 0;
+    return AddOp(op);
+  }
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -1827,6 +1845,8 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
     }
     case TOpKind::okNot:
       return !Boolean(op.Left);
+    case TOpKind::okParity:
+      return ((Integer(op.Left) & 1) != 0) == (op.Integer != 0);
     case TOpKind::okBooleanOfInteger:
       return op.Routine->BooleanOfInteger(Integer(op.Left));
     case TOpKind::okBuiltin: {

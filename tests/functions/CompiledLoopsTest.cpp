@@ -285,6 +285,11 @@ const TLoopCase LoopCases[] = {
     {"f ≔ m ↦ (if(m > 5, break()); m); s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + f(k))", {"s"}, false},
     {"g ≔ m ↦ (t ≔ 0; for(j, 1, m, (if(mod(j, 3) = 0, continue()); t ≔ t + j)); t); s ≔ 0", "for(k, 1, 100, BODY)",
      "(s ≔ s + g(k))", {"s", "t"}, true},
+    // odd and even of negative and large integers and of reals (whole, and not, which fails).
+    {"s ≔ 0", "for(n, -40, 40, BODY)",
+     "(if(odd(n⋅2147483647), (s ≔ s + 1)); if(even(-n), (s ≔ s + 10)); if(odd(n⋅1.0), (s ≔ s + 100)))",
+     {"s"}, true},
+    {"s ≔ 0", "for(n, -40, 40, BODY)", "if(even(n / 4.0), (s ≔ s + n))", {"s"}, false},
     // ForEach inside a body: a list's elements and a vector's entries as the steps find them (the body writes
     // the vector's), elements of another type than the first, an empty list (the tree's: its elements' type is
     // unknown), appends to the list iterated, which the steps do not reach.
