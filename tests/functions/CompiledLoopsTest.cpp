@@ -300,6 +300,8 @@ const TLoopCase LoopCases[] = {
     {"L ≔ compute(if(k = 40, 0.5, k), k, 1, 50); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (s ≔ s + x))",
      {"s"}, true},
     {"L ≔ compute(k, k, 1, 0); s ≔ 0", "for(k, 1, 100, BODY)", "(ForEach(L, x, (s ≔ s + x)); s ≔ s + 1)", {"s"}, false},
+    {"v ≔ ZeroVector(100); for(j, 1, 100, (v[j] ≔ j / 4.0)); s ≔ 0.0", "ForEach(v, x, BODY)",
+     "(if(x > 30, break()); s ≔ s + x; v[90] ≔ s)", {"s", "v", "x"}, true},
     {"L ≔ SequenceList(3); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (s ≔ s + x; if(x = 1, VarAppend(L, k))))",
      {"s", "length(L)"}, true},
 };
