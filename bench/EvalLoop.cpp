@@ -179,5 +179,13 @@ QB_EVERYDAY(StringChars, u"t ≔ \"\"; for(n, 1, 100000, (t ≔ t + \"abc\"))",
 QB_EVERYDAY(Lcm, nullptr, u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + lcm(n, 12))); s", u"3208333166664", Steps)
 QB_EVERYDAY(Factorial, nullptr, u"s ≔ 0; for(n, 1, 1000000, (s ≔ s + factorial(mod(n, 15)))); s",
             u"6261821939459037", Steps)
+// The loops' own signals in their bodies.
+QB_EVERYDAY(ForContinue, nullptr, u"s ≔ 0; for(k, 1, 1000000, (if(mod(k, 7) = 0, continue()); s ≔ s + k)); s",
+            u"428571571429", Steps)
+QB_EVERYDAY(ForEachBreak, u"L ≔ SequenceList(1000000)",
+            u"s ≔ 0; ForEach(L, x, (if(x > 900000, break()); if(odd(x), continue()); s ≔ s + x)); s",
+            u"202500450000", 900001)
+QB_EVERYDAY(ForEachVector, FilledVector, u"s ≔ 0.0; for(i, 1, 1000, ForEach(v, x, (s ≔ s + x))); s", u"125125000",
+            Steps)
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The language's control structures: choice, the loops and their exits, compute and the in-place counters.
+#include <cmath>
 #include <limits>
 
 #include "QBArgCursor.h"
@@ -10,6 +11,7 @@
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
 #include "QBValueFactories.h"
+#include "QBVectorValues.h"
 
 namespace {
 
@@ -65,8 +67,22 @@ class FCN_ForEach : public TQBFunction {
     const auto* list = container->QBOClassType() == TQuorbexArray::StaticClass()
                            ? static_cast<const TQuorbexArray*>(container)
                            : nullptr;
+    // A real vector's entries likewise, which the body may write in place.
+    const TRealVector* vector = container->QBOClassType() == TQuorbexRealVector::StaticClass()
+                                    ? &static_cast<const TQuorbexRealVector*>(container)->Value()
+                                    : nullptr;
     TCompiledLoopBody compiled(*this, *GetExprChild(2), nodes);
     for (int32_t i = 1; i <= count; ++i) {
+      if (i > 1 && vector) {
+        int64_t k = i;
+        const bool done = compiled.Run(k, count, [vector](int64_t AIndex, TLoopNumber& AValue) {
+          if (AIndex > vector->Dimension() || !std::isfinite(vector->Data()[AIndex - 1])) return false;
+          AValue.SetReal(vector->Data()[AIndex - 1]);
+          return true;
+        });
+        if (done) return;
+        i = static_cast<int32_t>(k);
+      }
       if (i > 1 && list) {
         int64_t k = i;
         const bool done = compiled.Run(k, count, [list](int64_t AIndex, TLoopNumber& AValue) {

@@ -63,6 +63,8 @@ enum class TOpKind : uint8_t {
   // A built-in function's typed routine, by the types of its arguments and result.
   okRealOfReal, okIntegerOfReal, okIntegerOfInteger, okIntegerOfIntegers, okRealOfReals,
   okIntegerOfIntegersIf, okBooleanOfInteger,
+  // odd and even of an integer (Left): Integer is 1 for odd.
+  okParity,
   // A rounding routine of the quotient of two integers (Left, Right).
   okRoundedQuotient,
   // v[k] of a real vector (Right the index), v[k] ≔ e (Left the value), L[k] of a list.
@@ -72,6 +74,9 @@ enum class TOpKind : uint8_t {
   // Loops inside the body: for (Left, Right its range, Third its body, Slot its variable's slot), while and until
   // (Left the condition, Third the body). Integer is the function nodes one step of the loop stands for.
   okFor, okWhile, okUntil,
+  // ForEach over a real vector (Count 1) or a list (Count 0) whose place in its array is First: Slot its
+  // variable's slot, Third its body, Integer as for the loops above.
+  okForEach,
   // s[k] = t and s[k] ≠ t of a string slot and a text constant: Right the index, Integer the text's one unit (-1
   // for a text of another length, which no character equals).
   okCharEqual, okCharNotEqual,
@@ -83,6 +88,8 @@ enum class TOpKind : uint8_t {
   okLength,
   // A built-in function without a typed routine: its node's own body on the operands' values (First, Count).
   okBuiltin,
+  // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
+  okBreak, okContinue,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
@@ -127,6 +134,11 @@ struct TCompilableClasses {
   TTreeNodeClass RandomReal = KernelFunctionClass(u"FCN_RandomReal");
   TTreeNodeClass VarAppend = KernelFunctionClass(u"FCN_VarAppend");
   TTreeNodeClass Length = KernelFunctionClass(u"FCN_Length");
+  TTreeNodeClass Break = KernelFunctionClass(u"FCN_Break");
+  TTreeNodeClass Continue = KernelFunctionClass(u"FCN_Continue");
+  TTreeNodeClass ForEach = KernelFunctionClass(u"FCN_ForEach");
+  TTreeNodeClass Odd = KernelFunctionClass(u"FCN_Odd");
+  TTreeNodeClass Even = KernelFunctionClass(u"FCN_Even");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -258,6 +270,14 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = target && !target->Preloaded;
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
+  else if (c == classes.ForEach) {
+    const auto* container = n == 3 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+    shaped = container && !container->Preloaded && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
+    first = 2;
+  }
+  else if (c == classes.Break || c == classes.Continue)
+    // break(2) and beyond leave loops the compiled form may not hold: the tree's.
+    shaped = n == 0;
   else if (c == classes.RandomReal)
     shaped = n <= 2;
   else if (c == classes.Sum || c == classes.Product)
@@ -1031,6 +1051,28 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   return AddOp(op);
 }
 
+bool TCompiledLoopBody::SignalReachesLoop(const TQBExprNode* ANode) const {
+  const TCompilableClasses& classes = Classes();
+  for (const TQBExprNode* node = ANode;;) {
+    if (node == &FBody) {
+      const TTreeNodeClass c = FLoop.NodeClassType();
+      return !FCallBody && !FSecondNodes && !FKeepValue &&
+             (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach);
+    }
+    const TQBExprNode* parent = node->GetParent();
+    if (!parent) return false;  // a function's body: the call would take the signal
+    int32_t at = 0;
+    while (at < parent->ChildCount() && parent->GetExprChild(at) != node) ++at;
+    const TTreeNodeClass c = parent->NodeClassType();
+    if (c == classes.For) return at == 3;
+    if (c == classes.While) return at == 1;
+    if (c == classes.Until) return at == 0;
+    if (c == classes.ForEach) return at == 2;
+    if (c == classes.If ? at == 0 : c != classes.Sequence) return false;
+    node = parent;
+  }
+}
+
 int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   AHeight = 0;
   if (!ANode) return -1;
@@ -1045,8 +1087,19 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     if (!MayCompileEntry(ANode)) return -1;
     return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
   }
-  if (c == classes.For || c == classes.While || c == classes.Until) return CompileLoop(ANode, AScope, AHeight);
+  if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach)
+    return CompileLoop(ANode, AScope, AHeight);
   if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
+  if (c == classes.Break || c == classes.Continue) {
+    if (ANode->ChildCount() != 0 || !SignalReachesLoop(ANode)) return -1;
+    // What a step stores then depends on where the signal came.
+    FBranches = true;
+    TOp op;
+    op.Kind = c == classes.Break ? TOpKind::okBreak : TOpKind::okContinue;
+    op.Type = TType::tyVoid;
+    AHeight = 1;
+    return AddOp(op);
+  }
   if (IsCharacterComparison(ANode)) return CompileCharacterComparison(ANode, AScope, AHeight);
   if (c == classes.RandomReal) return CompileRandomReal(ANode, AScope, AHeight);
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
@@ -1060,6 +1113,20 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     op.Slot = slot;
     op.Index = FSlots[slot].Index;
     AHeight = 1;
+    return AddOp(op);
+  }
+  if ((c == classes.Odd || c == classes.Even) && ANode->ChildCount() == 1) {
+    int32_t h = 0;
+    const int32_t operand = CompileNode(ANode->GetExprChild(0), AScope, h);
+    if (operand < 0) return -1;
+    AHeight = 1 + h;
+    // The lowest bit, as the functions' own body reads it; any other operand goes to that body.
+    if (Type(operand) != TType::tyInteger) return GenericCallOp(ANode, &operand, 1);
+    TOp op;
+    op.Kind = TOpKind::okParity;
+    op.Type = TType::tyBoolean;
+    op.Left = operand;
+    op.Integer = c == classes.Odd ? 1 : 0;
     return AddOp(op);
   }
   const int32_t n = ANode->ChildCount();
@@ -1406,6 +1473,34 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     op.Third = CompileNode(ANode->GetExprChild(3), inner, h3);
     if (op.Third < 0) return -1;
     op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(3))) + 1;
+  } else if (c == classes.ForEach) {
+    op.Kind = TOpKind::okForEach;
+    // A vector's entries are reals; a list's elements are typed as its first, a step meeting another kind of
+    // element being the tree's.
+    auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+    TType element = TType::tyReal;
+    int32_t container = ContainerSlot(name, AScope, false, TType::tyVector);
+    op.Count = 1;
+    if (container < 0) {
+      container = ContainerSlot(name, AScope, false, TType::tyList);
+      if (container < 0) return -1;
+      const TQuorbexArray& list = *FLists[FSlots[container].Index];
+      TLoopNumber first;
+      if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
+      element = first.IsReal ? TType::tyReal : TType::tyInteger;
+      op.Count = 0;
+    }
+    op.First = FSlots[container].Index;
+    const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(1));
+    TQBExprNodeList nodes;
+    FindSymbolNodes(ANode->GetExprChild(2), variable->Symbol, nodes);
+    op.Slot = NewSlot(element, nullptr);
+    op.Index = FSlots[op.Slot].Index;
+    TScope inner = AScope;
+    for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
+    op.Third = CompileNode(ANode->GetExprChild(2), inner, h3);
+    if (op.Third < 0) return -1;
+    op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(2))) + 1;
   } else {
     const bool conditionFirst = c == classes.While;
     op.Kind = conditionFirst ? TOpKind::okWhile : TOpKind::okUntil;
@@ -1621,6 +1716,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     return;
   }
   if (op.Kind == TOpKind::okFor) return RunFor(op);
+  if (op.Kind == TOpKind::okForEach) return RunForEach(op);
   if (op.Kind == TOpKind::okListAppend) {
     TLoopNumber value;
     Number(op.Left, value);
@@ -1631,9 +1727,13 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     return;
   }
   if (op.Kind == TOpKind::okWhile || op.Kind == TOpKind::okUntil) return RunConditionalLoop(op);
+  if (op.Kind == TOpKind::okBreak || op.Kind == TOpKind::okContinue) {
+    FSignal = op.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
+    return;
+  }
   // A sequence ending in a statement.
   const int32_t* operands = FOperands.data() + op.First;
-  for (int32_t i = 0; i < op.Count; ++i) EvalAny(operands[i]);
+  for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {
@@ -1715,7 +1815,11 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
     }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
-      for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
+      for (int32_t i = 0; i + 1 < op.Count; ++i) {
+        EvalAny(operands[i]);
+        // A signal ends the sequence; its value goes to no reader.
+        if (FSignal != TSignal::sgNone) return 0;
+      }
       return Boolean(operands[op.Count - 1]);
     }
     case TOpKind::okCall:
@@ -1741,6 +1845,8 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
     }
     case TOpKind::okNot:
       return !Boolean(op.Left);
+    case TOpKind::okParity:
+      return ((Integer(op.Left) & 1) != 0) == (op.Integer != 0);
     case TOpKind::okBooleanOfInteger:
       return op.Routine->BooleanOfInteger(Integer(op.Left));
     case TOpKind::okBuiltin: {
@@ -1799,7 +1905,11 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
-      for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
+      for (int32_t i = 0; i + 1 < op.Count; ++i) {
+        EvalAny(operands[i]);
+        // A signal ends the sequence; its value goes to no reader.
+        if (FSignal != TSignal::sgNone) return 0;
+      }
       return Integer(operands[op.Count - 1]);
     }
     case TOpKind::okCall:
@@ -1936,7 +2046,11 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
-      for (int32_t i = 0; i + 1 < op.Count; ++i) EvalAny(operands[i]);
+      for (int32_t i = 0; i + 1 < op.Count; ++i) {
+        EvalAny(operands[i]);
+        // A signal ends the sequence; its value goes to no reader.
+        if (FSignal != TSignal::sgNone) return 0;
+      }
       return Real(operands[op.Count - 1]);
     }
     case TOpKind::okCall:
@@ -2049,8 +2163,41 @@ void TCompiledLoopBody::RunFor(const TOp& AOp) {
     EvalAny(AOp.Third);
     // A failed step stops here: harmless values could loop for ever.
     if (FFailed) return;
+    if (FSignal != TSignal::sgNone && TakeSignal()) return;
     FNodeCount += static_cast<uint64_t>(AOp.Integer);
     if (i == last) return;  // never forms last + 1, which may not exist
+    if (RequestWaiting()) return Interrupt();
+  }
+}
+
+void TCompiledLoopBody::RunForEach(const TOp& AOp) {
+  // The count is the one at the start, as the tree takes it; each element is read at its step, so that the
+  // body's writes to the entries show as they do there.
+  const bool vector = AOp.Count == 1;
+  const bool real = FSlots[AOp.Slot].Type == TType::tyReal;
+  const int64_t count = vector ? FVectors[AOp.First]->Dimension()
+                               : static_cast<int64_t>(FLists[AOp.First]->Elements().size());
+  for (int64_t i = 1; i <= count; ++i) {
+    if (vector) {
+      FReals[AOp.Index] = FVectors[AOp.First]->Data()[i - 1];
+    } else {
+      const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
+      TLoopNumber value;
+      if (static_cast<size_t>(i) > elements.size() || !AsLoopNumber(elements[static_cast<size_t>(i - 1)].get(), value) ||
+          value.IsReal != real) {
+        Fail();
+        return;
+      }
+      if (real)
+        FReals[AOp.Index] = value.Real;
+      else
+        FIntegers[AOp.Index] = value.Integer;
+    }
+    EvalAny(AOp.Third);
+    if (FFailed) return;
+    if (FSignal != TSignal::sgNone && TakeSignal()) return;
+    FNodeCount += static_cast<uint64_t>(AOp.Integer);
+    if (i == count) return;
     if (RequestWaiting()) return Interrupt();
   }
 }
@@ -2063,9 +2210,11 @@ void TCompiledLoopBody::RunConditionalLoop(const TOp& AOp) {
       if (FFailed || !holds) return;
       EvalAny(AOp.Third);
       if (FFailed) return;
+      if (FSignal != TSignal::sgNone && TakeSignal()) return;
     } else {
       EvalAny(AOp.Third);
       if (FFailed) return;
+      if (FSignal != TSignal::sgNone && TakeSignal()) return;
       const bool holds = Boolean(AOp.Left);
       if (FFailed || holds) return;
     }
@@ -2098,6 +2247,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
   FFailed = false;
   FInterrupted = false;
   FLevels = 0;
+  FSignal = TSignal::sgNone;
+  FBroke = false;
   AEnded = false;
   bool bodyRan = true;
   try {
@@ -2110,16 +2261,21 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       AEnded = !Boolean(FConditionOp);
       bodyRan = !AEnded;
       if (bodyRan) EvalAny(FRoot);
+      if (FSignal != TSignal::sgNone) AEnded = TakeSignal();
     } else {
       EvalAny(FRoot);
-      AEnded = Boolean(FConditionOp);
+      // A continue still tests the condition; a break ends the loop without it.
+      AEnded = (FSignal != TSignal::sgNone && TakeSignal()) || Boolean(FConditionOp);
     }
+    if (FSignal != TSignal::sgNone) FBroke = TakeSignal();
   } catch (const Exception&) {
     FFailed = true;  // a routine that raised: the tree raises it again where the step fails
   } catch (const std::bad_alloc&) {
     FFailed = true;  // a string that cannot grow: undone, the variables written back, the tree reports it
   }
   if (FFailed) {
+    FSignal = TSignal::sgNone;
+    FBroke = false;
     AEnded = false;  // a condition computed from a failed operation says nothing
     if (FUndo) {
       for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegers[FAssignedIntegers[k]] = FIntegersBefore[k];

@@ -136,7 +136,8 @@ class TCompiledLoopBody {
         break;
       }
       if (FKeepValue) AOnValue(FValue);
-      if (AIndex == ALast) {
+      // A break in the step ends the loop there, the loop variable keeping the step's value.
+      if (AIndex == ALast || FBroke) {
         finished = true;
         break;
       }
@@ -201,6 +202,20 @@ class TCompiledLoopBody {
   // The running step was stopped inside a loop of its own by a request, which the tree then answers: that step
   // does not count as one that could not run compiled.
   bool FInterrupted = false;
+  // A break or continue on its way from where it was called to the loop that takes it.
+  enum class TSignal : uint8_t { sgNone, sgContinue, sgBreak };
+  TSignal FSignal = TSignal::sgNone;
+  // The running step ended in a break of the loop driving the body.
+  bool FBroke = false;
+  // Clears the signal; True for a break, which ends the loop taking it.
+  bool TakeSignal() {
+    const bool broke = FSignal == TSignal::sgBreak;
+    FSignal = TSignal::sgNone;
+    return broke;
+  }
+  // Whether a break or continue at ANode reaches a loop's body through sequences and the branches of ifs alone,
+  // which hand it on as the tree's nodes do; any other node would take it as a value.
+  bool SignalReachesLoop(const TQBExprNode* ANode) const;
   // The random reals the running step drew.
   uint64_t FRandomDraws = 0;
   // A branch (of an if, or an and or or) stores: which slots a run stored is then kept per slot.
@@ -250,9 +265,10 @@ class TCompiledLoopBody {
   bool ListEntry(const TOp& AOp, TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
-  // for, while and until inside the body, run to their end within the step.
+  // for, ForEach, while and until inside the body, run to their end within the step.
   int32_t CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   void RunFor(const TOp& AOp);
+  void RunForEach(const TOp& AOp);
   void RunConditionalLoop(const TOp& AOp);
   int32_t CompileRandomReal(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileListAppend(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);

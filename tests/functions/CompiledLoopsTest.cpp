@@ -262,6 +262,48 @@ const TLoopCase LoopCases[] = {
     // The random generator's functions stay on the tree: a step undone would draw twice.
     {"SetRandomSeed(3); s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + RandomInt(1, 6) + 1.0/(n − 50))",
      {"s", "RandomInt(1, 1000)"}, false},
+    // break and continue in each loop kind, the loop's value and the loop variable afterwards; a step that falls
+    // back to the tree before its break.
+    {"s ≔ 0", "for(k, 1, 1000, BODY)", "(if(mod(k, 7) = 0, continue()); s ≔ s + k)", {"s"}, true},
+    {"s ≔ 0", "for(k, 1, 1000, BODY)", "(s ≔ s + k; if(k ≥ 600, break()))", {"s", "k"}, true},
+    {"x ≔ 1.0", "for(k, 1, 100, BODY)", "(x ≔ x / (k - 50) + 1; if(k > 70, break()))", {"x"}, true},
+    {"n ≔ 0", "while(true, BODY)", "(n ≔ n + 1; if(n > 100, break()))", {"n"}, true},
+    {"n ≔ 0; c ≔ 0", "while(n < 1000, BODY)", "(n ≔ n + 1; if(mod(n, 2) = 0, continue()); c ≔ c + 1)", {"n", "c"},
+     true},
+    {"n ≔ 0; c ≔ 0", "until(BODY, n > 1000)",
+     "(n ≔ n + 1; if(mod(n, 2) = 0, continue()); c ≔ c + 1; if(n > 300, break()))", {"n", "c"}, true},
+    {"L ≔ SequenceList(200); s ≔ 0.0", "ForEach(L, x, BODY)", "(if(x > 150, break()); s ≔ s + x/2.0)", {"s", "x"},
+     true},
+    {"L ≔ SequenceList(200); s ≔ 0", "ForEach(L, x, BODY)", "if(odd(x), continue(), (s ≔ s + x))", {"s"}, true},
+    // In the inner loop only the inner loop ends; break(2) and a break a value takes are the tree's.
+    {"c ≔ 0", "for(i, 1, 60, BODY)", "for(j, 1, 100, (if(j > i, break()); c ≔ c + j))", {"c"}, true},
+    {"c ≔ 0", "for(i, 1, 60, BODY)", "(j ≔ 0; while(true, (j ≔ j + 1; if(j > i, break()); c ≔ c + j)))", {"c", "j"},
+     true},
+    {"c ≔ 0", "for(i, 1, 60, BODY)", "for(j, 1, 60, if(i⋅j > 600, break(2), c ≔ c + 1))", {"c"}, false},
+    {"s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + if(k > 50, (break(); 1), 2))", {"s"}, false},
+    // A function's body hands the signal to its caller's loop on the tree; its own loops take theirs.
+    {"f ≔ m ↦ (if(m > 5, break()); m); s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + f(k))", {"s"}, false},
+    {"g ≔ m ↦ (t ≔ 0; for(j, 1, m, (if(mod(j, 3) = 0, continue()); t ≔ t + j)); t); s ≔ 0", "for(k, 1, 100, BODY)",
+     "(s ≔ s + g(k))", {"s", "t"}, true},
+    // odd and even of negative and large integers and of reals (whole, and not, which fails).
+    {"s ≔ 0", "for(n, -40, 40, BODY)",
+     "(if(odd(n⋅2147483647), (s ≔ s + 1)); if(even(-n), (s ≔ s + 10)); if(odd(n⋅1.0), (s ≔ s + 100)))",
+     {"s"}, true},
+    {"s ≔ 0", "for(n, -40, 40, BODY)", "if(even(n / 4.0), (s ≔ s + n))", {"s"}, false},
+    // ForEach inside a body: a list's elements and a vector's entries as the steps find them (the body writes
+    // the vector's), elements of another type than the first, an empty list (the tree's: its elements' type is
+    // unknown), appends to the list iterated, which the steps do not reach.
+    {"L ≔ SequenceList(50); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (if(odd(x), continue()); s ≔ s + x⋅k))",
+     {"s"}, true},
+    {"v ≔ ZeroVector(30); for(j, 1, 30, (v[j] ≔ j / 4.0)); s ≔ 0.0", "for(k, 1, 100, BODY)",
+     "ForEach(v, x, (s ≔ s + x⋅k; v[3] ≔ k; if(x > 5, break())))", {"s", "v"}, true},
+    {"L ≔ compute(if(k = 40, 0.5, k), k, 1, 50); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (s ≔ s + x))",
+     {"s"}, true},
+    {"L ≔ compute(k, k, 1, 0); s ≔ 0", "for(k, 1, 100, BODY)", "(ForEach(L, x, (s ≔ s + x)); s ≔ s + 1)", {"s"}, false},
+    {"v ≔ ZeroVector(100); for(j, 1, 100, (v[j] ≔ j / 4.0)); s ≔ 0.0", "ForEach(v, x, BODY)",
+     "(if(x > 30, break()); s ≔ s + x; v[90] ≔ s)", {"s", "v", "x"}, true},
+    {"L ≔ SequenceList(3); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (s ≔ s + x; if(x = 1, VarAppend(L, k))))",
+     {"s", "length(L)"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -385,11 +427,13 @@ class TRandomBranchingBody : public TRandomBody {
   }
   std::string Statement() {
     const std::string target = Choose(2) ? "s" : "t";
-    switch (Choose(4)) {
+    switch (Choose(Choose(8) ? 4 : 5)) {
       case 0: return "if(" + Condition(2) + ", (" + target + " ≔ " + Expression(2) + "))";
       case 1: return "if(" + Condition(2) + ", (s ≔ " + Expression(2) + "), (t ≔ " + Expression(2) + "))";
       case 2: return target + " ≔ if(" + Condition(2) + ", " + Expression(2) + ", " + Expression(2) + ")";
-      default: return "b ≔ " + Condition(2);
+      case 3: return "b ≔ " + Condition(2);
+      // The loop's own signals, now and then.
+      default: return "if(" + Condition(1) + (Choose(2) ? ", continue())" : ", break())");
     }
   }
   std::string Body() {
@@ -762,6 +806,10 @@ INSTANTIATE_TEST_SUITE_P(
                       u"∑((for(j, 1, if(k > 1, 10^15, 1), (c ≔ c + 1)); k), k, 1, 100)",
                       u"n ≔ 0; while(n < 100, (n ≔ n + 1; for(j, 1, if(n > 20, 10^15, 1), (c ≔ c + 1))))",
                       u"n ≔ 0; until((n ≔ n + 1; while(c < if(n > 20, 10^15, n), (c ≔ c + 1))), n > 100)",
-                      u"for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (c ≔ c + lcm(j, 6) − sgn(j))))"));
+                      u"for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (c ≔ c + lcm(j, 6) − sgn(j))))",
+                      u"for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (if(odd(j), continue()); c ≔ c + 1)))",
+                      u"for(i, 1, 100, while(true, (c ≔ c + 1; if(i = 1 ∨ c > 10^15, break()))))",
+                      u"ForEach(SequenceList(100), x, while(true, (c ≔ c + 1; if(x = 1 ∨ c > 10^15, break()))))",
+                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, ForEach(L, x, (c ≔ c + x)))"));
 
 }  // namespace
