@@ -352,14 +352,7 @@ TEST_F(MainFormCloseProbeShot, YesWaitsForTheAbortAndTheProgramEnds) {
 }
 
 TEST_F(MainFormCloseProbeShot, TerminateEndsTheProcessWithExitCodeOne) {
-  // A job that outlasts its abort: reading a named pipe that nobody writes blocks in the system, where no abort
-  // request reaches it, so the waiting box and its Terminate button are sure to come (an aborted sleep could end
-  // before the box's button is taken).
-  // Its folder's name has no hyphen, which the console would type as a minus sign.
-  QTemporaryDir folder(QDir::tempPath() + "/qbclosejobXXXXXX");
-  const QByteArray pipe = folder.filePath("job.txt").toUtf8();
-  ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
-  Run("type LoadFromFile(\"" + pipe + "\")\nkey Enter\nrunning\nclose\n", {"Yes", "Terminate Quorbex immediately"});
+  Run("type sleep(10)\nkey Enter\nrunning\nclose\n", {"Yes", "Terminate Quorbex immediately"});
   EXPECT_EQ(Probe.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(Probe.exitCode(), 1);
 }
