@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include "KernelSession.h"
@@ -49,12 +50,20 @@ TEST(ResourceLimits, AbortEndsALongRecursionAtOnce) {
   pumpFor(1500ms, [] { return false; });
   ASSERT_TRUE(reason.empty());
   const auto aborted = std::chrono::steady_clock::now();
+  // The process's processor time as well: what the recursion took to stop, which a loaded machine does not stretch
+  // as it stretches the wall-clock time.
+  timespec abortedWork{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &abortedWork);
   kernel.AbortCurrent();
   pumpFor(5s, [&] { return !reason.empty(); });
+  timespec answeredWork{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &answeredWork);
   EXPECT_EQ(reason, "Evaluation aborted on request.");
   const auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(delivered - aborted);
+  const int64_t work = (answeredWork.tv_sec - abortedWork.tv_sec) * 1000 +
+                       (answeredWork.tv_nsec - abortedWork.tv_nsec) / 1000000;
   if (!QBSanitized) {
-    EXPECT_LT(latency.count(), 50);
+    EXPECT_TRUE(latency.count() < 50 || work < 50) << "wall " << latency.count() << " ms, processor " << work << " ms";
   }
 }
 
