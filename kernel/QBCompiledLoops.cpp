@@ -1456,23 +1456,28 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
   op.Type = TType::tyVoid;
   int32_t h1 = 0, h2 = 0, h3 = 0;
   const size_t opsBefore = FOps.size();
+  // The loop's variable (child AVariable) is a slot of its own that its nodes in the body (child ABody) read, as the
+  // tree binds them; then the body is compiled.
+  auto bindBody = [&](int32_t AVariable, int32_t ABody, TType AType) {
+    const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(AVariable));
+    TQBExprNodeList nodes;
+    FindSymbolNodes(ANode->GetExprChild(ABody), variable->Symbol, nodes);
+    op.Slot = NewSlot(AType, nullptr);
+    op.Index = FSlots[op.Slot].Index;
+    TScope inner = AScope;
+    for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
+    op.Third = CompileNode(ANode->GetExprChild(ABody), inner, h3);
+    if (op.Third < 0) return false;
+    op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(ABody))) + 1;
+    return true;
+  };
   if (c == classes.For) {
     op.Kind = TOpKind::okFor;
     op.Left = CompileNode(ANode->GetExprChild(1), AScope, h1);
     if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
     op.Right = CompileNode(ANode->GetExprChild(2), AScope, h2);
     if (op.Right < 0 || Type(op.Right) != TType::tyInteger) return -1;
-    // The loop's variable is a slot of its own that its nodes in the body read, as the tree binds them.
-    const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(0));
-    TQBExprNodeList nodes;
-    FindSymbolNodes(ANode->GetExprChild(3), variable->Symbol, nodes);
-    op.Slot = NewSlot(TType::tyInteger, nullptr);
-    op.Index = FSlots[op.Slot].Index;
-    TScope inner = AScope;
-    for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
-    op.Third = CompileNode(ANode->GetExprChild(3), inner, h3);
-    if (op.Third < 0) return -1;
-    op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(3))) + 1;
+    if (!bindBody(0, 3, TType::tyInteger)) return -1;
   } else if (c == classes.ForEach) {
     op.Kind = TOpKind::okForEach;
     // A vector's entries are reals; a list's elements are typed as its first, a step meeting another kind of
@@ -1491,16 +1496,7 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
       op.Count = 0;
     }
     op.First = FSlots[container].Index;
-    const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(1));
-    TQBExprNodeList nodes;
-    FindSymbolNodes(ANode->GetExprChild(2), variable->Symbol, nodes);
-    op.Slot = NewSlot(element, nullptr);
-    op.Index = FSlots[op.Slot].Index;
-    TScope inner = AScope;
-    for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
-    op.Third = CompileNode(ANode->GetExprChild(2), inner, h3);
-    if (op.Third < 0) return -1;
-    op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(2))) + 1;
+    if (!bindBody(1, 2, element)) return -1;
   } else {
     const bool conditionFirst = c == classes.While;
     op.Kind = conditionFirst ? TOpKind::okWhile : TOpKind::okUntil;
