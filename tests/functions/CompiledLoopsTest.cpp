@@ -9,6 +9,7 @@
 #include "QBCompiledLoops.h"
 #include "QBFpMode.h"
 #include "QBSystemInfo.h"
+#include "QBTestSupport.h"
 
 namespace {
 
@@ -791,7 +792,8 @@ TEST_P(CompiledLoopsRequests, AreAnsweredWithin50ms) {
       while (kernel.AsyncRunning() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
         std::this_thread::yield();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    // Under the sanitizers the time means little, as in the other latency tests; the request must still be answered.
+    if (!QBSanitized) EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
     if (pause) kernel.AbortCurrent();
     ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
   }
