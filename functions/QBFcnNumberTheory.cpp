@@ -52,6 +52,21 @@ int32_t Cototient(int32_t n) { return n - Totient(n); }
 // gcd of two integers as the list's fold takes them.
 int64_t PairGCD(int64_t a, int64_t b) { return GCD(GCD(a, 0), b); }
 
+// lcm of two integers as the list's routine computes it; False where that raises (a result beyond 64 bits).
+bool PairLCM(int64_t a, int64_t b, int64_t& AResult) {
+  if (a == 0 || b == 0) {
+    AResult = 0;
+    return true;
+  }
+  if (a == INT64_MIN) return false;
+  const int64_t v = a < 0 ? -a : a;
+  __int128 r = static_cast<__int128>(v / GCD(b, v)) * b;
+  if (r < 0) r = -r;
+  if (r > INT64_MAX) return false;
+  AResult = static_cast<int64_t>(r);
+  return true;
+}
+
 // The exact binomial coefficient where the node gives an integer; False where it raises or gives a real.
 bool ExactBinomial(int64_t n, int64_t k, int64_t& AResult) {
   if (n < INT32_MIN || n > INT32_MAX || k < INT32_MIN || k > INT32_MAX) return false;
@@ -73,6 +88,7 @@ class FCN_lcm : public TQBSimpleFunction {
   void SimpleFunction() override { Value = NewInteger(LCM(ArgCursor().GetInt64List())); }
 };
 QB_REGISTER_FUNCTION(FCN_lcm, FunctionAttribute(u"lcm"), CategoryAttribute(fcMath, fcNumberTheory))
+QB_REGISTER_TYPED_ROUTINE(FCN_lcm, .IntegerOfIntegersIf = &PairLCM)
 
 class FCN_gcd : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_gcd, TQBSimpleFunction)

@@ -56,7 +56,7 @@ enum class TOpKind : uint8_t {
   // A[i, j] of a real matrix in a variable, read (Left, Right the indices) and assigned (Left the value, Right and
   // Third the indices), the entry written in place as the tree's assignment writes it.
   okEntry, okEntryAssign,
-  // s ≔ s + e on integers in one op (Left is e): the everyday accumulation without the sum's own dispatch.
+  // s ≔ s + e on integers or reals in one op (Left is e): the everyday accumulation without the sum's own dispatch.
   okAccumulate,
   // A call of a function whose body is being compiled further out: a recursion, run in a frame of its own.
   okRecursiveCall,
@@ -695,7 +695,21 @@ int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALef
     op.Kind = TOpKind::okPower;
   else
     op.Kind = TOpKind::okNegation;
-  return AddOp(op);
+  const int32_t added = AddOp(op);
+  // Integers of constants alone (10^15, say) are worked out once; one the step would fail on stays an op.
+  if (op.Type == TType::tyInteger && FOps[ALeft].Kind == TOpKind::okConstant &&
+      (ARight < 0 || FOps[ARight].Kind == TOpKind::okConstant)) {
+    const bool failed = FFailed;
+    FFailed = false;
+    const int64_t n = EvalInteger(added);
+    if (!FFailed) {
+      TOp constant;
+      constant.Integer = n;
+      FOps[added] = constant;
+    }
+    FFailed = failed;
+  }
+  return added;
 }
 
 int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -735,8 +749,8 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   op.Index = FSlots[slot].Index;
   op.Left = value;
   const TOp& sum = FOps[value];
-  if (sum.Kind == TOpKind::okSum && sum.Type == TType::tyInteger && FOps[sum.Left].Kind == TOpKind::okRead &&
-      FOps[sum.Left].Slot == slot) {
+  if (sum.Kind == TOpKind::okSum && (sum.Type == TType::tyInteger || sum.Type == TType::tyReal) &&
+      FOps[sum.Left].Kind == TOpKind::okRead && FOps[sum.Left].Slot == slot) {
     op.Kind = TOpKind::okAccumulate;
     op.Left = sum.Right;
   }
@@ -2039,6 +2053,15 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
         FWritten[op.Slot] = 1;
       }
       return x;
+    }
+    case TOpKind::okAccumulate: {
+      // The variable is read before the addend, as the sum reads its operands; the sum's own finiteness test.
+      const long double a = FReals[op.Index];
+      const long double r = a + Real(op.Left);
+      if (FFailed || !std::isfinite(r)) return static_cast<long double>(Fail());
+      FReals[op.Index] = r;
+      FWritten[op.Slot] = 1;
+      return r;
     }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
