@@ -106,6 +106,9 @@ class TQBOrderFunction : public TQBSimpleFunction {
 #define QB_TRIG CategoryAttribute(fcMath, fcTrigonometry)
 QB_NUM_FUNCTION(FCN_sin, RealSin, csin, FunctionAttribute(u"sin"), QB_TRIG)
 QB_NUM_FUNCTION(FCN_cos, RealCos, ccos, FunctionAttribute(u"cos"), QB_TRIG)
+// Bounded by 1 and reduced exactly: no finite argument overflows or is invalid.
+QB_FAULTLESS_TYPED_ROUTINE(FCN_sin)
+QB_FAULTLESS_TYPED_ROUTINE(FCN_cos)
 QB_NUM_FUNCTION(FCN_tan, RealTan, ctan, FunctionAttribute(u"tan"), QB_TRIG)
 QB_NUM_FUNCTION(FCN_cot, RealCot, ccot, FunctionAttribute(u"cot"), QB_TRIG)
 QB_NUM_FUNCTION(FCN_sec, RealSec, csec, FunctionAttribute(u"sec"), QB_TRIG)

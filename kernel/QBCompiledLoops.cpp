@@ -1699,10 +1699,13 @@ inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
 }
 
 void TCompiledLoopBody::EvalAny(int32_t AOp) {
-  switch (Type(AOp)) {
-    case TType::tyReal: Real(AOp); return;
-    case TType::tyInteger: Integer(AOp); return;
-    case TType::tyBoolean: Boolean(AOp); return;
+  // A read or a constant whose value nobody takes does nothing; every other op goes to its type's routine at once.
+  const TOp& op = FOps[AOp];
+  if (op.Kind == TOpKind::okRead || op.Kind == TOpKind::okConstant) return;
+  switch (op.Type) {
+    case TType::tyReal: EvalReal(AOp); return;
+    case TType::tyInteger: EvalInteger(AOp); return;
+    case TType::tyBoolean: EvalBoolean(AOp); return;
     case TType::tyVoid: EvalVoid(AOp); return;
     case TType::tyString:
     case TType::tyMatrix:
@@ -1809,7 +1812,7 @@ bool TCompiledLoopBody::Compare(const TOp& AOp) {
   return true;
 }
 
-bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
+bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
     case TOpKind::okConstant:
@@ -1878,12 +1881,161 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
   }
 }
 
+// The kinds most steps are made of, each evaluated by a small routine that hands every other kind to the full
+// one: a short routine saves few registers on the way in, and most ops recurse into it.
+bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  switch (op.Kind) {
+    case TOpKind::okEqual:
+    case TOpKind::okNotEqual:
+    case TOpKind::okLess:
+    case TOpKind::okLessOrEqual:
+    case TOpKind::okGreater:
+    case TOpKind::okGreaterOrEqual: {
+      if (op.Count != 2) break;
+      // Both operands first, left to right, then the one pair; every number held is finite.
+      const int32_t* operands = FOperands.data() + op.First;
+      const int32_t a = operands[0], b = operands[1];
+      if (!IsReal(a) && !IsReal(b)) {
+        const int64_t x = Integer(a);
+        const int64_t y = Integer(b);
+        switch (op.Kind) {
+          case TOpKind::okEqual: return x == y;
+          case TOpKind::okNotEqual: return x != y;
+          case TOpKind::okLess: return x < y;
+          case TOpKind::okLessOrEqual: return x <= y;
+          case TOpKind::okGreater: return x > y;
+          default: return x >= y;
+        }
+      }
+      const long double x = Real(a);
+      const long double y = Real(b);
+      switch (op.Kind) {
+        case TOpKind::okEqual: return x == y;
+        case TOpKind::okNotEqual: return x != y;
+        case TOpKind::okLess: return x < y;
+        case TOpKind::okLessOrEqual: return x <= y;
+        case TOpKind::okGreater: return x > y;
+        default: return x >= y;
+      }
+    }
+    case TOpKind::okAnd:
+    case TOpKind::okOr: {
+      const bool decides = op.Kind == TOpKind::okOr;
+      const int32_t* operands = FOperands.data() + op.First;
+      for (int32_t i = 0; i < op.Count; ++i)
+        if (Boolean(operands[i]) == decides) return decides;
+      return !decides;
+    }
+    default:
+      break;
+  }
+  return EvalBooleanRest(AOp);
+}
+
+int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  switch (op.Kind) {
+    case TOpKind::okAssign: {
+      const int64_t n = Integer(op.Left);
+      if (!FFailed) {
+        FIntegers[op.Index] = n;
+        FWritten[op.Slot] = 1;
+      }
+      return n;
+    }
+    case TOpKind::okAccumulate: {
+      const int64_t a = FIntegers[op.Index];
+      const int64_t b = Integer(op.Left);
+      if (FFailed) return 0;
+      if (!IntegerSumIsExact(a, b)) return Fail();
+      FIntegers[op.Index] = a + b;
+      FWritten[op.Slot] = 1;
+      return a + b;
+    }
+    case TOpKind::okSum:
+    case TOpKind::okDifference:
+    case TOpKind::okProduct: {
+      const int64_t a = Integer(op.Left);
+      const int64_t b = Integer(op.Right);
+      if (op.Kind == TOpKind::okSum) return IntegerSumIsExact(a, b) ? a + b : Fail();
+      if (op.Kind == TOpKind::okDifference) return IntegerSumIsExact(a, b) ? a - b : Fail();
+      return IntegerProductIsExact(static_cast<long double>(a) * static_cast<long double>(b)) ? a * b : Fail();
+    }
+    case TOpKind::okIf:
+      return Boolean(op.Left) ? Integer(op.Right) : Integer(op.Third);
+    case TOpKind::okIntegerOfIntegers: {
+      const int64_t a = Integer(op.Left);
+      const int64_t b = Integer(op.Right);
+      return op.Routine->IntegerOfIntegers(a, b);
+    }
+    case TOpKind::okIntegerOfIntegersIf: {
+      const int64_t a = Integer(op.Left);
+      const int64_t b = Integer(op.Right);
+      int64_t r;
+      return !FFailed && op.Routine->IntegerOfIntegersIf(a, b, r) ? r : Fail();
+    }
+    default:
+      break;
+  }
+  return EvalIntegerRest(AOp);
+}
+
+long double TCompiledLoopBody::EvalReal(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  long double r;
+  switch (op.Kind) {
+    case TOpKind::okAssign: {
+      const long double x = Real(op.Left);
+      if (!FFailed) {
+        FReals[op.Index] = x;
+        FWritten[op.Slot] = 1;
+      }
+      return x;
+    }
+    case TOpKind::okAccumulate: {
+      const long double a = FReals[op.Index];
+      r = a + Real(op.Left);
+      if (FFailed || !std::isfinite(r)) return static_cast<long double>(Fail());
+      FReals[op.Index] = r;
+      FWritten[op.Slot] = 1;
+      return r;
+    }
+    case TOpKind::okSum:
+    case TOpKind::okDifference:
+    case TOpKind::okProduct:
+    case TOpKind::okQuotient: {
+      const long double x = Real(op.Left);
+      const long double y = Real(op.Right);
+      r = op.Kind == TOpKind::okSum          ? x + y
+          : op.Kind == TOpKind::okDifference ? x - y
+          : op.Kind == TOpKind::okProduct    ? x * y
+                                             : x / y;
+      // As in the full routine: a result that is not finite is the tree's.
+      if (!std::isfinite(r)) return static_cast<long double>(Fail());
+      return r;
+    }
+    case TOpKind::okIf:
+      return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
+    case TOpKind::okRealOfReal: {
+      const long double x = Real(op.Left);
+      if (op.Routine->Domain && !op.Routine->Domain->Contains(x)) return static_cast<long double>(Fail());
+      const long double y = op.Routine->RealOfReal(x);
+      if (op.Routine->Faultless) return std::isfinite(y) ? y : static_cast<long double>(Fail());
+      return CheckedReal(y);
+    }
+    default:
+      break;
+  }
+  return EvalRealRest(AOp);
+}
+
 int64_t TCompiledLoopBody::Fail() {
   FFailed = true;
   return 0;
 }
 
-int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
+int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
     case TOpKind::okEntryAssign: {
@@ -2016,7 +2168,7 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
   }
 }
 
-long double TCompiledLoopBody::EvalReal(int32_t AOp) {
+long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
     case TOpKind::okEntry: {
@@ -2194,12 +2346,23 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
   // body's writes to the entries show as they do there.
   const bool vector = AOp.Count == 1;
   const bool real = FSlots[AOp.Slot].Type == TType::tyReal;
-  const int64_t count = vector ? FVectors[AOp.First]->Dimension()
-                               : static_cast<int64_t>(FLists[AOp.First]->Elements().size());
+  if (vector) {
+    const TRealVector& v = *FVectors[AOp.First];
+    const int64_t count = v.Dimension();
+    for (int64_t i = 0; i < count; ++i) {
+      FReals[AOp.Index] = v.Data()[i];
+      EvalAny(AOp.Third);
+      if (FFailed) return;
+      if (FSignal != TSignal::sgNone && TakeSignal()) return;
+      FNodeCount += static_cast<uint64_t>(AOp.Integer);
+      if (i + 1 == count) return;
+      if (RequestWaiting()) return Interrupt();
+    }
+    return;
+  }
+  const int64_t count = static_cast<int64_t>(FLists[AOp.First]->Elements().size());
   for (int64_t i = 1; i <= count; ++i) {
-    if (vector) {
-      FReals[AOp.Index] = FVectors[AOp.First]->Data()[i - 1];
-    } else {
+    {
       const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
       TLoopNumber value;
       if (static_cast<size_t>(i) > elements.size() || !AsLoopNumber(elements[static_cast<size_t>(i - 1)].get(), value) ||

@@ -311,6 +311,10 @@ class TCompiledLoopBody {
   // An op's value; a failed operation sets FFailed.
   int64_t EvalInteger(int32_t AOp);
   long double EvalReal(int32_t AOp);
+  // The kinds the routines above leave to these.
+  [[gnu::noinline]] int64_t EvalIntegerRest(int32_t AOp);
+  [[gnu::noinline]] long double EvalRealRest(int32_t AOp);
+  [[gnu::noinline]] bool EvalBooleanRest(int32_t AOp);
   void EvalAny(int32_t AOp);
   inline int64_t Integer(int32_t AOp);
   inline long double Real(int32_t AOp);

@@ -22,3 +22,5 @@ const TTypedRoutine* FindTypedRoutine(TTreeNodeClass AClass) {
 TTypedRoutineRegistration::TTypedRoutineRegistration(TTreeNodeClass AClass, const TTypedRoutine& ARoutine) {
   Routines()[AClass] = ARoutine;
 }
+
+TFaultlessRoutineMark::TFaultlessRoutineMark(TTreeNodeClass AClass) { Routines()[AClass].Faultless = true; }

@@ -27,6 +27,9 @@ struct TTypedRoutine {
   bool (*IntegerOfIntegersIf)(int64_t, int64_t, int64_t&) = nullptr;
   // One integer argument: a truth (the predicates of number theory).
   bool (*BooleanOfInteger)(int64_t) = nullptr;
+  // RealOfReal raises no floating-point fault for a finite argument (sine and cosine): its call needs no test
+  // of the flags.
+  bool Faultless = false;
 
   int32_t Arity() const { return IntegerOfIntegers || RealOfReals || IntegerOfIntegersIf ? 2 : 1; }
 };
@@ -41,3 +44,9 @@ struct TTypedRoutineRegistration {
 
 #define QB_REGISTER_TYPED_ROUTINE(Cls, ...) \
   static const TTypedRoutineRegistration QBTypedRoutine_##Cls(Cls::StaticClass(), TTypedRoutine{__VA_ARGS__});
+
+// Marks the routine registered above for a class as Faultless.
+struct TFaultlessRoutineMark {
+  explicit TFaultlessRoutineMark(TTreeNodeClass AClass);
+};
+#define QB_FAULTLESS_TYPED_ROUTINE(Cls) static const TFaultlessRoutineMark QBFaultlessRoutine_##Cls(Cls::StaticClass());
