@@ -1676,14 +1676,14 @@ void TCompiledLoopBody::LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved) 
 // type of result or raise, the step is marked failed (its remaining operations still run, on harmless values,
 // so that the values travel in registers) and the tree then does it itself.
 
-inline int64_t TCompiledLoopBody::Integer(int32_t AOp) {
+[[gnu::always_inline]] inline int64_t TCompiledLoopBody::Integer(int32_t AOp) {
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Integer;
   return EvalInteger(AOp);
 }
 
-inline long double TCompiledLoopBody::Real(int32_t AOp) {
+[[gnu::always_inline]] inline long double TCompiledLoopBody::Real(int32_t AOp) {
   const TOp& op = FOps[AOp];
   if (op.Type != TType::tyReal) return static_cast<long double>(Integer(AOp));
   if (op.Kind == TOpKind::okRead) return FReals[op.Index];
@@ -1691,7 +1691,7 @@ inline long double TCompiledLoopBody::Real(int32_t AOp) {
   return EvalReal(AOp);
 }
 
-inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
+[[gnu::always_inline]] inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index] != 0;
   if (op.Kind == TOpKind::okConstant) return op.Integer != 0;

@@ -316,9 +316,9 @@ class TCompiledLoopBody {
   [[gnu::noinline]] long double EvalRealRest(int32_t AOp);
   [[gnu::noinline]] bool EvalBooleanRest(int32_t AOp);
   void EvalAny(int32_t AOp);
-  inline int64_t Integer(int32_t AOp);
-  inline long double Real(int32_t AOp);
-  inline bool Boolean(int32_t AOp);
+  [[gnu::always_inline]] inline int64_t Integer(int32_t AOp);
+  [[gnu::always_inline]] inline long double Real(int32_t AOp);
+  [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);
   void EvalVoid(int32_t AOp);
   inline void Number(int32_t AOp, TLoopNumber& AValue);

@@ -1,7 +1,9 @@
-// Process-wide generator: a 64-bit state (SplitMix64 steps) derived from a 32-bit seed, under a lock.
+// Process-wide generator: a 64-bit state (SplitMix64 steps) derived from a 32-bit seed. A step only adds a
+// constant to the state, so each draw takes its state with one atomic addition; the seed is kept under a lock.
 #include "QBRandom.h"
 #include "QBRandomState.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "QBTicks.h"
@@ -10,10 +12,11 @@ namespace {
 
 std::mutex gLock;
 uint32_t gSeed = 0;
-uint64_t gState = 0;
+std::atomic<uint64_t> gState{0};
+constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;
 
-uint64_t NextLocked() {
-  uint64_t z = (gState += 0x9E3779B97F4A7C15ull);
+uint64_t Next() {
+  uint64_t z = gState.fetch_add(kStep, std::memory_order_relaxed) + kStep;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
@@ -23,7 +26,7 @@ uint64_t NextLocked() {
 uint64_t BelowLocked(uint64_t n) {
   const uint64_t limit = UINT64_MAX - UINT64_MAX % n;
   uint64_t r;
-  do r = NextLocked();
+  do r = Next();
   while (r >= limit);
   return r % n;
 }
@@ -33,7 +36,7 @@ uint64_t BelowLocked(uint64_t n) {
 void SetRandomSeed(uint32_t seed) {
   std::lock_guard<std::mutex> g(gLock);
   gSeed = seed;
-  gState = seed;
+  gState.store(seed, std::memory_order_relaxed);
 }
 
 uint32_t GetRandomSeed() {
@@ -41,10 +44,7 @@ uint32_t GetRandomSeed() {
   return gSeed;
 }
 
-void UndoRandomReals(uint64_t ACount) {
-  std::lock_guard<std::mutex> g(gLock);
-  gState -= ACount * 0x9E3779B97F4A7C15ull;
-}
+void UndoRandomReals(uint64_t ACount) { gState.fetch_sub(ACount * kStep, std::memory_order_relaxed); }
 
 void Randomize() { SetRandomSeed(static_cast<uint32_t>(PerformanceCounter() ^ (PerformanceCounter() >> 32))); }
 
@@ -60,13 +60,9 @@ int64_t RandomInt64(int64_t n) {
   return static_cast<int64_t>(BelowLocked(static_cast<uint64_t>(n)));
 }
 
-uint32_t RandomBits32() {
-  std::lock_guard<std::mutex> g(gLock);
-  return static_cast<uint32_t>(NextLocked() >> 32);
-}
+uint32_t RandomBits32() { return static_cast<uint32_t>(Next() >> 32); }
 
 long double RandomReal() {
-  std::lock_guard<std::mutex> g(gLock);
   // 64 random bits scaled by 2^-64: every value is below 1 and the 80-bit mantissa holds them exactly.
-  return static_cast<long double>(NextLocked()) * 0x1p-64L;
+  return static_cast<long double>(Next()) * 0x1p-64L;
 }
