@@ -180,11 +180,7 @@ class FCN_For : public TQBFunction {
     // The first step runs on the tree, so that the variables the body makes exist when it is compiled.
     TCompiledLoopBody compiled(*this, *GetExprChild(3), nodes);
     for (int64_t i = first;; ++i) {
-      if (i != first && compiled.Run(i, last, [](int64_t AIndex, TLoopNumber& AValue) {
-            AValue.SetInteger(AIndex);
-            return true;
-          }))
-        return;
+      if (i != first && compiled.Run(i, last)) return;
       PopulateSymbolNodes(nodes, NewInteger(i));
       if (!EvalChildCtrl(3)) return;
       CheckAbortOrPause();

@@ -2491,6 +2491,31 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
   return RunStep(ended);
 }
 
+bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
+  // The template's loop with the step inlined: a for loop's step of a short body is mostly this.
+  if (!Worthwhile(AIndex, ALast)) return false;
+  TLoopNumber first;
+  first.SetInteger(AIndex);
+  if (!Prepare(&first)) return false;
+  bool finished = false;
+  for (;;) {
+    if (RequestWaiting()) break;
+    FIntegers[FLoopIndex] = AIndex;
+    bool ended;
+    if (!RunStep(ended)) {
+      if (!FInterrupted) ++FFallbacks;
+      break;
+    }
+    if (AIndex == ALast || FBroke) {
+      finished = true;
+      break;
+    }
+    ++AIndex;
+  }
+  Finish(finished);
+  return finished;
+}
+
 bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue) {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
   if (!FPrepared) {

@@ -117,6 +117,8 @@ class TCompiledLoopBody {
   bool Run(int64_t& AIndex, int64_t ALast, TValueAt AValueAt) {
     return Run(AIndex, ALast, AValueAt, [](const TLoopNumber&) {});
   }
+  // The same for the integers AIndex .. ALast as the loop values, each step's value not wanted (a for loop).
+  bool Run(int64_t& AIndex, int64_t ALast);
   // The same for a body whose value is wanted: AOnValue(v) takes each step's value once the step is done. The
   // body's value must be an integer or a real as well.
   template <class TValueAt, class TOnValue>
