@@ -1626,7 +1626,7 @@ struct TCompiledLoopBody::TSavedFrame {
   long double Reals[MaxCallArguments];
 };
 
-bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
+[[gnu::always_inline]] inline bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
   // No recursion on a failed step's harmless values, nor deeper than the tree would go.
   if (FFailed || RequestWaiting()) return false;
   const TFrame& frame = FFrames[ACall.Slot];
@@ -1660,7 +1660,7 @@ bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
   return true;
 }
 
-void TCompiledLoopBody::LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved) {
+[[gnu::always_inline]] inline void TCompiledLoopBody::LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved) {
   const TFrame& frame = FFrames[ACall.Slot];
   for (int32_t i = 0; i < ACall.Count; ++i) {
     const TSlot& slot = FSlots[frame.Parameters[i]];
@@ -1975,6 +1975,19 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       int64_t r;
       return !FFailed && op.Routine->IntegerOfIntegersIf(a, b, r) ? r : Fail();
     }
+    // A recursion over a list is mostly these three.
+    case TOpKind::okRecursiveCall: {
+      TSavedFrame saved;
+      if (!EnterFrame(op, saved)) return Fail();
+      const int64_t n = Integer(FFrames[op.Slot].Root);
+      LeaveFrame(op, saved);
+      return n;
+    }
+    case TOpKind::okListEntry: {
+      TLoopNumber v;
+      return ListEntry(op, v) ? v.Integer : Fail();
+    }
+    case TOpKind::okLength: return FLists[op.Index]->GetValueCount();
     default:
       break;
   }

@@ -289,8 +289,8 @@ class TCompiledLoopBody {
   int32_t CompileAppend(TQuorbexVariable* AVariable, TQBExprNode* ATail, const TScope& AScope);
   int32_t CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction, const std::vector<int32_t>& AArguments,
                               const TScope& AScope, int32_t& AHeight);
-  bool EnterFrame(const TOp& ACall, TSavedFrame& ASaved);
-  void LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved);
+  [[gnu::always_inline]] inline bool EnterFrame(const TOp& ACall, TSavedFrame& ASaved);
+  [[gnu::always_inline]] inline void LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved);
   int32_t CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t NewSlot(TType AType, TQuorbexVariable* AVariable);
   int32_t ConstantOp(const TQuorbexObject* AValue);
