@@ -60,8 +60,13 @@ const TLoopCase LoopCases[] = {
     {"x ≔ 1.0", "for(n, 1, 6000, BODY)", "(x ≔ x ⋅ 10)", {"x"}, true},
     {"x ≔ 1.0", "for(n, 1, 100, BODY)", "(x ≔ x / (n - 50))", {"x"}, true},
     {"x ≔ 1.0", "for(n, 1, 40, BODY)", "(x ≔ x + (n - 30.0)^(-1))", {"x"}, true},
-    // An accumulation whose addend assigns the variable: the variable is read first, as the sum reads it.
+    // An accumulation whose addend assigns the variable: the variable is read first, as the sum reads it; of
+    // reals too, and one that overflows.
     {"s ≔ 1", "for(n, 1, 100, BODY)", "(s ≔ s + (s ≔ n))", {"s"}, true},
+    {"s ≔ 1.5", "for(n, 1, 100, BODY)", "(s ≔ s + (s ≔ n / 4.0))", {"s"}, true},
+    {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + 1.0E4931 ⋅ n)", {"s"}, true},
+    // Arithmetic of constants alone: worked out once where it stays an integer, left to the step where not.
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + 10^15 + if(n > 60, 2^62 ⋅ 2 ⋅ 0, 3 − 2) + if(n > 90, 0^0, 0))", {"s"}, true},
     // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ f(f(s)))", {"s"}, true},
     {"g ≔ (a, b) ↦ a⋅b - 1; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ g(s, n) + g(n, 2.5))", {"s"}, true},
@@ -139,6 +144,9 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0.0", "for(n, -20, 200, BODY)", "(s ≔ s + sqrt(abs(n)) + ln(n + 30) + if(n = 50, sqrt(-n), 0.0))", {"s"},
      true},
     {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + exp(n ⋅ 200))", {"s"}, true},
+    // Sine and cosine beyond the reduction's range raise no fault.
+    {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + sin(n ⋅ 1.0E300) − cos(-n ⋅ 1.0E4900) + sin(n ⋅ 2^40))", {"s"},
+     true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + floor(10.0^n))", {"s"}, true},
     // Recursive functions called from a body: integer, real and boolean results, mutual recursion, a recursion
     // that goes too deep, a recursion leaving the integers' exact range.
@@ -225,6 +233,10 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + max(n, 3) - min(n, -2) + gcd(n, 36) + binomial(30, mod(n, 31)) + floor(max(n / 4.0, 1)))", {"s"},
      true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + binomial(70, n))", {"s"}, true},
+    // lcm of two integers: zeros, signs, a result past 64 bits and the smallest integer, which raise there.
+    {"s ≔ 0", "for(n, -50, 50, BODY)", "(s ≔ s + lcm(n, -6) + lcm(0, n) + lcm(-n, 4294967311) ⋅ 0)", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + lcm(if(n < 60, n, 4294967291), 4294967311 + n))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + lcm(if(n = 70, -9223372036854775807 − 1, n), 1))", {"s"}, true},
     {"c ≔ 0", "for(n, -10, 500, BODY)", "if(IsPrime(n), inc(c))", {"c"}, true},
     // Numbers appended to a list: integers and reals, a step failing after its append, a list the loop walks
     // through, a name that holds no list.
