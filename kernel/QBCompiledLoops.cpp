@@ -359,6 +359,8 @@ struct TCompiledLoopBody::TOp {
   // okBuiltin: the call's node, and whether its type is a guess, no call having told it yet.
   TQBSimpleFunction* Node = nullptr;
   bool Guessed = false;
+  // A sum, difference, product (or a real quotient) of two reads or constants: worked out where its value is read.
+  bool Leaves = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -695,6 +697,12 @@ int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALef
     op.Kind = TOpKind::okPower;
   else
     op.Kind = TOpKind::okNegation;
+  const auto leaf = [this](int32_t AOp) {
+    return AOp >= 0 && (FOps[AOp].Kind == TOpKind::okRead || FOps[AOp].Kind == TOpKind::okConstant);
+  };
+  op.Leaves = leaf(ALeft) && leaf(ARight) &&
+              (op.Kind == TOpKind::okSum || op.Kind == TOpKind::okDifference || op.Kind == TOpKind::okProduct ||
+               (op.Kind == TOpKind::okQuotient && op.Type == TType::tyReal));
   const int32_t added = AddOp(op);
   // Integers of constants alone (10^15, say) are worked out once; one the step would fail on stays an op.
   if (op.Type == TType::tyInteger && FOps[ALeft].Kind == TOpKind::okConstant &&
@@ -1680,7 +1688,24 @@ struct TCompiledLoopBody::TSavedFrame {
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Integer;
+  if (op.Leaves) return IntegerOfLeaves(op);
   return EvalInteger(AOp);
+}
+
+int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
+  // Two integer reads or constants, by the integers' rules as in EvalInteger.
+  const TOp& l = FOps[AOp.Left];
+  const TOp& r = FOps[AOp.Right];
+  const int64_t a = l.Kind == TOpKind::okRead ? FIntegers[l.Index] : l.Integer;
+  const int64_t b = r.Kind == TOpKind::okRead ? FIntegers[r.Index] : r.Integer;
+  if (AOp.Kind == TOpKind::okSum) return IntegerSumIsExact(a, b) ? a + b : Fail();
+  if (AOp.Kind == TOpKind::okDifference) return IntegerSumIsExact(a, b) ? a - b : Fail();
+  return IntegerProductIsExact(static_cast<long double>(a) * static_cast<long double>(b)) ? a * b : Fail();
+}
+
+[[gnu::always_inline]] inline long double TCompiledLoopBody::LeafReal(const TOp& AOp) const {
+  if (AOp.Type == TType::tyReal) return AOp.Kind == TOpKind::okRead ? FReals[AOp.Index] : AOp.Real;
+  return static_cast<long double>(AOp.Kind == TOpKind::okRead ? FIntegers[AOp.Index] : AOp.Integer);
 }
 
 [[gnu::always_inline]] inline long double TCompiledLoopBody::Real(int32_t AOp) {
@@ -1688,7 +1713,19 @@ struct TCompiledLoopBody::TSavedFrame {
   if (op.Type != TType::tyReal) return static_cast<long double>(Integer(AOp));
   if (op.Kind == TOpKind::okRead) return FReals[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Real;
+  if (op.Leaves) return RealOfLeaves(op);
   return EvalReal(AOp);
+}
+
+long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) {
+  // Two reads or constants, as in EvalReal: a result that is not finite is the tree's.
+  const long double x = LeafReal(FOps[AOp.Left]);
+  const long double y = LeafReal(FOps[AOp.Right]);
+  const long double r = AOp.Kind == TOpKind::okSum          ? x + y
+                        : AOp.Kind == TOpKind::okDifference ? x - y
+                        : AOp.Kind == TOpKind::okProduct    ? x * y
+                                                            : x / y;
+  return std::isfinite(r) ? r : static_cast<long double>(Fail());
 }
 
 [[gnu::always_inline]] inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
@@ -1975,14 +2012,9 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       int64_t r;
       return !FFailed && op.Routine->IntegerOfIntegersIf(a, b, r) ? r : Fail();
     }
-    // A recursion over a list is mostly these three.
-    case TOpKind::okRecursiveCall: {
-      TSavedFrame saved;
-      if (!EnterFrame(op, saved)) return Fail();
-      const int64_t n = Integer(FFrames[op.Slot].Root);
-      LeaveFrame(op, saved);
-      return n;
-    }
+    // A recursion over a list is mostly these three; the call's frame has a routine of its own, which keeps this
+    // one short.
+    case TOpKind::okRecursiveCall: return IntegerCall(op);
     case TOpKind::okListEntry: {
       TLoopNumber v;
       return ListEntry(op, v) ? v.Integer : Fail();
@@ -1992,6 +2024,14 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       break;
   }
   return EvalIntegerRest(AOp);
+}
+
+int64_t TCompiledLoopBody::IntegerCall(const TOp& AOp) {
+  TSavedFrame saved;
+  if (!EnterFrame(AOp, saved)) return Fail();
+  const int64_t n = Integer(FFrames[AOp.Slot].Root);
+  LeaveFrame(AOp, saved);
+  return n;
 }
 
 long double TCompiledLoopBody::EvalReal(int32_t AOp) {

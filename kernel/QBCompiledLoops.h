@@ -320,6 +320,12 @@ class TCompiledLoopBody {
   void EvalAny(int32_t AOp);
   [[gnu::always_inline]] inline int64_t Integer(int32_t AOp);
   [[gnu::always_inline]] inline long double Real(int32_t AOp);
+  // A read's or a constant's value as a real; an op of two of them (Leaves), by a routine that calls none.
+  [[gnu::always_inline]] inline long double LeafReal(const TOp& AOp) const;
+  [[gnu::noinline]] int64_t IntegerOfLeaves(const TOp& AOp);
+  // A recursive call of an integer result.
+  [[gnu::noinline]] int64_t IntegerCall(const TOp& AOp);
+  [[gnu::noinline]] long double RealOfLeaves(const TOp& AOp);
   [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);
   void EvalVoid(int32_t AOp);
