@@ -359,7 +359,8 @@ struct TCompiledLoopBody::TOp {
   // okBuiltin: the call's node, and whether its type is a guess, no call having told it yet.
   TQBSimpleFunction* Node = nullptr;
   bool Guessed = false;
-  // A sum, difference, product (or a real quotient) of two reads or constants: worked out where its value is read.
+  // A sum, difference, product (or a real quotient), or a comparison, of two reads or constants: worked out where
+  // its value is read.
   bool Leaves = false;
 };
 
@@ -1232,6 +1233,10 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
               : c == classes.Greater      ? TOpKind::okGreater
                                           : TOpKind::okGreaterOrEqual;
     op.Type = TType::tyBoolean;
+    const auto leaf = [this](int32_t AOp) {
+      return FOps[AOp].Kind == TOpKind::okRead || FOps[AOp].Kind == TOpKind::okConstant;
+    };
+    op.Leaves = n == 2 && leaf(operands[0]) && leaf(operands[1]);
     FOperands.insert(FOperands.end(), operands, operands + n);
     return AddOp(op);
   }
@@ -1732,7 +1737,31 @@ long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) {
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index] != 0;
   if (op.Kind == TOpKind::okConstant) return op.Integer != 0;
+  if (op.Leaves) return CompareLeaves(op);
   return EvalBoolean(AOp);
+}
+
+bool TCompiledLoopBody::CompareLeaves(const TOp& AOp) {
+  // Two integers compare as integers, anything else as reals; every number held is finite.
+  const TOp& a = FOps[FOperands[AOp.First]];
+  const TOp& b = FOps[FOperands[AOp.First + 1]];
+  int order;
+  if (a.Type != TType::tyReal && b.Type != TType::tyReal) {
+    const int64_t x = a.Kind == TOpKind::okRead ? FIntegers[a.Index] : a.Integer;
+    const int64_t y = b.Kind == TOpKind::okRead ? FIntegers[b.Index] : b.Integer;
+    order = x < y ? -1 : x > y ? 1 : 0;
+  } else {
+    const long double x = LeafReal(a), y = LeafReal(b);
+    order = x < y ? -1 : x > y ? 1 : 0;
+  }
+  switch (AOp.Kind) {
+    case TOpKind::okEqual: return order == 0;
+    case TOpKind::okNotEqual: return order != 0;
+    case TOpKind::okLess: return order < 0;
+    case TOpKind::okLessOrEqual: return order <= 0;
+    case TOpKind::okGreater: return order > 0;
+    default: return order >= 0;
+  }
 }
 
 void TCompiledLoopBody::EvalAny(int32_t AOp) {
@@ -2020,6 +2049,11 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       return ListEntry(op, v) ? v.Integer : Fail();
     }
     case TOpKind::okLength: return FLists[op.Index]->GetValueCount();
+    case TOpKind::okVectorEntryAssign: {
+      const int64_t n = Integer(op.Left);
+      if (!FFailed) StoreVectorEntry(op, static_cast<long double>(n));
+      return n;
+    }
     default:
       break;
   }
@@ -2070,6 +2104,12 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     }
     case TOpKind::okIf:
       return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
+    case TOpKind::okVectorEntry: {
+      const long double* entry = VectorEntry(op);
+      // Every number a compiled body holds is finite.
+      if (!entry || !std::isfinite(*entry)) return static_cast<long double>(Fail());
+      return *entry;
+    }
     case TOpKind::okRealOfReal: {
       const long double x = Real(op.Left);
       if (op.Routine->Domain && !op.Routine->Domain->Contains(x)) return static_cast<long double>(Fail());

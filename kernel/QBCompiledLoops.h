@@ -326,6 +326,7 @@ class TCompiledLoopBody {
   // A recursive call of an integer result.
   [[gnu::noinline]] int64_t IntegerCall(const TOp& AOp);
   [[gnu::noinline]] long double RealOfLeaves(const TOp& AOp);
+  [[gnu::noinline]] bool CompareLeaves(const TOp& AOp);
   [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);
   void EvalVoid(int32_t AOp);
