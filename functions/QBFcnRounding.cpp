@@ -19,7 +19,9 @@ class TQBRoundingFunction : public TQBSimpleFunction {
   static int64_t Rounded(long double x) {
     const long double r = ARound(x);
     if (!(r >= -0x1p63L && r < 0x1p63L)) throw EInvalidOp();
-    return static_cast<int64_t>(r);
+    // r is whole, so rounding it again gives it exactly, without the two switches of the x87 rounding mode that
+    // a conversion by truncation makes.
+    return std::llrint(r);
   }
 
  protected:

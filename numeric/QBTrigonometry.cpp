@@ -39,10 +39,16 @@ inline bool Reduce(long double x, TReduced& R) {
   if (!(std::fabs(q) < kReducibleLimit)) return false;  // also NaN and the infinities
   // lrint follows the rounding mode, which a program may change: a k one off still gives |r| ≤ π/2 + ε,
   // so it is corrected here rather than trusted.
-  long double k = static_cast<long double>(std::llrint(q));
+  int64_t n = std::llrint(q);
+  long double k = static_cast<long double>(n);
   const long double d = q - k;
-  if (d > 0.5L) k += 1;
-  else if (d < -0.5L) k -= 1;
+  if (d > 0.5L) {
+    k += 1;
+    ++n;
+  } else if (d < -0.5L) {
+    k -= 1;
+    --n;
+  }
   const long double a = x - k * kP1;
   long double s, e1, t, e2;
   TwoSum(a, -(k * kP2), s, e1);
@@ -50,7 +56,8 @@ inline bool Reduce(long double x, TReduced& R) {
   const long double lo = (e1 + e2) - k * kP4;
   R.Hi = t + lo;
   R.Lo = lo - (R.Hi - t);
-  R.Quadrant = static_cast<int64_t>(k) & 3;
+  // The quadrant from the integer itself: converting k back would switch the x87 rounding mode twice.
+  R.Quadrant = n & 3;
   return k == 0 || std::fabs(R.Hi) >= kCancellationLimit;
 }
 
