@@ -294,6 +294,13 @@ class FCN_Power : public TQBBinaryOperator<PowerRows, DirectPower> {
 };
 QB_REGISTER_FUNCTION(FCN_Power, FunctionAttribute(u"power"), CategoryAttribute(fcMath))
 
+// n! of 0 … 20 from the table, as the node gives it; False for the reals and failures of other n.
+static bool SmallFactorial(int64_t n, int64_t& AResult) {
+  if (n < 0 || n > 20) return false;
+  AResult = FactorialTable[n];
+  return true;
+}
+
 class FCN_Factorial : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Factorial, TQBSimpleFunction)
  protected:
@@ -307,6 +314,7 @@ class FCN_Factorial : public TQBSimpleFunction {
   }
 };
 QB_REGISTER_FUNCTION(FCN_Factorial, FunctionAttribute(u"factorial"), CategoryAttribute(fcMath, fcNumberTheory))
+QB_REGISTER_TYPED_ROUTINE(FCN_Factorial, .IntegerOfInteger = &SmallFactorial)
 
 // The unit postfixes: the number times the class's constant factor.
 QB_SCALED_FUNCTION(FCN_Deg, DegreeFactor, FunctionAttribute(u"degrees"), CategoryAttribute(fcMath))

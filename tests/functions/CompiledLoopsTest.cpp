@@ -233,6 +233,9 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + max(n, 3) - min(n, -2) + gcd(n, 36) + binomial(30, mod(n, 31)) + floor(max(n / 4.0, 1)))", {"s"},
      true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + binomial(70, n))", {"s"}, true},
+    // factorial of an integer: the table's, a real past it, a negative integer, which raises.
+    {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + factorial(mod(n, 21)) − factorial(if(n > 90, 21, 2)))", {"s"}, true},
+    {"s ≔ 0", "for(n, 41, 100, BODY)", "(s ≔ s + factorial(60 − n))", {"s"}, true},
     // lcm of two integers: zeros, signs, a result past 64 bits and the smallest integer, which raise there.
     {"s ≔ 0", "for(n, -50, 50, BODY)", "(s ≔ s + lcm(n, -6) + lcm(0, n) + lcm(-n, 4294967311) ⋅ 0)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + lcm(if(n < 60, n, 4294967291), 4294967311 + n))", {"s"}, true},
