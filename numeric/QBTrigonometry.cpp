@@ -58,7 +58,7 @@ inline bool Reduce(long double x, TReduced& R) {
   R.Lo = lo - (R.Hi - t);
   // The quadrant from the integer itself: converting k back would switch the x87 rounding mode twice.
   R.Quadrant = n & 3;
-  return k == 0 || std::fabs(R.Hi) >= kCancellationLimit;
+  return n == 0 || std::fabs(R.Hi) >= kCancellationLimit;
 }
 
 // sin(r) for |r| ≤ π/4 + ε: r + r³·P(r²) with the Taylor coefficients up to r^19 (the next term is below
