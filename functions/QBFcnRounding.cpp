@@ -39,6 +39,17 @@ long double Ceil(long double x) { return std::ceil(x); }
 long double Round(long double x) { return std::rint(x); }
 long double Trunc(long double x) { return std::trunc(x); }
 
+// The rounded quotients of two integers, as the typed routines take them (b ≠ 0, neither the smallest integer).
+int64_t FloorQuotient(int64_t a, int64_t b) {
+  const int64_t q = a / b, r = a % b;
+  return r != 0 && (r < 0) != (b < 0) ? q - 1 : q;
+}
+int64_t CeilQuotient(int64_t a, int64_t b) {
+  const int64_t q = a / b, r = a % b;
+  return r != 0 && (r < 0) == (b < 0) ? q + 1 : q;
+}
+int64_t TruncQuotient(int64_t a, int64_t b) { return a / b; }
+
 // a − ⌊a/b⌋·b, exact on 64 bits: the truncated remainder moved into b's sign. b = −1 is answered first, as
 // INT64_MIN % −1 overflows.
 int64_t FlooredMod(int64_t a, int64_t b) {
@@ -66,13 +77,13 @@ class FCN_Floor : public TQBRoundingFunction<&Floor> {
   QB_NODE_CLASS(FCN_Floor, TQBRoundingFunction<&Floor>)
 };
 QB_REGISTER_FUNCTION(FCN_Floor, FunctionAttribute(u"floor"), CategoryAttribute(fcMath))
-QB_REGISTER_TYPED_ROUTINE(FCN_Floor, .IntegerOfReal = &FCN_Floor::Rounded)
+QB_REGISTER_TYPED_ROUTINE(FCN_Floor, .IntegerOfReal = &FCN_Floor::Rounded, .IntegerOfQuotient = &FloorQuotient)
 
 class FCN_Ceil : public TQBRoundingFunction<&Ceil> {
   QB_NODE_CLASS(FCN_Ceil, TQBRoundingFunction<&Ceil>)
 };
 QB_REGISTER_FUNCTION(FCN_Ceil, FunctionAttribute(u"ceil"), CategoryAttribute(fcMath))
-QB_REGISTER_TYPED_ROUTINE(FCN_Ceil, .IntegerOfReal = &FCN_Ceil::Rounded)
+QB_REGISTER_TYPED_ROUTINE(FCN_Ceil, .IntegerOfReal = &FCN_Ceil::Rounded, .IntegerOfQuotient = &CeilQuotient)
 
 class FCN_Round : public TQBRoundingFunction<&Round> {
   QB_NODE_CLASS(FCN_Round, TQBRoundingFunction<&Round>)
@@ -84,7 +95,7 @@ class FCN_Trunc : public TQBRoundingFunction<&Trunc> {
   QB_NODE_CLASS(FCN_Trunc, TQBRoundingFunction<&Trunc>)
 };
 QB_REGISTER_FUNCTION(FCN_Trunc, FunctionAttribute(u"trunc"), CategoryAttribute(fcMath))
-QB_REGISTER_TYPED_ROUTINE(FCN_Trunc, .IntegerOfReal = &FCN_Trunc::Rounded)
+QB_REGISTER_TYPED_ROUTINE(FCN_Trunc, .IntegerOfReal = &FCN_Trunc::Rounded, .IntegerOfQuotient = &TruncQuotient)
 
 // A complex value: 0 near the origin, else z/|z|. Any other number: the integer −1, 0 or 1 of its real value.
 class FCN_Sgn : public TQBSimpleFunction {

@@ -2202,6 +2202,7 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       // two: the same as that of a and b before they are reduced. Division by zero raises there.
       const int64_t a = Integer(op.Left), b = Integer(op.Right);
       if (FFailed || b == 0 || a == INT64_MIN || b == INT64_MIN) return Fail();
+      if (op.Routine->IntegerOfQuotient) return op.Routine->IntegerOfQuotient(a, b);
       return op.Routine->IntegerOfReal(static_cast<long double>(a) / static_cast<long double>(b));
     }
     case TOpKind::okVectorEntryAssign: {

@@ -17,6 +17,10 @@ struct TTypedRoutine {
   const TSimpleDomainDescription* Domain = nullptr;
   // One argument, a real or an integer taken as a real: an integer result (the rounding functions).
   int64_t (*IntegerOfReal)(long double) = nullptr;
+  // The same rounding of the exact quotient a/b of two integers (b ≠ 0, neither the smallest integer), for a
+  // rounding that follows no rounding mode (floor, ceil, trunc): it equals IntegerOfReal of their rounded real
+  // quotient, whose error, below |a/b|·2^−63 < 1/|b|, never reaches the nearest integer, at least 1/|b| away.
+  int64_t (*IntegerOfQuotient)(int64_t, int64_t) = nullptr;
   // One integer argument: an integer result, False where the node gives another kind of number; a real
   // argument then goes to RealOfReal.
   bool (*IntegerOfInteger)(int64_t, int64_t&) = nullptr;

@@ -229,6 +229,10 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + floor(n / 7) + ceil(n / 3) + round(n / 2) + trunc(-n / 4) + round(n / 2.5))", {"s"}, true},
     {"s ≔ 0", "for(n, -10, 10, BODY)", "(s ≔ s + floor(100 / n) + floor(9223372036854775807 / (n + 20)))", {"s"},
      true},
+    {"a ≔ 0; b ≔ 0; c ≔ 0; d ≔ 0", "for(n, 1, 100, BODY)",
+     "(a ≔ floor((n − 50) ⋅ 99999999999 / (2⋅n − 95)) + trunc(n / -7); b ≔ ceil(-9223372036854775807 / (2⋅n − 101)); "
+     "c ≔ ceil((4611686018427387000 − n) / (201 − 2⋅n)); d ≔ floor((4611686018427387000 − n) / (2⋅n − 201)))",
+     {"a", "b", "c", "d"}, true},
     {"s ≔ 0", "for(n, -100, 100, BODY)",
      "(s ≔ s + max(n, 3) - min(n, -2) + gcd(n, 36) + binomial(30, mod(n, 31)) + floor(max(n / 4.0, 1)))", {"s"},
      true},
