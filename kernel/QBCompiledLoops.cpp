@@ -21,6 +21,7 @@
 #include "QBRandom.h"
 #include "QBRandomState.h"
 #include "QBStringValues.h"
+#include "QBStructValues.h"
 #include "QBTypedRoutines.h"
 #include "QBValueFactories.h"
 #include "QBVectorValues.h"
@@ -67,8 +68,10 @@ enum class TOpKind : uint8_t {
   okParity,
   // A rounding routine of the quotient of two integers (Left, Right).
   okRoundedQuotient,
-  // v[k] of a real vector (Right the index), v[k] ≔ e (Left the value), L[k] of a list.
-  okVectorEntry, okVectorEntryAssign, okListEntry,
+  // v[k] of a real vector (Right the index), v[k] ≔ e (Left the value), L[k] of a list and L[k] ≔ e.
+  okVectorEntry, okVectorEntryAssign, okListEntry, okListEntryAssign,
+  // A step the tree must run (a structure's member that does not exist, which it reports).
+  okFail,
   // inc and dec of an integer slot: Left the step (-1 for 1), Integer the sign.
   okInc,
   // Loops inside the body: for (Left, Right its range, Third its body, Slot its variable's slot), while and until
@@ -97,7 +100,7 @@ enum class TOpKind : uint8_t {
 bool StoresSlot(TOpKind AKind) {
   return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
          AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
-         AKind == TOpKind::okListAppend;
+         AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign;
 }
 
 // The longest chain of comparisons that compiles.
@@ -139,6 +142,7 @@ struct TCompilableClasses {
   TTreeNodeClass ForEach = KernelFunctionClass(u"FCN_ForEach");
   TTreeNodeClass Odd = KernelFunctionClass(u"FCN_Odd");
   TTreeNodeClass Even = KernelFunctionClass(u"FCN_Even");
+  TTreeNodeClass Member = KernelFunctionClass(u"FCN_AccessMember");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -207,6 +211,16 @@ bool MayCompileEntry(const TQBExprNode* ANode) {
          (n == 2 || MayCompile(ANode->GetExprChild(2)));
 }
 
+// p.x, p.q.x with a name for p: whether p holds a structure with such a member only compiling tells.
+bool IsMemberAccess(const TQBExprNode* ANode) {
+  if (!ANode || ANode->NodeClassType() != Classes().Member || ANode->ChildCount() != 2 ||
+      !NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)))
+    return false;
+  const TQBExprNode* container = ANode->GetExprChild(0);
+  if (const auto* name = NodeCast<TQBSymbolExprNode>(container)) return !name->Preloaded;
+  return IsMemberAccess(container);
+}
+
 // s[k] = "c" (or ≠, either way round) with a name for s: whether s holds a string only compiling tells.
 bool IsCharacterComparison(const TQBExprNode* ANode) {
   if ((ANode->NodeClassType() != Classes().Equal && ANode->NodeClassType() != Classes().NotEqual) ||
@@ -237,6 +251,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   const TTreeNodeClass c = ANode->NodeClassType();
   const int32_t n = ANode->ChildCount();
   if (c == classes.Subscript) return MayCompileEntry(ANode);
+  if (c == classes.Member) return IsMemberAccess(ANode);
   if (IsCharacterComparison(ANode)) {
     const int32_t at = ANode->GetExprChild(0)->NodeClassType() == classes.Subscript ? 0 : 1;
     return MayCompile(ANode->GetExprChild(at)->GetExprChild(1));
@@ -246,7 +261,7 @@ bool MayCompile(const TQBExprNode* ANode) {
     const TQBExprNode* targetNode = ANode->GetExprChild(0)->GetExprChild(0);
     const auto* target = NodeCast<TQBSymbolExprNode>(targetNode);
     const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
-    if (!target) return MayCompileEntry(targetNode) && MayCompile(value);
+    if (!target) return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode)) && MayCompile(value);
     return MayCompile(value) || MayCompileAppend(target, value);
   }
   bool shaped;
@@ -263,7 +278,7 @@ bool MayCompile(const TQBExprNode* ANode) {
     first = 1;
   } else if (c == classes.Inc || c == classes.Dec) {
     const auto* target = n >= 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
-    shaped = (n == 1 || n == 2) && target && !target->Preloaded;
+    shaped = (n == 1 || n == 2) && ((target && !target->Preloaded) || IsMemberAccess(ANode->GetExprChild(0)));
     first = 1;
   } else if (c == classes.Length) {
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
@@ -376,6 +391,9 @@ struct TCompiledLoopBody::TFrame {
 struct TCompiledLoopBody::TSlot {
   // The variable this slot stands for; nullptr for the loop value and for parameters.
   TQuorbexVariable* Variable = nullptr;
+  // A structure's member (its position Member) that the slot stands for, with no variable of its own.
+  TQuorbexStructure* Structure = nullptr;
+  int32_t Member = 0;
   TType Type = TType::tyInteger;
   bool Assigned = false;
   int32_t Index = -1;
@@ -471,6 +489,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FLists.clear();
   FAppendedLists.clear();
   FArgumentLists.clear();
+  FWrittenLists.clear();
   FFrames.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
@@ -509,9 +528,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     FRoot = CompileNode(&FBody, scope, height);
   }
   if (FRoot < 0) return false;
-  // A list handed to a function is a copy on the tree: one the body also appends to would differ.
+  // A list handed to a function is a copy on the tree: one the body also appends to or writes would differ.
   for (const int32_t list : FArgumentLists)
-    if (std::find(FAppendedLists.begin(), FAppendedLists.end(), list) != FAppendedLists.end()) return false;
+    if (std::find(FAppendedLists.begin(), FAppendedLists.end(), list) != FAppendedLists.end() ||
+        std::find(FWrittenLists.begin(), FWrittenLists.end(), list) != FWrittenLists.end())
+      return false;
   // A kept value is a number the caller folds.
   if (FKeepValue && !IsNumberType(Type(FRoot))) return false;
   FConditionOp = -1;
@@ -707,6 +728,22 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (MayCompileEntry(targets->GetExprChild(0)))
     return targets->GetExprChild(0)->ChildCount() == 2 ? CompileVectorEntryAssignment(ANode, AScope, AHeight)
                                                         : CompileEntryAssignment(ANode, AScope, AHeight);
+  if (IsMemberAccess(targets->GetExprChild(0))) {
+    int32_t valueHeight = 0;
+    const int32_t value = CompileNode(values->GetExprChild(0), AScope, valueHeight);
+    if (value < 0) return -1;
+    const int32_t slot = MemberSlot(targets->GetExprChild(0), AScope, true);
+    AHeight = 2 + valueHeight;
+    if (slot == MissingMember && Type(value) != TType::tyVoid) {
+      TOp op;
+      op.Kind = TOpKind::okFail;
+      op.Type = Type(value);
+      return AddOp(op);
+    }
+    // A value of the other type changes the member's type, as it changes a variable's.
+    if (slot < 0 || FSlots[slot].Type != Type(value)) return -1;
+    return AssignOp(slot, value);
+  }
   // A plain name of a variable that exists: a bound name is no target, a new variable changes the stores.
   auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
   if (!target || target->Preloaded) return -1;
@@ -725,18 +762,22 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   const int32_t slot = VariableSlot(variable);
   // A value of the other type changes the variable's type: compiled again after that step.
   if (slot < 0 || FSlots[slot].Type != Type(value)) return -1;
-  FSlots[slot].Assigned = true;
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
+  return AssignOp(slot, value);
+}
+
+int32_t TCompiledLoopBody::AssignOp(int32_t ASlot, int32_t AValue) {
+  FSlots[ASlot].Assigned = true;
   TOp op;
   op.Kind = TOpKind::okAssign;
-  op.Type = Type(value);
-  op.Slot = slot;
-  op.Index = FSlots[slot].Index;
-  op.Left = value;
-  const TOp& sum = FOps[value];
+  op.Type = Type(AValue);
+  op.Slot = ASlot;
+  op.Index = FSlots[ASlot].Index;
+  op.Left = AValue;
+  const TOp& sum = FOps[AValue];
   if (sum.Kind == TOpKind::okSum && sum.Type == TType::tyInteger && FOps[sum.Left].Kind == TOpKind::okRead &&
-      FOps[sum.Left].Slot == slot) {
+      FOps[sum.Left].Slot == ASlot) {
     op.Kind = TOpKind::okAccumulate;
     op.Left = sum.Right;
   }
@@ -781,6 +822,72 @@ int32_t TCompiledLoopBody::ContainerSlot(TQBSymbolExprNode* ANode, const TScope&
   else
     FLists[index] = static_cast<const TQuorbexArray*>(value);
   return slot;
+}
+
+namespace {
+bool BoundInScope(const TQBExprNode* ANode, const std::vector<std::pair<const TQBExprNode*, int32_t>>& AParameters,
+                  const TQBExprNodeList* ALoopNodes);
+}  // namespace
+
+int32_t TCompiledLoopBody::MemberSlot(TQBExprNode* ANode, const TScope& AScope, bool AWritten) {
+  // The names from the variable's on, the member last.
+  std::array<const String*, 8> names;
+  size_t count = 0;
+  TQBExprNode* node = ANode;
+  for (; node->NodeClassType() == Classes().Member; node = node->GetExprChild(0)) {
+    if (count == names.size()) return -1;
+    names[count++] = &static_cast<const TQBSymbolExprNode*>(node->GetExprChild(1))->Symbol;
+  }
+  std::reverse(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count));
+  auto* root = static_cast<TQBSymbolExprNode*>(node);
+  // A name the body binds holds no variable's structure.
+  if (BoundInScope(root, AScope.Parameters, AScope.LoopNodes)) return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(root->Symbol, variable) || !variable) return -1;
+  // The tree refuses to write into a protected variable.
+  if (AWritten && variable->IsProtected()) return -1;
+  auto* structure = QBOCast<TQuorbexStructure>(variable->ObjRef());
+  int32_t member = 0;
+  for (size_t k = 0; structure; ++k) {
+    member = structure->IndexOfName(*names[k]);
+    // The tree fails on a member the structure lacks, read or written.
+    if (member == 0) return MissingMember;
+    if (k + 1 == count) break;
+    structure = QBOCast<TQuorbexStructure>(structure->GetValueByIndex(member));
+  }
+  if (!structure) return -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
+    if (FSlots[i].Structure == structure && FSlots[i].Member == member)
+      return IsNumberType(FSlots[i].Type) || FSlots[i].Type == TType::tyBoolean ? i : -1;
+  const TQuorbexObject* value = structure->GetValueByIndex(member);
+  int32_t slot;
+  if (const auto* b = QBOCast<TQuorbexBoolean>(value)) {
+    slot = NewSlot(TType::tyBoolean, nullptr);
+    FIntegers[FSlots[slot].Index] = b->Value() ? 1 : 0;
+  } else {
+    TLoopNumber number;
+    if (!AsLoopNumber(value, number)) return -1;
+    slot = NewSlot(number.IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+    if (number.IsReal)
+      FReals[FSlots[slot].Index] = number.Real;
+    else
+      FIntegers[FSlots[slot].Index] = number.Integer;
+  }
+  FSlots[slot].Structure = structure;
+  FSlots[slot].Member = member;
+  return slot;
+}
+
+int32_t TCompiledLoopBody::CompileMember(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  // The outer node reads the whole path; the nodes inside it are not evaluated.
+  AHeight = 1;
+  const int32_t slot = MemberSlot(ANode, AScope, false);
+  if (slot == MissingMember) {
+    TOp op;
+    op.Kind = TOpKind::okFail;
+    return AddOp(op);
+  }
+  return slot < 0 ? -1 : ReadOp(slot);
 }
 
 // The ops of an entry's matrix slot and two integer indices; False when they do not compile.
@@ -1083,6 +1190,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
   if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
+  if (c == classes.Member) return IsMemberAccess(ANode) ? CompileMember(ANode, AScope, AHeight) : -1;
   if (c == classes.Subscript) {
     if (!MayCompileEntry(ANode)) return -1;
     return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
@@ -1435,16 +1543,20 @@ int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, cons
   op.Left = CompileNode(ANode->GetExprChild(1)->GetExprChild(0), AScope, valueHeight);
   // A real vector takes integers and reals as reals; anything else changes it or fails.
   if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
-  const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(target->GetExprChild(0)), AScope, true,
-                                     TType::tyVector);
-  if (slot < 0) return -1;
+  auto* name = static_cast<TQBSymbolExprNode*>(target->GetExprChild(0));
+  int32_t slot = ContainerSlot(name, AScope, true, TType::tyVector);
+  // A list takes any value in place of its element, a number of either type here.
+  const bool list = slot < 0;
+  if (list) slot = ContainerSlot(name, AScope, true, TType::tyList);
+  if (slot < 0 || (list && !FLists[FSlots[slot].Index]->OwnsObjects())) return -1;
   const size_t opsBefore = FOps.size();
   op.Right = CompileNode(target->GetExprChild(1), AScope, indexHeight);
   if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
-  op.Kind = TOpKind::okVectorEntryAssign;
+  op.Kind = list ? TOpKind::okListEntryAssign : TOpKind::okVectorEntryAssign;
   op.Type = Type(op.Left);
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
+  if (list) FWrittenLists.push_back(op.Index);
   AHeight = 2 + std::max(1 + indexHeight, valueHeight);
   return AddOp(op);
 }
@@ -1516,10 +1628,14 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
 }
 
 int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
-  auto* target = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
-  if (BoundInScope(target, AScope.Parameters, AScope.LoopNodes)) return -1;
+  // A structure's member counts in its slot as a variable does.
+  const bool member = IsMemberAccess(ANode->GetExprChild(0));
+  auto* target = member ? nullptr : static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+  if (target && BoundInScope(target, AScope.Parameters, AScope.LoopNodes)) return -1;
   TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()) return -1;
+  if (target &&
+      (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()))
+    return -1;
   TOp op;
   op.Kind = TOpKind::okInc;
   op.Type = TType::tyInteger;
@@ -1529,7 +1645,7 @@ int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& ASco
     op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
     if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
   }
-  const int32_t slot = VariableSlot(variable);
+  const int32_t slot = member ? MemberSlot(ANode->GetExprChild(0), AScope, true) : VariableSlot(variable);
   // A real counts on as a real, which is left to the tree.
   if (slot < 0 || FSlots[slot].Type != TType::tyInteger) return -1;
   FSlots[slot].Assigned = true;
@@ -1841,6 +1957,8 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
     }
     case TOpKind::okNot:
       return !Boolean(op.Left);
+    case TOpKind::okFail:
+      return Fail() != 0;
     case TOpKind::okParity:
       return ((Integer(op.Left) & 1) != 0) == (op.Integer != 0);
     case TOpKind::okBooleanOfInteger:
@@ -1950,6 +2068,13 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       if (!FFailed) StoreVectorEntry(op, static_cast<long double>(n));
       return n;
     }
+    case TOpKind::okListEntryAssign: {
+      TLoopNumber v;
+      v.SetInteger(Integer(op.Left));
+      if (!FFailed) StoreListEntry(op, v);
+      return v.Integer;
+    }
+    case TOpKind::okFail: return Fail();
     case TOpKind::okListEntry: {
       TLoopNumber v;
       return ListEntry(op, v) ? v.Integer : Fail();
@@ -2025,6 +2150,13 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       if (!FFailed) StoreVectorEntry(op, x);
       return x;
     }
+    case TOpKind::okListEntryAssign: {
+      TLoopNumber v;
+      v.SetReal(Real(op.Left));
+      if (!FFailed) StoreListEntry(op, v);
+      return v.Real;
+    }
+    case TOpKind::okFail: return static_cast<long double>(Fail());
     case TOpKind::okListEntry: {
       TLoopNumber v;
       return ListEntry(op, v) ? v.Real : static_cast<long double>(Fail());
@@ -2145,6 +2277,50 @@ bool TCompiledLoopBody::ListEntry(const TOp& AOp, TLoopNumber& AValue) {
          AValue.IsReal == (AOp.Type == TType::tyReal);
 }
 
+namespace {
+
+// A number of the default format made anew in its own place, of the class it has already.
+void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
+  if (AValue.IsReal) {
+    auto* x = static_cast<TQuorbexRealNumber*>(AObject);
+    x->~TQuorbexRealNumber();
+    ::new (static_cast<void*>(x)) TQuorbexRealNumber(AValue.Real);
+  } else {
+    auto* n = static_cast<TQuorbexInteger*>(AObject);
+    n->~TQuorbexInteger();
+    ::new (static_cast<void*>(n)) TQuorbexInteger(AValue.Integer);
+  }
+}
+
+}  // namespace
+
+void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue) {
+  auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+  const int64_t i = Integer(AOp.Right), n = list->GetElementCount();
+  // Counted from the end when negative, as the tree counts; one outside raises there.
+  if (FFailed || i == 0 || i > n || i < -n) {
+    Fail();
+    return;
+  }
+  const auto position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
+  TQuorbexObject* element = list->Elements()[static_cast<size_t>(position - 1)].get();
+  TLoopNumber before;
+  if (AsLoopNumber(element, before) && before.IsReal == AValue.IsReal) {
+    // A number of the same class is made anew in its place: no allocation. One holding the value already (bit
+    // for bit, −0 is not 0) is left as it is.
+    constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
+    if (AValue.IsReal ? std::memcmp(&before.Real, &AValue.Real, Bytes) == 0 : before.Integer == AValue.Integer)
+      return;
+    if (FUndo) FListWritesBefore.push_back({element, before, nullptr, 0, nullptr});
+    Renew(element, AValue);
+    return;
+  }
+  TQBObjectPtr replaced = list->Release(position);
+  list->SetElement(position, AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
+                                           : TQBObjectPtr(NewInteger(AValue.Integer)));
+  if (FUndo) FListWritesBefore.push_back({nullptr, {}, list, position, std::move(replaced)});
+}
+
 void TCompiledLoopBody::Interrupt() {
   FInterrupted = true;
   Fail();
@@ -2234,6 +2410,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
     FEntriesBefore.clear();
+    FListWritesBefore.clear();
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
       FListLengthsBefore[k] = FLists[FAppendedLists[k]]->GetElementCount();
     if (FBranches)
@@ -2279,6 +2456,15 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
       for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
+      // Before the appends are undone: an element appended and then assigned is given back first.
+      for (size_t k = FListWritesBefore.size(); k-- > 0;) {
+        TListWrite& write = FListWritesBefore[k];
+        if (write.Object)
+          Renew(write.Object, write.Before);
+        else
+          write.List->SetElement(write.Position, std::move(write.Replaced));
+      }
+      FListWritesBefore.clear();
       for (size_t k = 0; k < FAppendedLists.size(); ++k)
         const_cast<TQuorbexArray*>(FLists[FAppendedLists[k]])->Truncate(FListLengthsBefore[k]);
       if (FBranches)
@@ -2412,6 +2598,14 @@ void TCompiledLoopBody::Finish(bool AFinished) {
     if (FBranches ? !FWritten[i] : !FStepsDone) {
       if (slot.Type == TType::tyString)
         static_cast<TQuorbexString*>(slot.Variable->ObjRef())->RestoreValue(std::move(FStrings[slot.Index]));
+      continue;
+    }
+    if (slot.Structure) {
+      // A member: the structure's arrangement is as it was when compiled, nothing having run meanwhile.
+      slot.Structure->SetValueByIndex(slot.Member, slot.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[slot.Index]))
+                                                   : slot.Type == TType::tyBoolean
+                                                       ? TQBObjectPtr(NewBoolean(FIntegers[slot.Index] != 0))
+                                                       : TQBObjectPtr(NewInteger(FIntegers[slot.Index])));
       continue;
     }
     switch (slot.Type) {

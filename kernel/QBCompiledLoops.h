@@ -11,6 +11,7 @@
 struct TTypedRoutine;
 
 class TQuorbexArray;
+class TQuorbexStructure;
 class TQuorbexVariable;
 class TRealMatrix;
 class TRealVector;
@@ -183,8 +184,19 @@ class TCompiledLoopBody {
   // running step.
   std::vector<int32_t> FAppendedLists;
   std::vector<int32_t> FListLengthsBefore;
-  // The lists handed to user functions as arguments (their places in FLists).
-  std::vector<int32_t> FArgumentLists;
+  // The lists handed to user functions as arguments (their places in FLists), and those whose elements the body
+  // assigns.
+  std::vector<int32_t> FArgumentLists, FWrittenLists;
+  // A list element the running step assigned, to undo it: rewritten in place (Object, its number before) or
+  // replaced (the element before in Replaced, at Position of List).
+  struct TListWrite {
+    TQuorbexObject* Object = nullptr;
+    TLoopNumber Before;
+    TQuorbexArray* List = nullptr;
+    int32_t Position = 0;
+    TQBObjectPtr Replaced;
+  };
+  std::vector<TListWrite> FListWritesBefore;
   // The entries the running step wrote, with their values before, to undo it.
   std::vector<std::pair<long double*, long double>> FEntriesBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.
@@ -250,6 +262,8 @@ class TCompiledLoopBody {
   int32_t CompileSymbol(TQBSymbolExprNode* ANode, const TScope& AScope);
   int32_t CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // AValue's op stored in the slot ASlot of its type.
+  int32_t AssignOp(int32_t ASlot, int32_t AValue);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t StringSlot(TQuorbexVariable* AVariable);
   int32_t MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten) {
@@ -263,6 +277,15 @@ class TCompiledLoopBody {
   long double* VectorEntry(const TOp& AOp);
   void StoreVectorEntry(const TOp& AOp, long double AValue);
   bool ListEntry(const TOp& AOp, TLoopNumber& AValue);
+  // L[k] ≔ e of a list in a variable: the element replaced by a number of the default format, as the tree's
+  // assignment replaces it.
+  void StoreListEntry(const TOp& AOp, const TLoopNumber& AValue);
+  // The slot of a structure's member, p.x or p.q.x with a variable for p, holding a number or a truth; the
+  // member's value is written back with the variables. MissingMember when the structure has no such member.
+  static constexpr int32_t MissingMember = -2;
+  int32_t MemberSlot(TQBExprNode* ANode, const TScope& AScope, bool AWritten);
+  // The op of p.x read; an op that fails the step for a member the structure lacks, which the tree reports.
+  int32_t CompileMember(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
   // for, ForEach, while and until inside the body, run to their end within the step.
