@@ -305,6 +305,42 @@ const TLoopCase LoopCases[] = {
      "(if(x > 30, break()); s ≔ s + x; v[90] ≔ s)", {"s", "v", "x"}, true},
     {"L ≔ SequenceList(3); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (s ≔ s + x; if(x = 1, VarAppend(L, k))))",
      {"s", "length(L)"}, true},
+    // Structures' members read and assigned in place: integers, reals and truths, a typed structure, a member of a
+    // member, counted with inc, a structure another variable holds too, a step failing after its member's write; a
+    // member the structure lacks read or written mid-loop, a member changing its type, a protected structure, a
+    // name holding no structure.
+    {"p ≔ struct(\"x\": 0, \"y\": 0.5); q ≔ p", "for(k, 1, 200, BODY)", "(p.x ≔ p.x + k; p.y ≔ p.y ⋅ 1.01 − p.x / 1000.0)",
+     {"p", "q"}, true},
+    {"c ≔ GetRGB(\"red\"); s ≔ 0.0", "for(k, 1, 200, BODY)", "(c.green ≔ c.red / k; s ≔ s + c.green + c.blue)",
+     {"c", "s", "type(c)"}, true},
+    {"p ≔ struct(\"a\": struct(\"x\": 1, \"on\": false), \"n\": 0)", "for(k, 1, 200, BODY)",
+     "(p.a.x ≔ p.a.x ⋅ 2 − k; p.a.on ≔ ¬p.a.on; if(p.a.on, inc(p.n), dec(p.n, 3)))", {"p"}, true},
+    {"p ≔ struct(\"x\": 0); s ≔ 0.0", "for(k, -40, 40, BODY)", "(p.x ≔ p.x + 1; s ≔ s + 10.0 / k)", {"p", "s"}, true},
+    {"p ≔ struct(\"x\": 1); s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + if(k < 50, p.x, p.y))", {"p", "s"}, true},
+    {"p ≔ struct(\"x\": 1)", "for(k, 1, 100, BODY)", "(if(k > 40, (p.z ≔ k)); p.x ≔ p.x + 1)", {"p"}, true},
+    {"p ≔ struct(\"x\": 4611686018427387000)", "for(k, 1, 100, BODY)", "(p.x ≔ p.x + 2^56)", {"p"}, true},
+    {"p ≔ struct(\"x\": 0)", "for(k, 1, 100, BODY)", "(p.x ≔ p.x + 0.5)", {"p"}, true},
+    {"p ≔ struct(\"x\": 0); protect(p)", "for(k, 1, 100, BODY)", "(p.x ≔ k)", {"p"}, false},
+    {"p ≔ 5; s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + p.x)", {"s"}, false},
+    // List elements assigned in place: from the end, over elements of another type or no number, an index outside
+    // the list mid-loop, a step failing after its writes (an element appended and then assigned among them), a
+    // list the ForEach walks through, swaps, −0 over 0; a list handed to a function too, a protected one, a real
+    // index.
+    {"L ≔ compute(0, k, 1, 50)", "for(k, 1, 300, BODY)", "(L[1 + mod(k, 50)] ≔ L[1 + mod(k, 50)] + k)", {"L"}, true},
+    {"L ≔ compute(if(k = 10, \"a\", k), k, 1, 30)", "for(k, 1, 40, BODY)", "(L[-k] ≔ k / 2.0)", {"L"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0.0", "for(k, -20, 20, BODY)", "(L[k + 21] ≔ k; L[1] ≔ L[1] + 1; s ≔ s + 10.0 / k)",
+     {"L", "s"}, true},
+    {"L ≔ compute(k, k, 1, 0); s ≔ 0.0", "for(k, 1, 60, BODY)",
+     "(VarAppend(L, k); L[-1] ≔ L[-1] ⋅ 2.5; L[1] ≔ k; s ≔ s + 1.0 / (k − 30))", {"L", "s"}, true},
+    {"L ≔ SequenceList(50); s ≔ 0", "ForEach(L, x, BODY)", "(L[51 − x] ≔ x ⋅ 2; s ≔ s + x)", {"L", "s"}, true},
+    {"L ≔ compute(mod(k⋅7919, 101), k, 1, 60); t ≔ 0", "for(r, 1, 30, for(k, 1, 59, BODY))",
+     "if(L[k] > L[k + 1], (t ≔ L[k]; L[k] ≔ L[k + 1]; L[k + 1] ≔ t))", {"L", "t"}, true},
+    {"L ≔ compute(0.0, k, 1, 20)", "for(k, 1, 40, BODY)", "(L[1 + mod(k, 20)] ≔ if(k > 30, 0.0, -0.0 ⋅ k))",
+     {"1/L[1]", "1/L[12]", "1/L[5]"}, true},
+    {"L ≔ SequenceList(30); at ≔ (A, k) ↦ A[k]; s ≔ 0", "for(k, 1, 30, BODY)", "(L[k] ≔ k ⋅ 3; s ≔ s + at(L, k))",
+     {"L", "s"}, false},
+    {"L ≔ SequenceList(30); protect(L)", "for(k, 1, 30, BODY)", "(L[k] ≔ 0)", {"L"}, false},
+    {"L ≔ SequenceList(30)", "for(k, 1, 30, BODY)", "(L[k / 2] ≔ 0)", {"L"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -426,7 +462,7 @@ class TRandomBranchingBody : public TRandomBody {
       default: return "not(" + Condition(ADepth - 1) + ")";
     }
   }
-  std::string Statement() {
+  virtual std::string Statement() {
     const std::string target = Choose(2) ? "s" : "t";
     switch (Choose(Choose(8) ? 4 : 5)) {
       case 0: return "if(" + Condition(2) + ", (" + target + " ≔ " + Expression(2) + "))";
@@ -444,6 +480,79 @@ class TRandomBranchingBody : public TRandomBody {
     return body + ")";
   }
 };
+
+// The same with a structure's members (a member of a member, a truth, a counter, now and then one the structure
+// lacks) and a list's elements (indices past either end among them) read and assigned.
+class TRandomContainerBody : public TRandomBranchingBody {
+ public:
+  using TRandomBranchingBody::TRandomBranchingBody;
+
+  std::string Index() {
+    switch (Choose(4)) {
+      case 0: return "1 + mod(n, 20)";
+      case 1: return "n − " + std::to_string(static_cast<int>(Choose(120)) - 10);
+      case 2: return std::to_string(static_cast<int>(Choose(44)) - 22);
+      default: return "1 + mod(" + Expression(1) + ", 20)";
+    }
+  }
+  std::string Expression(int ADepth) override {
+    if (ADepth > 0 && Choose(5) == 0) {
+      switch (Choose(9)) {
+        case 0:
+        case 1: return "p.x";
+        case 2: return "p.q.y";
+        case 3: return "p.n";
+        case 4: return Choose(8) ? "W[" + Index() + "]" : "p.z";
+        default: return "W[" + Index() + "]";
+      }
+    }
+    return TRandomBranchingBody::Expression(ADepth);
+  }
+  std::string Statement() override {
+    switch (Choose(9)) {
+      case 0: return "p.x ≔ " + Expression(2);
+      case 1: return "p.q.y ≔ " + Expression(2);
+      case 2: return Choose(2) ? "inc(p.n)" : "dec(p.n, " + Operand() + ")";
+      case 3: return "p.f ≔ " + (Choose(2) ? Condition(1) : std::string("¬p.f"));
+      case 4: return "W[" + Index() + "] ≔ " + Expression(2);
+      case 5: return "if(p.f ∨ " + Condition(1) + ", (W[" + Index() + "] ≔ " + Expression(1) + "))";
+      default: return TRandomBranchingBody::Statement();
+    }
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 800; ++seed) {
+    TRandomContainerBody random(seed);
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); el ≔ (A, k) ↦ A[k]; "
+                              "L ≔ compute(if(mod(k, 3) = 0, k / 2.0, k − 30), k, 1, 60); "
+                              "W ≔ compute(if(mod(k, 4) = 0, k / 2.0, k), k, 1, 20); s ≔ " +
+                              random.Start() + "; t ≔ " + random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false") +
+                              "; p ≔ struct(\"x\": " + random.Start() +
+                              ", \"q\": struct(\"y\": 0.5), \"n\": 0, \"f\": true)";
+    const std::string body = random.Body();
+    const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* r : {"s", "t", "p.x", "p.q.y"}) texts.push_back(ASession.Eval(std::string("AsSingleLine(") + r + " \\ 19)"));
+        for (const char* r : {"b", "p.n", "p.f", "AsSingleLine(compute(W[k] \\ 19, k, 1, 20) \\ 30)"})
+          texts.push_back(ASession.Eval(r));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 5000u);
+}
 
 TEST(CompiledLoopsRandom, RandomBranchingBodiesGiveWhatTheTreeGives) {
   TKernelSession compiledSession, treeSession;
@@ -812,6 +921,8 @@ INSTANTIATE_TEST_SUITE_P(
                       u"for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (if(odd(j), continue()); c ≔ c + 1)))",
                       u"for(i, 1, 100, while(true, (c ≔ c + 1; if(i = 1 ∨ c > 10^15, break()))))",
                       u"ForEach(SequenceList(100), x, while(true, (c ≔ c + 1; if(x = 1 ∨ c > 10^15, break()))))",
-                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, ForEach(L, x, (c ≔ c + x)))"));
+                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, ForEach(L, x, (c ≔ c + x)))",
+                      u"p ≔ struct(\"n\": 0); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (inc(p.n); c ≔ p.n)))",
+                      u"L ≔ SequenceList(10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (L[1 + mod(j, 10)] ≔ j; inc(c))))"));
 
 }  // namespace
