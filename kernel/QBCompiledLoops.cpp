@@ -70,6 +70,8 @@ enum class TOpKind : uint8_t {
   okRoundedQuotient,
   // v[k] of a real vector (Right the index), v[k] ≔ e (Left the value), L[k] of a list and L[k] ≔ e.
   okVectorEntry, okVectorEntryAssign, okListEntry, okListEntryAssign,
+  // L[i][j] of a list of lists (Third the row's index, Right the element's), and L[i][j] ≔ e (Left the value).
+  okRowEntry, okRowEntryAssign,
   // A step the tree must run (a structure's member that does not exist, which it reports).
   okFail,
   // inc and dec of an integer slot: Left the step (-1 for 1), Integer the sign.
@@ -100,7 +102,7 @@ enum class TOpKind : uint8_t {
 bool StoresSlot(TOpKind AKind) {
   return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
          AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
-         AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign;
+         AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign;
 }
 
 // The longest chain of comparisons that compiles.
@@ -143,6 +145,7 @@ struct TCompilableClasses {
   TTreeNodeClass Odd = KernelFunctionClass(u"FCN_Odd");
   TTreeNodeClass Even = KernelFunctionClass(u"FCN_Even");
   TTreeNodeClass Member = KernelFunctionClass(u"FCN_AccessMember");
+  TTreeNodeClass Repeat = KernelFunctionClass(u"FCN_Repeat");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -201,11 +204,22 @@ bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValu
   return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
 }
 
+// L[i][j]: a subscript of one index of a subscript of one index.
+bool IsRowEntry(const TQBExprNode* ANode) {
+  const TQBExprNode* row = ANode->GetExprChild(0);
+  return ANode->ChildCount() == 2 && row->NodeClassType() == Classes().Subscript && row->ChildCount() == 2;
+}
+
 // A[i, j] or v[k] with a name for A or v: whether it holds a real matrix, a real vector or a list only compiling
 // tells.
 bool MayCompileEntry(const TQBExprNode* ANode) {
   const int32_t n = ANode->ChildCount();
   if (ANode->NodeClassType() != Classes().Subscript || (n != 2 && n != 3)) return false;
+  // L[i][j], an element of a list's element: whether they are lists only compiling tells.
+  if (const TQBExprNode* row = ANode->GetExprChild(0); n == 2 && IsRowEntry(ANode)) {
+    const auto* rows = NodeCast<TQBSymbolExprNode>(row->GetExprChild(0));
+    return rows && !rows->Preloaded && MayCompile(row->GetExprChild(1)) && MayCompile(ANode->GetExprChild(1));
+  }
   const auto* matrix = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
   return matrix && !matrix->Preloaded && MayCompile(ANode->GetExprChild(1)) &&
          (n == 2 || MayCompile(ANode->GetExprChild(2)));
@@ -236,6 +250,14 @@ bool IsCharacterComparison(const TQBExprNode* ANode) {
     if (name && !name->Preloaded) return true;
   }
   return false;
+}
+
+// The levels of break(n) with n an integer literal from 1 on; 0 for any other argument.
+int32_t BreakLevels(const TQBExprNode* ANode) {
+  if (ANode->ChildCount() == 0) return 1;
+  const auto* literal = ANode->ChildCount() == 1 ? NodeCast<TQBLiteralExprNode>(ANode->GetExprChild(0)) : nullptr;
+  const auto* n = literal ? QBOCast<TQuorbexInteger>(literal->Literal.get()) : nullptr;
+  return n && n->Value() >= 1 && n->Value() <= MaxChain ? static_cast<int32_t>(n->Value()) : 0;
 }
 
 bool MayCompile(const TQBExprNode* ANode) {
@@ -285,13 +307,17 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = target && !target->Preloaded;
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
+  else if (c == classes.Repeat)
+    shaped = n == 1;
   else if (c == classes.ForEach) {
     const auto* container = n == 3 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = container && !container->Preloaded && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
     first = 2;
   }
-  else if (c == classes.Break || c == classes.Continue)
-    // break(2) and beyond leave loops the compiled form may not hold: the tree's.
+  else if (c == classes.Break)
+    // Whether the loops break(2) and beyond leave are all compiled only compiling tells.
+    shaped = BreakLevels(ANode) > 0;
+  else if (c == classes.Continue)
     shaped = n == 0;
   else if (c == classes.RandomReal)
     shaped = n <= 2;
@@ -425,6 +451,9 @@ bool IsPlainString(const TQuorbexObject* AValue) {
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes)
     : FLoop(ALoop), FBody(ABody), FLoopNodes(ALoopNodes) {}
+
+TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody)
+    : FLoop(ALoop), FBody(ABody), FLoopNodes(NoLoopNodes) {}
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQBExprNode& ACondition,
                                      bool AConditionFirst)
@@ -1158,24 +1187,33 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   return AddOp(op);
 }
 
-bool TCompiledLoopBody::SignalReachesLoop(const TQBExprNode* ANode) const {
+bool TCompiledLoopBody::SignalReachesLoop(const TQBExprNode* ANode, int32_t ALevels) const {
   const TCompilableClasses& classes = Classes();
   for (const TQBExprNode* node = ANode;;) {
     if (node == &FBody) {
+      // The loop driving the body takes the last level; a break beyond it is the tree's.
       const TTreeNodeClass c = FLoop.NodeClassType();
-      return !FCallBody && !FSecondNodes && !FKeepValue &&
-             (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach);
+      return ALevels == 1 && !FCallBody && !FSecondNodes && !FKeepValue &&
+             (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach ||
+              c == classes.Repeat);
     }
     const TQBExprNode* parent = node->GetParent();
     if (!parent) return false;  // a function's body: the call would take the signal
     int32_t at = 0;
     while (at < parent->ChildCount() && parent->GetExprChild(at) != node) ++at;
     const TTreeNodeClass c = parent->NodeClassType();
-    if (c == classes.For) return at == 3;
-    if (c == classes.While) return at == 1;
-    if (c == classes.Until) return at == 0;
-    if (c == classes.ForEach) return at == 2;
-    if (c == classes.If ? at == 0 : c != classes.Sequence) return false;
+    const int32_t body = c == classes.For       ? 3
+                         : c == classes.While   ? 1
+                         : c == classes.ForEach ? 2
+                         : c == classes.Until || c == classes.Repeat ? 0
+                                                                     : -1;
+    if (body >= 0) {
+      if (at != body) return false;
+      // A break of more levels leaves this loop with the rest as its value, which goes on as the signal did.
+      if (--ALevels == 0) return true;
+    } else if (c == classes.If ? at == 0 : c != classes.Sequence) {
+      return false;
+    }
     node = parent;
   }
 }
@@ -1195,16 +1233,18 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     if (!MayCompileEntry(ANode)) return -1;
     return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
   }
-  if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach)
+  if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach || c == classes.Repeat)
     return CompileLoop(ANode, AScope, AHeight);
   if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
   if (c == classes.Break || c == classes.Continue) {
-    if (ANode->ChildCount() != 0 || !SignalReachesLoop(ANode)) return -1;
+    const int32_t levels = c == classes.Break ? BreakLevels(ANode) : ANode->ChildCount() == 0 ? 1 : 0;
+    if (levels == 0 || !SignalReachesLoop(ANode, levels)) return -1;
     // What a step stores then depends on where the signal came.
     FBranches = true;
     TOp op;
     op.Kind = c == classes.Break ? TOpKind::okBreak : TOpKind::okContinue;
     op.Type = TType::tyVoid;
+    op.Integer = levels;
     AHeight = 1;
     return AddOp(op);
   }
@@ -1212,11 +1252,20 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.RandomReal) return CompileRandomReal(ANode, AScope, AHeight);
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
   if (c == classes.Length) {
-    // The count the tree's length reads, of a list in a variable or given to a parameter.
-    const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, false,
-                                       TType::tyList);
-    if (slot < 0) return -1;
+    // The count the tree's length reads, of a list in a variable or given to a parameter, or the units of a string
+    // in a variable (Count 1).
+    auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+    int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
     TOp op;
+    if (slot < 0) {
+      TQuorbexVariable* variable = nullptr;
+      if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes) ||
+          !AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable)
+        return -1;
+      slot = StringSlot(variable);
+      if (slot < 0) return -1;
+      op.Count = 1;
+    }
     op.Kind = TOpKind::okLength;
     op.Slot = slot;
     op.Index = FSlots[slot].Index;
@@ -1508,7 +1557,65 @@ bool BoundInScope(const TQBExprNode* ANode, const std::vector<std::pair<const TQ
 }
 }  // namespace
 
+int32_t TCompiledLoopBody::CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AValue, const TScope& AScope,
+                                           int32_t& AHeight) {
+  TQBExprNode* row = AEntry->GetExprChild(0);
+  TOp op;
+  int32_t valueHeight = 0, h1 = 0, h2 = 0;
+  if (AValue) {
+    op.Left = CompileNode(AValue, AScope, valueHeight);
+    if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  }
+  const int32_t slot =
+      ContainerSlot(static_cast<TQBSymbolExprNode*>(row->GetExprChild(0)), AScope, AValue != nullptr, TType::tyList);
+  if (slot < 0) return -1;
+  if (AValue) {
+    op.Kind = TOpKind::okRowEntryAssign;
+    op.Type = Type(op.Left);
+    FWrittenLists.push_back(FSlots[slot].Index);
+  } else {
+    // Typed as the first row's first element; a step meeting another kind of element or row is the tree's.
+    const std::span<const TQBObjectPtr> rows = FLists[FSlots[slot].Index]->Elements();
+    const TQuorbexObject* first = rows.empty() ? nullptr : rows[0].get();
+    if (!first || first->QBOClassType() != TQuorbexArray::StaticClass()) return -1;
+    const std::span<const TQBObjectPtr> elements = static_cast<const TQuorbexArray*>(first)->Elements();
+    TLoopNumber number;
+    if (elements.empty() || !AsLoopNumber(elements[0].get(), number)) return -1;
+    op.Kind = TOpKind::okRowEntry;
+    op.Type = number.IsReal ? TType::tyReal : TType::tyInteger;
+  }
+  // Indices that store would change what the tree reads in between; a real one is the tree's to refuse.
+  const size_t opsBefore = FOps.size();
+  op.Third = CompileNode(row->GetExprChild(1), AScope, h1);
+  if (op.Third < 0 || Type(op.Third) != TType::tyInteger) return -1;
+  op.Right = CompileNode(AEntry->GetExprChild(1), AScope, h2);
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = AValue ? 2 + std::max(3 + std::max(h1, h2), valueHeight) : 2 + std::max(h1, h2);
+  return AddOp(op);
+}
+
+const TQuorbexArray* TCompiledLoopBody::Row(const TOp& AOp) {
+  const std::span<const TQBObjectPtr> rows = FLists[AOp.Index]->Elements();
+  const int64_t i = Integer(AOp.Third), n = static_cast<int64_t>(rows.size());
+  if (FFailed || i == 0 || i > n || i < -n) return nullptr;
+  const TQuorbexObject* row = rows[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get();
+  return row->QBOClassType() == TQuorbexArray::StaticClass() ? static_cast<const TQuorbexArray*>(row) : nullptr;
+}
+
+bool TCompiledLoopBody::RowEntry(const TOp& AOp, TLoopNumber& AValue) {
+  const TQuorbexArray* row = Row(AOp);
+  if (!row) return false;
+  const std::span<const TQBObjectPtr> elements = row->Elements();
+  const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  if (FFailed || j == 0 || j > n || j < -n) return false;
+  return AsLoopNumber(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AValue) &&
+         AValue.IsReal == (AOp.Type == TType::tyReal);
+}
+
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
   auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
   TOp op;
   int32_t slot = ContainerSlot(name, AScope, false, TType::tyVector);
@@ -1538,6 +1645,7 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
 
 int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   TQBExprNode* target = ANode->GetExprChild(0)->GetExprChild(0);
+  if (IsRowEntry(target)) return CompileRowEntry(target, ANode->GetExprChild(1)->GetExprChild(0), AScope, AHeight);
   TOp op;
   int32_t valueHeight = 0, indexHeight = 0;
   op.Left = CompileNode(ANode->GetExprChild(1)->GetExprChild(0), AScope, valueHeight);
@@ -1609,6 +1717,16 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     }
     op.First = FSlots[container].Index;
     if (!bindBody(1, 2, element)) return -1;
+  } else if (c == classes.Repeat) {
+    // A while loop on a constant truth: only a break ends it.
+    op.Kind = TOpKind::okWhile;
+    TOp always;
+    always.Type = TType::tyBoolean;
+    always.Integer = 1;
+    op.Left = AddOp(always);
+    op.Third = CompileNode(ANode->GetExprChild(0), AScope, h3);
+    if (op.Third < 0) return -1;
+    op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(0)));
   } else {
     const bool conditionFirst = c == classes.While;
     op.Kind = conditionFirst ? TOpKind::okWhile : TOpKind::okUntil;
@@ -1841,6 +1959,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
   if (op.Kind == TOpKind::okWhile || op.Kind == TOpKind::okUntil) return RunConditionalLoop(op);
   if (op.Kind == TOpKind::okBreak || op.Kind == TOpKind::okContinue) {
     FSignal = op.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
+    FBreakLevels = static_cast<int32_t>(op.Integer);
     return;
   }
   // A sequence ending in a statement.
@@ -2068,18 +2187,24 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       if (!FFailed) StoreVectorEntry(op, static_cast<long double>(n));
       return n;
     }
-    case TOpKind::okListEntryAssign: {
+    case TOpKind::okListEntryAssign:
+    case TOpKind::okRowEntryAssign: {
       TLoopNumber v;
       v.SetInteger(Integer(op.Left));
       if (!FFailed) StoreListEntry(op, v);
       return v.Integer;
+    }
+    case TOpKind::okRowEntry: {
+      TLoopNumber v;
+      return RowEntry(op, v) ? v.Integer : Fail();
     }
     case TOpKind::okFail: return Fail();
     case TOpKind::okListEntry: {
       TLoopNumber v;
       return ListEntry(op, v) ? v.Integer : Fail();
     }
-    case TOpKind::okLength: return FLists[op.Index]->GetValueCount();
+    case TOpKind::okLength:
+      return op.Count == 1 ? static_cast<int64_t>(FStrings[op.Index].size()) : FLists[op.Index]->GetValueCount();
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -2150,11 +2275,16 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       if (!FFailed) StoreVectorEntry(op, x);
       return x;
     }
-    case TOpKind::okListEntryAssign: {
+    case TOpKind::okListEntryAssign:
+    case TOpKind::okRowEntryAssign: {
       TLoopNumber v;
       v.SetReal(Real(op.Left));
       if (!FFailed) StoreListEntry(op, v);
       return v.Real;
+    }
+    case TOpKind::okRowEntry: {
+      TLoopNumber v;
+      return RowEntry(op, v) ? v.Real : static_cast<long double>(Fail());
     }
     case TOpKind::okFail: return static_cast<long double>(Fail());
     case TOpKind::okListEntry: {
@@ -2295,7 +2425,13 @@ void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
 }  // namespace
 
 void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue) {
-  auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+  // A row is a list the variable's list holds: the tree assigns its element through the same path.
+  const TQuorbexArray* in = AOp.Kind == TOpKind::okRowEntryAssign ? Row(AOp) : FLists[AOp.Index];
+  auto* list = const_cast<TQuorbexArray*>(in);
+  if (!list || !list->OwnsObjects()) {
+    Fail();
+    return;
+  }
   const int64_t i = Integer(AOp.Right), n = list->GetElementCount();
   // Counted from the end when negative, as the tree counts; one outside raises there.
   if (FFailed || i == 0 || i > n || i < -n) {
@@ -2543,6 +2679,8 @@ bool TCompiledLoopBody::RunConditional() {
       if (!FInterrupted) ++FFallbacks;
       break;
     }
+    // A loop without a condition (repeat) ends only by a break.
+    ended = ended || FBroke;
     if (ended) break;
   }
   Finish(false);

@@ -53,6 +53,8 @@ class TCompiledLoopBody {
   // ALoop evaluates ABody once per step with the loop variable's symbol nodes ALoopNodes bound to the step's
   // value; all three outlive this object.
   TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes);
+  // The body of a loop that only a break ends (repeat); it outlives this object.
+  TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody);
   // The body of a while loop (AConditionFirst) or an until loop with its condition, an order relation of two
   // numbers; both outlive this object.
   TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQBExprNode& ACondition, bool AConditionFirst);
@@ -106,9 +108,10 @@ class TCompiledLoopBody {
   // The evaluations so far counted among the steps run; for the end of a series of Evaluate.
   void Flush() { Finish(false); }
 
-  // Runs steps of a while or until loop, each from its start, for as long as the body and the condition compile
-  // and the steps stay within them. True when the condition ended the loop; False leaves the next step to the
-  // tree. The first steps of a loop are left to the tree, as the loop may be short.
+  // Runs steps of a while, until or repeat loop, each from its start, for as long as the body and the condition
+  // compile and the steps stay within them. True when the condition (or, without one, a break) ended the loop;
+  // False leaves the next step to the tree. The first steps of a loop are left to the tree, as the loop may be
+  // short.
   bool RunConditional();
 
   // Runs the steps AIndex .. ALast (AValueAt(k, v) gives step k's loop value, False for one that is no finite
@@ -219,15 +222,23 @@ class TCompiledLoopBody {
   TSignal FSignal = TSignal::sgNone;
   // The running step ended in a break of the loop driving the body.
   bool FBroke = false;
-  // Clears the signal; True for a break, which ends the loop taking it.
+  // The loops a break leaves, this one included.
+  int32_t FBreakLevels = 1;
+  // Clears the signal; True for a break, which ends the loop taking it. A break of more levels stays, one level
+  // less, for the loop around.
   bool TakeSignal() {
     const bool broke = FSignal == TSignal::sgBreak;
+    if (broke && FBreakLevels > 1) {
+      --FBreakLevels;
+      return true;
+    }
     FSignal = TSignal::sgNone;
     return broke;
   }
-  // Whether a break or continue at ANode reaches a loop's body through sequences and the branches of ifs alone,
-  // which hand it on as the tree's nodes do; any other node would take it as a value.
-  bool SignalReachesLoop(const TQBExprNode* ANode) const;
+  // Whether a break of ALevels loops or a continue at ANode reaches each loop's body through sequences and the
+  // branches of ifs alone, which hand it on as the tree's nodes do (the last loop may be the one driving the
+  // body); any other node would take it as a value.
+  bool SignalReachesLoop(const TQBExprNode* ANode, int32_t ALevels) const;
   // The random reals the running step drew.
   uint64_t FRandomDraws = 0;
   // A branch (of an if, or an and or or) stores: which slots a run stored is then kept per slot.
@@ -277,9 +288,14 @@ class TCompiledLoopBody {
   long double* VectorEntry(const TOp& AOp);
   void StoreVectorEntry(const TOp& AOp, long double AValue);
   bool ListEntry(const TOp& AOp, TLoopNumber& AValue);
-  // L[k] ≔ e of a list in a variable: the element replaced by a number of the default format, as the tree's
-  // assignment replaces it.
+  // L[k] ≔ e of a list in a variable, or L[i][j] ≔ e of its row: the element replaced by a number of the default
+  // format, as the tree's assignment replaces it.
   void StoreListEntry(const TOp& AOp, const TLoopNumber& AValue);
+  // L[i][j] read (AValue nullptr) or assigned AValue, with a list of lists in a variable for L.
+  int32_t CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
+  // The row L[i] of a row op, a plain list; nullptr when there is none.
+  const TQuorbexArray* Row(const TOp& AOp);
+  bool RowEntry(const TOp& AOp, TLoopNumber& AValue);
   // The slot of a structure's member, p.x or p.q.x with a variable for p, holding a number or a truth; the
   // member's value is written back with the variables. MissingMember when the structure has no such member.
   static constexpr int32_t MissingMember = -2;

@@ -161,7 +161,10 @@ const TLoopCase LoopCases[] = {
     {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + n)", {"t"}, false},
     {"t ≔ \"\"; u ≔ 5", "for(n, 1, 40, BODY)", "(t ≔ t + u)", {"t"}, false},
     {"t ≔ 5", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\")", {"t"}, false},
-    {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\"; s ≔ length(t))", {"t"}, false},
+    // The length of a string counts its UTF-16 units, as the tree's does, of the string as the step leaves it.
+    {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\"; s ≔ length(t))", {"t", "s"}, true},
+    {"t ≔ \"a😀\"; s ≔ 0", "for(n, 1, 50, BODY)", "(s ≔ s + length(t); if(n > 40, (t ≔ t + \"😀\")))", {"s", "t"},
+     true},
     // Entries of real matrices read and assigned in place: integer and real values, indices from the end, an
     // index outside the matrix, a matrix another variable holds too, a step that fails after its write, entries
     // of other values and of a protected variable, a real index.
@@ -341,6 +344,31 @@ const TLoopCase LoopCases[] = {
      {"L", "s"}, false},
     {"L ≔ SequenceList(30); protect(L)", "for(k, 1, 30, BODY)", "(L[k] ≔ 0)", {"L"}, false},
     {"L ≔ SequenceList(30)", "for(k, 1, 30, BODY)", "(L[k / 2] ≔ 0)", {"L"}, false},
+    // Elements of a list's elements, read and assigned: from the end, a row that is no list, a row another variable
+    // holds too, an index outside mid-loop.
+    {"M ≔ compute(compute(i⋅j, j, 1, 10), i, 1, 10); s ≔ 0", "for(r, 1, 30, for(i, 1, 10, for(j, 1, 10, BODY)))",
+     "(s ≔ s + M[i][j] − M[-i][-j])", {"s"}, true},
+    {"M ≔ compute(if(i = 10, ZeroVector(10), compute(j, j, 1, 10)), i, 1, 10); s ≔ 0",
+     "for(r, 1, 20, for(i, 1, if(r = 20, 10, 9), for(j, 1, 10, BODY)))", "(s ≔ s + M[i][j])", {"s"}, true},
+    {"M ≔ compute(compute(0, j, 1, 10), i, 1, 10); N ≔ M", "for(r, 1, 20, for(i, 1, 10, for(j, 1, 10, BODY)))",
+     "(M[i][j] ≔ i + j / 2.0 + r; M[1][1] ≔ M[1][1] + 1)", {"M", "N"}, true},
+    {"M ≔ compute(compute(0, j, 1, 20), i, 1, 20)", "for(i, 1, 20, for(j, 1, 22, BODY))", "(M[i][j] ≔ i⋅j)", {"M"},
+     true},
+    // break(n) leaving n loops that the compiled body holds, through a while and a ForEach too; one leaving the
+    // loop driving the body as well, and break(0), are the tree's.
+    {"c ≔ 0", "for(i, 1, 60, BODY)", "for(j, 1, 60, if(i⋅j > 600, break(2), (c ≔ c + 1)))", {"c", "i"}, true},
+    {"c ≔ 0; k ≔ 0; L ≔ SequenceList(20)", "for(i, 1, 100, BODY)",
+     "ForEach(L, x, (k ≔ 0; while(true, (inc(k); if(k > x, break()); if(i⋅x⋅k > 5000, break(3)); inc(c)))))",
+     {"c", "i", "k"}, true},
+    {"c ≔ 0", "for(i, 1, 60, BODY)", "(if(i > 30, break(2)); inc(c))", {"c", "i"}, false},
+    {"c ≔ 0", "for(i, 1, 60, BODY)", "(if(i > 30, break(0)); inc(c))", {"c", "i"}, false},
+    // repeat, driving the body and inside it, ended by a break, with a continue, and a step failing mid-loop.
+    {"n ≔ 0", "repeat(BODY)", "(inc(n); if(n ≥ 500, break()))", {"n"}, true},
+    {"n ≔ 0; c ≔ 0", "repeat(BODY)", "(inc(n); if(odd(n), continue()); c ≔ c + n; if(n > 300, break()))", {"n", "c"},
+     true},
+    {"n ≔ 0; s ≔ 0.0", "repeat(BODY)", "(inc(n); s ≔ s + 10.0 / (n − 100); if(n > 200, break()))", {"n", "s"}, true},
+    {"c ≔ 0; k ≔ 0", "for(i, 1, 50, BODY)", "(k ≔ 0; repeat((inc(k); c ≔ c + k; if(k ≥ i, break()))))", {"c", "k"},
+     true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -923,6 +951,8 @@ INSTANTIATE_TEST_SUITE_P(
                       u"ForEach(SequenceList(100), x, while(true, (c ≔ c + 1; if(x = 1 ∨ c > 10^15, break()))))",
                       u"L ≔ SequenceList(1000); for(i, 1, 10^15, ForEach(L, x, (c ≔ c + x)))",
                       u"p ≔ struct(\"n\": 0); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (inc(p.n); c ≔ p.n)))",
-                      u"L ≔ SequenceList(10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (L[1 + mod(j, 10)] ≔ j; inc(c))))"));
+                      u"L ≔ SequenceList(10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (L[1 + mod(j, 10)] ≔ j; inc(c))))",
+                      u"repeat((inc(c); if(c > 10^15, break())))",
+                      u"for(i, 1, 100, repeat((inc(c); if(i = 1 ∨ c > 10^15, break()))))"));
 
 }  // namespace
