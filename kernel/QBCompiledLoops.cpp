@@ -72,6 +72,8 @@ enum class TOpKind : uint8_t {
   okVectorEntry, okVectorEntryAssign, okListEntry, okListEntryAssign,
   // L[i][j] of a list of lists (Third the row's index, Right the element's), and L[i][j] ≔ e (Left the value).
   okRowEntry, okRowEntryAssign,
+  // inc and dec of an integer element of a list: Right the index, Left and Integer as for okInc.
+  okListInc,
   // A step the tree must run (a structure's member that does not exist, which it reports).
   okFail,
   // inc and dec of an integer slot: Left the step (-1 for 1), Integer the sign.
@@ -102,7 +104,8 @@ enum class TOpKind : uint8_t {
 bool StoresSlot(TOpKind AKind) {
   return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
          AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
-         AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign;
+         AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
+         AKind == TOpKind::okListInc;
 }
 
 // The longest chain of comparisons that compiles.
@@ -300,7 +303,9 @@ bool MayCompile(const TQBExprNode* ANode) {
     first = 1;
   } else if (c == classes.Inc || c == classes.Dec) {
     const auto* target = n >= 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
-    shaped = (n == 1 || n == 2) && ((target && !target->Preloaded) || IsMemberAccess(ANode->GetExprChild(0)));
+    const TQBExprNode* entry = n >= 1 ? ANode->GetExprChild(0) : nullptr;
+    shaped = (n == 1 || n == 2) && ((target && !target->Preloaded) || IsMemberAccess(entry) ||
+                                    (MayCompileEntry(entry) && entry->ChildCount() == 2 && !IsRowEntry(entry)));
     first = 1;
   } else if (c == classes.Length) {
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
@@ -417,8 +422,10 @@ struct TCompiledLoopBody::TFrame {
 struct TCompiledLoopBody::TSlot {
   // The variable this slot stands for; nullptr for the loop value and for parameters.
   TQuorbexVariable* Variable = nullptr;
-  // A structure's member (its position Member) that the slot stands for, with no variable of its own.
+  // A structure's member (its position Member) that the slot stands for, with no variable of its own, and the
+  // structure of the variable it is reached from.
   TQuorbexStructure* Structure = nullptr;
+  const TQuorbexStructure* Root = nullptr;
   int32_t Member = 0;
   TType Type = TType::tyInteger;
   bool Assigned = false;
@@ -519,6 +526,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FAppendedLists.clear();
   FArgumentLists.clear();
   FWrittenLists.clear();
+  FArgumentStructures.clear();
   FFrames.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
@@ -561,6 +569,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   for (const int32_t list : FArgumentLists)
     if (std::find(FAppendedLists.begin(), FAppendedLists.end(), list) != FAppendedLists.end() ||
         std::find(FWrittenLists.begin(), FWrittenLists.end(), list) != FWrittenLists.end())
+      return false;
+  // A structure likewise, whose members the body writes.
+  for (const TSlot& slot : FSlots)
+    if (slot.Assigned && slot.Root &&
+        std::find(FArgumentStructures.begin(), FArgumentStructures.end(), slot.Root) != FArgumentStructures.end())
       return false;
   // A kept value is a number the caller folds.
   if (FKeepValue && !IsNumberType(Type(FRoot))) return false;
@@ -657,6 +670,7 @@ int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
     slot.Index = static_cast<int32_t>(FLists.size());
     FLists.push_back(nullptr);
   } else {
+    // A structure's slot has an integer nobody reads, which the calls handing it on copy harmlessly.
     // Booleans are kept as the integers 0 and 1.
     slot.Index = static_cast<int32_t>(FIntegers.size());
     FIntegers.push_back(0);
@@ -713,7 +727,8 @@ int32_t TCompiledLoopBody::ReadOp(int32_t ASlot) {
 
 int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope& AScope) {
   for (const auto& [node, slot] : AScope.Parameters)
-    if (node == ANode) return FSlots[slot].Type == TType::tyList ? -1 : ReadOp(slot);
+    if (node == ANode)
+      return FSlots[slot].Type == TType::tyList || FSlots[slot].Type == TType::tyStructure ? -1 : ReadOp(slot);
   if (AScope.LoopNodes &&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return ReadOp(FLoopSlot);
@@ -869,13 +884,22 @@ int32_t TCompiledLoopBody::MemberSlot(TQBExprNode* ANode, const TScope& AScope, 
   }
   std::reverse(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count));
   auto* root = static_cast<TQBSymbolExprNode*>(node);
-  // A name the body binds holds no variable's structure.
-  if (BoundInScope(root, AScope.Parameters, AScope.LoopNodes)) return -1;
-  TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(root->Symbol, variable) || !variable) return -1;
-  // The tree refuses to write into a protected variable.
-  if (AWritten && variable->IsProtected()) return -1;
-  auto* structure = QBOCast<TQuorbexStructure>(variable->ObjRef());
+  TQuorbexStructure* structure = nullptr;
+  if (BoundInScope(root, AScope.Parameters, AScope.LoopNodes)) {
+    // A parameter given a structure reads it where the caller holds it; its copy on the tree takes no writes
+    // back to the caller's.
+    if (AWritten) return -1;
+    for (const auto& [bound, slot] : AScope.Parameters)
+      if (bound == root && FSlots[slot].Type == TType::tyStructure) structure = FSlots[slot].Structure;
+    if (!structure) return -1;
+  } else {
+    TQuorbexVariable* variable = nullptr;
+    if (!AScope.Stack->TryGetVariable(root->Symbol, variable) || !variable) return -1;
+    // The tree refuses to write into a protected variable.
+    if (AWritten && variable->IsProtected()) return -1;
+    structure = QBOCast<TQuorbexStructure>(variable->ObjRef());
+  }
+  const TQuorbexStructure* outermost = structure;
   int32_t member = 0;
   for (size_t k = 0; structure; ++k) {
     member = structure->IndexOfName(*names[k]);
@@ -903,7 +927,26 @@ int32_t TCompiledLoopBody::MemberSlot(TQBExprNode* ANode, const TScope& AScope, 
       FIntegers[FSlots[slot].Index] = number.Integer;
   }
   FSlots[slot].Structure = structure;
+  FSlots[slot].Root = outermost;
   FSlots[slot].Member = member;
+  return slot;
+}
+
+int32_t TCompiledLoopBody::StructureArgument(TQBSymbolExprNode* ANode, const TScope& AScope) {
+  for (const auto& [bound, slot] : AScope.Parameters)
+    if (bound == ANode) return FSlots[slot].Type == TType::tyStructure ? slot : -1;
+  if (AScope.LoopNodes &&
+      std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
+    return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(ANode->Symbol, variable) || !variable) return -1;
+  auto* structure = QBOCast<TQuorbexStructure>(variable->ObjRef());
+  if (!structure) return -1;
+  // Member 0: the structure itself, which no member's slot is.
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
+    if (FSlots[i].Structure == structure && FSlots[i].Member == 0) return i;
+  const int32_t slot = NewSlot(TType::tyStructure, nullptr);
+  FSlots[slot].Structure = structure;
   return slot;
 }
 
@@ -1058,6 +1101,9 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
       if (slot >= 0) {
         a = ReadOp(slot);
         FArgumentLists.push_back(FSlots[slot].Index);
+      } else if (const int32_t structure = StructureArgument(symbol, AScope); structure >= 0) {
+        a = ReadOp(structure);
+        FArgumentStructures.push_back(FSlots[structure].Structure);
       }
     }
     if (a < 0 || Type(a) == TType::tyVoid) return -1;
@@ -1084,7 +1130,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     for (int32_t i = 0; i < argCount; ++i) {
       if (Type(AArguments[i]) != FSlots[frame.Parameters[i]].Type) return -1;
       // A list parameter is its list's slot: the recursive call must hand on the same list.
-      if (Type(AArguments[i]) == TType::tyList && FOps[AArguments[i]].Slot != frame.Parameters[i]) return -1;
+      if ((Type(AArguments[i]) == TType::tyList || Type(AArguments[i]) == TType::tyStructure) &&
+          FOps[AArguments[i]].Slot != frame.Parameters[i])
+        return -1;
     }
     frame.Recursive = true;
     op.Kind = TOpKind::okRecursiveCall;
@@ -1119,7 +1167,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     std::vector<int32_t> parameters;
     for (int32_t i = 0; i < argCount; ++i) {
       const int32_t slot =
-          Type(AArguments[i]) == TType::tyList ? FOps[AArguments[i]].Slot : NewSlot(Type(AArguments[i]), nullptr);
+          Type(AArguments[i]) == TType::tyList || Type(AArguments[i]) == TType::tyStructure
+              ? FOps[AArguments[i]].Slot
+              : NewSlot(Type(AArguments[i]), nullptr);
       frame.Parameters.push_back(slot);
       parameters.push_back(FSlots[slot].Index);
       for (const TQBExprNode* n : AFunction.Arguments[i]) {
@@ -1746,6 +1796,31 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
 }
 
 int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  if (TQBExprNode* entry = ANode->GetExprChild(0); entry->NodeClassType() == Classes().Subscript) {
+    // An element of a list in a variable, counted in place; one that is no integer is the tree's.
+    TOp op;
+    op.Kind = TOpKind::okListInc;
+    op.Type = TType::tyInteger;
+    op.Integer = ANode->NodeClassType() == Classes().Dec ? -1 : 1;
+    const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(entry->GetExprChild(0)), AScope, true,
+                                       TType::tyList);
+    if (slot < 0 || !FLists[FSlots[slot].Index]->OwnsObjects()) return -1;
+    int32_t h1 = 0, h2 = 0;
+    // The tree finds the element again after the step: a step or index that stores would move it.
+    const size_t opsBefore = FOps.size();
+    op.Right = CompileNode(entry->GetExprChild(1), AScope, h1);
+    if (op.Right < 0 || Type(op.Right) != TType::tyInteger) return -1;
+    if (ANode->ChildCount() == 2) {
+      op.Left = CompileNode(ANode->GetExprChild(1), AScope, h2);
+      if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+    }
+    if (AssignsSince(opsBefore)) return -1;
+    op.Slot = slot;
+    op.Index = FSlots[slot].Index;
+    FWrittenLists.push_back(op.Index);
+    AHeight = 2 + std::max(h1, h2);
+    return AddOp(op);
+  }
   // A structure's member counts in its slot as a variable does.
   const bool member = IsMemberAccess(ANode->GetExprChild(0));
   auto* target = member ? nullptr : static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
@@ -1927,7 +2002,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyString:
     case TType::tyMatrix:
     case TType::tyVector:
-    case TType::tyList: return;  // no op has such a value: strings and containers live in slots
+    case TType::tyList:
+    case TType::tyStructure: return;  // no op has such a value: strings and containers live in slots
   }
 }
 
@@ -2197,6 +2273,18 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okRowEntry: {
       TLoopNumber v;
       return RowEntry(op, v) ? v.Integer : Fail();
+    }
+    case TOpKind::okListInc: {
+      const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
+      TLoopNumber v;
+      // The element, an integer (the op's type), as okListEntry reads it.
+      if (FFailed || !ListEntry(op, v)) return Fail();
+      const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
+      int64_t r;
+      if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
+      v.SetInteger(r);
+      StoreListEntry(op, v);
+      return r;
     }
     case TOpKind::okFail: return Fail();
     case TOpKind::okListEntry: {

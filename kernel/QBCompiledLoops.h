@@ -69,7 +69,7 @@ class TCompiledLoopBody {
   // The type of an operation's value: a statement (an if without its other branch, or with branches of two
   // types, an append) has none that anybody may read. Only slots hold strings and matrices, read by the appends and
   // the entries alone.
-  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList };
+  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure };
 
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
@@ -190,6 +190,8 @@ class TCompiledLoopBody {
   // The lists handed to user functions as arguments (their places in FLists), and those whose elements the body
   // assigns.
   std::vector<int32_t> FArgumentLists, FWrittenLists;
+  // The structures handed to user functions as arguments.
+  std::vector<const TQuorbexStructure*> FArgumentStructures;
   // A list element the running step assigned, to undo it: rewritten in place (Object, its number before) or
   // replaced (the element before in Replaced, at Position of List).
   struct TListWrite {
@@ -302,6 +304,9 @@ class TCompiledLoopBody {
   int32_t MemberSlot(TQBExprNode* ANode, const TScope& AScope, bool AWritten);
   // The op of p.x read; an op that fails the step for a member the structure lacks, which the tree reports.
   int32_t CompileMember(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // A structure in a variable, or in the caller's parameter, handed to a user function: its slot, which the
+  // function's body reads members of (its parameter is a copy on the tree, which it may not change); -1 else.
+  int32_t StructureArgument(TQBSymbolExprNode* ANode, const TScope& AScope);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
   // for, ForEach, while and until inside the body, run to their end within the step.

@@ -325,6 +325,17 @@ const TLoopCase LoopCases[] = {
     {"p ≔ struct(\"x\": 0)", "for(k, 1, 100, BODY)", "(p.x ≔ p.x + 0.5)", {"p"}, true},
     {"p ≔ struct(\"x\": 0); protect(p)", "for(k, 1, 100, BODY)", "(p.x ≔ k)", {"p"}, false},
     {"p ≔ 5; s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + p.x)", {"s"}, false},
+    // A structure handed to a user function, whose body reads its members: nested, in a recursion, passed on; a
+    // body that writes a member of a structure it hands over (a copy on the tree) and a function writing its
+    // parameter's member stay on the tree.
+    {"p ≔ struct(\"x\": 3, \"y\": 4.5, \"a\": struct(\"z\": 2)); n2 ≔ q ↦ q.x^2 + q.y^2 − q.a.z; s ≔ 0.0",
+     "for(k, 1, 100, BODY)", "(s ≔ s + n2(p) / k)", {"s"}, true},
+    {"p ≔ struct(\"x\": 3, \"n\": 0); w ≔ (q, m) ↦ if(m < 1, q.x, w(q, m − 1) + 1); g ≔ q ↦ w(q, 5) ⋅ 2; s ≔ 0",
+     "for(k, 1, 100, BODY)", "(s ≔ s + g(p) + w(p, mod(k, 7)))", {"s", "p"}, true},
+    {"p ≔ struct(\"x\": 3, \"a\": struct(\"z\": 2)); h ≔ q ↦ q.a.z + q.x; s ≔ 0", "for(k, 1, 100, BODY)",
+     "(p.a.z ≔ k; s ≔ s + h(p))", {"s", "p"}, false},
+    {"p ≔ struct(\"x\": 3); h ≔ q ↦ (q.x ≔ q.x + 1; q.x); s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + h(p))",
+     {"s", "p"}, false},
     // List elements assigned in place: from the end, over elements of another type or no number, an index outside
     // the list mid-loop, a step failing after its writes (an element appended and then assigned among them), a
     // list the ForEach walks through, swaps, −0 over 0; a list handed to a function too, a protected one, a real
@@ -344,6 +355,13 @@ const TLoopCase LoopCases[] = {
      {"L", "s"}, false},
     {"L ≔ SequenceList(30); protect(L)", "for(k, 1, 30, BODY)", "(L[k] ≔ 0)", {"L"}, false},
     {"L ≔ SequenceList(30)", "for(k, 1, 30, BODY)", "(L[k / 2] ≔ 0)", {"L"}, false},
+    // inc and dec of a list's integer elements: with a step, from the end, past the integers' range, over an element
+    // that is a real or no number, an index outside mid-loop; a step that stores is the tree's.
+    {"H ≔ compute(0, k, 1, 10); c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + inc(H[1 + mod(n, 10)]) + dec(H[-1], n))",
+     {"H", "c"}, true},
+    {"H ≔ compute(if(k = 4, 0.5, if(k = 6, \"a\", 9223372036854775000)), k, 1, 8)", "for(n, 1, 100, BODY)",
+     "inc(H[1 + mod(n, 9)], 100)", {"H"}, true},
+    {"H ≔ compute(0, k, 1, 10); j ≔ 1", "for(n, 1, 100, BODY)", "inc(H[j], (j ≔ 1 + mod(n, 10)))", {"H", "j"}, false},
     // Elements of a list's elements, read and assigned: from the end, a row that is no list, a row another variable
     // holds too, an index outside mid-loop.
     {"M ≔ compute(compute(i⋅j, j, 1, 10), i, 1, 10); s ≔ 0", "for(r, 1, 30, for(i, 1, 10, for(j, 1, 10, BODY)))",
