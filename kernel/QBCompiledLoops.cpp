@@ -74,6 +74,9 @@ enum class TOpKind : uint8_t {
   okRowEntry, okRowEntryAssign,
   // inc and dec of an integer element of a list: Right the index, Left and Integer as for okInc.
   okListInc,
+  // P[k].x of a list of structures (Right the index, First the member's name in FMemberNames), P[k].x ≔ e (Left
+  // the value).
+  okElementMember, okElementMemberAssign,
   // A step the tree must run (a structure's member that does not exist, which it reports).
   okFail,
   // inc and dec of an integer slot: Left the step (-1 for 1), Integer the sign.
@@ -105,7 +108,7 @@ bool StoresSlot(TOpKind AKind) {
   return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
          AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
          AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
-         AKind == TOpKind::okListInc;
+         AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign;
 }
 
 // The longest chain of comparisons that compiles.
@@ -238,6 +241,17 @@ bool IsMemberAccess(const TQBExprNode* ANode) {
   return IsMemberAccess(container);
 }
 
+// P[k].x with a name for P: whether P holds a list of structures only compiling tells.
+bool IsElementMember(const TQBExprNode* ANode) {
+  if (!ANode || ANode->NodeClassType() != Classes().Member || ANode->ChildCount() != 2 ||
+      !NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)))
+    return false;
+  const TQBExprNode* element = ANode->GetExprChild(0);
+  if (element->NodeClassType() != Classes().Subscript || element->ChildCount() != 2) return false;
+  const auto* list = NodeCast<TQBSymbolExprNode>(element->GetExprChild(0));
+  return list && !list->Preloaded && MayCompile(element->GetExprChild(1));
+}
+
 // s[k] = "c" (or ≠, either way round) with a name for s: whether s holds a string only compiling tells.
 bool IsCharacterComparison(const TQBExprNode* ANode) {
   if ((ANode->NodeClassType() != Classes().Equal && ANode->NodeClassType() != Classes().NotEqual) ||
@@ -276,7 +290,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   const TTreeNodeClass c = ANode->NodeClassType();
   const int32_t n = ANode->ChildCount();
   if (c == classes.Subscript) return MayCompileEntry(ANode);
-  if (c == classes.Member) return IsMemberAccess(ANode);
+  if (c == classes.Member) return IsMemberAccess(ANode) || IsElementMember(ANode);
   if (IsCharacterComparison(ANode)) {
     const int32_t at = ANode->GetExprChild(0)->NodeClassType() == classes.Subscript ? 0 : 1;
     return MayCompile(ANode->GetExprChild(at)->GetExprChild(1));
@@ -286,7 +300,9 @@ bool MayCompile(const TQBExprNode* ANode) {
     const TQBExprNode* targetNode = ANode->GetExprChild(0)->GetExprChild(0);
     const auto* target = NodeCast<TQBSymbolExprNode>(targetNode);
     const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
-    if (!target) return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode)) && MayCompile(value);
+    if (!target)
+      return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode) || IsElementMember(targetNode)) &&
+             MayCompile(value);
     return MayCompile(value) || MayCompileAppend(target, value);
   }
   bool shaped;
@@ -527,6 +543,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FArgumentLists.clear();
   FWrittenLists.clear();
   FArgumentStructures.clear();
+  FMemberNames.clear();
   FFrames.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
@@ -772,6 +789,8 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (MayCompileEntry(targets->GetExprChild(0)))
     return targets->GetExprChild(0)->ChildCount() == 2 ? CompileVectorEntryAssignment(ANode, AScope, AHeight)
                                                         : CompileEntryAssignment(ANode, AScope, AHeight);
+  if (IsElementMember(targets->GetExprChild(0)))
+    return CompileElementMember(targets->GetExprChild(0), values->GetExprChild(0), AScope, AHeight);
   if (IsMemberAccess(targets->GetExprChild(0))) {
     int32_t valueHeight = 0;
     const int32_t value = CompileNode(values->GetExprChild(0), AScope, valueHeight);
@@ -948,6 +967,62 @@ int32_t TCompiledLoopBody::StructureArgument(TQBSymbolExprNode* ANode, const TSc
   const int32_t slot = NewSlot(TType::tyStructure, nullptr);
   FSlots[slot].Structure = structure;
   return slot;
+}
+
+int32_t TCompiledLoopBody::CompileElementMember(TQBExprNode* AMember, TQBExprNode* AValue, const TScope& AScope,
+                                                int32_t& AHeight) {
+  TQBExprNode* element = AMember->GetExprChild(0);
+  TOp op;
+  int32_t valueHeight = 0, h = 0;
+  if (AValue) {
+    op.Left = CompileNode(AValue, AScope, valueHeight);
+    if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  }
+  const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(element->GetExprChild(0)), AScope,
+                                     AValue != nullptr, TType::tyList);
+  if (slot < 0) return -1;
+  const String& name = static_cast<const TQBSymbolExprNode*>(AMember->GetExprChild(1))->Symbol;
+  if (AValue) {
+    op.Kind = TOpKind::okElementMemberAssign;
+    op.Type = Type(op.Left);
+    FWrittenLists.push_back(FSlots[slot].Index);
+  } else {
+    // Typed as the first element's member; a step meeting another kind of value or element is the tree's.
+    const std::span<const TQBObjectPtr> elements = FLists[FSlots[slot].Index]->Elements();
+    const auto* first = elements.empty() ? nullptr : QBOCast<TQuorbexStructure>(elements[0].get());
+    const int32_t at = first ? first->IndexOfName(name) : 0;
+    TLoopNumber number;
+    if (at == 0 || !AsLoopNumber(first->GetValueByIndex(at), number)) return -1;
+    op.Kind = TOpKind::okElementMember;
+    op.Type = number.IsReal ? TType::tyReal : TType::tyInteger;
+  }
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(element->GetExprChild(1), AScope, h);
+  // An index that stores would change what the tree reads in between; a real one is the tree's to refuse.
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  op.First = static_cast<int32_t>(FMemberNames.size());
+  FMemberNames.push_back(&name);
+  AHeight = AValue ? 2 + std::max(3 + h, valueHeight) : 2 + h;
+  return AddOp(op);
+}
+
+TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember) {
+  const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
+  const int64_t k = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  if (FFailed || k == 0 || k > n || k < -n) return nullptr;
+  auto* structure = QBOCast<TQuorbexStructure>(elements[static_cast<size_t>(k > 0 ? k - 1 : n + k)].get());
+  // The tree fails on an element that is no structure and on a member it lacks.
+  AMember = structure ? structure->IndexOfName(*FMemberNames[static_cast<size_t>(AOp.First)]) : 0;
+  return AMember ? structure : nullptr;
+}
+
+bool TCompiledLoopBody::ElementMember(const TOp& AOp, TLoopNumber& AValue) {
+  int32_t member;
+  const TQuorbexStructure* structure = ElementStructure(AOp, member);
+  return structure && AsLoopNumber(structure->GetValueByIndex(member), AValue) &&
+         AValue.IsReal == (AOp.Type == TType::tyReal);
 }
 
 int32_t TCompiledLoopBody::CompileMember(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -1278,7 +1353,10 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
   if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
-  if (c == classes.Member) return IsMemberAccess(ANode) ? CompileMember(ANode, AScope, AHeight) : -1;
+  if (c == classes.Member)
+    return IsMemberAccess(ANode)    ? CompileMember(ANode, AScope, AHeight)
+           : IsElementMember(ANode) ? CompileElementMember(ANode, nullptr, AScope, AHeight)
+                                    : -1;
   if (c == classes.Subscript) {
     if (!MayCompileEntry(ANode)) return -1;
     return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
@@ -2274,6 +2352,16 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       TLoopNumber v;
       return RowEntry(op, v) ? v.Integer : Fail();
     }
+    case TOpKind::okElementMember: {
+      TLoopNumber v;
+      return ElementMember(op, v) ? v.Integer : Fail();
+    }
+    case TOpKind::okElementMemberAssign: {
+      TLoopNumber v;
+      v.SetInteger(Integer(op.Left));
+      if (!FFailed) StoreElementMember(op, v);
+      return v.Integer;
+    }
     case TOpKind::okListInc: {
       const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
       TLoopNumber v;
@@ -2373,6 +2461,16 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     case TOpKind::okRowEntry: {
       TLoopNumber v;
       return RowEntry(op, v) ? v.Real : static_cast<long double>(Fail());
+    }
+    case TOpKind::okElementMember: {
+      TLoopNumber v;
+      return ElementMember(op, v) ? v.Real : static_cast<long double>(Fail());
+    }
+    case TOpKind::okElementMemberAssign: {
+      TLoopNumber v;
+      v.SetReal(Real(op.Left));
+      if (!FFailed) StoreElementMember(op, v);
+      return v.Real;
     }
     case TOpKind::okFail: return static_cast<long double>(Fail());
     case TOpKind::okListEntry: {
@@ -2545,6 +2643,29 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
   if (FUndo) FListWritesBefore.push_back({nullptr, {}, list, position, std::move(replaced)});
 }
 
+void TCompiledLoopBody::StoreElementMember(const TOp& AOp, const TLoopNumber& AValue) {
+  int32_t member;
+  TQuorbexStructure* structure = ElementStructure(AOp, member);
+  if (!structure) {
+    Fail();
+    return;
+  }
+  TQuorbexObject* value = structure->GetValueByIndex(member);
+  TLoopNumber before;
+  if (AsLoopNumber(value, before) && before.IsReal == AValue.IsReal) {
+    constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
+    if (AValue.IsReal ? std::memcmp(&before.Real, &AValue.Real, Bytes) == 0 : before.Integer == AValue.Integer)
+      return;
+    if (FUndo) FListWritesBefore.push_back({value, before, nullptr, 0, nullptr, nullptr});
+    Renew(value, AValue);
+    return;
+  }
+  TQBObjectPtr replaced = structure->Release(member);
+  structure->SetValueByIndex(member, AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
+                                                   : TQBObjectPtr(NewInteger(AValue.Integer)));
+  if (FUndo) FListWritesBefore.push_back({nullptr, {}, nullptr, member, std::move(replaced), structure});
+}
+
 void TCompiledLoopBody::Interrupt() {
   FInterrupted = true;
   Fail();
@@ -2685,6 +2806,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         TListWrite& write = FListWritesBefore[k];
         if (write.Object)
           Renew(write.Object, write.Before);
+        else if (write.Structure)
+          write.Structure->SetValueByIndex(write.Position, std::move(write.Replaced));
         else
           write.List->SetElement(write.Position, std::move(write.Replaced));
       }

@@ -194,13 +194,17 @@ class TCompiledLoopBody {
   std::vector<const TQuorbexStructure*> FArgumentStructures;
   // A list element the running step assigned, to undo it: rewritten in place (Object, its number before) or
   // replaced (the element before in Replaced, at Position of List).
+  // A member of a list's element likewise, replaced at Position of Structure.
   struct TListWrite {
     TQuorbexObject* Object = nullptr;
     TLoopNumber Before;
     TQuorbexArray* List = nullptr;
     int32_t Position = 0;
     TQBObjectPtr Replaced;
+    TQuorbexStructure* Structure = nullptr;
   };
+  // The names of the members P[k].x reads and writes, by op (its First).
+  std::vector<const String*> FMemberNames;
   std::vector<TListWrite> FListWritesBefore;
   // The entries the running step wrote, with their values before, to undo it.
   std::vector<std::pair<long double*, long double>> FEntriesBefore;
@@ -307,6 +311,12 @@ class TCompiledLoopBody {
   // A structure in a variable, or in the caller's parameter, handed to a user function: its slot, which the
   // function's body reads members of (its parameter is a copy on the tree, which it may not change); -1 else.
   int32_t StructureArgument(TQBSymbolExprNode* ANode, const TScope& AScope);
+  // P[k].x read (AValue nullptr) or assigned AValue, with a list of structures in a variable for P.
+  int32_t CompileElementMember(TQBExprNode* AMember, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
+  // The structure P[k] of such an op and the member's position in it; nullptr when there is none.
+  TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember);
+  bool ElementMember(const TOp& AOp, TLoopNumber& AValue);
+  void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
   // for, ForEach, while and until inside the body, run to their end within the step.

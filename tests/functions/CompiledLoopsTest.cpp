@@ -355,6 +355,15 @@ const TLoopCase LoopCases[] = {
      {"L", "s"}, false},
     {"L ≔ SequenceList(30); protect(L)", "for(k, 1, 30, BODY)", "(L[k] ≔ 0)", {"L"}, false},
     {"L ≔ SequenceList(30)", "for(k, 1, 30, BODY)", "(L[k / 2] ≔ 0)", {"L"}, false},
+    // Members of a list's structures read and assigned: from the end, a list another variable holds too, an element
+    // lacking the member or no structure mid-loop, a member given a value of the other type in a step that fails.
+    {"P ≔ compute(struct(\"x\": k, \"v\": 0.5), k, 1, 30); Q ≔ P", "for(r, 1, 20, for(k, 1, 30, BODY))",
+     "(P[k].x ≔ P[k].x + P[-k].x − r; P[k].v ≔ P[k].v ⋅ 1.01)", {"P", "Q"}, true},
+    {"P ≔ compute(if(k = 25, struct(\"y\": 1), struct(\"x\": k)), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)",
+     "(s ≔ s + P[k].x)", {"s"}, true},
+    {"P ≔ compute(if(k = 25, k, struct(\"x\": k)), k, 1, 30)", "for(k, 1, 30, BODY)", "(P[k].x ≔ k ⋅ 2)", {"P"}, true},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0.0", "for(k, -10, 30, BODY)",
+     "(P[1 + mod(k, 30)].x ≔ k / 2.0; s ≔ s + 1.0 / k)", {"P", "s"}, true},
     // inc and dec of a list's integer elements: with a step, from the end, past the integers' range, over an element
     // that is a real or no number, an index outside mid-loop; a step that stores is the tree's.
     {"H ≔ compute(0, k, 1, 10); c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + inc(H[1 + mod(n, 10)]) + dec(H[-1], n))",
@@ -528,7 +537,8 @@ class TRandomBranchingBody : public TRandomBody {
 };
 
 // The same with a structure's members (a member of a member, a truth, a counter, now and then one the structure
-// lacks) and a list's elements (indices past either end among them) read and assigned.
+// lacks), a list's elements (indices past either end among them, counters) and the members of a list's structures
+// read and assigned.
 class TRandomContainerBody : public TRandomBranchingBody {
  public:
   using TRandomBranchingBody::TRandomBranchingBody;
@@ -543,25 +553,29 @@ class TRandomContainerBody : public TRandomBranchingBody {
   }
   std::string Expression(int ADepth) override {
     if (ADepth > 0 && Choose(5) == 0) {
-      switch (Choose(9)) {
+      switch (Choose(11)) {
         case 0:
         case 1: return "p.x";
         case 2: return "p.q.y";
         case 3: return "p.n";
         case 4: return Choose(8) ? "W[" + Index() + "]" : "p.z";
+        case 5: return "R[" + Index() + "].x";
+        case 6: return "R[" + Index() + "].y";
         default: return "W[" + Index() + "]";
       }
     }
     return TRandomBranchingBody::Expression(ADepth);
   }
   std::string Statement() override {
-    switch (Choose(9)) {
+    switch (Choose(11)) {
       case 0: return "p.x ≔ " + Expression(2);
       case 1: return "p.q.y ≔ " + Expression(2);
       case 2: return Choose(2) ? "inc(p.n)" : "dec(p.n, " + Operand() + ")";
       case 3: return "p.f ≔ " + (Choose(2) ? Condition(1) : std::string("¬p.f"));
       case 4: return "W[" + Index() + "] ≔ " + Expression(2);
       case 5: return "if(p.f ∨ " + Condition(1) + ", (W[" + Index() + "] ≔ " + Expression(1) + "))";
+      case 7: return "R[" + Index() + "].y ≔ " + Expression(2);
+      case 8: return "inc(W[" + Index() + "], " + Operand() + ")";
       default: return TRandomBranchingBody::Statement();
     }
   }
@@ -574,7 +588,8 @@ TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
     TRandomContainerBody random(seed);
     const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); el ≔ (A, k) ↦ A[k]; "
                               "L ≔ compute(if(mod(k, 3) = 0, k / 2.0, k − 30), k, 1, 60); "
-                              "W ≔ compute(if(mod(k, 4) = 0, k / 2.0, k), k, 1, 20); s ≔ " +
+                              "W ≔ compute(if(mod(k, 4) = 0, k / 2.0, k), k, 1, 20); "
+                              "R ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 10); s ≔ " +
                               random.Start() + "; t ≔ " + random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false") +
                               "; p ≔ struct(\"x\": " + random.Start() +
                               ", \"q\": struct(\"y\": 0.5), \"n\": 0, \"f\": true)";
@@ -587,7 +602,8 @@ TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
         ASession.Reset();
         std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
         for (const char* r : {"s", "t", "p.x", "p.q.y"}) texts.push_back(ASession.Eval(std::string("AsSingleLine(") + r + " \\ 19)"));
-        for (const char* r : {"b", "p.n", "p.f", "AsSingleLine(compute(W[k] \\ 19, k, 1, 20) \\ 30)"})
+        for (const char* r : {"b", "p.n", "p.f", "AsSingleLine(compute(W[k] \\ 19, k, 1, 20) \\ 30)",
+                              "AsSingleLine(compute(R[k].y \\ 19, k, 1, 10) \\ 30)"})
           texts.push_back(ASession.Eval(r));
         return texts;
       };
