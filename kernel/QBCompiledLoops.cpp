@@ -2951,10 +2951,10 @@ void TCompiledLoopBody::Finish(bool AFinished) {
     }
     if (slot.Structure) {
       // A member: the structure's arrangement is as it was when compiled, nothing having run meanwhile.
-      slot.Structure->SetValueByIndex(slot.Member, slot.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[slot.Index]))
-                                                   : slot.Type == TType::tyBoolean
-                                                       ? TQBObjectPtr(NewBoolean(FIntegers[slot.Index] != 0))
-                                                       : TQBObjectPtr(NewInteger(FIntegers[slot.Index])));
+      slot.Structure->SetValueByIndex(slot.Member,
+                                      slot.Type == TType::tyReal      ? TQBObjectPtr(NewRealNumber(FReals[slot.Index]))
+                                      : slot.Type == TType::tyBoolean ? TQBObjectPtr(NewBoolean(FIntegers[slot.Index] != 0))
+                                                                      : TQBObjectPtr(NewInteger(FIntegers[slot.Index])));
       continue;
     }
     switch (slot.Type) {

@@ -39,8 +39,9 @@ struct TLoopNumber {
 bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber);
 
 // A loop body made only of integer and real arithmetic (+ − ⋅ / ^ and negation), assignments to single
-// variables, strings appended to (s ≔ s + t), entries of real matrices read and assigned (A[i, j]), sequences
-// and list nodes, and calls of user functions whose bodies are of the same kind, compiled
+// variables, strings appended to (s ≔ s + t), entries of real matrices read and assigned (A[i, j]), elements of
+// lists and members of structures read and assigned (L[k], L[i][j], p.x, P[k].x), sequences and list nodes, and
+// calls of user functions whose bodies are of the same kind, compiled
 // against the variables it reads and assigns, each operation typed by the values they hold when it is compiled.
 // Each step runs on machine numbers by the integer and real routines' own rules. A step whose result the
 // compiled form cannot give (an integer result falling back to a real, a rational or complex result, an error,
@@ -67,9 +68,11 @@ class TCompiledLoopBody {
   TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
 
   // The type of an operation's value: a statement (an if without its other branch, or with branches of two
-  // types, an append) has none that anybody may read. Only slots hold strings and matrices, read by the appends and
-  // the entries alone.
-  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure };
+  // types, an append) has none that anybody may read. Only slots hold strings, containers and structures, read by
+  // the appends, the entries and the members alone.
+  enum class TType : uint8_t {
+    tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure
+  };
 
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
@@ -192,9 +195,10 @@ class TCompiledLoopBody {
   std::vector<int32_t> FArgumentLists, FWrittenLists;
   // The structures handed to user functions as arguments.
   std::vector<const TQuorbexStructure*> FArgumentStructures;
-  // A list element the running step assigned, to undo it: rewritten in place (Object, its number before) or
-  // replaced (the element before in Replaced, at Position of List).
-  // A member of a list's element likewise, replaced at Position of Structure.
+  // The names of the members P[k].x reads and writes, by op (its First).
+  std::vector<const String*> FMemberNames;
+  // A list element (or a member of a list's structure) the running step assigned, to undo it: rewritten in place
+  // (Object, its number before) or replaced (the value before in Replaced, at Position of List or Structure).
   struct TListWrite {
     TQuorbexObject* Object = nullptr;
     TLoopNumber Before;
@@ -203,8 +207,6 @@ class TCompiledLoopBody {
     TQBObjectPtr Replaced;
     TQuorbexStructure* Structure = nullptr;
   };
-  // The names of the members P[k].x reads and writes, by op (its First).
-  std::vector<const String*> FMemberNames;
   std::vector<TListWrite> FListWritesBefore;
   // The entries the running step wrote, with their values before, to undo it.
   std::vector<std::pair<long double*, long double>> FEntriesBefore;
