@@ -1008,20 +1008,24 @@ int32_t TCompiledLoopBody::CompileElementMember(TQBExprNode* AMember, TQBExprNod
   return AddOp(op);
 }
 
-TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember) {
+TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue) {
   const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
   const int64_t k = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
   if (FFailed || k == 0 || k > n || k < -n) return nullptr;
   auto* structure = QBOCast<TQuorbexStructure>(elements[static_cast<size_t>(k > 0 ? k - 1 : n + k)].get());
   // The tree fails on an element that is no structure and on a member it lacks.
-  AMember = structure ? structure->IndexOfName(*FMemberNames[static_cast<size_t>(AOp.First)]) : 0;
-  return AMember ? structure : nullptr;
+  const String& name = *FMemberNames[static_cast<size_t>(AOp.First)];
+  AMember = structure ? structure->IndexOfName(name) : 0;
+  if (!AMember) return nullptr;
+  // By name again: a member read by position copies its name.
+  AValue = structure->GetValue(name);
+  return structure;
 }
 
 bool TCompiledLoopBody::ElementMember(const TOp& AOp, TLoopNumber& AValue) {
   int32_t member;
-  const TQuorbexStructure* structure = ElementStructure(AOp, member);
-  return structure && AsLoopNumber(structure->GetValueByIndex(member), AValue) &&
+  TQuorbexObject* value;
+  return ElementStructure(AOp, member, value) && AsLoopNumber(value, AValue) &&
          AValue.IsReal == (AOp.Type == TType::tyReal);
 }
 
@@ -2645,12 +2649,12 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
 
 void TCompiledLoopBody::StoreElementMember(const TOp& AOp, const TLoopNumber& AValue) {
   int32_t member;
-  TQuorbexStructure* structure = ElementStructure(AOp, member);
+  TQuorbexObject* value;
+  TQuorbexStructure* structure = ElementStructure(AOp, member, value);
   if (!structure) {
     Fail();
     return;
   }
-  TQuorbexObject* value = structure->GetValueByIndex(member);
   TLoopNumber before;
   if (AsLoopNumber(value, before) && before.IsReal == AValue.IsReal) {
     constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding

@@ -315,8 +315,8 @@ class TCompiledLoopBody {
   int32_t StructureArgument(TQBSymbolExprNode* ANode, const TScope& AScope);
   // P[k].x read (AValue nullptr) or assigned AValue, with a list of structures in a variable for P.
   int32_t CompileElementMember(TQBExprNode* AMember, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
-  // The structure P[k] of such an op and the member's position in it; nullptr when there is none.
-  TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember);
+  // The structure P[k] of such an op, the member's position in it and its value; nullptr when there is none.
+  TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue);
   bool ElementMember(const TOp& AOp, TLoopNumber& AValue);
   void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.
