@@ -8,6 +8,7 @@
 #include "KernelSession.h"
 #include "QBCompiledLoops.h"
 #include "QBFpMode.h"
+#include "QBStructValues.h"
 #include "QBSystemInfo.h"
 #include "QBTestSupport.h"
 
@@ -894,6 +895,47 @@ TEST(CompiledLoopsPause, AClientLockShowsTheVariablesAsTheStepsLeftThem) {
     ASSERT_TRUE(s && t);
     // Both written back after the same step, and more of them each time.
     EXPECT_EQ(t->Value(), 2 * s->Value());
+    EXPECT_GT(s->Value(), last);
+    last = s->Value();
+    kernel.UnlockObjStore(lock);
+  }
+  EXPECT_GT(last, 1000);
+  kernel.AbortCurrent();
+  ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
+}
+
+// The same for a structure's member, which lives in a slot while the loop runs, and a list's element, written in
+// place.
+TEST(CompiledLoopsPause, AClientLockShowsMembersAndElementsAsTheStepsLeftThem) {
+  TQBKernel kernel;
+  int delivered = 0;
+  kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject*) { ++delivered; });
+  auto pumpUntil = [&](auto APred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!APred() && std::chrono::steady_clock::now() < end) {
+      kernel.CallbackWindow()->WaitForMessage(1);
+      kernel.CallbackWindow()->ProcessMessages();
+    }
+    return APred();
+  };
+  kernel.Evaluate(u"p ≔ struct(\"s\": 0, \"a\": struct(\"t\": 0)); L ≔ compute(0, k, 1, 3)");
+  kernel.EvaluateAsync(u"for(n, 1, 10^15, (p.s ≔ p.s + 1; p.a.t ≔ p.a.t + 2; L[2] ≔ L[2] + 3))");
+  ASSERT_TRUE(pumpUntil([&] { return kernel.AsyncRunning(); }));
+  int64_t last = 0;
+  for (int read = 0; read < 3; ++read) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    TQBKernel::TLockInfo lock;
+    kernel.LockObjStore(lock);
+    const auto* p = QBOCast<TQuorbexStructure>(kernel.GetVariableRef(u"p", TQBKernel::VariableRefKey));
+    const auto* list = QBOCast<TQuorbexArray>(kernel.GetVariableRef(u"L", TQBKernel::VariableRefKey));
+    ASSERT_TRUE(p && list);
+    const auto* s = QBOCast<TQuorbexInteger>(p->GetValue(u"s"));
+    const auto* a = QBOCast<TQuorbexStructure>(p->GetValue(u"a"));
+    const auto* t = a ? QBOCast<TQuorbexInteger>(a->GetValue(u"t")) : nullptr;
+    const auto* e = QBOCast<TQuorbexInteger>(list->GetElement(2));
+    ASSERT_TRUE(s && t && e);
+    EXPECT_EQ(t->Value(), 2 * s->Value());
+    EXPECT_EQ(e->Value(), 3 * s->Value());
     EXPECT_GT(s->Value(), last);
     last = s->Value();
     kernel.UnlockObjStore(lock);
