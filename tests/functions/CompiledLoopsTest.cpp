@@ -538,8 +538,8 @@ class TRandomBranchingBody : public TRandomBody {
 };
 
 // The same with a structure's members (a member of a member, a truth, a counter, now and then one the structure
-// lacks), a list's elements (indices past either end among them, counters) and the members of a list's structures
-// read and assigned.
+// lacks), a list's elements (indices past either end among them, counters), the elements of a list's lists and the
+// members of a list's structures read and assigned; inner loops left by break(2).
 class TRandomContainerBody : public TRandomBranchingBody {
  public:
   using TRandomBranchingBody::TRandomBranchingBody;
@@ -562,21 +562,26 @@ class TRandomContainerBody : public TRandomBranchingBody {
         case 4: return Choose(8) ? "W[" + Index() + "]" : "p.z";
         case 5: return "R[" + Index() + "].x";
         case 6: return "R[" + Index() + "].y";
+        case 7: return "M[" + Index() + "][" + Index() + "]";
         default: return "W[" + Index() + "]";
       }
     }
     return TRandomBranchingBody::Expression(ADepth);
   }
   std::string Statement() override {
-    switch (Choose(11)) {
+    switch (Choose(12)) {
       case 0: return "p.x ≔ " + Expression(2);
       case 1: return "p.q.y ≔ " + Expression(2);
       case 2: return Choose(2) ? "inc(p.n)" : "dec(p.n, " + Operand() + ")";
       case 3: return "p.f ≔ " + (Choose(2) ? Condition(1) : std::string("¬p.f"));
       case 4: return "W[" + Index() + "] ≔ " + Expression(2);
       case 5: return "if(p.f ∨ " + Condition(1) + ", (W[" + Index() + "] ≔ " + Expression(1) + "))";
-      case 7: return "R[" + Index() + "].y ≔ " + Expression(2);
-      case 8: return "inc(W[" + Index() + "], " + Operand() + ")";
+      case 6: return "R[" + Index() + "].y ≔ " + Expression(2);
+      case 7: return "inc(W[" + Index() + "], " + Operand() + ")";
+      case 8: return "M[" + Index() + "][" + Index() + "] ≔ " + Expression(2);
+      case 9:
+        return "for(j, 1, " + std::to_string(Choose(4)) + ", (" + Statement() + "; if(" + Condition(1) +
+               (Choose(2) ? ", break(2))))" : ", break())))");
       default: return TRandomBranchingBody::Statement();
     }
   }
@@ -590,7 +595,8 @@ TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
     const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); el ≔ (A, k) ↦ A[k]; "
                               "L ≔ compute(if(mod(k, 3) = 0, k / 2.0, k − 30), k, 1, 60); "
                               "W ≔ compute(if(mod(k, 4) = 0, k / 2.0, k), k, 1, 20); "
-                              "R ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 10); s ≔ " +
+                              "R ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 10); "
+                              "M ≔ compute(compute(if(mod(i + j, 3) = 0, i / 2.0, i⋅j), j, 1, 20), i, 1, 20); s ≔ " +
                               random.Start() + "; t ≔ " + random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false") +
                               "; p ≔ struct(\"x\": " + random.Start() +
                               ", \"q\": struct(\"y\": 0.5), \"n\": 0, \"f\": true)";
@@ -604,7 +610,8 @@ TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
         std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
         for (const char* r : {"s", "t", "p.x", "p.q.y"}) texts.push_back(ASession.Eval(std::string("AsSingleLine(") + r + " \\ 19)"));
         for (const char* r : {"b", "p.n", "p.f", "AsSingleLine(compute(W[k] \\ 19, k, 1, 20) \\ 30)",
-                              "AsSingleLine(compute(R[k].y \\ 19, k, 1, 10) \\ 30)"})
+                              "AsSingleLine(compute(R[k].y \\ 19, k, 1, 10) \\ 30)",
+                              "AsSingleLine(compute(∑(M[i][j], j, 1, 20) \\ 19, i, 1, 20) \\ 30)"})
           texts.push_back(ASession.Eval(r));
         return texts;
       };
