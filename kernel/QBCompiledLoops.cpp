@@ -1222,6 +1222,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     return AddOp(op);
   }
   if (AScope.InlinedCalls >= MaxInlinedCalls) return -1;
+  // The body's shape first, as the loop's body is checked: compiling takes the shapes it passes for granted (a
+  // name where a name must be).
+  if (!MayCompile(AFunction.Expression->GetRoot())) return -1;
   // The body is compiled once, its result's type assumed for the recursive calls inside it until it is known;
   // where the assumption proves wrong, the body is compiled again with the other one.
   const size_t ops = FOps.size(), operands = FOperands.size(), slots = FSlots.size(), integers = FIntegers.size(),

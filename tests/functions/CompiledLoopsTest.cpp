@@ -69,6 +69,8 @@ const TLoopCase LoopCases[] = {
     {"h ≔ x ↦ x + s; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ h(n))", {"s"}, true},
     {"r ≔ x ↦ r(x); s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ r(n))", {"s"}, false},
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ f(s, n))", {"s"}, false},
+    // A function's body of a shape that does not compile (the length of no name) is the tree's.
+    {"f ≔ x ↦ length(SequenceList(x)); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + f(n))", {"s"}, false},
     // Lists handed to user functions, recursions over them included: read in place, their lengths counted; an
     // index past the end fails as on the tree; a function that appends to its parameter and a recursion swapping
     // two lists stay on the tree, and a body appending to the list it hands over too, its calls compiled each on
