@@ -1003,7 +1003,7 @@ int32_t TCompiledLoopBody::CompileElementMember(TQBExprNode* AMember, TQBExprNod
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   op.First = static_cast<int32_t>(FMemberNames.size());
-  FMemberNames.push_back(&name);
+  FMemberNames.push_back({&name});
   AHeight = AValue ? 2 + std::max(3 + h, valueHeight) : 2 + h;
   return AddOp(op);
 }
@@ -1014,11 +1014,13 @@ TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& 
   if (FFailed || k == 0 || k > n || k < -n) return nullptr;
   auto* structure = QBOCast<TQuorbexStructure>(elements[static_cast<size_t>(k > 0 ? k - 1 : n + k)].get());
   // The tree fails on an element that is no structure and on a member it lacks.
-  const String& name = *FMemberNames[static_cast<size_t>(AOp.First)];
-  AMember = structure ? structure->IndexOfName(name) : 0;
+  if (!structure) return nullptr;
+  TMemberName& member = FMemberNames[static_cast<size_t>(AOp.First)];
+  if (member.Last == 0 || member.Last > structure->MemberCount() || structure->NameAt(member.Last) != *member.Name)
+    member.Last = structure->IndexOfName(*member.Name);
+  AMember = member.Last;
   if (!AMember) return nullptr;
-  // By name again: a member read by position copies its name.
-  AValue = structure->GetValue(name);
+  AValue = structure->ValueAt(AMember);
   return structure;
 }
 

@@ -195,8 +195,13 @@ class TCompiledLoopBody {
   std::vector<int32_t> FArgumentLists, FWrittenLists;
   // The structures handed to user functions as arguments.
   std::vector<const TQuorbexStructure*> FArgumentStructures;
-  // The names of the members P[k].x reads and writes, by op (its First).
-  std::vector<const String*> FMemberNames;
+  // The names of the members P[k].x reads and writes, by op (its First), with the position the name had in the
+  // last structure: the elements of a list of structures mostly share their members' order.
+  struct TMemberName {
+    const String* Name;
+    int32_t Last = 0;
+  };
+  std::vector<TMemberName> FMemberNames;
   // A list element (or a member of a list's structure) the running step assigned, to undo it: rewritten in place
   // (Object, its number before) or replaced (the value before in Replaced, at Position of List or Structure).
   struct TListWrite {
