@@ -188,4 +188,34 @@ QB_EVERYDAY(ForEachBreak, u"L ≔ SequenceList(1000000)",
 QB_EVERYDAY(ForEachVector, FilledVector, u"s ≔ 0.0; for(i, 1, 1000, ForEach(v, x, (s ≔ s + x))); s", u"125125000",
             Steps)
 
+// Structures' members, list elements written, lists of lists and of structures, break(2), repeat, the length of
+// a string.
+QB_EVERYDAY(StructureMembers, nullptr,
+            u"p ≔ struct(\"x\": 0, \"y\": 0); for(k, 1, 1000000, (p.x ≔ p.x + k; p.y ≔ p.y + 1)); p.x",
+            u"500000500000", Steps)
+QB_EVERYDAY(StructureOscillator, nullptr,
+            u"b ≔ struct(\"x\": 0.0, \"v\": 1.0); for(k, 1, 1000000, (b.v ≔ b.v − 0.001⋅b.x; b.x ≔ b.x + 0.001⋅b.v)); "
+            u"b.x",
+            u"0.826903075641", Steps)
+QB_EVERYDAY(StructureArgument, u"n2 ≔ q ↦ q.x^2 + q.y^2",
+            u"p ≔ struct(\"x\": 3, \"y\": 4); s ≔ 0; for(n, 1, 1000000, (s ≔ s + n2(p))); s", u"25000000", Steps)
+QB_EVERYDAY(ListOfStructures, nullptr,
+            u"P ≔ compute(struct(\"x\": k, \"y\": 0), k, 1, 100); for(r, 1, 10000, for(k, 1, 100, "
+            u"(P[k].x ≔ P[k].x + 1))); P[5].x",
+            u"10005", Steps)
+QB_EVERYDAY(ListWrite, nullptr,
+            u"L ≔ compute(0, k, 1, 1000); for(i, 1, 1000, for(j, 1, 1000, (L[j] ≔ i + j))); L[1000]", u"2000", Steps)
+QB_EVERYDAY(Histogram, nullptr,
+            u"H ≔ compute(0, k, 1, 10); for(n, 1, 1000000, (H[1 + mod(n, 10)] ≔ H[1 + mod(n, 10)] + 1)); H[3]",
+            u"100000", Steps)
+QB_EVERYDAY(IncElement, nullptr, u"H ≔ compute(0, k, 1, 10); for(n, 1, 1000000, inc(H[1 + mod(n, 10)])); H[3]",
+            u"100000", Steps)
+QB_EVERYDAY(ListOfLists, u"M ≔ compute(SequenceList(100), k, 1, 100)",
+            u"s ≔ 0; for(r, 1, 100, for(i, 1, 100, for(j, 1, 100, (s ≔ s + M[i][j])))); s", u"50500000", Steps)
+QB_EVERYDAY(BreakTwo, nullptr, u"c ≔ 0; for(i, 1, 1000, for(j, 1, 1000, if(i⋅j > 500000, break(2), inc(c)))); c",
+            u"500998", 500999)
+QB_EVERYDAY(Repeat, nullptr, u"n ≔ 0; repeat((inc(n); if(n ≥ 1000000, break()))); n", u"1000000", Steps)
+QB_EVERYDAY(StringLength, nullptr, u"t ≔ \"hello\"; s ≔ 0; for(n, 1, 1000000, (s ≔ s + length(t))); s", u"5000000",
+            Steps)
+
 }  // namespace

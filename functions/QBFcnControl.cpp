@@ -157,7 +157,9 @@ class FCN_Repeat : public TQBFunction {
  protected:
   void DoExecute() override {
     GetExprChild(0)->ValueDiscarded = true;
+    TCompiledLoopBody compiled(*this, *GetExprChild(0));
     for (;;) {
+      if (compiled.RunConditional()) return;
       if (!EvalChildCtrl(0)) return;
       CheckAbortOrPause();
     }

@@ -21,6 +21,7 @@
 #include "QBRandom.h"
 #include "QBRandomState.h"
 #include "QBStringValues.h"
+#include "QBStructValues.h"
 #include "QBTypedRoutines.h"
 #include "QBValueFactories.h"
 #include "QBVectorValues.h"
@@ -67,8 +68,17 @@ enum class TOpKind : uint8_t {
   okParity,
   // A rounding routine of the quotient of two integers (Left, Right).
   okRoundedQuotient,
-  // v[k] of a real vector (Right the index), v[k] ≔ e (Left the value), L[k] of a list.
-  okVectorEntry, okVectorEntryAssign, okListEntry,
+  // v[k] of a real vector (Right the index), v[k] ≔ e (Left the value), L[k] of a list and L[k] ≔ e.
+  okVectorEntry, okVectorEntryAssign, okListEntry, okListEntryAssign,
+  // L[i][j] of a list of lists (Third the row's index, Right the element's), and L[i][j] ≔ e (Left the value).
+  okRowEntry, okRowEntryAssign,
+  // inc and dec of an integer element of a list: Right the index, Left and Integer as for okInc.
+  okListInc,
+  // P[k].x of a list of structures (Right the index, First the member's name in FMemberNames), P[k].x ≔ e (Left
+  // the value).
+  okElementMember, okElementMemberAssign,
+  // A step the tree must run (a structure's member that does not exist, which it reports).
+  okFail,
   // inc and dec of an integer slot: Left the step (-1 for 1), Integer the sign.
   okInc,
   // Loops inside the body: for (Left, Right its range, Third its body, Slot its variable's slot), while and until
@@ -97,7 +107,8 @@ enum class TOpKind : uint8_t {
 bool StoresSlot(TOpKind AKind) {
   return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
          AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
-         AKind == TOpKind::okListAppend;
+         AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
+         AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign;
 }
 
 // The longest chain of comparisons that compiles.
@@ -139,6 +150,8 @@ struct TCompilableClasses {
   TTreeNodeClass ForEach = KernelFunctionClass(u"FCN_ForEach");
   TTreeNodeClass Odd = KernelFunctionClass(u"FCN_Odd");
   TTreeNodeClass Even = KernelFunctionClass(u"FCN_Even");
+  TTreeNodeClass Member = KernelFunctionClass(u"FCN_AccessMember");
+  TTreeNodeClass Repeat = KernelFunctionClass(u"FCN_Repeat");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -197,14 +210,46 @@ bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValu
   return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
 }
 
+// L[i][j]: a subscript of one index of a subscript of one index.
+bool IsRowEntry(const TQBExprNode* ANode) {
+  const TQBExprNode* row = ANode->GetExprChild(0);
+  return ANode->ChildCount() == 2 && row->NodeClassType() == Classes().Subscript && row->ChildCount() == 2;
+}
+
 // A[i, j] or v[k] with a name for A or v: whether it holds a real matrix, a real vector or a list only compiling
 // tells.
 bool MayCompileEntry(const TQBExprNode* ANode) {
   const int32_t n = ANode->ChildCount();
   if (ANode->NodeClassType() != Classes().Subscript || (n != 2 && n != 3)) return false;
+  // L[i][j], an element of a list's element: whether they are lists only compiling tells.
+  if (const TQBExprNode* row = ANode->GetExprChild(0); n == 2 && IsRowEntry(ANode)) {
+    const auto* rows = NodeCast<TQBSymbolExprNode>(row->GetExprChild(0));
+    return rows && !rows->Preloaded && MayCompile(row->GetExprChild(1)) && MayCompile(ANode->GetExprChild(1));
+  }
   const auto* matrix = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
   return matrix && !matrix->Preloaded && MayCompile(ANode->GetExprChild(1)) &&
          (n == 2 || MayCompile(ANode->GetExprChild(2)));
+}
+
+// p.x, p.q.x with a name for p: whether p holds a structure with such a member only compiling tells.
+bool IsMemberAccess(const TQBExprNode* ANode) {
+  if (!ANode || ANode->NodeClassType() != Classes().Member || ANode->ChildCount() != 2 ||
+      !NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)))
+    return false;
+  const TQBExprNode* container = ANode->GetExprChild(0);
+  if (const auto* name = NodeCast<TQBSymbolExprNode>(container)) return !name->Preloaded;
+  return IsMemberAccess(container);
+}
+
+// P[k].x with a name for P: whether P holds a list of structures only compiling tells.
+bool IsElementMember(const TQBExprNode* ANode) {
+  if (!ANode || ANode->NodeClassType() != Classes().Member || ANode->ChildCount() != 2 ||
+      !NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)))
+    return false;
+  const TQBExprNode* element = ANode->GetExprChild(0);
+  if (element->NodeClassType() != Classes().Subscript || element->ChildCount() != 2) return false;
+  const auto* list = NodeCast<TQBSymbolExprNode>(element->GetExprChild(0));
+  return list && !list->Preloaded && MayCompile(element->GetExprChild(1));
 }
 
 // s[k] = "c" (or ≠, either way round) with a name for s: whether s holds a string only compiling tells.
@@ -224,6 +269,14 @@ bool IsCharacterComparison(const TQBExprNode* ANode) {
   return false;
 }
 
+// The levels of break(n) with n an integer literal from 1 on; 0 for any other argument.
+int32_t BreakLevels(const TQBExprNode* ANode) {
+  if (ANode->ChildCount() == 0) return 1;
+  const auto* literal = ANode->ChildCount() == 1 ? NodeCast<TQBLiteralExprNode>(ANode->GetExprChild(0)) : nullptr;
+  const auto* n = literal ? QBOCast<TQuorbexInteger>(literal->Literal.get()) : nullptr;
+  return n && n->Value() >= 1 && n->Value() <= MaxChain ? static_cast<int32_t>(n->Value()) : 0;
+}
+
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
@@ -237,6 +290,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   const TTreeNodeClass c = ANode->NodeClassType();
   const int32_t n = ANode->ChildCount();
   if (c == classes.Subscript) return MayCompileEntry(ANode);
+  if (c == classes.Member) return IsMemberAccess(ANode) || IsElementMember(ANode);
   if (IsCharacterComparison(ANode)) {
     const int32_t at = ANode->GetExprChild(0)->NodeClassType() == classes.Subscript ? 0 : 1;
     return MayCompile(ANode->GetExprChild(at)->GetExprChild(1));
@@ -246,7 +300,9 @@ bool MayCompile(const TQBExprNode* ANode) {
     const TQBExprNode* targetNode = ANode->GetExprChild(0)->GetExprChild(0);
     const auto* target = NodeCast<TQBSymbolExprNode>(targetNode);
     const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
-    if (!target) return MayCompileEntry(targetNode) && MayCompile(value);
+    if (!target)
+      return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode) || IsElementMember(targetNode)) &&
+             MayCompile(value);
     return MayCompile(value) || MayCompileAppend(target, value);
   }
   bool shaped;
@@ -263,20 +319,26 @@ bool MayCompile(const TQBExprNode* ANode) {
     first = 1;
   } else if (c == classes.Inc || c == classes.Dec) {
     const auto* target = n >= 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
-    shaped = (n == 1 || n == 2) && target && !target->Preloaded;
+    const TQBExprNode* entry = n >= 1 ? ANode->GetExprChild(0) : nullptr;
+    shaped = (n == 1 || n == 2) && ((target && !target->Preloaded) || IsMemberAccess(entry) ||
+                                    (MayCompileEntry(entry) && entry->ChildCount() == 2 && !IsRowEntry(entry)));
     first = 1;
   } else if (c == classes.Length) {
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = target && !target->Preloaded;
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
+  else if (c == classes.Repeat)
+    shaped = n == 1;
   else if (c == classes.ForEach) {
     const auto* container = n == 3 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = container && !container->Preloaded && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
     first = 2;
   }
-  else if (c == classes.Break || c == classes.Continue)
-    // break(2) and beyond leave loops the compiled form may not hold: the tree's.
+  else if (c == classes.Break)
+    // Whether the loops break(2) and beyond leave are all compiled only compiling tells.
+    shaped = BreakLevels(ANode) > 0;
+  else if (c == classes.Continue)
     shaped = n == 0;
   else if (c == classes.RandomReal)
     shaped = n <= 2;
@@ -379,6 +441,11 @@ struct TCompiledLoopBody::TFrame {
 struct TCompiledLoopBody::TSlot {
   // The variable this slot stands for; nullptr for the loop value and for parameters.
   TQuorbexVariable* Variable = nullptr;
+  // A structure's member (its position Member) that the slot stands for, with no variable of its own, and the
+  // structure of the variable it is reached from.
+  TQuorbexStructure* Structure = nullptr;
+  const TQuorbexStructure* Root = nullptr;
+  int32_t Member = 0;
   TType Type = TType::tyInteger;
   bool Assigned = false;
   int32_t Index = -1;
@@ -410,6 +477,9 @@ bool IsPlainString(const TQuorbexObject* AValue) {
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes)
     : FLoop(ALoop), FBody(ABody), FLoopNodes(ALoopNodes) {}
+
+TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody)
+    : FLoop(ALoop), FBody(ABody), FLoopNodes(NoLoopNodes) {}
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQBExprNode& ACondition,
                                      bool AConditionFirst)
@@ -474,6 +544,9 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FLists.clear();
   FAppendedLists.clear();
   FArgumentLists.clear();
+  FWrittenLists.clear();
+  FArgumentStructures.clear();
+  FMemberNames.clear();
   FFrames.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
@@ -512,9 +585,16 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     FRoot = CompileNode(&FBody, scope, height);
   }
   if (FRoot < 0) return false;
-  // A list handed to a function is a copy on the tree: one the body also appends to would differ.
+  // A list handed to a function is a copy on the tree: one the body also appends to or writes would differ.
   for (const int32_t list : FArgumentLists)
-    if (std::find(FAppendedLists.begin(), FAppendedLists.end(), list) != FAppendedLists.end()) return false;
+    if (std::find(FAppendedLists.begin(), FAppendedLists.end(), list) != FAppendedLists.end() ||
+        std::find(FWrittenLists.begin(), FWrittenLists.end(), list) != FWrittenLists.end())
+      return false;
+  // A structure likewise, whose members the body writes.
+  for (const TSlot& slot : FSlots)
+    if (slot.Assigned && slot.Root &&
+        std::find(FArgumentStructures.begin(), FArgumentStructures.end(), slot.Root) != FArgumentStructures.end())
+      return false;
   // A kept value is a number the caller folds.
   if (FKeepValue && !IsNumberType(Type(FRoot))) return false;
   FConditionOp = -1;
@@ -610,6 +690,7 @@ int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
     slot.Index = static_cast<int32_t>(FLists.size());
     FLists.push_back(nullptr);
   } else {
+    // A structure's slot has an integer nobody reads, which the calls handing it on copy harmlessly.
     // Booleans are kept as the integers 0 and 1.
     slot.Index = static_cast<int32_t>(FIntegers.size());
     FIntegers.push_back(0);
@@ -666,7 +747,8 @@ int32_t TCompiledLoopBody::ReadOp(int32_t ASlot) {
 
 int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope& AScope) {
   for (const auto& [node, slot] : AScope.Parameters)
-    if (node == ANode) return FSlots[slot].Type == TType::tyList ? -1 : ReadOp(slot);
+    if (node == ANode)
+      return FSlots[slot].Type == TType::tyList || FSlots[slot].Type == TType::tyStructure ? -1 : ReadOp(slot);
   if (AScope.LoopNodes &&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return ReadOp(FLoopSlot);
@@ -730,6 +812,24 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (MayCompileEntry(targets->GetExprChild(0)))
     return targets->GetExprChild(0)->ChildCount() == 2 ? CompileVectorEntryAssignment(ANode, AScope, AHeight)
                                                         : CompileEntryAssignment(ANode, AScope, AHeight);
+  if (IsElementMember(targets->GetExprChild(0)))
+    return CompileElementMember(targets->GetExprChild(0), values->GetExprChild(0), AScope, AHeight);
+  if (IsMemberAccess(targets->GetExprChild(0))) {
+    int32_t valueHeight = 0;
+    const int32_t value = CompileNode(values->GetExprChild(0), AScope, valueHeight);
+    if (value < 0) return -1;
+    const int32_t slot = MemberSlot(targets->GetExprChild(0), AScope, true);
+    AHeight = 2 + valueHeight;
+    if (slot == MissingMember && Type(value) != TType::tyVoid) {
+      TOp op;
+      op.Kind = TOpKind::okFail;
+      op.Type = Type(value);
+      return AddOp(op);
+    }
+    // A value of the other type changes the member's type, as it changes a variable's.
+    if (slot < 0 || FSlots[slot].Type != Type(value)) return -1;
+    return AssignOp(slot, value);
+  }
   // A plain name of a variable that exists: a bound name is no target, a new variable changes the stores.
   auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
   if (!target || target->Preloaded) return -1;
@@ -748,18 +848,22 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   const int32_t slot = VariableSlot(variable);
   // A value of the other type changes the variable's type: compiled again after that step.
   if (slot < 0 || FSlots[slot].Type != Type(value)) return -1;
-  FSlots[slot].Assigned = true;
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
+  return AssignOp(slot, value);
+}
+
+int32_t TCompiledLoopBody::AssignOp(int32_t ASlot, int32_t AValue) {
+  FSlots[ASlot].Assigned = true;
   TOp op;
   op.Kind = TOpKind::okAssign;
-  op.Type = Type(value);
-  op.Slot = slot;
-  op.Index = FSlots[slot].Index;
-  op.Left = value;
-  const TOp& sum = FOps[value];
+  op.Type = Type(AValue);
+  op.Slot = ASlot;
+  op.Index = FSlots[ASlot].Index;
+  op.Left = AValue;
+  const TOp& sum = FOps[AValue];
   if (sum.Kind == TOpKind::okSum && (sum.Type == TType::tyInteger || sum.Type == TType::tyReal) &&
-      FOps[sum.Left].Kind == TOpKind::okRead && FOps[sum.Left].Slot == slot) {
+      FOps[sum.Left].Kind == TOpKind::okRead && FOps[sum.Left].Slot == ASlot) {
     op.Kind = TOpKind::okAccumulate;
     op.Left = sum.Right;
   }
@@ -804,6 +908,162 @@ int32_t TCompiledLoopBody::ContainerSlot(TQBSymbolExprNode* ANode, const TScope&
   else
     FLists[index] = static_cast<const TQuorbexArray*>(value);
   return slot;
+}
+
+namespace {
+bool BoundInScope(const TQBExprNode* ANode, const std::vector<std::pair<const TQBExprNode*, int32_t>>& AParameters,
+                  const TQBExprNodeList* ALoopNodes);
+}  // namespace
+
+int32_t TCompiledLoopBody::MemberSlot(TQBExprNode* ANode, const TScope& AScope, bool AWritten) {
+  // The names from the variable's on, the member last.
+  std::array<const String*, 8> names;
+  size_t count = 0;
+  TQBExprNode* node = ANode;
+  for (; node->NodeClassType() == Classes().Member; node = node->GetExprChild(0)) {
+    if (count == names.size()) return -1;
+    names[count++] = &static_cast<const TQBSymbolExprNode*>(node->GetExprChild(1))->Symbol;
+  }
+  std::reverse(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count));
+  auto* root = static_cast<TQBSymbolExprNode*>(node);
+  TQuorbexStructure* structure = nullptr;
+  if (BoundInScope(root, AScope.Parameters, AScope.LoopNodes)) {
+    // A parameter given a structure reads it where the caller holds it; its copy on the tree takes no writes
+    // back to the caller's.
+    if (AWritten) return -1;
+    for (const auto& [bound, slot] : AScope.Parameters)
+      if (bound == root && FSlots[slot].Type == TType::tyStructure) structure = FSlots[slot].Structure;
+    if (!structure) return -1;
+  } else {
+    TQuorbexVariable* variable = nullptr;
+    if (!AScope.Stack->TryGetVariable(root->Symbol, variable) || !variable) return -1;
+    // The tree refuses to write into a protected variable.
+    if (AWritten && variable->IsProtected()) return -1;
+    structure = QBOCast<TQuorbexStructure>(variable->ObjRef());
+  }
+  const TQuorbexStructure* outermost = structure;
+  int32_t member = 0;
+  for (size_t k = 0; structure; ++k) {
+    member = structure->IndexOfName(*names[k]);
+    // The tree fails on a member the structure lacks, read or written.
+    if (member == 0) return MissingMember;
+    if (k + 1 == count) break;
+    structure = QBOCast<TQuorbexStructure>(structure->GetValueByIndex(member));
+  }
+  if (!structure) return -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
+    if (FSlots[i].Structure == structure && FSlots[i].Member == member)
+      return IsNumberType(FSlots[i].Type) || FSlots[i].Type == TType::tyBoolean ? i : -1;
+  const TQuorbexObject* value = structure->GetValueByIndex(member);
+  int32_t slot;
+  if (const auto* b = QBOCast<TQuorbexBoolean>(value)) {
+    slot = NewSlot(TType::tyBoolean, nullptr);
+    FIntegers[FSlots[slot].Index] = b->Value() ? 1 : 0;
+  } else {
+    TLoopNumber number;
+    if (!AsLoopNumber(value, number)) return -1;
+    slot = NewSlot(number.IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+    if (number.IsReal)
+      FReals[FSlots[slot].Index] = number.Real;
+    else
+      FIntegers[FSlots[slot].Index] = number.Integer;
+  }
+  FSlots[slot].Structure = structure;
+  FSlots[slot].Root = outermost;
+  FSlots[slot].Member = member;
+  return slot;
+}
+
+int32_t TCompiledLoopBody::StructureArgument(TQBSymbolExprNode* ANode, const TScope& AScope) {
+  for (const auto& [bound, slot] : AScope.Parameters)
+    if (bound == ANode) return FSlots[slot].Type == TType::tyStructure ? slot : -1;
+  if (AScope.LoopNodes &&
+      std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
+    return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(ANode->Symbol, variable) || !variable) return -1;
+  auto* structure = QBOCast<TQuorbexStructure>(variable->ObjRef());
+  if (!structure) return -1;
+  // Member 0: the structure itself, which no member's slot is.
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
+    if (FSlots[i].Structure == structure && FSlots[i].Member == 0) return i;
+  const int32_t slot = NewSlot(TType::tyStructure, nullptr);
+  FSlots[slot].Structure = structure;
+  return slot;
+}
+
+int32_t TCompiledLoopBody::CompileElementMember(TQBExprNode* AMember, TQBExprNode* AValue, const TScope& AScope,
+                                                int32_t& AHeight) {
+  TQBExprNode* element = AMember->GetExprChild(0);
+  TOp op;
+  int32_t valueHeight = 0, h = 0;
+  if (AValue) {
+    op.Left = CompileNode(AValue, AScope, valueHeight);
+    if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  }
+  const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(element->GetExprChild(0)), AScope,
+                                     AValue != nullptr, TType::tyList);
+  if (slot < 0) return -1;
+  const String& name = static_cast<const TQBSymbolExprNode*>(AMember->GetExprChild(1))->Symbol;
+  if (AValue) {
+    op.Kind = TOpKind::okElementMemberAssign;
+    op.Type = Type(op.Left);
+    FWrittenLists.push_back(FSlots[slot].Index);
+  } else {
+    // Typed as the first element's member; a step meeting another kind of value or element is the tree's.
+    const std::span<const TQBObjectPtr> elements = FLists[FSlots[slot].Index]->Elements();
+    const auto* first = elements.empty() ? nullptr : QBOCast<TQuorbexStructure>(elements[0].get());
+    const int32_t at = first ? first->IndexOfName(name) : 0;
+    TLoopNumber number;
+    if (at == 0 || !AsLoopNumber(first->GetValueByIndex(at), number)) return -1;
+    op.Kind = TOpKind::okElementMember;
+    op.Type = number.IsReal ? TType::tyReal : TType::tyInteger;
+  }
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(element->GetExprChild(1), AScope, h);
+  // An index that stores would change what the tree reads in between; a real one is the tree's to refuse.
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  op.First = static_cast<int32_t>(FMemberNames.size());
+  FMemberNames.push_back({&name});
+  AHeight = AValue ? 2 + std::max(3 + h, valueHeight) : 2 + h;
+  return AddOp(op);
+}
+
+TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue) {
+  const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
+  const int64_t k = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  if (FFailed || k == 0 || k > n || k < -n) return nullptr;
+  auto* structure = QBOCast<TQuorbexStructure>(elements[static_cast<size_t>(k > 0 ? k - 1 : n + k)].get());
+  // The tree fails on an element that is no structure and on a member it lacks.
+  if (!structure) return nullptr;
+  TMemberName& member = FMemberNames[static_cast<size_t>(AOp.First)];
+  if (member.Last == 0 || member.Last > structure->MemberCount() || structure->NameAt(member.Last) != *member.Name)
+    member.Last = structure->IndexOfName(*member.Name);
+  AMember = member.Last;
+  if (!AMember) return nullptr;
+  AValue = structure->ValueAt(AMember);
+  return structure;
+}
+
+bool TCompiledLoopBody::ElementMember(const TOp& AOp, TLoopNumber& AValue) {
+  int32_t member;
+  TQuorbexObject* value;
+  return ElementStructure(AOp, member, value) && AsLoopNumber(value, AValue) &&
+         AValue.IsReal == (AOp.Type == TType::tyReal);
+}
+
+int32_t TCompiledLoopBody::CompileMember(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  // The outer node reads the whole path; the nodes inside it are not evaluated.
+  AHeight = 1;
+  const int32_t slot = MemberSlot(ANode, AScope, false);
+  if (slot == MissingMember) {
+    TOp op;
+    op.Kind = TOpKind::okFail;
+    return AddOp(op);
+  }
+  return slot < 0 ? -1 : ReadOp(slot);
 }
 
 // The ops of an entry's matrix slot and two integer indices; False when they do not compile.
@@ -945,6 +1205,9 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
       if (slot >= 0) {
         a = ReadOp(slot);
         FArgumentLists.push_back(FSlots[slot].Index);
+      } else if (const int32_t structure = StructureArgument(symbol, AScope); structure >= 0) {
+        a = ReadOp(structure);
+        FArgumentStructures.push_back(FSlots[structure].Structure);
       }
     }
     if (a < 0 || Type(a) == TType::tyVoid) return -1;
@@ -971,7 +1234,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     for (int32_t i = 0; i < argCount; ++i) {
       if (Type(AArguments[i]) != FSlots[frame.Parameters[i]].Type) return -1;
       // A list parameter is its list's slot: the recursive call must hand on the same list.
-      if (Type(AArguments[i]) == TType::tyList && FOps[AArguments[i]].Slot != frame.Parameters[i]) return -1;
+      if ((Type(AArguments[i]) == TType::tyList || Type(AArguments[i]) == TType::tyStructure) &&
+          FOps[AArguments[i]].Slot != frame.Parameters[i])
+        return -1;
     }
     frame.Recursive = true;
     op.Kind = TOpKind::okRecursiveCall;
@@ -982,6 +1247,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     return AddOp(op);
   }
   if (AScope.InlinedCalls >= MaxInlinedCalls) return -1;
+  // The body's shape first, as the loop's body is checked: compiling takes the shapes it passes for granted (a
+  // name where a name must be).
+  if (!MayCompile(AFunction.Expression->GetRoot())) return -1;
   // The body is compiled once, its result's type assumed for the recursive calls inside it until it is known;
   // where the assumption proves wrong, the body is compiled again with the other one.
   const size_t ops = FOps.size(), operands = FOperands.size(), slots = FSlots.size(), integers = FIntegers.size(),
@@ -1006,7 +1274,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     std::vector<int32_t> parameters;
     for (int32_t i = 0; i < argCount; ++i) {
       const int32_t slot =
-          Type(AArguments[i]) == TType::tyList ? FOps[AArguments[i]].Slot : NewSlot(Type(AArguments[i]), nullptr);
+          Type(AArguments[i]) == TType::tyList || Type(AArguments[i]) == TType::tyStructure
+              ? FOps[AArguments[i]].Slot
+              : NewSlot(Type(AArguments[i]), nullptr);
       frame.Parameters.push_back(slot);
       parameters.push_back(FSlots[slot].Index);
       for (const TQBExprNode* n : AFunction.Arguments[i]) {
@@ -1074,24 +1344,33 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   return AddOp(op);
 }
 
-bool TCompiledLoopBody::SignalReachesLoop(const TQBExprNode* ANode) const {
+bool TCompiledLoopBody::SignalReachesLoop(const TQBExprNode* ANode, int32_t ALevels) const {
   const TCompilableClasses& classes = Classes();
   for (const TQBExprNode* node = ANode;;) {
     if (node == &FBody) {
+      // The loop driving the body takes the last level; a break beyond it is the tree's.
       const TTreeNodeClass c = FLoop.NodeClassType();
-      return !FCallBody && !FSecondNodes && !FKeepValue &&
-             (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach);
+      return ALevels == 1 && !FCallBody && !FSecondNodes && !FKeepValue &&
+             (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach ||
+              c == classes.Repeat);
     }
     const TQBExprNode* parent = node->GetParent();
     if (!parent) return false;  // a function's body: the call would take the signal
     int32_t at = 0;
     while (at < parent->ChildCount() && parent->GetExprChild(at) != node) ++at;
     const TTreeNodeClass c = parent->NodeClassType();
-    if (c == classes.For) return at == 3;
-    if (c == classes.While) return at == 1;
-    if (c == classes.Until) return at == 0;
-    if (c == classes.ForEach) return at == 2;
-    if (c == classes.If ? at == 0 : c != classes.Sequence) return false;
+    const int32_t body = c == classes.For       ? 3
+                         : c == classes.While   ? 1
+                         : c == classes.ForEach ? 2
+                         : c == classes.Until || c == classes.Repeat ? 0
+                                                                     : -1;
+    if (body >= 0) {
+      if (at != body) return false;
+      // A break of more levels leaves this loop with the rest as its value, which goes on as the signal did.
+      if (--ALevels == 0) return true;
+    } else if (c == classes.If ? at == 0 : c != classes.Sequence) {
+      return false;
+    }
     node = parent;
   }
 }
@@ -1106,20 +1385,26 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
   if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
+  if (c == classes.Member)
+    return IsMemberAccess(ANode)    ? CompileMember(ANode, AScope, AHeight)
+           : IsElementMember(ANode) ? CompileElementMember(ANode, nullptr, AScope, AHeight)
+                                    : -1;
   if (c == classes.Subscript) {
     if (!MayCompileEntry(ANode)) return -1;
     return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
   }
-  if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach)
+  if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach || c == classes.Repeat)
     return CompileLoop(ANode, AScope, AHeight);
   if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
   if (c == classes.Break || c == classes.Continue) {
-    if (ANode->ChildCount() != 0 || !SignalReachesLoop(ANode)) return -1;
+    const int32_t levels = c == classes.Break ? BreakLevels(ANode) : ANode->ChildCount() == 0 ? 1 : 0;
+    if (levels == 0 || !SignalReachesLoop(ANode, levels)) return -1;
     // What a step stores then depends on where the signal came.
     FBranches = true;
     TOp op;
     op.Kind = c == classes.Break ? TOpKind::okBreak : TOpKind::okContinue;
     op.Type = TType::tyVoid;
+    op.Integer = levels;
     AHeight = 1;
     return AddOp(op);
   }
@@ -1127,11 +1412,20 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.RandomReal) return CompileRandomReal(ANode, AScope, AHeight);
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
   if (c == classes.Length) {
-    // The count the tree's length reads, of a list in a variable or given to a parameter.
-    const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, false,
-                                       TType::tyList);
-    if (slot < 0) return -1;
+    // The count the tree's length reads, of a list in a variable or given to a parameter, or the units of a string
+    // in a variable (Count 1).
+    auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+    int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
     TOp op;
+    if (slot < 0) {
+      TQuorbexVariable* variable = nullptr;
+      if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes) ||
+          !AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable)
+        return -1;
+      slot = StringSlot(variable);
+      if (slot < 0) return -1;
+      op.Count = 1;
+    }
     op.Kind = TOpKind::okLength;
     op.Slot = slot;
     op.Index = FSlots[slot].Index;
@@ -1427,7 +1721,65 @@ bool BoundInScope(const TQBExprNode* ANode, const std::vector<std::pair<const TQ
 }
 }  // namespace
 
+int32_t TCompiledLoopBody::CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AValue, const TScope& AScope,
+                                           int32_t& AHeight) {
+  TQBExprNode* row = AEntry->GetExprChild(0);
+  TOp op;
+  int32_t valueHeight = 0, h1 = 0, h2 = 0;
+  if (AValue) {
+    op.Left = CompileNode(AValue, AScope, valueHeight);
+    if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  }
+  const int32_t slot =
+      ContainerSlot(static_cast<TQBSymbolExprNode*>(row->GetExprChild(0)), AScope, AValue != nullptr, TType::tyList);
+  if (slot < 0) return -1;
+  if (AValue) {
+    op.Kind = TOpKind::okRowEntryAssign;
+    op.Type = Type(op.Left);
+    FWrittenLists.push_back(FSlots[slot].Index);
+  } else {
+    // Typed as the first row's first element; a step meeting another kind of element or row is the tree's.
+    const std::span<const TQBObjectPtr> rows = FLists[FSlots[slot].Index]->Elements();
+    const TQuorbexObject* first = rows.empty() ? nullptr : rows[0].get();
+    if (!first || first->QBOClassType() != TQuorbexArray::StaticClass()) return -1;
+    const std::span<const TQBObjectPtr> elements = static_cast<const TQuorbexArray*>(first)->Elements();
+    TLoopNumber number;
+    if (elements.empty() || !AsLoopNumber(elements[0].get(), number)) return -1;
+    op.Kind = TOpKind::okRowEntry;
+    op.Type = number.IsReal ? TType::tyReal : TType::tyInteger;
+  }
+  // Indices that store would change what the tree reads in between; a real one is the tree's to refuse.
+  const size_t opsBefore = FOps.size();
+  op.Third = CompileNode(row->GetExprChild(1), AScope, h1);
+  if (op.Third < 0 || Type(op.Third) != TType::tyInteger) return -1;
+  op.Right = CompileNode(AEntry->GetExprChild(1), AScope, h2);
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = AValue ? 2 + std::max(3 + std::max(h1, h2), valueHeight) : 2 + std::max(h1, h2);
+  return AddOp(op);
+}
+
+const TQuorbexArray* TCompiledLoopBody::Row(const TOp& AOp) {
+  const std::span<const TQBObjectPtr> rows = FLists[AOp.Index]->Elements();
+  const int64_t i = Integer(AOp.Third), n = static_cast<int64_t>(rows.size());
+  if (FFailed || i == 0 || i > n || i < -n) return nullptr;
+  const TQuorbexObject* row = rows[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get();
+  return row->QBOClassType() == TQuorbexArray::StaticClass() ? static_cast<const TQuorbexArray*>(row) : nullptr;
+}
+
+bool TCompiledLoopBody::RowEntry(const TOp& AOp, TLoopNumber& AValue) {
+  const TQuorbexArray* row = Row(AOp);
+  if (!row) return false;
+  const std::span<const TQBObjectPtr> elements = row->Elements();
+  const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  if (FFailed || j == 0 || j > n || j < -n) return false;
+  return AsLoopNumber(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AValue) &&
+         AValue.IsReal == (AOp.Type == TType::tyReal);
+}
+
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
   auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
   TOp op;
   int32_t slot = ContainerSlot(name, AScope, false, TType::tyVector);
@@ -1457,21 +1809,26 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
 
 int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   TQBExprNode* target = ANode->GetExprChild(0)->GetExprChild(0);
+  if (IsRowEntry(target)) return CompileRowEntry(target, ANode->GetExprChild(1)->GetExprChild(0), AScope, AHeight);
   TOp op;
   int32_t valueHeight = 0, indexHeight = 0;
   op.Left = CompileNode(ANode->GetExprChild(1)->GetExprChild(0), AScope, valueHeight);
   // A real vector takes integers and reals as reals; anything else changes it or fails.
   if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
-  const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(target->GetExprChild(0)), AScope, true,
-                                     TType::tyVector);
-  if (slot < 0) return -1;
+  auto* name = static_cast<TQBSymbolExprNode*>(target->GetExprChild(0));
+  int32_t slot = ContainerSlot(name, AScope, true, TType::tyVector);
+  // A list takes any value in place of its element, a number of either type here.
+  const bool list = slot < 0;
+  if (list) slot = ContainerSlot(name, AScope, true, TType::tyList);
+  if (slot < 0 || (list && !FLists[FSlots[slot].Index]->OwnsObjects())) return -1;
   const size_t opsBefore = FOps.size();
   op.Right = CompileNode(target->GetExprChild(1), AScope, indexHeight);
   if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
-  op.Kind = TOpKind::okVectorEntryAssign;
+  op.Kind = list ? TOpKind::okListEntryAssign : TOpKind::okVectorEntryAssign;
   op.Type = Type(op.Left);
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
+  if (list) FWrittenLists.push_back(op.Index);
   AHeight = 2 + std::max(1 + indexHeight, valueHeight);
   return AddOp(op);
 }
@@ -1524,6 +1881,16 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     }
     op.First = FSlots[container].Index;
     if (!bindBody(1, 2, element)) return -1;
+  } else if (c == classes.Repeat) {
+    // A while loop on a constant truth: only a break ends it.
+    op.Kind = TOpKind::okWhile;
+    TOp always;
+    always.Type = TType::tyBoolean;
+    always.Integer = 1;
+    op.Left = AddOp(always);
+    op.Third = CompileNode(ANode->GetExprChild(0), AScope, h3);
+    if (op.Third < 0) return -1;
+    op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(0)));
   } else {
     const bool conditionFirst = c == classes.While;
     op.Kind = conditionFirst ? TOpKind::okWhile : TOpKind::okUntil;
@@ -1543,10 +1910,39 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
 }
 
 int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
-  auto* target = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
-  if (BoundInScope(target, AScope.Parameters, AScope.LoopNodes)) return -1;
+  if (TQBExprNode* entry = ANode->GetExprChild(0); entry->NodeClassType() == Classes().Subscript) {
+    // An element of a list in a variable, counted in place; one that is no integer is the tree's.
+    TOp op;
+    op.Kind = TOpKind::okListInc;
+    op.Type = TType::tyInteger;
+    op.Integer = ANode->NodeClassType() == Classes().Dec ? -1 : 1;
+    const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(entry->GetExprChild(0)), AScope, true,
+                                       TType::tyList);
+    if (slot < 0 || !FLists[FSlots[slot].Index]->OwnsObjects()) return -1;
+    int32_t h1 = 0, h2 = 0;
+    // The tree finds the element again after the step: a step or index that stores would move it.
+    const size_t opsBefore = FOps.size();
+    op.Right = CompileNode(entry->GetExprChild(1), AScope, h1);
+    if (op.Right < 0 || Type(op.Right) != TType::tyInteger) return -1;
+    if (ANode->ChildCount() == 2) {
+      op.Left = CompileNode(ANode->GetExprChild(1), AScope, h2);
+      if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+    }
+    if (AssignsSince(opsBefore)) return -1;
+    op.Slot = slot;
+    op.Index = FSlots[slot].Index;
+    FWrittenLists.push_back(op.Index);
+    AHeight = 2 + std::max(h1, h2);
+    return AddOp(op);
+  }
+  // A structure's member counts in its slot as a variable does.
+  const bool member = IsMemberAccess(ANode->GetExprChild(0));
+  auto* target = member ? nullptr : static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+  if (target && BoundInScope(target, AScope.Parameters, AScope.LoopNodes)) return -1;
   TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()) return -1;
+  if (target &&
+      (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()))
+    return -1;
   TOp op;
   op.Kind = TOpKind::okInc;
   op.Type = TType::tyInteger;
@@ -1556,7 +1952,7 @@ int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& ASco
     op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
     if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
   }
-  const int32_t slot = VariableSlot(variable);
+  const int32_t slot = member ? MemberSlot(ANode->GetExprChild(0), AScope, true) : VariableSlot(variable);
   // A real counts on as a real, which is left to the tree.
   if (slot < 0 || FSlots[slot].Type != TType::tyInteger) return -1;
   FSlots[slot].Assigned = true;
@@ -1776,7 +2172,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyString:
     case TType::tyMatrix:
     case TType::tyVector:
-    case TType::tyList: return;  // no op has such a value: strings and containers live in slots
+    case TType::tyList:
+    case TType::tyStructure: return;  // no op has such a value: strings and containers live in slots
   }
 }
 
@@ -1808,6 +2205,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
   if (op.Kind == TOpKind::okWhile || op.Kind == TOpKind::okUntil) return RunConditionalLoop(op);
   if (op.Kind == TOpKind::okBreak || op.Kind == TOpKind::okContinue) {
     FSignal = op.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
+    FBreakLevels = static_cast<int32_t>(op.Integer);
     return;
   }
   // A sequence ending in a statement.
@@ -1924,6 +2322,8 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
     }
     case TOpKind::okNot:
       return !Boolean(op.Left);
+    case TOpKind::okFail:
+      return Fail() != 0;
     case TOpKind::okParity:
       return ((Integer(op.Left) & 1) != 0) == (op.Integer != 0);
     case TOpKind::okBooleanOfInteger:
@@ -2210,11 +2610,46 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       if (!FFailed) StoreVectorEntry(op, static_cast<long double>(n));
       return n;
     }
+    case TOpKind::okListEntryAssign:
+    case TOpKind::okRowEntryAssign: {
+      TLoopNumber v;
+      v.SetInteger(Integer(op.Left));
+      if (!FFailed) StoreListEntry(op, v);
+      return v.Integer;
+    }
+    case TOpKind::okRowEntry: {
+      TLoopNumber v;
+      return RowEntry(op, v) ? v.Integer : Fail();
+    }
+    case TOpKind::okElementMember: {
+      TLoopNumber v;
+      return ElementMember(op, v) ? v.Integer : Fail();
+    }
+    case TOpKind::okElementMemberAssign: {
+      TLoopNumber v;
+      v.SetInteger(Integer(op.Left));
+      if (!FFailed) StoreElementMember(op, v);
+      return v.Integer;
+    }
+    case TOpKind::okListInc: {
+      const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
+      TLoopNumber v;
+      // The element, an integer (the op's type), as okListEntry reads it.
+      if (FFailed || !ListEntry(op, v)) return Fail();
+      const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
+      int64_t r;
+      if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
+      v.SetInteger(r);
+      StoreListEntry(op, v);
+      return r;
+    }
+    case TOpKind::okFail: return Fail();
     case TOpKind::okListEntry: {
       TLoopNumber v;
       return ListEntry(op, v) ? v.Integer : Fail();
     }
-    case TOpKind::okLength: return FLists[op.Index]->GetValueCount();
+    case TOpKind::okLength:
+      return op.Count == 1 ? static_cast<int64_t>(FStrings[op.Index].size()) : FLists[op.Index]->GetValueCount();
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -2285,6 +2720,28 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       if (!FFailed) StoreVectorEntry(op, x);
       return x;
     }
+    case TOpKind::okListEntryAssign:
+    case TOpKind::okRowEntryAssign: {
+      TLoopNumber v;
+      v.SetReal(Real(op.Left));
+      if (!FFailed) StoreListEntry(op, v);
+      return v.Real;
+    }
+    case TOpKind::okRowEntry: {
+      TLoopNumber v;
+      return RowEntry(op, v) ? v.Real : static_cast<long double>(Fail());
+    }
+    case TOpKind::okElementMember: {
+      TLoopNumber v;
+      return ElementMember(op, v) ? v.Real : static_cast<long double>(Fail());
+    }
+    case TOpKind::okElementMemberAssign: {
+      TLoopNumber v;
+      v.SetReal(Real(op.Left));
+      if (!FFailed) StoreElementMember(op, v);
+      return v.Real;
+    }
+    case TOpKind::okFail: return static_cast<long double>(Fail());
     case TOpKind::okListEntry: {
       TLoopNumber v;
       return ListEntry(op, v) ? v.Real : static_cast<long double>(Fail());
@@ -2414,6 +2871,79 @@ bool TCompiledLoopBody::ListEntry(const TOp& AOp, TLoopNumber& AValue) {
          AValue.IsReal == (AOp.Type == TType::tyReal);
 }
 
+namespace {
+
+// A number of the default format made anew in its own place, of the class it has already.
+void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
+  if (AValue.IsReal) {
+    auto* x = static_cast<TQuorbexRealNumber*>(AObject);
+    x->~TQuorbexRealNumber();
+    ::new (static_cast<void*>(x)) TQuorbexRealNumber(AValue.Real);
+  } else {
+    auto* n = static_cast<TQuorbexInteger*>(AObject);
+    n->~TQuorbexInteger();
+    ::new (static_cast<void*>(n)) TQuorbexInteger(AValue.Integer);
+  }
+}
+
+}  // namespace
+
+void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue) {
+  // A row is a list the variable's list holds: the tree assigns its element through the same path.
+  const TQuorbexArray* in = AOp.Kind == TOpKind::okRowEntryAssign ? Row(AOp) : FLists[AOp.Index];
+  auto* list = const_cast<TQuorbexArray*>(in);
+  if (!list || !list->OwnsObjects()) {
+    Fail();
+    return;
+  }
+  const int64_t i = Integer(AOp.Right), n = list->GetElementCount();
+  // Counted from the end when negative, as the tree counts; one outside raises there.
+  if (FFailed || i == 0 || i > n || i < -n) {
+    Fail();
+    return;
+  }
+  const auto position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
+  TQuorbexObject* element = list->Elements()[static_cast<size_t>(position - 1)].get();
+  TLoopNumber before;
+  if (AsLoopNumber(element, before) && before.IsReal == AValue.IsReal) {
+    // A number of the same class is made anew in its place: no allocation. One holding the value already (bit
+    // for bit, −0 is not 0) is left as it is.
+    constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
+    if (AValue.IsReal ? std::memcmp(&before.Real, &AValue.Real, Bytes) == 0 : before.Integer == AValue.Integer)
+      return;
+    if (FUndo) FListWritesBefore.push_back({element, before, nullptr, 0, nullptr});
+    Renew(element, AValue);
+    return;
+  }
+  TQBObjectPtr replaced = list->Release(position);
+  list->SetElement(position, AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
+                                           : TQBObjectPtr(NewInteger(AValue.Integer)));
+  if (FUndo) FListWritesBefore.push_back({nullptr, {}, list, position, std::move(replaced)});
+}
+
+void TCompiledLoopBody::StoreElementMember(const TOp& AOp, const TLoopNumber& AValue) {
+  int32_t member;
+  TQuorbexObject* value;
+  TQuorbexStructure* structure = ElementStructure(AOp, member, value);
+  if (!structure) {
+    Fail();
+    return;
+  }
+  TLoopNumber before;
+  if (AsLoopNumber(value, before) && before.IsReal == AValue.IsReal) {
+    constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
+    if (AValue.IsReal ? std::memcmp(&before.Real, &AValue.Real, Bytes) == 0 : before.Integer == AValue.Integer)
+      return;
+    if (FUndo) FListWritesBefore.push_back({value, before, nullptr, 0, nullptr, nullptr});
+    Renew(value, AValue);
+    return;
+  }
+  TQBObjectPtr replaced = structure->Release(member);
+  structure->SetValueByIndex(member, AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
+                                                   : TQBObjectPtr(NewInteger(AValue.Integer)));
+  if (FUndo) FListWritesBefore.push_back({nullptr, {}, nullptr, member, std::move(replaced), structure});
+}
+
 void TCompiledLoopBody::Interrupt() {
   FInterrupted = true;
   Fail();
@@ -2514,6 +3044,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
     FEntriesBefore.clear();
+    FListWritesBefore.clear();
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
       FListLengthsBefore[k] = FLists[FAppendedLists[k]]->GetElementCount();
     if (FBranches)
@@ -2559,6 +3090,17 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
       for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
+      // Before the appends are undone: an element appended and then assigned is given back first.
+      for (size_t k = FListWritesBefore.size(); k-- > 0;) {
+        TListWrite& write = FListWritesBefore[k];
+        if (write.Object)
+          Renew(write.Object, write.Before);
+        else if (write.Structure)
+          write.Structure->SetValueByIndex(write.Position, std::move(write.Replaced));
+        else
+          write.List->SetElement(write.Position, std::move(write.Replaced));
+      }
+      FListWritesBefore.clear();
       for (size_t k = 0; k < FAppendedLists.size(); ++k)
         const_cast<TQuorbexArray*>(FLists[FAppendedLists[k]])->Truncate(FListLengthsBefore[k]);
       if (FBranches)
@@ -2662,6 +3204,8 @@ bool TCompiledLoopBody::RunConditional() {
       if (!FInterrupted) ++FFallbacks;
       break;
     }
+    // A loop without a condition (repeat) ends only by a break.
+    ended = ended || FBroke;
     if (ended) break;
   }
   Finish(false);
@@ -2717,6 +3261,14 @@ void TCompiledLoopBody::Finish(bool AFinished) {
     if (FBranches ? !FWritten[i] : !FStepsDone) {
       if (slot.Type == TType::tyString)
         static_cast<TQuorbexString*>(slot.Variable->ObjRef())->RestoreValue(std::move(FStrings[slot.Index]));
+      continue;
+    }
+    if (slot.Structure) {
+      // A member: the structure's arrangement is as it was when compiled, nothing having run meanwhile.
+      slot.Structure->SetValueByIndex(slot.Member,
+                                      slot.Type == TType::tyReal      ? TQBObjectPtr(NewRealNumber(FReals[slot.Index]))
+                                      : slot.Type == TType::tyBoolean ? TQBObjectPtr(NewBoolean(FIntegers[slot.Index] != 0))
+                                                                      : TQBObjectPtr(NewInteger(FIntegers[slot.Index])));
       continue;
     }
     switch (slot.Type) {

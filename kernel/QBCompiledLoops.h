@@ -11,6 +11,7 @@
 struct TTypedRoutine;
 
 class TQuorbexArray;
+class TQuorbexStructure;
 class TQuorbexVariable;
 class TRealMatrix;
 class TRealVector;
@@ -38,8 +39,9 @@ struct TLoopNumber {
 bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber);
 
 // A loop body made only of integer and real arithmetic (+ − ⋅ / ^ and negation), assignments to single
-// variables, strings appended to (s ≔ s + t), entries of real matrices read and assigned (A[i, j]), sequences
-// and list nodes, and calls of user functions whose bodies are of the same kind, compiled
+// variables, strings appended to (s ≔ s + t), entries of real matrices read and assigned (A[i, j]), elements of
+// lists and members of structures read and assigned (L[k], L[i][j], p.x, P[k].x), sequences and list nodes, and
+// calls of user functions whose bodies are of the same kind, compiled
 // against the variables it reads and assigns, each operation typed by the values they hold when it is compiled.
 // Each step runs on machine numbers by the integer and real routines' own rules. A step whose result the
 // compiled form cannot give (an integer result falling back to a real, a rational or complex result, an error,
@@ -52,6 +54,8 @@ class TCompiledLoopBody {
   // ALoop evaluates ABody once per step with the loop variable's symbol nodes ALoopNodes bound to the step's
   // value; all three outlive this object.
   TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes);
+  // The body of a loop that only a break ends (repeat); it outlives this object.
+  TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody);
   // The body of a while loop (AConditionFirst) or an until loop with its condition, an order relation of two
   // numbers; both outlive this object.
   TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQBExprNode& ACondition, bool AConditionFirst);
@@ -64,9 +68,11 @@ class TCompiledLoopBody {
   TCompiledLoopBody& operator=(const TCompiledLoopBody&) = delete;
 
   // The type of an operation's value: a statement (an if without its other branch, or with branches of two
-  // types, an append) has none that anybody may read. Only slots hold strings and matrices, read by the appends and
-  // the entries alone.
-  enum class TType : uint8_t { tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList };
+  // types, an append) has none that anybody may read. Only slots hold strings, containers and structures, read by
+  // the appends, the entries and the members alone.
+  enum class TType : uint8_t {
+    tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure
+  };
 
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
@@ -105,9 +111,10 @@ class TCompiledLoopBody {
   // The evaluations so far counted among the steps run; for the end of a series of Evaluate.
   void Flush() { Finish(false); }
 
-  // Runs steps of a while or until loop, each from its start, for as long as the body and the condition compile
-  // and the steps stay within them. True when the condition ended the loop; False leaves the next step to the
-  // tree. The first steps of a loop are left to the tree, as the loop may be short.
+  // Runs steps of a while, until or repeat loop, each from its start, for as long as the body and the condition
+  // compile and the steps stay within them. True when the condition (or, without one, a break) ended the loop;
+  // False leaves the next step to the tree. The first steps of a loop are left to the tree, as the loop may be
+  // short.
   bool RunConditional();
 
   // Runs the steps AIndex .. ALast (AValueAt(k, v) gives step k's loop value, False for one that is no finite
@@ -185,8 +192,29 @@ class TCompiledLoopBody {
   // running step.
   std::vector<int32_t> FAppendedLists;
   std::vector<int32_t> FListLengthsBefore;
-  // The lists handed to user functions as arguments (their places in FLists).
-  std::vector<int32_t> FArgumentLists;
+  // The lists handed to user functions as arguments (their places in FLists), and those whose elements the body
+  // assigns.
+  std::vector<int32_t> FArgumentLists, FWrittenLists;
+  // The structures handed to user functions as arguments.
+  std::vector<const TQuorbexStructure*> FArgumentStructures;
+  // The names of the members P[k].x reads and writes, by op (its First), with the position the name had in the
+  // last structure: the elements of a list of structures mostly share their members' order.
+  struct TMemberName {
+    const String* Name;
+    int32_t Last = 0;
+  };
+  std::vector<TMemberName> FMemberNames;
+  // A list element (or a member of a list's structure) the running step assigned, to undo it: rewritten in place
+  // (Object, its number before) or replaced (the value before in Replaced, at Position of List or Structure).
+  struct TListWrite {
+    TQuorbexObject* Object = nullptr;
+    TLoopNumber Before;
+    TQuorbexArray* List = nullptr;
+    int32_t Position = 0;
+    TQBObjectPtr Replaced;
+    TQuorbexStructure* Structure = nullptr;
+  };
+  std::vector<TListWrite> FListWritesBefore;
   // The entries the running step wrote, with their values before, to undo it.
   std::vector<std::pair<long double*, long double>> FEntriesBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.
@@ -209,15 +237,23 @@ class TCompiledLoopBody {
   TSignal FSignal = TSignal::sgNone;
   // The running step ended in a break of the loop driving the body.
   bool FBroke = false;
-  // Clears the signal; True for a break, which ends the loop taking it.
+  // The loops a break leaves, this one included.
+  int32_t FBreakLevels = 1;
+  // Clears the signal; True for a break, which ends the loop taking it. A break of more levels stays, one level
+  // less, for the loop around.
   bool TakeSignal() {
     const bool broke = FSignal == TSignal::sgBreak;
+    if (broke && FBreakLevels > 1) {
+      --FBreakLevels;
+      return true;
+    }
     FSignal = TSignal::sgNone;
     return broke;
   }
-  // Whether a break or continue at ANode reaches a loop's body through sequences and the branches of ifs alone,
-  // which hand it on as the tree's nodes do; any other node would take it as a value.
-  bool SignalReachesLoop(const TQBExprNode* ANode) const;
+  // Whether a break of ALevels loops or a continue at ANode reaches each loop's body through sequences and the
+  // branches of ifs alone, which hand it on as the tree's nodes do (the last loop may be the one driving the
+  // body); any other node would take it as a value.
+  bool SignalReachesLoop(const TQBExprNode* ANode, int32_t ALevels) const;
   // The random reals the running step drew.
   uint64_t FRandomDraws = 0;
   // A branch (of an if, or an and or or) stores: which slots a run stored is then kept per slot.
@@ -252,6 +288,8 @@ class TCompiledLoopBody {
   int32_t CompileSymbol(TQBSymbolExprNode* ANode, const TScope& AScope);
   int32_t CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // AValue's op stored in the slot ASlot of its type.
+  int32_t AssignOp(int32_t ASlot, int32_t AValue);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t StringSlot(TQuorbexVariable* AVariable);
   int32_t MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten) {
@@ -265,6 +303,29 @@ class TCompiledLoopBody {
   long double* VectorEntry(const TOp& AOp);
   void StoreVectorEntry(const TOp& AOp, long double AValue);
   bool ListEntry(const TOp& AOp, TLoopNumber& AValue);
+  // L[k] ≔ e of a list in a variable, or L[i][j] ≔ e of its row: the element replaced by a number of the default
+  // format, as the tree's assignment replaces it.
+  void StoreListEntry(const TOp& AOp, const TLoopNumber& AValue);
+  // L[i][j] read (AValue nullptr) or assigned AValue, with a list of lists in a variable for L.
+  int32_t CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
+  // The row L[i] of a row op, a plain list; nullptr when there is none.
+  const TQuorbexArray* Row(const TOp& AOp);
+  bool RowEntry(const TOp& AOp, TLoopNumber& AValue);
+  // The slot of a structure's member, p.x or p.q.x with a variable for p, holding a number or a truth; the
+  // member's value is written back with the variables. MissingMember when the structure has no such member.
+  static constexpr int32_t MissingMember = -2;
+  int32_t MemberSlot(TQBExprNode* ANode, const TScope& AScope, bool AWritten);
+  // The op of p.x read; an op that fails the step for a member the structure lacks, which the tree reports.
+  int32_t CompileMember(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // A structure in a variable, or in the caller's parameter, handed to a user function: its slot, which the
+  // function's body reads members of (its parameter is a copy on the tree, which it may not change); -1 else.
+  int32_t StructureArgument(TQBSymbolExprNode* ANode, const TScope& AScope);
+  // P[k].x read (AValue nullptr) or assigned AValue, with a list of structures in a variable for P.
+  int32_t CompileElementMember(TQBExprNode* AMember, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
+  // The structure P[k] of such an op, the member's position in it and its value; nullptr when there is none.
+  TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue);
+  bool ElementMember(const TOp& AOp, TLoopNumber& AValue);
+  void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
   // for, ForEach, while and until inside the body, run to their end within the step.

@@ -797,10 +797,13 @@ int main(int argc, char** argv) {
       timer->start(20);
     };
     QString carried;  // a line that waits for its turn
+    bool closing = false;  // inside the close command's call, whose boxes come and go
     step = [&] {
       if (code != 0 || (carried.isEmpty() && lines.atEnd())) {
-        // Leaving from inside a modal dialog's loop would end that loop too: the script's end waits for it.
-        if (code == 0 && QApplication::activeModalWidget()) {
+        // Leaving from inside a modal dialog's loop would end that loop too: the script's end waits for it, and for
+        // a close still under way, between whose boxes (a question answered, the waiting box not yet shown) no
+        // dialog may be open for a moment.
+        if (code == 0 && (QApplication::activeModalWidget() || closing)) {
           QTimer::singleShot(20, &form, [&] { step(); });
           return;
         }
@@ -858,7 +861,9 @@ int main(int argc, char** argv) {
         // As input: the boxes the close opens run while the script goes on. A nested close (the aborted job's
         // output) may close the window while the first close still waits.
         next();
+        closing = true;
         form.close();
+        closing = false;
         std::cout << "close|" << (form.isVisible() ? "refused" : "accepted") << std::endl;
         return;
       } else if (cmd == "status") {

@@ -60,6 +60,9 @@ class TQuorbexStructure : public TQuorbexObject {
   // The stored value (borrowed).
   TQuorbexObject* GetValue(const String& AName) const;
   int32_t IndexOfName(const String& AName) const;
+  // The member at Index (1 to the count, unchecked) without the copy of its name that GetMember makes.
+  const String& NameAt(int32_t Index) const { return FMembers[static_cast<size_t>(Index - 1)].Name; }
+  TQuorbexObject* ValueAt(int32_t Index) const { return FMembers[static_cast<size_t>(Index - 1)].Value.get(); }
   bool HasMember(const String& AName) const { return IndexOfName(AName) != 0; }
   bool HasIntegerMember(const String& AName, int64_t& AValue) const;
   bool HasIntegerMember(const String& AName, int32_t& AValue) const;

@@ -8,6 +8,7 @@
 #include "KernelSession.h"
 #include "QBCompiledLoops.h"
 #include "QBFpMode.h"
+#include "QBStructValues.h"
 #include "QBSystemInfo.h"
 #include "QBTestSupport.h"
 
@@ -73,6 +74,8 @@ const TLoopCase LoopCases[] = {
     {"h ≔ x ↦ x + s; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ h(n))", {"s"}, true},
     {"r ≔ x ↦ r(x); s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ r(n))", {"s"}, false},
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ f(s, n))", {"s"}, false},
+    // A function's body of a shape that does not compile (the length of no name) is the tree's.
+    {"f ≔ x ↦ length(SequenceList(x)); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + f(n))", {"s"}, false},
     // Lists handed to user functions, recursions over them included: read in place, their lengths counted; an
     // index past the end fails as on the tree; a function that appends to its parameter and a recursion swapping
     // two lists stay on the tree, and a body appending to the list it hands over too, its calls compiled each on
@@ -169,7 +172,10 @@ const TLoopCase LoopCases[] = {
     {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + n)", {"t"}, false},
     {"t ≔ \"\"; u ≔ 5", "for(n, 1, 40, BODY)", "(t ≔ t + u)", {"t"}, false},
     {"t ≔ 5", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\")", {"t"}, false},
-    {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\"; s ≔ length(t))", {"t"}, false},
+    // The length of a string counts its UTF-16 units, as the tree's does, of the string as the step leaves it.
+    {"t ≔ \"\"", "for(n, 1, 40, BODY)", "(t ≔ t + \"x\"; s ≔ length(t))", {"t", "s"}, true},
+    {"t ≔ \"a😀\"; s ≔ 0", "for(n, 1, 50, BODY)", "(s ≔ s + length(t); if(n > 40, (t ≔ t + \"😀\")))", {"s", "t"},
+     true},
     // Entries of real matrices read and assigned in place: integer and real values, indices from the end, an
     // index outside the matrix, a matrix another variable holds too, a step that fails after its write, entries
     // of other values and of a protected variable, a real index.
@@ -324,6 +330,94 @@ const TLoopCase LoopCases[] = {
      "(if(x > 30, break()); s ≔ s + x; v[90] ≔ s)", {"s", "v", "x"}, true},
     {"L ≔ SequenceList(3); s ≔ 0", "for(k, 1, 100, BODY)", "ForEach(L, x, (s ≔ s + x; if(x = 1, VarAppend(L, k))))",
      {"s", "length(L)"}, true},
+    // Structures' members read and assigned in place: integers, reals and truths, a typed structure, a member of a
+    // member, counted with inc, a structure another variable holds too, a step failing after its member's write; a
+    // member the structure lacks read or written mid-loop, a member changing its type, a protected structure, a
+    // name holding no structure.
+    {"p ≔ struct(\"x\": 0, \"y\": 0.5); q ≔ p", "for(k, 1, 200, BODY)", "(p.x ≔ p.x + k; p.y ≔ p.y ⋅ 1.01 − p.x / 1000.0)",
+     {"p", "q"}, true},
+    {"c ≔ GetRGB(\"red\"); s ≔ 0.0", "for(k, 1, 200, BODY)", "(c.green ≔ c.red / k; s ≔ s + c.green + c.blue)",
+     {"c", "s", "type(c)"}, true},
+    {"p ≔ struct(\"a\": struct(\"x\": 1, \"on\": false), \"n\": 0)", "for(k, 1, 200, BODY)",
+     "(p.a.x ≔ p.a.x ⋅ 2 − k; p.a.on ≔ ¬p.a.on; if(p.a.on, inc(p.n), dec(p.n, 3)))", {"p"}, true},
+    {"p ≔ struct(\"x\": 0); s ≔ 0.0", "for(k, -40, 40, BODY)", "(p.x ≔ p.x + 1; s ≔ s + 10.0 / k)", {"p", "s"}, true},
+    {"p ≔ struct(\"x\": 1); s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + if(k < 50, p.x, p.y))", {"p", "s"}, true},
+    {"p ≔ struct(\"x\": 1)", "for(k, 1, 100, BODY)", "(if(k > 40, (p.z ≔ k)); p.x ≔ p.x + 1)", {"p"}, true},
+    {"p ≔ struct(\"x\": 4611686018427387000)", "for(k, 1, 100, BODY)", "(p.x ≔ p.x + 2^56)", {"p"}, true},
+    {"p ≔ struct(\"x\": 0)", "for(k, 1, 100, BODY)", "(p.x ≔ p.x + 0.5)", {"p"}, true},
+    {"p ≔ struct(\"x\": 0); protect(p)", "for(k, 1, 100, BODY)", "(p.x ≔ k)", {"p"}, false},
+    {"p ≔ 5; s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + p.x)", {"s"}, false},
+    // A structure handed to a user function, whose body reads its members: nested, in a recursion, passed on; a
+    // body that writes a member of a structure it hands over (a copy on the tree) and a function writing its
+    // parameter's member stay on the tree.
+    {"p ≔ struct(\"x\": 3, \"y\": 4.5, \"a\": struct(\"z\": 2)); n2 ≔ q ↦ q.x^2 + q.y^2 − q.a.z; s ≔ 0.0",
+     "for(k, 1, 100, BODY)", "(s ≔ s + n2(p) / k)", {"s"}, true},
+    {"p ≔ struct(\"x\": 3, \"n\": 0); w ≔ (q, m) ↦ if(m < 1, q.x, w(q, m − 1) + 1); g ≔ q ↦ w(q, 5) ⋅ 2; s ≔ 0",
+     "for(k, 1, 100, BODY)", "(s ≔ s + g(p) + w(p, mod(k, 7)))", {"s", "p"}, true},
+    {"p ≔ struct(\"x\": 3, \"a\": struct(\"z\": 2)); h ≔ q ↦ q.a.z + q.x; s ≔ 0", "for(k, 1, 100, BODY)",
+     "(p.a.z ≔ k; s ≔ s + h(p))", {"s", "p"}, false},
+    {"p ≔ struct(\"x\": 3); h ≔ q ↦ (q.x ≔ q.x + 1; q.x); s ≔ 0", "for(k, 1, 100, BODY)", "(s ≔ s + h(p))",
+     {"s", "p"}, false},
+    // List elements assigned in place: from the end, over elements of another type or no number, an index outside
+    // the list mid-loop, a step failing after its writes (an element appended and then assigned among them), a
+    // list the ForEach walks through, swaps, −0 over 0; a list handed to a function too, a protected one, a real
+    // index.
+    {"L ≔ compute(0, k, 1, 50)", "for(k, 1, 300, BODY)", "(L[1 + mod(k, 50)] ≔ L[1 + mod(k, 50)] + k)", {"L"}, true},
+    {"L ≔ compute(if(k = 10, \"a\", k), k, 1, 30)", "for(k, 1, 40, BODY)", "(L[-k] ≔ k / 2.0)", {"L"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0.0", "for(k, -20, 20, BODY)", "(L[k + 21] ≔ k; L[1] ≔ L[1] + 1; s ≔ s + 10.0 / k)",
+     {"L", "s"}, true},
+    {"L ≔ compute(k, k, 1, 0); s ≔ 0.0", "for(k, 1, 60, BODY)",
+     "(VarAppend(L, k); L[-1] ≔ L[-1] ⋅ 2.5; L[1] ≔ k; s ≔ s + 1.0 / (k − 30))", {"L", "s"}, true},
+    {"L ≔ SequenceList(50); s ≔ 0", "ForEach(L, x, BODY)", "(L[51 − x] ≔ x ⋅ 2; s ≔ s + x)", {"L", "s"}, true},
+    {"L ≔ compute(mod(k⋅7919, 101), k, 1, 60); t ≔ 0", "for(r, 1, 30, for(k, 1, 59, BODY))",
+     "if(L[k] > L[k + 1], (t ≔ L[k]; L[k] ≔ L[k + 1]; L[k + 1] ≔ t))", {"L", "t"}, true},
+    {"L ≔ compute(0.0, k, 1, 20)", "for(k, 1, 40, BODY)", "(L[1 + mod(k, 20)] ≔ if(k > 30, 0.0, -0.0 ⋅ k))",
+     {"1/L[1]", "1/L[12]", "1/L[5]"}, true},
+    {"L ≔ SequenceList(30); at ≔ (A, k) ↦ A[k]; s ≔ 0", "for(k, 1, 30, BODY)", "(L[k] ≔ k ⋅ 3; s ≔ s + at(L, k))",
+     {"L", "s"}, false},
+    {"L ≔ SequenceList(30); protect(L)", "for(k, 1, 30, BODY)", "(L[k] ≔ 0)", {"L"}, false},
+    {"L ≔ SequenceList(30)", "for(k, 1, 30, BODY)", "(L[k / 2] ≔ 0)", {"L"}, false},
+    // Members of a list's structures read and assigned: from the end, a list another variable holds too, an element
+    // lacking the member or no structure mid-loop, a member given a value of the other type in a step that fails.
+    {"P ≔ compute(struct(\"x\": k, \"v\": 0.5), k, 1, 30); Q ≔ P", "for(r, 1, 20, for(k, 1, 30, BODY))",
+     "(P[k].x ≔ P[k].x + P[-k].x − r; P[k].v ≔ P[k].v ⋅ 1.01)", {"P", "Q"}, true},
+    {"P ≔ compute(if(k = 25, struct(\"y\": 1), struct(\"x\": k)), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)",
+     "(s ≔ s + P[k].x)", {"s"}, true},
+    {"P ≔ compute(if(k = 25, k, struct(\"x\": k)), k, 1, 30)", "for(k, 1, 30, BODY)", "(P[k].x ≔ k ⋅ 2)", {"P"}, true},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0.0", "for(k, -10, 30, BODY)",
+     "(P[1 + mod(k, 30)].x ≔ k / 2.0; s ≔ s + 1.0 / k)", {"P", "s"}, true},
+    // inc and dec of a list's integer elements: with a step, from the end, past the integers' range, over an element
+    // that is a real or no number, an index outside mid-loop; a step that stores is the tree's.
+    {"H ≔ compute(0, k, 1, 10); c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + inc(H[1 + mod(n, 10)]) + dec(H[-1], n))",
+     {"H", "c"}, true},
+    {"H ≔ compute(if(k = 4, 0.5, if(k = 6, \"a\", 9223372036854775000)), k, 1, 8)", "for(n, 1, 100, BODY)",
+     "inc(H[1 + mod(n, 9)], 100)", {"H"}, true},
+    {"H ≔ compute(0, k, 1, 10); j ≔ 1", "for(n, 1, 100, BODY)", "inc(H[j], (j ≔ 1 + mod(n, 10)))", {"H", "j"}, false},
+    // Elements of a list's elements, read and assigned: from the end, a row that is no list, a row another variable
+    // holds too, an index outside mid-loop.
+    {"M ≔ compute(compute(i⋅j, j, 1, 10), i, 1, 10); s ≔ 0", "for(r, 1, 30, for(i, 1, 10, for(j, 1, 10, BODY)))",
+     "(s ≔ s + M[i][j] − M[-i][-j])", {"s"}, true},
+    {"M ≔ compute(if(i = 10, ZeroVector(10), compute(j, j, 1, 10)), i, 1, 10); s ≔ 0",
+     "for(r, 1, 20, for(i, 1, if(r = 20, 10, 9), for(j, 1, 10, BODY)))", "(s ≔ s + M[i][j])", {"s"}, true},
+    {"M ≔ compute(compute(0, j, 1, 10), i, 1, 10); N ≔ M", "for(r, 1, 20, for(i, 1, 10, for(j, 1, 10, BODY)))",
+     "(M[i][j] ≔ i + j / 2.0 + r; M[1][1] ≔ M[1][1] + 1)", {"M", "N"}, true},
+    {"M ≔ compute(compute(0, j, 1, 20), i, 1, 20)", "for(i, 1, 20, for(j, 1, 22, BODY))", "(M[i][j] ≔ i⋅j)", {"M"},
+     true},
+    // break(n) leaving n loops that the compiled body holds, through a while and a ForEach too; one leaving the
+    // loop driving the body as well, and break(0), are the tree's.
+    {"c ≔ 0", "for(i, 1, 60, BODY)", "for(j, 1, 60, if(i⋅j > 600, break(2), (c ≔ c + 1)))", {"c", "i"}, true},
+    {"c ≔ 0; k ≔ 0; L ≔ SequenceList(20)", "for(i, 1, 100, BODY)",
+     "ForEach(L, x, (k ≔ 0; while(true, (inc(k); if(k > x, break()); if(i⋅x⋅k > 5000, break(3)); inc(c)))))",
+     {"c", "i", "k"}, true},
+    {"c ≔ 0", "for(i, 1, 60, BODY)", "(if(i > 30, break(2)); inc(c))", {"c", "i"}, false},
+    {"c ≔ 0", "for(i, 1, 60, BODY)", "(if(i > 30, break(0)); inc(c))", {"c", "i"}, false},
+    // repeat, driving the body and inside it, ended by a break, with a continue, and a step failing mid-loop.
+    {"n ≔ 0", "repeat(BODY)", "(inc(n); if(n ≥ 500, break()))", {"n"}, true},
+    {"n ≔ 0; c ≔ 0", "repeat(BODY)", "(inc(n); if(odd(n), continue()); c ≔ c + n; if(n > 300, break()))", {"n", "c"},
+     true},
+    {"n ≔ 0; s ≔ 0.0", "repeat(BODY)", "(inc(n); s ≔ s + 10.0 / (n − 100); if(n > 200, break()))", {"n", "s"}, true},
+    {"c ≔ 0; k ≔ 0", "for(i, 1, 50, BODY)", "(k ≔ 0; repeat((inc(k); c ≔ c + k; if(k ≥ i, break()))))", {"c", "k"},
+     true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -445,7 +539,7 @@ class TRandomBranchingBody : public TRandomBody {
       default: return "not(" + Condition(ADepth - 1) + ")";
     }
   }
-  std::string Statement() {
+  virtual std::string Statement() {
     const std::string target = Choose(2) ? "s" : "t";
     switch (Choose(Choose(8) ? 4 : 5)) {
       case 0: return "if(" + Condition(2) + ", (" + target + " ≔ " + Expression(2) + "))";
@@ -463,6 +557,93 @@ class TRandomBranchingBody : public TRandomBody {
     return body + ")";
   }
 };
+
+// The same with a structure's members (a member of a member, a truth, a counter, now and then one the structure
+// lacks), a list's elements (indices past either end among them, counters), the elements of a list's lists and the
+// members of a list's structures read and assigned; inner loops left by break(2).
+class TRandomContainerBody : public TRandomBranchingBody {
+ public:
+  using TRandomBranchingBody::TRandomBranchingBody;
+
+  std::string Index() {
+    switch (Choose(4)) {
+      case 0: return "1 + mod(n, 20)";
+      case 1: return "n − " + std::to_string(static_cast<int>(Choose(120)) - 10);
+      case 2: return std::to_string(static_cast<int>(Choose(44)) - 22);
+      default: return "1 + mod(" + Expression(1) + ", 20)";
+    }
+  }
+  std::string Expression(int ADepth) override {
+    if (ADepth > 0 && Choose(5) == 0) {
+      switch (Choose(11)) {
+        case 0:
+        case 1: return "p.x";
+        case 2: return "p.q.y";
+        case 3: return "p.n";
+        case 4: return Choose(8) ? "W[" + Index() + "]" : "p.z";
+        case 5: return "R[" + Index() + "].x";
+        case 6: return "R[" + Index() + "].y";
+        case 7: return "M[" + Index() + "][" + Index() + "]";
+        default: return "W[" + Index() + "]";
+      }
+    }
+    return TRandomBranchingBody::Expression(ADepth);
+  }
+  std::string Statement() override {
+    switch (Choose(12)) {
+      case 0: return "p.x ≔ " + Expression(2);
+      case 1: return "p.q.y ≔ " + Expression(2);
+      case 2: return Choose(2) ? "inc(p.n)" : "dec(p.n, " + Operand() + ")";
+      case 3: return "p.f ≔ " + (Choose(2) ? Condition(1) : std::string("¬p.f"));
+      case 4: return "W[" + Index() + "] ≔ " + Expression(2);
+      case 5: return "if(p.f ∨ " + Condition(1) + ", (W[" + Index() + "] ≔ " + Expression(1) + "))";
+      case 6: return "R[" + Index() + "].y ≔ " + Expression(2);
+      case 7: return "inc(W[" + Index() + "], " + Operand() + ")";
+      case 8: return "M[" + Index() + "][" + Index() + "] ≔ " + Expression(2);
+      case 9:
+        return "for(j, 1, " + std::to_string(Choose(4)) + ", (" + Statement() + "; if(" + Condition(1) +
+               (Choose(2) ? ", break(2))))" : ", break())))");
+      default: return TRandomBranchingBody::Statement();
+    }
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 800; ++seed) {
+    TRandomContainerBody random(seed);
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); el ≔ (A, k) ↦ A[k]; "
+                              "L ≔ compute(if(mod(k, 3) = 0, k / 2.0, k − 30), k, 1, 60); "
+                              "W ≔ compute(if(mod(k, 4) = 0, k / 2.0, k), k, 1, 20); "
+                              "R ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 10); "
+                              "M ≔ compute(compute(if(mod(i + j, 3) = 0, i / 2.0, i⋅j), j, 1, 20), i, 1, 20); s ≔ " +
+                              random.Start() + "; t ≔ " + random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false") +
+                              "; p ≔ struct(\"x\": " + random.Start() +
+                              ", \"q\": struct(\"y\": 0.5), \"n\": 0, \"f\": true)";
+    const std::string body = random.Body();
+    const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* r : {"s", "t", "p.x", "p.q.y"}) texts.push_back(ASession.Eval(std::string("AsSingleLine(") + r + " \\ 19)"));
+        for (const char* r : {"b", "p.n", "p.f", "AsSingleLine(compute(W[k] \\ 19, k, 1, 20) \\ 30)",
+                              "AsSingleLine(compute(R[k].y \\ 19, k, 1, 10) \\ 30)",
+                              "AsSingleLine(compute(∑(M[i][j], j, 1, 20) \\ 19, i, 1, 20) \\ 30)"})
+          texts.push_back(ASession.Eval(r));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 5000u);
+}
 
 TEST(CompiledLoopsRandom, RandomBranchingBodiesGiveWhatTheTreeGives) {
   TKernelSession compiledSession, treeSession;
@@ -751,6 +932,47 @@ TEST(CompiledLoopsPause, AClientLockShowsTheVariablesAsTheStepsLeftThem) {
   ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
 }
 
+// The same for a structure's member, which lives in a slot while the loop runs, and a list's element, written in
+// place.
+TEST(CompiledLoopsPause, AClientLockShowsMembersAndElementsAsTheStepsLeftThem) {
+  TQBKernel kernel;
+  int delivered = 0;
+  kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject*) { ++delivered; });
+  auto pumpUntil = [&](auto APred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!APred() && std::chrono::steady_clock::now() < end) {
+      kernel.CallbackWindow()->WaitForMessage(1);
+      kernel.CallbackWindow()->ProcessMessages();
+    }
+    return APred();
+  };
+  kernel.Evaluate(u"p ≔ struct(\"s\": 0, \"a\": struct(\"t\": 0)); L ≔ compute(0, k, 1, 3)");
+  kernel.EvaluateAsync(u"for(n, 1, 10^15, (p.s ≔ p.s + 1; p.a.t ≔ p.a.t + 2; L[2] ≔ L[2] + 3))");
+  ASSERT_TRUE(pumpUntil([&] { return kernel.AsyncRunning(); }));
+  int64_t last = 0;
+  for (int read = 0; read < 3; ++read) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    TQBKernel::TLockInfo lock;
+    kernel.LockObjStore(lock);
+    const auto* p = QBOCast<TQuorbexStructure>(kernel.GetVariableRef(u"p", TQBKernel::VariableRefKey));
+    const auto* list = QBOCast<TQuorbexArray>(kernel.GetVariableRef(u"L", TQBKernel::VariableRefKey));
+    ASSERT_TRUE(p && list);
+    const auto* s = QBOCast<TQuorbexInteger>(p->GetValue(u"s"));
+    const auto* a = QBOCast<TQuorbexStructure>(p->GetValue(u"a"));
+    const auto* t = a ? QBOCast<TQuorbexInteger>(a->GetValue(u"t")) : nullptr;
+    const auto* e = QBOCast<TQuorbexInteger>(list->GetElement(2));
+    ASSERT_TRUE(s && t && e);
+    EXPECT_EQ(t->Value(), 2 * s->Value());
+    EXPECT_EQ(e->Value(), 3 * s->Value());
+    EXPECT_GT(s->Value(), last);
+    last = s->Value();
+    kernel.UnlockObjStore(lock);
+  }
+  EXPECT_GT(last, 1000);
+  kernel.AbortCurrent();
+  ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
+}
+
 // A ∑ of 10^8 indices answers an abort as a loop does, between its steps.
 TEST(CompiledLoopsPause, ARangeSumAbortsWithinItsSteps) {
   TQBKernel kernel;
@@ -831,6 +1053,10 @@ INSTANTIATE_TEST_SUITE_P(
                       u"for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (if(odd(j), continue()); c ≔ c + 1)))",
                       u"for(i, 1, 100, while(true, (c ≔ c + 1; if(i = 1 ∨ c > 10^15, break()))))",
                       u"ForEach(SequenceList(100), x, while(true, (c ≔ c + 1; if(x = 1 ∨ c > 10^15, break()))))",
-                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, ForEach(L, x, (c ≔ c + x)))"));
+                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, ForEach(L, x, (c ≔ c + x)))",
+                      u"p ≔ struct(\"n\": 0); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (inc(p.n); c ≔ p.n)))",
+                      u"L ≔ SequenceList(10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (L[1 + mod(j, 10)] ≔ j; inc(c))))",
+                      u"repeat((inc(c); if(c > 10^15, break())))",
+                      u"for(i, 1, 100, repeat((inc(c); if(i = 1 ∨ c > 10^15, break()))))"));
 
 }  // namespace

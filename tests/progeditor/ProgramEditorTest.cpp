@@ -230,8 +230,11 @@ TEST_F(ProgramEditorTest, ClosingAWindowGivesItsMemoryBack) {
   e->teProgram->TextFile()->FileModified = false;
   e->close();
   ASSERT_TRUE(WaitFor([&] { return e.isNull(); }));
-  ProcessEvents();
-  EXPECT_LT(resident() - before, (open - before) / 4) << before << " MB before, " << open << " MB open";
+  // What the window held goes back after its destruction, from a posted call: on a busy machine later than the
+  // first events.
+  double closed = 0;
+  EXPECT_TRUE(WaitFor([&] { return (closed = resident()) - before < (open - before) / 4; }, 30000))
+      << before << " MB before, " << open << " MB open, " << closed << " MB closed";
 }
 
 TEST_F(ProgramEditorTest, SaveAsksForANameWhenTheFileIsNewOrGoneAndACancelWritesNothing) {

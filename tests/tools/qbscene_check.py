@@ -44,10 +44,19 @@ def view_png(d, *args):
     return png_pixels(png)
 
 
-def main():
-    if not os.environ.get("DISPLAY"):
-        print("no X display")
-        sys.exit(77)
+def camera(*args):
+    return [float(v) for v in run(*args, "--print", "camera")[0].split()[1:]]
+
+
+def red(p):
+    return p[0] > p[1] + 40 and p[0] > p[2] + 40
+
+
+def blue(p):
+    return p[2] > p[0] + 40 and p[2] > p[1] + 40
+
+
+def check_info():
     info = run("--info")
     assert len(info) == 11, info
     names = [line.split(": ", 1)[0] for line in info]
@@ -66,6 +75,8 @@ def main():
            "ppsharpen, ppblur, ppunderwater" in programs, programs
     assert "ucinf: linked; uniforms MVP, color, OM" in programs, programs
 
+
+def check_pictures():
     with tempfile.TemporaryDirectory() as d:
         png = os.path.join(d, "c.png")
         run("--bare", "--color", "#336699", "--grab", png)
@@ -112,15 +123,13 @@ def main():
         _, _, pixel = view_png(d, "--set", "view.rθφ=(25,0,0)", "--demo", "quad")
         assert near(pixel(200, 150), red, 8), pixel(200, 150)
 
+
+def check_clock_and_camera():
     errors = run("--axes", "off", "--demo", "broken", "--frames", "3", stderr=True)
     assert errors == ["error: Resource nosuchprogram not found"], errors
     time = run("--axes", "off", "--set", "scene.effects=[Underwater]", "--frames", "5", "--print", "time")
     assert time[0].startswith("time ") and float(time[0][5:]) > 0, time
     assert run("--axes", "off", "--frames", "5", "--print", "time") == ["time 0"]
-
-    def camera(*args):
-        return [float(v) for v in run(*args, "--print", "camera")[0].split()[1:]]
-
     assert camera("--key", "Up")[1] == 0.722566310325652
     assert camera("--drag", "200,150,200,250")[1] == 0.685398163397448
     pole = ["--drag", "200,0,200,299"] * 3
@@ -140,6 +149,8 @@ def main():
         assert abs(camera(*args)[0] - r) < 1e-4, (args, camera(*args))
     assert camera("--key", "Right")[2] == 0.848230016469244
 
+
+def check_menus():
     menu = run("--axes", "off", "--menu", "5,5")
     assert menu[:9] == ["Scene settings | Opens the scene's settings dialog.", "-",
                         "Remove this object | Removes the selected object. | disabled", "-",
@@ -164,12 +175,9 @@ def main():
     assert own_objects(run("--axes", "off", "--demo", "nested", "--choose", "200,150,Remove this object",
                            "--print", "objects")) == []
     assert run("--axes", "off", "--custom-item", "Hello", "--menu", "5,5")[-1] == "Hello"
-    def red(p):
-        return p[0] > p[1] + 40 and p[0] > p[2] + 40
 
-    def blue(p):
-        return p[2] > p[0] + 40 and p[2] > p[1] + 40
 
+def check_shapes():
     with tempfile.TemporaryDirectory() as d:
         _, _, pixel = view_png(d, "--demo", "sphere")
         assert red(pixel(200, 150)) and pixel(5, 5) == (255, 255, 255), (pixel(200, 150), pixel(5, 5))
@@ -188,6 +196,10 @@ def main():
         assert red(pixel(200, 150)), pixel(200, 150)
         _, _, pixel = view_png(d, "--set", "view.r=4", "--demo", "circle")
         assert any(blue(pixel(x, y)) for x in range(400) for y in range(300)), "no blue circle"
+
+
+def check_stock_shapes():
+    with tempfile.TemporaryDirectory() as d:
         for demo in ("ellipsoid", "cylinder", "cone", "plane", "disk", "infiniteplane", "surface", "colouredsurface",
                      "colouredcurve"):
             _, _, pixel = view_png(d, "--demo", demo)
@@ -199,6 +211,19 @@ def main():
 
     table = run("--choose", "5,5,OpenGL info")
     assert len(table) == 11 and table[8] == "table Max MSAA samples\t4", table
+
+
+# The checks in parts, each its own test (tests/CMakeLists.txt), so that ctest runs them side by side.
+PARTS = {"info": check_info, "pictures": check_pictures, "camera": check_clock_and_camera, "menus": check_menus,
+         "shapes": check_shapes, "stock": check_stock_shapes}
+
+
+def main():
+    if not os.environ.get("DISPLAY"):
+        print("no X display")
+        sys.exit(77)
+    for name in sys.argv[3:] or PARTS:
+        PARTS[name]()
 
 
 if __name__ == "__main__":

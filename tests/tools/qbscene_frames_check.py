@@ -33,10 +33,7 @@ def rows(lines):
     return {line.split(" ", 1)[0]: line.split(" ", 1)[1] if " " in line else "" for line in lines}
 
 
-def main():
-    if not os.environ.get("DISPLAY"):
-        print("no X display")
-        sys.exit(77)
+def check_object_frames():
     quad = dump(run("--demo", "quad", "--frame", "#1", "--frame-dump"))
     assert quad["ccColor"] == ("#FF0000", ""), quad["ccColor"]
     assert quad["eLineWidth"] == ("1,5", ""), quad["eLineWidth"]
@@ -57,6 +54,9 @@ def main():
     axis = run("--frame", "axes.x", "--frame-set", "eNegExt=-3", "--frame-click", "btnApply", "--print", "object",
                "axes.x")
     assert rows(axis)["negativelength"] == "3", axis
+
+
+def check_card_switches():
 
     # Switching the card applies at once: "Advanced" makes the object use its (identity) manual matrix.
     advanced = run("--demo", "quad", "--frame", "#1", "--frame-set", "cbTransKind=Advanced", "--frame-dump")
@@ -83,6 +83,8 @@ def main():
                     "#1")
     assert rows(unchecked)["showsurface"] == "false", unchecked
 
+
+def check_pngs():
     with tempfile.TemporaryDirectory() as d:
         for name, args in [("geoobj", ["--demo", "quad", "--frame", "#1"]),
                            ("surface", ["--demo", "sphere", "--frame", "#1"]),
@@ -95,6 +97,18 @@ def main():
             run(*args, "--frame-png", png)
             with open(png, "rb") as f:
                 assert f.read(8) == b"\x89PNG\r\n\x1a\n", name
+
+
+# The checks in parts, each its own test (tests/CMakeLists.txt), so that ctest runs them side by side.
+PARTS = {"objects": check_object_frames, "cards": check_card_switches, "pngs": check_pngs}
+
+
+def main():
+    if not os.environ.get("DISPLAY"):
+        print("no X display")
+        sys.exit(77)
+    for name in sys.argv[3:] or PARTS:
+        PARTS[name]()
     print("ok")
 
 
