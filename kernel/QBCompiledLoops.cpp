@@ -2448,7 +2448,8 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       TLoopNumber v;
       return ListEntry(op, v) ? v.Integer : Fail();
     }
-    case TOpKind::okLength: return FLists[op.Index]->GetValueCount();
+    case TOpKind::okLength:
+      return op.Count == 1 ? static_cast<int64_t>(FStrings[op.Index].size()) : FLists[op.Index]->GetValueCount();
     case TOpKind::okVectorEntryAssign: {
       const int64_t n = Integer(op.Left);
       if (!FFailed) StoreVectorEntry(op, static_cast<long double>(n));
