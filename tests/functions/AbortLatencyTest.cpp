@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "ProcessTime.h"
 #include "QBTestSupport.h"
 #include "WorkerKernel.h"
 
@@ -71,14 +72,6 @@ std::string TextOf(const TQuorbexObject* AValue) {
 }
 
 class AbortLatency : public ::testing::TestWithParam<TLongCall> {};
-
-// The processor time the process spent from the request to the answer: what the function itself took to stop, which
-// a loaded machine does not stretch as it stretches the wall-clock time.
-std::chrono::milliseconds ProcessTimeSince(const timespec& AFrom) {
-  timespec now;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return std::chrono::milliseconds((now.tv_sec - AFrom.tv_sec) * 1000 + (now.tv_nsec - AFrom.tv_nsec) / 1000000);
-}
 
 // Scheduling on a loaded machine only ever adds delay: the best of three tries shows what the function does, and
 // where the machine is so busy that even those are late, the processor time spent after the request must be small.

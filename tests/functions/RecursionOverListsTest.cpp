@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "KernelSession.h"
+#include "ProcessTime.h"
 #include "QBCompiledLoops.h"
 #include "QBFpMode.h"
 #include "QBTestSupport.h"
@@ -119,12 +120,6 @@ TEST(RecursionOverLists, StopAtTheRecursionLimitWithItsMessage) {
     // Nothing of the failed calls stays bound: the next calls start afresh.
     EXPECT_EQ(session.Eval("d(L, 5) + d(L, 169)"), "174");
   }
-}
-
-std::chrono::milliseconds ProcessTimeSince(const timespec& AFrom) {
-  timespec now;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return std::chrono::milliseconds((now.tv_sec - AFrom.tv_sec) * 1000 + (now.tv_nsec - AFrom.tv_nsec) / 1000000);
 }
 
 // Abort and pause reach a program that spends its time in recursions 150 calls deep. A loaded machine only adds

@@ -159,15 +159,20 @@ TEST_F(BackgroundParserTest, TheStatusBarNamesTheLineOfTheStatementBeyondTheLimi
 
 TEST_F(BackgroundParserTest, TenRequestsDuringAPassGiveOneMorePassOnTheNewestText) {
   TProgramEditor* e = Open();
-  ASSERT_TRUE(WaitFor([&] { return Outcomes == 1; }));
+  // Settled: every pass handled and no request of the window's own still to come (on a busy machine its timer may
+  // fire only now, and its pass would count among those below).
+  ASSERT_TRUE(WaitFor([&] {
+    return Outcomes >= 1 && Outcomes == e->BackgroundParser()->Passes() && !e->ReparseScheduled();
+  }));
+  const int32_t passes = e->BackgroundParser()->Passes(), outcomes = Outcomes;
   Hand(e, u"1");
   // The thread has run its pass and waits inside the send: the event loop does not run here.
-  ASSERT_TRUE(WaitOffLoop([&] { return e->BackgroundParser()->Passes() == 2; }));
+  ASSERT_TRUE(WaitOffLoop([&] { return e->BackgroundParser()->Passes() == passes + 1; }));
   for (int i = 1; i <= 10; ++i) Hand(e, u"1+" + Utf8ToUtf16(std::to_string(i)));
-  ASSERT_TRUE(WaitFor([&] { return Outcomes == 3; }));
+  ASSERT_TRUE(WaitFor([&] { return Outcomes == outcomes + 2; }));
   WaitFor([] { return false; }, 200);  // time for a pass too many
-  EXPECT_EQ(e->BackgroundParser()->Passes(), 3);
-  EXPECT_EQ(Outcomes, 3);
+  EXPECT_EQ(e->BackgroundParser()->Passes(), passes + 2);
+  EXPECT_EQ(Outcomes, outcomes + 2);
   EXPECT_EQ(e->AST(), u"FCN_Add\r\n    1\r\n    10");
 }
 
