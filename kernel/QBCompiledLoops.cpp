@@ -2311,15 +2311,6 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
     }
     case TOpKind::okIf:
       return Boolean(op.Left) ? Boolean(op.Right) : Boolean(op.Third);
-    case TOpKind::okAnd:
-    case TOpKind::okOr: {
-      // The first operand that decides ends it; the rest are not evaluated.
-      const bool decides = op.Kind == TOpKind::okOr;
-      const int32_t* operands = FOperands.data() + op.First;
-      for (int32_t i = 0; i < op.Count; ++i)
-        if (Boolean(operands[i]) == decides) return decides;
-      return !decides;
-    }
     case TOpKind::okNot:
       return !Boolean(op.Left);
     case TOpKind::okFail:
@@ -2387,6 +2378,7 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
     }
     case TOpKind::okAnd:
     case TOpKind::okOr: {
+      // The first operand that decides ends it; the rest are not evaluated.
       const bool decides = op.Kind == TOpKind::okOr;
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i < op.Count; ++i)
@@ -2403,6 +2395,7 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
     case TOpKind::okAssign: {
+      // A failed step stores nothing more, so a body that is one assignment has nothing to undo.
       const int64_t n = Integer(op.Left);
       if (!FFailed) {
         FIntegers[op.Index] = n;
@@ -2411,6 +2404,7 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       return n;
     }
     case TOpKind::okAccumulate: {
+      // The variable is read before the addend, which may assign it, as the sum reads its operands.
       const int64_t a = FIntegers[op.Index];
       const int64_t b = Integer(op.Left);
       if (FFailed) return 0;
@@ -2512,6 +2506,7 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       return *entry;
     }
     case TOpKind::okRealOfReal: {
+      // Outside its domain the function's value is complex.
       const long double x = Real(op.Left);
       if (op.Routine->Domain && !op.Routine->Domain->Contains(x)) return static_cast<long double>(Fail());
       const long double y = op.Routine->RealOfReal(x);
@@ -2540,25 +2535,6 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Integer(AOp);
-    case TOpKind::okAssign: {
-      // A failed step stores nothing more, so a body that is one assignment has nothing to undo.
-      const int64_t n = Integer(op.Left);
-      if (!FFailed) {
-        FIntegers[op.Index] = n;
-        FWritten[op.Slot] = 1;
-      }
-      return n;
-    }
-    case TOpKind::okAccumulate: {
-      // The variable is read before the addend, which may assign it, as the sum reads its operands.
-      const int64_t a = FIntegers[op.Index];
-      const int64_t b = Integer(op.Left);
-      if (FFailed) return 0;
-      if (!IntegerSumIsExact(a, b)) return Fail();
-      FIntegers[op.Index] = a + b;
-      FWritten[op.Slot] = 1;
-      return a + b;
-    }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) {
@@ -2571,15 +2547,6 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     case TOpKind::okCall:
       BindArguments(op);
       return Integer(op.Slot);
-    case TOpKind::okRecursiveCall: {
-      TSavedFrame saved;
-      if (!EnterFrame(op, saved)) return Fail();
-      const int64_t n = Integer(FFrames[op.Slot].Root);
-      LeaveFrame(op, saved);
-      return n;
-    }
-    case TOpKind::okIf:
-      return Boolean(op.Left) ? Integer(op.Right) : Integer(op.Third);
     case TOpKind::okNot:
       return ~Integer(op.Left);
     case TOpKind::okIntegerOfInteger: {
@@ -2591,13 +2558,6 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       const int64_t r = op.Routine->IntegerOfReal(Real(op.Left));
       return FWorkerMode && FpFaultPending() ? Fail() : r;
     }
-    case TOpKind::okIntegerOfIntegers:
-      return op.Routine->IntegerOfIntegers(Integer(op.Left), Integer(op.Right));
-    case TOpKind::okIntegerOfIntegersIf: {
-      const int64_t a = Integer(op.Left), b = Integer(op.Right);
-      int64_t r;
-      return !FFailed && op.Routine->IntegerOfIntegersIf(a, b, r) ? r : Fail();
-    }
     case TOpKind::okRoundedQuotient: {
       // The tree's quotient is the rational a/b (or the integer), whose real is the one rounded division of the
       // two: the same as that of a and b before they are reduced. Division by zero raises there.
@@ -2605,11 +2565,6 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       if (FFailed || b == 0 || a == INT64_MIN || b == INT64_MIN) return Fail();
       if (op.Routine->IntegerOfQuotient) return op.Routine->IntegerOfQuotient(a, b);
       return op.Routine->IntegerOfReal(static_cast<long double>(a) / static_cast<long double>(b));
-    }
-    case TOpKind::okVectorEntryAssign: {
-      const int64_t n = Integer(op.Left);
-      if (!FFailed) StoreVectorEntry(op, static_cast<long double>(n));
-      return n;
     }
     case TOpKind::okListEntryAssign:
     case TOpKind::okRowEntryAssign: {
@@ -2645,12 +2600,6 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       return r;
     }
     case TOpKind::okFail: return Fail();
-    case TOpKind::okListEntry: {
-      TLoopNumber v;
-      return ListEntry(op, v) ? v.Integer : Fail();
-    }
-    case TOpKind::okLength:
-      return op.Count == 1 ? static_cast<int64_t>(FStrings[op.Index].size()) : FLists[op.Index]->GetValueCount();
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -2677,12 +2626,6 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
   }
   const int64_t a = Integer(op.Left), b = Integer(op.Right);
   switch (op.Kind) {
-    case TOpKind::okSum:
-      return IntegerSumIsExact(a, b) ? a + b : Fail();
-    case TOpKind::okDifference:
-      return IntegerSumIsExact(a, b) ? a - b : Fail();
-    case TOpKind::okProduct:
-      return IntegerProductIsExact(static_cast<long double>(a) * static_cast<long double>(b)) ? a * b : Fail();
     case TOpKind::okQuotient:
       // Division by zero raises, an inexact quotient is a rational.
       if (b == 0 || (a == INT64_MIN && b == -1) || a % b != 0) return Fail();
@@ -2709,12 +2652,6 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       const long double x = Real(op.Left);
       if (!FFailed) StoreEntry(op, x);
       return x;
-    }
-    case TOpKind::okVectorEntry: {
-      const long double* entry = VectorEntry(op);
-      // Every number a compiled body holds is finite.
-      if (!entry || !std::isfinite(*entry)) return static_cast<long double>(Fail());
-      return *entry;
     }
     case TOpKind::okVectorEntryAssign: {
       const long double x = Real(op.Left);
@@ -2750,23 +2687,6 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Real(AOp);
-    case TOpKind::okAssign: {
-      const long double x = Real(op.Left);
-      if (!FFailed) {
-        FReals[op.Index] = x;
-        FWritten[op.Slot] = 1;
-      }
-      return x;
-    }
-    case TOpKind::okAccumulate: {
-      // The variable is read before the addend, as the sum reads its operands; the sum's own finiteness test.
-      const long double a = FReals[op.Index];
-      const long double r = a + Real(op.Left);
-      if (FFailed || !std::isfinite(r)) return static_cast<long double>(Fail());
-      FReals[op.Index] = r;
-      FWritten[op.Slot] = 1;
-      return r;
-    }
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) {
@@ -2786,16 +2706,8 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       LeaveFrame(op, saved);
       return x;
     }
-    case TOpKind::okIf:
-      return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
     case TOpKind::okNegation:
       return -Real(op.Left);
-    case TOpKind::okRealOfReal: {
-      const long double x = Real(op.Left);
-      // Outside its domain the function's value is complex.
-      if (op.Routine->Domain && !op.Routine->Domain->Contains(x)) return static_cast<long double>(Fail());
-      return CheckedReal(op.Routine->RealOfReal(x));
-    }
     case TOpKind::okRealOfReals:
       return CheckedReal(op.Routine->RealOfReals(Real(op.Left), Real(op.Right)));
     case TOpKind::okBuiltin: {
@@ -2816,18 +2728,6 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
   const long double x = Real(op.Left), y = Real(op.Right);
   long double r;
   switch (op.Kind) {
-    case TOpKind::okSum:
-      r = x + y;
-      break;
-    case TOpKind::okDifference:
-      r = x - y;
-      break;
-    case TOpKind::okProduct:
-      r = x * y;
-      break;
-    case TOpKind::okQuotient:
-      r = x / y;
-      break;
     case TOpKind::okPower:
       // 0^0 raises; a negative base with a non-whole exponent goes to the complex plane, an integer base tested
       // as an integer's power is.
