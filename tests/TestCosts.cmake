@@ -5,6 +5,7 @@
 # qb_test_costs_at_configure set, for the tests add_test declares there, and by ctest before it runs the tests
 # (TEST_INCLUDE_FILES), for those gtest_discover_tests lists only then. Names not in a build are passed over.
 set(qb_test_costs
+  [=[CompiledLoopsRandom.RandomContainerBodiesGiveWhatTheTreeGives]=] 141
   [=[CompiledLoopsRandom.RandomBranchingBodiesGiveWhatTheTreeGives]=] 120
   [=[CompiledLoopsRandom.RandomBodiesGiveWhatTheTreeGives]=] 119
   [=[GenHelpers.SafeSortOfSortedInputNeedsLittleStack]=] 100
