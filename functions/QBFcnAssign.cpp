@@ -73,7 +73,7 @@ class FCN_Assign : public TQBFunction {
       symbol->StoreVariable(std::move(AValue));
       return;
     }
-    std::unique_ptr<TLValueData> path;
+    TLValuePath path;
     if (!ATarget->BuildLValueData(path)) Raise(TMsg::IllegalLValue);
     GetContext().SaveVariable(*path, std::move(AValue));
   }

@@ -121,8 +121,11 @@ class TQBOrderRelation : public TQBSimpleFunction {
  protected:
   virtual TOrderRelation Relation() const = 0;
   void SimpleFunction() override {
-    auto* run = ChildCount() >= 2 ? dynamic_cast<TQBOrderRelation*>(GetExprChild(0)) : nullptr;
-    if (!run || run->Tag != Tag || run->ChildCount() == 0 || run->NodeClassType() == NodeClassType()) {
+    TQBExprNode* first = ChildCount() >= 2 ? GetExprChild(0) : nullptr;
+    // A leaf (the common first operand, a name or a number) is no run: asked before the cast, which costs more
+    // than the comparison.
+    auto* run = first && first->ChildCount() > 0 ? dynamic_cast<TQBOrderRelation*>(first) : nullptr;
+    if (!run || run->Tag != Tag || run->NodeClassType() == NodeClassType()) {
       Value = NewBoolean(OrderHolds(*this, Relation(), nullptr));
       return;
     }

@@ -276,7 +276,7 @@ class TQBVarEditFunction : public TQBFunction {
 
  protected:
   void DoExecute() override {
-    std::unique_ptr<TLValueData> path;
+    TLValuePath path;
     if (!GetExprChild(0)->BuildLValueData(path)) Raise(TMsg::IllegalLValue);
     StoredObject(*path);
     if (!EvalChildren(1)) return;

@@ -80,12 +80,27 @@ String SymbolicText(long double y, const TFormatOptions& AOptions) {
   return f.valid() ? f.ToString(AOptions) : String(MessageText(TMsg::NoSymbolicForm));
 }
 
+// The two arguments of gcd(a, b) and lcm(a, b) read as the list of arguments reads them, without the list: the
+// common call allocates nothing. False for any other count or a list as the first argument.
+bool TwoIntegers(TQBFunction& AFcn, int64_t& A, int64_t& B) {
+  if (AFcn.ChildCount() != 2 || QBOCast<TQuorbexArray>(AFcn.ArgCursor().ArgValue(0))) return false;
+  AFcn.ArgCursor().GetInt64(A).GetInt64(B);
+  return true;
+}
+
 }  // namespace
 
 class FCN_lcm : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_lcm, TQBSimpleFunction)
  protected:
-  void SimpleFunction() override { Value = NewInteger(LCM(ArgCursor().GetInt64List())); }
+  void SimpleFunction() override {
+    int64_t a, b, r;
+    if (TwoIntegers(*this, a, b) && PairLCM(a, b, r)) {
+      Value = NewInteger(r);
+      return;
+    }
+    Value = NewInteger(LCM(ArgCursor().GetInt64List()));
+  }
 };
 QB_REGISTER_FUNCTION(FCN_lcm, FunctionAttribute(u"lcm"), CategoryAttribute(fcMath, fcNumberTheory))
 QB_REGISTER_TYPED_ROUTINE(FCN_lcm, .IntegerOfIntegersIf = &PairLCM)
@@ -93,7 +108,10 @@ QB_REGISTER_TYPED_ROUTINE(FCN_lcm, .IntegerOfIntegersIf = &PairLCM)
 class FCN_gcd : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_gcd, TQBSimpleFunction)
  protected:
-  void SimpleFunction() override { Value = NewInteger(GCD(ArgCursor().GetInt64List())); }
+  void SimpleFunction() override {
+    int64_t a, b;
+    Value = NewInteger(TwoIntegers(*this, a, b) ? PairGCD(a, b) : GCD(ArgCursor().GetInt64List()));
+  }
 };
 QB_REGISTER_FUNCTION(FCN_gcd, FunctionAttribute(u"gcd"), CategoryAttribute(fcMath, fcNumberTheory))
 QB_REGISTER_TYPED_ROUTINE(FCN_gcd, .IntegerOfIntegers = &PairGCD)

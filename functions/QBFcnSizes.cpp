@@ -45,8 +45,12 @@ class FCN_Subscript : public TQBFunction {
     if (ChildCount() == 2) {
       APath.push_back(TSubscript(GetExprChild(1)->Value.get()));
     } else {
-      // The path borrows the index list, so the node keeps it until the next path or its end.
-      FEquivArray = std::make_unique<TQuorbexArray>();
+      // The path borrows the index list, so the node keeps it until the next path or its end, and empties it for
+      // the next path rather than making another.
+      if (FEquivArray)
+        FEquivArray->Clear();
+      else
+        FEquivArray = std::make_unique<TQuorbexArray>();
       for (int32_t i = 1; i < ChildCount(); ++i) {
         const TQuorbexObject* index = GetExprChild(i)->Value.get();
         FEquivArray->Add(index ? index->Clone() : nullptr);
@@ -67,14 +71,27 @@ class FCN_Subscript : public TQBFunction {
       Value = x->GetSubscriptedValue(TSubscript(GetExprChild(1)->Value.get()));
       return;
     }
-    std::vector<TQBObjectPtr> indices;
-    for (int64_t i : ArgCursor(1).GetInt64List()) indices.push_back(NewInteger(i));
-    const TQuorbexArray list(std::move(indices));
-    Value = x->GetSubscriptedValue(TSubscript(&list));
+    // The index list is kept, emptied, for the next step: a step of M[i, j] makes no list.
+    if (FReadIndices)
+      FReadIndices->Clear();
+    else
+      FReadIndices = std::make_unique<TQuorbexArray>();
+    if (QBOCast<TQuorbexArray>(ArgCursor(1).ArgValue(1))) {
+      for (int64_t i : ArgCursor(1).GetInt64List()) FReadIndices->Add(NewInteger(i));
+    } else {
+      // Read one by one as the list of arguments reads them.
+      for (TArgCursor c = ArgCursor(1); c.HasMoreArgs();) {
+        int64_t i;
+        c = c.GetInt64(i);
+        FReadIndices->Add(NewInteger(i));
+      }
+    }
+    Value = x->GetSubscriptedValue(TSubscript(FReadIndices.get()));
   }
 
  private:
   std::unique_ptr<TQuorbexArray> FEquivArray;
+  std::unique_ptr<TQuorbexArray> FReadIndices;
 };
 QB_REGISTER_FUNCTION(FCN_Subscript, FunctionAttribute(u"subscript"), CategoryAttribute(fcGeneral),
                      MinArgCountAttribute(2))

@@ -18,7 +18,7 @@ void TQBFunction::CheckMinArgCount(int32_t N) const {
   if (ChildCount() < N) RaiseMinArgCountError(N);
 }
 
-void TQBFunction::CheckArgCounts(const std::vector<int32_t>& ACounts) const {
+void TQBFunction::CheckArgCounts(std::initializer_list<int32_t> ACounts) const {
   for (int32_t n : ACounts)
     if (n == ChildCount()) return;
   RaiseNoVersionForArgCount(ChildCount());

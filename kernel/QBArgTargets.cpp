@@ -12,7 +12,7 @@ namespace {
 // A variable that does not exist raises the context's error.
 bool ResolveTarget(TQBExprNode& ANode, TQuorbexObject*& AStored) {
   AStored = nullptr;
-  std::unique_ptr<TLValueData> path;
+  TLValuePath path;
   if (!ANode.BuildLValueData(path)) return false;
   TQuorbexObject* stored = nullptr;
   if (!ANode.GetContext().GetObjRef(*path, stored).Success) return false;
@@ -70,7 +70,7 @@ TQuorbexObject* TQBFunction::GetLValueRef(int32_t AIndex, TQuorbexObjectClass AC
 }
 
 bool TQBFunction::EvalAsLValueValue() {
-  std::unique_ptr<TLValueData> path;
+  TLValuePath path;
   if (!BuildLValueData(path)) return false;
   TQBObjectPtr value;
   GetContext().GetValue(*path, value);

@@ -121,6 +121,60 @@ bool TQBExprNode::TakeControlFlow(TQBExprNode* AChild) {
   return true;
 }
 
+namespace {
+
+// The emptied path vectors of this thread; a few, for the paths built while another is held (an index that
+// builds its own path).
+constexpr size_t KeptPaths = 8;
+
+std::vector<std::unique_ptr<TLValueData>>& KeptPathVectors() {
+  thread_local std::vector<std::unique_ptr<TLValueData>> kept = [] {
+    std::vector<std::unique_ptr<TLValueData>> v;
+    v.reserve(KeptPaths);
+    return v;
+  }();
+  return kept;
+}
+
+}  // namespace
+
+TLValuePath::TLValuePath() {
+  auto& kept = KeptPathVectors();
+  if (kept.empty()) {
+    FData = new TLValueData();
+  } else {
+    FData = kept.back().release();
+    kept.pop_back();
+  }
+}
+
+TLValuePath::~TLValuePath() {
+  FData->clear();
+  auto& kept = KeptPathVectors();
+  // Room was reserved: giving one back never allocates.
+  if (kept.size() < KeptPaths)
+    kept.emplace_back(FData);
+  else
+    delete FData;
+}
+
+bool TQBExprNode::BuildLValueData(TLValuePath& APath) {
+  APath.FBuilt = false;
+  APath.FData->clear();
+  if (!LValuePart()) return false;
+  try {
+    if (!BuildLValue(*APath.FData)) {
+      APath.FData->clear();
+      return false;
+    }
+  } catch (const std::exception&) {
+    APath.FData->clear();
+    return false;
+  }
+  APath.FBuilt = true;
+  return true;
+}
+
 bool TQBExprNode::BuildLValueData(std::unique_ptr<TLValueData>& ALValueData) {
   ALValueData.reset();
   if (!LValuePart()) return false;

@@ -21,6 +21,26 @@ using TParameterTable = std::vector<TQBExprNodeList>;
 
 enum class TResumeAction : uint8_t { raResume, raAbort };
 
+// An assignment-target path for one use on this thread (a step's v[j], inc(c), v[j] ≔ e): its vector is one the
+// thread keeps and gets back emptied when the path ends, so a step builds its path without allocating.
+class TLValuePath {
+ public:
+  TLValuePath();
+  ~TLValuePath();
+  TLValuePath(const TLValuePath&) = delete;
+  TLValuePath& operator=(const TLValuePath&) = delete;
+
+  // Whether the last build gave a path.
+  explicit operator bool() const { return FBuilt; }
+  TLValueData& operator*() const { return *FData; }
+  TLValueData* operator->() const { return FData; }
+
+ private:
+  friend class TQBExprNode;
+  TLValueData* FData;
+  bool FBuilt = false;
+};
+
 class TQBExpression : public TTree {
  public:
   // The class must be an expression-node class: "An expression tree can only have expression nodes.".
@@ -81,6 +101,8 @@ class TQBExprNode : public TTreeNode {
   // The assignment-target path of this node (outermost step first, the variable's name last), or False and no
   // path when the node is no target or building it fails.
   bool BuildLValueData(std::unique_ptr<TLValueData>& ALValueData);
+  // The same into a path of the thread's, the form of the steps that build one each time they run.
+  bool BuildLValueData(TLValuePath& APath);
 
   void Clear() override;
 

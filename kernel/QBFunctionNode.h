@@ -1,6 +1,8 @@
 // Function nodes: the shared evaluation protocol, the base classes of the function families and the list node.
 #pragma once
 
+#include <initializer_list>
+
 #include "QBExpression.h"
 #include "QBNumberValues.h"
 
@@ -65,7 +67,8 @@ class TQBFunction : public TQBExprNode {
   // Argument checks and extraction; the typed forms and the cursor are in QBArgCursor.h.
   TArgCursor ArgCursor(int32_t AStart = 0);
   void CheckMinArgCount(int32_t N) const;
-  void CheckArgCounts(const std::vector<int32_t>& ACounts) const;
+  // A braced list of counts, read where it stands: a node checks it on every evaluation.
+  void CheckArgCounts(std::initializer_list<int32_t> ACounts) const;
   // The class test ("is") for AClass, or for a typed structure of a kernel structure type.
   void CheckArg(int32_t AIndex, TQuorbexObjectClass AClass) const;
   void CheckArg(int32_t AIndex, TKernelStructType AType) const;

@@ -127,6 +127,9 @@ class TSpareScope {
   // AFresh: the new copy when the body has no spare.
   TSpareScope(TCustomFunctionObj::TBody& ABody, TCustomFunctionObj::TBodyRef AFresh) : FBody(ABody) {
     if (AFresh) {
+      // Room for every copy there is, so that giving one back (in a destructor, maybe while a failure climbs)
+      // never allocates: each copy ever made comes back to the spares.
+      ABody.Spares.reserve(ABody.Spares.capacity() + 1);
       Copy = std::move(AFresh);
     } else {
       Copy = std::move(ABody.Spares.back());

@@ -103,3 +103,31 @@ TEST(LValue, RaisingNodeLeavesNoPath) {
   EXPECT_FALSE(outer->BuildLValueData(data));
   EXPECT_FALSE(data);
 }
+
+// The paths steps build in the thread's kept vectors: a path built while another is held (an index that builds
+// its own) gets a vector of its own, more of them than are kept at once too, and a build that fails or raises
+// leaves no path and no steps of it behind for the next path in that vector.
+TEST(LValue, ThreadPathsHeldTogetherStayApartAndComeBackEmpty) {
+  TQBExpression e(TMemberStepNode::StaticClass());
+  auto* outer = static_cast<TMemberStepNode*>(e.GetRoot());
+  outer->Member = u"b";
+  TMemberStepNode* middle = AddMember(outer, u"a");
+  middle->AddChild(u"v");
+  {
+    std::vector<std::unique_ptr<TLValuePath>> held;
+    for (int i = 0; i < 12; ++i) {
+      held.push_back(std::make_unique<TLValuePath>());
+      ASSERT_TRUE(outer->BuildLValueData(*held.back()));
+    }
+    for (const auto& p : held) EXPECT_EQ(StepNames(**p), (std::vector<String>{u"b", u"a", u"v"}));
+  }
+  for (int i = 0; i < 12; ++i) {
+    middle->Raise = i % 2 == 0;
+    TLValuePath path;
+    EXPECT_TRUE((*path).empty());
+    EXPECT_EQ(outer->BuildLValueData(path), !middle->Raise);
+    EXPECT_EQ(static_cast<bool>(path), !middle->Raise);
+    if (!middle->Raise) EXPECT_EQ(StepNames(*path), (std::vector<String>{u"b", u"a", u"v"}));
+    if (middle->Raise) EXPECT_TRUE((*path).empty());
+  }
+}
