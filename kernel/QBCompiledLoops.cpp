@@ -72,11 +72,15 @@ enum class TOpKind : uint8_t {
   okVectorEntry, okVectorEntryAssign, okListEntry, okListEntryAssign,
   // L[i][j] of a list of lists (Third the row's index, Right the element's), and L[i][j] ≔ e (Left the value).
   okRowEntry, okRowEntryAssign,
-  // inc and dec of an integer element of a list: Right the index, Left and Integer as for okInc.
-  okListInc,
+  // inc and dec of an integer element of a list: Right the index, Left and Integer as for okInc; of an element of
+  // a list's row (Third the row's index) and of a member of a list's structure (First as for okElementMember).
+  okListInc, okRowInc, okElementMemberInc,
   // P[k].x of a list of structures (Right the index, First the member's name in FMemberNames), P[k].x ≔ e (Left
   // the value).
   okElementMember, okElementMemberAssign,
+  // p.x of the structure a ForEach over a list of structures binds p to at each step (its slot's Index, First as
+  // for okElementMember): read in the list's element, which the body does not change.
+  okBoundMember,
   // A step the tree must run (a structure's member that does not exist, which it reports).
   okFail,
   // inc and dec of an integer slot: Left the step (-1 for 1), Integer the sign.
@@ -108,7 +112,8 @@ bool StoresSlot(TOpKind AKind) {
   return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
          AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
          AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
-         AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign;
+         AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
+         AKind == TOpKind::okElementMemberInc;
 }
 
 // The longest chain of comparisons that compiles.
@@ -163,7 +168,7 @@ const TCompilableClasses& Classes() {
 }
 
 // Whether a call of the class may run through its own body on values the compiled form hands it: a function of
-// numbers and truths that evaluates all its arguments first and then reads only their values. The families whose
+// numbers, truths and strings that evaluates all its arguments first and then reads only their values. The families whose
 // bodies read their operand nodes themselves are not; nor are the functions of the random generator, whose
 // draws a step undone would make twice, nor those of other categories, which may write output or read the
 // variables the compiled form holds in its slots.
@@ -182,7 +187,7 @@ bool CallsGenerically(TTreeNodeClass AClass) {
   if (!categories || categories->empty()) return false;
   for (const TFcnCategory category : *categories)
     if (category != fcMath && category != fcTrigonometry && category != fcHyperbolic && category != fcNumberTheory &&
-        category != fcLogic)
+        category != fcLogic && category != fcStrings)
       return false;
   if (const std::vector<String>* names = FunctionNames(AClass))
     for (const String& name : *names) {
@@ -199,6 +204,11 @@ bool CallsGenerically(TTreeNodeClass AClass) {
 // bodies that do not compile, before any variable is looked up. A call's function body is checked when compiled.
 bool MayCompile(const TQBExprNode* ANode);
 
+bool IsStringLiteral(const TQBExprNode* ANode) {
+  const auto* literal = NodeCast<TQBLiteralExprNode>(ANode);
+  return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
+}
+
 // s ≔ s + t where t is a string literal or a name: whether s and t hold strings only compiling tells.
 bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
   if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() != 2) return false;
@@ -212,8 +222,9 @@ bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValu
 
 // L[i][j]: a subscript of one index of a subscript of one index.
 bool IsRowEntry(const TQBExprNode* ANode) {
+  if (ANode->NodeClassType() != Classes().Subscript || ANode->ChildCount() != 2) return false;
   const TQBExprNode* row = ANode->GetExprChild(0);
-  return ANode->ChildCount() == 2 && row->NodeClassType() == Classes().Subscript && row->ChildCount() == 2;
+  return row->NodeClassType() == Classes().Subscript && row->ChildCount() == 2;
 }
 
 // A[i, j] or v[k] with a name for A or v: whether it holds a real matrix, a real vector or a list only compiling
@@ -237,7 +248,8 @@ bool IsMemberAccess(const TQBExprNode* ANode) {
       !NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)))
     return false;
   const TQBExprNode* container = ANode->GetExprChild(0);
-  if (const auto* name = NodeCast<TQBSymbolExprNode>(container)) return !name->Preloaded;
+  // A name bound already (a loop's variable the tree has run) may be one the body binds, as only compiling tells.
+  if (NodeCast<TQBSymbolExprNode>(container)) return true;
   return IsMemberAccess(container);
 }
 
@@ -321,7 +333,7 @@ bool MayCompile(const TQBExprNode* ANode) {
     const auto* target = n >= 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     const TQBExprNode* entry = n >= 1 ? ANode->GetExprChild(0) : nullptr;
     shaped = (n == 1 || n == 2) && ((target && !target->Preloaded) || IsMemberAccess(entry) ||
-                                    (MayCompileEntry(entry) && entry->ChildCount() == 2 && !IsRowEntry(entry)));
+                                    IsElementMember(entry) || (MayCompileEntry(entry) && entry->ChildCount() == 2));
     first = 1;
   } else if (c == classes.Length) {
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
@@ -363,8 +375,13 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = true;
   else if (c == classes.Sequence || c == classes.List)
     shaped = n >= 1;
-  else
-    shaped = CallsGenerically(c);
+  else {
+    // A generic call is handed strings too: literals, and names whose values only compiling tells.
+    if (!CallsGenerically(c)) return false;
+    for (int32_t i = 0; i < n; ++i)
+      if (!IsStringLiteral(ANode->GetExprChild(i)) && !MayCompile(ANode->GetExprChild(i))) return false;
+    return true;
+  }
   if (!shaped) return false;
   for (int32_t i = first; i < n; ++i)
     if (!MayCompile(ANode->GetExprChild(i))) return false;
@@ -554,7 +571,14 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   scope.Stack = ctx.StoreStack();
   if (!scope.Stack) return false;
   scope.LoopNodes = &FLoopNodes;
-  FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr) : -1;
+  FLoopSlot = -1;
+  if (AFirstValue && FStructureList) {
+    // The loop value is the element's structure, its address in the slot's integer.
+    FLoopSlot = NewSlot(TType::tyStructure, nullptr);
+    FIntegers[FSlots[FLoopSlot].Index] = AFirstValue->Integer;
+  } else if (AFirstValue) {
+    FLoopSlot = NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+  }
   FSecondSlot = -1;
   if (FSecondNodes && FSecondValue) {
     // The second input is bound like a parameter, which every name lookup already tells apart.
@@ -585,6 +609,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     FRoot = CompileNode(&FBody, scope, height);
   }
   if (FRoot < 0) return false;
+  // The tree binds a copy of each element: a body writing the list's elements would read them changed.
+  for (const int32_t list : FWrittenLists)
+    if (FStructureList && FLists[list] == FStructureList) return false;
+  for (const int32_t list : FAppendedLists)
+    if (FStructureList && FLists[list] == FStructureList) return false;
   // A list handed to a function is a copy on the tree: one the body also appends to or writes would differ.
   for (const int32_t list : FArgumentLists)
     if (std::find(FAppendedLists.begin(), FAppendedLists.end(), list) != FAppendedLists.end() ||
@@ -751,7 +780,7 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
       return FSlots[slot].Type == TType::tyList || FSlots[slot].Type == TType::tyStructure ? -1 : ReadOp(slot);
   if (AScope.LoopNodes &&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
-    return ReadOp(FLoopSlot);
+    return FSlots[FLoopSlot].Type == TType::tyStructure ? -1 : ReadOp(FLoopSlot);
   // A value bound from further out (an outer loop's variable, a function's captured value) stays as it is.
   if (ANode->Preloaded) return ConstantOp(ANode->Preloaded.get());
   TQuorbexVariable* variable = nullptr;
@@ -935,6 +964,8 @@ int32_t TCompiledLoopBody::MemberSlot(TQBExprNode* ANode, const TScope& AScope, 
       if (bound == root && FSlots[slot].Type == TType::tyStructure) structure = FSlots[slot].Structure;
     if (!structure) return -1;
   } else {
+    // A captured value is no variable's.
+    if (root->Preloaded) return -1;
     TQuorbexVariable* variable = nullptr;
     if (!AScope.Stack->TryGetVariable(root->Symbol, variable) || !variable) return -1;
     // The tree refuses to write into a protected variable.
@@ -1047,6 +1078,27 @@ TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& 
   return structure;
 }
 
+int32_t TCompiledLoopBody::BoundStructureSlot(const TQBExprNode* ANode, const TScope& AScope) const {
+  // A structure slot of no structure: one a loop binds at each step.
+  for (const auto& [bound, slot] : AScope.Parameters)
+    if (bound == ANode)
+      return FSlots[slot].Type == TType::tyStructure && !FSlots[slot].Structure ? slot : -1;
+  if (FLoopSlot >= 0 && FSlots[FLoopSlot].Type == TType::tyStructure && AScope.LoopNodes &&
+      std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
+    return FLoopSlot;
+  return -1;
+}
+
+bool TCompiledLoopBody::BoundMember(const TOp& AOp, TLoopNumber& AValue) {
+  const auto* structure = reinterpret_cast<const TQuorbexStructure*>(FIntegers[AOp.Index]);
+  TMemberName& member = FMemberNames[static_cast<size_t>(AOp.First)];
+  if (member.Last == 0 || member.Last > structure->MemberCount() || structure->NameAt(member.Last) != *member.Name)
+    member.Last = structure->IndexOfName(*member.Name);
+  // A member the element lacks, or of another type, is the tree's.
+  return member.Last && AsLoopNumber(structure->ValueAt(member.Last), AValue) &&
+         AValue.IsReal == (AOp.Type == TType::tyReal);
+}
+
 bool TCompiledLoopBody::ElementMember(const TOp& AOp, TLoopNumber& AValue) {
   int32_t member;
   TQuorbexObject* value;
@@ -1057,6 +1109,22 @@ bool TCompiledLoopBody::ElementMember(const TOp& AOp, TLoopNumber& AValue) {
 int32_t TCompiledLoopBody::CompileMember(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   // The outer node reads the whole path; the nodes inside it are not evaluated.
   AHeight = 1;
+  if (const int32_t bound = BoundStructureSlot(ANode->GetExprChild(0), AScope); bound >= 0) {
+    // A member of the structure a loop binds at each step, typed by the one bound while compiling.
+    const auto* structure = reinterpret_cast<const TQuorbexStructure*>(FIntegers[FSlots[bound].Index]);
+    const String& name = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(1))->Symbol;
+    const int32_t at = structure ? structure->IndexOfName(name) : 0;
+    TLoopNumber number;
+    if (at == 0 || !AsLoopNumber(structure->GetValueByIndex(at), number)) return -1;
+    TOp op;
+    op.Kind = TOpKind::okBoundMember;
+    op.Type = number.IsReal ? TType::tyReal : TType::tyInteger;
+    op.Slot = bound;
+    op.Index = FSlots[bound].Index;
+    op.First = static_cast<int32_t>(FMemberNames.size());
+    FMemberNames.push_back({&name, at});
+    return AddOp(op);
+  }
   const int32_t slot = MemberSlot(ANode, AScope, false);
   if (slot == MissingMember) {
     TOp op;
@@ -1582,12 +1650,35 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   int32_t height = 0;
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
-    operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
+    operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
+    if (operands[i] < 0) operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0) return -1;
     height = std::max(height, h);
   }
   AHeight = 1 + height;
   return GenericCallOp(ANode, operands.data(), n);
+}
+
+int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScope) {
+  const TQuorbexObject* constant = nullptr;
+  if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode))
+    constant = literal->Literal.get();
+  else if (const auto* symbol = NodeCast<TQBSymbolExprNode>(ANode); symbol && symbol->Preloaded)
+    constant = symbol->Preloaded.get();
+  if (constant) {
+    if (!IsPlainString(constant)) return -1;
+    // A constant is a slot of no variable that nothing assigns.
+    const int32_t slot = NewSlot(TType::tyString, nullptr);
+    FStrings[FSlots[slot].Index] = static_cast<const TQuorbexString*>(constant)->Value();
+    return ReadOp(slot);
+  }
+  auto* symbol = NodeCast<TQBSymbolExprNode>(ANode);
+  if (!symbol || BoundInScope(symbol, AScope.Parameters, AScope.LoopNodes)) return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(symbol->Symbol, variable) || !variable || !IsPlainString(variable->ObjRef()))
+    return -1;
+  const int32_t slot = StringSlot(variable);
+  return slot < 0 ? -1 : ReadOp(slot);
 }
 
 int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount) {
@@ -1596,7 +1687,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   bool booleans = ACount > 0, reals = false;
   for (int32_t i = 0; i < ACount; ++i) {
     const TType type = Type(AOperands[i]);
-    if (!IsNumberType(type) && type != TType::tyBoolean) return -1;
+    if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString) return -1;
     booleans = booleans && type == TType::tyBoolean;
     reals = reals || type == TType::tyReal;
   }
@@ -1652,6 +1743,19 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
       case TType::tyReal: {
         const long double x = Real(a);
         if (!FFailed) HandOver<TQuorbexRealNumber>(held, x);
+        break;
+      }
+      case TType::tyString: {
+        // The slot's text copied into the string a call before left there, within the room it has.
+        const String& text = FStrings[FOps[a].Index];
+        if (TQuorbexObject* object = held.get(); object && object->QBOClassType() == TQuorbexString::StaticClass()) {
+          auto* string = static_cast<TQuorbexString*>(object);
+          String kept = string->ExtractValue();
+          kept.assign(text);
+          string->RestoreValue(std::move(kept));
+        } else {
+          held = std::make_unique<TQuorbexString>(text);
+        }
         break;
       }
       case TType::tyBoolean: {
@@ -1842,12 +1946,14 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
   const size_t opsBefore = FOps.size();
   // The loop's variable (child AVariable) is a slot of its own that its nodes in the body (child ABody) read, as the
   // tree binds them; then the body is compiled.
-  auto bindBody = [&](int32_t AVariable, int32_t ABody, TType AType) {
+  auto bindBody = [&](int32_t AVariable, int32_t ABody, TType AType, const TQuorbexObject* AFirst = nullptr) {
     const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(AVariable));
     TQBExprNodeList nodes;
     FindSymbolNodes(ANode->GetExprChild(ABody), variable->Symbol, nodes);
     op.Slot = NewSlot(AType, nullptr);
     op.Index = FSlots[op.Slot].Index;
+    // A structure's slot holds the address of the one bound, the first element's while compiling.
+    if (AType == TType::tyStructure) FIntegers[op.Index] = reinterpret_cast<intptr_t>(AFirst);
     TScope inner = AScope;
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
     op.Third = CompileNode(ANode->GetExprChild(ABody), inner, h3);
@@ -1875,12 +1981,28 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
       if (container < 0) return -1;
       const TQuorbexArray& list = *FLists[FSlots[container].Index];
       TLoopNumber first;
-      if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
-      element = first.IsReal ? TType::tyReal : TType::tyInteger;
+      if (list.Elements().empty()) return -1;
+      const TQuorbexObject* structure = QBOCast<TQuorbexStructure>(list.Elements()[0].get());
+      if (structure)
+        element = TType::tyStructure;
+      else if (AsLoopNumber(list.Elements()[0].get(), first))
+        element = first.IsReal ? TType::tyReal : TType::tyInteger;
+      else
+        return -1;
       op.Count = 0;
+      op.First = FSlots[container].Index;
+      const size_t writtenBefore = FWrittenLists.size(), appendedBefore = FAppendedLists.size();
+      if (!bindBody(1, 2, element, structure)) return -1;
+      // The tree binds a copy of each structure: a body writing the list's elements would read them changed.
+      if (structure &&
+          (std::find(FWrittenLists.begin() + static_cast<std::ptrdiff_t>(writtenBefore), FWrittenLists.end(),
+                     op.First) != FWrittenLists.end() ||
+           std::find(FAppendedLists.begin() + static_cast<std::ptrdiff_t>(appendedBefore), FAppendedLists.end(),
+                     op.First) != FAppendedLists.end()))
+        return -1;
     }
     op.First = FSlots[container].Index;
-    if (!bindBody(1, 2, element)) return -1;
+    if (op.Count == 1 && !bindBody(1, 2, element)) return -1;
   } else if (c == classes.Repeat) {
     // A while loop on a constant truth: only a break ends it.
     op.Kind = TOpKind::okWhile;
@@ -1910,6 +2032,41 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
 }
 
 int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  if (TQBExprNode* entry = ANode->GetExprChild(0); IsRowEntry(entry) || IsElementMember(entry)) {
+    // M[i][j] or P[k].x, counted where it is; one that is no integer is the tree's.
+    const bool row = IsRowEntry(entry);
+    TQBExprNode* outer = entry->GetExprChild(0);
+    TOp op;
+    op.Kind = row ? TOpKind::okRowInc : TOpKind::okElementMemberInc;
+    op.Type = TType::tyInteger;
+    op.Integer = ANode->NodeClassType() == Classes().Dec ? -1 : 1;
+    const int32_t slot =
+        ContainerSlot(static_cast<TQBSymbolExprNode*>(outer->GetExprChild(0)), AScope, true, TType::tyList);
+    if (slot < 0) return -1;
+    int32_t h1 = 0, h2 = 0, h3 = 0;
+    // The tree finds the place again after the step: a step or index that stores would move it.
+    const size_t opsBefore = FOps.size();
+    op.Right = CompileNode(row ? entry->GetExprChild(1) : outer->GetExprChild(1), AScope, h1);
+    if (op.Right < 0 || Type(op.Right) != TType::tyInteger) return -1;
+    if (row) {
+      op.Third = CompileNode(outer->GetExprChild(1), AScope, h3);
+      if (op.Third < 0 || Type(op.Third) != TType::tyInteger) return -1;
+    }
+    if (ANode->ChildCount() == 2) {
+      op.Left = CompileNode(ANode->GetExprChild(1), AScope, h2);
+      if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+    }
+    if (AssignsSince(opsBefore)) return -1;
+    if (!row) {
+      op.First = static_cast<int32_t>(FMemberNames.size());
+      FMemberNames.push_back({&static_cast<const TQBSymbolExprNode*>(entry->GetExprChild(1))->Symbol});
+    }
+    op.Slot = slot;
+    op.Index = FSlots[slot].Index;
+    FWrittenLists.push_back(op.Index);
+    AHeight = 3 + std::max({h1, h2, h3});
+    return AddOp(op);
+  }
   if (TQBExprNode* entry = ANode->GetExprChild(0); entry->NodeClassType() == Classes().Subscript) {
     // An element of a list in a variable, counted in place; one that is no integer is the tree's.
     TOp op;
@@ -2581,6 +2738,10 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       TLoopNumber v;
       return ElementMember(op, v) ? v.Integer : Fail();
     }
+    case TOpKind::okBoundMember: {
+      TLoopNumber v;
+      return BoundMember(op, v) ? v.Integer : Fail();
+    }
     case TOpKind::okElementMemberAssign: {
       TLoopNumber v;
       v.SetInteger(Integer(op.Left));
@@ -2597,6 +2758,22 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
       v.SetInteger(r);
       StoreListEntry(op, v);
+      return r;
+    }
+    case TOpKind::okRowInc:
+    case TOpKind::okElementMemberInc: {
+      const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
+      TLoopNumber v;
+      const bool row = op.Kind == TOpKind::okRowInc;
+      if (FFailed || !(row ? RowEntry(op, v) : ElementMember(op, v))) return Fail();
+      const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
+      int64_t r;
+      if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
+      v.SetInteger(r);
+      if (row)
+        StoreListEntry(op, v);
+      else
+        StoreElementMember(op, v);
       return r;
     }
     case TOpKind::okFail: return Fail();
@@ -2672,6 +2849,10 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
     case TOpKind::okElementMember: {
       TLoopNumber v;
       return ElementMember(op, v) ? v.Real : static_cast<long double>(Fail());
+    }
+    case TOpKind::okBoundMember: {
+      TLoopNumber v;
+      return BoundMember(op, v) ? v.Real : static_cast<long double>(Fail());
     }
     case TOpKind::okElementMemberAssign: {
       TLoopNumber v;
@@ -2791,7 +2972,8 @@ void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
 
 void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue) {
   // A row is a list the variable's list holds: the tree assigns its element through the same path.
-  const TQuorbexArray* in = AOp.Kind == TOpKind::okRowEntryAssign ? Row(AOp) : FLists[AOp.Index];
+  const TQuorbexArray* in =
+      AOp.Kind == TOpKind::okRowEntryAssign || AOp.Kind == TOpKind::okRowInc ? Row(AOp) : FLists[AOp.Index];
   auto* list = const_cast<TQuorbexArray*>(in);
   if (!list || !list->OwnsObjects()) {
     Fail();
@@ -2886,8 +3068,18 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     return;
   }
   const int64_t count = static_cast<int64_t>(FLists[AOp.First]->Elements().size());
+  const bool structures = FSlots[AOp.Slot].Type == TType::tyStructure;
   for (int64_t i = 1; i <= count; ++i) {
-    {
+    if (structures) {
+      const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
+      const auto* structure =
+          static_cast<size_t>(i) > elements.size() ? nullptr : QBOCast<TQuorbexStructure>(elements[static_cast<size_t>(i - 1)].get());
+      if (!structure) {
+        Fail();
+        return;
+      }
+      FIntegers[AOp.Index] = reinterpret_cast<intptr_t>(structure);
+    } else {
       const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
       TLoopNumber value;
       if (static_cast<size_t>(i) > elements.size() || !AsLoopNumber(elements[static_cast<size_t>(i - 1)].get(), value) ||
@@ -3182,7 +3374,10 @@ void TCompiledLoopBody::Finish(bool AFinished) {
   // The last step succeeded, so the loop slot holds its value.
   if (AFinished) {
     const TSlot& loop = FSlots[FLoopSlot];
-    PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
-                                                              : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
+    if (loop.Type == TType::tyStructure)
+      PopulateSymbolNodes(FLoopNodes, reinterpret_cast<const TQuorbexStructure*>(FIntegers[loop.Index])->Clone());
+    else
+      PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
+                                                                : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
   }
 }

@@ -76,6 +76,8 @@ class TCompiledLoopBody {
 
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
+  // The loop runs over AList's elements, structures: Run's loop values are their addresses in Integer.
+  void LoopOverStructures(const TQuorbexArray& AList) { FStructureList = &AList; }
 
   // A call of a user function (its body ABody) with these argument values, made by the call node ACall on the
   // tree: a recursive function whose body compiles runs compiled, its recursive calls in frames of their own.
@@ -175,6 +177,8 @@ class TCompiledLoopBody {
   int32_t FSecondSlot = -1, FSecondIndex = -1;
   bool FSecondIsReal = false, FPrepared = false;
   TQBExprNode* FCondition = nullptr;
+  // The list of structures the loop driving the body runs over, when it does.
+  const TQuorbexArray* FStructureList = nullptr;
   bool FConditionFirst = false;
   std::vector<TOp> FOps;
   std::vector<int32_t> FOperands;
@@ -325,6 +329,9 @@ class TCompiledLoopBody {
   // The structure P[k] of such an op, the member's position in it and its value; nullptr when there is none.
   TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue);
   bool ElementMember(const TOp& AOp, TLoopNumber& AValue);
+  // The structure slot a loop binds the name ANode to at each step; -1 for any other name.
+  int32_t BoundStructureSlot(const TQBExprNode* ANode, const TScope& AScope) const;
+  bool BoundMember(const TOp& AOp, TLoopNumber& AValue);
   void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
@@ -360,7 +367,11 @@ class TCompiledLoopBody {
   // A built-in function with no typed routine for these operands, called through its own body on their values.
   int32_t CompileGenericCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t GenericCallOp(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount);
+  // A string operand of such a call: a literal, a captured value or a variable holding a string, read through a
+  // string slot; -1 for any other node.
+  int32_t StringOperand(TQBExprNode* ANode, const TScope& AScope);
   // The call's value, a number or a boolean (its Integer 0 or 1) of the op's type; any other value fails the step.
+  // Its operands are numbers, truths and strings.
   void CallBuiltin(const TOp& AOp, TLoopNumber& AValue);
   // AOp, a generic call whose type is still a guess retyped as a truth: for the places that read one.
   int32_t WantBoolean(int32_t AOp);

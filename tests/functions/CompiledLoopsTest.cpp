@@ -419,6 +419,44 @@ const TLoopCase LoopCases[] = {
     {"n ≔ 0; s ≔ 0.0", "repeat(BODY)", "(inc(n); s ≔ s + 10.0 / (n − 100); if(n > 200, break()))", {"n", "s"}, true},
     {"c ≔ 0; k ≔ 0", "for(i, 1, 50, BODY)", "(k ≔ 0; repeat((inc(k); c ≔ c + k; if(k ≥ i, break()))))", {"c", "k"},
      true},
+    // String functions handed strings: literals, a variable, one the body appends to, a captured text; a start
+    // outside the text mid-loop, a string result (no slot holds it), a variable holding no string.
+    {"s ≔ \"the quick brown fox jumps\"; c ≔ 0", "for(k, 1, 100, BODY)",
+     "(c ≔ c + StringPos(s, \"o\") + StringCount(s, \"u\") + if(StringContains(s, \"fox\"), 1, 0))", {"c"}, true},
+    {"s ≔ \"abcab\"; t ≔ \"\"; c ≔ 0", "for(k, 1, 100, BODY)",
+     "(t ≔ t + \"ab\"; c ≔ c + StringCount(t, s) + StringPos(t, \"b\", \"\", 1 + mod(k, 7)))", {"c", "t"}, true},
+    {"s ≔ \"hello world\"; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(s, \"o\", \"i\", 40 − k))", {"c"}, true},
+    {"c ≔ 0", "ForEach(characters(\"ab\"), w, for(k, 1, 50, BODY))", "(c ≔ c + StringPos(\"cabbage\", w, \"\", k))", {"c"},
+     true},
+    {"s ≔ \"hello\"; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(UpperCase(s), \"L\"))", {"c"}, false},
+    {"s ≔ 5; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(s, \"o\"))", {"c"}, false},
+    // ForEach over a list of structures, driving the body and inside it: integers and reals, a member the element
+    // lacks, an element that is no structure, a member of the other type mid-list; a body writing the list's
+    // elements or the bound copy stays on the tree.
+    {"P ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 50); s ≔ 0.0", "ForEach(P, p, BODY)",
+     "(s ≔ s + p.x ⋅ p.y)", {"s"}, true},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p.x − r))",
+     {"s"}, true},
+    {"P ≔ compute(if(k = 30, struct(\"y\": 1), struct(\"x\": k)), k, 1, 50); s ≔ 0", "ForEach(P, p, BODY)",
+     "(s ≔ s + p.x)", {"s"}, true},
+    {"P ≔ compute(if(k = 30, 5, struct(\"x\": k)), k, 1, 50); s ≔ 0", "ForEach(P, p, BODY)", "(s ≔ s + p.x)", {"s"},
+     true},
+    {"P ≔ compute(struct(\"x\": if(k = 40, 0.5, k)), k, 1, 50); s ≔ 0", "for(r, 1, 20, BODY)",
+     "ForEach(P, p, (s ≔ s + p.x))", {"s"}, true},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "ForEach(P, p, BODY)", "(P[1].x ≔ P[1].x + p.x; s ≔ s + p.x)",
+     {"s", "P"}, false},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "ForEach(P, p, BODY)", "(p.x ≔ p.x + 1; s ≔ s + p.x)",
+     {"s", "P"}, false},
+    // inc and dec of a list's structures' members and of a list's lists' elements: with a step, from the end, over
+    // an element or member that is a real, an index outside mid-loop.
+    {"P ≔ compute(struct(\"n\": 0, \"x\": k), k, 1, 10); c ≔ 0", "for(n, 1, 300, BODY)",
+     "(c ≔ c + inc(P[1 + mod(n, 10)].n) + dec(P[-1].x, n))", {"P", "c"}, true},
+    {"P ≔ compute(struct(\"n\": if(k = 7, 0.5, 0)), k, 1, 10)", "for(n, 1, 100, BODY)", "inc(P[1 + mod(n, 11)].n, 3)",
+     {"P"}, true},
+    {"M ≔ compute(compute(0, j, 1, 5), i, 1, 5); c ≔ 0", "for(n, 1, 300, BODY)",
+     "(c ≔ c + inc(M[1 + mod(n, 5)][1 + mod(n, 3)]) − dec(M[-1][-1], 2))", {"M", "c"}, true},
+    {"M ≔ compute(compute(if(i⋅j = 12, 0.5, 0), j, 1, 5), i, 1, 5)", "for(n, 1, 100, BODY)",
+     "inc(M[1 + mod(n, 5)][1 + mod(n, 6)])", {"M"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -561,7 +599,7 @@ class TRandomBranchingBody : public TRandomBody {
 
 // The same with a structure's members (a member of a member, a truth, a counter, now and then one the structure
 // lacks), a list's elements (indices past either end among them, counters), the elements of a list's lists and the
-// members of a list's structures read and assigned; inner loops left by break(2).
+// members of a list's structures read, assigned and counted; inner loops left by break(2).
 class TRandomContainerBody : public TRandomBranchingBody {
  public:
   using TRandomBranchingBody::TRandomBranchingBody;
@@ -591,7 +629,9 @@ class TRandomContainerBody : public TRandomBranchingBody {
     return TRandomBranchingBody::Expression(ADepth);
   }
   std::string Statement() override {
-    switch (Choose(12)) {
+    switch (Choose(14)) {
+      case 12: return "inc(R[" + Index() + "].x, " + Operand() + ")";
+      case 13: return Choose(2) ? "inc(M[" + Index() + "][" + Index() + "])" : "dec(M[" + Index() + "][" + Index() + "], 2)";
       case 0: return "p.x ≔ " + Expression(2);
       case 1: return "p.q.y ≔ " + Expression(2);
       case 2: return Choose(2) ? "inc(p.n)" : "dec(p.n, " + Operand() + ")";
