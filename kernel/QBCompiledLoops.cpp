@@ -100,8 +100,18 @@ enum class TOpKind : uint8_t {
   okListAppend,
   // length(L) of a list slot.
   okLength,
-  // A built-in function without a typed routine: its node's own body on the operands' values (First, Count).
+  // A built-in function without a typed routine: its node's own body on the operands' values (First, Count); a
+  // string result goes to the text at Index.
   okBuiltin,
+  // s[k] of a string slot (Left its read, Right the index): the one unit, a text at Index.
+  okCharAt,
+  // s = t and s ≠ t of two strings (Left, Right).
+  okStringEqual, okStringNotEqual,
+  // r ≔ r + e and r ≔ e + r with a string in r and a string e (Left) other than a literal or a name: the slot's
+  // text extended at its end or its start.
+  okAppendValue, okPrepend,
+  // r ≔ e with a string in r and a string e (Left): the slot's text replaced.
+  okStringAssign,
   // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
   okBreak, okContinue,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
@@ -110,6 +120,7 @@ enum class TOpKind : uint8_t {
 
 bool StoresSlot(TOpKind AKind) {
   return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
+         AKind == TOpKind::okAppendValue || AKind == TOpKind::okPrepend || AKind == TOpKind::okStringAssign ||
          AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
          AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
          AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
@@ -220,6 +231,14 @@ bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValu
   return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
 }
 
+// r ≔ e + r where e is a string literal or compiles: whether r and e hold strings only compiling tells.
+bool MayCompilePrepend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
+  if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() != 2) return false;
+  const auto* right = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(1));
+  if (!right || right->Preloaded || right->Symbol != ATarget->Symbol) return false;
+  return IsStringLiteral(AValue->GetExprChild(0)) || MayCompile(AValue->GetExprChild(0));
+}
+
 // L[i][j]: a subscript of one index of a subscript of one index.
 bool IsRowEntry(const TQBExprNode* ANode) {
   if (ANode->NodeClassType() != Classes().Subscript || ANode->ChildCount() != 2) return false;
@@ -315,7 +334,8 @@ bool MayCompile(const TQBExprNode* ANode) {
     if (!target)
       return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode) || IsElementMember(targetNode)) &&
              MayCompile(value);
-    return MayCompile(value) || MayCompileAppend(target, value);
+    return MayCompile(value) || IsStringLiteral(value) || MayCompileAppend(target, value) ||
+           MayCompilePrepend(target, value);
   }
   bool shaped;
   int32_t first = 0;
@@ -364,9 +384,12 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = n == 2 || n == 3;
   else if (c == classes.And || c == classes.Or)
     shaped = n >= 1;
-  else if (c == classes.NotEqual)
-    shaped = n == 2;
-  else if (c == classes.Equal)
+  else if ((c == classes.NotEqual || c == classes.Equal) && n == 2) {
+    // Two texts compare too.
+    for (int32_t i = 0; i < 2; ++i)
+      if (!IsStringLiteral(ANode->GetExprChild(i)) && !MayCompile(ANode->GetExprChild(i))) return false;
+    return true;
+  } else if (c == classes.Equal)
     shaped = n >= 2 && n <= MaxChain;
   else if (classes.IsOrderRelation(c))
     // A first operand that is a relation itself continues or mixes a chain: left to the tree.
@@ -565,6 +588,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FArgumentStructures.clear();
   FMemberNames.clear();
   FFrames.clear();
+  FPrependedStrings.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
   TScope scope;
@@ -655,6 +679,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
   FStringLengthsBefore.resize(FAssignedStrings.size());
+  FPrependedBefore.resize(FPrependedStrings.size());
   FListLengthsBefore.resize(FAppendedLists.size());
   FWritten.assign(FSlots.size(), 0);
   FWrittenBefore.resize(FAssignedSlots.size());
@@ -871,6 +896,21 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
     AHeight = 3;
     return CompileAppend(variable, values->GetExprChild(0)->GetExprChild(1), AScope);
   }
+  if (TQBExprNode* value = values->GetExprChild(0);
+      IsPlainString(variable->ObjRef()) && value->NodeClassType() == Classes().Sum && value->ChildCount() == 2) {
+    // r ≔ r + e and r ≔ e + r of a text e: made, then put at the end or the start of the slot's text.
+    const auto* left = NodeCast<TQBSymbolExprNode>(value->GetExprChild(0));
+    const auto* right = NodeCast<TQBSymbolExprNode>(value->GetExprChild(1));
+    const bool append = left && !left->Preloaded && left->Symbol == target->Symbol;
+    const bool prepend = !append && right && !right->Preloaded && right->Symbol == target->Symbol;
+    if (!append && !prepend) return -1;
+    return CompileStringAssignment(variable, value->GetExprChild(append ? 1 : 0),
+                                   static_cast<uint8_t>(append ? TOpKind::okAppendValue : TOpKind::okPrepend), AScope,
+                                   AHeight);
+  }
+  if (IsPlainString(variable->ObjRef()))
+    return CompileStringAssignment(variable, values->GetExprChild(0), static_cast<uint8_t>(TOpKind::okStringAssign),
+                                   AScope, AHeight);
   int32_t valueHeight = 0;
   const int32_t value = CompileNode(values->GetExprChild(0), AScope, valueHeight);
   if (value < 0) return -1;
@@ -880,6 +920,31 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
   return AssignOp(slot, value);
+}
+
+int32_t TCompiledLoopBody::CompileStringAssignment(TQuorbexVariable* AVariable, TQBExprNode* AText, uint8_t AOpKind,
+                                                   const TScope& AScope, int32_t& AHeight) {
+  const auto kind = static_cast<TOpKind>(AOpKind);
+  const int32_t slot = StringSlot(AVariable);
+  if (slot < 0) return -1;
+  int32_t h = 0;
+  TOp op;
+  op.Left = StringOperand(AText, AScope);
+  if (op.Left < 0) op.Left = CompileNode(AText, AScope, h);
+  // A value of another type changes the variable's type: compiled again after that step.
+  if (op.Left < 0 || Type(WantString(op.Left)) != TType::tyString) return -1;
+  FSlots[slot].Assigned = true;
+  op.Kind = kind;
+  op.Type = TType::tyVoid;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  // A text changed other than at its end is given back whole when the step is undone.
+  if (kind != TOpKind::okAppendValue &&
+      std::find(FPrependedStrings.begin(), FPrependedStrings.end(), op.Index) == FPrependedStrings.end())
+    FPrependedStrings.push_back(op.Index);
+  // The assignment, its list node (and the sum) each count as a level.
+  AHeight = (kind == TOpKind::okStringAssign ? 2 : 3) + h;
+  return AddOp(op);
 }
 
 int32_t TCompiledLoopBody::AssignOp(int32_t ASlot, int32_t AValue) {
@@ -1278,7 +1343,8 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
         FArgumentStructures.push_back(FSlots[structure].Structure);
       }
     }
-    if (a < 0 || Type(a) == TType::tyVoid) return -1;
+    // A parameter takes no text.
+    if (a < 0 || Type(a) == TType::tyVoid || Type(a) == TType::tyString) return -1;
     arguments.push_back(a);
     height = std::max(height, h);
   }
@@ -1407,7 +1473,9 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   // A branch that stores makes which variables a run stores depend on the steps.
   if (AssignsSince(opsBefore)) FBranches = true;
   // Two branches of one type give a value of that type; otherwise only a statement, whose value nobody reads.
-  op.Type = n == 3 && Type(op.Right) == Type(op.Third) ? Type(op.Right) : TType::tyVoid;
+  // Only slots and the ops that read them hold texts: an if of two is a statement.
+  op.Type = n == 3 && Type(op.Right) == Type(op.Third) && Type(op.Right) != TType::tyString ? Type(op.Right)
+                                                                                           : TType::tyVoid;
   AHeight = 1 + std::max({h0, h1, h2});
   return AddOp(op);
 }
@@ -1540,14 +1608,19 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   int32_t* operands = many.empty() ? few.data() : many.data();
   int32_t height = 0;
   const size_t opsBefore = FOps.size();
+  const bool texts = (c == classes.Equal || c == classes.NotEqual) && n == 2;
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
     operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
+    if (operands[i] < 0 && texts) operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) return -1;
     // Only a sequence passes a statement's missing value over; every other node reads its operands.
     if (Type(operands[i]) == TType::tyVoid && !sequence) return -1;
     height = std::max(height, h);
   }
+  // A call compared with a text is taken to give one.
+  if (texts && (Type(operands[0]) == TType::tyString) != (Type(operands[1]) == TType::tyString))
+    WantString(operands[Type(operands[0]) == TType::tyString ? 1 : 0]);
   AHeight = 1 + height;
   // A list node or sequence of one only passes its value on.
   if (sequence && n == 1) return operands[0];
@@ -1556,7 +1629,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   op.Count = n;
   if (sequence) {
     op.Kind = TOpKind::okSequence;
-    op.Type = Type(operands[n - 1]);
+    // A sequence ending in a text is a statement: only slots and the ops that read them hold texts.
+    op.Type = Type(operands[n - 1]) == TType::tyString ? TType::tyVoid : Type(operands[n - 1]);
     FOperands.insert(FOperands.end(), operands, operands + n);
     return AddOp(op);
   }
@@ -1584,6 +1658,14 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     // Operands the routine does not take (a real for an integer routine, say) go to the function's body.
     const int32_t typed = CompileRoutine(*routine, operands, n);
     return typed >= 0 || !CallsGenerically(c) ? typed : GenericCallOp(ANode, operands, n);
+  }
+  if ((c == classes.Equal || c == classes.NotEqual) && n == 2 && Type(operands[0]) == TType::tyString &&
+      Type(operands[1]) == TType::tyString) {
+    op.Kind = c == classes.Equal ? TOpKind::okStringEqual : TOpKind::okStringNotEqual;
+    op.Type = TType::tyBoolean;
+    op.Left = operands[0];
+    op.Right = operands[1];
+    return AddOp(op);
   }
   if (chain || c == classes.NotEqual) {
     for (int32_t i = 0; i < n; ++i)
@@ -1702,6 +1784,8 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
       op.Guessed = false;
     }
   if (op.Type == TType::tyVoid) return -1;
+  // A text result has a text of its own to go to.
+  if (op.Type == TType::tyString) op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
   op.Node = node;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
@@ -1726,6 +1810,15 @@ void HandOver(TQBObjectPtr& AHeld, V AValue) {
 
 }  // namespace
 
+int32_t TCompiledLoopBody::WantString(int32_t AOp) {
+  // Where a text is read, a call not yet run is taken to give one, with a text of its own to go to.
+  if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed && op.Type != TType::tyString) {
+    op.Type = TType::tyString;
+    op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+  }
+  return AOp;
+}
+
 int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   // Where a truth is read, a call not yet run is taken to give one.
   if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed) op.Type = TType::tyBoolean;
@@ -1746,8 +1839,9 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
         break;
       }
       case TType::tyString: {
-        // The slot's text copied into the string a call before left there, within the room it has.
-        const String& text = FStrings[FOps[a].Index];
+        // The text copied into the string a call before left there, within the room it has.
+        const String& text = EvalString(a);
+        if (FFailed) return;
         if (TQuorbexObject* object = held.get(); object && object->QBOClassType() == TQuorbexString::StaticClass()) {
           auto* string = static_cast<TQuorbexString*>(object);
           String kept = string->ExtractValue();
@@ -1779,6 +1873,9 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
     type = TType::tyBoolean;
   } else if (AsLoopNumber(result, AValue)) {
     type = AValue.IsReal ? TType::tyReal : TType::tyInteger;
+  } else if (IsPlainString(result)) {
+    type = TType::tyString;
+    if (AOp.Type == TType::tyString) FStrings[AOp.Index].assign(static_cast<const TQuorbexString*>(result)->Value());
   }
   // A failure is the tree's to report, the step run again there; a value of another type is kept for the next
   // compiling, which types the call by it.
@@ -1892,7 +1989,7 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
     op.Type = TType::tyReal;
   } else {
     slot = ContainerSlot(name, AScope, false, TType::tyList);
-    if (slot < 0) return -1;
+    if (slot < 0) return CompileCharAt(ANode, AScope, AHeight);
     // The list's elements are typed as its first; a step meeting another kind of element is the tree's.
     const TQuorbexArray& list = *FLists[FSlots[slot].Index];
     TLoopNumber first;
@@ -1909,6 +2006,47 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
   op.Index = FSlots[slot].Index;
   AHeight = 1 + h;
   return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  op.Left = StringOperand(ANode->GetExprChild(0), AScope);
+  if (op.Left < 0) return -1;
+  int32_t h = 0;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(ANode->GetExprChild(1), AScope, h);
+  // An index that stores would change what the tree reads in between; a real index is the tree's to refuse.
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Kind = TOpKind::okCharAt;
+  op.Type = TType::tyString;
+  op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
+const String& TCompiledLoopBody::EvalString(int32_t AOp) {
+  static const String none;
+  const TOp& op = FOps[AOp];
+  switch (op.Kind) {
+    case TOpKind::okRead: return FStrings[op.Index];
+    case TOpKind::okCharAt: {
+      // One unit of the text, counted from the end when negative, as the tree reads it; one outside raises there.
+      const String& text = EvalString(op.Left);
+      const int64_t i = Integer(op.Right), n = static_cast<int64_t>(text.size());
+      if (FFailed || i == 0 || i > n || i < -n) {
+        Fail();
+        return none;
+      }
+      FStrings[op.Index].assign(1, text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
+      return FStrings[op.Index];
+    }
+    case TOpKind::okBuiltin: {
+      TLoopNumber unused;
+      CallBuiltin(op, unused);
+      return FFailed ? none : FStrings[op.Index];
+    }
+    default: Fail(); return none;
+  }
 }
 
 int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -2326,7 +2464,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyInteger: EvalInteger(AOp); return;
     case TType::tyBoolean: EvalBoolean(AOp); return;
     case TType::tyVoid: EvalVoid(AOp); return;
-    case TType::tyString:
+    // A text nobody takes is still made: its making may fail.
+    case TType::tyString: EvalString(AOp); return;
     case TType::tyMatrix:
     case TType::tyVector:
     case TType::tyList:
@@ -2345,6 +2484,18 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
   }
   if (op.Kind == TOpKind::okAppend) {
     FStrings[op.Index] += FStrings[op.Right];
+    FWritten[op.Slot] = 1;
+    return;
+  }
+  if (op.Kind == TOpKind::okAppendValue || op.Kind == TOpKind::okPrepend || op.Kind == TOpKind::okStringAssign) {
+    const String& text = EvalString(op.Left);
+    if (FFailed) return;
+    if (op.Kind == TOpKind::okAppendValue)
+      FStrings[op.Index] += text;
+    else if (op.Kind == TOpKind::okPrepend)
+      FStrings[op.Index].insert(0, text);
+    else
+      FStrings[op.Index].assign(text);
     FWritten[op.Slot] = 1;
     return;
   }
@@ -2489,6 +2640,16 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       if (FFailed || i == 0 || i > n || i < -n) return Fail() != 0;
       const bool equal = op.Integer == static_cast<int64_t>(text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
       return equal == (op.Kind == TOpKind::okCharEqual);
+    }
+    case TOpKind::okStringEqual:
+    case TOpKind::okStringNotEqual: {
+      // Both texts are made first, as the tree evaluates both operands; the left one's may be the right one's
+      // buffer only when they are the same op.
+      const String& left = EvalString(op.Left);
+      if (FFailed) return false;
+      const String& right = EvalString(op.Right);
+      if (FFailed) return false;
+      return (left == right) == (op.Kind == TOpKind::okStringEqual);
     }
     default:
       return Compare(op);
@@ -3136,6 +3297,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
+    // A text extended at its start is given back whole.
+    for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
     FEntriesBefore.clear();
     FListWritesBefore.clear();
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
@@ -3182,6 +3345,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
+      for (size_t k = 0; k < FPrependedStrings.size(); ++k) FStrings[FPrependedStrings[k]].swap(FPrependedBefore[k]);
       for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
       // Before the appends are undone: an element appended and then assigned is given back first.
       for (size_t k = FListWritesBefore.size(); k-- > 0;) {

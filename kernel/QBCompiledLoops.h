@@ -224,6 +224,9 @@ class TCompiledLoopBody {
   // The places of the assigned slots, and their values before the running step, to undo it.
   std::vector<int32_t> FAssignedIntegers, FAssignedReals, FAssignedStrings;
   std::vector<size_t> FStringLengthsBefore;
+  // The texts of the slots extended at their start, and the texts before the running step, to undo it.
+  std::vector<int32_t> FPrependedStrings;
+  std::vector<String> FPrependedBefore;
   std::vector<int64_t> FIntegersBefore;
   std::vector<long double> FRealsBefore;
   int32_t FRoot = -1, FConditionOp = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0, FTreeSteps = 0;
@@ -370,11 +373,20 @@ class TCompiledLoopBody {
   // A string operand of such a call: a literal, a captured value or a variable holding a string, read through a
   // string slot; -1 for any other node.
   int32_t StringOperand(TQBExprNode* ANode, const TScope& AScope);
+  // s[k] of a string in a variable or a literal, one unit as a text.
+  int32_t CompileCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // A string op's text: its slot's, or the one it made at its Index; an empty one when it failed.
+  const String& EvalString(int32_t AOp);
   // The call's value, a number or a boolean (its Integer 0 or 1) of the op's type; any other value fails the step.
   // Its operands are numbers, truths and strings.
   void CallBuiltin(const TOp& AOp, TLoopNumber& AValue);
   // AOp, a generic call whose type is still a guess retyped as a truth: for the places that read one.
   int32_t WantBoolean(int32_t AOp);
+  // The same for a text.
+  int32_t WantString(int32_t AOp);
+  // r ≔ e, r ≔ r + e or r ≔ e + r (the op's kind AKind) of a text e, with a string in the variable r.
+  int32_t CompileStringAssignment(TQuorbexVariable* AVariable, TQBExprNode* AText, uint8_t AKind,
+                                  const TScope& AScope, int32_t& AHeight);
   long double CheckedReal(long double AResult);
   bool AssignsSince(size_t AOpsBefore) const;
   TType Type(int32_t AOp) const;

@@ -428,7 +428,27 @@ const TLoopCase LoopCases[] = {
     {"s ≔ \"hello world\"; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(s, \"o\", \"i\", 40 − k))", {"c"}, true},
     {"c ≔ 0", "ForEach(characters(\"ab\"), w, for(k, 1, 50, BODY))", "(c ≔ c + StringPos(\"cabbage\", w, \"\", k))", {"c"},
      true},
-    {"s ≔ \"hello\"; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(UpperCase(s), \"L\"))", {"c"}, false},
+    {"s ≔ \"hello\"; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(UpperCase(s), \"L\"))", {"c"}, true},
+    // Texts made in the body: characters read (from the end, outside the text mid-loop), put at the start or the
+    // end of a string, assigned, compared; a string result appended; a text changing its variable's type, a step
+    // failing after its text's writes.
+    {"s ≔ \"abcdefg\"; r ≔ \"\"", "for(k, 1, 200, BODY)", "(r ≔ s[1 + mod(k, 7)] + r; r ≔ r + s[-1 − mod(k, 3)])",
+     {"r"}, true},
+    {"s ≔ \"abc\"; r ≔ \"x\"; c ≔ 0", "for(k, 1, 100, BODY)", "(r ≔ s[k] + r; c ≔ c + 1)", {"r", "c"}, true},
+    {"s ≔ \"the quick brown fox\"; c ≔ 0; w ≔ \"\"", "for(k, 1, 100, BODY)",
+     "(if(odd(k), (w ≔ \"fox\"), (w ≔ \"dog\")); if(w = \"fox\" ∧ s[1 + mod(k, 19)] ≠ w, inc(c)); "
+     "if(StringContains(\"aeiou\", s[1 + mod(k, 19)]), inc(c, 10)))",
+     {"c", "w"}, true},
+    {"t ≔ \"\"; r ≔ \"\"", "for(n, 1, 100, BODY)", "(t ≔ t + chr(97 + mod(n, 26)); r ≔ UpperCase(t[n]) + r)",
+     {"t", "r"}, true},
+    {"t ≔ \"ab\"; s ≔ 0.0", "for(n, -20, 40, BODY)", "(t ≔ \"z\" + t + \"\"; t ≔ t[1] + t; s ≔ s + 1.0 / n)",
+     {"t", "s"}, false},
+    {"t ≔ \"ab\"; s ≔ 0.0", "for(n, -20, 40, BODY)", "(t ≔ \"z\" + t; t ≔ t + t[-1]; s ≔ s + 1.0 / n)", {"t", "s"},
+     true},
+    {"t ≔ \"ab\"", "for(n, 1, 60, BODY)", "(t ≔ if(n > 40, n, t[1] + t))", {"t"}, false},
+    {"t ≔ \"ab\"", "for(n, 1, 60, BODY)", "(if(n > 40, (t ≔ n)); t ≔ t + \"c\")", {"t"}, false},
+    {"t ≔ \"ab\"; c ≔ 0", "for(n, 1, 60, BODY)", "(if(n = 40, (t ≔ chr(1000000))); t ≔ chr(97 + mod(n, 3)) + t; inc(c))",
+     {"t", "c"}, true},
     {"s ≔ 5; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(s, \"o\"))", {"c"}, false},
     // ForEach over a list of structures, driving the body and inside it: integers and reals, a member the element
     // lacks, an element that is no structure, a member of the other type mid-list; a body writing the list's
