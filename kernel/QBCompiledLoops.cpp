@@ -20,6 +20,7 @@
 #include "QBPauseCount.h"
 #include "QBRandom.h"
 #include "QBRandomState.h"
+#include "QBStrSearch.h"
 #include "QBStringValues.h"
 #include "QBStructValues.h"
 #include "QBTypedRoutines.h"
@@ -112,6 +113,9 @@ enum class TOpKind : uint8_t {
   okAppendValue, okPrepend,
   // r ≔ e with a string in r and a string e (Left): the slot's text replaced.
   okStringAssign,
+  // StringPos, StringContains and StringCount (Integer 0, 1, 2) of two texts (Left the text, Right the pattern),
+  // by the routines their bodies call, with the options and the start their bodies take when none is given.
+  okStringSearch,
   // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
   okBreak, okContinue,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
@@ -168,6 +172,9 @@ struct TCompilableClasses {
   TTreeNodeClass Even = KernelFunctionClass(u"FCN_Even");
   TTreeNodeClass Member = KernelFunctionClass(u"FCN_AccessMember");
   TTreeNodeClass Repeat = KernelFunctionClass(u"FCN_Repeat");
+  TTreeNodeClass StringPos = KernelFunctionClass(u"FCN_Pos");
+  TTreeNodeClass StringContains = KernelFunctionClass(u"FCN_StringContains");
+  TTreeNodeClass StringCount = KernelFunctionClass(u"FCN_SubstringCount");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -1738,6 +1745,20 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
     height = std::max(height, h);
   }
   AHeight = 1 + height;
+  const TCompilableClasses& classes = Classes();
+  if (const TTreeNodeClass c = ANode->NodeClassType();
+      n == 2 && (c == classes.StringPos || c == classes.StringContains || c == classes.StringCount)) {
+    // A text and a pattern, no options, no start: the search itself.
+    if (Type(WantString(operands[0])) == TType::tyString && Type(WantString(operands[1])) == TType::tyString) {
+      TOp op;
+      op.Kind = TOpKind::okStringSearch;
+      op.Integer = c == classes.StringPos ? 0 : c == classes.StringContains ? 1 : 2;
+      op.Type = op.Integer == 1 ? TType::tyBoolean : TType::tyInteger;
+      op.Left = operands[0];
+      op.Right = operands[1];
+      return AddOp(op);
+    }
+  }
   return GenericCallOp(ANode, operands.data(), n);
 }
 
@@ -2641,6 +2662,13 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       const bool equal = op.Integer == static_cast<int64_t>(text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
       return equal == (op.Kind == TOpKind::okCharEqual);
     }
+    case TOpKind::okStringSearch: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return false;
+      const String& pattern = EvalString(op.Right);
+      if (FFailed) return false;
+      return FindFirstOccurrence(pattern, text, {}, 0) != 0;
+    }
     case TOpKind::okStringEqual:
     case TOpKind::okStringNotEqual: {
       // Both texts are made first, as the tree evaluates both operands; the left one's may be the right one's
@@ -2920,6 +2948,13 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       v.SetInteger(r);
       StoreListEntry(op, v);
       return r;
+    }
+    case TOpKind::okStringSearch: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return 0;
+      const String& pattern = EvalString(op.Right);
+      if (FFailed) return 0;
+      return op.Integer == 0 ? FindFirstOccurrence(pattern, text, {}, 0) : FindAllOccurrences(pattern, text, {}, 0);
     }
     case TOpKind::okRowInc:
     case TOpKind::okElementMemberInc: {
