@@ -222,6 +222,15 @@ bool CallsGenerically(TTreeNodeClass AClass) {
 // bodies that do not compile, before any variable is looked up. A call's function body is checked when compiled.
 bool MayCompile(const TQBExprNode* ANode);
 
+// Two members' names, mostly a letter or two long: compared in place, without a call.
+inline bool SameName(const String& A, const String& B) {
+  const size_t n = A.size();
+  if (n != B.size()) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (A[i] != B[i]) return false;
+  return true;
+}
+
 bool IsStringLiteral(const TQBExprNode* ANode) {
   const auto* literal = NodeCast<TQBLiteralExprNode>(ANode);
   return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
@@ -1142,7 +1151,7 @@ TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& 
   // The tree fails on an element that is no structure and on a member it lacks.
   if (!structure) return nullptr;
   TMemberName& member = FMemberNames[static_cast<size_t>(AOp.First)];
-  if (member.Last == 0 || member.Last > structure->MemberCount() || structure->NameAt(member.Last) != *member.Name)
+  if (member.Last == 0 || member.Last > structure->MemberCount() || !SameName(structure->NameAt(member.Last), *member.Name))
     member.Last = structure->IndexOfName(*member.Name);
   AMember = member.Last;
   if (!AMember) return nullptr;
@@ -1164,7 +1173,7 @@ int32_t TCompiledLoopBody::BoundStructureSlot(const TQBExprNode* ANode, const TS
 bool TCompiledLoopBody::BoundMember(const TOp& AOp, TLoopNumber& AValue) {
   const auto* structure = reinterpret_cast<const TQuorbexStructure*>(FIntegers[AOp.Index]);
   TMemberName& member = FMemberNames[static_cast<size_t>(AOp.First)];
-  if (member.Last == 0 || member.Last > structure->MemberCount() || structure->NameAt(member.Last) != *member.Name)
+  if (member.Last == 0 || member.Last > structure->MemberCount() || !SameName(structure->NameAt(member.Last), *member.Name))
     member.Last = structure->IndexOfName(*member.Name);
   // A member the element lacks, or of another type, is the tree's.
   return member.Last && AsLoopNumber(structure->ValueAt(member.Last), AValue) &&
@@ -1990,6 +1999,16 @@ const TQuorbexArray* TCompiledLoopBody::Row(const TOp& AOp) {
   return row->QBOClassType() == TQuorbexArray::StaticClass() ? static_cast<const TQuorbexArray*>(row) : nullptr;
 }
 
+TQuorbexObject* TCompiledLoopBody::RowElement(const TOp& AOp) {
+  const TQuorbexArray* row = Row(AOp);
+  // The tree writes only into a list that owns its elements.
+  if (!row || !row->OwnsObjects()) return nullptr;
+  const std::span<const TQBObjectPtr> elements = row->Elements();
+  const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  if (FFailed || j == 0 || j > n || j < -n) return nullptr;
+  return elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get();
+}
+
 bool TCompiledLoopBody::RowEntry(const TOp& AOp, TLoopNumber& AValue) {
   const TQuorbexArray* row = Row(AOp);
   if (!row) return false;
@@ -2801,6 +2820,10 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
   return EvalIntegerRest(AOp);
 }
 
+namespace {
+void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue);
+}  // namespace
+
 int64_t TCompiledLoopBody::IntegerCall(const TOp& AOp) {
   TSavedFrame saved;
   if (!EnterFrame(AOp, saved)) return Fail();
@@ -2958,18 +2981,22 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     }
     case TOpKind::okRowInc:
     case TOpKind::okElementMemberInc: {
+      // The place found once, its integer counted where it is, as the tree's inc changes the number it finds.
       const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
+      if (FFailed) return 0;
+      TQuorbexObject* element = op.Kind == TOpKind::okRowInc ? RowElement(op) : nullptr;
+      if (op.Kind == TOpKind::okElementMemberInc) {
+        int32_t member;
+        if (!ElementStructure(op, member, element)) element = nullptr;
+      }
       TLoopNumber v;
-      const bool row = op.Kind == TOpKind::okRowInc;
-      if (FFailed || !(row ? RowEntry(op, v) : ElementMember(op, v))) return Fail();
+      if (FFailed || !element || !AsLoopNumber(element, v) || v.IsReal) return Fail();
       const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
       int64_t r;
       if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
+      if (FUndo) FListWritesBefore.push_back({element, v, nullptr, 0, nullptr, nullptr});
       v.SetInteger(r);
-      if (row)
-        StoreListEntry(op, v);
-      else
-        StoreElementMember(op, v);
+      Renew(element, v);
       return r;
     }
     case TOpKind::okFail: return Fail();
@@ -3268,8 +3295,12 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
   for (int64_t i = 1; i <= count; ++i) {
     if (structures) {
       const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
-      const auto* structure =
-          static_cast<size_t>(i) > elements.size() ? nullptr : QBOCast<TQuorbexStructure>(elements[static_cast<size_t>(i - 1)].get());
+      const TQuorbexObject* element =
+          static_cast<size_t>(i) > elements.size() ? nullptr : elements[static_cast<size_t>(i - 1)].get();
+      // Mostly of the plain class, which needs no walk up the classes.
+      const auto* structure = element && element->QBOClassType() == TQuorbexStructure::StaticClass()
+                                  ? static_cast<const TQuorbexStructure*>(element)
+                                  : QBOCast<TQuorbexStructure>(element);
       if (!structure) {
         Fail();
         return;

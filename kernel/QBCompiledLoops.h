@@ -318,6 +318,8 @@ class TCompiledLoopBody {
   // The row L[i] of a row op, a plain list; nullptr when there is none.
   const TQuorbexArray* Row(const TOp& AOp);
   bool RowEntry(const TOp& AOp, TLoopNumber& AValue);
+  // The element L[i][j] of a row op, in a row that owns its elements; nullptr when there is none.
+  TQuorbexObject* RowElement(const TOp& AOp);
   // The slot of a structure's member, p.x or p.q.x with a variable for p, holding a number or a truth; the
   // member's value is written back with the variables. MissingMember when the structure has no such member.
   static constexpr int32_t MissingMember = -2;
