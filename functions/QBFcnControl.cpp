@@ -98,7 +98,11 @@ class FCN_ForEach : public TQBFunction {
           if (at >= elements.size()) return false;  // a step on the tree shortened the list
           if (at + Ahead < elements.size()) __builtin_prefetch(elements[at + Ahead].get());
           if (!structures) return AsLoopNumber(elements[at].get(), AValue);
-          const auto* structure = QBOCast<TQuorbexStructure>(elements[at].get());
+          // Mostly of the plain class, which needs no walk up the classes.
+          const TQuorbexObject* element = elements[at].get();
+          const auto* structure = element && element->QBOClassType() == TQuorbexStructure::StaticClass()
+                                      ? static_cast<const TQuorbexStructure*>(element)
+                                      : QBOCast<TQuorbexStructure>(element);
           if (structure) AValue.SetInteger(reinterpret_cast<intptr_t>(structure));
           return structure != nullptr;
         });

@@ -116,6 +116,8 @@ enum class TOpKind : uint8_t {
   // StringPos, StringContains and StringCount (Integer 0, 1, 2) of two texts (Left the text, Right the pattern),
   // by the routines their bodies call, with the options and the start their bodies take when none is given.
   okStringSearch,
+  // chr(k) of an integer (Left): the one unit, a text at Index; a code the function refuses fails the step.
+  okCharacter,
   // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
   okBreak, okContinue,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
@@ -175,6 +177,7 @@ struct TCompilableClasses {
   TTreeNodeClass StringPos = KernelFunctionClass(u"FCN_Pos");
   TTreeNodeClass StringContains = KernelFunctionClass(u"FCN_StringContains");
   TTreeNodeClass StringCount = KernelFunctionClass(u"FCN_SubstringCount");
+  TTreeNodeClass Character = KernelFunctionClass(u"FCN_Character");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -1755,6 +1758,14 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   }
   AHeight = 1 + height;
   const TCompilableClasses& classes = Classes();
+  if (ANode->NodeClassType() == classes.Character && n == 1 && Type(operands[0]) == TType::tyInteger) {
+    TOp op;
+    op.Kind = TOpKind::okCharacter;
+    op.Type = TType::tyString;
+    op.Left = operands[0];
+    op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    return AddOp(op);
+  }
   if (const TTreeNodeClass c = ANode->NodeClassType();
       n == 2 && (c == classes.StringPos || c == classes.StringContains || c == classes.StringCount)) {
     // A text and a pattern, no options, no start: the search itself.
@@ -2084,6 +2095,16 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       TLoopNumber unused;
       CallBuiltin(op, unused);
       return FFailed ? none : FStrings[op.Index];
+    }
+    case TOpKind::okCharacter: {
+      // The codes the function takes: from 0 to the last of one unit; it raises for any other.
+      const int64_t code = Integer(op.Left);
+      if (FFailed || code < 0 || code > 0xFFFF) {
+        Fail();
+        return none;
+      }
+      FStrings[op.Index].assign(1, static_cast<char16_t>(code));
+      return FStrings[op.Index];
     }
     default: Fail(); return none;
   }

@@ -447,6 +447,8 @@ const TLoopCase LoopCases[] = {
      true},
     {"t ≔ \"ab\"", "for(n, 1, 60, BODY)", "(t ≔ if(n > 40, n, t[1] + t))", {"t"}, false},
     {"t ≔ \"ab\"", "for(n, 1, 60, BODY)", "(if(n > 40, (t ≔ n)); t ≔ t + \"c\")", {"t"}, false},
+    {"t ≔ \"\"; c ≔ 0", "for(n, 1, 80, BODY)", "(t ≔ t + chr(if(n = 50, -1, 97 + mod(n, 3))); inc(c))", {"t", "c"},
+     true},
     {"t ≔ \"ab\"; c ≔ 0", "for(n, 1, 60, BODY)", "(if(n = 40, (t ≔ chr(1000000))); t ≔ chr(97 + mod(n, 3)) + t; inc(c))",
      {"t", "c"}, true},
     {"s ≔ 5; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(s, \"o\"))", {"c"}, false},
