@@ -79,9 +79,6 @@ enum class TOpKind : uint8_t {
   // P[k].x of a list of structures (Right the index, First the member's name in FMemberNames), P[k].x ≔ e (Left
   // the value).
   okElementMember, okElementMemberAssign,
-  // p.x of the structure a ForEach over a list of structures binds p to at each step (its slot's Index, First as
-  // for okElementMember): read in the list's element, which the body does not change.
-  okBoundMember,
   // A step the tree must run (a structure's member that does not exist, which it reports).
   okFail,
   // inc and dec of an integer slot: Left the step (-1 for 1), Integer the sign.
@@ -608,6 +605,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FMemberNames.clear();
   FFrames.clear();
   FPrependedStrings.clear();
+  FBoundMembers.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
   TScope scope;
@@ -1173,14 +1171,26 @@ int32_t TCompiledLoopBody::BoundStructureSlot(const TQBExprNode* ANode, const TS
   return -1;
 }
 
-bool TCompiledLoopBody::BoundMember(const TOp& AOp, TLoopNumber& AValue) {
-  const auto* structure = reinterpret_cast<const TQuorbexStructure*>(FIntegers[AOp.Index]);
-  TMemberName& member = FMemberNames[static_cast<size_t>(AOp.First)];
-  if (member.Last == 0 || member.Last > structure->MemberCount() || !SameName(structure->NameAt(member.Last), *member.Name))
-    member.Last = structure->IndexOfName(*member.Name);
-  // A member the element lacks, or of another type, is the tree's.
-  return member.Last && AsLoopNumber(structure->ValueAt(member.Last), AValue) &&
-         AValue.IsReal == (AOp.Type == TType::tyReal);
+bool TCompiledLoopBody::BindMembers(int32_t AStructure) {
+  const auto* structure = reinterpret_cast<const TQuorbexStructure*>(FIntegers[AStructure]);
+  for (const TBoundMember& bound : FBoundMembers) {
+    if (bound.Structure != AStructure) continue;
+    TMemberName& member = FMemberNames[static_cast<size_t>(bound.Name)];
+    if (member.Last == 0 || member.Last > structure->MemberCount() ||
+        !SameName(structure->NameAt(member.Last), *member.Name))
+      member.Last = structure->IndexOfName(*member.Name);
+    // A member the element lacks, or of another type, is the tree's, which runs the step.
+    TLoopNumber value;
+    const TSlot& slot = FSlots[bound.Slot];
+    if (!member.Last || !AsLoopNumber(structure->ValueAt(member.Last), value) ||
+        value.IsReal != (slot.Type == TType::tyReal))
+      return false;
+    if (value.IsReal)
+      FReals[slot.Index] = value.Real;
+    else
+      FIntegers[slot.Index] = value.Integer;
+  }
+  return true;
 }
 
 bool TCompiledLoopBody::ElementMember(const TOp& AOp, TLoopNumber& AValue) {
@@ -1200,14 +1210,15 @@ int32_t TCompiledLoopBody::CompileMember(TQBExprNode* ANode, const TScope& AScop
     const int32_t at = structure ? structure->IndexOfName(name) : 0;
     TLoopNumber number;
     if (at == 0 || !AsLoopNumber(structure->GetValueByIndex(at), number)) return -1;
-    TOp op;
-    op.Kind = TOpKind::okBoundMember;
-    op.Type = number.IsReal ? TType::tyReal : TType::tyInteger;
-    op.Slot = bound;
-    op.Index = FSlots[bound].Index;
-    op.First = static_cast<int32_t>(FMemberNames.size());
+    // A slot of its own, filled from each structure as the loop binds it: the body does not change the elements.
+    const int32_t structureIndex = FSlots[bound].Index;
+    for (const TBoundMember& known : FBoundMembers)
+      if (known.Structure == structureIndex && *FMemberNames[static_cast<size_t>(known.Name)].Name == name)
+        return ReadOp(known.Slot);
+    const int32_t slot = NewSlot(number.IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+    FBoundMembers.push_back({structureIndex, static_cast<int32_t>(FMemberNames.size()), slot});
     FMemberNames.push_back({&name, at});
-    return AddOp(op);
+    return ReadOp(slot);
   }
   const int32_t slot = MemberSlot(ANode, AScope, false);
   if (slot == MissingMember) {
@@ -2971,10 +2982,7 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       TLoopNumber v;
       return ElementMember(op, v) ? v.Integer : Fail();
     }
-    case TOpKind::okBoundMember: {
-      TLoopNumber v;
-      return BoundMember(op, v) ? v.Integer : Fail();
-    }
+
     case TOpKind::okElementMemberAssign: {
       TLoopNumber v;
       v.SetInteger(Integer(op.Left));
@@ -3094,10 +3102,7 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       TLoopNumber v;
       return ElementMember(op, v) ? v.Real : static_cast<long double>(Fail());
     }
-    case TOpKind::okBoundMember: {
-      TLoopNumber v;
-      return BoundMember(op, v) ? v.Real : static_cast<long double>(Fail());
-    }
+
     case TOpKind::okElementMemberAssign: {
       TLoopNumber v;
       v.SetReal(Real(op.Left));
@@ -3327,6 +3332,10 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
         return;
       }
       FIntegers[AOp.Index] = reinterpret_cast<intptr_t>(structure);
+      if (!BindMembers(AOp.Index)) {
+        Fail();
+        return;
+      }
     } else {
       const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
       TLoopNumber value;
@@ -3467,6 +3476,8 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
     FReals[FLoopIndex] = ALoopValue.Real;
   else
     FIntegers[FLoopIndex] = ALoopValue.Integer;
+  // A structure's members the body reads, taken in before the step; one that is not there is the tree's.
+  if (FStructureList && !BindMembers(FLoopIndex)) return false;
   bool ended;
   return RunStep(ended);
 }

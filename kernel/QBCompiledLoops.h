@@ -336,7 +336,14 @@ class TCompiledLoopBody {
   bool ElementMember(const TOp& AOp, TLoopNumber& AValue);
   // The structure slot a loop binds the name ANode to at each step; -1 for any other name.
   int32_t BoundStructureSlot(const TQBExprNode* ANode, const TScope& AScope) const;
-  bool BoundMember(const TOp& AOp, TLoopNumber& AValue);
+  // The slots of the members read of the structure bound in the integer at AStructure, filled from it; False
+  // when one is missing or of another type.
+  bool BindMembers(int32_t AStructure);
+  // A member of a bound structure (the place of its address), its name in FMemberNames and its slot.
+  struct TBoundMember {
+    int32_t Structure, Name, Slot;
+  };
+  std::vector<TBoundMember> FBoundMembers;
   void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
