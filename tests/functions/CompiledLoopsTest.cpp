@@ -708,6 +708,74 @@ TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
   EXPECT_GT(compiledSteps, 5000u);
 }
 
+// The same with texts: characters read (outside the text now and then), strings assigned and extended at either
+// end, compared, searched and made by string functions.
+class TRandomTextBody : public TRandomBranchingBody {
+ public:
+  using TRandomBranchingBody::TRandomBranchingBody;
+
+  std::string Index() {
+    switch (Choose(4)) {
+      case 0: return "1 + mod(n, 5)";
+      case 1: return "-1";
+      case 2: return "n − 40";
+      default: return std::to_string(static_cast<int>(Choose(6)) - 2);
+    }
+  }
+  std::string Text() {
+    switch (Choose(8)) {
+      case 0: return "a[" + Index() + "]";
+      case 1: return "r[" + Index() + "]";
+      case 2: return "\"ab\"";
+      case 3: return "w";
+      case 4: return "UpperCase(w)";
+      case 5: return "chr(97 + mod(n, 5))";
+      case 6: return "a";
+      default: return "\"\"";
+    }
+  }
+  std::string Statement() override {
+    switch (Choose(9)) {
+      case 0: return "r ≔ " + Text() + " + r";
+      case 1: return "r ≔ r + " + Text();
+      case 2: return "w ≔ " + Text();
+      case 3: return "if(" + Text() + (Choose(2) ? " = " : " ≠ ") + Text() + ", (s ≔ s + 1))";
+      case 4: return "s ≔ s + StringPos(r, " + Text() + ")";
+      case 5: return "if(StringContains(a, " + Text() + "), (t ≔ t + 1), (t ≔ t − 1))";
+      case 6: return "t ≔ t + StringCount(r, " + Text() + ", \"i\")";
+      default: return TRandomBranchingBody::Statement();
+    }
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomTextBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    TRandomTextBody random(seed);
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); a ≔ \"abcAb\"; r ≔ \"\"; w ≔ \"b\"; s ≔ " +
+                              random.Start() + "; t ≔ " + random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false");
+    const std::string body = random.Body();
+    const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* v : {"AsSingleLine(s \\ 19)", "AsSingleLine(t \\ 19)", "b", "r", "w", "a"})
+          texts.push_back(ASession.Eval(v));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 5000u);
+}
+
 TEST(CompiledLoopsRandom, RandomBranchingBodiesGiveWhatTheTreeGives) {
   TKernelSession compiledSession, treeSession;
   uint64_t compiledSteps = 0;
