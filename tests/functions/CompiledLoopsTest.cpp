@@ -1199,6 +1199,9 @@ INSTANTIATE_TEST_SUITE_P(
                       u"p ≔ struct(\"n\": 0); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (inc(p.n); c ≔ p.n)))",
                       u"L ≔ SequenceList(10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (L[1 + mod(j, 10)] ≔ j; inc(c))))",
                       u"repeat((inc(c); if(c > 10^15, break())))",
-                      u"for(i, 1, 100, repeat((inc(c); if(i = 1 ∨ c > 10^15, break()))))"));
+                      u"for(i, 1, 100, repeat((inc(c); if(i = 1 ∨ c > 10^15, break()))))",
+                      u"P ≔ compute(struct(\"x\": k), k, 1, 1000); for(i, 1, 10^15, ForEach(P, p, (c ≔ c + p.x)))",
+                      u"a ≔ \"abc\"; r ≔ \"\"; for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), "
+                      u"(r ≔ a[1 + mod(j, 3)]; if(StringContains(a, r), inc(c)))))"));
 
 }  // namespace
