@@ -218,4 +218,24 @@ QB_EVERYDAY(Repeat, nullptr, u"n ≔ 0; repeat((inc(n); if(n ≥ 1000000, break(
 QB_EVERYDAY(StringLength, nullptr, u"t ≔ \"hello\"; s ≔ 0; for(n, 1, 1000000, (s ≔ s + length(t))); s", u"5000000",
             Steps)
 
+// Texts in loop bodies (a string function, a comparison, a string reversed), a list of structures walked by
+// ForEach, inc of a list's structures' members and of a list's lists' elements.
+QB_EVERYDAY(StringPosLoop, nullptr,
+            u"s ≔ \"the quick brown fox\"; c ≔ 0; for(n, 1, 1000000, (c ≔ c + StringPos(s, \"fox\"))); c",
+            u"17000000", Steps)
+QB_EVERYDAY(StringEquality, nullptr, u"w ≔ \"apple\"; c ≔ 0; for(n, 1, 1000000, if(w = \"apple\", inc(c))); c",
+            u"1000000", Steps)
+QB_EVERYDAY(StringReverse, nullptr,
+            u"s ≔ \"abcdefghijklmnopqrstuvwxyz\"; for(n, 1, 20000, (r ≔ \"\"; for(i, 1, 26, (r ≔ s[i] + r)))); r",
+            u"zyxwvutsrqponmlkjihgfedcba", 520000)
+QB_EVERYDAY(ForEachStructures, u"P ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 1000)",
+            u"s ≔ 0.0; for(r, 1, 1000, ForEach(P, p, (s ≔ s + p.x ⋅ p.y))); s", u"83458375000", Steps)
+QB_EVERYDAY(IncMember, nullptr,
+            u"P ≔ compute(struct(\"n\": 0), k, 1, 10); for(n, 1, 1000000, inc(P[1 + mod(n, 10)].n)); P[3].n",
+            u"100000", Steps)
+QB_EVERYDAY(IncRowEntry, nullptr,
+            u"M ≔ compute(compute(0, j, 1, 10), i, 1, 10); for(n, 1, 1000000, inc(M[1 + mod(n, 10)][1 + mod(n, 7)])); "
+            u"M[3][3]",
+            u"14286", Steps)
+
 }  // namespace

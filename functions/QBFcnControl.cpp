@@ -7,6 +7,7 @@
 #include "QBCompiledLoops.h"
 #include "QBMessages.h"
 #include "QBObjStore.h"
+#include "QBStructValues.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -72,6 +73,9 @@ class FCN_ForEach : public TQBFunction {
                                     ? &static_cast<const TQuorbexRealVector*>(container)->Value()
                                     : nullptr;
     TCompiledLoopBody compiled(*this, *GetExprChild(2), nodes);
+    // A list of structures hands the compiled body each element's structure, whose copy the tree binds.
+    const bool structures = list && count > 0 && QBOCast<TQuorbexStructure>(list->Elements()[0].get());
+    if (structures) compiled.LoopOverStructures(*list);
     for (int32_t i = 1; i <= count; ++i) {
       if (i > 1 && vector) {
         int64_t k = i;
@@ -85,7 +89,7 @@ class FCN_ForEach : public TQBFunction {
       }
       if (i > 1 && list) {
         int64_t k = i;
-        const bool done = compiled.Run(k, count, [list](int64_t AIndex, TLoopNumber& AValue) {
+        const bool done = compiled.Run(k, count, [list, structures](int64_t AIndex, TLoopNumber& AValue) {
           // Read anew at each step: the body may append to the list, which moves its elements.
           const std::span<const TQBObjectPtr> elements = list->Elements();
           // A long list's elements lie beyond the caches: the ones a few steps ahead are fetched early.
@@ -93,7 +97,14 @@ class FCN_ForEach : public TQBFunction {
           const size_t at = static_cast<size_t>(AIndex) - 1;
           if (at >= elements.size()) return false;  // a step on the tree shortened the list
           if (at + Ahead < elements.size()) __builtin_prefetch(elements[at + Ahead].get());
-          return AsLoopNumber(elements[at].get(), AValue);
+          if (!structures) return AsLoopNumber(elements[at].get(), AValue);
+          // Mostly of the plain class, which needs no walk up the classes.
+          const TQuorbexObject* element = elements[at].get();
+          const auto* structure = element && element->QBOClassType() == TQuorbexStructure::StaticClass()
+                                      ? static_cast<const TQuorbexStructure*>(element)
+                                      : QBOCast<TQuorbexStructure>(element);
+          if (structure) AValue.SetInteger(reinterpret_cast<intptr_t>(structure));
+          return structure != nullptr;
         });
         if (done) return;
         i = static_cast<int32_t>(k);

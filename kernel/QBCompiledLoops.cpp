@@ -20,6 +20,7 @@
 #include "QBPauseCount.h"
 #include "QBRandom.h"
 #include "QBRandomState.h"
+#include "QBStrSearch.h"
 #include "QBStringValues.h"
 #include "QBStructValues.h"
 #include "QBTypedRoutines.h"
@@ -72,8 +73,9 @@ enum class TOpKind : uint8_t {
   okVectorEntry, okVectorEntryAssign, okListEntry, okListEntryAssign,
   // L[i][j] of a list of lists (Third the row's index, Right the element's), and L[i][j] ≔ e (Left the value).
   okRowEntry, okRowEntryAssign,
-  // inc and dec of an integer element of a list: Right the index, Left and Integer as for okInc.
-  okListInc,
+  // inc and dec of an integer element of a list: Right the index, Left and Integer as for okInc; of an element of
+  // a list's row (Third the row's index) and of a member of a list's structure (First as for okElementMember).
+  okListInc, okRowInc, okElementMemberInc,
   // P[k].x of a list of structures (Right the index, First the member's name in FMemberNames), P[k].x ≔ e (Left
   // the value).
   okElementMember, okElementMemberAssign,
@@ -96,8 +98,23 @@ enum class TOpKind : uint8_t {
   okListAppend,
   // length(L) of a list slot.
   okLength,
-  // A built-in function without a typed routine: its node's own body on the operands' values (First, Count).
+  // A built-in function without a typed routine: its node's own body on the operands' values (First, Count); a
+  // string result goes to the text at Index.
   okBuiltin,
+  // s[k] of a string slot (Left its read, Right the index): the one unit, a text at Index.
+  okCharAt,
+  // s = t and s ≠ t of two strings (Left, Right).
+  okStringEqual, okStringNotEqual,
+  // r ≔ r + e and r ≔ e + r with a string in r and a string e (Left) other than a literal or a name: the slot's
+  // text extended at its end or its start.
+  okAppendValue, okPrepend,
+  // r ≔ e with a string in r and a string e (Left): the slot's text replaced.
+  okStringAssign,
+  // StringPos, StringContains and StringCount (Integer 0, 1, 2) of two texts (Left the text, Right the pattern),
+  // by the routines their bodies call, with the options and the start their bodies take when none is given.
+  okStringSearch,
+  // chr(k) of an integer (Left): the one unit, a text at Index; a code the function refuses fails the step.
+  okCharacter,
   // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
   okBreak, okContinue,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
@@ -106,9 +123,11 @@ enum class TOpKind : uint8_t {
 
 bool StoresSlot(TOpKind AKind) {
   return AKind == TOpKind::okAssign || AKind == TOpKind::okAccumulate || AKind == TOpKind::okAppend ||
+         AKind == TOpKind::okAppendValue || AKind == TOpKind::okPrepend || AKind == TOpKind::okStringAssign ||
          AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
          AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
-         AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign;
+         AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
+         AKind == TOpKind::okElementMemberInc;
 }
 
 // The longest chain of comparisons that compiles.
@@ -152,6 +171,10 @@ struct TCompilableClasses {
   TTreeNodeClass Even = KernelFunctionClass(u"FCN_Even");
   TTreeNodeClass Member = KernelFunctionClass(u"FCN_AccessMember");
   TTreeNodeClass Repeat = KernelFunctionClass(u"FCN_Repeat");
+  TTreeNodeClass StringPos = KernelFunctionClass(u"FCN_Pos");
+  TTreeNodeClass StringContains = KernelFunctionClass(u"FCN_StringContains");
+  TTreeNodeClass StringCount = KernelFunctionClass(u"FCN_SubstringCount");
+  TTreeNodeClass Character = KernelFunctionClass(u"FCN_Character");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -163,7 +186,7 @@ const TCompilableClasses& Classes() {
 }
 
 // Whether a call of the class may run through its own body on values the compiled form hands it: a function of
-// numbers and truths that evaluates all its arguments first and then reads only their values. The families whose
+// numbers, truths and strings that evaluates all its arguments first and then reads only their values. The families whose
 // bodies read their operand nodes themselves are not; nor are the functions of the random generator, whose
 // draws a step undone would make twice, nor those of other categories, which may write output or read the
 // variables the compiled form holds in its slots.
@@ -182,7 +205,7 @@ bool CallsGenerically(TTreeNodeClass AClass) {
   if (!categories || categories->empty()) return false;
   for (const TFcnCategory category : *categories)
     if (category != fcMath && category != fcTrigonometry && category != fcHyperbolic && category != fcNumberTheory &&
-        category != fcLogic)
+        category != fcLogic && category != fcStrings)
       return false;
   if (const std::vector<String>* names = FunctionNames(AClass))
     for (const String& name : *names) {
@@ -199,6 +222,20 @@ bool CallsGenerically(TTreeNodeClass AClass) {
 // bodies that do not compile, before any variable is looked up. A call's function body is checked when compiled.
 bool MayCompile(const TQBExprNode* ANode);
 
+// Two members' names, mostly a letter or two long: compared in place, without a call.
+inline bool SameName(const String& A, const String& B) {
+  const size_t n = A.size();
+  if (n != B.size()) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (A[i] != B[i]) return false;
+  return true;
+}
+
+bool IsStringLiteral(const TQBExprNode* ANode) {
+  const auto* literal = NodeCast<TQBLiteralExprNode>(ANode);
+  return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
+}
+
 // s ≔ s + t where t is a string literal or a name: whether s and t hold strings only compiling tells.
 bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
   if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() != 2) return false;
@@ -210,10 +247,19 @@ bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValu
   return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
 }
 
+// r ≔ e + r where e is a string literal or compiles: whether r and e hold strings only compiling tells.
+bool MayCompilePrepend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
+  if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() != 2) return false;
+  const auto* right = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(1));
+  if (!right || right->Preloaded || right->Symbol != ATarget->Symbol) return false;
+  return IsStringLiteral(AValue->GetExprChild(0)) || MayCompile(AValue->GetExprChild(0));
+}
+
 // L[i][j]: a subscript of one index of a subscript of one index.
 bool IsRowEntry(const TQBExprNode* ANode) {
+  if (ANode->NodeClassType() != Classes().Subscript || ANode->ChildCount() != 2) return false;
   const TQBExprNode* row = ANode->GetExprChild(0);
-  return ANode->ChildCount() == 2 && row->NodeClassType() == Classes().Subscript && row->ChildCount() == 2;
+  return row->NodeClassType() == Classes().Subscript && row->ChildCount() == 2;
 }
 
 // A[i, j] or v[k] with a name for A or v: whether it holds a real matrix, a real vector or a list only compiling
@@ -237,7 +283,8 @@ bool IsMemberAccess(const TQBExprNode* ANode) {
       !NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)))
     return false;
   const TQBExprNode* container = ANode->GetExprChild(0);
-  if (const auto* name = NodeCast<TQBSymbolExprNode>(container)) return !name->Preloaded;
+  // A name bound already (a loop's variable the tree has run) may be one the body binds, as only compiling tells.
+  if (NodeCast<TQBSymbolExprNode>(container)) return true;
   return IsMemberAccess(container);
 }
 
@@ -303,7 +350,8 @@ bool MayCompile(const TQBExprNode* ANode) {
     if (!target)
       return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode) || IsElementMember(targetNode)) &&
              MayCompile(value);
-    return MayCompile(value) || MayCompileAppend(target, value);
+    return MayCompile(value) || IsStringLiteral(value) || MayCompileAppend(target, value) ||
+           MayCompilePrepend(target, value);
   }
   bool shaped;
   int32_t first = 0;
@@ -321,7 +369,7 @@ bool MayCompile(const TQBExprNode* ANode) {
     const auto* target = n >= 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     const TQBExprNode* entry = n >= 1 ? ANode->GetExprChild(0) : nullptr;
     shaped = (n == 1 || n == 2) && ((target && !target->Preloaded) || IsMemberAccess(entry) ||
-                                    (MayCompileEntry(entry) && entry->ChildCount() == 2 && !IsRowEntry(entry)));
+                                    IsElementMember(entry) || (MayCompileEntry(entry) && entry->ChildCount() == 2));
     first = 1;
   } else if (c == classes.Length) {
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
@@ -352,9 +400,12 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = n == 2 || n == 3;
   else if (c == classes.And || c == classes.Or)
     shaped = n >= 1;
-  else if (c == classes.NotEqual)
-    shaped = n == 2;
-  else if (c == classes.Equal)
+  else if ((c == classes.NotEqual || c == classes.Equal) && n == 2) {
+    // Two texts compare too.
+    for (int32_t i = 0; i < 2; ++i)
+      if (!IsStringLiteral(ANode->GetExprChild(i)) && !MayCompile(ANode->GetExprChild(i))) return false;
+    return true;
+  } else if (c == classes.Equal)
     shaped = n >= 2 && n <= MaxChain;
   else if (classes.IsOrderRelation(c))
     // A first operand that is a relation itself continues or mixes a chain: left to the tree.
@@ -363,8 +414,13 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = true;
   else if (c == classes.Sequence || c == classes.List)
     shaped = n >= 1;
-  else
-    shaped = CallsGenerically(c);
+  else {
+    // A generic call is handed strings too: literals, and names whose values only compiling tells.
+    if (!CallsGenerically(c)) return false;
+    for (int32_t i = 0; i < n; ++i)
+      if (!IsStringLiteral(ANode->GetExprChild(i)) && !MayCompile(ANode->GetExprChild(i))) return false;
+    return true;
+  }
   if (!shaped) return false;
   for (int32_t i = first; i < n; ++i)
     if (!MayCompile(ANode->GetExprChild(i))) return false;
@@ -548,13 +604,22 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FArgumentStructures.clear();
   FMemberNames.clear();
   FFrames.clear();
+  FPrependedStrings.clear();
+  FBoundMembers.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop.GetContext();
   TScope scope;
   scope.Stack = ctx.StoreStack();
   if (!scope.Stack) return false;
   scope.LoopNodes = &FLoopNodes;
-  FLoopSlot = AFirstValue ? NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr) : -1;
+  FLoopSlot = -1;
+  if (AFirstValue && FStructureList) {
+    // The loop value is the element's structure, its address in the slot's integer.
+    FLoopSlot = NewSlot(TType::tyStructure, nullptr);
+    FIntegers[FSlots[FLoopSlot].Index] = AFirstValue->Integer;
+  } else if (AFirstValue) {
+    FLoopSlot = NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+  }
   FSecondSlot = -1;
   if (FSecondNodes && FSecondValue) {
     // The second input is bound like a parameter, which every name lookup already tells apart.
@@ -585,6 +650,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     FRoot = CompileNode(&FBody, scope, height);
   }
   if (FRoot < 0) return false;
+  // The tree binds a copy of each element: a body writing the list's elements would read them changed.
+  for (const int32_t list : FWrittenLists)
+    if (FStructureList && FLists[list] == FStructureList) return false;
+  for (const int32_t list : FAppendedLists)
+    if (FStructureList && FLists[list] == FStructureList) return false;
   // A list handed to a function is a copy on the tree: one the body also appends to or writes would differ.
   for (const int32_t list : FArgumentLists)
     if (std::find(FAppendedLists.begin(), FAppendedLists.end(), list) != FAppendedLists.end() ||
@@ -626,6 +696,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FIntegersBefore.resize(FAssignedIntegers.size());
   FRealsBefore.resize(FAssignedReals.size());
   FStringLengthsBefore.resize(FAssignedStrings.size());
+  FPrependedBefore.resize(FPrependedStrings.size());
   FListLengthsBefore.resize(FAppendedLists.size());
   FWritten.assign(FSlots.size(), 0);
   FWrittenBefore.resize(FAssignedSlots.size());
@@ -751,7 +822,7 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
       return FSlots[slot].Type == TType::tyList || FSlots[slot].Type == TType::tyStructure ? -1 : ReadOp(slot);
   if (AScope.LoopNodes &&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
-    return ReadOp(FLoopSlot);
+    return FSlots[FLoopSlot].Type == TType::tyStructure ? -1 : ReadOp(FLoopSlot);
   // A value bound from further out (an outer loop's variable, a function's captured value) stays as it is.
   if (ANode->Preloaded) return ConstantOp(ANode->Preloaded.get());
   TQuorbexVariable* variable = nullptr;
@@ -842,6 +913,21 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
     AHeight = 3;
     return CompileAppend(variable, values->GetExprChild(0)->GetExprChild(1), AScope);
   }
+  if (TQBExprNode* value = values->GetExprChild(0);
+      IsPlainString(variable->ObjRef()) && value->NodeClassType() == Classes().Sum && value->ChildCount() == 2) {
+    // r ≔ r + e and r ≔ e + r of a text e: made, then put at the end or the start of the slot's text.
+    const auto* left = NodeCast<TQBSymbolExprNode>(value->GetExprChild(0));
+    const auto* right = NodeCast<TQBSymbolExprNode>(value->GetExprChild(1));
+    const bool append = left && !left->Preloaded && left->Symbol == target->Symbol;
+    const bool prepend = !append && right && !right->Preloaded && right->Symbol == target->Symbol;
+    if (!append && !prepend) return -1;
+    return CompileStringAssignment(variable, value->GetExprChild(append ? 1 : 0),
+                                   static_cast<uint8_t>(append ? TOpKind::okAppendValue : TOpKind::okPrepend), AScope,
+                                   AHeight);
+  }
+  if (IsPlainString(variable->ObjRef()))
+    return CompileStringAssignment(variable, values->GetExprChild(0), static_cast<uint8_t>(TOpKind::okStringAssign),
+                                   AScope, AHeight);
   int32_t valueHeight = 0;
   const int32_t value = CompileNode(values->GetExprChild(0), AScope, valueHeight);
   if (value < 0) return -1;
@@ -851,6 +937,31 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
   return AssignOp(slot, value);
+}
+
+int32_t TCompiledLoopBody::CompileStringAssignment(TQuorbexVariable* AVariable, TQBExprNode* AText, uint8_t AOpKind,
+                                                   const TScope& AScope, int32_t& AHeight) {
+  const auto kind = static_cast<TOpKind>(AOpKind);
+  const int32_t slot = StringSlot(AVariable);
+  if (slot < 0) return -1;
+  int32_t h = 0;
+  TOp op;
+  op.Left = StringOperand(AText, AScope);
+  if (op.Left < 0) op.Left = CompileNode(AText, AScope, h);
+  // A value of another type changes the variable's type: compiled again after that step.
+  if (op.Left < 0 || Type(WantString(op.Left)) != TType::tyString) return -1;
+  FSlots[slot].Assigned = true;
+  op.Kind = kind;
+  op.Type = TType::tyVoid;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  // A text changed other than at its end is given back whole when the step is undone.
+  if (kind != TOpKind::okAppendValue &&
+      std::find(FPrependedStrings.begin(), FPrependedStrings.end(), op.Index) == FPrependedStrings.end())
+    FPrependedStrings.push_back(op.Index);
+  // The assignment, its list node (and the sum) each count as a level.
+  AHeight = (kind == TOpKind::okStringAssign ? 2 : 3) + h;
+  return AddOp(op);
 }
 
 int32_t TCompiledLoopBody::AssignOp(int32_t ASlot, int32_t AValue) {
@@ -935,6 +1046,8 @@ int32_t TCompiledLoopBody::MemberSlot(TQBExprNode* ANode, const TScope& AScope, 
       if (bound == root && FSlots[slot].Type == TType::tyStructure) structure = FSlots[slot].Structure;
     if (!structure) return -1;
   } else {
+    // A captured value is no variable's.
+    if (root->Preloaded) return -1;
     TQuorbexVariable* variable = nullptr;
     if (!AScope.Stack->TryGetVariable(root->Symbol, variable) || !variable) return -1;
     // The tree refuses to write into a protected variable.
@@ -1039,12 +1152,45 @@ TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& 
   // The tree fails on an element that is no structure and on a member it lacks.
   if (!structure) return nullptr;
   TMemberName& member = FMemberNames[static_cast<size_t>(AOp.First)];
-  if (member.Last == 0 || member.Last > structure->MemberCount() || structure->NameAt(member.Last) != *member.Name)
+  if (member.Last == 0 || member.Last > structure->MemberCount() || !SameName(structure->NameAt(member.Last), *member.Name))
     member.Last = structure->IndexOfName(*member.Name);
   AMember = member.Last;
   if (!AMember) return nullptr;
   AValue = structure->ValueAt(AMember);
   return structure;
+}
+
+int32_t TCompiledLoopBody::BoundStructureSlot(const TQBExprNode* ANode, const TScope& AScope) const {
+  // A structure slot of no structure: one a loop binds at each step.
+  for (const auto& [bound, slot] : AScope.Parameters)
+    if (bound == ANode)
+      return FSlots[slot].Type == TType::tyStructure && !FSlots[slot].Structure ? slot : -1;
+  if (FLoopSlot >= 0 && FSlots[FLoopSlot].Type == TType::tyStructure && AScope.LoopNodes &&
+      std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
+    return FLoopSlot;
+  return -1;
+}
+
+bool TCompiledLoopBody::BindMembers(int32_t AStructure) {
+  const auto* structure = reinterpret_cast<const TQuorbexStructure*>(FIntegers[AStructure]);
+  for (const TBoundMember& bound : FBoundMembers) {
+    if (bound.Structure != AStructure) continue;
+    TMemberName& member = FMemberNames[static_cast<size_t>(bound.Name)];
+    if (member.Last == 0 || member.Last > structure->MemberCount() ||
+        !SameName(structure->NameAt(member.Last), *member.Name))
+      member.Last = structure->IndexOfName(*member.Name);
+    // A member the element lacks, or of another type, is the tree's, which runs the step.
+    TLoopNumber value;
+    const TSlot& slot = FSlots[bound.Slot];
+    if (!member.Last || !AsLoopNumber(structure->ValueAt(member.Last), value) ||
+        value.IsReal != (slot.Type == TType::tyReal))
+      return false;
+    if (value.IsReal)
+      FReals[slot.Index] = value.Real;
+    else
+      FIntegers[slot.Index] = value.Integer;
+  }
+  return true;
 }
 
 bool TCompiledLoopBody::ElementMember(const TOp& AOp, TLoopNumber& AValue) {
@@ -1057,6 +1203,23 @@ bool TCompiledLoopBody::ElementMember(const TOp& AOp, TLoopNumber& AValue) {
 int32_t TCompiledLoopBody::CompileMember(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   // The outer node reads the whole path; the nodes inside it are not evaluated.
   AHeight = 1;
+  if (const int32_t bound = BoundStructureSlot(ANode->GetExprChild(0), AScope); bound >= 0) {
+    // A member of the structure a loop binds at each step, typed by the one bound while compiling.
+    const auto* structure = reinterpret_cast<const TQuorbexStructure*>(FIntegers[FSlots[bound].Index]);
+    const String& name = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(1))->Symbol;
+    const int32_t at = structure ? structure->IndexOfName(name) : 0;
+    TLoopNumber number;
+    if (at == 0 || !AsLoopNumber(structure->GetValueByIndex(at), number)) return -1;
+    // A slot of its own, filled from each structure as the loop binds it: the body does not change the elements.
+    const int32_t structureIndex = FSlots[bound].Index;
+    for (const TBoundMember& known : FBoundMembers)
+      if (known.Structure == structureIndex && *FMemberNames[static_cast<size_t>(known.Name)].Name == name)
+        return ReadOp(known.Slot);
+    const int32_t slot = NewSlot(number.IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+    FBoundMembers.push_back({structureIndex, static_cast<int32_t>(FMemberNames.size()), slot});
+    FMemberNames.push_back({&name, at});
+    return ReadOp(slot);
+  }
   const int32_t slot = MemberSlot(ANode, AScope, false);
   if (slot == MissingMember) {
     TOp op;
@@ -1210,7 +1373,8 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
         FArgumentStructures.push_back(FSlots[structure].Structure);
       }
     }
-    if (a < 0 || Type(a) == TType::tyVoid) return -1;
+    // A parameter takes no text.
+    if (a < 0 || Type(a) == TType::tyVoid || Type(a) == TType::tyString) return -1;
     arguments.push_back(a);
     height = std::max(height, h);
   }
@@ -1339,7 +1503,9 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   // A branch that stores makes which variables a run stores depend on the steps.
   if (AssignsSince(opsBefore)) FBranches = true;
   // Two branches of one type give a value of that type; otherwise only a statement, whose value nobody reads.
-  op.Type = n == 3 && Type(op.Right) == Type(op.Third) ? Type(op.Right) : TType::tyVoid;
+  // Only slots and the ops that read them hold texts: an if of two is a statement.
+  op.Type = n == 3 && Type(op.Right) == Type(op.Third) && Type(op.Right) != TType::tyString ? Type(op.Right)
+                                                                                           : TType::tyVoid;
   AHeight = 1 + std::max({h0, h1, h2});
   return AddOp(op);
 }
@@ -1472,14 +1638,19 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   int32_t* operands = many.empty() ? few.data() : many.data();
   int32_t height = 0;
   const size_t opsBefore = FOps.size();
+  const bool texts = (c == classes.Equal || c == classes.NotEqual) && n == 2;
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
     operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
+    if (operands[i] < 0 && texts) operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) return -1;
     // Only a sequence passes a statement's missing value over; every other node reads its operands.
     if (Type(operands[i]) == TType::tyVoid && !sequence) return -1;
     height = std::max(height, h);
   }
+  // A call compared with a text is taken to give one.
+  if (texts && (Type(operands[0]) == TType::tyString) != (Type(operands[1]) == TType::tyString))
+    WantString(operands[Type(operands[0]) == TType::tyString ? 1 : 0]);
   AHeight = 1 + height;
   // A list node or sequence of one only passes its value on.
   if (sequence && n == 1) return operands[0];
@@ -1488,7 +1659,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   op.Count = n;
   if (sequence) {
     op.Kind = TOpKind::okSequence;
-    op.Type = Type(operands[n - 1]);
+    // A sequence ending in a text is a statement: only slots and the ops that read them hold texts.
+    op.Type = Type(operands[n - 1]) == TType::tyString ? TType::tyVoid : Type(operands[n - 1]);
     FOperands.insert(FOperands.end(), operands, operands + n);
     return AddOp(op);
   }
@@ -1516,6 +1688,14 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     // Operands the routine does not take (a real for an integer routine, say) go to the function's body.
     const int32_t typed = CompileRoutine(*routine, operands, n);
     return typed >= 0 || !CallsGenerically(c) ? typed : GenericCallOp(ANode, operands, n);
+  }
+  if ((c == classes.Equal || c == classes.NotEqual) && n == 2 && Type(operands[0]) == TType::tyString &&
+      Type(operands[1]) == TType::tyString) {
+    op.Kind = c == classes.Equal ? TOpKind::okStringEqual : TOpKind::okStringNotEqual;
+    op.Type = TType::tyBoolean;
+    op.Left = operands[0];
+    op.Right = operands[1];
+    return AddOp(op);
   }
   if (chain || c == classes.NotEqual) {
     for (int32_t i = 0; i < n; ++i)
@@ -1582,12 +1762,57 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   int32_t height = 0;
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
-    operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
+    operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
+    if (operands[i] < 0) operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0) return -1;
     height = std::max(height, h);
   }
   AHeight = 1 + height;
+  const TCompilableClasses& classes = Classes();
+  if (ANode->NodeClassType() == classes.Character && n == 1 && Type(operands[0]) == TType::tyInteger) {
+    TOp op;
+    op.Kind = TOpKind::okCharacter;
+    op.Type = TType::tyString;
+    op.Left = operands[0];
+    op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    return AddOp(op);
+  }
+  if (const TTreeNodeClass c = ANode->NodeClassType();
+      n == 2 && (c == classes.StringPos || c == classes.StringContains || c == classes.StringCount)) {
+    // A text and a pattern, no options, no start: the search itself.
+    if (Type(WantString(operands[0])) == TType::tyString && Type(WantString(operands[1])) == TType::tyString) {
+      TOp op;
+      op.Kind = TOpKind::okStringSearch;
+      op.Integer = c == classes.StringPos ? 0 : c == classes.StringContains ? 1 : 2;
+      op.Type = op.Integer == 1 ? TType::tyBoolean : TType::tyInteger;
+      op.Left = operands[0];
+      op.Right = operands[1];
+      return AddOp(op);
+    }
+  }
   return GenericCallOp(ANode, operands.data(), n);
+}
+
+int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScope) {
+  const TQuorbexObject* constant = nullptr;
+  if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode))
+    constant = literal->Literal.get();
+  else if (const auto* symbol = NodeCast<TQBSymbolExprNode>(ANode); symbol && symbol->Preloaded)
+    constant = symbol->Preloaded.get();
+  if (constant) {
+    if (!IsPlainString(constant)) return -1;
+    // A constant is a slot of no variable that nothing assigns.
+    const int32_t slot = NewSlot(TType::tyString, nullptr);
+    FStrings[FSlots[slot].Index] = static_cast<const TQuorbexString*>(constant)->Value();
+    return ReadOp(slot);
+  }
+  auto* symbol = NodeCast<TQBSymbolExprNode>(ANode);
+  if (!symbol || BoundInScope(symbol, AScope.Parameters, AScope.LoopNodes)) return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(symbol->Symbol, variable) || !variable || !IsPlainString(variable->ObjRef()))
+    return -1;
+  const int32_t slot = StringSlot(variable);
+  return slot < 0 ? -1 : ReadOp(slot);
 }
 
 int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount) {
@@ -1596,7 +1821,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   bool booleans = ACount > 0, reals = false;
   for (int32_t i = 0; i < ACount; ++i) {
     const TType type = Type(AOperands[i]);
-    if (!IsNumberType(type) && type != TType::tyBoolean) return -1;
+    if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString) return -1;
     booleans = booleans && type == TType::tyBoolean;
     reals = reals || type == TType::tyReal;
   }
@@ -1611,6 +1836,8 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
       op.Guessed = false;
     }
   if (op.Type == TType::tyVoid) return -1;
+  // A text result has a text of its own to go to.
+  if (op.Type == TType::tyString) op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
   op.Node = node;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
@@ -1635,6 +1862,15 @@ void HandOver(TQBObjectPtr& AHeld, V AValue) {
 
 }  // namespace
 
+int32_t TCompiledLoopBody::WantString(int32_t AOp) {
+  // Where a text is read, a call not yet run is taken to give one, with a text of its own to go to.
+  if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed && op.Type != TType::tyString) {
+    op.Type = TType::tyString;
+    op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+  }
+  return AOp;
+}
+
 int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   // Where a truth is read, a call not yet run is taken to give one.
   if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed) op.Type = TType::tyBoolean;
@@ -1652,6 +1888,20 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
       case TType::tyReal: {
         const long double x = Real(a);
         if (!FFailed) HandOver<TQuorbexRealNumber>(held, x);
+        break;
+      }
+      case TType::tyString: {
+        // The text copied into the string a call before left there, within the room it has.
+        const String& text = EvalString(a);
+        if (FFailed) return;
+        if (TQuorbexObject* object = held.get(); object && object->QBOClassType() == TQuorbexString::StaticClass()) {
+          auto* string = static_cast<TQuorbexString*>(object);
+          String kept = string->ExtractValue();
+          kept.assign(text);
+          string->RestoreValue(std::move(kept));
+        } else {
+          held = std::make_unique<TQuorbexString>(text);
+        }
         break;
       }
       case TType::tyBoolean: {
@@ -1675,6 +1925,9 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
     type = TType::tyBoolean;
   } else if (AsLoopNumber(result, AValue)) {
     type = AValue.IsReal ? TType::tyReal : TType::tyInteger;
+  } else if (IsPlainString(result)) {
+    type = TType::tyString;
+    if (AOp.Type == TType::tyString) FStrings[AOp.Index].assign(static_cast<const TQuorbexString*>(result)->Value());
   }
   // A failure is the tree's to report, the step run again there; a value of another type is kept for the next
   // compiling, which types the call by it.
@@ -1768,6 +2021,16 @@ const TQuorbexArray* TCompiledLoopBody::Row(const TOp& AOp) {
   return row->QBOClassType() == TQuorbexArray::StaticClass() ? static_cast<const TQuorbexArray*>(row) : nullptr;
 }
 
+TQuorbexObject* TCompiledLoopBody::RowElement(const TOp& AOp) {
+  const TQuorbexArray* row = Row(AOp);
+  // The tree writes only into a list that owns its elements.
+  if (!row || !row->OwnsObjects()) return nullptr;
+  const std::span<const TQBObjectPtr> elements = row->Elements();
+  const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  if (FFailed || j == 0 || j > n || j < -n) return nullptr;
+  return elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get();
+}
+
 bool TCompiledLoopBody::RowEntry(const TOp& AOp, TLoopNumber& AValue) {
   const TQuorbexArray* row = Row(AOp);
   if (!row) return false;
@@ -1788,7 +2051,7 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
     op.Type = TType::tyReal;
   } else {
     slot = ContainerSlot(name, AScope, false, TType::tyList);
-    if (slot < 0) return -1;
+    if (slot < 0) return CompileCharAt(ANode, AScope, AHeight);
     // The list's elements are typed as its first; a step meeting another kind of element is the tree's.
     const TQuorbexArray& list = *FLists[FSlots[slot].Index];
     TLoopNumber first;
@@ -1805,6 +2068,57 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
   op.Index = FSlots[slot].Index;
   AHeight = 1 + h;
   return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  op.Left = StringOperand(ANode->GetExprChild(0), AScope);
+  if (op.Left < 0) return -1;
+  int32_t h = 0;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(ANode->GetExprChild(1), AScope, h);
+  // An index that stores would change what the tree reads in between; a real index is the tree's to refuse.
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Kind = TOpKind::okCharAt;
+  op.Type = TType::tyString;
+  op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
+const String& TCompiledLoopBody::EvalString(int32_t AOp) {
+  static const String none;
+  const TOp& op = FOps[AOp];
+  switch (op.Kind) {
+    case TOpKind::okRead: return FStrings[op.Index];
+    case TOpKind::okCharAt: {
+      // One unit of the text, counted from the end when negative, as the tree reads it; one outside raises there.
+      const String& text = EvalString(op.Left);
+      const int64_t i = Integer(op.Right), n = static_cast<int64_t>(text.size());
+      if (FFailed || i == 0 || i > n || i < -n) {
+        Fail();
+        return none;
+      }
+      FStrings[op.Index].assign(1, text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
+      return FStrings[op.Index];
+    }
+    case TOpKind::okBuiltin: {
+      TLoopNumber unused;
+      CallBuiltin(op, unused);
+      return FFailed ? none : FStrings[op.Index];
+    }
+    case TOpKind::okCharacter: {
+      // The codes the function takes: from 0 to the last of one unit; it raises for any other.
+      const int64_t code = Integer(op.Left);
+      if (FFailed || code < 0 || code > 0xFFFF) {
+        Fail();
+        return none;
+      }
+      FStrings[op.Index].assign(1, static_cast<char16_t>(code));
+      return FStrings[op.Index];
+    }
+    default: Fail(); return none;
+  }
 }
 
 int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -1842,12 +2156,14 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
   const size_t opsBefore = FOps.size();
   // The loop's variable (child AVariable) is a slot of its own that its nodes in the body (child ABody) read, as the
   // tree binds them; then the body is compiled.
-  auto bindBody = [&](int32_t AVariable, int32_t ABody, TType AType) {
+  auto bindBody = [&](int32_t AVariable, int32_t ABody, TType AType, const TQuorbexObject* AFirst = nullptr) {
     const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(AVariable));
     TQBExprNodeList nodes;
     FindSymbolNodes(ANode->GetExprChild(ABody), variable->Symbol, nodes);
     op.Slot = NewSlot(AType, nullptr);
     op.Index = FSlots[op.Slot].Index;
+    // A structure's slot holds the address of the one bound, the first element's while compiling.
+    if (AType == TType::tyStructure) FIntegers[op.Index] = reinterpret_cast<intptr_t>(AFirst);
     TScope inner = AScope;
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
     op.Third = CompileNode(ANode->GetExprChild(ABody), inner, h3);
@@ -1875,12 +2191,28 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
       if (container < 0) return -1;
       const TQuorbexArray& list = *FLists[FSlots[container].Index];
       TLoopNumber first;
-      if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
-      element = first.IsReal ? TType::tyReal : TType::tyInteger;
+      if (list.Elements().empty()) return -1;
+      const TQuorbexObject* structure = QBOCast<TQuorbexStructure>(list.Elements()[0].get());
+      if (structure)
+        element = TType::tyStructure;
+      else if (AsLoopNumber(list.Elements()[0].get(), first))
+        element = first.IsReal ? TType::tyReal : TType::tyInteger;
+      else
+        return -1;
       op.Count = 0;
+      op.First = FSlots[container].Index;
+      const size_t writtenBefore = FWrittenLists.size(), appendedBefore = FAppendedLists.size();
+      if (!bindBody(1, 2, element, structure)) return -1;
+      // The tree binds a copy of each structure: a body writing the list's elements would read them changed.
+      if (structure &&
+          (std::find(FWrittenLists.begin() + static_cast<std::ptrdiff_t>(writtenBefore), FWrittenLists.end(),
+                     op.First) != FWrittenLists.end() ||
+           std::find(FAppendedLists.begin() + static_cast<std::ptrdiff_t>(appendedBefore), FAppendedLists.end(),
+                     op.First) != FAppendedLists.end()))
+        return -1;
     }
     op.First = FSlots[container].Index;
-    if (!bindBody(1, 2, element)) return -1;
+    if (op.Count == 1 && !bindBody(1, 2, element)) return -1;
   } else if (c == classes.Repeat) {
     // A while loop on a constant truth: only a break ends it.
     op.Kind = TOpKind::okWhile;
@@ -1910,6 +2242,41 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
 }
 
 int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  if (TQBExprNode* entry = ANode->GetExprChild(0); IsRowEntry(entry) || IsElementMember(entry)) {
+    // M[i][j] or P[k].x, counted where it is; one that is no integer is the tree's.
+    const bool row = IsRowEntry(entry);
+    TQBExprNode* outer = entry->GetExprChild(0);
+    TOp op;
+    op.Kind = row ? TOpKind::okRowInc : TOpKind::okElementMemberInc;
+    op.Type = TType::tyInteger;
+    op.Integer = ANode->NodeClassType() == Classes().Dec ? -1 : 1;
+    const int32_t slot =
+        ContainerSlot(static_cast<TQBSymbolExprNode*>(outer->GetExprChild(0)), AScope, true, TType::tyList);
+    if (slot < 0) return -1;
+    int32_t h1 = 0, h2 = 0, h3 = 0;
+    // The tree finds the place again after the step: a step or index that stores would move it.
+    const size_t opsBefore = FOps.size();
+    op.Right = CompileNode(row ? entry->GetExprChild(1) : outer->GetExprChild(1), AScope, h1);
+    if (op.Right < 0 || Type(op.Right) != TType::tyInteger) return -1;
+    if (row) {
+      op.Third = CompileNode(outer->GetExprChild(1), AScope, h3);
+      if (op.Third < 0 || Type(op.Third) != TType::tyInteger) return -1;
+    }
+    if (ANode->ChildCount() == 2) {
+      op.Left = CompileNode(ANode->GetExprChild(1), AScope, h2);
+      if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+    }
+    if (AssignsSince(opsBefore)) return -1;
+    if (!row) {
+      op.First = static_cast<int32_t>(FMemberNames.size());
+      FMemberNames.push_back({&static_cast<const TQBSymbolExprNode*>(entry->GetExprChild(1))->Symbol});
+    }
+    op.Slot = slot;
+    op.Index = FSlots[slot].Index;
+    FWrittenLists.push_back(op.Index);
+    AHeight = 3 + std::max({h1, h2, h3});
+    return AddOp(op);
+  }
   if (TQBExprNode* entry = ANode->GetExprChild(0); entry->NodeClassType() == Classes().Subscript) {
     // An element of a list in a variable, counted in place; one that is no integer is the tree's.
     TOp op;
@@ -2169,7 +2536,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyInteger: EvalInteger(AOp); return;
     case TType::tyBoolean: EvalBoolean(AOp); return;
     case TType::tyVoid: EvalVoid(AOp); return;
-    case TType::tyString:
+    // A text nobody takes is still made: its making may fail.
+    case TType::tyString: EvalString(AOp); return;
     case TType::tyMatrix:
     case TType::tyVector:
     case TType::tyList:
@@ -2188,6 +2556,18 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
   }
   if (op.Kind == TOpKind::okAppend) {
     FStrings[op.Index] += FStrings[op.Right];
+    FWritten[op.Slot] = 1;
+    return;
+  }
+  if (op.Kind == TOpKind::okAppendValue || op.Kind == TOpKind::okPrepend || op.Kind == TOpKind::okStringAssign) {
+    const String& text = EvalString(op.Left);
+    if (FFailed) return;
+    if (op.Kind == TOpKind::okAppendValue)
+      FStrings[op.Index] += text;
+    else if (op.Kind == TOpKind::okPrepend)
+      FStrings[op.Index].insert(0, text);
+    else
+      FStrings[op.Index].assign(text);
     FWritten[op.Slot] = 1;
     return;
   }
@@ -2333,6 +2713,23 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       const bool equal = op.Integer == static_cast<int64_t>(text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
       return equal == (op.Kind == TOpKind::okCharEqual);
     }
+    case TOpKind::okStringSearch: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return false;
+      const String& pattern = EvalString(op.Right);
+      if (FFailed) return false;
+      return FindFirstOccurrence(pattern, text, {}, 0) != 0;
+    }
+    case TOpKind::okStringEqual:
+    case TOpKind::okStringNotEqual: {
+      // Both texts are made first, as the tree evaluates both operands; the left one's may be the right one's
+      // buffer only when they are the same op.
+      const String& left = EvalString(op.Left);
+      if (FFailed) return false;
+      const String& right = EvalString(op.Right);
+      if (FFailed) return false;
+      return (left == right) == (op.Kind == TOpKind::okStringEqual);
+    }
     default:
       return Compare(op);
   }
@@ -2454,6 +2851,10 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
   }
   return EvalIntegerRest(AOp);
 }
+
+namespace {
+void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue);
+}  // namespace
 
 int64_t TCompiledLoopBody::IntegerCall(const TOp& AOp) {
   TSavedFrame saved;
@@ -2581,6 +2982,7 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       TLoopNumber v;
       return ElementMember(op, v) ? v.Integer : Fail();
     }
+
     case TOpKind::okElementMemberAssign: {
       TLoopNumber v;
       v.SetInteger(Integer(op.Left));
@@ -2597,6 +2999,33 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
       v.SetInteger(r);
       StoreListEntry(op, v);
+      return r;
+    }
+    case TOpKind::okStringSearch: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return 0;
+      const String& pattern = EvalString(op.Right);
+      if (FFailed) return 0;
+      return op.Integer == 0 ? FindFirstOccurrence(pattern, text, {}, 0) : FindAllOccurrences(pattern, text, {}, 0);
+    }
+    case TOpKind::okRowInc:
+    case TOpKind::okElementMemberInc: {
+      // The place found once, its integer counted where it is, as the tree's inc changes the number it finds.
+      const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
+      if (FFailed) return 0;
+      TQuorbexObject* element = op.Kind == TOpKind::okRowInc ? RowElement(op) : nullptr;
+      if (op.Kind == TOpKind::okElementMemberInc) {
+        int32_t member;
+        if (!ElementStructure(op, member, element)) element = nullptr;
+      }
+      TLoopNumber v;
+      if (FFailed || !element || !AsLoopNumber(element, v) || v.IsReal) return Fail();
+      const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
+      int64_t r;
+      if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
+      if (FUndo) FListWritesBefore.push_back({element, v, nullptr, 0, nullptr, nullptr});
+      v.SetInteger(r);
+      Renew(element, v);
       return r;
     }
     case TOpKind::okFail: return Fail();
@@ -2673,6 +3102,7 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       TLoopNumber v;
       return ElementMember(op, v) ? v.Real : static_cast<long double>(Fail());
     }
+
     case TOpKind::okElementMemberAssign: {
       TLoopNumber v;
       v.SetReal(Real(op.Left));
@@ -2791,7 +3221,8 @@ void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
 
 void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue) {
   // A row is a list the variable's list holds: the tree assigns its element through the same path.
-  const TQuorbexArray* in = AOp.Kind == TOpKind::okRowEntryAssign ? Row(AOp) : FLists[AOp.Index];
+  const TQuorbexArray* in =
+      AOp.Kind == TOpKind::okRowEntryAssign || AOp.Kind == TOpKind::okRowInc ? Row(AOp) : FLists[AOp.Index];
   auto* list = const_cast<TQuorbexArray*>(in);
   if (!list || !list->OwnsObjects()) {
     Fail();
@@ -2886,8 +3317,26 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     return;
   }
   const int64_t count = static_cast<int64_t>(FLists[AOp.First]->Elements().size());
+  const bool structures = FSlots[AOp.Slot].Type == TType::tyStructure;
   for (int64_t i = 1; i <= count; ++i) {
-    {
+    if (structures) {
+      const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
+      const TQuorbexObject* element =
+          static_cast<size_t>(i) > elements.size() ? nullptr : elements[static_cast<size_t>(i - 1)].get();
+      // Mostly of the plain class, which needs no walk up the classes.
+      const auto* structure = element && element->QBOClassType() == TQuorbexStructure::StaticClass()
+                                  ? static_cast<const TQuorbexStructure*>(element)
+                                  : QBOCast<TQuorbexStructure>(element);
+      if (!structure) {
+        Fail();
+        return;
+      }
+      FIntegers[AOp.Index] = reinterpret_cast<intptr_t>(structure);
+      if (!BindMembers(AOp.Index)) {
+        Fail();
+        return;
+      }
+    } else {
       const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
       TLoopNumber value;
       if (static_cast<size_t>(i) > elements.size() || !AsLoopNumber(elements[static_cast<size_t>(i - 1)].get(), value) ||
@@ -2944,6 +3393,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
+    // A text extended at its start is given back whole.
+    for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
     FEntriesBefore.clear();
     FListWritesBefore.clear();
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
@@ -2990,6 +3441,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
+      for (size_t k = 0; k < FPrependedStrings.size(); ++k) FStrings[FPrependedStrings[k]].swap(FPrependedBefore[k]);
       for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
       // Before the appends are undone: an element appended and then assigned is given back first.
       for (size_t k = FListWritesBefore.size(); k-- > 0;) {
@@ -3024,6 +3476,8 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
     FReals[FLoopIndex] = ALoopValue.Real;
   else
     FIntegers[FLoopIndex] = ALoopValue.Integer;
+  // A structure's members the body reads, taken in before the step; one that is not there is the tree's.
+  if (FStructureList && !BindMembers(FLoopIndex)) return false;
   bool ended;
   return RunStep(ended);
 }
@@ -3182,7 +3636,10 @@ void TCompiledLoopBody::Finish(bool AFinished) {
   // The last step succeeded, so the loop slot holds its value.
   if (AFinished) {
     const TSlot& loop = FSlots[FLoopSlot];
-    PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
-                                                              : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
+    if (loop.Type == TType::tyStructure)
+      PopulateSymbolNodes(FLoopNodes, reinterpret_cast<const TQuorbexStructure*>(FIntegers[loop.Index])->Clone());
+    else
+      PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
+                                                                : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
   }
 }

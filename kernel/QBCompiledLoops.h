@@ -76,6 +76,8 @@ class TCompiledLoopBody {
 
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
+  // The loop runs over AList's elements, structures: Run's loop values are their addresses in Integer.
+  void LoopOverStructures(const TQuorbexArray& AList) { FStructureList = &AList; }
 
   // A call of a user function (its body ABody) with these argument values, made by the call node ACall on the
   // tree: a recursive function whose body compiles runs compiled, its recursive calls in frames of their own.
@@ -175,6 +177,8 @@ class TCompiledLoopBody {
   int32_t FSecondSlot = -1, FSecondIndex = -1;
   bool FSecondIsReal = false, FPrepared = false;
   TQBExprNode* FCondition = nullptr;
+  // The list of structures the loop driving the body runs over, when it does.
+  const TQuorbexArray* FStructureList = nullptr;
   bool FConditionFirst = false;
   std::vector<TOp> FOps;
   std::vector<int32_t> FOperands;
@@ -220,6 +224,9 @@ class TCompiledLoopBody {
   // The places of the assigned slots, and their values before the running step, to undo it.
   std::vector<int32_t> FAssignedIntegers, FAssignedReals, FAssignedStrings;
   std::vector<size_t> FStringLengthsBefore;
+  // The texts of the slots extended at their start, and the texts before the running step, to undo it.
+  std::vector<int32_t> FPrependedStrings;
+  std::vector<String> FPrependedBefore;
   std::vector<int64_t> FIntegersBefore;
   std::vector<long double> FRealsBefore;
   int32_t FRoot = -1, FConditionOp = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0, FTreeSteps = 0;
@@ -311,6 +318,8 @@ class TCompiledLoopBody {
   // The row L[i] of a row op, a plain list; nullptr when there is none.
   const TQuorbexArray* Row(const TOp& AOp);
   bool RowEntry(const TOp& AOp, TLoopNumber& AValue);
+  // The element L[i][j] of a row op, in a row that owns its elements; nullptr when there is none.
+  TQuorbexObject* RowElement(const TOp& AOp);
   // The slot of a structure's member, p.x or p.q.x with a variable for p, holding a number or a truth; the
   // member's value is written back with the variables. MissingMember when the structure has no such member.
   static constexpr int32_t MissingMember = -2;
@@ -325,6 +334,16 @@ class TCompiledLoopBody {
   // The structure P[k] of such an op, the member's position in it and its value; nullptr when there is none.
   TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue);
   bool ElementMember(const TOp& AOp, TLoopNumber& AValue);
+  // The structure slot a loop binds the name ANode to at each step; -1 for any other name.
+  int32_t BoundStructureSlot(const TQBExprNode* ANode, const TScope& AScope) const;
+  // The slots of the members read of the structure bound in the integer at AStructure, filled from it; False
+  // when one is missing or of another type.
+  bool BindMembers(int32_t AStructure);
+  // A member of a bound structure (the place of its address), its name in FMemberNames and its slot.
+  struct TBoundMember {
+    int32_t Structure, Name, Slot;
+  };
+  std::vector<TBoundMember> FBoundMembers;
   void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
@@ -360,10 +379,23 @@ class TCompiledLoopBody {
   // A built-in function with no typed routine for these operands, called through its own body on their values.
   int32_t CompileGenericCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t GenericCallOp(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount);
+  // A string operand of such a call: a literal, a captured value or a variable holding a string, read through a
+  // string slot; -1 for any other node.
+  int32_t StringOperand(TQBExprNode* ANode, const TScope& AScope);
+  // s[k] of a string in a variable or a literal, one unit as a text.
+  int32_t CompileCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // A string op's text: its slot's, or the one it made at its Index; an empty one when it failed.
+  const String& EvalString(int32_t AOp);
   // The call's value, a number or a boolean (its Integer 0 or 1) of the op's type; any other value fails the step.
+  // Its operands are numbers, truths and strings.
   void CallBuiltin(const TOp& AOp, TLoopNumber& AValue);
   // AOp, a generic call whose type is still a guess retyped as a truth: for the places that read one.
   int32_t WantBoolean(int32_t AOp);
+  // The same for a text.
+  int32_t WantString(int32_t AOp);
+  // r ≔ e, r ≔ r + e or r ≔ e + r (the op's kind AKind) of a text e, with a string in the variable r.
+  int32_t CompileStringAssignment(TQuorbexVariable* AVariable, TQBExprNode* AText, uint8_t AKind,
+                                  const TScope& AScope, int32_t& AHeight);
   long double CheckedReal(long double AResult);
   bool AssignsSince(size_t AOpsBefore) const;
   TType Type(int32_t AOp) const;

@@ -419,6 +419,66 @@ const TLoopCase LoopCases[] = {
     {"n ≔ 0; s ≔ 0.0", "repeat(BODY)", "(inc(n); s ≔ s + 10.0 / (n − 100); if(n > 200, break()))", {"n", "s"}, true},
     {"c ≔ 0; k ≔ 0", "for(i, 1, 50, BODY)", "(k ≔ 0; repeat((inc(k); c ≔ c + k; if(k ≥ i, break()))))", {"c", "k"},
      true},
+    // String functions handed strings: literals, a variable, one the body appends to, a captured text; a start
+    // outside the text mid-loop, a string result (no slot holds it), a variable holding no string.
+    {"s ≔ \"the quick brown fox jumps\"; c ≔ 0", "for(k, 1, 100, BODY)",
+     "(c ≔ c + StringPos(s, \"o\") + StringCount(s, \"u\") + if(StringContains(s, \"fox\"), 1, 0))", {"c"}, true},
+    {"s ≔ \"abcab\"; t ≔ \"\"; c ≔ 0", "for(k, 1, 100, BODY)",
+     "(t ≔ t + \"ab\"; c ≔ c + StringCount(t, s) + StringPos(t, \"b\", \"\", 1 + mod(k, 7)))", {"c", "t"}, true},
+    {"s ≔ \"hello world\"; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(s, \"o\", \"i\", 40 − k))", {"c"}, true},
+    {"c ≔ 0", "ForEach(characters(\"ab\"), w, for(k, 1, 50, BODY))", "(c ≔ c + StringPos(\"cabbage\", w, \"\", k))", {"c"},
+     true},
+    {"s ≔ \"hello\"; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(UpperCase(s), \"L\"))", {"c"}, true},
+    // Texts made in the body: characters read (from the end, outside the text mid-loop), put at the start or the
+    // end of a string, assigned, compared; a string result appended; a text changing its variable's type, a step
+    // failing after its text's writes.
+    {"s ≔ \"abcdefg\"; r ≔ \"\"", "for(k, 1, 200, BODY)", "(r ≔ s[1 + mod(k, 7)] + r; r ≔ r + s[-1 − mod(k, 3)])",
+     {"r"}, true},
+    {"s ≔ \"abc\"; r ≔ \"x\"; c ≔ 0", "for(k, 1, 100, BODY)", "(r ≔ s[k] + r; c ≔ c + 1)", {"r", "c"}, true},
+    {"s ≔ \"the quick brown fox\"; c ≔ 0; w ≔ \"\"", "for(k, 1, 100, BODY)",
+     "(if(odd(k), (w ≔ \"fox\"), (w ≔ \"dog\")); if(w = \"fox\" ∧ s[1 + mod(k, 19)] ≠ w, inc(c)); "
+     "if(StringContains(\"aeiou\", s[1 + mod(k, 19)]), inc(c, 10)))",
+     {"c", "w"}, true},
+    {"t ≔ \"\"; r ≔ \"\"", "for(n, 1, 100, BODY)", "(t ≔ t + chr(97 + mod(n, 26)); r ≔ UpperCase(t[n]) + r)",
+     {"t", "r"}, true},
+    {"t ≔ \"ab\"; s ≔ 0.0", "for(n, -20, 40, BODY)", "(t ≔ \"z\" + t + \"\"; t ≔ t[1] + t; s ≔ s + 1.0 / n)",
+     {"t", "s"}, false},
+    {"t ≔ \"ab\"; s ≔ 0.0", "for(n, -20, 40, BODY)", "(t ≔ \"z\" + t; t ≔ t + t[-1]; s ≔ s + 1.0 / n)", {"t", "s"},
+     true},
+    {"t ≔ \"ab\"", "for(n, 1, 60, BODY)", "(t ≔ if(n > 40, n, t[1] + t))", {"t"}, false},
+    {"t ≔ \"ab\"", "for(n, 1, 60, BODY)", "(if(n > 40, (t ≔ n)); t ≔ t + \"c\")", {"t"}, false},
+    {"t ≔ \"\"; c ≔ 0", "for(n, 1, 80, BODY)", "(t ≔ t + chr(if(n = 50, -1, 97 + mod(n, 3))); inc(c))", {"t", "c"},
+     true},
+    {"t ≔ \"ab\"; c ≔ 0", "for(n, 1, 60, BODY)", "(if(n = 40, (t ≔ chr(1000000))); t ≔ chr(97 + mod(n, 3)) + t; inc(c))",
+     {"t", "c"}, true},
+    {"s ≔ 5; c ≔ 0", "for(k, 1, 100, BODY)", "(c ≔ c + StringPos(s, \"o\"))", {"c"}, false},
+    // ForEach over a list of structures, driving the body and inside it: integers and reals, a member the element
+    // lacks, an element that is no structure, a member of the other type mid-list; a body writing the list's
+    // elements or the bound copy stays on the tree.
+    {"P ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 50); s ≔ 0.0", "ForEach(P, p, BODY)",
+     "(s ≔ s + p.x ⋅ p.y)", {"s"}, true},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p.x − r))",
+     {"s"}, true},
+    {"P ≔ compute(if(k = 30, struct(\"y\": 1), struct(\"x\": k)), k, 1, 50); s ≔ 0", "ForEach(P, p, BODY)",
+     "(s ≔ s + p.x)", {"s"}, true},
+    {"P ≔ compute(if(k = 30, 5, struct(\"x\": k)), k, 1, 50); s ≔ 0", "ForEach(P, p, BODY)", "(s ≔ s + p.x)", {"s"},
+     true},
+    {"P ≔ compute(struct(\"x\": if(k = 40, 0.5, k)), k, 1, 50); s ≔ 0", "for(r, 1, 20, BODY)",
+     "ForEach(P, p, (s ≔ s + p.x))", {"s"}, true},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "ForEach(P, p, BODY)", "(P[1].x ≔ P[1].x + p.x; s ≔ s + p.x)",
+     {"s", "P"}, false},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "ForEach(P, p, BODY)", "(p.x ≔ p.x + 1; s ≔ s + p.x)",
+     {"s", "P"}, false},
+    // inc and dec of a list's structures' members and of a list's lists' elements: with a step, from the end, over
+    // an element or member that is a real, an index outside mid-loop.
+    {"P ≔ compute(struct(\"n\": 0, \"x\": k), k, 1, 10); c ≔ 0", "for(n, 1, 300, BODY)",
+     "(c ≔ c + inc(P[1 + mod(n, 10)].n) + dec(P[-1].x, n))", {"P", "c"}, true},
+    {"P ≔ compute(struct(\"n\": if(k = 7, 0.5, 0)), k, 1, 10)", "for(n, 1, 100, BODY)", "inc(P[1 + mod(n, 11)].n, 3)",
+     {"P"}, true},
+    {"M ≔ compute(compute(0, j, 1, 5), i, 1, 5); c ≔ 0", "for(n, 1, 300, BODY)",
+     "(c ≔ c + inc(M[1 + mod(n, 5)][1 + mod(n, 3)]) − dec(M[-1][-1], 2))", {"M", "c"}, true},
+    {"M ≔ compute(compute(if(i⋅j = 12, 0.5, 0), j, 1, 5), i, 1, 5)", "for(n, 1, 100, BODY)",
+     "inc(M[1 + mod(n, 5)][1 + mod(n, 6)])", {"M"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -561,7 +621,7 @@ class TRandomBranchingBody : public TRandomBody {
 
 // The same with a structure's members (a member of a member, a truth, a counter, now and then one the structure
 // lacks), a list's elements (indices past either end among them, counters), the elements of a list's lists and the
-// members of a list's structures read and assigned; inner loops left by break(2).
+// members of a list's structures read, assigned and counted; inner loops left by break(2).
 class TRandomContainerBody : public TRandomBranchingBody {
  public:
   using TRandomBranchingBody::TRandomBranchingBody;
@@ -591,7 +651,9 @@ class TRandomContainerBody : public TRandomBranchingBody {
     return TRandomBranchingBody::Expression(ADepth);
   }
   std::string Statement() override {
-    switch (Choose(12)) {
+    switch (Choose(14)) {
+      case 12: return "inc(R[" + Index() + "].x, " + Operand() + ")";
+      case 13: return Choose(2) ? "inc(M[" + Index() + "][" + Index() + "])" : "dec(M[" + Index() + "][" + Index() + "], 2)";
       case 0: return "p.x ≔ " + Expression(2);
       case 1: return "p.q.y ≔ " + Expression(2);
       case 2: return Choose(2) ? "inc(p.n)" : "dec(p.n, " + Operand() + ")";
@@ -635,6 +697,74 @@ TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
                               "AsSingleLine(compute(R[k].y \\ 19, k, 1, 10) \\ 30)",
                               "AsSingleLine(compute(∑(M[i][j], j, 1, 20) \\ 19, i, 1, 20) \\ 30)"})
           texts.push_back(ASession.Eval(r));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 5000u);
+}
+
+// The same with texts: characters read (outside the text now and then), strings assigned and extended at either
+// end, compared, searched and made by string functions.
+class TRandomTextBody : public TRandomBranchingBody {
+ public:
+  using TRandomBranchingBody::TRandomBranchingBody;
+
+  std::string Index() {
+    switch (Choose(4)) {
+      case 0: return "1 + mod(n, 5)";
+      case 1: return "-1";
+      case 2: return "n − 40";
+      default: return std::to_string(static_cast<int>(Choose(6)) - 2);
+    }
+  }
+  std::string Text() {
+    switch (Choose(8)) {
+      case 0: return "a[" + Index() + "]";
+      case 1: return "r[" + Index() + "]";
+      case 2: return "\"ab\"";
+      case 3: return "w";
+      case 4: return "UpperCase(w)";
+      case 5: return "chr(97 + mod(n, 5))";
+      case 6: return "a";
+      default: return "\"\"";
+    }
+  }
+  std::string Statement() override {
+    switch (Choose(9)) {
+      case 0: return "r ≔ " + Text() + " + r";
+      case 1: return "r ≔ r + " + Text();
+      case 2: return "w ≔ " + Text();
+      case 3: return "if(" + Text() + (Choose(2) ? " = " : " ≠ ") + Text() + ", (s ≔ s + 1))";
+      case 4: return "s ≔ s + StringPos(r, " + Text() + ")";
+      case 5: return "if(StringContains(a, " + Text() + "), (t ≔ t + 1), (t ≔ t − 1))";
+      case 6: return "t ≔ t + StringCount(r, " + Text() + ", \"i\")";
+      default: return TRandomBranchingBody::Statement();
+    }
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomTextBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    TRandomTextBody random(seed);
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); a ≔ \"abcAb\"; r ≔ \"\"; w ≔ \"b\"; s ≔ " +
+                              random.Start() + "; t ≔ " + random.Start() + "; b ≔ " + (seed % 2 ? "true" : "false");
+    const std::string body = random.Body();
+    const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* v : {"AsSingleLine(s \\ 19)", "AsSingleLine(t \\ 19)", "b", "r", "w", "a"})
+          texts.push_back(ASession.Eval(v));
         return texts;
       };
       const uint64_t before = TCompiledLoopBody::StepsRun();
@@ -1069,6 +1199,9 @@ INSTANTIATE_TEST_SUITE_P(
                       u"p ≔ struct(\"n\": 0); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (inc(p.n); c ≔ p.n)))",
                       u"L ≔ SequenceList(10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (L[1 + mod(j, 10)] ≔ j; inc(c))))",
                       u"repeat((inc(c); if(c > 10^15, break())))",
-                      u"for(i, 1, 100, repeat((inc(c); if(i = 1 ∨ c > 10^15, break()))))"));
+                      u"for(i, 1, 100, repeat((inc(c); if(i = 1 ∨ c > 10^15, break()))))",
+                      u"P ≔ compute(struct(\"x\": k), k, 1, 1000); for(i, 1, 10^15, ForEach(P, p, (c ≔ c + p.x)))",
+                      u"a ≔ \"abc\"; r ≔ \"\"; for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), "
+                      u"(r ≔ a[1 + mod(j, 3)]; if(StringContains(a, r), inc(c)))))"));
 
 }  // namespace
