@@ -2213,6 +2213,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
   // A read or a constant whose value nobody takes does nothing; every other op goes to its type's routine at once.
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead || op.Kind == TOpKind::okConstant) return;
+  // A sequence whose value nobody takes (a loop's body, mostly) runs as statements, whatever its last one gives.
+  if (op.Kind == TOpKind::okSequence) return EvalVoid(AOp);
   switch (op.Type) {
     case TType::tyReal: EvalReal(AOp); return;
     case TType::tyInteger: EvalInteger(AOp); return;
@@ -2368,8 +2370,6 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       return !Boolean(op.Left);
     case TOpKind::okFail:
       return Fail() != 0;
-    case TOpKind::okParity:
-      return ((Integer(op.Left) & 1) != 0) == (op.Integer != 0);
     case TOpKind::okBooleanOfInteger:
       return op.Routine->BooleanOfInteger(Integer(op.Left));
     case TOpKind::okBuiltin: {
@@ -2429,6 +2429,8 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
         default: return x >= y;
       }
     }
+    case TOpKind::okParity:
+      return ((Integer(op.Left) & 1) != 0) == (op.Integer != 0);
     case TOpKind::okAnd:
     case TOpKind::okOr: {
       // The first operand that decides ends it; the rest are not evaluated.
@@ -2583,7 +2585,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       const long double x = Real(op.Left);
       if (op.Routine->Domain && !op.Routine->Domain->Contains(x)) return static_cast<long double>(Fail());
       const long double y = op.Routine->RealOfReal(x);
-      if (op.Routine->Faultless) return std::isfinite(y) ? y : static_cast<long double>(Fail());
+      // Every number a compiled body holds is finite, and so is such a routine's value of one.
+      if (op.Routine->Faultless) return y;
       return CheckedReal(y);
     }
     default:
