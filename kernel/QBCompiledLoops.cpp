@@ -632,11 +632,19 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FListLengthsBefore.resize(FAppendedLists.size());
   FWritten.assign(FSlots.size(), 0);
   FWrittenBefore.resize(FAssignedSlots.size());
-  // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
-  // computes.
+  // Only a body that is one assignment, or a sequence of statements with one assignment followed by statements
+  // that cannot fail (an if around a break, say), with no condition tested after it, stores after everything
+  // else its step computes that can fail.
   const auto stores = [](const TOp& AOp) { return StoresSlot(AOp.Kind); };
   const auto assignments = std::count_if(FOps.begin(), FOps.end(), stores);
-  FUndo = !(assignments == 1 && stores(FOps[FRoot]) && (!FCondition || FConditionFirst));
+  bool storesLast = stores(FOps[FRoot]);
+  if (assignments == 1 && FOps[FRoot].Kind == TOpKind::okSequence) {
+    const int32_t* operands = FOperands.data() + FOps[FRoot].First;
+    int32_t i = FOps[FRoot].Count;
+    while (i > 0 && NeverFails(operands[i - 1])) --i;
+    storesLast = i > 0 && stores(FOps[operands[i - 1]]);
+  }
+  FUndo = !(assignments == 1 && storesLast && (!FCondition || FConditionFirst));
   // A step stands for one evaluation at least, a body of a name or a literal too.
   FStepNodes = std::max<uint64_t>(1, FunctionNodes(FCallBody ? FCallBody->Expression->GetRoot() : &FBody) +
                                          (FCondition ? FunctionNodes(FCondition) : 0));
@@ -1841,6 +1849,31 @@ int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, cons
   if (list) FWrittenLists.push_back(op.Index);
   AHeight = 2 + std::max(1 + indexHeight, valueHeight);
   return AddOp(op);
+}
+
+bool TCompiledLoopBody::NeverFails(int32_t AOp) const {
+  const TOp& op = FOps[AOp];
+  const int32_t* operands = FOperands.data() + op.First;
+  switch (op.Kind) {
+    case TOpKind::okRead:
+    case TOpKind::okConstant:
+    case TOpKind::okBreak:
+    case TOpKind::okContinue: return true;
+    case TOpKind::okNot:
+    case TOpKind::okParity: return NeverFails(op.Left);
+    case TOpKind::okIf: return NeverFails(op.Left) && NeverFails(op.Right) && (op.Third < 0 || NeverFails(op.Third));
+    case TOpKind::okSequence:
+    case TOpKind::okAnd:
+    case TOpKind::okOr:
+    case TOpKind::okEqual:
+    case TOpKind::okNotEqual:
+    case TOpKind::okLess:
+    case TOpKind::okLessOrEqual:
+    case TOpKind::okGreater:
+    case TOpKind::okGreaterOrEqual:
+      return std::all_of(operands, operands + op.Count, [this](int32_t AOperand) { return NeverFails(AOperand); });
+    default: return false;
+  }
 }
 
 bool TCompiledLoopBody::SameValue(int32_t A, int32_t B) const {

@@ -330,6 +330,9 @@ class TCompiledLoopBody {
   // of AStructure: a number of the same class made anew where it is, any other value replaced.
   void ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore, const TLoopNumber& AValue,
                       TQuorbexArray* AList, TQuorbexStructure* AStructure, int32_t APosition);
+  // Whether an op's evaluation can never fail the step: reads, constants, comparisons and the logic of such, ifs
+  // of them and the loops' signals.
+  bool NeverFails(int32_t AOp) const;
   // Whether two ops always give the same value with nothing stored in between: reads of one slot, equal
   // constants, and sums, products and integer routines of such.
   bool SameValue(int32_t A, int32_t B) const;

@@ -436,6 +436,12 @@ const TLoopCase LoopCases[] = {
     {"n ≔ 0; s ≔ 0.0", "repeat(BODY)", "(inc(n); s ≔ s + 10.0 / (n − 100); if(n > 200, break()))", {"n", "s"}, true},
     {"c ≔ 0; k ≔ 0", "for(i, 1, 50, BODY)", "(k ≔ 0; repeat((inc(k); c ≔ c + k; if(k ≥ i, break()))))", {"c", "k"},
      true},
+    // One store in a sequence: a step failing after it gives it back, one failing before it has none to give.
+    {"n ≔ 0", "repeat(BODY)", "(inc(n); if(10.0 / (n − 100) > 0 ∨ n > 150, break()))", {"n"}, true},
+    {"n ≔ 0", "repeat(BODY)", "(inc(n); if(n ≥ 40 ∧ 10.0 / (n − 60) < 0, continue()); if(n > 80, break()))", {"n"},
+     true},
+    {"L ≔ SequenceList(60); s ≔ 0.0", "ForEach(L, x, BODY)", "(if(10.0 / (x − 30) > 1, continue()); s ≔ s + x)",
+     {"s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
