@@ -480,6 +480,9 @@ struct TCompiledLoopBody::TOp {
   // A sum, difference, product (or a real quotient), or a comparison, of two reads or constants: worked out where
   // its value is read.
   bool Leaves = false;
+  // okListEntryAssign, okElementMemberAssign: the value is the element itself ± a read or a constant (Left, a sum
+  // or difference whose Left reads the element), worked out where the element is found.
+  bool Update = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -700,11 +703,19 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FListLengthsBefore.resize(FAppendedLists.size());
   FWritten.assign(FSlots.size(), 0);
   FWrittenBefore.resize(FAssignedSlots.size());
-  // Only a body that is one assignment, with no condition tested after it, stores after everything else its step
-  // computes.
+  // Only a body that is one assignment, or a sequence of statements with one assignment followed by statements
+  // that cannot fail (an if around a break, say), with no condition tested after it, stores after everything
+  // else its step computes that can fail.
   const auto stores = [](const TOp& AOp) { return StoresSlot(AOp.Kind); };
   const auto assignments = std::count_if(FOps.begin(), FOps.end(), stores);
-  FUndo = !(assignments == 1 && stores(FOps[FRoot]) && (!FCondition || FConditionFirst));
+  bool storesLast = stores(FOps[FRoot]);
+  if (assignments == 1 && FOps[FRoot].Kind == TOpKind::okSequence) {
+    const int32_t* operands = FOperands.data() + FOps[FRoot].First;
+    int32_t i = FOps[FRoot].Count;
+    while (i > 0 && NeverFails(operands[i - 1])) --i;
+    storesLast = i > 0 && stores(FOps[operands[i - 1]]);
+  }
+  FUndo = !(assignments == 1 && storesLast && (!FCondition || FConditionFirst));
   // A step stands for one evaluation at least, a body of a name or a literal too.
   FStepNodes = std::max<uint64_t>(1, FunctionNodes(FCallBody ? FCallBody->Expression->GetRoot() : &FBody) +
                                          (FCondition ? FunctionNodes(FCondition) : 0));
@@ -1140,6 +1151,7 @@ int32_t TCompiledLoopBody::CompileElementMember(TQBExprNode* AMember, TQBExprNod
   op.Index = FSlots[slot].Index;
   op.First = static_cast<int32_t>(FMemberNames.size());
   FMemberNames.push_back({&name});
+  if (AValue) op.Update = UpdatesInPlace(op.Left, op);
   AHeight = AValue ? 2 + std::max(3 + h, valueHeight) : 2 + h;
   return AddOp(op);
 }
@@ -2142,9 +2154,69 @@ int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, cons
   op.Type = Type(op.Left);
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
+  if (list) op.Update = UpdatesInPlace(op.Left, op);
   if (list) FWrittenLists.push_back(op.Index);
   AHeight = 2 + std::max(1 + indexHeight, valueHeight);
   return AddOp(op);
+}
+
+bool TCompiledLoopBody::NeverFails(int32_t AOp) const {
+  const TOp& op = FOps[AOp];
+  const int32_t* operands = FOperands.data() + op.First;
+  switch (op.Kind) {
+    case TOpKind::okRead:
+    case TOpKind::okConstant:
+    case TOpKind::okBreak:
+    case TOpKind::okContinue: return true;
+    case TOpKind::okNot:
+    case TOpKind::okParity: return NeverFails(op.Left);
+    case TOpKind::okIf: return NeverFails(op.Left) && NeverFails(op.Right) && (op.Third < 0 || NeverFails(op.Third));
+    case TOpKind::okSequence:
+    case TOpKind::okAnd:
+    case TOpKind::okOr:
+    case TOpKind::okEqual:
+    case TOpKind::okNotEqual:
+    case TOpKind::okLess:
+    case TOpKind::okLessOrEqual:
+    case TOpKind::okGreater:
+    case TOpKind::okGreaterOrEqual:
+      return std::all_of(operands, operands + op.Count, [this](int32_t AOperand) { return NeverFails(AOperand); });
+    default: return false;
+  }
+}
+
+bool TCompiledLoopBody::SameValue(int32_t A, int32_t B) const {
+  if (A == B) return true;
+  if (A < 0 || B < 0) return false;
+  const TOp& a = FOps[A];
+  const TOp& b = FOps[B];
+  if (a.Kind != b.Kind || a.Type != b.Type) return false;
+  switch (a.Kind) {
+    case TOpKind::okRead: return a.Index == b.Index;
+    case TOpKind::okConstant:
+      return a.Type == TType::tyReal ? std::memcmp(&a.Real, &b.Real, 10) == 0 : a.Integer == b.Integer;
+    case TOpKind::okSum:
+    case TOpKind::okDifference:
+    case TOpKind::okProduct:
+    case TOpKind::okIntegerOfIntegers:
+      return a.Routine == b.Routine && SameValue(a.Left, b.Left) && SameValue(a.Right, b.Right);
+    default: return false;
+  }
+}
+
+bool TCompiledLoopBody::UpdatesInPlace(int32_t AValue, const TOp& ATarget) const {
+  const TOp& sum = FOps[AValue];
+  if (sum.Kind != TOpKind::okSum && sum.Kind != TOpKind::okDifference) return false;
+  const TOp& read = FOps[sum.Left];
+  const TOp& addend = FOps[sum.Right];
+  const bool member = ATarget.Kind == TOpKind::okElementMemberAssign;
+  if (read.Kind != (member ? TOpKind::okElementMember : TOpKind::okListEntry) || read.Index != ATarget.Index ||
+      !SameValue(read.Right, ATarget.Right))
+    return false;
+  // An addend that calls or stores could change the element between the tree's read and its assignment.
+  if (addend.Kind != TOpKind::okRead && addend.Kind != TOpKind::okConstant) return false;
+  return !member || *FMemberNames[static_cast<size_t>(read.First)].Name ==
+                        *FMemberNames[static_cast<size_t>(ATarget.First)].Name;
 }
 
 int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -2505,25 +2577,30 @@ long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) {
 }
 
 bool TCompiledLoopBody::CompareLeaves(const TOp& AOp) {
-  // Two integers compare as integers, anything else as reals; every number held is finite.
+  // Two integers compare as integers, anything else as reals; every number held is finite. Each relation is
+  // tested as itself: a loop's test of a counter against its bound is mostly this.
   const TOp& a = FOps[FOperands[AOp.First]];
   const TOp& b = FOps[FOperands[AOp.First + 1]];
-  int order;
   if (a.Type != TType::tyReal && b.Type != TType::tyReal) {
     const int64_t x = a.Kind == TOpKind::okRead ? FIntegers[a.Index] : a.Integer;
     const int64_t y = b.Kind == TOpKind::okRead ? FIntegers[b.Index] : b.Integer;
-    order = x < y ? -1 : x > y ? 1 : 0;
-  } else {
-    const long double x = LeafReal(a), y = LeafReal(b);
-    order = x < y ? -1 : x > y ? 1 : 0;
+    switch (AOp.Kind) {
+      case TOpKind::okEqual: return x == y;
+      case TOpKind::okNotEqual: return x != y;
+      case TOpKind::okLess: return x < y;
+      case TOpKind::okLessOrEqual: return x <= y;
+      case TOpKind::okGreater: return x > y;
+      default: return x >= y;
+    }
   }
+  const long double x = LeafReal(a), y = LeafReal(b);
   switch (AOp.Kind) {
-    case TOpKind::okEqual: return order == 0;
-    case TOpKind::okNotEqual: return order != 0;
-    case TOpKind::okLess: return order < 0;
-    case TOpKind::okLessOrEqual: return order <= 0;
-    case TOpKind::okGreater: return order > 0;
-    default: return order >= 0;
+    case TOpKind::okEqual: return x == y;
+    case TOpKind::okNotEqual: return x != y;
+    case TOpKind::okLess: return x < y;
+    case TOpKind::okLessOrEqual: return x <= y;
+    case TOpKind::okGreater: return x > y;
+    default: return x >= y;
   }
 }
 
@@ -2531,6 +2608,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
   // A read or a constant whose value nobody takes does nothing; every other op goes to its type's routine at once.
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead || op.Kind == TOpKind::okConstant) return;
+  // A sequence whose value nobody takes (a loop's body, mostly) runs as statements, whatever its last one gives.
+  if (op.Kind == TOpKind::okSequence) return EvalVoid(AOp);
   switch (op.Type) {
     case TType::tyReal: EvalReal(AOp); return;
     case TType::tyInteger: EvalInteger(AOp); return;
@@ -2546,51 +2625,57 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
 }
 
 void TCompiledLoopBody::EvalVoid(int32_t AOp) {
+  // One dispatch by kind: a statement's step (an if around a break, say) is mostly this routine.
   const TOp& op = FOps[AOp];
-  if (op.Kind == TOpKind::okIf) {
-    if (Boolean(op.Left))
-      EvalAny(op.Right);
-    else if (op.Third >= 0)
-      EvalAny(op.Third);
-    return;
+  switch (op.Kind) {
+    case TOpKind::okIf:
+      if (Boolean(op.Left))
+        EvalAny(op.Right);
+      else if (op.Third >= 0)
+        EvalAny(op.Third);
+      return;
+    case TOpKind::okBreak:
+    case TOpKind::okContinue:
+      FSignal = op.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
+      FBreakLevels = static_cast<int32_t>(op.Integer);
+      return;
+    case TOpKind::okAppend:
+      FStrings[op.Index] += FStrings[op.Right];
+      FWritten[op.Slot] = 1;
+      return;
+    case TOpKind::okAppendValue:
+    case TOpKind::okPrepend:
+    case TOpKind::okStringAssign: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return;
+      if (op.Kind == TOpKind::okAppendValue)
+        FStrings[op.Index] += text;
+      else if (op.Kind == TOpKind::okPrepend)
+        FStrings[op.Index].insert(0, text);
+      else
+        FStrings[op.Index].assign(text);
+      FWritten[op.Slot] = 1;
+      return;
+    }
+    case TOpKind::okFor: return RunFor(op);
+    case TOpKind::okForEach: return RunForEach(op);
+    case TOpKind::okListAppend: {
+      TLoopNumber value;
+      Number(op.Left, value);
+      if (FFailed) return;
+      // The element the tree appends is the value it evaluated: a new number of the default format.
+      auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
+      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      return;
+    }
+    case TOpKind::okWhile:
+    case TOpKind::okUntil: return RunConditionalLoop(op);
+    default: {
+      // A sequence ending in a statement.
+      const int32_t* operands = FOperands.data() + op.First;
+      for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
+    }
   }
-  if (op.Kind == TOpKind::okAppend) {
-    FStrings[op.Index] += FStrings[op.Right];
-    FWritten[op.Slot] = 1;
-    return;
-  }
-  if (op.Kind == TOpKind::okAppendValue || op.Kind == TOpKind::okPrepend || op.Kind == TOpKind::okStringAssign) {
-    const String& text = EvalString(op.Left);
-    if (FFailed) return;
-    if (op.Kind == TOpKind::okAppendValue)
-      FStrings[op.Index] += text;
-    else if (op.Kind == TOpKind::okPrepend)
-      FStrings[op.Index].insert(0, text);
-    else
-      FStrings[op.Index].assign(text);
-    FWritten[op.Slot] = 1;
-    return;
-  }
-  if (op.Kind == TOpKind::okFor) return RunFor(op);
-  if (op.Kind == TOpKind::okForEach) return RunForEach(op);
-  if (op.Kind == TOpKind::okListAppend) {
-    TLoopNumber value;
-    Number(op.Left, value);
-    if (FFailed) return;
-    // The element the tree appends is the value it evaluated: a new number of the default format.
-    auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
-    list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
-    return;
-  }
-  if (op.Kind == TOpKind::okWhile || op.Kind == TOpKind::okUntil) return RunConditionalLoop(op);
-  if (op.Kind == TOpKind::okBreak || op.Kind == TOpKind::okContinue) {
-    FSignal = op.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
-    FBreakLevels = static_cast<int32_t>(op.Integer);
-    return;
-  }
-  // A sequence ending in a statement.
-  const int32_t* operands = FOperands.data() + op.First;
-  for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {
@@ -2695,8 +2780,6 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       return !Boolean(op.Left);
     case TOpKind::okFail:
       return Fail() != 0;
-    case TOpKind::okParity:
-      return ((Integer(op.Left) & 1) != 0) == (op.Integer != 0);
     case TOpKind::okBooleanOfInteger:
       return op.Routine->BooleanOfInteger(Integer(op.Left));
     case TOpKind::okBuiltin: {
@@ -2773,6 +2856,8 @@ bool TCompiledLoopBody::EvalBoolean(int32_t AOp) {
         default: return x >= y;
       }
     }
+    case TOpKind::okParity:
+      return ((Integer(op.Left) & 1) != 0) == (op.Integer != 0);
     case TOpKind::okAnd:
     case TOpKind::okOr: {
       // The first operand that decides ends it; the rest are not evaluated.
@@ -2846,6 +2931,26 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
       if (!FFailed) StoreVectorEntry(op, static_cast<long double>(n));
       return n;
     }
+    case TOpKind::okInc: {
+      // The step first, then the variable as it is after it, as the tree reads it again.
+      const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
+      if (FFailed) return 0;
+      int64_t r;
+      // The negative of the smallest step wraps, as the tree negates it.
+      const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
+      if (__builtin_add_overflow(FIntegers[op.Index], signedStep, &r)) return Fail();
+      FIntegers[op.Index] = r;
+      FWritten[op.Slot] = 1;
+      return r;
+    }
+    case TOpKind::okListEntryAssign:
+    case TOpKind::okElementMemberAssign: {
+      // A histogram's count or a member counted on: the element found once.
+      if (!op.Update) break;
+      TLoopNumber v;
+      UpdateElement(op, v);
+      return FFailed ? 0 : v.Integer;
+    }
     default:
       break;
   }
@@ -2911,7 +3016,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       const long double x = Real(op.Left);
       if (op.Routine->Domain && !op.Routine->Domain->Contains(x)) return static_cast<long double>(Fail());
       const long double y = op.Routine->RealOfReal(x);
-      if (op.Routine->Faultless) return std::isfinite(y) ? y : static_cast<long double>(Fail());
+      // Every number a compiled body holds is finite, and so is such a routine's value of one.
+      if (op.Routine->Faultless) return y;
       return CheckedReal(y);
     }
     default:
@@ -2970,6 +3076,10 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     case TOpKind::okListEntryAssign:
     case TOpKind::okRowEntryAssign: {
       TLoopNumber v;
+      if (op.Update) {
+        UpdateElement(op, v);
+        return FFailed ? 0 : v.Integer;
+      }
       v.SetInteger(Integer(op.Left));
       if (!FFailed) StoreListEntry(op, v);
       return v.Integer;
@@ -2985,6 +3095,10 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
 
     case TOpKind::okElementMemberAssign: {
       TLoopNumber v;
+      if (op.Update) {
+        UpdateElement(op, v);
+        return FFailed ? 0 : v.Integer;
+      }
       v.SetInteger(Integer(op.Left));
       if (!FFailed) StoreElementMember(op, v);
       return v.Integer;
@@ -3034,18 +3148,6 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       CallBuiltin(op, v);
       return FFailed ? 0 : v.Integer;
     }
-    case TOpKind::okInc: {
-      // The step first, then the variable as it is after it, as the tree reads it again.
-      const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
-      if (FFailed) return 0;
-      int64_t r;
-      // The negative of the smallest step wraps, as the tree negates it.
-      const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
-      if (__builtin_add_overflow(FIntegers[op.Index], signedStep, &r)) return Fail();
-      FIntegers[op.Index] = r;
-      FWritten[op.Slot] = 1;
-      return r;
-    }
     case TOpKind::okNegation: {
       const int64_t a = Integer(op.Left);
       return a == INT64_MIN ? Fail() : -a;
@@ -3090,6 +3192,10 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
     case TOpKind::okListEntryAssign:
     case TOpKind::okRowEntryAssign: {
       TLoopNumber v;
+      if (op.Update) {
+        UpdateElement(op, v);
+        return FFailed ? 0 : v.Real;
+      }
       v.SetReal(Real(op.Left));
       if (!FFailed) StoreListEntry(op, v);
       return v.Real;
@@ -3105,6 +3211,10 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
 
     case TOpKind::okElementMemberAssign: {
       TLoopNumber v;
+      if (op.Update) {
+        UpdateElement(op, v);
+        return FFailed ? 0 : v.Real;
+      }
       v.SetReal(Real(op.Left));
       if (!FFailed) StoreElementMember(op, v);
       return v.Real;
@@ -3237,20 +3347,33 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
   const auto position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
   TQuorbexObject* element = list->Elements()[static_cast<size_t>(position - 1)].get();
   TLoopNumber before;
-  if (AsLoopNumber(element, before) && before.IsReal == AValue.IsReal) {
+  ReplaceElement(element, AsLoopNumber(element, before) ? &before : nullptr, AValue, list, nullptr, position);
+}
+
+void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore,
+                                       const TLoopNumber& AValue, TQuorbexArray* AList, TQuorbexStructure* AStructure,
+                                       int32_t APosition) {
+  if (ABefore && ABefore->IsReal == AValue.IsReal) {
     // A number of the same class is made anew in its place: no allocation. One holding the value already (bit
     // for bit, −0 is not 0) is left as it is.
     constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
-    if (AValue.IsReal ? std::memcmp(&before.Real, &AValue.Real, Bytes) == 0 : before.Integer == AValue.Integer)
+    if (AValue.IsReal ? std::memcmp(&ABefore->Real, &AValue.Real, Bytes) == 0 : ABefore->Integer == AValue.Integer)
       return;
-    if (FUndo) FListWritesBefore.push_back({element, before, nullptr, 0, nullptr});
-    Renew(element, AValue);
+    if (FUndo) FListWritesBefore.push_back({AElement, *ABefore, nullptr, 0, nullptr, nullptr});
+    Renew(AElement, AValue);
     return;
   }
-  TQBObjectPtr replaced = list->Release(position);
-  list->SetElement(position, AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
-                                           : TQBObjectPtr(NewInteger(AValue.Integer)));
-  if (FUndo) FListWritesBefore.push_back({nullptr, {}, list, position, std::move(replaced)});
+  TQBObjectPtr value =
+      AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real)) : TQBObjectPtr(NewInteger(AValue.Integer));
+  if (AStructure) {
+    TQBObjectPtr replaced = AStructure->Release(APosition);
+    AStructure->SetValueByIndex(APosition, std::move(value));
+    if (FUndo) FListWritesBefore.push_back({nullptr, {}, nullptr, APosition, std::move(replaced), AStructure});
+    return;
+  }
+  TQBObjectPtr replaced = AList->Release(APosition);
+  AList->SetElement(APosition, std::move(value));
+  if (FUndo) FListWritesBefore.push_back({nullptr, {}, AList, APosition, std::move(replaced), nullptr});
 }
 
 void TCompiledLoopBody::StoreElementMember(const TOp& AOp, const TLoopNumber& AValue) {
@@ -3262,18 +3385,58 @@ void TCompiledLoopBody::StoreElementMember(const TOp& AOp, const TLoopNumber& AV
     return;
   }
   TLoopNumber before;
-  if (AsLoopNumber(value, before) && before.IsReal == AValue.IsReal) {
-    constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
-    if (AValue.IsReal ? std::memcmp(&before.Real, &AValue.Real, Bytes) == 0 : before.Integer == AValue.Integer)
+  ReplaceElement(value, AsLoopNumber(value, before) ? &before : nullptr, AValue, nullptr, structure, member);
+}
+
+void TCompiledLoopBody::UpdateElement(const TOp& AOp, TLoopNumber& AValue) {
+  const TOp& sum = FOps[AOp.Left];
+  TQuorbexObject* element;
+  TQuorbexArray* list = nullptr;
+  TQuorbexStructure* structure = nullptr;
+  int32_t position;
+  if (AOp.Kind == TOpKind::okElementMemberAssign) {
+    structure = ElementStructure(AOp, position, element);
+    if (!structure) {
+      Fail();
       return;
-    if (FUndo) FListWritesBefore.push_back({value, before, nullptr, 0, nullptr, nullptr});
-    Renew(value, AValue);
+    }
+  } else {
+    // As StoreListEntry finds it, and ListEntry counts it.
+    list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+    const int64_t i = Integer(AOp.Right), n = list->GetElementCount();
+    if (FFailed || !list->OwnsObjects() || i == 0 || i > n || i < -n) {
+      Fail();
+      return;
+    }
+    position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
+    element = list->Elements()[static_cast<size_t>(position - 1)].get();
+  }
+  // The element as its read takes it: a finite number of the read's type, or the step is the tree's.
+  TLoopNumber before;
+  if (!AsLoopNumber(element, before) || before.IsReal != (FOps[sum.Left].Type == TType::tyReal)) {
+    Fail();
     return;
   }
-  TQBObjectPtr replaced = structure->Release(member);
-  structure->SetValueByIndex(member, AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
-                                                   : TQBObjectPtr(NewInteger(AValue.Integer)));
-  if (FUndo) FListWritesBefore.push_back({nullptr, {}, nullptr, member, std::move(replaced), structure});
+  // The sum by EvalInteger's and EvalReal's rules.
+  const bool difference = sum.Kind == TOpKind::okDifference;
+  if (sum.Type == TType::tyInteger) {
+    const int64_t e = Integer(sum.Right);
+    if (!IntegerSumIsExact(before.Integer, e)) {
+      Fail();
+      return;
+    }
+    AValue.SetInteger(difference ? before.Integer - e : before.Integer + e);
+  } else {
+    const long double x = before.IsReal ? before.Real : static_cast<long double>(before.Integer);
+    const long double y = Real(sum.Right);
+    const long double r = difference ? x - y : x + y;
+    if (!std::isfinite(r)) {
+      Fail();
+      return;
+    }
+    AValue.SetReal(r);
+  }
+  ReplaceElement(element, &before, AValue, list, structure, position);
 }
 
 void TCompiledLoopBody::Interrupt() {

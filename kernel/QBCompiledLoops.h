@@ -345,6 +345,21 @@ class TCompiledLoopBody {
   };
   std::vector<TBoundMember> FBoundMembers;
   void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
+  // AValue in place of AElement (a number ABefore, or no number when ABefore is nullptr) at APosition of AList or
+  // of AStructure: a number of the same class made anew where it is, any other value replaced.
+  void ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore, const TLoopNumber& AValue,
+                      TQuorbexArray* AList, TQuorbexStructure* AStructure, int32_t APosition);
+  // Whether an op's evaluation can never fail the step: reads, constants, comparisons and the logic of such, ifs
+  // of them and the loops' signals.
+  bool NeverFails(int32_t AOp) const;
+  // Whether two ops always give the same value with nothing stored in between: reads of one slot, equal
+  // constants, and sums, products and integer routines of such.
+  bool SameValue(int32_t A, int32_t B) const;
+  // Whether the value AValue an element assignment ATarget (L[k] ≔ e or P[k].x ≔ e) stores is r ± e, r read from
+  // the same element (the same list, index and member) and e a read or a constant.
+  bool UpdatesInPlace(int32_t AValue, const TOp& ATarget) const;
+  // Such an assignment (its Update set): the element found once, read, summed and written; AValue its value.
+  [[gnu::noinline]] void UpdateElement(const TOp& AOp, TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.
   void Interrupt();
   // for, ForEach, while and until inside the body, run to their end within the step.

@@ -31,8 +31,8 @@ struct TTypedRoutine {
   bool (*IntegerOfIntegersIf)(int64_t, int64_t, int64_t&) = nullptr;
   // One integer argument: a truth (the predicates of number theory).
   bool (*BooleanOfInteger)(int64_t) = nullptr;
-  // RealOfReal raises no floating-point fault for a finite argument (sine and cosine): its call needs no test
-  // of the flags.
+  // RealOfReal raises no floating-point fault for a finite argument, and so gives a finite value (sine and
+  // cosine): its call needs no test of the flags or of its value.
   bool Faultless = false;
 
   int32_t Arity() const { return IntegerOfIntegers || RealOfReals || IntegerOfIntegersIf ? 2 : 1; }

@@ -17,6 +17,8 @@ constexpr long double kTwoOverPi = 0.636619772367581343075535053490057448L;
 constexpr long double kQuarterPi = 0.785398163397448309615660845819875721L;
 constexpr long double kReducibleLimit = 0x1p28L;  // the largest |x|·2/π whose k·P1 … k·P3 stay exact
 constexpr long double kCancellationLimit = 0x1p-40L;
+// 1.5·2^63: added to an |x| < 2^62 it leaves no bits below the point.
+constexpr long double kRoundingShift = 0x3p62L;
 // Below this size sin x rounds to x and cos x to 1; the polynomials would only underflow there.
 constexpr long double kTinyLimit = 0x1p-32L;
 
@@ -37,18 +39,22 @@ inline void TwoSum(long double A, long double B, long double& Hi, long double& L
 inline bool Reduce(long double x, TReduced& R) {
   const long double q = x * kTwoOverPi;
   if (!(std::fabs(q) < kReducibleLimit)) return false;  // also NaN and the infinities
-  // lrint follows the rounding mode, which a program may change: a k one off still gives |r| ≤ π/2 + ε,
-  // so it is corrected here rather than trusted.
-  int64_t n = std::llrint(q);
-  long double k = static_cast<long double>(n);
-  const long double d = q - k;
-  if (d > 0.5L) {
-    k += 1;
-    ++n;
-  } else if (d < -0.5L) {
-    k -= 1;
-    --n;
+  // The nearest integer by adding and taking away 1.5·2^63, where the unit in the last place is 1: two
+  // additions, where a conversion to an integer and back waits for a store and a load. Both follow the rounding
+  // mode, which a program may change: a k one off still gives |r| ≤ π/2 + ε, so it is corrected here rather
+  // than trusted, and a tie goes to lrint, whose choice the mode makes.
+  long double k = (q + kRoundingShift) - kRoundingShift;
+  long double d = q - k;
+  if (std::fabs(d) == 0.5L) {
+    k = static_cast<long double>(std::llrint(q));
+    d = q - k;
   }
+  if (d > 0.5L)
+    k += 1;
+  else if (d < -0.5L)
+    k -= 1;
+  // k is whole: its integer in any rounding mode.
+  const int64_t n = std::llrint(k);
   const long double a = x - k * kP1;
   long double s, e1, t, e2;
   TwoSum(a, -(k * kP2), s, e1);

@@ -387,6 +387,23 @@ const TLoopCase LoopCases[] = {
     {"P ≔ compute(if(k = 25, k, struct(\"x\": k)), k, 1, 30)", "for(k, 1, 30, BODY)", "(P[k].x ≔ k ⋅ 2)", {"P"}, true},
     {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0.0", "for(k, -10, 30, BODY)",
      "(P[1 + mod(k, 30)].x ≔ k / 2.0; s ≔ s + 1.0 / k)", {"P", "s"}, true},
+    // An element or a list's member counted on by a read or a constant (r ± e, found once): from the end, an
+    // element lacking the member, no structure or a string mid-loop, an integer given a real, a real count, past
+    // the integers' range, an index outside mid-loop, a step failing after the count, a list another variable
+    // holds too; other indices or addends that call are counted as two accesses.
+    {"P ≔ compute(if(k = 20, struct(\"y\": 1), if(k = 25, k, struct(\"x\": k, \"v\": 0.5))), k, 1, 30); Q ≔ P",
+     "for(r, 1, 10, for(k, if(r < 10, 1, 30), if(r < 9, 19, 30), BODY))",
+     "(P[k].x ≔ P[k].x + r; P[-k].v ≔ P[-k].v − 0.25)", {"P", "Q"}, true},
+    {"P ≔ compute(struct(\"x\": k⋅4611686018427387, \"v\": 1), k, 1, 30); s ≔ 0.0", "for(k, -30, 30, BODY)",
+     "(P[1 + mod(k, 30)].x ≔ P[1 + mod(k, 30)].x + 999999999; P[1].v ≔ P[1].v − 0.5; s ≔ s + 1.0 / k)", {"P", "s"},
+     true},
+    {"H ≔ compute(if(k = 7, \"a\", 4611686018427387000 ⋅ mod(k, 2)), k, 1, 10); G ≔ H; m ≔ 6", "for(n, 1, 100, BODY)",
+     "(m ≔ if(n < 60, 6, 10); H[1 + mod(n, m)] ≔ H[1 + mod(n, m)] + 100; H[-1] ≔ H[-1] − n)", {"H", "G", "m"}, true},
+    {"H ≔ compute(0, k, 1, 10); G ≔ compute(0, k, 1, 3); s ≔ 0.0; m ≔ 10", "for(n, -30, 30, BODY)",
+     "(m ≔ if(n < 20, 10, 12); H[1 + mod(n, m)] ≔ H[1 + mod(n, m)] + n; G[1] ≔ G[1] + 0.5; s ≔ s + 1.0 / n)",
+     {"H", "G", "s"}, true},
+    {"H ≔ compute(0, k, 1, 10); f ≔ m ↦ m + 1", "for(n, 1, 100, BODY)",
+     "(H[1 + mod(n, 10)] ≔ H[1 + mod(n + 10, 10)] + f(n); H[2] ≔ H[3] − 1)", {"H"}, true},
     // inc and dec of a list's integer elements: with a step, from the end, past the integers' range, over an element
     // that is a real or no number, an index outside mid-loop; a step that stores is the tree's.
     {"H ≔ compute(0, k, 1, 10); c ≔ 0", "for(n, 1, 300, BODY)", "(c ≔ c + inc(H[1 + mod(n, 10)]) + dec(H[-1], n))",
@@ -479,6 +496,12 @@ const TLoopCase LoopCases[] = {
      "(c ≔ c + inc(M[1 + mod(n, 5)][1 + mod(n, 3)]) − dec(M[-1][-1], 2))", {"M", "c"}, true},
     {"M ≔ compute(compute(if(i⋅j = 12, 0.5, 0), j, 1, 5), i, 1, 5)", "for(n, 1, 100, BODY)",
      "inc(M[1 + mod(n, 5)][1 + mod(n, 6)])", {"M"}, true},
+    // One store in a sequence: a step failing after it gives it back, one failing before it has none to give.
+    {"n ≔ 0", "repeat(BODY)", "(inc(n); if(10.0 / (n − 100) > 0 ∨ n > 150, break()))", {"n"}, true},
+    {"n ≔ 0", "repeat(BODY)", "(inc(n); if(n ≥ 40 ∧ 10.0 / (n − 60) < 0, continue()); if(n > 80, break()))", {"n"},
+     true},
+    {"L ≔ SequenceList(60); s ≔ 0.0", "ForEach(L, x, BODY)", "(if(10.0 / (x − 30) > 1, continue()); s ≔ s + x)",
+     {"s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
