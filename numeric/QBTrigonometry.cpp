@@ -4,6 +4,8 @@
 #include "QBTrigonometry.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -43,18 +45,27 @@ inline bool Reduce(long double x, TReduced& R) {
   // additions, where a conversion to an integer and back waits for a store and a load. Both follow the rounding
   // mode, which a program may change: a k one off still gives |r| ≤ π/2 + ε, so it is corrected here rather
   // than trusted, and a tie goes to lrint, whose choice the mode makes.
-  long double k = (q + kRoundingShift) - kRoundingShift;
+  const long double shifted = q + kRoundingShift;
+  long double k = shifted - kRoundingShift;
+  // The integer k is the shifted sum's 64-bit significand less that of 1.5·2^63 (its unit in the last place is
+  // 1): known at once, where a conversion of k (a call of the library's lrint) held up the quadrant and every step
+  // after it.
+  uint64_t significand;
+  std::memcpy(&significand, &shifted, sizeof significand);
+  int64_t n = static_cast<int64_t>(significand - 0xC000000000000000u);
   long double d = q - k;
   if (std::fabs(d) == 0.5L) {
-    k = static_cast<long double>(std::llrint(q));
+    n = std::llrint(q);
+    k = static_cast<long double>(n);
     d = q - k;
   }
-  if (d > 0.5L)
+  if (d > 0.5L) {
     k += 1;
-  else if (d < -0.5L)
+    ++n;
+  } else if (d < -0.5L) {
     k -= 1;
-  // k is whole: its integer in any rounding mode.
-  const int64_t n = std::llrint(k);
+    --n;
+  }
   const long double a = x - k * kP1;
   long double s, e1, t, e2;
   TwoSum(a, -(k * kP2), s, e1);
@@ -62,7 +73,6 @@ inline bool Reduce(long double x, TReduced& R) {
   const long double lo = (e1 + e2) - k * kP4;
   R.Hi = t + lo;
   R.Lo = lo - (R.Hi - t);
-  // The quadrant from the integer itself: converting k back would switch the x87 rounding mode twice.
   R.Quadrant = n & 3;
   return n == 0 || std::fabs(R.Hi) >= kCancellationLimit;
 }
