@@ -12,6 +12,7 @@
 #include "QBStructValues.h"
 #include "QBSystemInfo.h"
 #include "QBTestSupport.h"
+#include "WorkerKernel.h"
 
 namespace {
 
@@ -1056,14 +1057,7 @@ TEST(CompiledLoopsPause, AClientLockShowsTheVariablesAsTheStepsLeftThem) {
   TQBKernel kernel;
   int delivered = 0;
   kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject*) { ++delivered; });
-  auto pumpUntil = [&](auto APred) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!APred() && std::chrono::steady_clock::now() < end) {
-      kernel.CallbackWindow()->WaitForMessage(1);
-      kernel.CallbackWindow()->ProcessMessages();
-    }
-    return APred();
-  };
+  auto pumpUntil = [&](auto APred) { return PumpKernelUntil(kernel, APred, std::chrono::seconds(10)); };
   kernel.Evaluate(u"s ≔ 0; t ≔ 0");
   kernel.EvaluateAsync(u"for(n, 1, 10^15, (s ≔ s + 1; t ≔ t + 2))");
   ASSERT_TRUE(pumpUntil([&] { return kernel.AsyncRunning(); }));
@@ -1092,14 +1086,7 @@ TEST(CompiledLoopsPause, AClientLockShowsMembersAndElementsAsTheStepsLeftThem) {
   TQBKernel kernel;
   int delivered = 0;
   kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject*) { ++delivered; });
-  auto pumpUntil = [&](auto APred) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!APred() && std::chrono::steady_clock::now() < end) {
-      kernel.CallbackWindow()->WaitForMessage(1);
-      kernel.CallbackWindow()->ProcessMessages();
-    }
-    return APred();
-  };
+  auto pumpUntil = [&](auto APred) { return PumpKernelUntil(kernel, APred, std::chrono::seconds(10)); };
   kernel.Evaluate(u"p ≔ struct(\"s\": 0, \"a\": struct(\"t\": 0)); L ≔ compute(0, k, 1, 3)");
   kernel.EvaluateAsync(u"for(n, 1, 10^15, (p.s ≔ p.s + 1; p.a.t ≔ p.a.t + 2; L[2] ≔ L[2] + 3))");
   ASSERT_TRUE(pumpUntil([&] { return kernel.AsyncRunning(); }));
@@ -1162,14 +1149,7 @@ TEST_P(CompiledLoopsRequests, AreAnsweredWithin50ms) {
     TQBKernel kernel;
     int delivered = 0;
     kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject*) { ++delivered; });
-    auto pumpUntil = [&](auto APred) {
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (!APred() && std::chrono::steady_clock::now() < end) {
-        kernel.CallbackWindow()->WaitForMessage(1);
-        kernel.CallbackWindow()->ProcessMessages();
-      }
-      return APred();
-    };
+    auto pumpUntil = [&](auto APred) { return PumpKernelUntil(kernel, APred, std::chrono::seconds(10)); };
     kernel.Evaluate(u"c ≔ 0");
     kernel.EvaluateAsync(GetParam());
     ASSERT_TRUE(pumpUntil([&] { return kernel.AsyncRunning(); }));

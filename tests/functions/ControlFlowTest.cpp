@@ -7,6 +7,7 @@
 
 #include "KernelSession.h"
 #include "QBNumberValues.h"
+#include "WorkerKernel.h"
 
 namespace {
 
@@ -50,13 +51,7 @@ TEST(ControlFlowAbort, EveryLoopEndsOnAnAbortRequest) {
       const auto* f = QBOCast<TQuorbexFailure>(AResult);
       reasons.push_back(f ? Utf16ToUtf8(f->FailureReason()) : "(no failure)");
     });
-    auto pumpUntil = [&](auto APred) {
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-      while (!APred() && std::chrono::steady_clock::now() < end) {
-        kernel.CallbackWindow()->WaitForMessage(5);
-        kernel.CallbackWindow()->ProcessMessages();
-      }
-    };
+    auto pumpUntil = [&](auto APred) { return PumpKernelUntil(kernel, APred, std::chrono::seconds(5)); };
     if (*setup) kernel.Evaluate(setup);
     kernel.EvaluateAsync(program);
     pumpUntil([&] { return kernel.AsyncRunning(); });
@@ -79,14 +74,7 @@ TEST(ControlFlowAbort, ARunningLoopStopsWithinFiftyMilliseconds) {
     reason = f ? Utf16ToUtf8(f->FailureReason()) : "(no failure)";
     ++delivered;
   });
-  auto pumpUntil = [&](auto APred) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!APred() && std::chrono::steady_clock::now() < end) {
-      kernel.CallbackWindow()->WaitForMessage(1);
-      kernel.CallbackWindow()->ProcessMessages();
-    }
-    return APred();
-  };
+  auto pumpUntil = [&](auto APred) { return PumpKernelUntil(kernel, APred, std::chrono::seconds(10)); };
   auto best = std::chrono::milliseconds::max();
   for (int attempt = 0; attempt < 3 && best > std::chrono::milliseconds(50); ++attempt) {
     const int before = delivered;

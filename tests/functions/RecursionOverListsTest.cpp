@@ -12,6 +12,7 @@
 #include "QBCompiledLoops.h"
 #include "QBFpMode.h"
 #include "QBTestSupport.h"
+#include "WorkerKernel.h"
 
 using namespace std::chrono_literals;
 
@@ -135,14 +136,7 @@ TEST(RecursionOverLists, AnswerAbortAndPauseWithin50ms) {
       const auto* f = QBOCast<TQuorbexFailure>(AResult);
       last = f ? Utf16ToUtf8(f->FailureReason()) : AResult ? Utf16ToUtf8(AResult->ToString()) : "";
     });
-    auto pumpUntil = [&](auto APred) {
-      const auto end = std::chrono::steady_clock::now() + 20s;
-      while (!APred() && std::chrono::steady_clock::now() < end) {
-        kernel.CallbackWindow()->WaitForMessage(1);
-        kernel.CallbackWindow()->ProcessMessages();
-      }
-      return APred();
-    };
+    auto pumpUntil = [&](auto APred) { return PumpKernelUntil(kernel, APred, std::chrono::seconds(20)); };
     kernel.Evaluate(u"L ≔ SequenceList(150); rs ≔ (A, k) ↦ if(k > length(A), 0, A[k] + rs(A, k + 1))");
     auto best = std::chrono::milliseconds::max(), bestWork = std::chrono::milliseconds::max();
     for (int attempt = 0; attempt < 3 && best > 50ms; ++attempt) {

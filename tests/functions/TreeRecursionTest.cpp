@@ -11,6 +11,7 @@
 #include "QBCompiledLoops.h"
 #include "QBFpMode.h"
 #include "QBTestSupport.h"
+#include "WorkerKernel.h"
 
 using namespace std::chrono_literals;
 
@@ -114,14 +115,7 @@ TEST(TreeRecursion, AClientCallDuringAPausedRecursionUsesCopiesOfItsOwn) {
     const auto* f = QBOCast<TQuorbexFailure>(AResult);
     last = f ? Utf16ToUtf8(f->FailureReason()) : AResult ? Utf16ToUtf8(AResult->ToString()) : "";
   });
-  auto pumpUntil = [&](auto APred) {
-    const auto end = std::chrono::steady_clock::now() + 20s;
-    while (!APred() && std::chrono::steady_clock::now() < end) {
-      kernel.CallbackWindow()->WaitForMessage(1);
-      kernel.CallbackWindow()->ProcessMessages();
-    }
-    return APred();
-  };
+  auto pumpUntil = [&](auto APred) { return PumpKernelUntil(kernel, APred, std::chrono::seconds(20)); };
   // identity() keeps the body off the compiler, so the worker runs it on the tree too.
   kernel.Evaluate(u"rs ≔ n ↦ if(n = 0, 0, n + identity(rs(n − 1))); c ≔ 0; bad ≔ 0");
   kernel.EvaluateAsync(u"for(i, 1, 10^12, (c ≔ c + rs(40); if(mod(c, 820) ≠ 0, (bad ≔ c; break()))))");

@@ -9,6 +9,18 @@
 #include "QBFailures.h"
 #include "QBKernel.h"
 
+// Pumps AKernel's callback window until APred holds, at most ATimeout; whether it holds.
+template <class P>
+bool PumpKernelUntil(TQBKernel& AKernel, P APred, std::chrono::milliseconds ATimeout) {
+  const auto end = std::chrono::steady_clock::now() + ATimeout;
+  while (!APred()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    AKernel.CallbackWindow()->WaitForMessage(5);
+    AKernel.CallbackWindow()->ProcessMessages();
+  }
+  return true;
+}
+
 // A kernel whose queued results the test collects on its own thread.
 struct TWorkerKernel {
   std::vector<std::pair<std::chrono::steady_clock::time_point, TQBObjectPtr>> Deliveries;
@@ -21,13 +33,7 @@ struct TWorkerKernel {
   }
   template <class P>
   bool PumpUntil(P APred, std::chrono::milliseconds ATimeout) {
-    const auto end = std::chrono::steady_clock::now() + ATimeout;
-    while (!APred()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      K.CallbackWindow()->WaitForMessage(5);
-      K.CallbackWindow()->ProcessMessages();
-    }
-    return true;
+    return PumpKernelUntil(K, APred, ATimeout);
   }
   void PumpFor(std::chrono::milliseconds ATime) {
     const auto end = std::chrono::steady_clock::now() + ATime;
