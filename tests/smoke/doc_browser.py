@@ -24,8 +24,7 @@ def point(probe, control):
 def scenario(probe):
     probe.ask("help Nope", "")
     probe.poll("windows", "window|", lambda a: any(l.endswith("|visible") for l in doc_window(a)), "the browser")
-    first = probe.ask("doc", "doc|")
-    assert first == ["doc|Quorbex|index|0|Quorbex"], first
+    probe.poll("doc", "doc|", lambda a: a == ["doc|Quorbex|index|0|Quorbex"], "the home topic")
     x, y = point(probe, "teIndexFilter")
     xdo("mousemove", x, y, "click", "1")
     xdo("type", "--delay", "20", "sinc")
@@ -50,6 +49,9 @@ def scenario(probe):
     xdo("key", "ctrl+u")
     probe.poll("windows", "window|", lambda a: any(l.startswith("window|Source of sin|TDocSrcFrm|") for l in a),
                "the source window")
+    # The window manager activates the new window when it gets to it, on a busy machine after the probe lists it:
+    # focus taken back before that would go to the source window again, and Ctrl+W with it.
+    probe.poll("active", "active|", lambda a: a == ["active|Source of sin"], "the source window active")
     point(probe, "teDocView")
     xdo("key", "ctrl+w")
     probe.poll("windows", "window|", lambda a: not doc_window(a), "the browser closed")
