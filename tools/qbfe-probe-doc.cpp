@@ -192,7 +192,9 @@ void EditorCommand(const QString& ACommand, const QString& AArgs, const TDocProb
   } else if (ACommand == "doced-point") {
     // The markup editor's middle on the screen and the window's X id, for a driver's clicks.
     const QPoint p = e->teContent->mapToGlobal(e->teContent->rect().center());
-    std::cout << "docedpoint|" << p.x() << ',' << p.y() << '|' << e->winId() << std::endl;
+    const QPoint o = e->mapToGlobal(QPoint(0, 0));
+    std::cout << "docedpoint|" << p.x() << ',' << p.y() << '|' << e->winId() << '|' << o.x() << ',' << o.y()
+              << std::endl;
   } else if (ACommand == "doced-close") {
     e->close();
   } else {
@@ -259,11 +261,14 @@ void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeIn
     if (ACommand == "doc-type") AInput.Type(control, RestText(rest));
     else if (!AInput.Key(control, rest)) fail("unknown key " + rest.toStdString());
   } else if (ACommand == "doc-point") {
-    // The screen point at a control's middle and the window's X id, for a driver's clicks.
+    // The screen point at a control's middle, the window's X id and where the window's client area is as far as
+    // Qt knows, for a driver's clicks: the driver compares the last with the X server's answer.
     QWidget* control = ControlNamed(*w, AArgs);
     if (!control) return fail("no control " + AArgs.toStdString());
     const QPoint p = control->mapToGlobal(control->rect().center());
-    std::cout << "docpoint|" << p.x() << ',' << p.y() << '|' << w->winId() << std::endl;
+    const QPoint o = w->mapToGlobal(QPoint(0, 0));
+    std::cout << "docpoint|" << p.x() << ',' << p.y() << '|' << w->winId() << '|' << o.x() << ',' << o.y()
+              << std::endl;
   } else if (ACommand == "doc-status") {
     TEditorStatusBar& bar = *w->sbContent;
     if (!bar.SimpleText().empty()) std::cout << "status-simple|" << Utf16ToUtf8(bar.SimpleText()) << '\n';

@@ -7,7 +7,7 @@ import subprocess
 import sys
 import tempfile
 
-from front_end_windows import Probe, xdo
+from front_end_windows import Probe, placed_point, xdo
 
 
 def doc_window(answer):
@@ -16,7 +16,7 @@ def doc_window(answer):
 
 def point(probe, control):
     """The control's middle on the screen, with its window focused."""
-    fields = probe.ask("doc-point " + control, "docpoint|")[0].split("|")
+    fields = placed_point(probe, "doc-point " + control, "docpoint|")
     xdo("windowfocus", "--sync", fields[2])
     return fields[1].split(",")
 

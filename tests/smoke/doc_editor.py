@@ -16,7 +16,7 @@ def scenario(probe, folder):
     probe.poll("windows", "window|", lambda a: any("|TDocEdFrm|" in l and l.endswith("|visible") for l in a),
                "the editor")
     probe.ask("doced-select tan (function)", "")
-    fields = probe.ask("doced-point", "docedpoint|")[0].split("|")
+    fields = front_end_windows.placed_point(probe, "doced-point", "docedpoint|")
     xdo("windowfocus", "--sync", fields[2])
     x, y = fields[1].split(",")
     xdo("mousemove", x, y, "click", "1")

@@ -4,6 +4,7 @@ them, xdotool clicks and types, and the probe, pumping its event loop between po
 the expected one. Usage: front_end_windows.py PROBE SCENARIO, the scenarios named in SCENARIOS."""
 import colorsys
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -83,6 +84,22 @@ def window_id(caption):
         if time.monotonic() > end:
             raise SystemExit("no mapped window named " + caption)
         time.sleep(0.05)
+
+
+def placed_point(probe, command, prefix):
+    """Asks for a control's point (PREFIX|X,Y|WINID|CX,CY, the last the client area's corner as Qt knows it) until
+    the window manager has mapped the window and Qt knows where it placed it: the probe lists a window as visible
+    once Qt shows it, and on a busy machine the manager maps and moves it later, so that a click at a point asked
+    for before lands elsewhere. Returns the fields."""
+    end = time.monotonic() + TIMEOUT
+    while True:
+        fields = probe.ask("wait 30\n" + command, prefix)[0].split("|")
+        info = subprocess.run(["xwininfo", "-id", fields[2]], capture_output=True, text=True).stdout
+        corner = ",".join(re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info))
+        if "IsViewable" in info and corner == fields[3]:
+            return fields
+        if time.monotonic() > end:
+            raise SystemExit("the window " + fields[2] + " was not placed: " + repr(fields) + " " + corner)
 
 
 def focused_window():
