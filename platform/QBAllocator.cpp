@@ -12,6 +12,14 @@
 #include <malloc.h>
 #endif
 
+#if defined(__GLIBC__)
+namespace {
+// One arena for every thread, set before any thread starts (see ReturnFreeMemory). The threads that allocate at
+// the same time are few (the GUI and the kernel's worker), and each keeps its own cache of small blocks.
+[[maybe_unused]] const bool OneArena = mallopt(M_ARENA_MAX, 1) == 1;
+}  // namespace
+#endif
+
 void TuneAllocatorForLargeValues() {
   static std::once_flag once;
   std::call_once(once, [] {

@@ -14,7 +14,9 @@ void TuneAllocatorForLargeValues();
 // nothing happens for a small block or where the system has no such pages.
 void AdviseLargePages(void* ABlock, size_t ASize);
 
-// Gives the allocator's free pages back to the system, in every thread's heap: after a large document has gone
-// (a window closed), so that the process shrinks again. Freed memory stays free memory without it, the tuning
-// above keeps up to 32 MB per heap, and a thread's heap is never trimmed on its own.
+// Gives the allocator's free pages back to the system: after a large document has gone (a window closed), so that
+// the process shrinks again. Freed memory stays free memory without it: the tuning above keeps up to 32 MB, and
+// glibc's own threshold rises to twice the largest block it has given back. Every thread of the process
+// allocates from one heap for this (set before main): the C library's trim leaves the free end of any other
+// heap, which a thread that built a large document and freed it elsewhere left at up to that threshold.
 void ReturnFreeMemory();
