@@ -8,6 +8,7 @@ import sys
 import smoke
 
 QUORBEX = sys.argv[1]
+STATUS = (95, 703, 400, 723)  # the kernel's state in the status bar ("Ready", "Running")
 
 
 def quorbex_windows(app):
@@ -20,7 +21,11 @@ def test():
     win = app.wait_window("^Quorbex$")
     win.click(290, 300)
     app.type("sleep(60)")
+    ready = win.settled_screenshot()
     app.key("Return")
+    # The status bar says "Running" once the kernel has taken the job, on a busy machine a while after Return;
+    # closing before that closes an idle window.
+    smoke.wait_for("the computation to run", lambda: not win.screenshot().region_same_as(ready, *STATUS))
     win.close()
     # The question beside the main window; Alt+Y answers Yes, the job is aborted and the program ends.
     boxes = smoke.wait_for("the abort question", lambda: [w for w in quorbex_windows(app) if w.id != win.id] or None)

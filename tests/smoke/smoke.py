@@ -102,6 +102,10 @@ class Image:
     def same_as(self, other):
         return (self.width, self.height, self._rows) == (other.width, other.height, other._rows)
 
+    def region_same_as(self, other, x0, y0, x1, y1):
+        """Whether the rectangle's pixels are those of other."""
+        return all(self.pixel(x, y) == other.pixel(x, y) for y in range(y0, y1) for x in range(x0, x1))
+
     def box_of(self, colour, x0, y0, x1, y1, tolerance=24):
         """The bounding box (x0, y0, x1, y1) of the pixels of the rectangle within tolerance of colour, or None."""
         xs, ys = [], []
