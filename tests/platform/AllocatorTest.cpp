@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QBAllocator.h"
+#include "QBTestSupport.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ double ResidentMB() {
 // A document built by one thread in small blocks and freed by another (a parser's tree, dropped by the window
 // that showed it): once it is freed, ReturnFreeMemory gives its pages back.
 TEST(Allocator, WhatAnotherThreadBuiltGoesBackOnceFreed) {
-#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+#if !defined(__GLIBC__)
   GTEST_SKIP() << "the C library's own allocator only";
 #endif
+  if (QBSanitized) GTEST_SKIP() << "memory figures under the sanitizers";
   TuneAllocatorForLargeValues();  // as the kernel runs: up to 32 MB kept free
   constexpr size_t kBlocks = 100000, kSize = 200;  // 20 MB
   std::vector<char*> blocks;
