@@ -1,6 +1,8 @@
-// Sine and cosine of 80-bit reals: a Cody–Waite reduction by π/2 in four parts and Taylor polynomials on
-// [−π/4, π/4], within about one unit in the last place and several times faster than the C library's
-// long-double routines, which the arguments outside the reduction's range still go to.
+// Sine and cosine of 80-bit reals: a Cody–Waite reduction by π/2 (in two parts for quotients below 2^20, in four
+// up to 2^28) and Taylor polynomials on [−π/4, π/4], within about one unit in the last place and several times
+// faster than the C library's long-double routines, which the arguments outside the reduction's range still go to.
+// x87 operations wait long for their operands, and the routine is one chain of them: the parts are chosen to
+// keep that chain short.
 #include "QBTrigonometry.h"
 
 #include <cmath>
@@ -15,6 +17,13 @@ constexpr long double kP1 = 0xc90fdaa22p-35L;
 constexpr long double kP2 = 0xb4611a626p-74L;
 constexpr long double kP3 = 0xcc51701b8p-112L;
 constexpr long double kP4 = 0xe68948127044533ep-178L;
+// π/2 as 43 + 64 bits for the quotients below 2^20: k·F1 and x − k·F1 are exact, k·F1t is below 2^-23 and rounds
+// by at most 2^-86, which with the 2^-109 that F1 + F1t leave of π/2 keeps the remainder within 2^-85 of its value.
+constexpr long double kF1 = 0x6487ed5110bp-42L;
+constexpr long double kF1t = 0x8c234c4c6628b80ep-107L;
+constexpr long double kFastReducibleLimit = 0x1p20L;
+// Below this size that error would exceed 2^-73 of the remainder: the four-part reduction takes over.
+constexpr long double kFastCancellationLimit = 0x1p-12L;
 constexpr long double kTwoOverPi = 0.636619772367581343075535053490057448L;
 constexpr long double kQuarterPi = 0.785398163397448309615660845819875721L;
 constexpr long double kReducibleLimit = 0x1p28L;  // the largest |x|·2/π whose k·P1 … k·P3 stay exact
@@ -66,6 +75,19 @@ inline bool Reduce(long double x, TReduced& R) {
     k -= 1;
     --n;
   }
+  R.Quadrant = n & 3;
+  if (std::fabs(q) < kFastReducibleLimit) {
+    // Two parts: a − w by one rounding and its error (Fast2Sum: |w| < 2^-23 is far below |a|), a chain eight
+    // dependent operations shorter than the four parts' two-sums.
+    const long double a = x - k * kF1;
+    const long double w = k * kF1t;
+    const long double s = a - w;
+    if (std::fabs(s) >= kFastCancellationLimit) {
+      R.Hi = s;
+      R.Lo = (a - s) - w;
+      return true;
+    }
+  }
   const long double a = x - k * kP1;
   long double s, e1, t, e2;
   TwoSum(a, -(k * kP2), s, e1);
@@ -73,40 +95,66 @@ inline bool Reduce(long double x, TReduced& R) {
   const long double lo = (e1 + e2) - k * kP4;
   R.Hi = t + lo;
   R.Lo = lo - (R.Hi - t);
-  R.Quadrant = n & 3;
   return n == 0 || std::fabs(R.Hi) >= kCancellationLimit;
 }
 
-// sin(r) for |r| ≤ π/4 + ε: r + r³·P(r²) with the Taylor coefficients up to r^19 (the next term is below
-// 2^-72 of r), the low part of the argument added through cos(r) ≈ 1 − r²/2.
-inline long double SinKernel(long double r, long double lo) {
-  const long double z = r * r;
-  const long double z2 = z * z;
-  // Estrin's scheme in z: the pairs are independent, which shortens the chain of dependent x87 operations.
-  const long double c0 = -1.0L / 6 + z * (1.0L / 120);
-  const long double c1 = -1.0L / 5040 + z * (1.0L / 362880);
-  const long double c2 = -1.0L / 39916800 + z * (1.0L / 6227020800);
-  const long double c3 = -1.0L / 1307674368000 + z * (1.0L / 355687428096000);
-  const long double c4 = -1.0L / 121645100408832000;
-  const long double z4 = z2 * z2;
-  const long double p = (c0 + z2 * c1) + z4 * ((c2 + z2 * c3) + z4 * c4);
-  return r + (r * z * p + lo * (1 - 0.5L * z));
+// −1/6 as a long double and the rest of it, so that the largest term of the sine is r³·(−1/6) within 2^-65 of it.
+constexpr long double kS3 = -0xaaaaaaaaaaaaaaabp-66L;
+constexpr long double kS3Lo = 0xaaaaaaaaaaaaaaabp-131L;
+// 1.5·2^32, whose unit in the last place is 2^-31: (r + kSplit) − kSplit keeps the bits of r from 2^-31 up.
+constexpr long double kSplit = 0x3p31L;
+
+// The small terms are computed in double precision, in SSE registers beside the x87 chain of the leading terms:
+// in x87 registers they would push some of its values out to memory, and an 80-bit store and load takes as long
+// as three operations. Below 2^-28 of the result, they carry roundings of 2^-80 of it.
+//
+// sin: the terms from r^11 up.
+inline double SinHigh(double r) {
+  const double z = r * r;
+  const double z2 = z * z;
+  const double h = (-1.0 / 39916800 + z * (1.0 / 6227020800) + z2 * (-1.0 / 1307674368000)) +
+                   (z * z2) * (1.0 / 355687428096000 + z * (-1.0 / 121645100408832000));
+  return ((r * z) * (z2 * z2)) * h;
 }
 
-// cos(r) for |r| ≤ π/4 + ε: 1 − r²/2 + r⁴·Q(r²) up to r^20, the rounding of 1 − r²/2 carried separately.
-inline long double CosKernel(long double r, long double lo) {
+// cos: the terms from r^12 up, less the part of r²/2 beyond rh²/2 (below 2^-32) with what it adds to r⁴/24 and
+// r⁶/720, and r·lo. rl = r − rh is exact as a double for |r| ≥ 2^-21; below, its rounding is far below the result's.
+inline double CosHigh(double r, double rl, double lo) {
+  const double z = r * r;
+  const double z2 = z * z;
+  const double q = (1.0 / 479001600 + z * (-1.0 / 87178291200) + z2 * (1.0 / 20922789888000)) +
+                   (z * z2) * (-1.0 / 6402373705728000 + z * (1.0 / 2432902008176640000));
+  // r²/2 = rh²/2 + hl; (rh²/2 + hl)²·c = (rh²/2)²·c + hl·(r² − hl)·c.
+  const double hl = rl * (r - 0.5 * rl);
+  return (z2 * (z2 * z2)) * q - (hl * (1 - (z - hl) * (1.0 / 6 - z * (1.0 / 180))) + r * lo);
+}
+
+// sin(r + lo) for |r| ≤ π/4 + ε, |lo| ≤ ulp(r): r + r³·P(r²) with the Taylor coefficients up to r^19 (the next
+// term is below 2^-72 of r), lo added through cos(r) ≈ 1 − r²/2. The largest term r³·(−1/6) is rounded once and
+// added once; the others, below r⁵/120 < 2^-8 of the result, are summed first. Worst error about 0.7 ulp to
+// nearest.
+inline long double SinKernel(long double r, long double lo) {
+  const long double high = SinHigh(static_cast<double>(r));
   const long double z = r * r;
-  const long double z2 = z * z;
-  const long double c0 = 1.0L / 24 + z * (-1.0L / 720);
-  const long double c1 = 1.0L / 40320 + z * (-1.0L / 3628800);
-  const long double c2 = 1.0L / 479001600 + z * (-1.0L / 87178291200);
-  const long double c3 = 1.0L / 20922789888000 + z * (-1.0L / 6402373705728000);
-  const long double c4 = 1.0L / 2432902008176640000;
-  const long double z4 = z2 * z2;
-  const long double q = (c0 + z2 * c1) + z4 * ((c2 + z2 * c3) + z4 * c4);
-  const long double h = 0.5L * z;
-  const long double w = 1 - h;
-  return w + (((1 - w) - h) + (z2 * q - r * lo));
+  const long double u = r * z;
+  const long double t5 = u * (z * (1.0L / 120));
+  const long double t7 = (u * (z * z)) * (-1.0L / 5040 + z * static_cast<double>(1.0L / 362880));
+  const long double rest = ((t5 + t7) + (lo * (1 - 0.5L * z) + u * kS3Lo)) + high;
+  return r + (u * kS3 + rest);
+}
+
+// cos(r + lo) for |r| ≤ π/4 + ε: 1 − r²/2 + r⁴·Q(r²) up to r^20. With rh = r to 31 bits, rh²/2 and 1 − rh²/2 are
+// exact (multiples of 2^-63 below 1), so that the leading term carries no rounding of r², which near π/4 was a
+// quarter of an ulp; the quartic is (rh²/2)²·(1/6 − r²/180), its rest in CosHigh. Worst error about 0.6 ulp to
+// nearest.
+inline long double CosKernel(long double r, long double lo) {
+  const long double rh = (r + kSplit) - kSplit;
+  const long double rest = CosHigh(static_cast<double>(r), static_cast<double>(r - rh), static_cast<double>(lo));
+  const long double z = r * r;
+  const long double c4 = 1.0L / 6 + z * (-1.0L / 180);
+  const long double t8 = ((z * z) * (z * z)) * (1.0L / 40320 + z * static_cast<double>(-1.0L / 3628800));
+  const long double hh = rh * (0.5L * rh);
+  return (1 - hh) + (((hh * hh) * c4 + t8) + rest);
 }
 
 }  // namespace

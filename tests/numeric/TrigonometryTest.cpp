@@ -5,6 +5,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -84,6 +85,76 @@ TEST(Trigonometry, DirectedRoundingKeepsTheQuadrant) {
     }
   }
   std::fesetround(saved);
+}
+
+TEST(Trigonometry, ErrorBoundInEveryRoundingModeAndPath) {
+  // Each range takes another path: the identity below 2^-32, the polynomials alone up to π/4, the two-part
+  // reduction below 2^20·π/2, the four-part one above it and where the two-part remainder cancels (near k·π/2),
+  // and the C library beyond 2^28·π/2, whose value it must be in every mode. The worst errors over 3·10^5
+  // arguments a range were 0.70 ulp to nearest and 1.25 in the directed modes (0.85 and 1.44 with the plain
+  // polynomials and the four-part reduction throughout).
+  const uint64_t seed = std::random_device{}();
+  std::mt19937_64 gen(seed);
+  std::uniform_real_distribution<long double> unit(0, 1);
+  const __float128 halfPi = acosq(0);
+  const auto sign = [&] { return (gen() & 1) ? -1.0L : 1.0L; };
+  // In [2^from, 2^(from + span)), its exponent uniform.
+  const auto below = [&](int from, int span) {
+    return std::ldexp(1 + unit(gen), from + static_cast<int>(gen() % span));
+  };
+  struct TPathCase {
+    const char* Name;
+    std::function<long double()> Argument;
+    bool Library;
+  } cases[] = {
+      {"tiny", [&] { return sign() * below(-70, 50); }, false},
+      {"|x| <= pi/4", [&] { return sign() * unit(gen) * 0.785398L; }, false},
+      {"|x| < 4", [&] { return sign() * unit(gen) * 4; }, false},
+      {"two-part reduction", [&] { return sign() * unit(gen) * 1.6e6L; }, false},
+      {"four-part reduction", [&] { return sign() * (1.7e6L + unit(gen) * 4.19e8L); }, false},
+      {"near k*pi/2",
+       [&] {
+         // k up to 2^28, the offset from 2^-34 (above the rounding of k·π/2) to 2^-10.
+         const long double k = std::floor(std::ldexp(unit(gen), 1 + static_cast<int>(gen() % 28))) + 1;
+         const long double offset = sign() * below(-34, 24);
+         return sign() * static_cast<long double>(static_cast<__float128>(k) * halfPi +
+                                                  static_cast<__float128>(offset));
+       },
+       false},
+      {"library", [&] { return sign() * below(29, 200); }, true},
+  };
+  const int saved = std::fegetround();
+  const struct {
+    int Mode;
+    const char* Name;
+  } modes[] = {{FE_TONEAREST, "to nearest"}, {FE_UPWARD, "upward"}, {FE_DOWNWARD, "downward"},
+               {FE_TOWARDZERO, "toward zero"}};
+  for (const auto [mode, modeName] : modes) {
+    const double bound = mode == FE_TONEAREST ? 0.75 : 1.3;
+    for (const auto& c : cases) {
+      double worstSin = 0, worstCos = 0;
+      long double atSin = 0, atCos = 0;
+      for (int i = 0; i < 20000; ++i) {
+        const long double x = c.Argument();
+        std::fesetround(mode);
+        const long double s = TrigSin(x), c2 = TrigCos(x);
+        const long double ls = c.Library ? std::sin(x) : 0, lc = c.Library ? std::cos(x) : 0;
+        std::fesetround(saved);
+        if (c.Library) {
+          ASSERT_EQ(s, ls) << modeName << " " << static_cast<double>(x);
+          ASSERT_EQ(c2, lc) << modeName << " " << static_cast<double>(x);
+          continue;
+        }
+        const double es = UlpError(s, sinq(x)), ec = UlpError(c2, cosq(x));
+        if (es > worstSin) worstSin = es, atSin = x;
+        if (ec > worstCos) worstCos = ec, atCos = x;
+      }
+      EXPECT_LT(worstSin, bound) << c.Name << ", " << modeName << ", sin(" << static_cast<double>(atSin)
+                                 << "), seed " << seed;
+      EXPECT_LT(worstCos, bound) << c.Name << ", " << modeName << ", cos(" << static_cast<double>(atCos)
+                                 << "), seed " << seed;
+    }
+  }
 }
 
 }  // namespace
