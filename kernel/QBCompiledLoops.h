@@ -318,8 +318,10 @@ class TCompiledLoopBody {
   // The row L[i] of a row op, a plain list; nullptr when there is none.
   const TQuorbexArray* Row(const TOp& AOp);
   bool RowEntry(const TOp& AOp, TLoopNumber& AValue);
-  // The element L[i][j] of a row op, in a row that owns its elements; nullptr when there is none.
+  // The element L[i][j] of a row op, in a row that owns its elements; nullptr when there is none. The same for
+  // L[k] of a list op.
   TQuorbexObject* RowElement(const TOp& AOp);
+  TQuorbexObject* ListElement(const TOp& AOp);
   // The slot of a structure's member, p.x or p.q.x with a variable for p, holding a number or a truth; the
   // member's value is written back with the variables. MissingMember when the structure has no such member.
   static constexpr int32_t MissingMember = -2;
@@ -336,14 +338,23 @@ class TCompiledLoopBody {
   bool ElementMember(const TOp& AOp, TLoopNumber& AValue);
   // The structure slot a loop binds the name ANode to at each step; -1 for any other name.
   int32_t BoundStructureSlot(const TQBExprNode* ANode, const TScope& AScope) const;
-  // The slots of the members read of the structure bound in the integer at AStructure, filled from it; False
-  // when one is missing or of another type.
-  bool BindMembers(int32_t AStructure);
-  // A member of a bound structure (the place of its address), its name in FMemberNames and its slot.
+  // A member read of a bound structure: the place of the structure's address, the position the member had in
+  // the last structure bound (the elements of a list mostly share their members' order), its slot and the slot's
+  // place, a real's or an integer's, and its name.
   struct TBoundMember {
-    int32_t Structure, Name, Slot;
+    int32_t Structure, Last, Index, Slot;
+    const String* Name;
+    bool Real;
   };
+  // Grouped by structure once compiled: those of a ForEach's structure run from its op's Left to its Right, those
+  // of the loop driving the body from FLoopMembers to FLoopMembersEnd.
   std::vector<TBoundMember> FBoundMembers;
+  int32_t FLoopMembers = 0, FLoopMembersEnd = 0;
+  // The slots of the members AFirst .. ALast read of AStructure, filled from it; False when one is missing or of
+  // another type, for the tree to run the step.
+  [[gnu::always_inline]] inline bool BindMembers(const TQuorbexStructure& AStructure, int32_t AFirst, int32_t ALast);
+  // Groups the bound members by structure and hands each loop binding a structure its range.
+  void GroupBoundMembers();
   void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
   // AValue in place of AElement (a number ABefore, or no number when ABefore is nullptr) at APosition of AList or
   // of AStructure: a number of the same class made anew where it is, any other value replaced.
