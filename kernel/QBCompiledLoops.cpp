@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "QBArray.h"
@@ -244,6 +245,13 @@ struct TRealBits {
     std::memcpy(reinterpret_cast<char*>(&AReal) + sizeof Significand, &Exponent, sizeof Exponent);
   }
 };
+
+// Whether the object is of exactly the class T, by the type information its table points to: no virtual call,
+// and on a match no call at all.
+template <class T>
+inline bool OfClass(const TQuorbexObject& AObject) {
+  return typeid(AObject) == typeid(T);
+}
 
 // Two members' names, mostly a letter or two long: compared in place, without a call.
 inline bool SameName(const String& A, const String& B) {
@@ -1185,15 +1193,15 @@ int32_t TCompiledLoopBody::CompileElementMember(TQBExprNode* AMember, TQBExprNod
   return AddOp(op);
 }
 
-TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue) {
+[[gnu::always_inline]] inline TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember,
+                                                                                     TQuorbexObject*& AValue) {
   const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
   const int64_t k = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
   if (FFailed || k == 0 || k > n || k < -n) return nullptr;
   TQuorbexObject* element = elements[static_cast<size_t>(k > 0 ? k - 1 : n + k)].get();
   // Mostly of the plain class, which needs no walk up the classes.
-  auto* structure = element && element->QBOClassType() == TQuorbexStructure::StaticClass()
-                        ? static_cast<TQuorbexStructure*>(element)
-                        : QBOCast<TQuorbexStructure>(element);
+  auto* structure = element && OfClass<TQuorbexStructure>(*element) ? static_cast<TQuorbexStructure*>(element)
+                                                                    : QBOCast<TQuorbexStructure>(element);
   // The tree fails on an element that is no structure and on a member it lacks.
   if (!structure) return nullptr;
   TMemberName& member = FMemberNames[static_cast<size_t>(AOp.First)];
@@ -1231,15 +1239,14 @@ int32_t TCompiledLoopBody::BoundStructureSlot(const TQBExprNode* ANode, const TS
     // Of the slot's class and the default format, as AsLoopNumber takes it; any other value is the tree's.
     const TQuorbexObject* value = AStructure.ValueAt(at);
     if (!value) return false;
-    const TQuorbexObjectClass c = value->QBOClassType();
     if (bound->Real) {
-      if (c != TQuorbexRealNumber::StaticClass()) return false;
+      if (!OfClass<TQuorbexRealNumber>(*value)) return false;
       const auto* x = static_cast<const TQuorbexRealNumber*>(value);
       const TRealBits bits(x->Value());
       if (x->GetFormatCode() != 0 || !bits.Finite()) return false;
       bits.StoreTo(FReals[static_cast<size_t>(bound->Index)]);
     } else {
-      if (c != TQuorbexInteger::StaticClass()) return false;
+      if (!OfClass<TQuorbexInteger>(*value)) return false;
       const auto* n = static_cast<const TQuorbexInteger*>(value);
       if (n->GetFormatCode() != 0) return false;
       FIntegers[static_cast<size_t>(bound->Index)] = n->Value();
@@ -2627,7 +2634,7 @@ int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
   return EvalReal(AOp);
 }
 
-long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) {
+[[gnu::always_inline]] inline long double TCompiledLoopBody::LeavesReal(const TOp& AOp) {
   // Two reads or constants, as in EvalReal: a result that is not finite is the tree's.
   const long double x = LeafReal(FOps[AOp.Left]);
   const long double y = LeafReal(FOps[AOp.Right]);
@@ -2637,6 +2644,8 @@ long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) {
                                                             : x / y;
   return std::isfinite(r) ? r : static_cast<long double>(Fail());
 }
+
+long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) { return LeavesReal(AOp); }
 
 [[gnu::always_inline]] inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
   const TOp& op = FOps[AOp];
@@ -3054,8 +3063,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     case TOpKind::okAccumulate: {
       // Two reads or constants store nothing: their value first, so that the sum's other term is not spilt across
       // the call (an 80-bit store and load).
-      if (FOps[op.Left].Leaves) {
-        const long double e = Real(op.Left);
+      if (const TOp& addend = FOps[op.Left]; addend.Leaves) {
+        const long double e = addend.Type == TType::tyReal ? LeavesReal(addend) : Real(op.Left);
         r = FReals[op.Index] + e;
       } else {
         const long double a = FReals[op.Index];
@@ -3418,9 +3427,11 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
   ReplaceElement(element, LoopNumberOf(element, before) ? &before : nullptr, AValue, list, nullptr, position);
 }
 
-void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore,
-                                       const TLoopNumber& AValue, TQuorbexArray* AList, TQuorbexStructure* AStructure,
-                                       int32_t APosition) {
+[[gnu::always_inline]] inline void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement,
+                                                                     const TLoopNumber* ABefore,
+                                                                     const TLoopNumber& AValue, TQuorbexArray* AList,
+                                                                     TQuorbexStructure* AStructure,
+                                                                     int32_t APosition) {
   if (ABefore && ABefore->IsReal == AValue.IsReal) {
     // A number of the same class is made anew in its place: no allocation. One holding the value already (bit
     // for bit, −0 is not 0) is left as it is.
@@ -3431,6 +3442,11 @@ void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement, const TLoopNumb
     Renew(AElement, AValue);
     return;
   }
+  ReplaceWithNew(AValue, AList, AStructure, APosition);
+}
+
+void TCompiledLoopBody::ReplaceWithNew(const TLoopNumber& AValue, TQuorbexArray* AList, TQuorbexStructure* AStructure,
+                                       int32_t APosition) {
   TQBObjectPtr value =
       AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real)) : TQBObjectPtr(NewInteger(AValue.Integer));
   if (AStructure) {
@@ -3537,7 +3553,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     const TRealVector& v = *FVectors[AOp.First];
     const int64_t count = v.Dimension();
     for (int64_t i = 0; i < count; ++i) {
-      FReals[AOp.Index] = v.Data()[i];
+      TRealBits(v.Data()[i]).StoreTo(FReals[AOp.Index]);
       EvalAny(AOp.Third);
       if (FFailed) return;
       if (FSignal != TSignal::sgNone && TakeSignal()) return;
@@ -3555,7 +3571,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     for (size_t i = 0; i < count; ++i) {
       const TQuorbexObject* element = elements[i].get();
       // Mostly of the plain class, which needs no walk up the classes.
-      const auto* structure = element && element->QBOClassType() == TQuorbexStructure::StaticClass()
+      const auto* structure = element && OfClass<TQuorbexStructure>(*element)
                                   ? static_cast<const TQuorbexStructure*>(element)
                                   : QBOCast<TQuorbexStructure>(element);
       if (!structure || !BindMembers(*structure, AOp.Left, AOp.Right)) {

@@ -334,7 +334,8 @@ class TCompiledLoopBody {
   // P[k].x read (AValue nullptr) or assigned AValue, with a list of structures in a variable for P.
   int32_t CompileElementMember(TQBExprNode* AMember, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
   // The structure P[k] of such an op, the member's position in it and its value; nullptr when there is none.
-  TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue);
+  [[gnu::always_inline]] inline TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember,
+                                                                    TQuorbexObject*& AValue);
   bool ElementMember(const TOp& AOp, TLoopNumber& AValue);
   // The structure slot a loop binds the name ANode to at each step; -1 for any other name.
   int32_t BoundStructureSlot(const TQBExprNode* ANode, const TScope& AScope) const;
@@ -358,8 +359,12 @@ class TCompiledLoopBody {
   void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
   // AValue in place of AElement (a number ABefore, or no number when ABefore is nullptr) at APosition of AList or
   // of AStructure: a number of the same class made anew where it is, any other value replaced.
-  void ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore, const TLoopNumber& AValue,
-                      TQuorbexArray* AList, TQuorbexStructure* AStructure, int32_t APosition);
+  [[gnu::always_inline]] inline void ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore,
+                                                    const TLoopNumber& AValue, TQuorbexArray* AList,
+                                                    TQuorbexStructure* AStructure, int32_t APosition);
+  // Its other case: a new number in the element's place.
+  void ReplaceWithNew(const TLoopNumber& AValue, TQuorbexArray* AList, TQuorbexStructure* AStructure,
+                      int32_t APosition);
   // Whether an op's evaluation can never fail the step: reads, constants, comparisons and the logic of such, ifs
   // of them and the loops' signals.
   bool NeverFails(int32_t AOp) const;
@@ -445,6 +450,8 @@ class TCompiledLoopBody {
   // A recursive call of an integer result.
   [[gnu::noinline]] int64_t IntegerCall(const TOp& AOp);
   [[gnu::noinline]] long double RealOfLeaves(const TOp& AOp);
+  // Its body, inlined where a real is accumulated.
+  [[gnu::always_inline]] inline long double LeavesReal(const TOp& AOp);
   [[gnu::noinline]] bool CompareLeaves(const TOp& AOp);
   [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);
