@@ -2719,40 +2719,47 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       FBreakLevels = static_cast<int32_t>(op.Integer);
       return;
     case TOpKind::okAppend:
-      FStrings[op.Index] += FStrings[op.Right];
-      FWritten[op.Slot] = 1;
-      return;
     case TOpKind::okAppendValue:
     case TOpKind::okPrepend:
-    case TOpKind::okStringAssign: {
-      const String& text = EvalString(op.Left);
-      if (FFailed) return;
-      if (op.Kind == TOpKind::okAppendValue)
-        FStrings[op.Index] += text;
-      else if (op.Kind == TOpKind::okPrepend)
-        FStrings[op.Index].insert(0, text);
-      else
-        FStrings[op.Index].assign(text);
-      FWritten[op.Slot] = 1;
-      return;
-    }
+    case TOpKind::okStringAssign:
+    case TOpKind::okListAppend: return EvalAppend(op);
     case TOpKind::okFor: return RunFor(op);
     case TOpKind::okForEach: return RunForEach(op);
-    case TOpKind::okListAppend: {
-      TLoopNumber value;
-      Number(op.Left, value);
-      if (FFailed) return;
-      // The element the tree appends is the value it evaluated: a new number of the default format.
-      auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
-      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
-      return;
-    }
     case TOpKind::okWhile:
     case TOpKind::okUntil: return RunConditionalLoop(op);
     default: {
       // A sequence ending in a statement.
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
+    }
+  }
+}
+
+void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
+  switch (AOp.Kind) {
+    case TOpKind::okAppend:
+      FStrings[AOp.Index] += FStrings[AOp.Right];
+      FWritten[AOp.Slot] = 1;
+      return;
+    case TOpKind::okListAppend: {
+      TLoopNumber value;
+      Number(AOp.Left, value);
+      if (FFailed) return;
+      // The element the tree appends is the value it evaluated: a new number of the default format.
+      auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      return;
+    }
+    default: {
+      const String& text = EvalString(AOp.Left);
+      if (FFailed) return;
+      if (AOp.Kind == TOpKind::okAppendValue)
+        FStrings[AOp.Index] += text;
+      else if (AOp.Kind == TOpKind::okPrepend)
+        FStrings[AOp.Index].insert(0, text);
+      else
+        FStrings[AOp.Index].assign(text);
+      FWritten[AOp.Slot] = 1;
     }
   }
 }
