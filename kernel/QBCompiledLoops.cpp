@@ -3605,7 +3605,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
       return;
     }
     if (real)
-      FReals[AOp.Index] = value.Real;
+      TRealBits(value.Real).StoreTo(FReals[AOp.Index]);
     else
       FIntegers[AOp.Index] = value.Integer;
     EvalAny(AOp.Third);
@@ -3732,7 +3732,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
 bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
   if (FLoopIsReal != ALoopValue.IsReal) return false;
   if (FLoopIsReal)
-    FReals[FLoopIndex] = ALoopValue.Real;
+    TRealBits(ALoopValue.Real).StoreTo(FReals[FLoopIndex]);
   else
     FIntegers[FLoopIndex] = ALoopValue.Integer;
   // A structure's members the body reads, taken in before the step; one that is not there is the tree's.
