@@ -2703,21 +2703,25 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
   }
 }
 
+inline void TCompiledLoopBody::Signal(const TOp& AOp) {
+  FSignal = AOp.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
+  FBreakLevels = static_cast<int32_t>(AOp.Integer);
+}
+
 void TCompiledLoopBody::EvalVoid(int32_t AOp) {
   // One dispatch by kind: a statement's step (an if around a break, say) is mostly this routine.
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
-    case TOpKind::okIf:
-      if (Boolean(op.Left))
-        EvalAny(op.Right);
-      else if (op.Third >= 0)
-        EvalAny(op.Third);
-      return;
+    case TOpKind::okIf: {
+      const int32_t branch = Boolean(op.Left) ? op.Right : op.Third;
+      if (branch < 0) return;
+      // Mostly a break or a continue, signalled here rather than through another dispatch.
+      if (const TOp& taken = FOps[branch]; taken.Kind == TOpKind::okBreak || taken.Kind == TOpKind::okContinue)
+        return Signal(taken);
+      return EvalAny(branch);
+    }
     case TOpKind::okBreak:
-    case TOpKind::okContinue:
-      FSignal = op.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
-      FBreakLevels = static_cast<int32_t>(op.Integer);
-      return;
+    case TOpKind::okContinue: return Signal(op);
     case TOpKind::okAppend:
     case TOpKind::okAppendValue:
     case TOpKind::okPrepend:

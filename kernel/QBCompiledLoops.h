@@ -246,6 +246,8 @@ class TCompiledLoopBody {
   bool FBroke = false;
   // The loops a break leaves, this one included.
   int32_t FBreakLevels = 1;
+  // A break's or a continue's signal, with the levels a break leaves.
+  void Signal(const TOp& AOp);
   // Clears the signal; True for a break, which ends the loop taking it. A break of more levels stays, one level
   // less, for the loop around.
   bool TakeSignal() {
