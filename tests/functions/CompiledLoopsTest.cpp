@@ -1233,6 +1233,10 @@ INSTANTIATE_TEST_SUITE_P(
                       u"repeat((inc(c); if(c > 10^15, break())))",
                       u"for(i, 1, 100, repeat((inc(c); if(i = 1 ∨ c > 10^15, break()))))",
                       u"P ≔ compute(struct(\"x\": k), k, 1, 1000); for(i, 1, 10^15, ForEach(P, p, (c ≔ c + p.x)))",
+                      u"P ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 1000); s ≔ 0.0; "
+                      u"for(i, 1, 10^15, ForEach(P, p, (s ≔ s + p.x ⋅ p.y)))",
+                      u"v ≔ ZeroVector(1000); s ≔ 0.0; for(i, 1, 10^15, ForEach(v, x, (s ≔ s + x)))",
+                      u"H ≔ compute(0, k, 1, 10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), inc(H[1 + mod(j, 10)])))",
                       u"a ≔ \"abc\"; r ≔ \"\"; for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), "
                       u"(r ≔ a[1 + mod(j, 3)]; if(StringContains(a, r), inc(c)))))"));
 
