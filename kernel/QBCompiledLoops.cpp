@@ -2725,8 +2725,8 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okAppend:
     case TOpKind::okAppendValue:
     case TOpKind::okPrepend:
-    case TOpKind::okStringAssign:
-    case TOpKind::okListAppend: return EvalAppend(op);
+    case TOpKind::okStringAssign: return EvalAppend(op);
+    case TOpKind::okListAppend: return AppendToList(op);
     case TOpKind::okFor: return RunFor(op);
     case TOpKind::okForEach: return RunForEach(op);
     case TOpKind::okWhile:
@@ -2739,21 +2739,21 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
   }
 }
 
+void TCompiledLoopBody::AppendToList(const TOp& AOp) {
+  TLoopNumber value;
+  Number(AOp.Left, value);
+  if (FFailed) return;
+  // The element the tree appends is the value it evaluated: a new number of the default format.
+  auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+  list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+}
+
 void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
   switch (AOp.Kind) {
     case TOpKind::okAppend:
       FStrings[AOp.Index] += FStrings[AOp.Right];
       FWritten[AOp.Slot] = 1;
       return;
-    case TOpKind::okListAppend: {
-      TLoopNumber value;
-      Number(AOp.Left, value);
-      if (FFailed) return;
-      // The element the tree appends is the value it evaluated: a new number of the default format.
-      auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
-      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
-      return;
-    }
     default: {
       const String& text = EvalString(AOp.Left);
       if (FFailed) return;

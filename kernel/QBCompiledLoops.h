@@ -461,6 +461,7 @@ class TCompiledLoopBody {
   // Its statements appending to or assigning a text, and appending to a list: kept apart, so that the statements
   // of every step need no more of the processor's registers than they use.
   [[gnu::noinline]] void EvalAppend(const TOp& AOp);
+  [[gnu::noinline]] void AppendToList(const TOp& AOp);
   inline void Number(int32_t AOp, TLoopNumber& AValue);
   bool Compare(const TOp& AOp);
   void BindArguments(const TOp& ACall);
