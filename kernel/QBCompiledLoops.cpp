@@ -2723,6 +2723,9 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okBreak:
     case TOpKind::okContinue: return Signal(op);
     case TOpKind::okAppend:
+      FStrings[op.Index] += FStrings[op.Right];
+      FWritten[op.Slot] = 1;
+      return;
     case TOpKind::okAppendValue:
     case TOpKind::okPrepend:
     case TOpKind::okStringAssign: return EvalAppend(op);
@@ -2749,23 +2752,15 @@ void TCompiledLoopBody::AppendToList(const TOp& AOp) {
 }
 
 void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
-  switch (AOp.Kind) {
-    case TOpKind::okAppend:
-      FStrings[AOp.Index] += FStrings[AOp.Right];
-      FWritten[AOp.Slot] = 1;
-      return;
-    default: {
-      const String& text = EvalString(AOp.Left);
-      if (FFailed) return;
-      if (AOp.Kind == TOpKind::okAppendValue)
-        FStrings[AOp.Index] += text;
-      else if (AOp.Kind == TOpKind::okPrepend)
-        FStrings[AOp.Index].insert(0, text);
-      else
-        FStrings[AOp.Index].assign(text);
-      FWritten[AOp.Slot] = 1;
-    }
-  }
+  const String& text = EvalString(AOp.Left);
+  if (FFailed) return;
+  if (AOp.Kind == TOpKind::okAppendValue)
+    FStrings[AOp.Index] += text;
+  else if (AOp.Kind == TOpKind::okPrepend)
+    FStrings[AOp.Index].insert(0, text);
+  else
+    FStrings[AOp.Index].assign(text);
+  FWritten[AOp.Slot] = 1;
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {

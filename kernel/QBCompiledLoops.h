@@ -458,8 +458,8 @@ class TCompiledLoopBody {
   [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);
   void EvalVoid(int32_t AOp);
-  // Its statements appending to or assigning a text, and appending to a list: kept apart, so that the statements
-  // of every step need no more of the processor's registers than they use.
+  // Its statements appending a text made by the body or assigning one, and appending to a list: kept apart, so
+  // that the statements of every step need no more of the processor's registers than they use.
   [[gnu::noinline]] void EvalAppend(const TOp& AOp);
   [[gnu::noinline]] void AppendToList(const TOp& AOp);
   inline void Number(int32_t AOp, TLoopNumber& AValue);
