@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "QBArray.h"
@@ -221,6 +223,35 @@ bool CallsGenerically(TTreeNodeClass AClass) {
 // Whether the node's shape is one that compiles, by its classes and arities alone: a quick answer for the many
 // bodies that do not compile, before any variable is looked up. A call's function body is checked when compiled.
 bool MayCompile(const TQBExprNode* ANode);
+
+// An 80-bit real as its significand and its sign and exponent, read and written as integers: an 80-bit load and
+// store each cost several times an integer move.
+static_assert(std::numeric_limits<long double>::digits == 64, "the 80-bit extended format");
+struct TRealBits {
+  uint64_t Significand;
+  uint16_t Exponent;
+  explicit TRealBits(long double AReal) {
+    std::memcpy(&Significand, &AReal, sizeof Significand);
+    std::memcpy(&Exponent, reinterpret_cast<const char*>(&AReal) + sizeof Significand, sizeof Exponent);
+  }
+  // What std::isfinite says: a zero, a subnormal or a normal number (its integer bit set; an unnormal is no
+  // operand).
+  bool Finite() const {
+    const uint16_t e = Exponent & 0x7FFF;
+    return e == 0 || (e != 0x7FFF && (Significand >> 63) != 0);
+  }
+  void StoreTo(long double& AReal) const {
+    std::memcpy(&AReal, &Significand, sizeof Significand);
+    std::memcpy(reinterpret_cast<char*>(&AReal) + sizeof Significand, &Exponent, sizeof Exponent);
+  }
+};
+
+// Whether the object is of exactly the class T, by the type information its table points to: no virtual call,
+// and on a match no call at all.
+template <class T>
+inline bool OfClass(const TQuorbexObject& AObject) {
+  return typeid(AObject) == typeid(T);
+}
 
 // Two members' names, mostly a letter or two long: compared in place, without a call.
 inline bool SameName(const String& A, const String& B) {
@@ -441,9 +472,8 @@ uint64_t FunctionNodes(const TQBExprNode* ANode) {
   return n;
 }
 
-}  // namespace
-
-bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
+// AsLoopNumber, inlined where a step reads an element or a member.
+[[gnu::always_inline]] inline bool LoopNumberOf(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
   if (!AValue) return false;
   const TQuorbexObjectClass c = AValue->QBOClassType();
   if (c == TQuorbexInteger::StaticClass()) {
@@ -454,12 +484,18 @@ bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
   }
   if (c == TQuorbexRealNumber::StaticClass()) {
     const auto* x = static_cast<const TQuorbexRealNumber*>(AValue);
-    if (x->GetFormatCode() != 0 || !std::isfinite(x->Value())) return false;
-    ANumber.SetReal(x->Value());
+    const TRealBits bits(x->Value());
+    if (x->GetFormatCode() != 0 || !bits.Finite()) return false;
+    bits.StoreTo(ANumber.Real);
+    ANumber.IsReal = true;
     return true;
   }
   return false;
 }
+
+}  // namespace
+
+bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber) { return LoopNumberOf(AValue, ANumber); }
 
 struct TCompiledLoopBody::TOp {
   TOpKind Kind = TOpKind::okConstant;
@@ -727,6 +763,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     FSecondIsReal = FSlots[FSecondSlot].Type == TType::tyReal;
     FSecondIndex = FSlots[FSecondSlot].Index;
   }
+  GroupBoundMembers();
   TakeStrings();
   return true;
 }
@@ -1156,11 +1193,15 @@ int32_t TCompiledLoopBody::CompileElementMember(TQBExprNode* AMember, TQBExprNod
   return AddOp(op);
 }
 
-TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue) {
+[[gnu::always_inline]] inline TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember,
+                                                                                     TQuorbexObject*& AValue) {
   const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
   const int64_t k = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
   if (FFailed || k == 0 || k > n || k < -n) return nullptr;
-  auto* structure = QBOCast<TQuorbexStructure>(elements[static_cast<size_t>(k > 0 ? k - 1 : n + k)].get());
+  TQuorbexObject* element = elements[static_cast<size_t>(k > 0 ? k - 1 : n + k)].get();
+  // Mostly of the plain class, which needs no walk up the classes.
+  auto* structure = element && OfClass<TQuorbexStructure>(*element) ? static_cast<TQuorbexStructure*>(element)
+                                                                    : QBOCast<TQuorbexStructure>(element);
   // The tree fails on an element that is no structure and on a member it lacks.
   if (!structure) return nullptr;
   TMemberName& member = FMemberNames[static_cast<size_t>(AOp.First)];
@@ -1183,32 +1224,60 @@ int32_t TCompiledLoopBody::BoundStructureSlot(const TQBExprNode* ANode, const TS
   return -1;
 }
 
-bool TCompiledLoopBody::BindMembers(int32_t AStructure) {
-  const auto* structure = reinterpret_cast<const TQuorbexStructure*>(FIntegers[AStructure]);
-  for (const TBoundMember& bound : FBoundMembers) {
-    if (bound.Structure != AStructure) continue;
-    TMemberName& member = FMemberNames[static_cast<size_t>(bound.Name)];
-    if (member.Last == 0 || member.Last > structure->MemberCount() ||
-        !SameName(structure->NameAt(member.Last), *member.Name))
-      member.Last = structure->IndexOfName(*member.Name);
-    // A member the element lacks, or of another type, is the tree's, which runs the step.
-    TLoopNumber value;
-    const TSlot& slot = FSlots[bound.Slot];
-    if (!member.Last || !AsLoopNumber(structure->ValueAt(member.Last), value) ||
-        value.IsReal != (slot.Type == TType::tyReal))
-      return false;
-    if (value.IsReal)
-      FReals[slot.Index] = value.Real;
-    else
-      FIntegers[slot.Index] = value.Integer;
+[[gnu::always_inline]] inline bool TCompiledLoopBody::BindMembers(const TQuorbexStructure& AStructure, int32_t AFirst,
+                                                                  int32_t ALast) {
+  const int32_t count = AStructure.MemberCount();
+  for (TBoundMember* bound = FBoundMembers.data() + AFirst, *end = FBoundMembers.data() + ALast; bound != end;
+       ++bound) {
+    int32_t at = bound->Last;
+    if (at > count || !SameName(AStructure.NameAt(at), *bound->Name)) {
+      at = AStructure.IndexOfName(*bound->Name);
+      // A member the element lacks is the tree's, which runs the step.
+      if (!at) return false;
+      bound->Last = at;
+    }
+    // Of the slot's class and the default format, as AsLoopNumber takes it; any other value is the tree's.
+    const TQuorbexObject* value = AStructure.ValueAt(at);
+    if (!value) return false;
+    if (bound->Real) {
+      if (!OfClass<TQuorbexRealNumber>(*value)) return false;
+      const auto* x = static_cast<const TQuorbexRealNumber*>(value);
+      const TRealBits bits(x->Value());
+      if (x->GetFormatCode() != 0 || !bits.Finite()) return false;
+      bits.StoreTo(FReals[static_cast<size_t>(bound->Index)]);
+    } else {
+      if (!OfClass<TQuorbexInteger>(*value)) return false;
+      const auto* n = static_cast<const TQuorbexInteger*>(value);
+      if (n->GetFormatCode() != 0) return false;
+      FIntegers[static_cast<size_t>(bound->Index)] = n->Value();
+    }
   }
   return true;
+}
+
+void TCompiledLoopBody::GroupBoundMembers() {
+  // A binding that fails leaves the step to the tree whichever member it meets first.
+  std::stable_sort(FBoundMembers.begin(), FBoundMembers.end(),
+                   [](const TBoundMember& A, const TBoundMember& B) { return A.Structure < B.Structure; });
+  const auto range = [this](int32_t AStructure, int32_t& AFirst, int32_t& ALast) {
+    const auto first = std::partition_point(FBoundMembers.begin(), FBoundMembers.end(),
+                                            [AStructure](const TBoundMember& M) { return M.Structure < AStructure; });
+    const auto last = std::partition_point(first, FBoundMembers.end(),
+                                           [AStructure](const TBoundMember& M) { return M.Structure == AStructure; });
+    AFirst = static_cast<int32_t>(first - FBoundMembers.begin());
+    ALast = static_cast<int32_t>(last - FBoundMembers.begin());
+  };
+  FLoopMembers = FLoopMembersEnd = 0;
+  if (FStructureList && FLoopSlot >= 0) range(FSlots[FLoopSlot].Index, FLoopMembers, FLoopMembersEnd);
+  for (TOp& op : FOps)
+    if (op.Kind == TOpKind::okForEach && FSlots[op.Slot].Type == TType::tyStructure)
+      range(op.Index, op.Left, op.Right);
 }
 
 bool TCompiledLoopBody::ElementMember(const TOp& AOp, TLoopNumber& AValue) {
   int32_t member;
   TQuorbexObject* value;
-  return ElementStructure(AOp, member, value) && AsLoopNumber(value, AValue) &&
+  return ElementStructure(AOp, member, value) && LoopNumberOf(value, AValue) &&
          AValue.IsReal == (AOp.Type == TType::tyReal);
 }
 
@@ -1225,11 +1294,9 @@ int32_t TCompiledLoopBody::CompileMember(TQBExprNode* ANode, const TScope& AScop
     // A slot of its own, filled from each structure as the loop binds it: the body does not change the elements.
     const int32_t structureIndex = FSlots[bound].Index;
     for (const TBoundMember& known : FBoundMembers)
-      if (known.Structure == structureIndex && *FMemberNames[static_cast<size_t>(known.Name)].Name == name)
-        return ReadOp(known.Slot);
+      if (known.Structure == structureIndex && *known.Name == name) return ReadOp(known.Slot);
     const int32_t slot = NewSlot(number.IsReal ? TType::tyReal : TType::tyInteger, nullptr);
-    FBoundMembers.push_back({structureIndex, static_cast<int32_t>(FMemberNames.size()), slot});
-    FMemberNames.push_back({&name, at});
+    FBoundMembers.push_back({structureIndex, at, FSlots[slot].Index, slot, &name, number.IsReal});
     return ReadOp(slot);
   }
   const int32_t slot = MemberSlot(ANode, AScope, false);
@@ -2033,6 +2100,16 @@ const TQuorbexArray* TCompiledLoopBody::Row(const TOp& AOp) {
   return row->QBOClassType() == TQuorbexArray::StaticClass() ? static_cast<const TQuorbexArray*>(row) : nullptr;
 }
 
+TQuorbexObject* TCompiledLoopBody::ListElement(const TOp& AOp) {
+  const TQuorbexArray* list = FLists[AOp.Index];
+  // As StoreListEntry finds it: in a list that owns its elements, counted from the end when negative.
+  if (!list->OwnsObjects()) return nullptr;
+  const std::span<const TQBObjectPtr> elements = list->Elements();
+  const int64_t i = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  if (FFailed || i == 0 || i > n || i < -n) return nullptr;
+  return elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get();
+}
+
 TQuorbexObject* TCompiledLoopBody::RowElement(const TOp& AOp) {
   const TQuorbexArray* row = Row(AOp);
   // The tree writes only into a list that owns its elements.
@@ -2049,7 +2126,7 @@ bool TCompiledLoopBody::RowEntry(const TOp& AOp, TLoopNumber& AValue) {
   const std::span<const TQBObjectPtr> elements = row->Elements();
   const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
   if (FFailed || j == 0 || j > n || j < -n) return false;
-  return AsLoopNumber(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AValue) &&
+  return LoopNumberOf(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AValue) &&
          AValue.IsReal == (AOp.Type == TType::tyReal);
 }
 
@@ -2557,7 +2634,7 @@ int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
   return EvalReal(AOp);
 }
 
-long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) {
+[[gnu::always_inline]] inline long double TCompiledLoopBody::LeavesReal(const TOp& AOp) {
   // Two reads or constants, as in EvalReal: a result that is not finite is the tree's.
   const long double x = LeafReal(FOps[AOp.Left]);
   const long double y = LeafReal(FOps[AOp.Right]);
@@ -2567,6 +2644,8 @@ long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) {
                                                             : x / y;
   return std::isfinite(r) ? r : static_cast<long double>(Fail());
 }
+
+long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) { return LeavesReal(AOp); }
 
 [[gnu::always_inline]] inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
   const TOp& op = FOps[AOp];
@@ -2624,50 +2703,35 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
   }
 }
 
+inline void TCompiledLoopBody::Signal(const TOp& AOp) {
+  FSignal = AOp.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
+  FBreakLevels = static_cast<int32_t>(AOp.Integer);
+}
+
 void TCompiledLoopBody::EvalVoid(int32_t AOp) {
   // One dispatch by kind: a statement's step (an if around a break, say) is mostly this routine.
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
-    case TOpKind::okIf:
-      if (Boolean(op.Left))
-        EvalAny(op.Right);
-      else if (op.Third >= 0)
-        EvalAny(op.Third);
-      return;
+    case TOpKind::okIf: {
+      const int32_t branch = Boolean(op.Left) ? op.Right : op.Third;
+      if (branch < 0) return;
+      // Mostly a break or a continue, signalled here rather than through another dispatch.
+      if (const TOp& taken = FOps[branch]; taken.Kind == TOpKind::okBreak || taken.Kind == TOpKind::okContinue)
+        return Signal(taken);
+      return EvalAny(branch);
+    }
     case TOpKind::okBreak:
-    case TOpKind::okContinue:
-      FSignal = op.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
-      FBreakLevels = static_cast<int32_t>(op.Integer);
-      return;
+    case TOpKind::okContinue: return Signal(op);
     case TOpKind::okAppend:
       FStrings[op.Index] += FStrings[op.Right];
       FWritten[op.Slot] = 1;
       return;
     case TOpKind::okAppendValue:
     case TOpKind::okPrepend:
-    case TOpKind::okStringAssign: {
-      const String& text = EvalString(op.Left);
-      if (FFailed) return;
-      if (op.Kind == TOpKind::okAppendValue)
-        FStrings[op.Index] += text;
-      else if (op.Kind == TOpKind::okPrepend)
-        FStrings[op.Index].insert(0, text);
-      else
-        FStrings[op.Index].assign(text);
-      FWritten[op.Slot] = 1;
-      return;
-    }
+    case TOpKind::okStringAssign: return EvalAppend(op);
+    case TOpKind::okListAppend: return AppendToList(op);
     case TOpKind::okFor: return RunFor(op);
     case TOpKind::okForEach: return RunForEach(op);
-    case TOpKind::okListAppend: {
-      TLoopNumber value;
-      Number(op.Left, value);
-      if (FFailed) return;
-      // The element the tree appends is the value it evaluated: a new number of the default format.
-      auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
-      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
-      return;
-    }
     case TOpKind::okWhile:
     case TOpKind::okUntil: return RunConditionalLoop(op);
     default: {
@@ -2676,6 +2740,27 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
     }
   }
+}
+
+void TCompiledLoopBody::AppendToList(const TOp& AOp) {
+  TLoopNumber value;
+  Number(AOp.Left, value);
+  if (FFailed) return;
+  // The element the tree appends is the value it evaluated: a new number of the default format.
+  auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+  list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+}
+
+void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
+  const String& text = EvalString(AOp.Left);
+  if (FFailed) return;
+  if (AOp.Kind == TOpKind::okAppendValue)
+    FStrings[AOp.Index] += text;
+  else if (AOp.Kind == TOpKind::okPrepend)
+    FStrings[AOp.Index].insert(0, text);
+  else
+    FStrings[AOp.Index].assign(text);
+  FWritten[AOp.Slot] = 1;
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {
@@ -2982,8 +3067,15 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       return x;
     }
     case TOpKind::okAccumulate: {
-      const long double a = FReals[op.Index];
-      r = a + Real(op.Left);
+      // Two reads or constants store nothing: their value first, so that the sum's other term is not spilt across
+      // the call (an 80-bit store and load).
+      if (const TOp& addend = FOps[op.Left]; addend.Leaves) {
+        const long double e = addend.Type == TType::tyReal ? LeavesReal(addend) : Real(op.Left);
+        r = FReals[op.Index] + e;
+      } else {
+        const long double a = FReals[op.Index];
+        r = a + Real(op.Left);
+      }
       if (FFailed || !std::isfinite(r)) return static_cast<long double>(Fail());
       FReals[op.Index] = r;
       FWritten[op.Slot] = 1;
@@ -3103,18 +3195,6 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       if (!FFailed) StoreElementMember(op, v);
       return v.Integer;
     }
-    case TOpKind::okListInc: {
-      const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
-      TLoopNumber v;
-      // The element, an integer (the op's type), as okListEntry reads it.
-      if (FFailed || !ListEntry(op, v)) return Fail();
-      const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
-      int64_t r;
-      if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
-      v.SetInteger(r);
-      StoreListEntry(op, v);
-      return r;
-    }
     case TOpKind::okStringSearch: {
       const String& text = EvalString(op.Left);
       if (FFailed) return 0;
@@ -3122,18 +3202,21 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       if (FFailed) return 0;
       return op.Integer == 0 ? FindFirstOccurrence(pattern, text, {}, 0) : FindAllOccurrences(pattern, text, {}, 0);
     }
+    case TOpKind::okListInc:
     case TOpKind::okRowInc:
     case TOpKind::okElementMemberInc: {
       // The place found once, its integer counted where it is, as the tree's inc changes the number it finds.
       const int64_t step = op.Left >= 0 ? Integer(op.Left) : 1;
       if (FFailed) return 0;
-      TQuorbexObject* element = op.Kind == TOpKind::okRowInc ? RowElement(op) : nullptr;
+      TQuorbexObject* element = op.Kind == TOpKind::okListInc  ? ListElement(op)
+                                : op.Kind == TOpKind::okRowInc ? RowElement(op)
+                                                               : nullptr;
       if (op.Kind == TOpKind::okElementMemberInc) {
         int32_t member;
         if (!ElementStructure(op, member, element)) element = nullptr;
       }
       TLoopNumber v;
-      if (FFailed || !element || !AsLoopNumber(element, v) || v.IsReal) return Fail();
+      if (FFailed || !element || !LoopNumberOf(element, v) || v.IsReal) return Fail();
       const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
       int64_t r;
       if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
@@ -3308,7 +3391,7 @@ bool TCompiledLoopBody::ListEntry(const TOp& AOp, TLoopNumber& AValue) {
   const int64_t i = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
   if (FFailed || i == 0 || i > n || i < -n) return false;
   // An element of the other type, or no finite number, is the tree's.
-  return AsLoopNumber(elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get(), AValue) &&
+  return LoopNumberOf(elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get(), AValue) &&
          AValue.IsReal == (AOp.Type == TType::tyReal);
 }
 
@@ -3347,12 +3430,14 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
   const auto position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
   TQuorbexObject* element = list->Elements()[static_cast<size_t>(position - 1)].get();
   TLoopNumber before;
-  ReplaceElement(element, AsLoopNumber(element, before) ? &before : nullptr, AValue, list, nullptr, position);
+  ReplaceElement(element, LoopNumberOf(element, before) ? &before : nullptr, AValue, list, nullptr, position);
 }
 
-void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore,
-                                       const TLoopNumber& AValue, TQuorbexArray* AList, TQuorbexStructure* AStructure,
-                                       int32_t APosition) {
+[[gnu::always_inline]] inline void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement,
+                                                                     const TLoopNumber* ABefore,
+                                                                     const TLoopNumber& AValue, TQuorbexArray* AList,
+                                                                     TQuorbexStructure* AStructure,
+                                                                     int32_t APosition) {
   if (ABefore && ABefore->IsReal == AValue.IsReal) {
     // A number of the same class is made anew in its place: no allocation. One holding the value already (bit
     // for bit, −0 is not 0) is left as it is.
@@ -3363,6 +3448,11 @@ void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement, const TLoopNumb
     Renew(AElement, AValue);
     return;
   }
+  ReplaceWithNew(AValue, AList, AStructure, APosition);
+}
+
+void TCompiledLoopBody::ReplaceWithNew(const TLoopNumber& AValue, TQuorbexArray* AList, TQuorbexStructure* AStructure,
+                                       int32_t APosition) {
   TQBObjectPtr value =
       AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real)) : TQBObjectPtr(NewInteger(AValue.Integer));
   if (AStructure) {
@@ -3385,7 +3475,7 @@ void TCompiledLoopBody::StoreElementMember(const TOp& AOp, const TLoopNumber& AV
     return;
   }
   TLoopNumber before;
-  ReplaceElement(value, AsLoopNumber(value, before) ? &before : nullptr, AValue, nullptr, structure, member);
+  ReplaceElement(value, LoopNumberOf(value, before) ? &before : nullptr, AValue, nullptr, structure, member);
 }
 
 void TCompiledLoopBody::UpdateElement(const TOp& AOp, TLoopNumber& AValue) {
@@ -3413,7 +3503,7 @@ void TCompiledLoopBody::UpdateElement(const TOp& AOp, TLoopNumber& AValue) {
   }
   // The element as its read takes it: a finite number of the read's type, or the step is the tree's.
   TLoopNumber before;
-  if (!AsLoopNumber(element, before) || before.IsReal != (FOps[sum.Left].Type == TType::tyReal)) {
+  if (!LoopNumberOf(element, before) || before.IsReal != (FOps[sum.Left].Type == TType::tyReal)) {
     Fail();
     return;
   }
@@ -3469,7 +3559,32 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     const TRealVector& v = *FVectors[AOp.First];
     const int64_t count = v.Dimension();
     for (int64_t i = 0; i < count; ++i) {
-      FReals[AOp.Index] = v.Data()[i];
+      TRealBits(v.Data()[i]).StoreTo(FReals[AOp.Index]);
+      EvalAny(AOp.Third);
+      if (FFailed) return;
+      if (FSignal != TSignal::sgNone && TakeSignal()) return;
+      FNodeCount += static_cast<uint64_t>(AOp.Integer);
+      if (i + 1 == count) return;
+      if (RequestWaiting()) return Interrupt();
+    }
+    return;
+  }
+  if (FSlots[AOp.Slot].Type == TType::tyStructure) {
+    // The body neither writes the list's elements nor appends to it (it does not compile so): the elements stay
+    // where they are for the whole loop.
+    const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
+    const size_t count = elements.size();
+    for (size_t i = 0; i < count; ++i) {
+      const TQuorbexObject* element = elements[i].get();
+      // Mostly of the plain class, which needs no walk up the classes.
+      const auto* structure = element && OfClass<TQuorbexStructure>(*element)
+                                  ? static_cast<const TQuorbexStructure*>(element)
+                                  : QBOCast<TQuorbexStructure>(element);
+      if (!structure || !BindMembers(*structure, AOp.Left, AOp.Right)) {
+        Fail();
+        return;
+      }
+      FIntegers[AOp.Index] = reinterpret_cast<intptr_t>(structure);
       EvalAny(AOp.Third);
       if (FFailed) return;
       if (FSignal != TSignal::sgNone && TakeSignal()) return;
@@ -3480,38 +3595,18 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     return;
   }
   const int64_t count = static_cast<int64_t>(FLists[AOp.First]->Elements().size());
-  const bool structures = FSlots[AOp.Slot].Type == TType::tyStructure;
   for (int64_t i = 1; i <= count; ++i) {
-    if (structures) {
-      const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
-      const TQuorbexObject* element =
-          static_cast<size_t>(i) > elements.size() ? nullptr : elements[static_cast<size_t>(i - 1)].get();
-      // Mostly of the plain class, which needs no walk up the classes.
-      const auto* structure = element && element->QBOClassType() == TQuorbexStructure::StaticClass()
-                                  ? static_cast<const TQuorbexStructure*>(element)
-                                  : QBOCast<TQuorbexStructure>(element);
-      if (!structure) {
-        Fail();
-        return;
-      }
-      FIntegers[AOp.Index] = reinterpret_cast<intptr_t>(structure);
-      if (!BindMembers(AOp.Index)) {
-        Fail();
-        return;
-      }
-    } else {
-      const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
-      TLoopNumber value;
-      if (static_cast<size_t>(i) > elements.size() || !AsLoopNumber(elements[static_cast<size_t>(i - 1)].get(), value) ||
-          value.IsReal != real) {
-        Fail();
-        return;
-      }
-      if (real)
-        FReals[AOp.Index] = value.Real;
-      else
-        FIntegers[AOp.Index] = value.Integer;
+    const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
+    TLoopNumber value;
+    if (static_cast<size_t>(i) > elements.size() || !LoopNumberOf(elements[static_cast<size_t>(i - 1)].get(), value) ||
+        value.IsReal != real) {
+      Fail();
+      return;
     }
+    if (real)
+      TRealBits(value.Real).StoreTo(FReals[AOp.Index]);
+    else
+      FIntegers[AOp.Index] = value.Integer;
     EvalAny(AOp.Third);
     if (FFailed) return;
     if (FSignal != TSignal::sgNone && TakeSignal()) return;
@@ -3636,11 +3731,13 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
 bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
   if (FLoopIsReal != ALoopValue.IsReal) return false;
   if (FLoopIsReal)
-    FReals[FLoopIndex] = ALoopValue.Real;
+    TRealBits(ALoopValue.Real).StoreTo(FReals[FLoopIndex]);
   else
     FIntegers[FLoopIndex] = ALoopValue.Integer;
   // A structure's members the body reads, taken in before the step; one that is not there is the tree's.
-  if (FStructureList && !BindMembers(FLoopIndex)) return false;
+  if (FStructureList &&
+      !BindMembers(*reinterpret_cast<const TQuorbexStructure*>(ALoopValue.Integer), FLoopMembers, FLoopMembersEnd))
+    return false;
   bool ended;
   return RunStep(ended);
 }

@@ -246,6 +246,8 @@ class TCompiledLoopBody {
   bool FBroke = false;
   // The loops a break leaves, this one included.
   int32_t FBreakLevels = 1;
+  // A break's or a continue's signal, with the levels a break leaves.
+  void Signal(const TOp& AOp);
   // Clears the signal; True for a break, which ends the loop taking it. A break of more levels stays, one level
   // less, for the loop around.
   bool TakeSignal() {
@@ -318,8 +320,10 @@ class TCompiledLoopBody {
   // The row L[i] of a row op, a plain list; nullptr when there is none.
   const TQuorbexArray* Row(const TOp& AOp);
   bool RowEntry(const TOp& AOp, TLoopNumber& AValue);
-  // The element L[i][j] of a row op, in a row that owns its elements; nullptr when there is none.
+  // The element L[i][j] of a row op, in a row that owns its elements; nullptr when there is none. The same for
+  // L[k] of a list op.
   TQuorbexObject* RowElement(const TOp& AOp);
+  TQuorbexObject* ListElement(const TOp& AOp);
   // The slot of a structure's member, p.x or p.q.x with a variable for p, holding a number or a truth; the
   // member's value is written back with the variables. MissingMember when the structure has no such member.
   static constexpr int32_t MissingMember = -2;
@@ -332,23 +336,37 @@ class TCompiledLoopBody {
   // P[k].x read (AValue nullptr) or assigned AValue, with a list of structures in a variable for P.
   int32_t CompileElementMember(TQBExprNode* AMember, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
   // The structure P[k] of such an op, the member's position in it and its value; nullptr when there is none.
-  TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember, TQuorbexObject*& AValue);
+  [[gnu::always_inline]] inline TQuorbexStructure* ElementStructure(const TOp& AOp, int32_t& AMember,
+                                                                    TQuorbexObject*& AValue);
   bool ElementMember(const TOp& AOp, TLoopNumber& AValue);
   // The structure slot a loop binds the name ANode to at each step; -1 for any other name.
   int32_t BoundStructureSlot(const TQBExprNode* ANode, const TScope& AScope) const;
-  // The slots of the members read of the structure bound in the integer at AStructure, filled from it; False
-  // when one is missing or of another type.
-  bool BindMembers(int32_t AStructure);
-  // A member of a bound structure (the place of its address), its name in FMemberNames and its slot.
+  // A member read of a bound structure: the place of the structure's address, the position the member had in
+  // the last structure bound (the elements of a list mostly share their members' order), its slot and the slot's
+  // place, a real's or an integer's, and its name.
   struct TBoundMember {
-    int32_t Structure, Name, Slot;
+    int32_t Structure, Last, Index, Slot;
+    const String* Name;
+    bool Real;
   };
+  // Grouped by structure once compiled: those of a ForEach's structure run from its op's Left to its Right, those
+  // of the loop driving the body from FLoopMembers to FLoopMembersEnd.
   std::vector<TBoundMember> FBoundMembers;
+  int32_t FLoopMembers = 0, FLoopMembersEnd = 0;
+  // The slots of the members AFirst .. ALast read of AStructure, filled from it; False when one is missing or of
+  // another type, for the tree to run the step.
+  [[gnu::always_inline]] inline bool BindMembers(const TQuorbexStructure& AStructure, int32_t AFirst, int32_t ALast);
+  // Groups the bound members by structure and hands each loop binding a structure its range.
+  void GroupBoundMembers();
   void StoreElementMember(const TOp& AOp, const TLoopNumber& AValue);
   // AValue in place of AElement (a number ABefore, or no number when ABefore is nullptr) at APosition of AList or
   // of AStructure: a number of the same class made anew where it is, any other value replaced.
-  void ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore, const TLoopNumber& AValue,
-                      TQuorbexArray* AList, TQuorbexStructure* AStructure, int32_t APosition);
+  [[gnu::always_inline]] inline void ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore,
+                                                    const TLoopNumber& AValue, TQuorbexArray* AList,
+                                                    TQuorbexStructure* AStructure, int32_t APosition);
+  // Its other case: a new number in the element's place.
+  void ReplaceWithNew(const TLoopNumber& AValue, TQuorbexArray* AList, TQuorbexStructure* AStructure,
+                      int32_t APosition);
   // Whether an op's evaluation can never fail the step: reads, constants, comparisons and the logic of such, ifs
   // of them and the loops' signals.
   bool NeverFails(int32_t AOp) const;
@@ -434,10 +452,16 @@ class TCompiledLoopBody {
   // A recursive call of an integer result.
   [[gnu::noinline]] int64_t IntegerCall(const TOp& AOp);
   [[gnu::noinline]] long double RealOfLeaves(const TOp& AOp);
+  // Its body, inlined where a real is accumulated.
+  [[gnu::always_inline]] inline long double LeavesReal(const TOp& AOp);
   [[gnu::noinline]] bool CompareLeaves(const TOp& AOp);
   [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);
   void EvalVoid(int32_t AOp);
+  // Its statements appending a text made by the body or assigning one, and appending to a list: kept apart, so
+  // that the statements of every step need no more of the processor's registers than they use.
+  [[gnu::noinline]] void EvalAppend(const TOp& AOp);
+  [[gnu::noinline]] void AppendToList(const TOp& AOp);
   inline void Number(int32_t AOp, TLoopNumber& AValue);
   bool Compare(const TOp& AOp);
   void BindArguments(const TOp& ACall);

@@ -68,6 +68,10 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 1", "for(n, 1, 100, BODY)", "(s ≔ s + (s ≔ n))", {"s"}, true},
     {"s ≔ 1.5", "for(n, 1, 100, BODY)", "(s ≔ s + (s ≔ n / 4.0))", {"s"}, true},
     {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + 1.0E4931 ⋅ n)", {"s"}, true},
+    // An addend of two reads or constants, worked out first: of the variable itself, and an integer product that
+    // leaves the exact range.
+    {"s ≔ 1.5; t ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + s ⋅ 0.25; t ≔ t + n ⋅ 100000000000000000)", {"s", "t"},
+     true},
     // Arithmetic of constants alone: worked out once where it stays an integer, left to the step where not.
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + 10^15 + if(n > 60, 2^62 ⋅ 2 ⋅ 0, 3 − 2) + if(n > 90, 0^0, 0))", {"s"}, true},
     // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
@@ -108,6 +112,11 @@ const TLoopCase LoopCases[] = {
     {"L ≔ compute(if(k < 50, k, k ⋅ 1.5), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"},
      true},
     {"L ≔ compute(if(k = 60, \"a\", k), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"}, true},
+    // Reals read as they are kept, bit for bit: −0, a subnormal, one overflowing the sum, of a list and a vector.
+    {"L ≔ compute(if(k = 30, -0.0, if(k = 9, 1.0E-4940, k / 3.0)), k, 1, 30); s ≔ 0.0; w ≔ 1.0", "ForEach(L, x, BODY)",
+     "(s ≔ s + x; w ≔ x)", {"s", "1/w"}, true},
+    {"v ≔ ZeroVector(10); v[5] ≔ 1.0E-4940; v[7] ≔ -1.0E4930; v[10] ≔ -0.0; s ≔ 0.0; w ≔ 1.0", "for(k, 1, 50, BODY)",
+     "ForEach(v, x, (s ≔ s + x ⋅ k; w ≔ x))", {"s", "1/w"}, true},
     // While and until loops whose condition is an order relation of two numbers.
     {"n ≔ 0; s ≔ 0", "while(n < 100, BODY)", "(n ≔ n + 1; s ≔ s + n^2)", {"n", "s"}, true},
     {"n ≔ 0; s ≔ 0", "until(BODY, n ≥ 100)", "(n ≔ n + 1; s ≔ s + n^2)", {"n", "s"}, true},
@@ -412,6 +421,9 @@ const TLoopCase LoopCases[] = {
     {"H ≔ compute(if(k = 4, 0.5, if(k = 6, \"a\", 9223372036854775000)), k, 1, 8)", "for(n, 1, 100, BODY)",
      "inc(H[1 + mod(n, 9)], 100)", {"H"}, true},
     {"H ≔ compute(0, k, 1, 10); j ≔ 1", "for(n, 1, 100, BODY)", "inc(H[j], (j ≔ 1 + mod(n, 10)))", {"H", "j"}, false},
+    // An element counted by 0, which leaves it as it is, and one given back by the step failing after it.
+    {"H ≔ compute(0, k, 1, 10); s ≔ 0.0", "for(n, -30, 30, BODY)", "(inc(H[1 + mod(n, 10)], mod(n, 3)); s ≔ s + 10.0 / n)",
+     {"H", "s"}, true},
     // Elements of a list's elements, read and assigned: from the end, a row that is no list, a row another variable
     // holds too, an index outside mid-loop.
     {"M ≔ compute(compute(i⋅j, j, 1, 10), i, 1, 10); s ≔ 0", "for(r, 1, 30, for(i, 1, 10, for(j, 1, 10, BODY)))",
@@ -487,6 +499,23 @@ const TLoopCase LoopCases[] = {
      {"s", "P"}, false},
     {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "ForEach(P, p, BODY)", "(p.x ≔ p.x + 1; s ≔ s + p.x)",
      {"s", "P"}, false},
+    // Members met in another order mid-list, an integer in base 16 (a format no slot keeps), a list of typed
+    // structures, two loops' structures in one body, the driving loop's and an inner one's; a body assigning the
+    // loop variable, appending to the list or replacing it stays on the tree.
+    {"P ≔ compute(if(k = 20, struct(\"y\": k ⋅ 3, \"x\": k), struct(\"x\": if(k = 50, ord(\"a\"), k), \"y\": k ⋅ 3)), "
+     "k, 1, 50); s ≔ 0; w ≔ 0",
+     "for(r, 1, 5, BODY)", "ForEach(P, p, (s ≔ s + p.x ⋅ 2 − p.y ⋅ r; w ≔ p.x))", {"s", "w"}, true},
+    {"C ≔ compute(GetRGB(if(odd(k), \"red\", \"blue\")), k, 1, 30); s ≔ 0", "for(r, 1, 10, BODY)",
+     "ForEach(C, c, (s ≔ s + c.red − c.blue + r))", {"s"}, true},
+    {"P ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 20); Q ≔ compute(struct(\"z\": k ⋅ 2, \"x\": 0.5), k, 1, 10); "
+     "s ≔ 0.0",
+     "ForEach(P, p, BODY)", "ForEach(Q, q, (s ≔ s + p.x ⋅ q.z + q.x − p.y))", {"s"}, true},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "ForEach(P, p, BODY)",
+     "(s ≔ s + p.x; if(p.x = 10, (p ≔ struct(\"x\": 100))))", {"s", "p"}, false},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "for(r, 1, 5, BODY)",
+     "ForEach(P, p, (s ≔ s + p.x; if(p.x = 10, VarAppend(P, r))))", {"s", "length(P)"}, false},
+    {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0", "for(r, 1, 5, BODY)",
+     "ForEach(P, p, (s ≔ s + p.x; if(p.x = 10, (P ≔ 0))))", {"s", "P"}, false},
     // inc and dec of a list's structures' members and of a list's lists' elements: with a step, from the end, over
     // an element or member that is a real, an index outside mid-loop.
     {"P ≔ compute(struct(\"n\": 0, \"x\": k), k, 1, 10); c ≔ 0", "for(n, 1, 300, BODY)",
@@ -1204,6 +1233,10 @@ INSTANTIATE_TEST_SUITE_P(
                       u"repeat((inc(c); if(c > 10^15, break())))",
                       u"for(i, 1, 100, repeat((inc(c); if(i = 1 ∨ c > 10^15, break()))))",
                       u"P ≔ compute(struct(\"x\": k), k, 1, 1000); for(i, 1, 10^15, ForEach(P, p, (c ≔ c + p.x)))",
+                      u"P ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 1000); s ≔ 0.0; "
+                      u"for(i, 1, 10^15, ForEach(P, p, (s ≔ s + p.x ⋅ p.y)))",
+                      u"v ≔ ZeroVector(1000); s ≔ 0.0; for(i, 1, 10^15, ForEach(v, x, (s ≔ s + x)))",
+                      u"H ≔ compute(0, k, 1, 10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), inc(H[1 + mod(j, 10)])))",
                       u"a ≔ \"abc\"; r ≔ \"\"; for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), "
                       u"(r ≔ a[1 + mod(j, 3)]; if(StringContains(a, r), inc(c)))))"));
 
