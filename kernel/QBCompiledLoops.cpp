@@ -508,6 +508,29 @@ uint64_t FunctionNodes(const TQBExprNode* ANode) {
 
 }  // namespace
 
+namespace {
+
+// AsLoopNumber where the type a step expects is known: true when AsLoopNumber gives a number of that type. An
+// element read or written is mostly this, so only the one class is tested, inline.
+[[gnu::always_inline]] inline bool ElementNumber(const TQuorbexObject* AValue, bool AReal, TLoopNumber& ANumber) {
+  if (!AValue) return false;
+  const TQuorbexObjectClass c = AValue->QBOClassType();
+  if (!AReal) {
+    if (c != TQuorbexInteger::StaticClass()) return false;
+    const auto* n = static_cast<const TQuorbexInteger*>(AValue);
+    if (n->GetFormatCode() != 0) return false;
+    ANumber.SetInteger(n->Value());
+    return true;
+  }
+  if (c != TQuorbexRealNumber::StaticClass()) return false;
+  const auto* x = static_cast<const TQuorbexRealNumber*>(AValue);
+  if (x->GetFormatCode() != 0 || !std::isfinite(x->Value())) return false;
+  ANumber.SetReal(x->Value());
+  return true;
+}
+
+}  // namespace
+
 bool AsLoopNumber(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
   if (!AValue) return false;
   const TQuorbexObjectClass c = AValue->QBOClassType();
@@ -2233,8 +2256,7 @@ bool TCompiledLoopBody::RowEntry(const TOp& AOp, TLoopNumber& AValue) {
   const std::span<const TQBObjectPtr> elements = row->Elements();
   const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
   if (FFailed || j == 0 || j > n || j < -n) return false;
-  return AsLoopNumber(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AValue) &&
-         AValue.IsReal == (AOp.Type == TType::tyReal);
+  return ElementNumber(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AOp.Type == TType::tyReal, AValue);
 }
 
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -2308,6 +2330,21 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       TLoopNumber value;
       Number(op.Left, value);
       if (FFailed) return none;
+      const auto& o = PlainFormatOptions.Numbers;
+      if (!value.IsReal && o.Base == 10 && o.MinLength == 0 && o.IntGrouping == 0) {
+        // IntToStrBase's text under these formats, the digits written in place: no text made on the way.
+        char16_t digits[24];
+        size_t at = sizeof digits / sizeof *digits;
+        const bool negative = value.Integer < 0;
+        uint64_t u = negative ? 0 - static_cast<uint64_t>(value.Integer) : static_cast<uint64_t>(value.Integer);
+        do {
+          digits[--at] = static_cast<char16_t>(u'0' + u % 10);
+          u /= 10;
+        } while (u != 0);
+        if (negative) digits[--at] = o.MinusSign;
+        FStrings[op.Index].assign(digits + at, digits + sizeof digits / sizeof *digits);
+        return FStrings[op.Index];
+      }
       FStrings[op.Index] = value.IsReal ? RealToStr(PlainFormatOptions, value.Real)
                                         : IntToStrBase(PlainFormatOptions, value.Integer);
       return FStrings[op.Index];
@@ -2820,7 +2857,25 @@ struct TCompiledLoopBody::TSavedFrame {
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Integer;
   if (op.Leaves) return IntegerOfLeaves(op);
+  if (op.Kind == TOpKind::okListEntry || op.Kind == TOpKind::okRowEntry) return IntegerElement(op);
   return EvalInteger(AOp);
+}
+
+// A dot product's, a sort's step is mostly these: an element read with no routine of all kinds in between.
+int64_t TCompiledLoopBody::IntegerElement(const TOp& AOp) {
+  TLoopNumber v;
+  return (AOp.Kind == TOpKind::okListEntry ? ListEntry(AOp, v) : RowEntry(AOp, v)) ? v.Integer : Fail();
+}
+
+long double TCompiledLoopBody::RealElement(const TOp& AOp) {
+  if (AOp.Kind == TOpKind::okVectorEntry) {
+    // As EvalReal reads it: every number a compiled body holds is finite.
+    const long double* entry = VectorEntry(AOp);
+    return entry && std::isfinite(*entry) ? *entry : static_cast<long double>(Fail());
+  }
+  TLoopNumber v;
+  return (AOp.Kind == TOpKind::okListEntry ? ListEntry(AOp, v) : RowEntry(AOp, v)) ? v.Real
+                                                                                    : static_cast<long double>(Fail());
 }
 
 int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
@@ -2845,6 +2900,8 @@ int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
   if (op.Kind == TOpKind::okRead) return FReals[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Real;
   if (op.Leaves) return RealOfLeaves(op);
+  if (op.Kind == TOpKind::okListEntry || op.Kind == TOpKind::okRowEntry || op.Kind == TOpKind::okVectorEntry)
+    return RealElement(op);
   return EvalReal(AOp);
 }
 
@@ -3344,10 +3401,16 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okListEntryAssign:
     case TOpKind::okElementMemberAssign: {
       // A histogram's count or a member counted on: the element found once.
-      if (!op.Update) break;
       TLoopNumber v;
-      UpdateElement(op, v);
-      return FFailed ? 0 : v.Integer;
+      if (op.Update) {
+        UpdateElement(op, v);
+        return FFailed ? 0 : v.Integer;
+      }
+      // A sort's element moved, mostly.
+      if (op.Kind != TOpKind::okListEntryAssign) break;
+      v.SetInteger(Integer(op.Left));
+      if (!FFailed) StoreListEntry(op, v);
+      return v.Integer;
     }
     default:
       break;
@@ -3437,6 +3500,12 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       r = RealPower(x, static_cast<long double>(op.Integer));
       if ((FWorkerMode && FpFaultPending()) || !std::isfinite(r)) return static_cast<long double>(Fail());
       return r;
+    }
+    // A sort's step in a vector mostly moves entries.
+    case TOpKind::okVectorEntryAssign: {
+      const long double x = Real(op.Left);
+      if (!FFailed) StoreVectorEntry(op, x);
+      return x;
     }
     // A dot product or a matrix's product with a vector in lists is mostly these.
     case TOpKind::okListEntry: {
@@ -3618,11 +3687,6 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       if (!FFailed) StoreEntry(op, x);
       return x;
     }
-    case TOpKind::okVectorEntryAssign: {
-      const long double x = Real(op.Left);
-      if (!FFailed) StoreVectorEntry(op, x);
-      return x;
-    }
     case TOpKind::okListEntryAssign:
     case TOpKind::okRowEntryAssign: {
       TLoopNumber v;
@@ -3734,8 +3798,7 @@ bool TCompiledLoopBody::ListEntry(const TOp& AOp, TLoopNumber& AValue) {
   const int64_t i = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
   if (FFailed || i == 0 || i > n || i < -n) return false;
   // An element of the other type, or no finite number, is the tree's.
-  return AsLoopNumber(elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get(), AValue) &&
-         AValue.IsReal == (AOp.Type == TType::tyReal);
+  return ElementNumber(elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get(), AOp.Type == TType::tyReal, AValue);
 }
 
 namespace {
@@ -3773,7 +3836,9 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
   const auto position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
   TQuorbexObject* element = list->Elements()[static_cast<size_t>(position - 1)].get();
   TLoopNumber before;
-  ReplaceElement(element, AsLoopNumber(element, before) ? &before : nullptr, AValue, list, nullptr, position);
+  // One of another class is replaced, as ReplaceElement replaces a number of the other type.
+  ReplaceElement(element, ElementNumber(element, AValue.IsReal, before) ? &before : nullptr, AValue, list, nullptr,
+                 position);
 }
 
 void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement, const TLoopNumber* ABefore,

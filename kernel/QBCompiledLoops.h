@@ -457,6 +457,9 @@ class TCompiledLoopBody {
   // A recursive call of an integer result.
   [[gnu::noinline]] int64_t IntegerCall(const TOp& AOp);
   [[gnu::noinline]] long double RealOfLeaves(const TOp& AOp);
+  // An element of a list or of a list's row (okListEntry, okRowEntry) of an integer or a real op.
+  [[gnu::noinline]] int64_t IntegerElement(const TOp& AOp);
+  [[gnu::noinline]] long double RealElement(const TOp& AOp);
   [[gnu::noinline]] bool CompareLeaves(const TOp& AOp);
   [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);

@@ -413,6 +413,22 @@ const TLoopCase LoopCases[] = {
     {"H ≔ compute(if(k = 4, 0.5, if(k = 6, \"a\", 9223372036854775000)), k, 1, 8)", "for(n, 1, 100, BODY)",
      "inc(H[1 + mod(n, 9)], 100)", {"H"}, true},
     {"H ≔ compute(0, k, 1, 10); j ≔ 1", "for(n, 1, 100, BODY)", "inc(H[j], (j ≔ 1 + mod(n, 10)))", {"H", "j"}, false},
+    // Insertion sorts, elements moved in a while on a compound condition: integers, integers among reals and a
+    // rational (read where an integer is expected, and written over one), an element that is no number.
+    {"L ≔ compute(mod(k⋅37, 101), k, 1, 40); key ≔ 0; j ≔ 0", "for(i, 2, 40, BODY)",
+     "(key ≔ L[i]; j ≔ i − 1; while(j ≥ 1 ∧ L[j] > key, (L[j + 1] ≔ L[j]; j ≔ j − 1)); L[j + 1] ≔ key)",
+     {"L", "key", "j"}, true},
+    {"L ≔ compute(if(mod(k, 7) = 0, k / 2.0, if(k = 30, 1/3, mod(k⋅37, 101))), k, 1, 40); key ≔ 0; j ≔ 0",
+     "for(i, 2, 40, BODY)",
+     "(key ≔ L[i]; j ≔ i − 1; while(j ≥ 1 ∧ L[j] > key, (L[j + 1] ≔ L[j]; j ≔ j − 1)); L[j + 1] ≔ key)",
+     {"L", "key", "j"}, true},
+    {"L ≔ compute(if(k = 33, \"a\", mod(k⋅37, 101) / 4.0), k, 1, 40); s ≔ 0.0", "for(i, 1, 40, BODY)",
+     "(s ≔ s + L[i] ⋅ L[-i]; L[41 − i] ≔ L[i] − 1.0)", {"L", "s"}, true},
+    // A list of lists times a list: reals, a row holding an integer and a rational.
+    {"M ≔ compute(compute(if(i = 10 ∧ j = 3, 1/3, if(i = 9 ∧ j = 2, 7, 1.0 / (i + j))), j, 1, 10), i, 1, 10); "
+     "x ≔ compute(0.5 ⋅ j, j, 1, 10); y ≔ compute(0.0, j, 1, 10); t ≔ 0.0",
+     "for(r, 1, 30, for(i, 1, if(r < 20, 8, if(r < 25, 9, 10)), BODY))", "(t ≔ 0.0; for(j, 1, 10, (t ≔ t + M[i][j] ⋅ x[j])); y[i] ≔ t + r)",
+     {"y", "t"}, true},
     // Elements of a list's elements, read and assigned: from the end, a row that is no list, a row another variable
     // holds too, an index outside mid-loop.
     {"M ≔ compute(compute(i⋅j, j, 1, 10), i, 1, 10); s ≔ 0", "for(r, 1, 30, for(i, 1, 10, for(j, 1, 10, BODY)))",
@@ -543,6 +559,10 @@ const TLoopCase LoopCases[] = {
     {"t ≔ \"\"", "for(n, -30, 30, BODY)", "(t ≔ t + string(n) + \",\" + string(n / 4.0) + string(n / 4))", {"t"},
      true},
     {"c ≔ 0; t ≔ \"\"", "for(n, 1, 300, BODY)", "(t ≔ string(n); if(t = reverse(t), inc(c)))", {"c", "t"}, true},
+    // Integers' texts of every length and sign, up to the largest integer (the step past it is the tree's).
+    {"t ≔ \"\"; m ≔ 9223372036854775807", "for(n, -40, 40, BODY)",
+     "(t ≔ t + string(n ⋅ abs(n)^9) + string(m − abs(n)) + string(−m + n) + \";\"; m ≔ m + if(n = 39, 1, 0))", {"t", "m"},
+     true},
     {"s ≔ \"abc\"; r ≔ \"\"", "for(n, 1, 40, BODY)", "(r ≔ reverse(string(s)) + r; r ≔ r + reverse(\"xy\"))", {"r"},
      true},
     {"t ≔ \"a\"", "for(n, 1, 20, BODY)", "(t ≔ t + \"b\" + string(length(t)))", {"t"}, false},
