@@ -238,4 +238,64 @@ QB_EVERYDAY(IncRowEntry, nullptr,
             u"M[3][3]",
             u"14286", Steps)
 
+// Programs of the same kinds no list had named, as a mathematics user writes them: number theory by trial
+// division, lists built by append, quadrature, bisection, Horner's rule, sorting and searching, texts of numbers,
+// several names assigned at once, random walks, statistics over a list, characters tested, elements swapped.
+QB_EVERYDAY(Totient, nullptr,
+            u"s ≔ 0; for(n, 1, 20000, (r ≔ n; m ≔ n; p ≔ 2; while(p⋅p ≤ m, (if(mod(m, p) = 0, (while(mod(m, p) = 0, "
+            u"(m ≔ m / p)); r ≔ r − r / p)); p ≔ p + 1)); if(m > 1, (r ≔ r − r / m)); s ≔ s + r)); s",
+            u"121590396", 20000)
+QB_EVERYDAY(PerfectNumbers, nullptr,
+            u"c ≔ 0; for(n, 2, 3000, (t ≔ 0; for(d, 1, n − 1, if(mod(n, d) = 0, (t ≔ t + d))); if(t = n, inc(c)))); c",
+            u"3", 4495501)
+QB_EVERYDAY(FactorList, nullptr,
+            u"s ≔ 0; for(n, 2, 20000, (F ≔ '(); m ≔ n; p ≔ 2; while(p⋅p ≤ m, if(mod(m, p) = 0, (F ≔ append(F, p); "
+            u"m ≔ m / p), (p ≔ p + 1))); if(m > 1, (F ≔ append(F, m))); s ≔ s + length(F))); s", u"65533", 19999)
+QB_EVERYDAY(Trapezoid, u"f ≔ x ↦ x^2⋅exp(−x)",
+            u"a ≔ 0.0; b ≔ 1.0; N ≔ 1000000; h ≔ (b − a)/N; s ≔ (f(a) + f(b))/2; for(k, 1, N − 1, "
+            u"(s ≔ s + f(a + k⋅h))); s⋅h", u"0.160602794143", Steps)
+QB_EVERYDAY(Bisection, nullptr,
+            u"for(r, 1, 20000, (a ≔ 2.0; b ≔ 3.0; while(b − a > 1E-12, (m ≔ (a + b)/2; if(m^3 − 2⋅m − 5 > 0, (b ≔ m), "
+            u"(a ≔ m)))))); a", u"2.09455148154", 800000)
+QB_EVERYDAY(Horner, u"c ≔ ❨1, −2, 3, −4, 5, −6, 7, −8, 9, −10❩",
+            u"s ≔ 0.0; for(i, 1, 100000, (x ≔ i/100000.0; p ≔ 0.0; for(k, 1, 10, (p ≔ p⋅x + c[k])); s ≔ s + p)); s",
+            u"−710195.912702", Steps)
+QB_EVERYDAY(MatrixVectorLists,
+            u"M ≔ compute(compute(1.0/(i + j), j, 1, 100), i, 1, 100); x ≔ compute(1.0, j, 1, 100); "
+            u"y ≔ compute(0.0, j, 1, 100)",
+            u"for(r, 1, 100, for(i, 1, 100, (t ≔ 0.0; for(j, 1, 100, (t ≔ t + M[i][j]⋅x[j])); y[i] ≔ t))); y[1]",
+            u"4.19727850774", Steps)
+QB_EVERYDAY(InsertionSort, u"W ≔ compute(mod(k⋅7919, 1009), k, 1, 1000)",
+            u"L ≔ W; for(i, 2, 1000, (key ≔ L[i]; j ≔ i − 1; while(j ≥ 1 ∧ L[j] > key, (L[j + 1] ≔ L[j]; j ≔ j − 1)); "
+            u"L[j + 1] ≔ key)); L[1]", u"1", 250944)
+QB_EVERYDAY(BubbleSort, u"w ≔ ZeroVector(1000); for(k, 1, 1000, (w[k] ≔ mod(k⋅7919, 1009)))",
+            u"v ≔ w; n ≔ 1000; for(i, 1, n − 1, for(j, 1, n − i, if(v[j] > v[j + 1], (t ≔ v[j]; v[j] ≔ v[j + 1]; "
+            u"v[j + 1] ≔ t)))); v[1]", u"1", 499500)
+QB_EVERYDAY(BinarySearch, u"v ≔ ZeroVector(10000); for(k, 1, 10000, (v[k] ≔ 3⋅k))",
+            u"c ≔ 0; for(q, 1, 100000, (key ≔ mod(q⋅7, 30000); lo ≔ 1; hi ≔ 10000; f ≔ 0; while(lo ≤ hi, "
+            u"(mid ≔ floor((lo + hi)/2); if(v[mid] = key, (f ≔ 1; lo ≔ hi + 1), if(v[mid] < key, (lo ≔ mid + 1), "
+            u"(hi ≔ mid − 1))))); c ≔ c + f)); c", u"33330", 1300000)
+QB_EVERYDAY(PalindromeStrings, nullptr,
+            u"c ≔ 0; for(n, 1, 200000, (t ≔ string(n); if(t = reverse(t), inc(c)))); c", u"1198", 200000)
+QB_EVERYDAY(FibonacciMultiple, nullptr,
+            u"for(r, 1, 10000, (a, b ≔ 0, 1; for(k, 1, 90, (a, b ≔ b, a + b)))); a", u"2880067194370816120", 900000)
+QB_EVERYDAY(PascalRows, nullptr,
+            u"for(r, 1, 100, (row ≔ '(1); for(n, 1, 60, (new ≔ '(1); for(k, 1, n − 1, (new ≔ append(new, "
+            u"row[k] + row[k + 1]))); row ≔ append(new, 1))))); row[31]", u"118264581564861424", 177000)
+QB_EVERYDAY(RandomWalk, nullptr,
+            u"x ≔ 0; m ≔ 0; for(n, 1, 200000, (x ≔ x + 2⋅RandomInt(2) − 1; m ≔ max(m, abs(x)))); m", nullptr, 200000)
+QB_EVERYDAY(MeanVariance, u"L ≔ compute(sqrt(k), k, 1, 1000000)",
+            u"m ≔ 0.0; ForEach(L, x, (m ≔ m + x)); m ≔ m/length(L); v ≔ 0.0; ForEach(L, x, (v ≔ v + (x − m)^2)); "
+            u"v/(length(L) − 1)", u"55555.4447212", 2000000)
+QB_EVERYDAY(ArctanSum, nullptr, u"s ≔ 0.0; for(n, 1, 1000000, (s ≔ s + arctan(1.0/n))); s", u"14.1171513784", Steps)
+QB_EVERYDAY(StringNumbers, nullptr,
+            u"t ≔ \"\"; for(n, 1, 20000, (t ≔ t + string(n) + \",\")); length(t)", u"108894", 20000)
+QB_EVERYDAY(UpperCount, u"T ≔ \"\"; for(k, 1, 20000, (T ≔ T + \"The Quick Brown Fox Jumps \"))",
+            u"c ≔ 0; for(i, 1, length(T), if(ChrIsUpperCase(T[i]), inc(c))); c", u"100000", 520000)
+QB_EVERYDAY(VarSwapReversal, u"w ≔ SequenceList(1000)",
+            u"L ≔ w; for(r, 1, 1000, for(i, 1, 500, VarSwap(L, i, 1001 − i))); L[1]", u"1", 500000)
+QB_EVERYDAY(UntilCosine, nullptr,
+            u"k ≔ 0; for(r, 1, 10000, (x ≔ 1.0; until((x ≔ cos(x); inc(k)), abs(x − cos(x)) < 1E-10))); k",
+            u"570000", 570000)
+
 }  // namespace

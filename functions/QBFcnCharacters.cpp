@@ -6,6 +6,7 @@
 #include "QBFcnFamilies.h"
 #include "QBNumUtils.h"
 #include "QBStructValues.h"
+#include "QBTypedRoutines.h"
 #include "UnicodeData.h"
 
 // One character in, the truth of Test for it out.
@@ -30,7 +31,8 @@ bool IsASCIIChr(char32_t c) { return c < 128; }
   class Cls : public TCharTestFunction<Test> {                                    \
     QB_NODE_CLASS(Cls, TCharTestFunction<Test>)                                   \
   };                                                                              \
-  QB_REGISTER_FUNCTION(Cls, FunctionAttribute(Name), CategoryAttribute(fcStrings))
+  QB_REGISTER_FUNCTION(Cls, FunctionAttribute(Name), CategoryAttribute(fcStrings)) \
+  QB_REGISTER_TYPED_ROUTINE(Cls, .BooleanOfCharacter = &Test)
 
 QB_CHAR_TEST_FUNCTION(FCN_ChrIsLetter, IsLetterChr, u"ChrIsLetter")
 QB_CHAR_TEST_FUNCTION(FCN_ChrIsDigit, IsDecimalDigitChr, u"ChrIsDigit")

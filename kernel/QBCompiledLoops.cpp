@@ -18,6 +18,7 @@
 #include "QBFpMode.h"
 #include "QBFunctionValues.h"
 #include "QBMatrixValues.h"
+#include "QBNumFormat.h"
 #include "QBObjStore.h"
 #include "QBPauseCount.h"
 #include "QBRandom.h"
@@ -36,6 +37,8 @@ constexpr int64_t MinCompiledSteps = 16;
 // Calls inlined within calls; a deeper chain (a recursion, say) is left to the tree.
 constexpr int32_t MaxInlinedCalls = 8;
 constexpr size_t MaxCallArguments = 8;
+// The most names a, b, … ≔ … assigns compiled.
+constexpr int32_t MaxMultipleTargets = 8;
 
 // The steps handed back to the tree before it runs the rest of a loop.
 constexpr int32_t MaxFallbacks = 8;
@@ -67,6 +70,8 @@ enum class TOpKind : uint8_t {
   // A built-in function's typed routine, by the types of its arguments and result.
   okRealOfReal, okIntegerOfReal, okIntegerOfInteger, okIntegerOfIntegers, okRealOfReals,
   okIntegerOfIntegersIf, okBooleanOfInteger,
+  // A test of the one unit of a text (Left).
+  okBooleanOfCharacter,
   // odd and even of an integer (Left): Integer is 1 for odd.
   okParity,
   // A rounding routine of the quotient of two integers (Left, Right).
@@ -94,10 +99,19 @@ enum class TOpKind : uint8_t {
   // s[k] = t and s[k] ≠ t of a string slot and a text constant: Right the index, Integer the text's one unit (-1
   // for a text of another length, which no character equals).
   okCharEqual, okCharNotEqual,
-  // RandomReal() with Count bounds in Left and Right.
-  okRandomReal,
+  // RandomReal() with Count bounds in Left and Right; RandomInt(n) and RandomInt(a, b) of integers likewise.
+  okRandomReal, okRandomInt,
   // VarAppend(L, e) of a list slot: Left the number appended.
   okListAppend,
+  // L ≔ append(L, e) of a list slot (Left the number appended): the list made anew by the first of a run, then
+  // extended in place. L ≔ '(e1, …) (Count numbers from First), L ≔ M and L ≔ append(M, e) (Right M's place in
+  // FLists, Left e or -1): a list made anew in place of the variable's.
+  okListAssignAppend, okListAssign,
+  // VarSwap(v, i, j) of a list (Count 0) or a real vector (Count 1): Left and Right the indices.
+  okSwap,
+  // a, b, … ≔ e1, e2, … of numbers and truths: the Count values' ops in FOperands from First, then their slots;
+  // every value made before the first is stored.
+  okMultipleAssign,
   // length(L) of a list slot.
   okLength,
   // A built-in function without a typed routine: its node's own body on the operands' values (First, Count); a
@@ -117,6 +131,8 @@ enum class TOpKind : uint8_t {
   okStringSearch,
   // chr(k) of an integer (Left): the one unit, a text at Index; a code the function refuses fails the step.
   okCharacter,
+  // string(x) of a number (Left), as its value writes it, and reverse(s) of a text (Left): a text at Index.
+  okNumberText, okReverseText,
   // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
   okBreak, okContinue,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
@@ -129,7 +145,8 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okEntryAssign || AKind == TOpKind::okVectorEntryAssign || AKind == TOpKind::okInc ||
          AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
          AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
-         AKind == TOpKind::okElementMemberInc;
+         AKind == TOpKind::okElementMemberInc || AKind == TOpKind::okMultipleAssign || AKind == TOpKind::okSwap ||
+         AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign;
 }
 
 // The longest chain of comparisons that compiles.
@@ -164,7 +181,13 @@ struct TCompilableClasses {
   TTreeNodeClass Inc = KernelFunctionClass(u"FCN_Inc");
   TTreeNodeClass Dec = KernelFunctionClass(u"FCN_Dec");
   TTreeNodeClass RandomReal = KernelFunctionClass(u"FCN_RandomReal");
+  TTreeNodeClass RandomInt = KernelFunctionClass(u"FCN_RandomInt");
   TTreeNodeClass VarAppend = KernelFunctionClass(u"FCN_VarAppend");
+  TTreeNodeClass VarSwap = KernelFunctionClass(u"FCN_VarSwap");
+  TTreeNodeClass ListOf = KernelFunctionClass(u"FCN_List");
+  TTreeNodeClass Text = KernelFunctionClass(u"FCN_String");
+  TTreeNodeClass Reverse = KernelFunctionClass(u"FCN_Reverse");
+  TTreeNodeClass Append = KernelFunctionClass(u"FCN_Append");
   TTreeNodeClass Length = KernelFunctionClass(u"FCN_Length");
   TTreeNodeClass Break = KernelFunctionClass(u"FCN_Break");
   TTreeNodeClass Continue = KernelFunctionClass(u"FCN_Continue");
@@ -278,12 +301,36 @@ bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValu
   return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
 }
 
+// r ≔ r + e1 + e2 + … where each e is a string literal or compiles: whether they are texts only compiling tells.
+bool MayCompileAppends(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
+  if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() < 3) return false;
+  const auto* left = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
+  if (!left || left->Preloaded || left->Symbol != ATarget->Symbol) return false;
+  for (int32_t i = 1; i < AValue->ChildCount(); ++i)
+    if (!IsStringLiteral(AValue->GetExprChild(i)) && !MayCompile(AValue->GetExprChild(i))) return false;
+  return true;
+}
+
 // r ≔ e + r where e is a string literal or compiles: whether r and e hold strings only compiling tells.
 bool MayCompilePrepend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
   if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() != 2) return false;
   const auto* right = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(1));
   if (!right || right->Preloaded || right->Symbol != ATarget->Symbol) return false;
   return IsStringLiteral(AValue->GetExprChild(0)) || MayCompile(AValue->GetExprChild(0));
+}
+
+// '(e1, …) or append(M, e) with a name for M: whether the target and M hold lists only compiling tells.
+bool MayCompile(const TQBExprNode* ANode);
+bool MayCompileListValue(const TQBExprNode* AValue) {
+  const TTreeNodeClass c = AValue->NodeClassType();
+  if (c == Classes().ListOf) {
+    for (int32_t i = 0; i < AValue->ChildCount(); ++i)
+      if (!MayCompile(AValue->GetExprChild(i))) return false;
+    return true;
+  }
+  if (c != Classes().Append || AValue->ChildCount() != 2) return false;
+  const auto* list = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
+  return list && !list->Preloaded && MayCompile(AValue->GetExprChild(1));
 }
 
 // L[i][j]: a subscript of one index of a subscript of one index.
@@ -374,7 +421,17 @@ bool MayCompile(const TQBExprNode* ANode) {
     return MayCompile(ANode->GetExprChild(at)->GetExprChild(1));
   }
   if (c == classes.Assign) {
-    if (n != 2 || ANode->GetExprChild(0)->ChildCount() != 1 || ANode->GetExprChild(1)->ChildCount() != 1) return false;
+    if (n != 2) return false;
+    // a, b ≔ e1, e2: names of variables, each with a value of its own.
+    if (const int32_t targets = ANode->GetExprChild(0)->ChildCount();
+        targets >= 2 && targets == ANode->GetExprChild(1)->ChildCount()) {
+      for (int32_t i = 0; i < targets; ++i) {
+        const auto* target = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(i));
+        if (!target || target->Preloaded || !MayCompile(ANode->GetExprChild(1)->GetExprChild(i))) return false;
+      }
+      return true;
+    }
+    if (ANode->GetExprChild(0)->ChildCount() != 1 || ANode->GetExprChild(1)->ChildCount() != 1) return false;
     const TQBExprNode* targetNode = ANode->GetExprChild(0)->GetExprChild(0);
     const auto* target = NodeCast<TQBSymbolExprNode>(targetNode);
     const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
@@ -382,7 +439,7 @@ bool MayCompile(const TQBExprNode* ANode) {
       return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode) || IsElementMember(targetNode)) &&
              MayCompile(value);
     return MayCompile(value) || IsStringLiteral(value) || MayCompileAppend(target, value) ||
-           MayCompilePrepend(target, value);
+           MayCompilePrepend(target, value) || MayCompileListValue(value) || MayCompileAppends(target, value);
   }
   bool shaped;
   int32_t first = 0;
@@ -392,8 +449,9 @@ bool MayCompile(const TQBExprNode* ANode) {
   } else if (c == classes.For) {
     shaped = n == 4 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
     first = 1;
-  } else if (c == classes.VarAppend) {
-    const auto* target = n == 2 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+  } else if (c == classes.VarAppend || c == classes.VarSwap) {
+    const auto* target =
+        n == (c == classes.VarSwap ? 3 : 2) ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = target && !target->Preloaded;
     first = 1;
   } else if (c == classes.Inc || c == classes.Dec) {
@@ -421,6 +479,10 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = n == 0;
   else if (c == classes.RandomReal)
     shaped = n <= 2;
+  else if (c == classes.RandomInt)
+    shaped = n == 1 || n == 2;
+  else if (c == classes.Text || c == classes.Reverse)
+    return n == 1 && (IsStringLiteral(ANode->GetExprChild(0)) || MayCompile(ANode->GetExprChild(0)));
   else if (c == classes.Sum || c == classes.Product)
     shaped = n >= 2;
   else if (c == classes.Difference || c == classes.Quotient || c == classes.Power)
@@ -441,8 +503,11 @@ bool MayCompile(const TQBExprNode* ANode) {
   else if (classes.IsOrderRelation(c))
     // A first operand that is a relation itself continues or mixes a chain: left to the tree.
     shaped = n >= 2 && n <= MaxChain && !classes.IsOrderRelation(ANode->GetExprChild(0)->NodeClassType());
-  else if (const TTypedRoutine* routine = FindTypedRoutine(c); routine && n == routine->Arity())
+  else if (const TTypedRoutine* routine = FindTypedRoutine(c); routine && n == routine->Arity()) {
+    // A character test takes a text, a literal too.
+    if (routine->BooleanOfCharacter) return IsStringLiteral(ANode->GetExprChild(0)) || MayCompile(ANode->GetExprChild(0));
     shaped = true;
+  }
   else if (c == classes.Sequence || c == classes.List)
     shaped = n >= 1;
   else {
@@ -491,6 +556,27 @@ uint64_t FunctionNodes(const TQBExprNode* ANode) {
     return true;
   }
   return false;
+}
+
+// AsLoopNumber where the type a step expects is known: true when AsLoopNumber gives a number of that type. An
+// element read or written is mostly this, so only the one class is tested, inline.
+[[gnu::always_inline]] inline bool ElementNumber(const TQuorbexObject* AValue, bool AReal, TLoopNumber& ANumber) {
+  if (!AValue) return false;
+  const TQuorbexObjectClass c = AValue->QBOClassType();
+  if (!AReal) {
+    if (c != TQuorbexInteger::StaticClass()) return false;
+    const auto* n = static_cast<const TQuorbexInteger*>(AValue);
+    if (n->GetFormatCode() != 0) return false;
+    ANumber.SetInteger(n->Value());
+    return true;
+  }
+  if (c != TQuorbexRealNumber::StaticClass()) return false;
+  const auto* x = static_cast<const TQuorbexRealNumber*>(AValue);
+  const TRealBits bits(x->Value());
+  if (x->GetFormatCode() != 0 || !bits.Finite()) return false;
+  bits.StoreTo(ANumber.Real);
+  ANumber.IsReal = true;
+  return true;
 }
 
 }  // namespace
@@ -638,6 +724,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FVectors.clear();
   FLists.clear();
   FAppendedLists.clear();
+  FReplacedLists.clear();
+  FListsReplaced.clear();
   FArgumentLists.clear();
   FWrittenLists.clear();
   FArgumentStructures.clear();
@@ -704,6 +792,22 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (slot.Assigned && slot.Root &&
         std::find(FArgumentStructures.begin(), FArgumentStructures.end(), slot.Root) != FArgumentStructures.end())
       return false;
+  // A list replaced in its variable: not one a loop walks (the tree's loop ends when its list is replaced; the
+  // driving loop's would be freed) nor one handed to a function.
+  for (const int32_t list : FReplacedLists) {
+    if ((FStructureList && FLists[list] == FStructureList) ||
+        std::find(FArgumentLists.begin(), FArgumentLists.end(), list) != FArgumentLists.end())
+      return false;
+    for (const TOp& op : FOps)
+      if (op.Kind == TOpKind::okForEach && op.Count == 0 && op.First == list) return false;
+    if (FLoop.NodeClassType() == Classes().ForEach && FLoop.ChildCount() == 3)
+      if (const auto* walked = NodeCast<TQBSymbolExprNode>(FLoop.GetExprChild(0))) {
+        TQuorbexVariable* variable = nullptr;
+        if (scope.Stack->TryGetVariable(walked->Symbol, variable) && variable && variable->ObjRef() == FLists[list])
+          return false;
+      }
+  }
+  FMadeLists.assign(FLists.size(), 0);
   // A kept value is a number the caller folds.
   if (FKeepValue && !IsNumberType(Type(FRoot))) return false;
   FConditionOp = -1;
@@ -902,6 +1006,10 @@ int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALef
   const auto leaf = [this](int32_t AOp) {
     return AOp >= 0 && (FOps[AOp].Kind == TOpKind::okRead || FOps[AOp].Kind == TOpKind::okConstant);
   };
+  // A real to a small whole power written as a constant (x^2, say): Integer is the exponent.
+  if (op.Kind == TOpKind::okPower && op.Type == TType::tyReal && FOps[ARight].Kind == TOpKind::okConstant &&
+      FOps[ARight].Type == TType::tyInteger && FOps[ARight].Integer >= 2 && FOps[ARight].Integer <= 8)
+    op.Integer = FOps[ARight].Integer;
   op.Leaves = leaf(ALeft) && leaf(ARight) &&
               (op.Kind == TOpKind::okSum || op.Kind == TOpKind::okDifference || op.Kind == TOpKind::okProduct ||
                (op.Kind == TOpKind::okQuotient && op.Type == TType::tyReal));
@@ -926,6 +1034,9 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (ANode->ChildCount() != 2) return -1;
   TQBExprNode* targets = ANode->GetExprChild(0);
   TQBExprNode* values = ANode->GetExprChild(1);
+  if (IsListNode(targets) && IsListNode(values) && targets->ChildCount() >= 2 &&
+      targets->ChildCount() == values->ChildCount())
+    return CompileMultipleAssignment(targets, values, AScope, AHeight);
   if (!IsListNode(targets) || !IsListNode(values) || targets->ChildCount() != 1 || values->ChildCount() != 1)
     return -1;
   if (MayCompileEntry(targets->GetExprChild(0)))
@@ -956,10 +1067,40 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
     if (parameter.first == target) return -1;
   TQuorbexVariable* variable = nullptr;
   if (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()) return -1;
+  if (const TQuorbexObject* held = variable->ObjRef(); held && held->QBOClassType() == TQuorbexArray::StaticClass())
+    return CompileListAssignment(target, values->GetExprChild(0), AScope, AHeight);
   if (MayCompileAppend(target, values->GetExprChild(0)) && IsPlainString(variable->ObjRef())) {
     // The assignment, its list node and the sum each count as a level.
     AHeight = 3;
     return CompileAppend(variable, values->GetExprChild(0)->GetExprChild(1), AScope);
+  }
+  if (TQBExprNode* value = values->GetExprChild(0);
+      IsPlainString(variable->ObjRef()) && MayCompileAppends(target, value)) {
+    // r ≔ r + e1 + e2 + …: each text put at the end in turn, none of them reading r, which the tree reads before
+    // them all.
+    const int32_t slot = StringSlot(variable);
+    if (slot < 0) return -1;
+    const size_t opsBefore = FOps.size();
+    std::vector<int32_t> appends;
+    int32_t height = 0;
+    for (int32_t i = 1; i < value->ChildCount(); ++i) {
+      int32_t h = 0;
+      const int32_t append = CompileStringAssignment(variable, value->GetExprChild(i),
+                                                     static_cast<uint8_t>(TOpKind::okAppendValue), AScope, h);
+      if (append < 0) return -1;
+      appends.push_back(append);
+      height = std::max(height, h);
+    }
+    for (size_t k = opsBefore; k < FOps.size(); ++k)
+      if (FOps[k].Slot == slot && FOps[k].Kind != TOpKind::okAppendValue) return -1;
+    AHeight = height;
+    TOp op;
+    op.Kind = TOpKind::okSequence;
+    op.Type = TType::tyVoid;
+    op.First = static_cast<int32_t>(FOperands.size());
+    op.Count = static_cast<int32_t>(appends.size());
+    FOperands.insert(FOperands.end(), appends.begin(), appends.end());
+    return AddOp(op);
   }
   if (TQBExprNode* value = values->GetExprChild(0);
       IsPlainString(variable->ObjRef()) && value->NodeClassType() == Classes().Sum && value->ChildCount() == 2) {
@@ -985,6 +1126,44 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
   return AssignOp(slot, value);
+}
+
+int32_t TCompiledLoopBody::CompileMultipleAssignment(TQBExprNode* ATargets, TQBExprNode* AValues,
+                                                     const TScope& AScope, int32_t& AHeight) {
+  const int32_t n = ATargets->ChildCount();
+  if (n > MaxMultipleTargets) return -1;
+  std::array<int32_t, 2 * MaxMultipleTargets> operands;
+  for (int32_t i = 0; i < n; ++i) {
+    auto* target = NodeCast<TQBSymbolExprNode>(ATargets->GetExprChild(i));
+    if (!target || target->Preloaded) return -1;
+    for (const auto& parameter : AScope.Parameters)
+      if (parameter.first == target) return -1;
+    TQuorbexVariable* variable = nullptr;
+    if (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()) return -1;
+    const int32_t slot = VariableSlot(variable);
+    // A name given twice keeps the last of its values: rare enough to leave to the tree.
+    if (slot < 0 || std::find(operands.begin() + n, operands.begin() + n + i, slot) != operands.begin() + n + i)
+      return -1;
+    operands[n + i] = slot;
+  }
+  int32_t height = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t h = 0;
+    operands[i] = CompileNode(AValues->GetExprChild(i), AScope, h);
+    // A value of the other type changes its variable's type: compiled again after that step.
+    if (operands[i] < 0 || Type(operands[i]) != FSlots[operands[n + i]].Type) return -1;
+    height = std::max(height, h);
+  }
+  for (int32_t i = 0; i < n; ++i) FSlots[operands[n + i]].Assigned = true;
+  TOp op;
+  op.Kind = TOpKind::okMultipleAssign;
+  op.Type = TType::tyVoid;
+  op.First = static_cast<int32_t>(FOperands.size());
+  op.Count = n;
+  FOperands.insert(FOperands.end(), operands.begin(), operands.begin() + 2 * n);
+  // The assignment, its list node of values and a value each count as a level.
+  AHeight = 2 + height;
+  return AddOp(op);
 }
 
 int32_t TCompiledLoopBody::CompileStringAssignment(TQuorbexVariable* AVariable, TQBExprNode* AText, uint8_t AOpKind,
@@ -1654,8 +1833,26 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     return AddOp(op);
   }
   if (IsCharacterComparison(ANode)) return CompileCharacterComparison(ANode, AScope, AHeight);
-  if (c == classes.RandomReal) return CompileRandomReal(ANode, AScope, AHeight);
+  if (c == classes.RandomReal || c == classes.RandomInt) return CompileRandomReal(ANode, AScope, AHeight);
+  if ((c == classes.Text || c == classes.Reverse) && ANode->ChildCount() == 1) {
+    int32_t h = 0;
+    int32_t operand = StringOperand(ANode->GetExprChild(0), AScope);
+    if (operand < 0) operand = CompileNode(ANode->GetExprChild(0), AScope, h);
+    if (operand < 0) return -1;
+    AHeight = 1 + h;
+    const TType type = Type(c == classes.Reverse ? WantString(operand) : operand);
+    // The text of a text is itself; of a truth, a structure or a list, the tree's.
+    if (c == classes.Text && type == TType::tyString) return operand;
+    if (c == classes.Text ? !IsNumberType(type) : type != TType::tyString) return -1;
+    TOp op;
+    op.Kind = c == classes.Text ? TOpKind::okNumberText : TOpKind::okReverseText;
+    op.Type = TType::tyString;
+    op.Left = operand;
+    op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    return AddOp(op);
+  }
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
+  if (c == classes.VarSwap) return CompileSwap(ANode, AScope, AHeight);
   if (c == classes.Length) {
     // The count the tree's length reads, of a list in a variable or given to a parameter, or the units of a string
     // in a variable (Count 1).
@@ -1721,7 +1918,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
     operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
-    if (operands[i] < 0 && texts) operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
+    if (operands[i] < 0 && (texts || (routine && routine->BooleanOfCharacter)))
+      operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) return -1;
     // Only a sequence passes a statement's missing value over; every other node reads its operands.
     if (Type(operands[i]) == TType::tyVoid && !sequence) return -1;
@@ -1760,6 +1958,13 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     if (Type(WantBoolean(operands[0])) == TType::tyReal) return -1;
     op.Kind = TOpKind::okNot;
     op.Type = Type(operands[0]);
+    op.Left = operands[0];
+    return AddOp(op);
+  }
+  if (routine && routine->BooleanOfCharacter && Type(WantString(operands[0])) == TType::tyString) {
+    op.Kind = TOpKind::okBooleanOfCharacter;
+    op.Type = TType::tyBoolean;
+    op.Routine = routine;
     op.Left = operands[0];
     return AddOp(op);
   }
@@ -2126,8 +2331,7 @@ bool TCompiledLoopBody::RowEntry(const TOp& AOp, TLoopNumber& AValue) {
   const std::span<const TQBObjectPtr> elements = row->Elements();
   const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
   if (FFailed || j == 0 || j > n || j < -n) return false;
-  return LoopNumberOf(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AValue) &&
-         AValue.IsReal == (AOp.Type == TType::tyReal);
+  return ElementNumber(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AOp.Type == TType::tyReal, AValue);
 }
 
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -2195,6 +2399,36 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       TLoopNumber unused;
       CallBuiltin(op, unused);
       return FFailed ? none : FStrings[op.Index];
+    }
+    case TOpKind::okNumberText: {
+      // As the number's own value writes it, whatever the session's formats.
+      TLoopNumber value;
+      Number(op.Left, value);
+      if (FFailed) return none;
+      const auto& o = PlainFormatOptions.Numbers;
+      if (!value.IsReal && o.Base == 10 && o.MinLength == 0 && o.IntGrouping == 0) {
+        // IntToStrBase's text under these formats, the digits written in place: no text made on the way.
+        char16_t digits[24];
+        size_t at = sizeof digits / sizeof *digits;
+        const bool negative = value.Integer < 0;
+        uint64_t u = negative ? 0 - static_cast<uint64_t>(value.Integer) : static_cast<uint64_t>(value.Integer);
+        do {
+          digits[--at] = static_cast<char16_t>(u'0' + u % 10);
+          u /= 10;
+        } while (u != 0);
+        if (negative) digits[--at] = o.MinusSign;
+        FStrings[op.Index].assign(digits + at, digits + sizeof digits / sizeof *digits);
+        return FStrings[op.Index];
+      }
+      FStrings[op.Index] = value.IsReal ? RealToStr(PlainFormatOptions, value.Real)
+                                        : IntToStrBase(PlainFormatOptions, value.Integer);
+      return FStrings[op.Index];
+    }
+    case TOpKind::okReverseText: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return none;
+      FStrings[op.Index].assign(text.rbegin(), text.rend());
+      return FStrings[op.Index];
     }
     case TOpKind::okCharacter: {
       // The codes the function takes: from 0 to the last of one unit; it raises for any other.
@@ -2497,19 +2731,111 @@ int32_t TCompiledLoopBody::CompileListAppend(TQBExprNode* ANode, const TScope& A
   return AddOp(op);
 }
 
+int32_t TCompiledLoopBody::CompileSwap(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  op.Kind = TOpKind::okSwap;
+  op.Type = TType::tyVoid;
+  // The tree finds the container before it evaluates the indices, which must store nothing.
+  const size_t opsBefore = FOps.size();
+  int32_t h1 = 0, h2 = 0;
+  op.Left = CompileNode(ANode->GetExprChild(1), AScope, h1);
+  if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+  op.Right = CompileNode(ANode->GetExprChild(2), AScope, h2);
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+  int32_t slot = ContainerSlot(name, AScope, true, TType::tyVector);
+  op.Count = 1;
+  if (slot < 0) {
+    slot = ContainerSlot(name, AScope, true, TType::tyList);
+    if (slot < 0) return -1;
+    op.Count = 0;
+    FWrittenLists.push_back(FSlots[slot].Index);
+  }
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = 1 + std::max(h1, h2);
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQBExprNode* AValue,
+                                                 const TScope& AScope, int32_t& AHeight) {
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = AValue->NodeClassType();
+  TOp op;
+  op.Kind = TOpKind::okListAssign;
+  op.Type = TType::tyVoid;
+  int32_t h = 0;
+  const size_t opsBefore = FOps.size();
+  // The source list is read before the number that goes behind it, which must change nothing the list shows.
+  const auto number = [&](TQBExprNode* ANode) {
+    const int32_t value = CompileNode(ANode, AScope, h);
+    return value >= 0 && (IsNumberType(Type(value)) || Type(value) == TType::tyBoolean) && !AssignsSince(opsBefore)
+               ? value
+               : -1;
+  };
+  if (auto* source = NodeCast<TQBSymbolExprNode>(AValue)) {
+    if (source->Symbol == ATarget->Symbol) return -1;
+    op.Right = ContainerSlot(source, AScope, false, TType::tyList);
+    if (op.Right < 0) return -1;
+    op.Right = FSlots[op.Right].Index;
+  } else if (c == classes.Append && AValue->ChildCount() == 2) {
+    auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
+    if (!source) return -1;
+    if (source->Symbol == ATarget->Symbol && !BoundInScope(source, AScope.Parameters, AScope.LoopNodes)) {
+      op.Kind = TOpKind::okListAssignAppend;
+    } else {
+      const int32_t slot = ContainerSlot(source, AScope, false, TType::tyList);
+      if (slot < 0) return -1;
+      op.Right = FSlots[slot].Index;
+    }
+    op.Left = number(AValue->GetExprChild(1));
+    if (op.Left < 0 || Type(op.Left) == TType::tyBoolean) return -1;
+    ++h;
+  } else if (c == classes.ListOf) {
+    std::vector<int32_t> elements;
+    int32_t height = 0;
+    for (int32_t i = 0; i < AValue->ChildCount(); ++i) {
+      const int32_t element = number(AValue->GetExprChild(i));
+      if (element < 0) return -1;
+      elements.push_back(element);
+      height = std::max(height, h);
+    }
+    h = height + 1;
+    op.First = static_cast<int32_t>(FOperands.size());
+    op.Count = static_cast<int32_t>(elements.size());
+    FOperands.insert(FOperands.end(), elements.begin(), elements.end());
+  } else {
+    return -1;
+  }
+  const int32_t slot = ContainerSlot(ATarget, AScope, true, TType::tyList);
+  if (slot < 0) return -1;
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  if (op.Kind == TOpKind::okListAssignAppend) FAppendedLists.push_back(op.Index);
+  FReplacedLists.push_back(op.Index);
+  // The assignment and its list node each count as a level.
+  AHeight = 2 + h;
+  return AddOp(op);
+}
+
 int32_t TCompiledLoopBody::CompileRandomReal(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   TOp op;
-  op.Kind = TOpKind::okRandomReal;
-  op.Type = TType::tyReal;
+  // RandomInt's bounds are 32-bit integers: any other number is the tree's to take or refuse.
+  const bool integer = ANode->NodeClassType() == Classes().RandomInt;
+  op.Kind = integer ? TOpKind::okRandomInt : TOpKind::okRandomReal;
+  op.Type = integer ? TType::tyInteger : TType::tyReal;
   op.Count = ANode->ChildCount();
+  const auto bound = [&](int32_t AOp) {
+    return AOp >= 0 && (integer ? Type(AOp) == TType::tyInteger : IsNumberType(Type(AOp)));
+  };
   int32_t h1 = 0, h2 = 0;
   if (op.Count >= 1) {
     op.Left = CompileNode(ANode->GetExprChild(0), AScope, h1);
-    if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+    if (!bound(op.Left)) return -1;
   }
   if (op.Count == 2) {
     op.Right = CompileNode(ANode->GetExprChild(1), AScope, h2);
-    if (op.Right < 0 || !IsNumberType(Type(op.Right))) return -1;
+    if (!bound(op.Right)) return -1;
   }
   // A step undone draws its numbers again on the tree: the generator is stepped back over them (FRandomDraws).
   AHeight = 1 + std::max(h1, h2);
@@ -2606,7 +2932,25 @@ struct TCompiledLoopBody::TSavedFrame {
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Integer;
   if (op.Leaves) return IntegerOfLeaves(op);
+  if (op.Kind == TOpKind::okListEntry || op.Kind == TOpKind::okRowEntry) return IntegerElement(op);
   return EvalInteger(AOp);
+}
+
+// A dot product's, a sort's step is mostly these: an element read with no routine of all kinds in between.
+int64_t TCompiledLoopBody::IntegerElement(const TOp& AOp) {
+  TLoopNumber v;
+  return (AOp.Kind == TOpKind::okListEntry ? ListEntry(AOp, v) : RowEntry(AOp, v)) ? v.Integer : Fail();
+}
+
+long double TCompiledLoopBody::RealElement(const TOp& AOp) {
+  if (AOp.Kind == TOpKind::okVectorEntry) {
+    // As EvalReal reads it: every number a compiled body holds is finite.
+    const long double* entry = VectorEntry(AOp);
+    return entry && std::isfinite(*entry) ? *entry : static_cast<long double>(Fail());
+  }
+  TLoopNumber v;
+  return (AOp.Kind == TOpKind::okListEntry ? ListEntry(AOp, v) : RowEntry(AOp, v)) ? v.Real
+                                                                                    : static_cast<long double>(Fail());
 }
 
 int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
@@ -2631,6 +2975,8 @@ int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
   if (op.Kind == TOpKind::okRead) return FReals[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Real;
   if (op.Leaves) return RealOfLeaves(op);
+  if (op.Kind == TOpKind::okListEntry || op.Kind == TOpKind::okRowEntry || op.Kind == TOpKind::okVectorEntry)
+    return RealElement(op);
   return EvalReal(AOp);
 }
 
@@ -2734,6 +3080,99 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okForEach: return RunForEach(op);
     case TOpKind::okWhile:
     case TOpKind::okUntil: return RunConditionalLoop(op);
+    case TOpKind::okListAssignAppend: {
+      TLoopNumber value;
+      Number(op.Left, value);
+      if (FFailed) return;
+      // The tree stores a copy with the number appended: the first append of a run makes that copy, the later
+      // ones extend it, which nobody else holds.
+      if (!FMadeLists[op.Index]) ReplaceList(op, FLists[op.Index]->Clone());
+      auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
+      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      return;
+    }
+    case TOpKind::okListAssign: {
+      TQBObjectPtr made;
+      if (op.Right >= 0) {
+        made = FLists[op.Right]->Clone();
+      } else {
+        auto list = std::make_unique<TQuorbexArray>();
+        list->SetCapacity(op.Count);
+        made = std::move(list);
+      }
+      auto* list = static_cast<TQuorbexArray*>(made.get());
+      const int32_t* operands = FOperands.data() + op.First;
+      for (int32_t i = 0; i < op.Count; ++i) {
+        const int32_t element = operands[i];
+        if (Type(element) == TType::tyBoolean) {
+          const bool b = Boolean(element);
+          list->Add(NewBoolean(b));
+          continue;
+        }
+        TLoopNumber value;
+        Number(element, value);
+        if (FFailed) return;
+        list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      }
+      if (op.Left >= 0) {
+        TLoopNumber value;
+        Number(op.Left, value);
+        if (FFailed) return;
+        list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      }
+      ReplaceList(op, std::move(made));
+      return;
+    }
+    case TOpKind::okSwap: {
+      const int64_t i = Integer(op.Left);
+      const int64_t j = Integer(op.Right);
+      const int64_t n = op.Count == 1 ? FVectors[op.Index]->Dimension() : FLists[op.Index]->GetElementCount();
+      // Indices count from the end when negative, as the tree reads them; one outside raises there.
+      if (FFailed || i == 0 || i > n || i < -n || j == 0 || j > n || j < -n) {
+        Fail();
+        return;
+      }
+      const int32_t a = static_cast<int32_t>(i > 0 ? i : n + 1 + i), b = static_cast<int32_t>(j > 0 ? j : n + 1 + j);
+      if (op.Count == 1) {
+        long double* data = const_cast<long double*>(FVectors[op.Index]->Data());
+        const long double x = data[a - 1], y = data[b - 1];
+        WriteEntry(data + a - 1, y, FUndo, FEntriesBefore);
+        WriteEntry(data + b - 1, x, FUndo, FEntriesBefore);
+        return;
+      }
+      auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
+      list->Swap(a, b);
+      if (FUndo) {
+        TListWrite& write = FListWritesBefore.emplace_back();
+        write.List = list;
+        write.Position = a;
+        write.Swapped = b;
+      }
+      return;
+    }
+    case TOpKind::okMultipleAssign: {
+      // Left unset: a step of a short body is mostly this, and each value is written before it is read.
+      const int32_t* operands = FOperands.data() + op.First;
+      int64_t integers[MaxMultipleTargets];
+      long double reals[MaxMultipleTargets];
+      for (int32_t i = 0; i < op.Count; ++i) {
+        const TType type = Type(operands[i]);
+        if (type == TType::tyReal)
+          reals[i] = Real(operands[i]);
+        else
+          integers[i] = type == TType::tyBoolean ? (Boolean(operands[i]) ? 1 : 0) : Integer(operands[i]);
+      }
+      if (FFailed) return;
+      for (int32_t i = 0; i < op.Count; ++i) {
+        const int32_t slot = operands[op.Count + i];
+        if (Type(operands[i]) == TType::tyReal)
+          FReals[FSlots[slot].Index] = reals[i];
+        else
+          FIntegers[FSlots[slot].Index] = integers[i];
+        FWritten[slot] = 1;
+      }
+      return;
+    }
     default: {
       // A sequence ending in a statement.
       const int32_t* operands = FOperands.data() + op.First;
@@ -2761,6 +3200,15 @@ void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
   else
     FStrings[AOp.Index].assign(text);
   FWritten[AOp.Slot] = 1;
+}
+
+void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {
+  TQuorbexVariable* variable = FSlots[AOp.Slot].Variable;
+  FLists[AOp.Index] = static_cast<const TQuorbexArray*>(AList.get());
+  if (FUndo)
+    FListsReplaced.push_back({AOp.Index, variable->Extract(), FMadeLists[AOp.Index]});
+  variable->SetValue(std::move(AList));
+  FMadeLists[AOp.Index] = 1;
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {
@@ -2867,6 +3315,11 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       return Fail() != 0;
     case TOpKind::okBooleanOfInteger:
       return op.Routine->BooleanOfInteger(Integer(op.Left));
+    case TOpKind::okBooleanOfCharacter: {
+      const String& text = EvalString(op.Left);
+      if (FFailed || text.size() != 1) return Fail() != 0;
+      return op.Routine->BooleanOfCharacter(text[0]);
+    }
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -3031,10 +3484,16 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okListEntryAssign:
     case TOpKind::okElementMemberAssign: {
       // A histogram's count or a member counted on: the element found once.
-      if (!op.Update) break;
       TLoopNumber v;
-      UpdateElement(op, v);
-      return FFailed ? 0 : v.Integer;
+      if (op.Update) {
+        UpdateElement(op, v);
+        return FFailed ? 0 : v.Integer;
+      }
+      // A sort's element moved, mostly.
+      if (op.Kind != TOpKind::okListEntryAssign) break;
+      v.SetInteger(Integer(op.Left));
+      if (!FFailed) StoreListEntry(op, v);
+      return v.Integer;
     }
     default:
       break;
@@ -3112,6 +3571,41 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       if (op.Routine->Faultless) return y;
       return CheckedReal(y);
     }
+    case TOpKind::okPower: {
+      if (op.Integer == 0) break;
+      // The power routine's square-and-multiply, which for such an exponent and a base within 2^±1000 neither
+      // overflows nor underflows on its way; elsewhere the routine itself.
+      const long double x = Real(op.Left);
+      const long double a = std::fabs(x);
+      if (a < 0x1p1000L && (a > 0x1p-1000L || x == 0)) {
+        long double result = 1, base = x;
+        for (uint32_t e = static_cast<uint32_t>(op.Integer);;) {
+          if (e & 1u) result *= base;
+          e >>= 1;
+          if (e == 0) return result;
+          base *= base;
+        }
+      }
+      if (FFailed) return 0;
+      r = RealPower(x, static_cast<long double>(op.Integer));
+      if ((FWorkerMode && FpFaultPending()) || !std::isfinite(r)) return static_cast<long double>(Fail());
+      return r;
+    }
+    // A sort's step in a vector mostly moves entries.
+    case TOpKind::okVectorEntryAssign: {
+      const long double x = Real(op.Left);
+      if (!FFailed) StoreVectorEntry(op, x);
+      return x;
+    }
+    // A dot product or a matrix's product with a vector in lists is mostly these.
+    case TOpKind::okListEntry: {
+      TLoopNumber v;
+      return ListEntry(op, v) ? v.Real : static_cast<long double>(Fail());
+    }
+    case TOpKind::okRowEntry: {
+      TLoopNumber v;
+      return RowEntry(op, v) ? v.Real : static_cast<long double>(Fail());
+    }
     default:
       break;
   }
@@ -3126,6 +3620,13 @@ int64_t TCompiledLoopBody::Fail() {
 int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okRandomInt: {
+      // The ranges the function takes, drawn as it draws; any other the tree refuses.
+      const int64_t a = op.Count == 2 ? Integer(op.Left) : 0;
+      const int64_t b = Integer(op.Count == 2 ? op.Right : op.Left);
+      if (FFailed || a < INT32_MIN || b > INT32_MAX || a >= b || (op.Count == 1 && b <= 0)) return Fail();
+      return a + RandomInt64Counted(b - a, FRandomDraws);
+    }
     case TOpKind::okEntryAssign: {
       const int64_t n = Integer(op.Left);
       if (!FFailed) StoreEntry(op, static_cast<long double>(n));
@@ -3267,11 +3768,6 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       if (!FFailed) StoreEntry(op, x);
       return x;
     }
-    case TOpKind::okVectorEntryAssign: {
-      const long double x = Real(op.Left);
-      if (!FFailed) StoreVectorEntry(op, x);
-      return x;
-    }
     case TOpKind::okListEntryAssign:
     case TOpKind::okRowEntryAssign: {
       TLoopNumber v;
@@ -3282,10 +3778,6 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       v.SetReal(Real(op.Left));
       if (!FFailed) StoreListEntry(op, v);
       return v.Real;
-    }
-    case TOpKind::okRowEntry: {
-      TLoopNumber v;
-      return RowEntry(op, v) ? v.Real : static_cast<long double>(Fail());
     }
     case TOpKind::okElementMember: {
       TLoopNumber v;
@@ -3303,10 +3795,6 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       return v.Real;
     }
     case TOpKind::okFail: return static_cast<long double>(Fail());
-    case TOpKind::okListEntry: {
-      TLoopNumber v;
-      return ListEntry(op, v) ? v.Real : static_cast<long double>(Fail());
-    }
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Real(AOp);
@@ -3391,8 +3879,7 @@ bool TCompiledLoopBody::ListEntry(const TOp& AOp, TLoopNumber& AValue) {
   const int64_t i = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
   if (FFailed || i == 0 || i > n || i < -n) return false;
   // An element of the other type, or no finite number, is the tree's.
-  return LoopNumberOf(elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get(), AValue) &&
-         AValue.IsReal == (AOp.Type == TType::tyReal);
+  return ElementNumber(elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get(), AOp.Type == TType::tyReal, AValue);
 }
 
 namespace {
@@ -3430,7 +3917,9 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
   const auto position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
   TQuorbexObject* element = list->Elements()[static_cast<size_t>(position - 1)].get();
   TLoopNumber before;
-  ReplaceElement(element, LoopNumberOf(element, before) ? &before : nullptr, AValue, list, nullptr, position);
+  // One of another class is replaced, as ReplaceElement replaces a number of the other type.
+  ReplaceElement(element, ElementNumber(element, AValue.IsReal, before) ? &before : nullptr, AValue, list, nullptr,
+                 position);
 }
 
 [[gnu::always_inline]] inline void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement,
@@ -3655,6 +4144,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
     FEntriesBefore.clear();
     FListWritesBefore.clear();
+    FListsReplaced.clear();
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
       FListLengthsBefore[k] = FLists[FAppendedLists[k]]->GetElementCount();
     if (FBranches)
@@ -3704,7 +4194,9 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       // Before the appends are undone: an element appended and then assigned is given back first.
       for (size_t k = FListWritesBefore.size(); k-- > 0;) {
         TListWrite& write = FListWritesBefore[k];
-        if (write.Object)
+        if (write.Swapped)
+          write.List->Swap(write.Position, write.Swapped);
+        else if (write.Object)
           Renew(write.Object, write.Before);
         else if (write.Structure)
           write.Structure->SetValueByIndex(write.Position, std::move(write.Replaced));
@@ -3712,6 +4204,18 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
           write.List->SetElement(write.Position, std::move(write.Replaced));
       }
       FListWritesBefore.clear();
+      // The lists replaced come back before the appends are undone, which may have extended the lists replaced.
+      for (size_t k = FListsReplaced.size(); k-- > 0;) {
+        TListReplaced& replaced = FListsReplaced[k];
+        for (const TSlot& slot : FSlots)
+          if (slot.Type == TType::tyList && slot.Index == replaced.Index && slot.Variable) {
+            FLists[replaced.Index] = static_cast<const TQuorbexArray*>(replaced.Before.get());
+            slot.Variable->SetValue(std::move(replaced.Before));
+            break;
+          }
+        FMadeLists[replaced.Index] = replaced.MadeBefore;
+      }
+      FListsReplaced.clear();
       for (size_t k = 0; k < FAppendedLists.size(); ++k)
         const_cast<TQuorbexArray*>(FLists[FAppendedLists[k]])->Truncate(FListLengthsBefore[k]);
       if (FBranches)
@@ -3864,6 +4368,7 @@ uint64_t TCompiledLoopBody::TreeNodesRun() {
 uint64_t TCompiledLoopBody::CompiledNodesRun() { return GCompiledNodes; }
 
 void TCompiledLoopBody::Finish(bool AFinished) {
+  FListsReplaced.clear();
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;
 #ifdef QB_STEP_COUNTS

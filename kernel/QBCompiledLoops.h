@@ -196,6 +196,17 @@ class TCompiledLoopBody {
   // running step.
   std::vector<int32_t> FAppendedLists;
   std::vector<int32_t> FListLengthsBefore;
+  // The lists the body's assignments replace in their variables (their places in FLists); by place, whether the
+  // running steps made the list the variable holds, which nobody else holds and an append extends in place.
+  std::vector<int32_t> FReplacedLists;
+  std::vector<uint8_t> FMadeLists;
+  // The lists the running step replaced, with the ones they replaced, to undo it.
+  struct TListReplaced {
+    int32_t Index = 0;
+    TQBObjectPtr Before;
+    uint8_t MadeBefore = 0;
+  };
+  std::vector<TListReplaced> FListsReplaced;
   // The lists handed to user functions as arguments (their places in FLists), and those whose elements the body
   // assigns.
   std::vector<int32_t> FArgumentLists, FWrittenLists;
@@ -217,6 +228,8 @@ class TCompiledLoopBody {
     int32_t Position = 0;
     TQBObjectPtr Replaced;
     TQuorbexStructure* Structure = nullptr;
+    // Two elements swapped (at Position and Swapped, from 1), swapped back.
+    int32_t Swapped = 0;
   };
   std::vector<TListWrite> FListWritesBefore;
   // The entries the running step wrote, with their values before, to undo it.
@@ -297,6 +310,9 @@ class TCompiledLoopBody {
   int32_t CompileSymbol(TQBSymbolExprNode* ANode, const TScope& AScope);
   int32_t CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // a, b ≔ e1, e2 of numbers and truths: every value before the first store, as the tree assigns them.
+  int32_t CompileMultipleAssignment(TQBExprNode* ATargets, TQBExprNode* AValues, const TScope& AScope,
+                                    int32_t& AHeight);
   // AValue's op stored in the slot ASlot of its type.
   int32_t AssignOp(int32_t ASlot, int32_t AValue);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
@@ -387,6 +403,13 @@ class TCompiledLoopBody {
   void RunConditionalLoop(const TOp& AOp);
   int32_t CompileRandomReal(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileListAppend(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // VarSwap(v, i, j) of a list or a real vector in a variable.
+  int32_t CompileSwap(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // L ≔ append(L, e), L ≔ '(e1, …), L ≔ M and L ≔ append(M, e) with a list in the variable L (AVariable).
+  int32_t CompileListAssignment(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope,
+                                int32_t& AHeight);
+  // The list AList in the variable of the list op AOp in place of the one it holds, which is kept to undo the step.
+  void ReplaceList(const TOp& AOp, TQBObjectPtr AList);
   // s[k] = "c" and s[k] ≠ "c" of a string variable.
   int32_t CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // inc and dec of an integer variable.
@@ -454,6 +477,9 @@ class TCompiledLoopBody {
   [[gnu::noinline]] long double RealOfLeaves(const TOp& AOp);
   // Its body, inlined where a real is accumulated.
   [[gnu::always_inline]] inline long double LeavesReal(const TOp& AOp);
+  // An element of a list or of a list's row (okListEntry, okRowEntry) of an integer or a real op.
+  [[gnu::noinline]] int64_t IntegerElement(const TOp& AOp);
+  [[gnu::noinline]] long double RealElement(const TOp& AOp);
   [[gnu::noinline]] bool CompareLeaves(const TOp& AOp);
   [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);

@@ -31,6 +31,8 @@ struct TTypedRoutine {
   bool (*IntegerOfIntegersIf)(int64_t, int64_t, int64_t&) = nullptr;
   // One integer argument: a truth (the predicates of number theory).
   bool (*BooleanOfInteger)(int64_t) = nullptr;
+  // One text of one unit: a truth (the character tests); a text of another length is the node's to refuse.
+  bool (*BooleanOfCharacter)(char32_t) = nullptr;
   // RealOfReal raises no floating-point fault for a finite argument, and so gives a finite value (sine and
   // cosine): its call needs no test of the flags or of its value.
   bool Faultless = false;

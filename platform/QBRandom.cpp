@@ -60,6 +60,17 @@ int64_t RandomInt64(int64_t n) {
   return static_cast<int64_t>(BelowLocked(static_cast<uint64_t>(n)));
 }
 
+int64_t RandomInt64Counted(int64_t n, uint64_t& ASteps) {
+  const uint64_t m = static_cast<uint64_t>(n);
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % m;
+  uint64_t r;
+  do {
+    r = Next();
+    ++ASteps;
+  } while (r >= limit);
+  return static_cast<int64_t>(r % m);
+}
+
 uint32_t RandomBits32() { return static_cast<uint32_t>(Next() >> 32); }
 
 long double RandomReal() {

@@ -6,3 +6,7 @@
 
 // Steps the generator back over the last ACount numbers RandomReal drew (one step each).
 void UndoRandomReals(uint64_t ACount);
+
+// A draw of RandomInt64(n) for n > 0, from the same numbers, adding the steps it took (one per number drawn,
+// rejections included) to ASteps.
+int64_t RandomInt64Counted(int64_t n, uint64_t& ASteps);

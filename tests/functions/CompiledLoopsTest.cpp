@@ -296,9 +296,10 @@ const TLoopCase LoopCases[] = {
      {"L", "s"}, true},
     {"n ≔ 27; c ≔ 0", "while(n ≠ 1, BODY)", "(n ≔ if(even(n), n / 2, 3⋅n + 1); inc(c))", {"n", "c"}, true},
     {"g ≔ k ↦ lcm(k, 4) − sgn(k − 3); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + g(n))", {"s"}, true},
-    // The random generator's functions stay on the tree: a step undone would draw twice.
+    // RandomInt draws as the tree draws: a step undone steps the generator back over its draws, the step failing
+    // at n = 50 among them, so that the numbers after the loop are the tree's too.
     {"SetRandomSeed(3); s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + RandomInt(1, 6) + 1.0/(n − 50))",
-     {"s", "RandomInt(1, 1000)"}, false},
+     {"s", "RandomInt(1, 1000)"}, true},
     // break and continue in each loop kind, the loop's value and the loop variable afterwards; a step that falls
     // back to the tree before its break.
     {"s ≔ 0", "for(k, 1, 1000, BODY)", "(if(mod(k, 7) = 0, continue()); s ≔ s + k)", {"s"}, true},
@@ -424,6 +425,22 @@ const TLoopCase LoopCases[] = {
     // An element counted by 0, which leaves it as it is, and one given back by the step failing after it.
     {"H ≔ compute(0, k, 1, 10); s ≔ 0.0", "for(n, -30, 30, BODY)", "(inc(H[1 + mod(n, 10)], mod(n, 3)); s ≔ s + 10.0 / n)",
      {"H", "s"}, true},
+    // Insertion sorts, elements moved in a while on a compound condition: integers, integers among reals and a
+    // rational (read where an integer is expected, and written over one), an element that is no number.
+    {"L ≔ compute(mod(k⋅37, 101), k, 1, 40); key ≔ 0; j ≔ 0", "for(i, 2, 40, BODY)",
+     "(key ≔ L[i]; j ≔ i − 1; while(j ≥ 1 ∧ L[j] > key, (L[j + 1] ≔ L[j]; j ≔ j − 1)); L[j + 1] ≔ key)",
+     {"L", "key", "j"}, true},
+    {"L ≔ compute(if(mod(k, 7) = 0, k / 2.0, if(k = 30, 1/3, mod(k⋅37, 101))), k, 1, 40); key ≔ 0; j ≔ 0",
+     "for(i, 2, 40, BODY)",
+     "(key ≔ L[i]; j ≔ i − 1; while(j ≥ 1 ∧ L[j] > key, (L[j + 1] ≔ L[j]; j ≔ j − 1)); L[j + 1] ≔ key)",
+     {"L", "key", "j"}, true},
+    {"L ≔ compute(if(k = 33, \"a\", mod(k⋅37, 101) / 4.0), k, 1, 40); s ≔ 0.0", "for(i, 1, 40, BODY)",
+     "(s ≔ s + L[i] ⋅ L[-i]; L[41 − i] ≔ L[i] − 1.0)", {"L", "s"}, true},
+    // A list of lists times a list: reals, a row holding an integer and a rational.
+    {"M ≔ compute(compute(if(i = 10 ∧ j = 3, 1/3, if(i = 9 ∧ j = 2, 7, 1.0 / (i + j))), j, 1, 10), i, 1, 10); "
+     "x ≔ compute(0.5 ⋅ j, j, 1, 10); y ≔ compute(0.0, j, 1, 10); t ≔ 0.0",
+     "for(r, 1, 30, for(i, 1, if(r < 20, 8, if(r < 25, 9, 10)), BODY))", "(t ≔ 0.0; for(j, 1, 10, (t ≔ t + M[i][j] ⋅ x[j])); y[i] ≔ t + r)",
+     {"y", "t"}, true},
     // Elements of a list's elements, read and assigned: from the end, a row that is no list, a row another variable
     // holds too, an index outside mid-loop.
     {"M ≔ compute(compute(i⋅j, j, 1, 10), i, 1, 10); s ≔ 0", "for(r, 1, 30, for(i, 1, 10, for(j, 1, 10, BODY)))",
@@ -532,6 +549,82 @@ const TLoopCase LoopCases[] = {
      true},
     {"L ≔ SequenceList(60); s ≔ 0.0", "ForEach(L, x, BODY)", "(if(10.0 / (x − 30) > 1, continue()); s ≔ s + x)",
      {"s"}, true},
+    // Several names assigned at once: every value before the first store, sums past the integers' range, truths,
+    // a step failing in a value, a name given twice, a value changing its variable's type, counts that differ.
+    {"a ≔ 0; b ≔ 1", "for(k, 1, 100, BODY)", "(a, b ≔ b, a + b)", {"a", "b"}, true},
+    {"p ≔ true; q ≔ 0", "for(k, 1, 60, BODY)", "(p, q ≔ ¬p ∨ k > 50, q + if(p, 1, 2))", {"p", "q"}, true},
+    {"a ≔ 1.0; b ≔ 2.0", "for(k, -20, 20, BODY)", "(a, b ≔ b + 1, a + 10.0 / k)", {"a", "b"}, true},
+    {"a ≔ 0; b ≔ 0", "for(k, 1, 30, BODY)", "(a, a ≔ k, 2⋅k; b ≔ b + a)", {"a", "b"}, false},
+    {"x ≔ 1; y ≔ 2.5", "for(k, 1, 30, BODY)", "(x, y ≔ y, x)", {"x", "y"}, false},
+    {"a ≔ 0; b ≔ 0", "for(k, 1, 30, BODY)", "(a, b ≔ 1, 2, k)", {"a", "b"}, false},
+    // Lists assigned: appended to by append (a copy, then extended), made from numbers, copied from another list
+    // with or without a number behind; a step failing after its lists were replaced (Pascal's rows past the
+    // integers' range, a division by zero) gives them back. A loop walking the list replaced, or a function
+    // handed it, is the tree's; a tree's loop around a compiled one ends when the list it walks is replaced.
+    {"L ≔ '()", "for(n, 1, 100, BODY)", "(L ≔ append(L, n^2))", {"L"}, true},
+    {"s ≔ 0; F ≔ '(); m ≔ 0; p ≔ 0", "for(n, 2, 300, BODY)",
+     "(F ≔ '(); m ≔ n; p ≔ 2; while(p⋅p ≤ m, if(mod(m, p) = 0, (F ≔ append(F, p); m ≔ m / p), (p ≔ p + 1))); "
+     "if(m > 1, (F ≔ append(F, m))); s ≔ s + length(F) + F[−1])",
+     {"s", "F"}, true},
+    {"row ≔ '(1); new ≔ '()", "for(n, 1, 70, BODY)",
+     "(new ≔ '(1); for(k, 1, n − 1, (new ≔ append(new, row[k] + row[k + 1]))); row ≔ append(new, 1))",
+     {"row", "new"}, true},
+    {"L ≔ '(1); M ≔ '(1, 2); s ≔ 0", "for(n, 1, 50, BODY)", "(L ≔ M; VarAppend(M, n); s ≔ s + length(L) + L[-1])",
+     {"L", "M", "s"}, true},
+    {"L ≔ '(); s ≔ 0.0", "for(n, -20, 20, BODY)", "(L ≔ '(n, 2⋅n, n > 0); L ≔ append(L, n / 2.0); s ≔ s + 1.0/n)",
+     {"L", "s"}, true},
+    {"L ≔ '(5); M ≔ '(); s ≔ 0.0", "for(n, -20, 20, BODY)",
+     "(L ≔ append(L, n); M ≔ append(L, 2⋅n); s ≔ s + L[−1] + M[1] + 1.0/n)", {"L", "M", "s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x; L ≔ append(L, x))", {"s", "L"}, false},
+    {"L ≔ SequenceList(20); s ≔ 0", "for(r, 1, 30, BODY)", "ForEach(L, x, (s ≔ s + x; L ≔ append(L, r)))",
+     {"s", "length(L)"}, false},
+    {"L ≔ SequenceList(5); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x; for(k, 1, 20, (L ≔ append(L, k))))",
+     {"s", "length(L)"}, true},
+    {"L ≔ '(1); f ≔ A ↦ length(A); s ≔ 0", "for(n, 1, 30, BODY)", "(L ≔ append(L, n); s ≔ s + f(L))", {"s", "L"},
+     false},
+    {"L ≔ '(); protect(L)", "for(n, 1, 30, BODY)", "(L ≔ append(L, n))", {"L"}, false},
+    // Texts of numbers and texts reversed: appended several at a time, a rational's text (the tree's), a
+    // palindrome test; an append reading the text it extends, and reverse of a number, are the tree's.
+    {"t ≔ \"\"", "for(n, -30, 30, BODY)", "(t ≔ t + string(n) + \",\" + string(n / 4.0) + string(n / 4))", {"t"},
+     true},
+    {"c ≔ 0; t ≔ \"\"", "for(n, 1, 300, BODY)", "(t ≔ string(n); if(t = reverse(t), inc(c)))", {"c", "t"}, true},
+    // Integers' texts of every length and sign, up to the largest integer (the step past it is the tree's).
+    {"t ≔ \"\"; m ≔ 9223372036854775807", "for(n, -40, 40, BODY)",
+     "(t ≔ t + string(n ⋅ abs(n)^9) + string(m − abs(n)) + string(−m + n) + \";\"; m ≔ m + if(n = 39, 1, 0))", {"t", "m"},
+     true},
+    {"s ≔ \"abc\"; r ≔ \"\"", "for(n, 1, 40, BODY)", "(r ≔ reverse(string(s)) + r; r ≔ r + reverse(\"xy\"))", {"r"},
+     true},
+    {"t ≔ \"a\"", "for(n, 1, 20, BODY)", "(t ≔ t + \"b\" + string(length(t)))", {"t"}, false},
+    {"t ≔ \"\"", "for(n, 1, 20, BODY)", "(t ≔ t + reverse(n))", {"t"}, false},
+    // RandomInt of integers, bounds the function refuses mid-loop; a real bound is the tree's.
+    {"SetRandomSeed(5); x ≔ 0; m ≔ 0", "for(n, 1, 300, BODY)",
+     "(x ≔ x + 2⋅RandomInt(2) − 1 + RandomInt(−3, 4); m ≔ max(m, abs(x)))", {"x", "m", "RandomInt(1000)"}, true},
+    {"SetRandomSeed(5); s ≔ 0", "for(n, 1, 100, BODY)",
+     "(s ≔ s + RandomInt(if(n = 60, 0, 7)) + RandomInt(if(n = 70, 5, 1), 5))", {"s", "RandomInt(1000)"}, true},
+    {"SetRandomSeed(5); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + RandomInt(if(n = 40, 2^40, 9)))",
+     {"s", "RandomInt(1000)"}, true},
+    {"SetRandomSeed(5); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + RandomInt(6.0))", {"s", "RandomInt(1000)"},
+     false},
+    // VarSwap of a list's elements and a vector's entries, from the end; a step failing after its swaps and
+    // writes gives them back in turn; an index outside mid-loop.
+    {"L ≔ SequenceList(10); v ≔ SequenceVector(10)", "for(n, 1, 100, BODY)",
+     "(VarSwap(L, 1 + mod(n, 10), −1 − mod(n, 3)); VarSwap(v, 1 + mod(n, 7), 1 + mod(n, 10)))", {"L", "v"}, true},
+    {"L ≔ SequenceList(10); v ≔ SequenceVector(10); s ≔ 0.0", "for(n, -20, 20, BODY)",
+     "(VarSwap(L, 1, 1 + mod(n, 10)); L[1] ≔ n; VarSwap(L, 1, 2); VarSwap(v, 2, 3); v[2] ≔ n; s ≔ s + 1.0 / n)",
+     {"L", "v", "s"}, true},
+    {"L ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "VarSwap(L, n, 1)", {"L"}, true},
+    // Character tests of a text's units and of literals; a text of another length and a number are the
+    // function's own to refuse.
+    {"T ≔ \"The Quick Brown Fox, 42!\"; c ≔ 0", "for(i, 1, 200, BODY)",
+     "(c ≔ c + if(ChrIsUpperCase(T[1 + mod(i, 24)]), 1, 0) + if(ChrIsDigit(T[−1 − mod(i, 24)]) ∨ "
+     "ChrIsPunctuation(\",\"), 10, 0))",
+     {"c"}, true},
+    {"U ≔ \"a\"; c ≔ 0", "for(i, 1, 100, BODY)", "(if(i = 90, (U ≔ \"xy\")); if(ChrIsLetter(U), inc(c)))",
+     {"c", "U"}, true},
+    {"c ≔ 0", "for(i, 1, 100, BODY)", "if(ChrIsLetter(i), inc(c))", {"c"}, false},
+    // Reals to small whole powers: bases near the ends of the range, past them in a step that fails.
+    {"s ≔ 0.0; x ≔ 0.0", "for(n, -50, 50, BODY)", "(x ≔ 2.0^(n ⋅ 300); s ≔ s + x^2 + x^8 − (n / 3.0)^3 + (−0.0)^2)",
+     {"s", "x"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
