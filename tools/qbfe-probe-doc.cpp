@@ -1,5 +1,6 @@
 // qbfe-probe's documentation commands: help, open, doc, doc-action, doc-key, doc-type, doc-link.
 #include "qbfe-probe-doc.h"
+#include "qbfe-probe-point.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,11 +191,8 @@ void EditorCommand(const QString& ACommand, const QString& AArgs, const TDocProb
       preview += (i ? ";" : "") + Utf16ToUtf8(e->tePreview->GetLine(i));
     std::cout << "ed-preview|" << (e->tePreview->isEnabled() ? "enabled" : "disabled") << '|' << preview << std::endl;
   } else if (ACommand == "doced-point") {
-    // The markup editor's middle on the screen and the window's X id, for a driver's clicks.
-    const QPoint p = e->teContent->mapToGlobal(e->teContent->rect().center());
-    const QPoint o = e->mapToGlobal(QPoint(0, 0));
-    std::cout << "docedpoint|" << p.x() << ',' << p.y() << '|' << e->winId() << '|' << o.x() << ',' << o.y()
-              << std::endl;
+    // The markup editor's middle on the screen, for a driver's clicks.
+    PrintClickPoint("docedpoint", *e->teContent, e->teContent->rect().center());
   } else if (ACommand == "doced-close") {
     e->close();
   } else {
@@ -261,14 +259,10 @@ void DocCommand(const QString& ACommand, const QString& AArgs, const TDocProbeIn
     if (ACommand == "doc-type") AInput.Type(control, RestText(rest));
     else if (!AInput.Key(control, rest)) fail("unknown key " + rest.toStdString());
   } else if (ACommand == "doc-point") {
-    // The screen point at a control's middle, the window's X id and where the window's client area is as far as
-    // Qt knows, for a driver's clicks: the driver compares the last with the X server's answer.
+    // The screen point at a control's middle, for a driver's clicks.
     QWidget* control = ControlNamed(*w, AArgs);
     if (!control) return fail("no control " + AArgs.toStdString());
-    const QPoint p = control->mapToGlobal(control->rect().center());
-    const QPoint o = w->mapToGlobal(QPoint(0, 0));
-    std::cout << "docpoint|" << p.x() << ',' << p.y() << '|' << w->winId() << '|' << o.x() << ',' << o.y()
-              << std::endl;
+    PrintClickPoint("docpoint", *control, control->rect().center());
   } else if (ACommand == "doc-status") {
     TEditorStatusBar& bar = *w->sbContent;
     if (!bar.SimpleText().empty()) std::cout << "status-simple|" << Utf16ToUtf8(bar.SimpleText()) << '\n';

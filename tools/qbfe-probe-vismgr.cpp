@@ -1,6 +1,7 @@
 // qbfe-probe's commands for the visual-object manager: open, dump, select, key, menu, metadata, shot, and the screen
 // points of a row and of an open menu's item for drivers that click.
 #include "qbfe-probe-vismgr.h"
+#include "qbfe-probe-point.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -119,8 +120,7 @@ void VisMgrCommand(TQuorbexMainForm& AForm, const QString& AArgs, int& ACode) {
     QAbstractItemView& view = *mgr->lvItems->View();
     const QModelIndex index = view.model()->index(rest.toInt() - 1, 0);
     if (!index.isValid()) return Fail("rowpoint: no row " + rest.toStdString(), ACode);
-    const QPoint p = view.viewport()->mapToGlobal(view.visualRect(index).center());
-    std::cout << "vmpoint|" << p.x() << ',' << p.y() << std::endl;
+    PrintClickPoint("vmpoint", *view.viewport(), view.visualRect(index).center());
   } else if (sub == "menu") {
     Menu(*mgr);
   } else if (sub == "metadata") {

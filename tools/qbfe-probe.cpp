@@ -69,6 +69,7 @@
 #include "qbfe-probe-doc.h"
 #include "qbfe-probe-grphtest.h"
 #include "qbfe-probe-objects.h"
+#include "qbfe-probe-point.h"
 #include "qbfe-probe-program.h"
 #include "qbfe-probe-wndmgr.h"
 #include "qbfe-probe-vismgr.h"
@@ -116,14 +117,14 @@ void Usage() {
                "  tasks              task|CLASS|TEXT per line of the task window, then taskstatus|TEXT, wheel|STATE and\n"
                "                     status|MAIN STATUS TEXT; taskselect N, taskkey [MODS+]NAME, taskmenu (menu|CAPTION per\n"
                "                     visible item as it opens), taskcommand CAPTION, balloon (balloon|TITLE and its lines),\n"
-               "                     taskshot FILE, taskline N (taskline|X,Y: a screen point inside line N)\n"
+               "                     taskshot FILE, taskline N (taskline|X,Y|…: a screen point inside line N)\n"
                "  answer TEXT        the answer of the next box (a button's caption, an input box's text), printed as\n"
                "                     box|CAPTION|MAIN|SECOND|BUTTON, box|CAPTION|TITLE|NAME=VALUE; …|BUTTON or\n"
                "                     input|TITLE|PROMPT|INITIAL|TEXT; a box's details follow as details|TEXT; - lets a\n"
                "                     message box close by itself (the next answer waits for it to go)\n"
                "  idents             ident|NAME|TYPE|VALUE per row of the identifier panel, then identstatus|TEXT;\n"
                "                     ident-select NAME…, ident-menu CAPTION, ident-key [MODS+]KEY\n"
-               "  identrow NAME      identrow|X,Y: the screen point of the name's first row\n"
+               "  identrow NAME      identrow|X,Y|…: the screen point of the name's first row\n"
                "  panel              layout|console|gallery|mixed, then panel|CLASS|NAME|visible or hidden per child of\n"
                "                     the imaging panel (its own flag, whatever the layout)\n"
                "  menu CAPTION ITEM  the context-menu item of the diagram or scene control in the newest window with the\n"
@@ -135,7 +136,7 @@ void Usage() {
                "  winkey CAPTION KEY, syscommand CAPTION N, winresize CAPTION W H, close [shift] CAPTION: to the newest\n"
                "                     window with the caption\n"
                "  setsize W H ASPECT the next size dialog answers OK with these\n"
-               "  button CAPTION     button|X,Y: the screen point of the open box's button\n"
+               "  button CAPTION     button|X,Y|…: the screen point of the open box's button\n"
                "  clipboard          clipboard|TEXT\n"
                "  mark               prints mark| (a driver reading the output knows the lines before it are complete)\n"
                "  menu               the start menu opened by a click: menu|CAPTION|SHORTCUT|CHECKED|ENABLED per command,\n"
@@ -170,7 +171,7 @@ void Usage() {
                "  doc                the current browser: doc|CAPTION|SIDEBAR|INDEX|HISTORY;…, docindex|TEXT (* selected),\n"
                "                     docmatch|TEXT, docaction|NAME|enabled|disabled; doc-action NAME, doc-key CONTROL\n"
                "                     [MODS+]KEY, doc-type CONTROL TEXT, doc-link URL [shift], doc-point CONTROL\n"
-               "                     (docpoint|X,Y|WINID|CX,CY: its middle on the screen, the client area's corner);\n"
+               "                     (docpoint|X,Y|…: its middle on the screen);\n"
                "                     a text with outer blanks in\n"
                "                     double quotes; addresses print opened|URL; doc-status (status|P0|P1|P2 or\n"
                "                     status-simple|TEXT, zoom|EDITOR|SLIDER, slider|X|W|BAR, panels|W0|W1|W2|W3),\n"
@@ -184,7 +185,7 @@ void Usage() {
                "  doced              the documentation editor as its command opens it; doced-list (ed|CLASS|LINE, then\n"
                "                     ed-status|TEXT), doced-select LINE, doced-type TEXT, doced-key [MODS+]KEY (to the\n"
                "                     markup), doced-state (ed-topic|NAME|FILE|enabled|disabled, ed-content|LINE,\n"
-               "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|WINID|CX,CY),\n"
+               "                     ed-preview|enabled|disabled|LINE;…), doced-point (docedpoint|X,Y|…),\n"
                "                     doced-close\n"
                "  wndmgr             row|NAME|TYPE|MARKER per row of the window manager, then wmstatus|TEXT\n"
                "  action NAME        runs the main window's action; texts CAPTION: text|TEXT per label of the window;\n"
@@ -193,8 +194,12 @@ void Usage() {
                "  vismgr [dump|select N,…|key Enter|Delete|menu|metadata TITLE|DESCRIPTION|shot FILE]  the manager\n"
                "                     of visual objects: opened as its command does, vismgr|STATUS and vmrow|NAME|TYPE|\n"
                "                     TITLE|DESCRIPTION, rows selected (from 1), a key, item|CAPTION|on|off as the menu\n"
-               "                     opens, Set metadata... answered with OK, a PNG; vismgr rowpoint N (vmpoint|X,Y: row N's\n"
+               "                     opens, Set metadata... answered with OK, a PNG; vismgr rowpoint N (vmpoint|X,Y|…: row N's\n"
                "                     screen point), vismgr menupoint CAPTION (menupoint|X,Y of a shown menu's item)\n"
+               "  clientpoint CAPTION X Y  clientpoint|X,Y|…: the screen point of a client point of the newest window with\n"
+               "                     the caption\n"
+               "Screen points for clicks end in |WINID|CX,CY: the window's X id and its client area's corner as Qt knows\n"
+               "it, which a driver compares with the X server's answer before it clicks.\n"
                "The console is dumped once more at the end; -o writes a last shot.\n";
 }
 
@@ -1006,8 +1011,7 @@ int main(int argc, char** argv) {
         // A point inside line N of the task list on the screen, for a driver's clicks.
         TTextEditor& t = *TaskFrm->teTasks;
         const TPoint at = t.PhysicalPixelAtChar({0, arg.toInt()});
-        const QPoint p = t.viewport()->mapToGlobal(QPoint(at.X + 4, at.Y + 4));
-        std::cout << "taskline|" << p.x() << ',' << p.y() << std::endl;
+        PrintClickPoint("taskline", *t.viewport(), QPoint(at.X + 4, at.Y + 4));
       } else if (cmd == "taskshot") {
         Pump(100);
         if (!TaskFrm->grab().save(arg, "PNG")) code = 1;
@@ -1041,18 +1045,19 @@ int main(int argc, char** argv) {
         for (int32_t i = 0; i < l.ItemCount(); ++i)
           if (QString::fromStdU16String(l.Item(i).Caption) == arg) {
             const QRect r = l.View()->visualRect(l.View()->model()->index(i, 0));
-            const QPoint p = l.View()->viewport()->mapToGlobal(r.center());
-            std::cout << "identrow|" << p.x() << ',' << p.y() << '\n';
+            PrintClickPoint("identrow", *l.View()->viewport(), r.center());
             break;
           }
-        std::cout.flush();
+      } else if (cmd == "clientpoint") {
+        // CAPTION X Y: the caption may hold blanks.
+        const QStringList v = arg.split(' ');
+        QWidget* w = v.size() >= 3 ? WindowNamed(v.mid(0, v.size() - 2).join(' ')) : nullptr;
+        if (w) PrintClickPoint("clientpoint", *w, QPoint(v[v.size() - 2].toInt(), v.last().toInt()));
+        else code = 2;
       } else if (cmd == "button") {
         // The screen point of the modal box's button with the caption, for a driver's clicks.
         if (QWidget* box = QApplication::activeModalWidget())
-          if (QPushButton* b = ButtonNamed(box, arg))
-            std::cout << "button|" << b->mapToGlobal(b->rect().center()).x() << ','
-                      << b->mapToGlobal(b->rect().center()).y() << '\n';
-        std::cout.flush();
+          if (QPushButton* b = ButtonNamed(box, arg)) PrintClickPoint("button", *b, b->rect().center());
       } else if (cmd == "waitfile") {
         return waitThen([arg] { return QFile::exists(arg); }, 10000, "no file " + arg.toStdString(), 0);
       } else if (cmd == "panel") {

@@ -11,6 +11,8 @@ import sys
 import tempfile
 import time
 
+import smoke
+
 PROBE = sys.argv[1] if len(sys.argv) > 1 else ""
 # How long a state may take to arrive: a deadline, not a wait, so a loaded machine (the whole suite side by side
 # with software GL) slows a run down instead of failing it.
@@ -21,10 +23,12 @@ class Probe:
     def __init__(self, env):
         self.p = subprocess.Popen([PROBE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                   env=env, text=True, encoding="utf-8")
-        # The main window is shown once the probe names it.
+        # The main window is shown once the probe names it; the window manager maps and activates it when it gets
+        # to it, on a busy machine after keys sent at once.
         while not self.p.stdout.readline().startswith("caption|"):
             if self.p.poll() is not None:
                 raise SystemExit("the probe ended early")
+        self.poll("active", "active|", lambda a: a == ["active|Quorbex"], "the main window active")
 
     def ask(self, line, prefix):
         """Sends commands and returns the lines they printed that begin with prefix; the probe's mark ends them."""
@@ -65,7 +69,13 @@ def window(answer, caption):
 
 
 def xdo(*args):
+    """xdotool; a click waits for the window manager to have dropped closed windows first and to have let the
+    click through after (smoke.py's Window.click)."""
+    if "click" in args:
+        smoke.wait_manager_caught_up(TIMEOUT)
     subprocess.run(["xdotool", *args], check=True)
+    if "click" in args:
+        smoke.wait_buttons_up(TIMEOUT)
 
 
 def hue(hexcolor):
@@ -88,18 +98,31 @@ def window_id(caption):
 
 def placed_point(probe, command, prefix):
     """Asks for a control's point (PREFIX|X,Y|WINID|CX,CY, the last the client area's corner as Qt knows it) until
-    the window manager has mapped the window and Qt knows where it placed it: the probe lists a window as visible
-    once Qt shows it, and on a busy machine the manager maps and moves it later, so that a click at a point asked
-    for before lands elsewhere. Returns the fields."""
+    there is one, the window manager has mapped the window and Qt knows where it placed it: the probe lists a window
+    as visible once Qt shows it, and on a busy machine the manager maps and moves it later, so that a click at a
+    point asked for before lands elsewhere. Returns the fields."""
     end = time.monotonic() + TIMEOUT
+    fields, corner = None, None
     while True:
-        fields = probe.ask("wait 30\n" + command, prefix)[0].split("|")
-        info = subprocess.run(["xwininfo", "-id", fields[2]], capture_output=True, text=True).stdout
-        corner = ",".join(re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info))
-        if "IsViewable" in info and corner == fields[3]:
-            return fields
+        answer = probe.ask("wait 30\n" + command, prefix)
+        if answer:
+            fields = answer[0].split("|")
+            info = subprocess.run(["xwininfo", "-id", fields[2]], capture_output=True, text=True).stdout
+            corner = ",".join(re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info))
+            if "IsViewable" in info and corner == fields[3]:
+                return fields
         if time.monotonic() > end:
-            raise SystemExit("the window " + fields[2] + " was not placed: " + repr(fields) + " " + corner)
+            raise SystemExit("no placed window for " + command + ": " + repr(fields) + " " + repr(corner))
+
+
+def wait_placed(probe, caption):
+    """Waits until the window manager has mapped the newest window of the caption and Qt knows where it is."""
+    placed_point(probe, "clientpoint " + caption + " 0 0", "clientpoint|")
+
+
+def click_point(probe, command, prefix):
+    """placed_point's X and Y."""
+    return placed_point(probe, command, prefix)[1].split(",")
 
 
 def focused_window():
@@ -164,6 +187,8 @@ def fader(probe):
     xdo("key", "Return")
     probe.poll("faders", "fader|", lambda a: a == ["fader|Quorbex|faded 1|rect 0,0,980,701|color #926464"],
                "the dimmed main window")
+    # Escape goes to the dialog once the window manager has activated it.
+    probe.poll("active", "active|", lambda a: a == ["active|Colour Selector"], "the dialog active")
     xdo("key", "Escape")
     probe.poll("faders", "fader|", lambda a: a == ["fader|Quorbex|faded 0|rect 0,0,980,701|color #926464"],
                "the main window undimmed")
@@ -179,7 +204,7 @@ def tasks(probe):
         xdo("type", "--delay", "20", expr)
         xdo("key", "Return")
     probe.poll("tasks", "task|", lambda a: len(a) == 3 and a[0].endswith("Running"), "three jobs")
-    x, y = probe.ask("taskline 1", "taskline|")[0].split("|")[1].split(",")
+    x, y = click_point(probe, "taskline 1", "taskline|")
     xdo("mousemove", x, y, "click", "1")
     xdo("key", "Delete")
     probe.poll("tasks", "task|", lambda a: a == ["task|Active task|\u25b6 wait(5000) Running", "task|Queued task|2+2 "],
@@ -195,21 +220,21 @@ def idents(probe):
     # Yes) delete it.
     probe.ask("layout mixed\ntype a \u2254 42\nkey Enter\nidle", "")
     probe.poll("idents", "ident|a|", lambda a: a == ["ident|a|integer|42"], "the variable a")
-    x, y = probe.ask("identrow a", "identrow|")[0].split("|")[1].split(",")
+    x, y = click_point(probe, "identrow a", "identrow|")
     xdo("mousemove", x, y, "click", "1")
     xdo("key", "F2")
-    probe.poll("wait 30", "", lambda a: True, "a pump")
+    # The keys go to the input box once the window manager has activated it (its title is the main window's).
+    probe.poll("focus", "focus|", lambda a: a == ["focus|QLineEdit|edit"], "the input box's field focused")
     xdo("key", "ctrl+a")
     xdo("type", "--delay", "20", "b")
     xdo("key", "Return")
     probe.poll("idents", "ident|b|", lambda a: a == ["ident|b|integer|42"], "the variable renamed")
-    x, y = probe.ask("identrow b", "identrow|")[0].split("|")[1].split(",")
+    x, y = click_point(probe, "identrow b", "identrow|")
     main = window_id("Quorbex")
     xdo("mousemove", x, y, "click", "1")
     xdo("key", "Delete")
     # The confirmation: a click on its Yes button.
-    yes = probe.poll("button Yes", "button|", lambda a: len(a) == 1, "the confirmation")
-    bx, by = yes[0].split("|")[1].split(",")
+    bx, by = click_point(probe, "button Yes", "button|")
     xdo("mousemove", bx, by, "click", "1")
     probe.poll("idents", "ident|b|", lambda a: a == [], "the variable deleted")
 
@@ -217,7 +242,10 @@ def idents(probe):
 def visfrm(probe):
     # A visualisation window beside the main window: "s" opens the size dialog, whose OK sets the client size;
     # Alt+Space opens the window menu.
-    answer = probe.ask("mainwin 0 0 640 1024\nvisfrm V\nwindows", "window|")
+    probe.ask("mainwin 0 0 640 1024\nvisfrm V", "")
+    wait_placed(probe, "Quorbex")
+    wait_placed(probe, "V")
+    answer = probe.ask("windows", "window|")
     main, v = window(answer, "Quorbex"), window(answer, "V")
     # Its frame starts where the main window's frame ends and fits the screen's 1280 pixels (frames are the window
     # manager's: the main window's is wider than the 640 asked for its contents).
@@ -226,8 +254,7 @@ def visfrm(probe):
     xdo("key", "s")
     probe.poll("windows", "window|", lambda a: any("|TImageSizeFrm|" in l and l.endswith("|visible") for l in a),
                "the size dialog")
-    ok = probe.poll("button OK", "button|", lambda a: len(a) == 1, "its OK button")
-    x, y = ok[0].split("|")[1].split(",")
+    x, y = click_point(probe, "button OK", "button|")
     xdo("mousemove", x, y, "click", "1")
     probe.poll("windows", "window|", lambda a: not any("|TImageSizeFrm|" in l and l.endswith("|visible") for l in a),
                "the size dialog closed")
@@ -242,6 +269,7 @@ def vismgr(probe):
     # Start button, "Tool windows", "Visualization object manager" with the mouse: the manager opens at its size,
     # empty. After a plot, a click on the XY plot's row and Delete remove it; the right-click menu's "Remove" shows
     # its hint in the status bar while the pointer rests on it; the controls keep their own parts.
+    wait_placed(probe, "Quorbex")
     main = window(probe.ask("windows", "window|"), "Quorbex")
     xdo("mousemove", str(main[0] + 50), str(main[1] + main[3] - 12), "click", "1")
 
@@ -258,14 +286,14 @@ def vismgr(probe):
     probe.ask("type plot(y = sin(x), \u2212\u03c0, \u03c0)\nkey Enter\nidle", "")
     rows = probe.poll("vismgr dump", "vmrow|", lambda a: any("|2D object > XYPlot|" in r for r in a), "the plot's rows")
     plot = next(i for i, r in enumerate(rows, 1) if "|2D object > XYPlot|" in r)
-    x, y = probe.ask("vismgr rowpoint %d" % plot, "vmpoint|")[0].split("|")[1].split(",")
+    x, y = click_point(probe, "vismgr rowpoint %d" % plot, "vmpoint|")
     xdo("mousemove", x, y, "click", "1")
     probe.poll("vismgr dump", "vismgr|", lambda a: a[0].endswith(", 1 selected"), "the row selected")
     xdo("key", "Delete")
     # The plot goes with its parts (its style); the diagram's own objects stay.
     probe.poll("vismgr dump", "vmrow|", lambda a: a and not any("XYPlot" in r or "|Style|" in r for r in a) and
                len(a) == len(rows) - 2, "the plot removed")
-    x, y = probe.ask("vismgr rowpoint 1", "vmpoint|")[0].split("|")[1].split(",")
+    x, y = click_point(probe, "vismgr rowpoint 1", "vmpoint|")
     xdo("mousemove", x, y, "click", "3")
     probe.poll("popups", "popup|", lambda a: a == ["popup|Show,-,Settings,Set metadata...,-,Remove\tDel"],
                "the manager's menu")
@@ -280,7 +308,7 @@ def vismgr(probe):
     diagram = next(i for i, r in enumerate(rows, 1) if "|2D object > Diagram|" in r)
     assert probe.ask("vismgr select 1,%d\nvismgr menu" % diagram, "item|") == [
         "item|Show|off", "item|Settings|off", "item|Set metadata...|off", "item|Remove|on"]
-    x, y = probe.ask("vismgr rowpoint %d" % diagram, "vmpoint|")[0].split("|")[1].split(",")
+    x, y = click_point(probe, "vismgr rowpoint %d" % diagram, "vmpoint|")
     xdo("mousemove", x, y, "click", "1")
     probe.poll("vismgr dump", "vismgr|", lambda a: a[0].endswith(", 1 selected"), "the diagram selected")
     xdo("key", "Delete")
@@ -292,7 +320,7 @@ def vismgr(probe):
     probe.ask("type scene()\nkey Enter\nidle", "")
     rows = probe.poll("vismgr dump", "vmrow|", lambda a: "vmrow|Scene|3D object > Scene||" in a, "the scene's rows")
     axes = next(i for i, r in enumerate(rows, 1) if "|3D object > Axes|" in r)
-    x, y = probe.ask("vismgr rowpoint %d" % axes, "vmpoint|")[0].split("|")[1].split(",")
+    x, y = click_point(probe, "vismgr rowpoint %d" % axes, "vmpoint|")
     focus(window_id("Visualization Objects"))
     xdo("mousemove", x, y, "click", "1")
     probe.poll("vismgr dump", "vismgr|", lambda a: a[0].endswith(", 1 selected"), "the axes selected")

@@ -22,7 +22,7 @@ def test():
     main = app.wait_window("^Quorbex$")
     manager = app.wait_window("^Visualization Objects$")
     # Without a window manager the manager covers the main window: moved out of the way.
-    smoke.xdotool("windowmove", manager.id, 1000, 600)
+    manager.move(1000, 600)
     smoke.wait_for("test 1's curve in the imaging panel", lambda: main.screenshot().region_has_ink(
         main.geometry()[2] // 2 + 20, 40, main.geometry()[2] - 20, 300, background=(255, 255, 255)))
     assert not navy_in(main), "test 2's region before F9"

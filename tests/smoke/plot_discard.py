@@ -51,13 +51,19 @@ def test():
         place in the console that is clicked."""
         screen_w, screen_h = (int(v) for v in smoke.xdotool("getdisplaygeometry").split())
         x, y, w, h = window.geometry()
-        smoke.xdotool("windowmove", window.id, screen_w - w - 8, screen_h - h - 32)
+        window.move(screen_w - w - 8, screen_h - h - 32)
+
+    menus = [0]
 
     def context_menu(window, *keys):
-        """Right-click in the window's middle; once the menu shows, the keys choose from it."""
+        """Right-click in the window's middle, a little further right each time; once the menu shows, the keys
+        choose from it. Two right clicks at one point within the double-click time make a double click, and the
+        second press, given to the menu the first opened at that very point, closes it: on a busy machine the menu's
+        second opening came that soon after the first."""
         before = visible_windows()
         x, y, w, h = window.geometry()
-        window.click(w // 2, h // 3, button=3)
+        window.click(w // 2 + 20 * menus[0], h // 3, button=3)
+        menus[0] += 1
         smoke.wait_for("the context menu", lambda: visible_windows() > before)
         app.key(*keys)
 

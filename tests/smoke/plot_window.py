@@ -28,7 +28,7 @@ def test():
     app.key("Return")
     empty = app.wait_window("^Unnamed diagram 1$")
     # Without a window manager the new window covers the console: moved out of the way.
-    smoke.xdotool("windowmove", empty.id, 640, 544)
+    empty.move(640, 544)
     main.click(290, 300)
     # "\pi " is replaced by π as it is typed.
     app.type("plot(y = sin(x), -\\pi , \\pi )")
@@ -45,7 +45,7 @@ def test():
     if os.environ.get("QB_SMOKE_SHOT"):
         shot.save_png(os.environ["QB_SMOKE_SHOT"])
 
-    smoke.xdotool("windowmove", plot.id, 640, 544)
+    plot.move(640, 544)
     main.click(290, 300)
     app.type("scene()")
     app.key("Return")
@@ -53,7 +53,7 @@ def test():
 
     # Panel mode: unnamed plots go into the imaging panel (hidden in the console layout), no window opens. A sum
     # typed after them answers once they have been handled.
-    smoke.xdotool("windowmove", scene.id, 640, 544)
+    scene.move(640, 544)
     # The new window takes the keyboard focus as it shows, which may come after a click on the console: typing
     # waits until the focus is back in the main window.
     focused = lambda: int(smoke.xdotool("getwindowfocus").strip() or 0)

@@ -80,10 +80,11 @@ def test():
     app.wait_window("^Save As$")
     app.type(path)
     app.key("Return")
-    app.wait_window("^smoke$")
+    saved = app.wait_window("^smoke$")
     with open(path, "rb") as f:
         assert f.read() == b"1+2 + sqrt\r\n"
 
+    saved.wait_focused()
     app.key("ctrl+w")
     app.wait_no_window("^smoke$")
     main.close()

@@ -49,7 +49,50 @@ def xdotool(*args, check=True):
     p = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True)
     if check and p.returncode != 0:
         raise SmokeFailure(f"xdotool {' '.join(map(str, args))}: {p.stderr.strip()}")
+    if "click" in args or "mouseup" in args:
+        wait_buttons_up()
     return p.stdout
+
+
+def wait_buttons_up(deadline=DEADLINE):
+    """Waits until the X server has let the last click through. The window manager's click-to-focus grab freezes
+    the pointer at a press on a window until the manager gets to it, while keys go on: on a busy machine keys typed
+    after a click overtook it (the click then moved the caret into the middle of the typed text, or opened a menu
+    after the keys meant for it). The release stays queued, and the button down, for as long as the freeze lasts."""
+    wait_for("the click to reach the window (the window manager holds it)", lambda: not _x11().buttons_down(),
+             deadline)
+
+
+_X11_ONCE = []
+
+
+def _x11():
+    if not _X11_ONCE:
+        _X11_ONCE.append(_X11())
+    return _X11_ONCE[0]
+
+
+def _managed_and_gone(wid):
+    """Whether the window manager still manages a window that is no longer there: destroyed or unmapped (not
+    minimised). Its frame stays on the screen until the manager gets to the window, and takes the clicks there."""
+    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True)
+    if info.returncode != 0:
+        return True
+    if "IsViewable" in info.stdout:
+        return False
+    state = subprocess.run(["xprop", "-id", wid, "WM_STATE"], capture_output=True, text=True).stdout
+    return "Iconic" not in state
+
+
+def wait_manager_caught_up(deadline=DEADLINE):
+    """Waits until the window manager has dropped the windows that closed: on a busy machine a closed window's
+    empty frame stayed where the window was for a while, and a click meant for the window below went to it."""
+    def caught_up():
+        out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], capture_output=True, text=True).stdout
+        clients = re.findall(r"0x[0-9a-fA-F]+", out.split("#", 1)[1]) if "#" in out else []
+        return not any(_managed_and_gone(w) for w in clients)
+
+    wait_for("the window manager to drop the closed windows", caught_up, deadline)
 
 
 def _run_checked(argv):
@@ -141,8 +184,8 @@ def _read_xwd(data):
 
 
 class _X11:
-    """The one request xdotool of Debian 12 lacks: the window manager's close (WM_DELETE_WINDOW), as the close box
-    sends it."""
+    """What xdotool of Debian 12 lacks: the window manager's close (WM_DELETE_WINDOW), as the close box sends it,
+    and the pointer's buttons as the server has them."""
 
     class ClientMessage(ctypes.Structure):
         _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -159,6 +202,9 @@ class _X11:
         lib.XFlush.argtypes = [ctypes.c_void_p]
         lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
         lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
         # Xlib's default handler ends the process on an error (a window that has just gone); note it instead.
         self.failed = False
         self._handler = self.ErrorHandler(self._on_error)
@@ -170,6 +216,22 @@ class _X11:
     def _on_error(self, display, event):
         self.failed = True
         return 0
+
+    def buttons_down(self):
+        """Whether a pointer button is down as far as the server has processed the pointer's events."""
+        lib = self.lib
+        dpy = lib.XOpenDisplay(None)
+        if not dpy:
+            raise SmokeFailure("cannot open the display")
+        try:
+            root, child = ctypes.c_ulong(), ctypes.c_ulong()
+            rx, ry, wx, wy, mask = (ctypes.c_int() for _ in range(5))
+            lib.XQueryPointer(dpy, lib.XDefaultRootWindow(dpy), ctypes.byref(root), ctypes.byref(child),
+                              ctypes.byref(rx), ctypes.byref(ry), ctypes.byref(wx), ctypes.byref(wy),
+                              ctypes.byref(mask))
+            return bool(mask.value & 0x1F00)  # Button1Mask … Button5Mask
+        finally:
+            lib.XCloseDisplay(dpy)
 
     def close_window(self, window):
         lib = self.lib
@@ -237,8 +299,30 @@ class Window:
     def name(self):
         return xdotool("getwindowname", self.id).rstrip("\n")
 
+    def wait_focused(self, deadline=DEADLINE):
+        """Waits until the window has the keyboard focus: the window manager gives it back to a window when a box
+        over it has closed, on a busy machine after keys sent at once."""
+        wait_for(f"the window {self.title or self.id} to have the keyboard focus",
+                 lambda: xdotool("getwindowfocus", check=False).strip() == str(self.id), deadline)
+
+    def move(self, x, y):
+        """Moves the window to (x, y) on the screen and waits for it to be there: under a window manager the move is
+        a request that the manager carries out when it gets to it, and a click meant for the moved window went to
+        its old place. The manager puts the contents or, by the window's gravity, its frame at the point."""
+        self._retry(lambda: xdotool("windowmove", self.id, x, y))
+
+        def there():
+            out = subprocess.run(["xprop", "-id", str(self.id), "_NET_FRAME_EXTENTS"], capture_output=True,
+                                 text=True).stdout
+            extents = [int(v) for v in out.split("=", 1)[1].split(",")] if "=" in out else [0, 0, 0, 0]
+            return self.screen_geometry()[:2] in ((x, y), (x + extents[0], y + extents[2]))
+
+        wait_for(f"the window moved to {x},{y}", there)
+
     def click(self, x, y, button=1):
-        """Moves the pointer to (x, y) inside the window and clicks there."""
+        """Moves the pointer to (x, y) inside the window and clicks there, once no closed window's frame is left
+        over it."""
+        wait_manager_caught_up()
         self._retry(lambda: xdotool("mousemove", "--window", self.id, x, y))
         xdotool("click", button)
 
@@ -322,7 +406,9 @@ class App:
             e.pop(var, None)
         e.update(HOME=self.home, QT_QPA_PLATFORM="xcb", LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy")
         e.update(env or {})
-        self.log = open(os.path.join(self.home, "output.txt"), "w+")
+        # Appending: the program writes at the end of the file whatever offset a read of its output has left in
+        # the descriptor they share (with "w+" a line written during a read went to the file's start).
+        self.log = open(os.path.join(self.home, "output.txt"), "a+")
         argv = [os.path.abspath(argv[0]), *argv[1:]]  # it runs inside its HOME
         self.proc = subprocess.Popen(argv, env=e, stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
                                      cwd=self.home)
@@ -361,8 +447,10 @@ class App:
         return window
 
     def wait_no_window(self, name_regex, deadline=DEADLINE):
+        """Waits until no window of the title is shown and the window manager has dropped it (its frame gone)."""
         wait_for(f"the window /{name_regex}/ to close",
                  lambda: self.proc.poll() is not None or not self.windows(name_regex), deadline)
+        wait_manager_caught_up(deadline)
 
     # Input: XTest events go to the window that has the X focus, as a keyboard's would.
     def type(self, text):

@@ -40,7 +40,7 @@ def test():
         window = app.wait_window(caption)
         # Without a window manager the new window (800 × 600) covers the console: moved into the screen's
         # bottom right corner, clear of the place clicked.
-        smoke.xdotool("windowmove", window.id, 480, 424)
+        window.move(480, 424)
         return window
 
     # Plain keys only: "\mapsto " becomes ↦ as it is typed, and vector() makes the vectors.

@@ -82,10 +82,11 @@ def test():
     assert second.wait_exit() == 0, second.output()
 
     third, win = start(home, "welcome-3")
-    before = os.path.getmtime(os.path.join(home, ".config/Kestrane/registry"))
-    # The first write of this start comes after its activation: a welcome would be open by then.
-    smoke.wait_for("this start's first settings write",
-                   lambda: os.path.getmtime(os.path.join(home, ".config/Kestrane/registry")) != before)
+    # The first activation runs "startup.prg" and then would open the welcome, a modal box that takes the console's
+    # keys: the script's result copied from the console shows the start-up over without one. (A settings write
+    # told nothing: its timer runs from the window's first show and, the window manager late, came before.)
+    win.click(290, 300)
+    win.wait_text("the start-up file's result", lambda t: "42" in t.replace("\r\n", "\n").split("\n"))
     assert len(quorbex_windows(third)) == 1, "no welcome at the third start"
     win.close()
     assert third.wait_exit() == 0, third.output()
