@@ -2,7 +2,6 @@
 """The main window's commands as a user reaches them: a click on the "Quorbex" button at the bottom left opens the
 start menu above it, Escape closes it; Ctrl+F10 twice opens two "UI Colour" windows; F4 pressed in one of them
 still reaches the main window and shows the full layout."""
-import subprocess
 import sys
 
 import smoke
@@ -11,14 +10,10 @@ QUORBEX = sys.argv[1]
 WHITE = (255, 255, 255)
 
 
-def root_shot():
-    return smoke._read_xwd(subprocess.run(["xwd", "-silent", "-root"], capture_output=True, check=True).stdout)
-
-
 def menu_shown(win, area):
     """The menu is a pop-up window of its own: the screen shows it over the main window's white console."""
     x, y = win.screen_geometry()[:2]
-    return root_shot().region_has_ink(x + area[0], y + area[1], x + area[2], y + area[3], background=WHITE)
+    return smoke.whole_screen().region_has_ink(x + area[0], y + area[1], x + area[2], y + area[3], background=WHITE)
 
 
 def test():
@@ -32,7 +27,7 @@ def test():
     win.click(50, height - 12)
     smoke.wait_for("the start menu above the button", lambda: menu_shown(win, above))
     if len(sys.argv) > 2:
-        root_shot().save_png(sys.argv[2])
+        smoke.whole_screen().save_png(sys.argv[2])
     app.key("Escape")
     smoke.wait_for("the start menu closed", lambda: not menu_shown(win, above))
 

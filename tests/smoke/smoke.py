@@ -183,6 +183,21 @@ def _read_xwd(data):
     return Image(width, height, rows, bpp // 8)
 
 
+def whole_screen():
+    """The whole screen, from the screen's memory (with-display's QB_TEST_SCREEN) when there is one: xwd of the root
+    window walks the tree of windows and failed when one went meanwhile (a menu closing on a busy machine)."""
+    path = os.environ.get("QB_TEST_SCREEN")
+    if path:
+        with open(path, "rb") as f:
+            return _read_xwd(f.read())
+
+    def shot():
+        p = subprocess.run(["xwd", "-silent", "-root"], capture_output=True)
+        return _read_xwd(p.stdout) if p.returncode == 0 else None
+
+    return wait_for("a picture of the screen", shot)
+
+
 class _X11:
     """What xdotool of Debian 12 lacks: the window manager's close (WM_DELETE_WINDOW), as the close box sends it,
     and the pointer's buttons as the server has them."""
@@ -330,12 +345,10 @@ class Window:
         """What the screen shows where the window is, read from the screen's memory (with-display's QB_TEST_SCREEN):
         the server's image request answers black for a window mapped over an earlier window of the same program,
         though the window is painted. Falls back to the window's own image without that file."""
-        path = os.environ.get("QB_TEST_SCREEN")
-        if not path:
+        if not os.environ.get("QB_TEST_SCREEN"):
             return self.screenshot()
         x, y, width, height = self.screen_geometry()
-        with open(path, "rb") as f:
-            screen = _read_xwd(f.read())
+        screen = whole_screen()
         rows = [screen._rows[r][screen._bpp * max(0, x):screen._bpp * (x + width)]
                 for r in range(max(0, y), min(screen.height, y + height))]
         return Image(min(width, screen.width - max(0, x)), len(rows), rows, screen._bpp)
