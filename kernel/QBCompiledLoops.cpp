@@ -602,6 +602,10 @@ struct TCompiledLoopBody::TOp {
   // A sum, difference, product (or a real quotient), or a comparison, of two reads or constants: worked out where
   // its value is read.
   bool Leaves = false;
+  // okListEntry, okRowEntry and okVectorEntry: read where the value is taken, by a routine of their own.
+  bool Element = false;
+  // Leaves or Element, which Integer and Real test at once: an op of neither pays one test.
+  bool Shortcut = false;
   // okListEntryAssign, okElementMemberAssign: the value is the element itself ± a read or a constant (Left, a sum
   // or difference whose Left reads the element), worked out where the element is found.
   bool Update = false;
@@ -886,6 +890,7 @@ void TCompiledLoopBody::TakeStrings() {
 
 int32_t TCompiledLoopBody::AddOp(const TOp& AOp) {
   FOps.push_back(AOp);
+  FOps.back().Shortcut = AOp.Leaves || AOp.Element;
   return static_cast<int32_t>(FOps.size()) - 1;
 }
 
@@ -2284,6 +2289,7 @@ int32_t TCompiledLoopBody::CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AVa
     if (elements.empty() || !AsLoopNumber(elements[0].get(), number)) return -1;
     op.Kind = TOpKind::okRowEntry;
     op.Type = number.IsReal ? TType::tyReal : TType::tyInteger;
+    op.Element = true;
   }
   // Indices that store would change what the tree reads in between; a real one is the tree's to refuse.
   const size_t opsBefore = FOps.size();
@@ -2352,6 +2358,7 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
     op.Kind = TOpKind::okListEntry;
     op.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
   }
+  op.Element = true;
   int32_t h = 0;
   const size_t opsBefore = FOps.size();
   op.Right = CompileNode(ANode->GetExprChild(1), AScope, h);
@@ -2931,8 +2938,7 @@ struct TCompiledLoopBody::TSavedFrame {
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Integer;
-  if (op.Leaves) return IntegerOfLeaves(op);
-  if (op.Kind == TOpKind::okListEntry || op.Kind == TOpKind::okRowEntry) return IntegerElement(op);
+  if (op.Shortcut) return op.Leaves ? IntegerOfLeaves(op) : IntegerElement(op);
   return EvalInteger(AOp);
 }
 
@@ -2974,9 +2980,7 @@ int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
   if (op.Type != TType::tyReal) return static_cast<long double>(Integer(AOp));
   if (op.Kind == TOpKind::okRead) return FReals[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Real;
-  if (op.Leaves) return RealOfLeaves(op);
-  if (op.Kind == TOpKind::okListEntry || op.Kind == TOpKind::okRowEntry || op.Kind == TOpKind::okVectorEntry)
-    return RealElement(op);
+  if (op.Shortcut) return op.Leaves ? RealOfLeaves(op) : RealElement(op);
   return EvalReal(AOp);
 }
 
