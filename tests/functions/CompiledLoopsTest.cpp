@@ -107,6 +107,17 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(t ≔ n⋅2; s ≔ s + t)", {"s", "t"}, true},
     {"s ≔ 0", "for(n, 1, 20, BODY)", "(n ≔ 5)", {"s"}, false},
     {"s ≔ 0", "for(n, 1, 20, BODY)", "(e ≔ n)", {"e"}, false},
+    // Names a later step makes, in a branch the first steps did not take or an inner loop they did not enter: the
+    // loop compiles once one exists and never makes one itself; one read before it is made; one never made; and
+    // a while loop's.
+    {"c ≔ 0", "for(n, 1, 300, BODY)",
+     "(m ≔ n; while(m > 9, (t ≔ 0; while(m > 0, (t ≔ t + mod(m, 10)^2; m ≔ floor(m / 10))); m ≔ t)); "
+     "if(m = 1, inc(c)))",
+     {"c", "m", "t"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(if(n = 250, (u ≔ 0)); if(n > 250, inc(u)); c ≔ c + n)", {"c", "u"}, true},
+    {"s ≔ 0", "for(n, 1, 300, BODY)", "(if(n > 100, (s ≔ s + late)); if(n = 50, (late ≔ 2)))", {"s", "late"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(if(n > 1000, (u ≔ 1)); c ≔ c + n)", {"c", "u"}, false},
+    {"k ≔ 0", "while(k < 300, BODY)", "(k ≔ k + 1; if(k > 200, (w ≔ k)))", {"k", "w"}, true},
     // ForEach over lists of integers, of integers then reals, and with a text among the numbers.
     {"L ≔ SequenceList(100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x^2)", {"s"}, true},
     {"L ≔ compute(if(k < 50, k, k ⋅ 1.5), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"},
@@ -622,6 +633,26 @@ const TLoopCase LoopCases[] = {
     {"U ≔ \"a\"; c ≔ 0", "for(i, 1, 100, BODY)", "(if(i = 90, (U ≔ \"xy\")); if(ChrIsLetter(U), inc(c)))",
      {"c", "U"}, true},
     {"c ≔ 0", "for(i, 1, 100, BODY)", "if(ChrIsLetter(i), inc(c))", {"c"}, false},
+    // Codes of characters, which ord gives in a format of its own that the arithmetic loses and inc and a copy
+    // keep: a Caesar shift whose last step stores no new code, a code counted on from before the loop, another
+    // format (a weekday's), a text of another length mid-loop, a code read before it is stored again. A code read
+    // where its format shows (its text, a function's parameter) is the tree's.
+    {"T ≔ \"Hello, World zz!\"; c ≔ \"\"; k ≔ 0; j ≔ 0; s ≔ 0", "for(i, 1, 160, BODY)",
+     "(k ≔ ord(T[1 + mod(i, 16)]); j ≔ k; if(k ≥ 97 ∧ k ≤ 122, (k ≔ 97 + mod(k − 94, 26))); s ≔ s + k − j; "
+     "c ≔ c + chr(k))",
+     {"c", "k", "j", "s"}, true},
+    {"k ≔ ord(\"a\"); s ≔ 0", "for(i, 1, 100, BODY)", "(inc(k); s ≔ s + 2⋅k; if(k > 150, (k ≔ ord(\"a\"))))",
+     {"k", "s"}, true},
+    {"d ≔ DayOfTheWeek(date(2020, 3, 4)); s ≔ 0", "for(i, 1, 50, BODY)",
+     "(inc(d); if(d > 5, (d ≔ d − 6)); s ≔ s + d)", {"d", "s"}, true},
+    {"U ≔ \"a\"; k ≔ 0; s ≔ 0", "for(i, 1, 100, BODY)", "(if(i = 70, (U ≔ \"xy\")); k ≔ ord(U); s ≔ s + k)",
+     {"k", "s", "U"}, true},
+    {"T ≔ \"abc\"; t ≔ \"\"; k ≔ 0", "for(i, 1, 30, BODY)", "(k ≔ ord(T[1 + mod(i, 3)]); t ≔ t + string(k))",
+     {"t", "k"}, false},
+    {"T ≔ \"abc\"; f ≔ x ↦ x; k ≔ 0; s ≔ 0", "for(i, 1, 30, BODY)", "(k ≔ f(ord(T[1 + mod(i, 3)])); s ≔ s + k)",
+     {"s", "k"}, false},
+    {"T ≔ \"abc\"; k ≔ 0; s ≔ 0", "for(i, 1, 30, BODY)", "(s ≔ s + k; k ≔ ord(T[1 + mod(i, 3)]))", {"s", "k"},
+     true},
     // Reals to small whole powers: bases near the ends of the range, past them in a step that fails.
     {"s ≔ 0.0; x ≔ 0.0", "for(n, -50, 50, BODY)", "(x ≔ 2.0^(n ⋅ 300); s ≔ s + x^2 + x^8 − (n / 3.0)^3 + (−0.0)^2)",
      {"s", "x"}, true},
@@ -990,11 +1021,15 @@ void PrintTo(const TCallCase& C, std::ostream* os) { *os << C.Setup; }
 const TCallCase CallCases[] = {
     {"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2))", {"fib(0)", "fib(1)", "fib(20)", "fib(20.0)"}},
     {"F ≔ n ↦ if(n < 1, 0.25, F(n − 1) + F(n − 1))", {"F(12)", "F(2.5)"}},
-    {"A ≔ (m, n) ↦ if(m = 0, n + 1, if(n = 0, A(m − 1, 1), A(m − 1, A(m, n − 1))))", {"A(2, 3)", "A(3, 3)"}},
+    {"A ≔ (m, n) ↦ if(m = 0, n + 1, if(n = 0, A(m − 1, 1), A(m − 1, A(m, n − 1))))",
+     {"A(2, 3)", "A(3, 3)", "A(3, 4)", "A(2, 80)", "A(2, 100)"}},
     // The recursion limit: the compiled form leaves a call that would come near it to the tree, which answers.
     {"g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))",
      {"g(50)", "g(100)", "g(120)", "g(126)", "g(127)", "g(128)", "g(150)", "g(165)", "g(166)", "g(167)", "g(168)",
-      "g(169)", "g(170)", "g(171)", "g(200)", "g(1000)", "for(n, 1, 20, g(n ⋅ 10))"}},
+      "g(169)", "g(170)", "g(171)", "g(200)", "g(1000)", "for(n, 1, 20, g(n ⋅ 10))",
+      // From a loop's body, which starts the recursion deeper: up to the limit and past it.
+      "s ≔ 0; for(n, 140, 180, (s ≔ s + g(n))); s", "s", "s ≔ 0; for(n, 1, 40, (s ≔ s + n + g(150 + mod(n, 20)))); s",
+      "s", "s ≔ 0; for(n, 1, 40, (s ≔ s + if(n < 30, g(n + 130), 0))); s"}},
     // Failures inside: a division by zero at the bottom, integers leaving their exact range on the way up.
     {"q ≔ n ↦ if(n < 1, 1/0, q(n − 1))", {"q(10)"}},
     {"p ≔ n ↦ if(n < 1, 1, 3 ⋅ p(n − 1))", {"p(30)", "p(45)", "p(100)"}},
@@ -1044,6 +1079,11 @@ TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
   EXPECT_EQ(session.Eval("fib(25)"), "75025");
   EXPECT_GT(TCompiledLoopBody::StepsRun(), before);
   EXPECT_EQ(session.Eval("g(1000)"), "failure: Too deep recursion.");
+  // A recursion a few levels short of the limit still runs compiled: each frame counts the levels down to its
+  // call, not the body's whole height.
+  const uint64_t deep = TCompiledLoopBody::StepsRun();
+  EXPECT_EQ(session.Eval("g(160)"), "160");
+  EXPECT_GT(TCompiledLoopBody::StepsRun(), deep);
 }
 
 // CustomSort's comparison runs compiled for two numbers: the order, the failures and the variables it reads are
