@@ -1130,6 +1130,75 @@ TEST(CompiledComparisons, SortAsTheTreeSorts) {
   }
 }
 
+// A user function a built-in calls for each element runs compiled for numbers: the values (their texts, which
+// tell rationals from reals), the failures and the variables afterwards are the tree's. Integers, reals, a text and
+// truths among the elements; images that are rationals, leave the integers, fail or are no truth where a truth is
+// wanted; bodies that store, read a variable, recurse, or take two parameters where one argument goes in.
+TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
+  const char* const setup =
+      "L ≔ SequenceList(200); R ≔ compute(k / 8.0, k, 1, 200); T ≔ compute(if(k = 150, \"a\", k), k, 1, 200); "
+      "B ≔ compute(odd(k), k, 1, 40); d ≔ 7; c ≔ 0; fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2))";
+  const char* const calls[] = {
+      "apply(L, x ↦ x^2 + 1)",
+      "apply(R, x ↦ 2⋅x − 1)",
+      "apply(T, x ↦ x + 1)",
+      "apply(L, x ↦ x / 4)",
+      "apply(L, x ↦ 3^x)",
+      "apply(L, x ↦ mod(x, d) + sin(x))",
+      "apply(SequenceList(25), fib)",
+      "apply(L, x ↦ 1 / (x − 100))",
+      "apply(L, (a, b) ↦ a + b)",
+      "apply(B, x ↦ ¬x)",
+      "apply(L, x ↦ (c ≔ c + 1; x))",
+      "apply(L, x ↦ undefined + x)",
+      "filter(L, x ↦ mod(x, 3) = 0)",
+      "filter(R, x ↦ x > 10 ∧ x < 12)",
+      "filter(L, x ↦ x)",
+      "filter(L, x ↦ if(x < 150, x > 140, 1))",
+      "filter(T, x ↦ x > 100)",
+      "count(L, x ↦ mod(x, d) = 1)",
+      "exists(L, x ↦ x^2 = 144)",
+      "ForAll(R, x ↦ x > 0)",
+      "indices(L, x ↦ mod(x, 50) = 0)",
+      "RemoveIf(L, x ↦ x < 190)",
+      "ApplyIf(L, x ↦ −x, x ↦ x > 195)",
+      "accumulate(L, 0, (a, b) ↦ a + b⋅b)",
+      "accumulate(R, 1.0, (a, b) ↦ a⋅0.5 + b)",
+      "accumulate(L, 1, (a, b) ↦ a⋅b)",
+      "AccumulateList(SequenceList(20), 0, (a, b) ↦ a − b)",
+      "accumulate(L, 0, (a, b) ↦ a + 1/b)",
+      "accumulate(L, 0, (a, b) ↦ a + 10/(b − 150))",
+      "SortBy(L, x ↦ mod(x⋅31, 101))",
+      "SortBy(R, x ↦ −x)",
+      "SortBy(T, x ↦ x)",
+      "SortBy(L, x ↦ 10^17 + mod(x, 3))",
+      "GroupBy(SequenceList(30), x ↦ mod(x, 4))",
+  };
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&](uint64_t& ASteps) {
+      TKernelSession session;
+      session.Eval(setup);
+      std::vector<std::string> texts;
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      for (const char* call : calls) texts.push_back(session.Eval(std::string("string(") + call + ")"));
+      ASteps = TCompiledLoopBody::StepsRun() - before;
+      texts.push_back(session.Eval("c"));
+      return texts;
+    };
+    uint64_t compiledSteps = 0, treeSteps = 0;
+    const std::vector<std::string> compiled = run(compiledSteps);
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    const std::vector<std::string> tree = run(treeSteps);
+    ASSERT_EQ(compiled.size(), tree.size());
+    for (size_t i = 0; i < compiled.size(); ++i)
+      EXPECT_EQ(compiled[i], tree[i]) << (i < std::size(calls) ? calls[i] : "c");
+    EXPECT_GT(compiledSteps, 2000u);
+    EXPECT_EQ(treeSteps, 0u);
+  }
+}
+
 // A recursion on the tree runs its inner calls in copies of the body that later recursions use again: the copies
 // keep nothing of their last call, a failure deep inside included.
 TEST(RecursiveCalls, ReuseTheirCopiesWithoutTheLastCallsValues) {
