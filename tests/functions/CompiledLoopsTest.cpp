@@ -633,6 +633,16 @@ const TLoopCase LoopCases[] = {
     {"U ≔ \"a\"; c ≔ 0", "for(i, 1, 100, BODY)", "(if(i = 90, (U ≔ \"xy\")); if(ChrIsLetter(U), inc(c)))",
      {"c", "U"}, true},
     {"c ≔ 0", "for(i, 1, 100, BODY)", "if(ChrIsLetter(i), inc(c))", {"c"}, false},
+    // compute's rows after their first value: integers, integers past their range, reals, two indices (the outer
+    // one bound), a body that stores, a step that fails; truths, texts and codes are the tree's.
+    {"s ≔ 0", "compute(BODY, k, 1, 200)", "mod(k⋅7919, 1009)", {}, true},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "3^k + k/4.0 − k/4.0", {}, true},
+    {"s ≔ 0", "compute(BODY, i, 1, 4, j, 1, 40)", "i⋅j + 1/(j − 20.5)", {}, true},
+    {"c ≔ 0", "compute(BODY, k, 1, 100)", "(c ≔ c + k; c⋅2)", {"c"}, true},
+    {"c ≔ 0", "compute(BODY, k, 1, 100)", "(c ≔ c + k; if(k = 70, 1/0, k))", {"c"}, true},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "k > 50", {}, false},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "chr(96 + mod(k, 26) + 1)", {}, false},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "ord(\"a\")", {}, false},
     // Codes of characters, which ord gives in a format of its own that the arithmetic loses and inc and a copy
     // keep: a Caesar shift whose last step stores no new code, a code counted on from before the loop, another
     // format (a weekday's), a text of another length mid-loop, a code read before it is stored again. A code read
