@@ -5,6 +5,7 @@
 // keep that chain short.
 #include "QBTrigonometry.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -184,3 +185,88 @@ long double TrigCos(long double x) {
     default: return SinKernel(r.Hi, r.Lo);
   }
 }
+
+namespace {
+
+// The arctangent reduces |x| in [1/16, 32) by a neighbour c of few bits, atan x = atan c + atan t with
+// t = (x − c)/(1 + x·c), and takes |x| ≥ 32 to π/2 − atan(1/x); atan t for |t| < 1/16 is t + t³·P(t²).
+// The neighbours are the midpoints of the 32 equal parts of each binade 2^e, e = −4 … 4: c = 2^e·(1 + (2j + 1)/64)
+// has 7 bits, so that x − c (below 2^(e−6), a multiple of ulp x) has at most 57 and c·(x − c) is exact; so is
+// 1 + c², and 1 + x·c = (1 + c²) + c·(x − c) rounds once, its rounding error recovered as its low part.
+constexpr int kArctanFirstBinade = -4;
+constexpr int kArctanParts = 32;
+constexpr double kArctanPairs[][2] = {
+#include "QBArctanTable.inc"
+};
+constexpr int kArctanEntries = sizeof kArctanPairs / sizeof kArctanPairs[0];
+
+struct TArctanEntry {
+  double Hi, Lo;  // atan c within 2^-106
+  double E;       // 1 + c², exact
+  float C;        // c, exact
+  float R;        // about 1/(1 + c²), for the low part of t's denominator
+};
+
+constexpr std::array<TArctanEntry, kArctanEntries> MakeArctanTable() {
+  std::array<TArctanEntry, kArctanEntries> table{};
+  for (int k = 0; k < kArctanEntries; ++k) {
+    double scale = 1;
+    for (int e = k / kArctanParts + kArctanFirstBinade; e < 0; ++e) scale *= 0.5;
+    for (int e = k / kArctanParts + kArctanFirstBinade; e > 0; --e) scale *= 2;
+    const double c = scale * (1 + (2 * (k % kArctanParts) + 1) / (2.0 * kArctanParts));
+    table[k] = {kArctanPairs[k][0], kArctanPairs[k][1], 1 + c * c, static_cast<float>(c),
+                static_cast<float>(1 / (1 + c * c))};
+  }
+  return table;
+}
+constexpr std::array<TArctanEntry, kArctanEntries> kArctanTable = MakeArctanTable();
+
+constexpr double kHalfPiHi = 0x1.921fb54442d18p+0;
+constexpr double kHalfPiLo = 0x1.1a62633145c07p-54;
+
+// t³·(−1/3 + t²/5 − t⁴/7 + … + t^16/17) for |t| < 1/16 (the next term is below 2^-72 of t): −1/3 and t²/5 in
+// long double, the rest (below 2^-16 of the sum) in double precision beside them.
+inline long double ArctanTail(long double t) {
+  const long double z = t * t;
+  const double zd = static_cast<double>(z);
+  const double z2 = zd * zd;
+  const double w = ((-1.0 / 7 + zd * (1.0 / 9)) + z2 * (-1.0 / 11 + zd * (1.0 / 13))) +
+                   (z2 * z2) * (-1.0 / 15 + zd * (1.0 / 17));
+  return (t * z) * (-1.0L / 3 + (z * (1.0L / 5) + static_cast<long double>(z2 * w)));
+}
+
+}  // namespace
+
+long double TrigArctan(long double x) {
+  const long double a = std::fabs(x);
+  long double r;
+  if (a < 0x1p-4L) {
+    if (a < kTinyLimit) return x;  // atan x rounds to x
+    r = a + ArctanTail(a);
+  } else if (a < 0x1p5L) {
+    uint64_t significand;
+    uint16_t exponent;
+    std::memcpy(&significand, &x, sizeof significand);
+    std::memcpy(&exponent, reinterpret_cast<const char*>(&x) + sizeof significand, sizeof exponent);
+    const int binade = (exponent & 0x7fff) - 16383;
+    const TArctanEntry& en =
+        kArctanTable[(binade - kArctanFirstBinade) * kArctanParts + static_cast<int>((significand >> 58) & 31)];
+    const long double n = a - en.C;
+    const long double cn = en.C * n;
+    const long double dh = en.E + cn;
+    const long double dl = cn - (dh - en.E);
+    const long double t = n / dh;
+    // atan c + t to one rounding and its error (Fast2Sum), then the low parts: atan c's, t's (−t·dl/dh) and the
+    // tail.
+    const long double s = en.Hi + t;
+    const long double e = t - (s - en.Hi);
+    r = s + ((e + (en.Lo - (t * dl) * en.R)) + ArctanTail(t));
+  } else {
+    const long double t = -1 / a;  // also NaN
+    const long double s = kHalfPiHi + t;
+    const long double e = t - (s - kHalfPiHi);
+    r = s + ((e + kHalfPiLo) + ArctanTail(t));
+  }
+  return x < 0 ? -r : r;
+}
+

@@ -4,3 +4,6 @@
 // sin x and cos x; arguments beyond about 4·10^8 in size, NaN and the infinities go to the C library.
 long double TrigSin(long double x);
 long double TrigCos(long double x);
+
+// atan x, within about one unit in the last place in every rounding mode.
+long double TrigArctan(long double x);
