@@ -12,8 +12,8 @@
 
 namespace {
 
-// The real routines: the numeric core's sine, cosine and arctangent, the run-time library's other functions and the plain
-// definitions of the reciprocal ones, whose poles met exactly are the platform's division by zero.
+// The real routines: the numeric core's sine, cosine and arctangent, the run-time library's other functions and the
+// plain definitions of the reciprocal ones, whose poles met exactly are the platform's division by zero.
 TQBR RealSin(TQBR x) { return TrigSin(x); }
 TQBR RealCos(TQBR x) { return TrigCos(x); }
 TQBR RealTan(TQBR x) { return std::tan(x); }

@@ -118,16 +118,21 @@ inline double SinHigh(double r) {
   return ((r * z) * (z2 * z2)) * h;
 }
 
-// cos: the terms from r^12 up, less the part of r²/2 beyond rh²/2 (below 2^-32) with what it adds to r⁴/24 and
-// r⁶/720, and r·lo. rl = r − rh is exact as a double for |r| ≥ 2^-21; below, its rounding is far below the result's.
-inline double CosHigh(double r, double rl, double lo) {
+// cos: the terms from r^12 up less r·lo, and the factors of rl = r − rh (below 2^-31) in the part of r²/2 beyond
+// rh²/2 with what it adds to r⁴/24 and r⁶/720: with hl = rl·(r − rl/2) and c = 1/6 − r²/180, that part is
+// hl·(1 − (r² − hl)·c) = rl·(r·m) + rl²·(r²·c − m/2), m = 1 − r²·c. All but the last product and sum wait only for
+// r, so that little follows rl, the chain's late operand.
+struct TCosHigh {
+  double Rest, A, B;
+};
+inline TCosHigh CosHigh(double r, double lo) {
   const double z = r * r;
   const double z2 = z * z;
   const double q = (1.0 / 479001600 + z * (-1.0 / 87178291200) + z2 * (1.0 / 20922789888000)) +
                    (z * z2) * (-1.0 / 6402373705728000 + z * (1.0 / 2432902008176640000));
-  // r²/2 = rh²/2 + hl; (rh²/2 + hl)²·c = (rh²/2)²·c + hl·(r² − hl)·c.
-  const double hl = rl * (r - 0.5 * rl);
-  return (z2 * (z2 * z2)) * q - (hl * (1 - (z - hl) * (1.0 / 6 - z * (1.0 / 180))) + r * lo);
+  const double g = z * (1.0 / 6 - z * (1.0 / 180));
+  const double m = 1 - g;
+  return {(z2 * (z2 * z2)) * q - r * lo, r * m, g - 0.5 * m};
 }
 
 // sin(r + lo) for |r| ≤ π/4 + ε, |lo| ≤ ulp(r): r + r³·P(r²) with the Taylor coefficients up to r^19 (the next
@@ -144,18 +149,21 @@ inline long double SinKernel(long double r, long double lo) {
   return r + (u * kS3 + rest);
 }
 
-// cos(r + lo) for |r| ≤ π/4 + ε: 1 − r²/2 + r⁴·Q(r²) up to r^20. With rh = r to 31 bits, rh²/2 and 1 − rh²/2 are
-// exact (multiples of 2^-63 below 1), so that the leading term carries no rounding of r², which near π/4 was a
-// quarter of an ulp; the quartic is (rh²/2)²·(1/6 − r²/180), its rest in CosHigh. Worst error about 0.6 ulp to
+// cos(r + lo) for |r| ≤ π/4 + ε: 1 − r²/2 + r⁴·Q(r²) up to r^20. With rh = r to 31 bits, rh², rh²/2 and 1 − rh²/2
+// are exact (multiples of 2^-63 below 1), so that the leading term carries no rounding of r², which near π/4 was a
+// quarter of an ulp; the quartic is (rh²)²·(1/24 − r²/720), its rest in CosHigh. Worst error about 0.6 ulp to
 // nearest.
 inline long double CosKernel(long double r, long double lo) {
   const long double rh = (r + kSplit) - kSplit;
-  const long double rest = CosHigh(static_cast<double>(r), static_cast<double>(r - rh), static_cast<double>(lo));
+  const TCosHigh high = CosHigh(static_cast<double>(r), static_cast<double>(lo));
+  // Exact for |r| ≥ 2^-21 (at most 53 bits); below, its rounding is far below the result's.
+  const double rl = static_cast<double>(r - rh);
+  const long double rest = high.Rest - rl * (high.A + rl * high.B);
   const long double z = r * r;
-  const long double c4 = 1.0L / 6 + z * (-1.0L / 180);
+  const long double c4 = 1.0L / 24 + z * (-1.0L / 720);
   const long double t8 = ((z * z) * (z * z)) * (1.0L / 40320 + z * static_cast<double>(-1.0L / 3628800));
-  const long double hh = rh * (0.5L * rh);
-  return (1 - hh) + (((hh * hh) * c4 + t8) + rest);
+  const long double h2 = rh * rh;
+  return (1 - 0.5L * h2) + (((h2 * h2) * c4 + t8) + rest);
 }
 
 }  // namespace
