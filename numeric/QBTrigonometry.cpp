@@ -196,9 +196,10 @@ long double TrigCos(long double x) {
 
 namespace {
 
-// The arctangent reduces |x| in [1/16, 32) by a neighbour c of few bits, atan x = atan c + atan t with
-// t = (x − c)/(1 + x·c), and takes |x| ≥ 32 to π/2 − atan(1/x); atan t for |t| < 1/16 is t + t³·P(t²).
-// The neighbours are the midpoints of the 32 equal parts of each binade 2^e, e = −4 … 4: c = 2^e·(1 + (2j + 1)/64)
+// The arctangent reduces |x| in [1/16, 128) by a neighbour c of few bits, atan x = atan c + atan t with
+// t = (x − c)/(1 + x·c), and takes |x| ≥ 128 to π/2 − atan(1/x); atan t is t + t³·P(t²), for |t| < 1/16 (|x| below
+// 1/16) with its leading terms in long double, for |t| < 2^-7 (the reductions) all in double.
+// The neighbours are the midpoints of the 32 equal parts of each binade 2^e, e = −4 … 6: c = 2^e·(1 + (2j + 1)/64)
 // has 7 bits, so that x − c (below 2^(e−6), a multiple of ulp x) has at most 57 and c·(x − c) is exact; so is
 // 1 + c², and 1 + x·c = (1 + c²) + c·(x − c) rounds once, its rounding error recovered as its low part.
 constexpr int kArctanFirstBinade = -4;
@@ -243,6 +244,13 @@ inline long double ArctanTail(long double t) {
   return (t * z) * (-1.0L / 3 + (z * (1.0L / 5) + static_cast<long double>(z2 * w)));
 }
 
+// The same below 2^-7, where t³/3 is below 2^-14 of t and the whole tail can be in double precision (the next term
+// is below 2^-73 of t).
+inline double ArctanShortTail(double t) {
+  const double z = t * t;
+  return (t * z) * ((-1.0 / 3 + z * (1.0 / 5)) + (z * z) * (-1.0 / 7 + z * (1.0 / 9)));
+}
+
 }  // namespace
 
 long double TrigArctan(long double x) {
@@ -251,7 +259,7 @@ long double TrigArctan(long double x) {
   if (a < 0x1p-4L) {
     if (a < kTinyLimit) return x;  // atan x rounds to x
     r = a + ArctanTail(a);
-  } else if (a < 0x1p5L) {
+  } else if (a < 0x1p7L) {
     uint64_t significand;
     uint16_t exponent;
     std::memcpy(&significand, &x, sizeof significand);
@@ -268,12 +276,12 @@ long double TrigArctan(long double x) {
     // tail.
     const long double s = en.Hi + t;
     const long double e = t - (s - en.Hi);
-    r = s + ((e + (en.Lo - (t * dl) * en.R)) + ArctanTail(t));
+    r = s + ((e + (en.Lo - (t * dl) * en.R)) + ArctanShortTail(static_cast<double>(t)));
   } else {
     const long double t = -1 / a;  // also NaN
     const long double s = kHalfPiHi + t;
     const long double e = t - (s - kHalfPiHi);
-    r = s + ((e + kHalfPiLo) + ArctanTail(t));
+    r = s + ((e + kHalfPiLo) + ArctanShortTail(static_cast<double>(t)));
   }
   return x < 0 ? -r : r;
 }

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the arctangent's table (numeric/QBArctanTable.inc): atan(c) for the midpoints c = 2^e·(1 + (2j + 1)/64)
-of the 32 equal parts of each binade 2^e, e = −4 … 4, as a pair of doubles (hi, lo) whose sum is within 2^-106 of
+of the 32 equal parts of each binade 2^e, e = −4 … 6, as a pair of doubles (hi, lo) whose sum is within 2^-106 of
 it. Run once with mpmath installed; the numeric core includes the committed file.
 """
 import sys
 import mpmath as mp
 
 mp.mp.prec = 300
-FIRST, LAST, PARTS = -4, 4, 32
+FIRST, LAST, PARTS = -4, 6, 32
 
 
 def double_pair(v):

@@ -159,7 +159,7 @@ TEST(Trigonometry, ErrorBoundInEveryRoundingModeAndPath) {
 
 TEST(Arctangent, ErrorBoundInEveryRoundingModeAndPath) {
   // Each range takes another path: the identity below 2^-32, the odd polynomial alone below 1/16, the table's
-  // reduction atan c + atan((x − c)/(1 + x·c)) up to 32 (and at the edges of its binades and parts, where the
+  // reduction atan c + atan((x − c)/(1 + x·c)) up to 128 (and at the edges of its binades and parts, where the
   // index changes), and π/2 − atan(1/x) above. Over 2·10^5 arguments a range the worst errors were 0.505 ulp to
   // nearest and 1.014 in the directed modes; the C library's x87 arctangent reached 0.639 and 1.067 on the same
   // ranges.
@@ -176,16 +176,16 @@ TEST(Arctangent, ErrorBoundInEveryRoundingModeAndPath) {
   } cases[] = {
       {"tiny", [&] { return sign() * below(-80, 48); }},
       {"polynomial", [&] { return sign() * below(-32, 28); }},
-      {"table", [&] { return sign() * below(-4, 9); }},
+      {"table", [&] { return sign() * below(-4, 11); }},
       {"edges of the table's parts",
        [&] {
-         // k/32 of a binade 2^e, e = −4 … 5, give or take a few units in the last place.
-         const int e = -4 + static_cast<int>(gen() % 10);
+         // k/32 of a binade 2^e, e = −4 … 7, give or take a few units in the last place.
+         const int e = -4 + static_cast<int>(gen() % 12);
          const long double edge = std::ldexp(1 + static_cast<long double>(gen() % 32) / 32, e);
          const long double units = static_cast<long double>(static_cast<int>(gen() % 9) - 4);
          return sign() * (edge + std::ldexp(units, e - 64));
        }},
-      {"reciprocal", [&] { return sign() * below(5, 59); }},
+      {"reciprocal", [&] { return sign() * below(7, 57); }},
       {"huge", [&] { return sign() * below(64, 16300); }},
   };
   const int saved = std::fegetround();
@@ -226,7 +226,7 @@ TEST(Arctangent, EdgesAndFaults) {
   EXPECT_TRUE(std::isnan(TrigArctan(std::numeric_limits<long double>::quiet_NaN())));
   // The compiled loops call it without a test of the flags: no finite argument may raise a fault.
   std::feclearexcept(FE_ALL_EXCEPT);
-  for (long double x : {0.0L, 1e-4000L, 0x1p-33L, 0.0624L, 0.0625L, 1.0L, 31.99L, 32.0L, 1e300L, 1e4000L,
+  for (long double x : {0.0L, 1e-4000L, 0x1p-33L, 0.0624L, 0.0625L, 1.0L, 127.99L, 128.0L, 1e300L, 1e4000L,
                         std::numeric_limits<long double>::max()})
     (void)(TrigArctan(x) + TrigArctan(-x));
   EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
