@@ -26,7 +26,9 @@ constexpr long double kFastReducibleLimit = 0x1p20L;
 // Below this size that error would exceed 2^-73 of the remainder: the four-part reduction takes over.
 constexpr long double kFastCancellationLimit = 0x1p-12L;
 constexpr long double kTwoOverPi = 0.636619772367581343075535053490057448L;
-constexpr long double kQuarterPi = 0.785398163397448309615660845819875721L;
+// π/4 rounded down to a double, whose load is cheaper than an 80-bit constant's: the arguments above it up to π/4
+// go to the reduction.
+constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
 constexpr long double kReducibleLimit = 0x1p28L;  // the largest |x|·2/π whose k·P1 … k·P3 stay exact
 constexpr long double kCancellationLimit = 0x1p-40L;
 // 1.5·2^63: added to an |x| < 2^62 it leaves no bits below the point.
