@@ -1,7 +1,9 @@
-// Sine and cosine of 80-bit reals: a Cody–Waite reduction by π/2 (in two parts for quotients below 2^20, in four
-// up to 2^28) and Taylor polynomials on [−π/4, π/4], within about one unit in the last place and several times
-// faster than the C library's long-double routines, which the arguments outside the reduction's range still go to.
-// x87 operations wait long for their operands, and the routine is one chain of them: the parts are chosen to
+// Sine, cosine and arctangent of 80-bit reals. Sine and cosine: a Cody–Waite reduction by π/2 (in two parts for
+// quotients below 2^20, in four up to 2^28) and Taylor polynomials on [−π/4, π/4], within about one unit in the
+// last place and several times faster than the C library's long-double routines, which the arguments outside the
+// reduction's range still go to. Arctangent: a table of atan c at neighbours c of few bits and an odd polynomial,
+// within 0.51 ulp to nearest (the C library's x87 instruction: 0.64) and about four times faster.
+// x87 operations wait long for their operands, and each routine is one chain of them: the parts are chosen to
 // keep that chain short.
 #include "QBTrigonometry.h"
 
