@@ -70,6 +70,8 @@ enum class TOpKind : uint8_t {
   // A built-in function's typed routine, by the types of its arguments and result.
   okRealOfReal, okIntegerOfReal, okIntegerOfInteger, okIntegerOfIntegers, okRealOfReals,
   okIntegerOfIntegersIf, okBooleanOfInteger,
+  // The absolute value of a real (Left), without the routine's call: a convergence test's usual part.
+  okAbsolute,
   // A test of the one unit of a text (Left).
   okBooleanOfCharacter,
   // odd and even of an integer (Left): Integer is 1 for odd.
@@ -2171,11 +2173,13 @@ int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const i
   } else if (ARoutine.IntegerOfReal) {
     op.Kind = TOpKind::okIntegerOfReal;
   } else if (ARoutine.RealOfReal) {
-    op.Kind = TOpKind::okRealOfReal;
+    op.Kind = ARoutine.Absolute ? TOpKind::okAbsolute : TOpKind::okRealOfReal;
   } else {
     return -1;
   }
-  op.Type = op.Kind == TOpKind::okRealOfReal || op.Kind == TOpKind::okRealOfReals ? TType::tyReal : TType::tyInteger;
+  op.Type = op.Kind == TOpKind::okRealOfReal || op.Kind == TOpKind::okRealOfReals || op.Kind == TOpKind::okAbsolute
+                ? TType::tyReal
+                : TType::tyInteger;
   return AddOp(op);
 }
 
@@ -3715,6 +3719,7 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       if (!entry || !std::isfinite(*entry)) return static_cast<long double>(Fail());
       return *entry;
     }
+    case TOpKind::okAbsolute: return std::fabs(Real(op.Left));
     case TOpKind::okRealOfReal: {
       // Outside its domain the function's value is complex.
       const long double x = Real(op.Left);

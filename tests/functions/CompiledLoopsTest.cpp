@@ -173,6 +173,11 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + sin(n ⋅ 1.0E300) − cos(-n ⋅ 1.0E4900) + sin(n ⋅ 2^40))", {"s"},
      true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + floor(10.0^n))", {"s"}, true},
+    // A real's absolute value taken in place (a convergence test, −0), the arctangent's paths.
+    {"x ≔ 1.0; k ≔ 0", "until(BODY, abs(x − cos(x)) < 1E-10)", "(x ≔ cos(x); k ≔ k + 1)", {"x", "k"}, true},
+    {"w ≔ 1.0; s ≔ 0.0", "for(n, -40, 40, BODY)",
+     "(w ≔ abs(-0.0 ⋅ n); s ≔ s + abs(n / 7.0) + arctan(n / 30.0) + arctan(n ⋅ 5.0) − arctan(n ⋅ 1.0E4000))",
+     {"1/w", "s"}, true},
     // Recursive functions called from a body: integer, real and boolean results, mutual recursion, a recursion
     // that goes too deep, a recursion leaving the integers' exact range.
     {"fib ≔ n ↦ ⟨if(n < 2, n, fib(n − 1) + fib(n − 2))⟩; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ s + fib(n))", {"s"},
