@@ -19,6 +19,9 @@ class TQuorbexArray : public TQuorbexObject {
   ~TQuorbexArray() override;
   // Count and capacity Size, every slot empty, for callers that fill all slots at once.
   static std::unique_ptr<TQuorbexArray> CreateUninitialized(int32_t Size);
+  // A copy of the first ACount elements (all when fewer), as a clone copies them; APolled: a long copy stays
+  // abortable.
+  std::unique_ptr<TQuorbexArray> ClonePrefix(int32_t ACount, bool APolled = true) const;
 
   bool OwnsObjects() const { return FOwnsObjects; }
   void SetOwnsObjects(bool AValue) { FOwnsObjects = AValue; }
