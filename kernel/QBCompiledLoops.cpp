@@ -3112,7 +3112,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       // ones extend it, which nobody else holds.
       if (!FMadeLists[op.Index]) ReplaceList(op, ListCopy(op.Index));
       auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
-      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
       return;
     }
     case TOpKind::okListAssign: {
@@ -3122,7 +3122,8 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
         made = ListCopy(op.Right);
       } else {
         auto list = std::make_unique<TQuorbexArray>();
-        list->SetCapacity(op.Count);
+        // A list the body goes on appending to is mostly made again as long as before: room for that at once.
+        list->SetCapacity(op.Integer ? std::max(op.Count, RoomFor(op.Index)) : op.Count);
         made = std::move(list);
       }
       auto* list = static_cast<TQuorbexArray*>(made.get());
@@ -3131,19 +3132,19 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
         const int32_t element = operands[i];
         if (Type(element) == TType::tyBoolean) {
           const bool b = Boolean(element);
-          list->Add(NewBoolean(b));
+          list->Push(NewBoolean(b));
           continue;
         }
         TLoopNumber value;
         Number(element, value);
         if (FFailed) return;
-        list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+        list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
       }
       if (op.Left >= 0) {
         TLoopNumber value;
         Number(op.Left, value);
         if (FFailed) return;
-        list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+        list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
       }
       ReplaceList(op, std::move(made));
       return;
@@ -3212,7 +3213,7 @@ void TCompiledLoopBody::AppendToList(const TOp& AOp) {
   if (FFailed) return;
   // The element the tree appends is the value it evaluated: a new number of the default format.
   auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
-  list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+  list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
 }
 
 void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
@@ -3260,9 +3261,19 @@ void TCompiledLoopBody::FindMoves() {
     op.Third = moves ? op.Third : -1;
     FMoves = FMoves || moves;
   }
+  for (TOp& op : FOps)
+    if (op.Kind == TOpKind::okListAssign && op.Right < 0)
+      op.Integer = std::find(FAppendedLists.begin(), FAppendedLists.end(), op.Index) != FAppendedLists.end();
   // Each list is owed once at most: the table never grows while a step runs.
   FOwedLists.reserve(FLists.size());
   FOwedBefore.reserve(FLists.size());
+}
+
+int32_t TCompiledLoopBody::RoomFor(int32_t AIndex) const {
+  int32_t length = FLists[AIndex]->GetElementCount();
+  for (const TOwedList& owed : FOwedLists)
+    if (owed.List == AIndex) length = owed.Length;
+  return length + length / 8 + 4;
 }
 
 TQuorbexVariable* TCompiledLoopBody::ListVariable(int32_t AIndex) const {
@@ -3304,7 +3315,7 @@ void TCompiledLoopBody::AssignMovedList(const TOp& AOp) {
   const int32_t source = AOp.Right, target = AOp.Index;
   const auto add = [&](TQuorbexArray& AList) {
     if (AOp.Left >= 0)
-      AList.Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      AList.Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
   };
   // A list this run did not make may be held elsewhere (a ForEach further out walks it); an owed one is copied
   // from its source.

@@ -431,6 +431,8 @@ class TCompiledLoopBody {
   void PayOwed(size_t AOwed, bool AInStep);
   void PayOwedBy(int32_t AIndex);
   TQuorbexVariable* ListVariable(int32_t AIndex) const;
+  // The room a list made anew in place of the one at AIndex is given: a little more than that one's length.
+  int32_t RoomFor(int32_t AIndex) const;
   // s[k] = "c" and s[k] ≠ "c" of a string variable.
   int32_t CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // inc and dec of an integer variable.

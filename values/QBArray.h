@@ -43,6 +43,11 @@ class TQuorbexArray : public TQuorbexObject {
 
   // Returns the 0-based position of the new element.
   int32_t Add(TQBObjectPtr AElement);
+  // Add for a caller that polls itself (a compiled loop between its steps) and never hands a nil.
+  void Push(TQBObjectPtr AElement) {
+    if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();
+    FElements[static_cast<size_t>(FActualLength++)] = std::move(AElement);
+  }
   bool AddElement(TQBObjectPtr AElement) override;
   void Append(TQBObjectPtr AElement) override { Add(std::move(AElement)); }
   void Insert(int32_t AIndex, TQBObjectPtr AElement) override;
