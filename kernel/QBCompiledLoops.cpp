@@ -3267,6 +3267,7 @@ void TCompiledLoopBody::FindMoves() {
   // Each list is owed once at most: the table never grows while a step runs.
   FOwedLists.reserve(FLists.size());
   FOwedBefore.reserve(FLists.size());
+  FExchanged.assign(FLists.size(), 0);
 }
 
 int32_t TCompiledLoopBody::RoomFor(int32_t AIndex) const {
@@ -3325,10 +3326,10 @@ void TCompiledLoopBody::AssignMovedList(const TOp& AOp) {
     ReplaceList(AOp, std::move(made));
     return;
   }
-  // The target's list leaves its variable: what it owes is paid first. The source's list moves, and what it
-  // owes the target owes.
+  // The target's list leaves its variable: what it owes is paid first. The two variables exchange their lists:
+  // the source's, extended, is the target's, and what it owes the target owes; the target's old one waits in the
+  // source, owed, for the source's next store (or for the step's undo, which exchanges them back).
   PayOwedBy(target);
-  TQBObjectPtr placeholder = std::make_unique<TQuorbexArray>();
   if (FUndo && FListsReplaced.size() == FListsReplaced.capacity()) FListsReplaced.reserve(2 * FListsReplaced.size() + 8);
   auto* moved = const_cast<TQuorbexArray*>(FLists[source]);
   const int32_t length = moved->GetElementCount();
@@ -3342,18 +3343,14 @@ void TCompiledLoopBody::AssignMovedList(const TOp& AOp) {
   for (TOwedList& owed : FOwedLists)
     if (owed.Source == source) owed.Source = target;
   FOwedLists.push_back({source, target, length});
-  TQuorbexVariable* from = FSlots[AOp.Third].Variable;
-  TQuorbexVariable* to = FSlots[AOp.Slot].Variable;
-  TQBObjectPtr list = from->Extract();
-  FLists[source] = static_cast<const TQuorbexArray*>(placeholder.get());
-  from->SetValue(std::move(placeholder));
+  FSlots[AOp.Slot].Variable->ExchangeValues(*FSlots[AOp.Third].Variable);
+  FLists[source] = FLists[target];
   FLists[target] = moved;
-  if (FUndo)
-    FListsReplaced.push_back({target, to->Extract(), FMadeLists[target], source, length});
-  to->SetValue(std::move(list));
+  if (FUndo) FListsReplaced.push_back({target, nullptr, FMadeLists[target], source, length});
   FMadeLists[target] = 1;
-  // Owed, the source's placeholder takes the slow path of every op that reads it.
+  // Owed, the source takes the slow path of every op that reads it.
   FMadeLists[source] = 0;
+  FExchanged[target] = 1;
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {
@@ -4354,15 +4351,11 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       for (size_t k = FListsReplaced.size(); k-- > 0;) {
         TListReplaced& replaced = FListsReplaced[k];
         if (replaced.MovedFrom >= 0) {
-          // The moved list, as the later records left it, goes back to its variable at the length it had.
-          TQuorbexVariable* to = ListVariable(replaced.Index);
-          TQBObjectPtr moved = to->Extract();
-          static_cast<TQuorbexArray*>(moved.get())->Truncate(replaced.Length);
-          FLists[replaced.MovedFrom] = static_cast<const TQuorbexArray*>(moved.get());
-          ListVariable(replaced.MovedFrom)->SetValue(std::move(moved));
+          // The two lists, as the later records left them, exchanged back, the moved one at the length it had.
+          ListVariable(replaced.Index)->ExchangeValues(*ListVariable(replaced.MovedFrom));
+          std::swap(FLists[replaced.Index], FLists[replaced.MovedFrom]);
+          const_cast<TQuorbexArray*>(FLists[replaced.MovedFrom])->Truncate(replaced.Length);
           FMadeLists[replaced.MovedFrom] = 1;
-          FLists[replaced.Index] = static_cast<const TQuorbexArray*>(replaced.Before.get());
-          to->SetValue(std::move(replaced.Before));
           FMadeLists[replaced.Index] = replaced.MadeBefore;
           continue;
         }
@@ -4528,8 +4521,14 @@ uint64_t TCompiledLoopBody::TreeNodesRun() {
 uint64_t TCompiledLoopBody::CompiledNodesRun() { return GCompiledNodes; }
 
 void TCompiledLoopBody::Finish(bool AFinished) {
-  // The variables show their lists again.
+  // The variables show their lists again, and those that took a list in an exchange the time of a change.
   while (!FOwedLists.empty()) PayOwed(FOwedLists.size() - 1, false);
+  if (FMoves)
+    for (size_t i = 0; i < FExchanged.size(); ++i)
+      if (FExchanged[i]) {
+        ListVariable(static_cast<int32_t>(i))->Touch();
+        FExchanged[i] = 0;
+      }
   FListsReplaced.clear();
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;

@@ -216,6 +216,8 @@ class TCompiledLoopBody {
     int32_t List = 0, Source = 0, Length = 0;
   };
   std::vector<TOwedList> FOwedLists, FOwedBefore;
+  // By place, whether a variable took a list in an exchange this run: its time is taken when the run ends.
+  std::vector<uint8_t> FExchanged;
   bool FMoves = false;
   // The lists handed to user functions as arguments (their places in FLists), and those whose elements the body
   // assigns.

@@ -58,6 +58,14 @@ class TQuorbexVariable {
   }
   // Counts SetValue and Extract: a value replaced shows here even where a new one took the old one's address.
   uint64_t Stores() const { return FStores; }
+  // The two variables' values exchanged, counted as stores but without the time, which the caller takes with
+  // Touch (a compiled loop once its run ends); neither may be protected.
+  void ExchangeValues(TQuorbexVariable& AOther) {
+    FObject.swap(AOther.FObject);
+    ++FStores;
+    ++AOther.FStores;
+  }
+  void Touch() { FTime = NowTimeStamp(); }
   TVariableMetadata Metadata() const;
   // A new Variable structure: name, description, the time as a date-time, a clone of the value, protection.
   std::unique_ptr<TQuorbexTypedStructure> CreateStructure() const;

@@ -1,6 +1,7 @@
 // Per-thread free lists for the small value objects: a step of a loop makes and frees several of them.
 #include "QBValuePool.h"
 
+#include <array>
 #include <cstdint>
 #include <new>
 
@@ -21,6 +22,12 @@ constexpr std::size_t MaxSize = Granule * Classes;
 // again once the last one is freed, takes its blocks from here); the rest go back to the global allocator, so
 // a burst of frees does not pin much memory.
 constexpr std::size_t MaxFreeBytes = std::size_t{4} << 20;
+// The blocks of each class that make MaxFreeBytes, worked out once: a free tests its class's count against it.
+constexpr auto MaxFreeBlocks = [] {
+  std::array<uint32_t, Classes> counts{};
+  for (std::size_t c = 0; c < Classes; ++c) counts[c] = static_cast<uint32_t>(MaxFreeBytes / ((c + 1) * Granule));
+  return counts;
+}();
 
 struct TFreeBlock {
   TFreeBlock* Next;
@@ -78,7 +85,7 @@ void PoolFree(void* ABlock, std::size_t ASize) noexcept {
 #ifndef QB_POOL_DISABLED
   if (ASize != 0 && ASize <= MaxSize) {
     const std::size_t c = ClassOf(ASize);
-    if (!Lists.Closed && Lists.Count[c] < MaxFreeBytes / ((c + 1) * Granule)) {
+    if (!Lists.Closed && Lists.Count[c] < MaxFreeBlocks[c]) {
       EnsureCloser();
       auto* b = static_cast<TFreeBlock*>(ABlock);
       b->Next = Lists.Head[c];
