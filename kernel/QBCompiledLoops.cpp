@@ -3239,6 +3239,8 @@ void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {
       }
   }
   TQuorbexVariable* variable = FSlots[AOp.Slot].Variable;
+  // Room for the record first: the variable's list leaves it only once nothing can fail.
+  if (FUndo) ReserveListRecord();
   FLists[AOp.Index] = static_cast<const TQuorbexArray*>(AList.get());
   if (FUndo)
     FListsReplaced.push_back({AOp.Index, variable->Extract(), FMadeLists[AOp.Index]});
@@ -3277,6 +3279,10 @@ int32_t TCompiledLoopBody::RoomFor(int32_t AIndex) const {
   return length + length / 8 + 4;
 }
 
+void TCompiledLoopBody::ReserveListRecord() {
+  if (FListsReplaced.size() == FListsReplaced.capacity()) FListsReplaced.reserve(2 * FListsReplaced.size() + 8);
+}
+
 TQuorbexVariable* TCompiledLoopBody::ListVariable(int32_t AIndex) const {
   for (const TSlot& slot : FSlots)
     if (slot.Type == TType::tyList && slot.Index == AIndex && slot.Variable) return slot.Variable;
@@ -3294,6 +3300,7 @@ void TCompiledLoopBody::PayOwed(size_t AOwed, bool AInStep) {
   // Polled only within a step, which an abort undoes.
   TQBObjectPtr copy = FLists[owed.Source]->ClonePrefix(owed.Length, AInStep);
   TQuorbexVariable* variable = ListVariable(owed.List);
+  if (AInStep && FUndo) ReserveListRecord();
   FLists[owed.List] = static_cast<const TQuorbexArray*>(copy.get());
   if (AInStep && FUndo)
     FListsReplaced.push_back({owed.List, variable->Extract(), FMadeLists[owed.List]});
@@ -3330,7 +3337,7 @@ void TCompiledLoopBody::AssignMovedList(const TOp& AOp) {
   // the source's, extended, is the target's, and what it owes the target owes; the target's old one waits in the
   // source, owed, for the source's next store (or for the step's undo, which exchanges them back).
   PayOwedBy(target);
-  if (FUndo && FListsReplaced.size() == FListsReplaced.capacity()) FListsReplaced.reserve(2 * FListsReplaced.size() + 8);
+  if (FUndo) ReserveListRecord();
   auto* moved = const_cast<TQuorbexArray*>(FLists[source]);
   const int32_t length = moved->GetElementCount();
   // The last that can fail (an abort polled, no memory): nothing has changed until it is done.

@@ -433,6 +433,8 @@ class TCompiledLoopBody {
   void PayOwed(size_t AOwed, bool AInStep);
   void PayOwedBy(int32_t AIndex);
   TQuorbexVariable* ListVariable(int32_t AIndex) const;
+  // Room for one more record of a replaced list, made before anything the record undoes is changed.
+  void ReserveListRecord();
   // The room a list made anew in place of the one at AIndex is given: a little more than that one's length.
   int32_t RoomFor(int32_t AIndex) const;
   // s[k] = "c" and s[k] ≠ "c" of a string variable.
