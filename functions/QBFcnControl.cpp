@@ -57,11 +57,12 @@ class FCN_ForEach : public TQBFunction {
     // structure; any other case resolves the argument again after each step.
     TObjStoreStack* stack = GetContext().StoreStack();
     TQuorbexVariable* variable = nullptr;
-    uint64_t generation = 0;
+    uint64_t generation = 0, stores = 0;
     if (const auto* symbol = NodeCast<TQBSymbolExprNode>(GetExprChild(0)); stored && stack && symbol) {
       generation = StoreGeneration();
       if (!stack->TryGetVariable(symbol->Symbol, variable) || !variable || variable->ObjRef() != container)
         variable = nullptr;
+      if (variable) stores = variable->Stores();
     }
     const int32_t count = container->GetValueCount();
     // The elements of a plain list are read in place by a compiled body; it changes no container.
@@ -113,9 +114,11 @@ class FCN_ForEach : public TQBFunction {
       PopulateSymbolNodes(nodes, container->GetValue(i));
       if (!EvalChildCtrl(2)) return;
       if (!stored) continue;
-      if (variable && StoreGeneration() == generation && GetContext().StoreStack() == stack &&
-          variable->ObjRef() == container)
-        continue;
+      if (variable && StoreGeneration() == generation && GetContext().StoreStack() == stack) {
+        // A value stored meant the container freed, even when the new one has its address.
+        if (variable->Stores() != stores) return;
+        if (variable->ObjRef() == container) continue;
+      }
       variable = nullptr;
       // The body may have replaced the variable, freeing the container: the loop ends there.
       TQuorbexObject* now = nullptr;

@@ -655,6 +655,9 @@ struct TCompiledLoopBody::TSlot {
   // An integer variable's slot whose value keeps a format: its reads are coded integers.
   bool Coded = false;
   int32_t Index = -1;
+  // A list slot's references while compiling: all of them and those writing it; those of list assignments, and
+  // the writes that keep its elements (assignments and appends).
+  int32_t ListUses = 0, ListWrites = 0, AssignUses = 0, KeptWrites = 0;
 };
 
 // Where a node is compiled: the loop's body, whose loop-variable nodes read the loop value, or an inlined
@@ -785,6 +788,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FAppendedLists.clear();
   FReplacedLists.clear();
   FListsReplaced.clear();
+  FOwedLists.clear();
   FArgumentLists.clear();
   FWrittenLists.clear();
   FArgumentStructures.clear();
@@ -868,6 +872,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
       }
   }
   FMadeLists.assign(FLists.size(), 0);
+  FindMoves();
   // A kept value is a number the caller folds, or a truth where the caller takes one.
   FRootIsTruth = FKeepTruths && Type(FRoot) == TType::tyBoolean;
   if (FKeepValue && !IsNumberType(Type(FRoot)) && !FRootIsTruth) return false;
@@ -1344,8 +1349,17 @@ int32_t TCompiledLoopBody::ContainerSlot(TQBSymbolExprNode* ANode, const TScope&
                                          TType AType) {
   // A name the body binds holds no variable's matrix; a parameter given a list reads that list's slot, which the
   // function's body may not change (its parameter is a copy on the tree).
+  // Each reference to a list counts, for FindMoves.
+  const auto counted = [&](int32_t ASlot) {
+    if (ASlot >= 0 && AType == TType::tyList) {
+      ++FSlots[ASlot].ListUses;
+      if (AWritten) ++FSlots[ASlot].ListWrites;
+    }
+    return ASlot;
+  };
   for (const auto& parameter : AScope.Parameters)
-    if (parameter.first == ANode) return !AWritten && FSlots[parameter.second].Type == AType ? parameter.second : -1;
+    if (parameter.first == ANode)
+      return counted(!AWritten && FSlots[parameter.second].Type == AType ? parameter.second : -1);
   if (AScope.LoopNodes &&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return -1;
@@ -1354,7 +1368,7 @@ int32_t TCompiledLoopBody::ContainerSlot(TQBSymbolExprNode* ANode, const TScope&
   // The tree refuses to write into a protected variable.
   if (AWritten && variable->IsProtected()) return -1;
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
-    if (FSlots[i].Variable == variable) return FSlots[i].Type == AType ? i : -1;
+    if (FSlots[i].Variable == variable) return counted(FSlots[i].Type == AType ? i : -1);
   const TQuorbexObject* value = variable->ObjRef();
   const TQuorbexObjectClass c = value ? value->QBOClassType() : nullptr;
   switch (AType) {
@@ -1377,7 +1391,7 @@ int32_t TCompiledLoopBody::ContainerSlot(TQBSymbolExprNode* ANode, const TScope&
     FVectors[index] = &static_cast<const TQuorbexRealVector*>(value)->Value();
   else
     FLists[index] = static_cast<const TQuorbexArray*>(value);
-  return slot;
+  return counted(slot);
 }
 
 namespace {
@@ -2880,6 +2894,7 @@ int32_t TCompiledLoopBody::CompileListAppend(TQBExprNode* ANode, const TScope& A
   const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, true,
                                      TType::tyList);
   if (slot < 0) return -1;
+  ++FSlots[slot].KeptWrites;
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   FAppendedLists.push_back(op.Index);
@@ -2929,20 +2944,23 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
                ? value
                : -1;
   };
+  // Third is the source's slot, until FindMoves tells whether its list may move.
   if (auto* source = NodeCast<TQBSymbolExprNode>(AValue)) {
     if (source->Symbol == ATarget->Symbol) return -1;
-    op.Right = ContainerSlot(source, AScope, false, TType::tyList);
-    if (op.Right < 0) return -1;
-    op.Right = FSlots[op.Right].Index;
+    op.Third = ContainerSlot(source, AScope, false, TType::tyList);
+    if (op.Third < 0) return -1;
+    ++FSlots[op.Third].AssignUses;
+    op.Right = FSlots[op.Third].Index;
   } else if (c == classes.Append && AValue->ChildCount() == 2) {
     auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
     if (!source) return -1;
     if (source->Symbol == ATarget->Symbol && !BoundInScope(source, AScope.Parameters, AScope.LoopNodes)) {
       op.Kind = TOpKind::okListAssignAppend;
     } else {
-      const int32_t slot = ContainerSlot(source, AScope, false, TType::tyList);
-      if (slot < 0) return -1;
-      op.Right = FSlots[slot].Index;
+      op.Third = ContainerSlot(source, AScope, false, TType::tyList);
+      if (op.Third < 0) return -1;
+      ++FSlots[op.Third].AssignUses;
+      op.Right = FSlots[op.Third].Index;
     }
     op.Left = number(AValue->GetExprChild(1));
     if (op.Left < 0 || Type(op.Left) == TType::tyBoolean) return -1;
@@ -2965,6 +2983,8 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
   }
   const int32_t slot = ContainerSlot(ATarget, AScope, true, TType::tyList);
   if (slot < 0) return -1;
+  ++FSlots[slot].AssignUses;
+  ++FSlots[slot].KeptWrites;
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   if (op.Kind == TOpKind::okListAssignAppend) FAppendedLists.push_back(op.Index);
@@ -3243,18 +3263,20 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       if (FFailed) return;
       // The tree stores a copy with the number appended: the first append of a run makes that copy, the later
       // ones extend it, which nobody else holds.
-      if (!FMadeLists[op.Index]) ReplaceList(op, FLists[op.Index]->Clone());
+      if (!FMadeLists[op.Index]) ReplaceList(op, ListCopy(op.Index));
       auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
-      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
       return;
     }
     case TOpKind::okListAssign: {
+      if (op.Third >= 0) return AssignMovedList(op);
       TQBObjectPtr made;
       if (op.Right >= 0) {
-        made = FLists[op.Right]->Clone();
+        made = ListCopy(op.Right);
       } else {
         auto list = std::make_unique<TQuorbexArray>();
-        list->SetCapacity(op.Count);
+        // A list the body goes on appending to is mostly made again as long as before: room for that at once.
+        list->SetCapacity(op.Integer ? std::max(op.Count, RoomFor(op.Index)) : op.Count);
         made = std::move(list);
       }
       auto* list = static_cast<TQuorbexArray*>(made.get());
@@ -3263,19 +3285,19 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
         const int32_t element = operands[i];
         if (Type(element) == TType::tyBoolean) {
           const bool b = Boolean(element);
-          list->Add(NewBoolean(b));
+          list->Push(NewBoolean(b));
           continue;
         }
         TLoopNumber value;
         Number(element, value);
         if (FFailed) return;
-        list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+        list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
       }
       if (op.Left >= 0) {
         TLoopNumber value;
         Number(op.Left, value);
         if (FFailed) return;
-        list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+        list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
       }
       ReplaceList(op, std::move(made));
       return;
@@ -3344,7 +3366,7 @@ void TCompiledLoopBody::AppendToList(const TOp& AOp) {
   if (FFailed) return;
   // The element the tree appends is the value it evaluated: a new number of the default format.
   auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
-  list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+  list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
 }
 
 void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
@@ -3360,12 +3382,135 @@ void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
 }
 
 void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {
+  if (!FOwedLists.empty()) {
+    // The list leaving the variable pays what it owes; one owed is owed no more.
+    PayOwedBy(AOp.Index);
+    for (size_t k = 0; k < FOwedLists.size(); ++k)
+      if (FOwedLists[k].List == AOp.Index) {
+        FOwedLists.erase(FOwedLists.begin() + static_cast<std::ptrdiff_t>(k));
+        break;
+      }
+  }
   TQuorbexVariable* variable = FSlots[AOp.Slot].Variable;
+  // Room for the record first: the variable's list leaves it only once nothing can fail.
+  if (FUndo) ReserveListRecord();
   FLists[AOp.Index] = static_cast<const TQuorbexArray*>(AList.get());
   if (FUndo)
     FListsReplaced.push_back({AOp.Index, variable->Extract(), FMadeLists[AOp.Index]});
   variable->SetValue(std::move(AList));
   FMadeLists[AOp.Index] = 1;
+}
+
+void TCompiledLoopBody::FindMoves() {
+  // M's list may move to L when every op reaching M is a list assignment (of M or from M), so that only those
+  // read an owed M; when L is written only by assignments and appends, which keep the elements M is owed; and
+  // when M is a variable's the tree may write.
+  FMoves = false;
+  for (TOp& op : FOps) {
+    if (op.Kind != TOpKind::okListAssign || op.Third < 0) continue;
+    const TSlot& source = FSlots[op.Third];
+    const TSlot& target = FSlots[op.Slot];
+    const bool moves = source.Variable && !source.Variable->IsProtected() && source.ListUses == source.AssignUses &&
+                       source.Index != target.Index && target.ListWrites == target.KeptWrites &&
+                       std::find(FWrittenLists.begin(), FWrittenLists.end(), target.Index) == FWrittenLists.end();
+    op.Third = moves ? op.Third : -1;
+    FMoves = FMoves || moves;
+  }
+  for (TOp& op : FOps)
+    if (op.Kind == TOpKind::okListAssign && op.Right < 0)
+      op.Integer = std::find(FAppendedLists.begin(), FAppendedLists.end(), op.Index) != FAppendedLists.end();
+  // Each list is owed once at most: the table never grows while a step runs.
+  FOwedLists.reserve(FLists.size());
+  FOwedBefore.reserve(FLists.size());
+  FExchanged.assign(FLists.size(), 0);
+}
+
+int32_t TCompiledLoopBody::RoomFor(int32_t AIndex) const {
+  int32_t length = FLists[AIndex]->GetElementCount();
+  for (const TOwedList& owed : FOwedLists)
+    if (owed.List == AIndex) length = owed.Length;
+  return length + length / 8 + 4;
+}
+
+void TCompiledLoopBody::ReserveListRecord() {
+  if (FListsReplaced.size() == FListsReplaced.capacity()) FListsReplaced.reserve(2 * FListsReplaced.size() + 8);
+}
+
+TQuorbexVariable* TCompiledLoopBody::ListVariable(int32_t AIndex) const {
+  for (const TSlot& slot : FSlots)
+    if (slot.Type == TType::tyList && slot.Index == AIndex && slot.Variable) return slot.Variable;
+  return nullptr;
+}
+
+TQBObjectPtr TCompiledLoopBody::ListCopy(int32_t AIndex) const {
+  for (const TOwedList& owed : FOwedLists)
+    if (owed.List == AIndex) return FLists[owed.Source]->ClonePrefix(owed.Length);
+  return FLists[AIndex]->Clone();
+}
+
+void TCompiledLoopBody::PayOwed(size_t AOwed, bool AInStep) {
+  const TOwedList owed = FOwedLists[AOwed];
+  // Polled only within a step, which an abort undoes.
+  TQBObjectPtr copy = FLists[owed.Source]->ClonePrefix(owed.Length, AInStep);
+  TQuorbexVariable* variable = ListVariable(owed.List);
+  if (AInStep && FUndo) ReserveListRecord();
+  FLists[owed.List] = static_cast<const TQuorbexArray*>(copy.get());
+  if (AInStep && FUndo)
+    FListsReplaced.push_back({owed.List, variable->Extract(), FMadeLists[owed.List]});
+  variable->SetValue(std::move(copy));
+  FMadeLists[owed.List] = 1;
+  FOwedLists.erase(FOwedLists.begin() + static_cast<std::ptrdiff_t>(AOwed));
+}
+
+void TCompiledLoopBody::PayOwedBy(int32_t AIndex) {
+  for (size_t k = FOwedLists.size(); k-- > 0;)
+    if (FOwedLists[k].Source == AIndex) PayOwed(k, true);
+}
+
+void TCompiledLoopBody::AssignMovedList(const TOp& AOp) {
+  TLoopNumber value;
+  if (AOp.Left >= 0) {
+    Number(AOp.Left, value);
+    if (FFailed) return;
+  }
+  const int32_t source = AOp.Right, target = AOp.Index;
+  const auto add = [&](TQuorbexArray& AList) {
+    if (AOp.Left >= 0)
+      AList.Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+  };
+  // A list this run did not make may be held elsewhere (a ForEach further out walks it); an owed one is copied
+  // from its source.
+  if (!FMadeLists[source]) {
+    TQBObjectPtr made = ListCopy(source);
+    add(static_cast<TQuorbexArray&>(*made));
+    ReplaceList(AOp, std::move(made));
+    return;
+  }
+  // The target's list leaves its variable: what it owes is paid first. The two variables exchange their lists:
+  // the source's, extended, is the target's, and what it owes the target owes; the target's old one waits in the
+  // source, owed, for the source's next store (or for the step's undo, which exchanges them back).
+  PayOwedBy(target);
+  if (FUndo) ReserveListRecord();
+  auto* moved = const_cast<TQuorbexArray*>(FLists[source]);
+  const int32_t length = moved->GetElementCount();
+  // The last that can fail (an abort polled, no memory): nothing has changed until it is done.
+  add(*moved);
+  for (size_t k = 0; k < FOwedLists.size(); ++k)
+    if (FOwedLists[k].List == target) {
+      FOwedLists.erase(FOwedLists.begin() + static_cast<std::ptrdiff_t>(k));
+      break;
+    }
+  for (TOwedList& owed : FOwedLists)
+    if (owed.Source == source) owed.Source = target;
+  FOwedLists.push_back({source, target, length});
+  FSlots[AOp.Slot].Variable->ExchangeValues(*FSlots[AOp.Third].Variable);
+  FLists[source] = FLists[target];
+  FLists[target] = moved;
+  if (FUndo) FListsReplaced.push_back({target, nullptr, FMadeLists[target], source, length});
+  FMadeLists[target] = 1;
+  // Owed, the source takes the slow path of every op that reads it.
+  FMadeLists[source] = 0;
+  FExchanged[target] = 1;
 }
 
 void TCompiledLoopBody::BindArguments(const TOp& ACall) {
@@ -4319,6 +4464,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     FEntriesBefore.clear();
     FListWritesBefore.clear();
     FListsReplaced.clear();
+    if (FMoves) FOwedBefore.assign(FOwedLists.begin(), FOwedLists.end());
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
       FListLengthsBefore[k] = FLists[FAppendedLists[k]]->GetElementCount();
     if (FBranches)
@@ -4384,6 +4530,15 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       // The lists replaced come back before the appends are undone, which may have extended the lists replaced.
       for (size_t k = FListsReplaced.size(); k-- > 0;) {
         TListReplaced& replaced = FListsReplaced[k];
+        if (replaced.MovedFrom >= 0) {
+          // The two lists, as the later records left them, exchanged back, the moved one at the length it had.
+          ListVariable(replaced.Index)->ExchangeValues(*ListVariable(replaced.MovedFrom));
+          std::swap(FLists[replaced.Index], FLists[replaced.MovedFrom]);
+          const_cast<TQuorbexArray*>(FLists[replaced.MovedFrom])->Truncate(replaced.Length);
+          FMadeLists[replaced.MovedFrom] = 1;
+          FMadeLists[replaced.Index] = replaced.MadeBefore;
+          continue;
+        }
         for (const TSlot& slot : FSlots)
           if (slot.Type == TType::tyList && slot.Index == replaced.Index && slot.Variable) {
             FLists[replaced.Index] = static_cast<const TQuorbexArray*>(replaced.Before.get());
@@ -4393,6 +4548,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         FMadeLists[replaced.Index] = replaced.MadeBefore;
       }
       FListsReplaced.clear();
+      if (FMoves) FOwedLists.assign(FOwedBefore.begin(), FOwedBefore.end());
       for (size_t k = 0; k < FAppendedLists.size(); ++k)
         const_cast<TQuorbexArray*>(FLists[FAppendedLists[k]])->Truncate(FListLengthsBefore[k]);
       if (FBranches)
@@ -4550,6 +4706,14 @@ uint64_t TCompiledLoopBody::TreeNodesRun() {
 uint64_t TCompiledLoopBody::CompiledNodesRun() { return GCompiledNodes; }
 
 void TCompiledLoopBody::Finish(bool AFinished) {
+  // The variables show their lists again, and those that took a list in an exchange the time of a change.
+  while (!FOwedLists.empty()) PayOwed(FOwedLists.size() - 1, false);
+  if (FMoves)
+    for (size_t i = 0; i < FExchanged.size(); ++i)
+      if (FExchanged[i]) {
+        ListVariable(static_cast<int32_t>(i))->Touch();
+        FExchanged[i] = 0;
+      }
   FListsReplaced.clear();
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;

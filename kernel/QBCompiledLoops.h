@@ -210,13 +210,25 @@ class TCompiledLoopBody {
   // running steps made the list the variable holds, which nobody else holds and an append extends in place.
   std::vector<int32_t> FReplacedLists;
   std::vector<uint8_t> FMadeLists;
-  // The lists the running step replaced, with the ones they replaced, to undo it.
+  // The lists the running step replaced, with the ones they replaced, to undo it. A list moved from another
+  // variable (MovedFrom its place) goes back there, cut to the Length it had.
   struct TListReplaced {
     int32_t Index = 0;
     TQBObjectPtr Before;
     uint8_t MadeBefore = 0;
+    int32_t MovedFrom = -1, Length = 0;
   };
   std::vector<TListReplaced> FListsReplaced;
+  // A list whose variable's list moved to the variable at Source (L ≔ M or L ≔ append(M, e) with M replaced
+  // before it is read again): its elements are Source's first Length, copied only where the variable is read or
+  // the run ends. Nothing is owed to a list that owes itself; the table as the running step began, to undo it.
+  struct TOwedList {
+    int32_t List = 0, Source = 0, Length = 0;
+  };
+  std::vector<TOwedList> FOwedLists, FOwedBefore;
+  // By place, whether a variable took a list in an exchange this run: its time is taken when the run ends.
+  std::vector<uint8_t> FExchanged;
+  bool FMoves = false;
   // The lists handed to user functions as arguments (their places in FLists), and those whose elements the body
   // assigns.
   std::vector<int32_t> FArgumentLists, FWrittenLists;
@@ -438,6 +450,21 @@ class TCompiledLoopBody {
                                 int32_t& AHeight);
   // The list AList in the variable of the list op AOp in place of the one it holds, which is kept to undo the step.
   void ReplaceList(const TOp& AOp, TQBObjectPtr AList);
+  // Which L ≔ M and L ≔ append(M, e) may move M's list instead of copying it: M is read by no other op.
+  void FindMoves();
+  // L ≔ M and L ≔ append(M, e) of such an M: its list moves when this run made it, otherwise it is copied.
+  void AssignMovedList(const TOp& AOp);
+  // A copy of the list at AIndex as its variable shows it, owed or not.
+  TQBObjectPtr ListCopy(int32_t AIndex) const;
+  // The owed list at AOwed given its copy (within a step, or as the run ends), and every list owed by the one at
+  // AIndex before that one leaves its variable.
+  void PayOwed(size_t AOwed, bool AInStep);
+  void PayOwedBy(int32_t AIndex);
+  TQuorbexVariable* ListVariable(int32_t AIndex) const;
+  // Room for one more record of a replaced list, made before anything the record undoes is changed.
+  void ReserveListRecord();
+  // The room a list made anew in place of the one at AIndex is given: a little more than that one's length.
+  int32_t RoomFor(int32_t AIndex) const;
   // s[k] = "c" and s[k] ≠ "c" of a string variable.
   int32_t CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // inc and dec of an integer variable.

@@ -38,6 +38,19 @@ TQuorbexArray::TQuorbexArray(std::vector<TQBObjectPtr> AValues) {
 
 TQuorbexArray::~TQuorbexArray() { Clear(); }
 
+std::unique_ptr<TQuorbexArray> TQuorbexArray::ClonePrefix(int32_t ACount, bool APolled) const {
+  auto list = std::make_unique<TQuorbexArray>();
+  const int32_t n = std::clamp(ACount, 0, FActualLength);
+  list->FElements.reserve(n);
+  for (int32_t i = 0; i < n; ++i) {
+    if (APolled) NumericPollEvery(static_cast<size_t>(i) + 1);
+    list->FElements.push_back(FElements[i]->Clone());
+  }
+  list->FActualLength = n;
+  list->FMaxLen = FMaxLen;
+  return list;
+}
+
 std::unique_ptr<TQuorbexArray> TQuorbexArray::CreateUninitialized(int32_t Size) {
   auto list = std::make_unique<TQuorbexArray>();
   list->SetElementCount(std::max(Size, 0));

@@ -19,6 +19,9 @@ class TQuorbexArray : public TQuorbexObject {
   ~TQuorbexArray() override;
   // Count and capacity Size, every slot empty, for callers that fill all slots at once.
   static std::unique_ptr<TQuorbexArray> CreateUninitialized(int32_t Size);
+  // A copy of the first ACount elements (all when fewer), as a clone copies them; APolled: a long copy stays
+  // abortable.
+  std::unique_ptr<TQuorbexArray> ClonePrefix(int32_t ACount, bool APolled = true) const;
 
   bool OwnsObjects() const { return FOwnsObjects; }
   void SetOwnsObjects(bool AValue) { FOwnsObjects = AValue; }
@@ -40,6 +43,11 @@ class TQuorbexArray : public TQuorbexObject {
 
   // Returns the 0-based position of the new element.
   int32_t Add(TQBObjectPtr AElement);
+  // Add for a caller that polls itself (a compiled loop between its steps) and never hands a nil.
+  void Push(TQBObjectPtr AElement) {
+    if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();
+    FElements[static_cast<size_t>(FActualLength++)] = std::move(AElement);
+  }
   bool AddElement(TQBObjectPtr AElement) override;
   void Append(TQBObjectPtr AElement) override { Add(std::move(AElement)); }
   void Insert(int32_t AIndex, TQBObjectPtr AElement) override;

@@ -78,6 +78,7 @@ TQBObjectPtr TQuorbexVariable::Value() const { return FObject ? FObject->Clone()
 void TQuorbexVariable::SetValue(TQBObjectPtr AValue) {
   CheckNotProtected();  // AValue goes with the unwinding
   FTime = NowTimeStamp();
+  ++FStores;
   FObject = std::move(AValue);
 }
 

@@ -52,7 +52,20 @@ class TQuorbexVariable {
   bool IsSystem() const { return FAttributes & IdentAttribBit(iaSystem); }
   void SetIsSystem(bool AValue) { SetBit(iaSystem, AValue); }
   // Hands the value to the caller and leaves none.
-  TQBObjectPtr Extract() { return std::move(FObject); }
+  TQBObjectPtr Extract() {
+    ++FStores;
+    return std::move(FObject);
+  }
+  // Counts SetValue and Extract: a value replaced shows here even where a new one took the old one's address.
+  uint64_t Stores() const { return FStores; }
+  // The two variables' values exchanged, counted as stores but without the time, which the caller takes with
+  // Touch (a compiled loop once its run ends); neither may be protected.
+  void ExchangeValues(TQuorbexVariable& AOther) {
+    FObject.swap(AOther.FObject);
+    ++FStores;
+    ++AOther.FStores;
+  }
+  void Touch() { FTime = NowTimeStamp(); }
   TVariableMetadata Metadata() const;
   // A new Variable structure: name, description, the time as a date-time, a clone of the value, protection.
   std::unique_ptr<TQuorbexTypedStructure> CreateStructure() const;
@@ -65,6 +78,7 @@ class TQuorbexVariable {
   // Taken on every store, so kept raw: the local-time conversion waits until the time is shown.
   TTimeStamp FTime;
   TQBObjectPtr FObject;
+  uint64_t FStores = 0;
   TIdentAttribs FAttributes = 0;
 
   void CheckNotProtected() const;

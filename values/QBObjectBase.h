@@ -116,8 +116,8 @@ class TQuorbexObject {
   TQuorbexObject& operator=(const TQuorbexObject&) = delete;
   virtual ~TQuorbexObject() = default;
   // Values are made and freed on every evaluation step: the small ones come from per-thread free lists.
-  static void* operator new(std::size_t ASize) { return PoolAllocate(ASize); }
-  static void operator delete(void* ABlock, std::size_t ASize) noexcept { PoolFree(ABlock, ASize); }
+  static void* operator new(std::size_t ASize) { return PoolAllocateInline(ASize); }
+  static void operator delete(void* ABlock, std::size_t ASize) noexcept { PoolFreeInline(ABlock, ASize); }
 
   // Index checks shared by every indexed access: 1-based, negative from the end, 0 out of bounds.
   static int32_t IndexToOffset(int32_t Index, int32_t Count);

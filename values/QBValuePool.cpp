@@ -1,43 +1,22 @@
 // Per-thread free lists for the small value objects: a step of a loop makes and frees several of them.
 #include "QBValuePool.h"
 
-#include <cstdint>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QB_POOL_DISABLED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QB_POOL_DISABLED 1
-#endif
-#endif
+namespace QBValuePool {
+
+constinit thread_local TThreadLists Lists{};
+
+}  // namespace QBValuePool
 
 namespace {
 
-constexpr std::size_t Granule = 16;
-constexpr std::size_t Classes = 8;  // 16 … 128 bytes
-constexpr std::size_t MaxSize = Granule * Classes;
-// A thread keeps at most this many bytes of free blocks per class (a list of a hundred thousand numbers, built
-// again once the last one is freed, takes its blocks from here); the rest go back to the global allocator, so
-// a burst of frees does not pin much memory.
-constexpr std::size_t MaxFreeBytes = std::size_t{4} << 20;
-
-struct TFreeBlock {
-  TFreeBlock* Next;
-};
-
-// Trivially destructible, so frees that come after the thread's destructors (static values freed at exit)
-// still find it and see Closed.
-struct TThreadLists {
-  TFreeBlock* Head[Classes];
-  uint32_t Count[Classes];
-  bool Closed;
-};
-thread_local TThreadLists Lists{};
+using namespace QBValuePool;
 
 // Returns the blocks when the thread ends; its destructor runs before the thread's storage goes.
 struct TListsCloser {
   ~TListsCloser() {
+    Lists.Keeping = false;
     for (std::size_t c = 0; c < Classes; ++c)
       while (TFreeBlock* b = Lists.Head[c]) {
         Lists.Head[c] = b->Next;
@@ -47,12 +26,11 @@ struct TListsCloser {
   }
 };
 
-std::size_t ClassOf(std::size_t ASize) { return (ASize + Granule - 1) / Granule - 1; }
-
-// A thread that keeps blocks must return them when it ends: the first use registers the closer.
+// A thread that keeps blocks must return them when it ends: its first keep registers the closer.
 void EnsureCloser() {
   thread_local TListsCloser closer;
   (void)closer;
+  Lists.Keeping = true;
 }
 
 }  // namespace
@@ -60,13 +38,13 @@ void EnsureCloser() {
 void* PoolAllocate(std::size_t ASize) {
 #ifndef QB_POOL_DISABLED
   if (ASize != 0 && ASize <= MaxSize && !Lists.Closed) {
-    EnsureCloser();
     const std::size_t c = ClassOf(ASize);
     if (TFreeBlock* b = Lists.Head[c]) {
       Lists.Head[c] = b->Next;
       --Lists.Count[c];
       return b;
     }
+    // A block of the whole class, so that it serves any size of the class once freed.
     return ::operator new((c + 1) * Granule);
   }
 #endif
@@ -78,7 +56,7 @@ void PoolFree(void* ABlock, std::size_t ASize) noexcept {
 #ifndef QB_POOL_DISABLED
   if (ASize != 0 && ASize <= MaxSize) {
     const std::size_t c = ClassOf(ASize);
-    if (!Lists.Closed && Lists.Count[c] < MaxFreeBytes / ((c + 1) * Granule)) {
+    if (!Lists.Closed && Lists.Count[c] < MaxFreeBlocks[c]) {
       EnsureCloser();
       auto* b = static_cast<TFreeBlock*>(ABlock);
       b->Next = Lists.Head[c];

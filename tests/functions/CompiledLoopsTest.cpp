@@ -599,6 +599,38 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(1); f ≔ A ↦ length(A); s ≔ 0", "for(n, 1, 30, BODY)", "(L ≔ append(L, n); s ≔ s + f(L))", {"s", "L"},
      false},
     {"L ≔ '(); protect(L)", "for(n, 1, 30, BODY)", "(L ≔ append(L, n))", {"L"}, false},
+    // L ≔ M and L ≔ append(M, e) where only list assignments reach M, which the step made: M's list moves, and M
+    // shows its elements again where it is read (copied then), its target replaced, the loop ended or a step
+    // undone (the last a step failing after a move, with M owed as it began). Two names for one list, then one
+    // changed; a second copy from an owed list; a chain of moves; a list of lists moved, copied from one set up.
+    {"A ≔ '(); B ≔ '(); s ≔ 0", "for(n, 1, 50, BODY)", "(B ≔ '(n, 1); A ≔ B; A ≔ append(A, 7); s ≔ s + length(A) + A[1])",
+     {"A", "B", "s"}, true},
+    {"A ≔ '(); B ≔ '(); C ≔ '(); s ≔ 0", "for(n, 1, 50, BODY)",
+     "(B ≔ '(n); A ≔ B; C ≔ append(B, 2); B ≔ append(B, 3); s ≔ s + length(A) + C[-1])", {"A", "B", "C", "s"}, true},
+    {"A ≔ '(); B ≔ '(); C ≔ '()", "for(n, 1, 50, BODY)", "(C ≔ '(n, n); B ≔ C; A ≔ append(B, 1); if(n > 25, (C ≔ '(0))))",
+     {"A", "B", "C"}, true},
+    {"A ≔ '(); B ≔ '(); s ≔ 0", "for(n, 1, 50, BODY)", "(B ≔ '(n, 5); A ≔ B; s ≔ s + A[2]; A ≔ '(s))", {"A", "B", "s"},
+     true},
+    {"A ≔ '(); B ≔ '(); s ≔ 0.0", "for(n, -20, 20, BODY)", "(B ≔ append(B, n); A ≔ append(B, 1); s ≔ s + 1.0 / n)",
+     {"A", "B", "s"}, true},
+    {"A ≔ '(); B ≔ '(); s ≔ 0.0", "for(n, -20, 20, BODY)",
+     "(B ≔ '(n); A ≔ append(B, n / 2.0); s ≔ s + 1.0 / n; B ≔ append(B, 2))", {"A", "B", "s"}, true},
+    {"W ≔ '('(1, 2), '(3)); A ≔ '(); B ≔ '(); s ≔ 0", "for(n, 1, 50, BODY)", "(B ≔ W; A ≔ B; s ≔ s + A[1][2] + length(A))",
+     {"A", "B", "W", "s"}, true},
+    // Copied where a move would show: the target written in place (elements, a row's, counters, swaps), the
+    // source read or handed to a function; a list appended to itself is the tree's; a tree's loop around ends
+    // when its list is replaced, moved from or not.
+    {"A ≔ '(); B ≔ '()", "for(n, 1, 50, BODY)", "(B ≔ '(n, 2, 3); A ≔ B; VarSwap(A, 1, 3))", {"A", "B"}, true},
+    {"A ≔ '(); B ≔ '()", "for(n, 1, 50, BODY)", "(B ≔ '(n, 2); A ≔ B; A[1] ≔ 0; inc(A[2]))", {"A", "B"}, true},
+    {"W ≔ '('(1, 2), '(3)); A ≔ '(); B ≔ '()", "for(n, 1, 50, BODY)", "(B ≔ W; A ≔ B; A[1][1] ≔ n)", {"A", "B", "W"},
+     true},
+    {"A ≔ '(); B ≔ '(); s ≔ 0", "for(n, 1, 50, BODY)", "(B ≔ '(n, 2); A ≔ append(B, B[1]); s ≔ s + A[3])",
+     {"A", "B", "s"}, true},
+    {"A ≔ '(); B ≔ '(); f ≔ L ↦ L[1]; s ≔ 0", "for(n, 1, 50, BODY)", "(B ≔ '(n); A ≔ B; s ≔ s + f(B))",
+     {"A", "B", "s"}, false},
+    {"L ≔ '(1)", "for(n, 1, 5, BODY)", "(L ≔ append(L, L))", {"L"}, false},
+    {"L ≔ SequenceList(5); M ≔ '(); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x; for(k, 1, 20, (L ≔ '(k, x); M ≔ L)))",
+     {"s", "L", "M"}, true},
     // Texts of numbers and texts reversed: appended several at a time, a rational's text (the tree's), a
     // palindrome test; an append reading the text it extends, and reverse of a number, are the tree's.
     {"t ≔ \"\"", "for(n, -30, 30, BODY)", "(t ≔ t + string(n) + \",\" + string(n / 4.0) + string(n / 4))", {"t"},
@@ -889,6 +921,83 @@ TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
                               "AsSingleLine(compute(R[k].y \\ 19, k, 1, 10) \\ 30)",
                               "AsSingleLine(compute(∑(M[i][j], j, 1, 20) \\ 19, i, 1, 20) \\ 30)"})
           texts.push_back(ASession.Eval(r));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 5000u);
+}
+
+// The same with whole lists: lists assigned from one another (moved where only list assignments reach the
+// source), with a number behind, made from numbers, extended by append and VarAppend, their elements read (past
+// either end now and then), written, counted and swapped, a list of lists among them; steps failing after some
+// of that (a division by zero), inner loops and breaks.
+class TRandomListBody : public TRandomBody {
+ public:
+  using TRandomBody::TRandomBody;
+
+  std::string List() { return std::string(1, "ABCW"[Choose(Choose(6) ? 3 : 4)]); }
+  std::string Number() {
+    static const char* const Numbers[] = {"n", "s", "2", "0.5", "n ⋅ 3", "n / 4.0"};
+    return Numbers[Choose(std::size(Numbers))];
+  }
+  std::string Index() {
+    switch (Choose(4)) {
+      case 0: return "1";
+      case 1: return "-1";
+      case 2: return "1 + mod(n, 4)";
+      default: return std::to_string(static_cast<int>(Choose(5)) - 2);
+    }
+  }
+  std::string Statement(int ADepth) {
+    const std::string x = List();
+    std::string y = List();
+    while (y == x) y = List();
+    switch (Choose(ADepth > 0 ? 15 : 13)) {
+      case 0:
+      case 1: return x + " ≔ " + y;
+      case 2:
+      case 3: return x + " ≔ append(" + y + ", " + Number() + ")";
+      case 4: return x + " ≔ append(" + x + ", " + Number() + ")";
+      case 5: return x + " ≔ '(" + Number() + (Choose(2) ? ", " + Number() : "") + ")";
+      case 6: return Choose(4) ? "VarAppend(" + x + ", " + Number() + ")" : x + " ≔ '()";
+      case 7: return "s ≔ s + " + x + "[" + Index() + "]";
+      case 8: return "s ≔ s + length(" + x + ")";
+      case 9: return x + "[" + Index() + "] ≔ " + Number();
+      case 10: return Choose(2) ? "VarSwap(" + x + ", 1, -1)" : "inc(" + x + "[" + Index() + "])";
+      case 11: return "s ≔ s + W[" + Index() + "][" + Index() + "]";
+      case 12: return "s ≔ s + 1.0 / (n − " + std::to_string(Choose(40)) + ")";
+      case 13: return "for(j, 1, " + std::to_string(1 + Choose(3)) + ", " + Statements(ADepth - 1) + ")";
+      default: return "if(n > " + std::to_string(Choose(60)) + ", break())";
+    }
+  }
+  std::string Statements(int ADepth) {
+    std::string body = "(";
+    const size_t statements = 1 + Choose(5);
+    for (size_t i = 0; i < statements; ++i) body += (i > 0 ? "; " : "") + Statement(ADepth);
+    return body + ")";
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomListBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 800; ++seed) {
+    TRandomListBody random(seed);
+    const std::string setup = "A ≔ '(1, 2); B ≔ '(3); C ≔ SequenceList(4); W ≔ '('(1, 2), '(3, 4.5)); s ≔ 0";
+    const std::string body = random.Statements(1);
+    const std::string loop = seed % 3 ? "for(n, -30, 60, BODY)" : "for(r, 1, 3, for(n, -10, 20, BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* r : {"AsSingleLine(s \\ 19)", "A", "B", "C", "W"}) texts.push_back(ASession.Eval(r));
         return texts;
       };
       const uint64_t before = TCompiledLoopBody::StepsRun();
@@ -1353,6 +1462,39 @@ TEST(CompiledLoopsPause, AClientLockShowsMembersAndElementsAsTheStepsLeftThem) {
     EXPECT_EQ(e->Value(), 3 * s->Value());
     EXPECT_GT(s->Value(), last);
     last = s->Value();
+    kernel.UnlockObjStore(lock);
+  }
+  EXPECT_GT(last, 1000);
+  kernel.AbortCurrent();
+  ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
+}
+
+// The same for a list moved to another variable: the one it moved from shows its elements again.
+TEST(CompiledLoopsPause, AClientLockShowsAListMovedFromWhole) {
+  TQBKernel kernel;
+  int delivered = 0;
+  kernel.SetOnOutput([&](const TQBKernel::TWorkQueueItem&, const TQuorbexObject*) { ++delivered; });
+  auto pumpUntil = [&](auto APred) { return PumpKernelUntil(kernel, APred, std::chrono::seconds(10)); };
+  kernel.Evaluate(u"A ≔ '(); B ≔ '()");
+  kernel.EvaluateAsync(u"for(n, 1, 10^15, (B ≔ '(n, 2⋅n); A ≔ append(B, 1)))");
+  ASSERT_TRUE(pumpUntil([&] { return kernel.AsyncRunning(); }));
+  int64_t last = 0;
+  for (int read = 0; read < 3; ++read) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    TQBKernel::TLockInfo lock;
+    kernel.LockObjStore(lock);
+    const auto* a = QBOCast<TQuorbexArray>(kernel.GetVariableRef(u"A", TQBKernel::VariableRefKey));
+    const auto* b = QBOCast<TQuorbexArray>(kernel.GetVariableRef(u"B", TQBKernel::VariableRefKey));
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->GetElementCount(), 3);
+    ASSERT_EQ(b->GetElementCount(), 2);
+    const auto* n = QBOCast<TQuorbexInteger>(b->GetElement(1));
+    const auto* twice = QBOCast<TQuorbexInteger>(b->GetElement(2));
+    ASSERT_TRUE(n && twice);
+    EXPECT_EQ(twice->Value(), 2 * n->Value());
+    EXPECT_TRUE(a->GetElement(1)->Equals(n) && a->GetElement(2)->Equals(twice));
+    EXPECT_GT(n->Value(), last);
+    last = n->Value();
     kernel.UnlockObjStore(lock);
   }
   EXPECT_GT(last, 1000);
