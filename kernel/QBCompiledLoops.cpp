@@ -559,24 +559,50 @@ uint64_t FunctionNodes(const TQBExprNode* ANode) {
 }
 
 // AsLoopNumber where the type a step expects is known: true when AsLoopNumber gives a number of that type. An
-// element read or written is mostly this, so only the one class is tested, inline.
-[[gnu::always_inline]] inline bool ElementNumber(const TQuorbexObject* AValue, bool AReal, TLoopNumber& ANumber) {
-  if (!AValue) return false;
-  const TQuorbexObjectClass c = AValue->QBOClassType();
-  if (!AReal) {
-    if (c != TQuorbexInteger::StaticClass()) return false;
-    const auto* n = static_cast<const TQuorbexInteger*>(AValue);
-    if (n->GetFormatCode() != 0) return false;
-    ANumber.SetInteger(n->Value());
-    return true;
-  }
-  if (c != TQuorbexRealNumber::StaticClass()) return false;
+// element read or written is mostly this, so only the one class is tested, inline and without a call.
+[[gnu::always_inline]] inline bool IntegerOf(const TQuorbexObject* AValue, int64_t& AInteger) {
+  if (!AValue || !OfClass<TQuorbexInteger>(*AValue)) return false;
+  const auto* n = static_cast<const TQuorbexInteger*>(AValue);
+  AInteger = n->Value();
+  return n->GetFormatCode() == 0;
+}
+[[gnu::always_inline]] inline bool RealOf(const TQuorbexObject* AValue, long double& AReal) {
+  if (!AValue || !OfClass<TQuorbexRealNumber>(*AValue)) return false;
   const auto* x = static_cast<const TQuorbexRealNumber*>(AValue);
   const TRealBits bits(x->Value());
-  if (x->GetFormatCode() != 0 || !bits.Finite()) return false;
-  bits.StoreTo(ANumber.Real);
-  ANumber.IsReal = true;
-  return true;
+  bits.StoreTo(AReal);
+  return x->GetFormatCode() == 0 && bits.Finite();
+}
+[[gnu::always_inline]] inline bool ElementNumber(const TQuorbexObject* AValue, bool AReal, TLoopNumber& ANumber) {
+  ANumber.IsReal = AReal;
+  return AReal ? RealOf(AValue, ANumber.Real) : IntegerOf(AValue, ANumber.Integer);
+}
+
+// A number of the default format made anew in its own place, of the class it has already: in place, no call.
+[[gnu::always_inline]] inline void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
+  if (AValue.IsReal) {
+    auto* x = static_cast<TQuorbexRealNumber*>(AObject);
+    x->TQuorbexRealNumber::~TQuorbexRealNumber();
+    ::new (static_cast<void*>(x)) TQuorbexRealNumber(AValue.Real);
+  } else {
+    auto* n = static_cast<TQuorbexInteger*>(AObject);
+    n->TQuorbexInteger::~TQuorbexInteger();
+    ::new (static_cast<void*>(n)) TQuorbexInteger(AValue.Integer);
+  }
+}
+
+// The place from 0 of the element an index names among ACount, counted from the end when negative, as the tree
+// counts: ACount or more for one outside (0 too), which the tree raises for; one comparison tests both ends.
+[[gnu::always_inline]] inline uint64_t PlaceOf(int64_t AIndex, uint64_t ACount) {
+  return AIndex > 0 ? static_cast<uint64_t>(AIndex) - 1 : ACount + static_cast<uint64_t>(AIndex);
+}
+
+// The element AIndex names in AList; nullptr for none.
+[[gnu::always_inline]] inline TQuorbexObject* ElementIn(const TQuorbexArray* AList, int64_t AIndex) {
+  if (!AList) return nullptr;
+  const std::span<const TQBObjectPtr> elements = AList->Elements();
+  const uint64_t place = PlaceOf(AIndex, elements.size());
+  return place < elements.size() ? elements[place].get() : nullptr;
 }
 
 }  // namespace
@@ -2304,40 +2330,20 @@ int32_t TCompiledLoopBody::CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AVa
 }
 
 const TQuorbexArray* TCompiledLoopBody::Row(const TOp& AOp) {
-  const std::span<const TQBObjectPtr> rows = FLists[AOp.Index]->Elements();
-  const int64_t i = Integer(AOp.Third), n = static_cast<int64_t>(rows.size());
-  if (FFailed || i == 0 || i > n || i < -n) return nullptr;
-  const TQuorbexObject* row = rows[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get();
-  return row->QBOClassType() == TQuorbexArray::StaticClass() ? static_cast<const TQuorbexArray*>(row) : nullptr;
+  const TQuorbexObject* row = ElementIn(FLists[AOp.Index], Integer(AOp.Third));
+  return row && OfClass<TQuorbexArray>(*row) ? static_cast<const TQuorbexArray*>(row) : nullptr;
 }
 
 TQuorbexObject* TCompiledLoopBody::ListElement(const TOp& AOp) {
   const TQuorbexArray* list = FLists[AOp.Index];
   // As StoreListEntry finds it: in a list that owns its elements, counted from the end when negative.
-  if (!list->OwnsObjects()) return nullptr;
-  const std::span<const TQBObjectPtr> elements = list->Elements();
-  const int64_t i = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
-  if (FFailed || i == 0 || i > n || i < -n) return nullptr;
-  return elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get();
+  return list->OwnsObjects() ? ElementIn(list, Integer(AOp.Right)) : nullptr;
 }
 
 TQuorbexObject* TCompiledLoopBody::RowElement(const TOp& AOp) {
   const TQuorbexArray* row = Row(AOp);
   // The tree writes only into a list that owns its elements.
-  if (!row || !row->OwnsObjects()) return nullptr;
-  const std::span<const TQBObjectPtr> elements = row->Elements();
-  const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
-  if (FFailed || j == 0 || j > n || j < -n) return nullptr;
-  return elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get();
-}
-
-bool TCompiledLoopBody::RowEntry(const TOp& AOp, TLoopNumber& AValue) {
-  const TQuorbexArray* row = Row(AOp);
-  if (!row) return false;
-  const std::span<const TQBObjectPtr> elements = row->Elements();
-  const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
-  if (FFailed || j == 0 || j > n || j < -n) return false;
-  return ElementNumber(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AOp.Type == TType::tyReal, AValue);
+  return row && row->OwnsObjects() ? ElementIn(row, Integer(AOp.Right)) : nullptr;
 }
 
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -2942,21 +2948,27 @@ struct TCompiledLoopBody::TSavedFrame {
   return EvalInteger(AOp);
 }
 
-// A dot product's, a sort's step is mostly these: an element read with no routine of all kinds in between.
+// A dot product's, a sort's step is mostly these: an element read with no routine of all kinds in between. A
+// failed index reads a harmless element or none.
 int64_t TCompiledLoopBody::IntegerElement(const TOp& AOp) {
-  TLoopNumber v;
-  return (AOp.Kind == TOpKind::okListEntry ? ListEntry(AOp, v) : RowEntry(AOp, v)) ? v.Integer : Fail();
+  const TQuorbexArray* list = AOp.Kind == TOpKind::okListEntry ? FLists[AOp.Index] : Row(AOp);
+  int64_t n;
+  return IntegerOf(ElementIn(list, Integer(AOp.Right)), n) ? n : Fail();
 }
 
 long double TCompiledLoopBody::RealElement(const TOp& AOp) {
+  long double x;
   if (AOp.Kind == TOpKind::okVectorEntry) {
-    // As EvalReal reads it: every number a compiled body holds is finite.
-    const long double* entry = VectorEntry(AOp);
-    return entry && std::isfinite(*entry) ? *entry : static_cast<long double>(Fail());
+    // Every number a compiled body holds is finite.
+    const TRealVector& v = *FVectors[AOp.Index];
+    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(Integer(AOp.Right), n);
+    if (place >= n) return static_cast<long double>(Fail());
+    const TRealBits bits(v.Data()[place]);
+    bits.StoreTo(x);
+    return bits.Finite() ? x : static_cast<long double>(Fail());
   }
-  TLoopNumber v;
-  return (AOp.Kind == TOpKind::okListEntry ? ListEntry(AOp, v) : RowEntry(AOp, v)) ? v.Real
-                                                                                    : static_cast<long double>(Fail());
+  const TQuorbexArray* list = AOp.Kind == TOpKind::okListEntry ? FLists[AOp.Index] : Row(AOp);
+  return RealOf(ElementIn(list, Integer(AOp.Right)), x) ? x : static_cast<long double>(Fail());
 }
 
 int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
@@ -3462,10 +3474,7 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     // A recursion over a list is mostly these three; the call's frame has a routine of its own, which keeps this
     // one short.
     case TOpKind::okRecursiveCall: return IntegerCall(op);
-    case TOpKind::okListEntry: {
-      TLoopNumber v;
-      return ListEntry(op, v) ? v.Integer : Fail();
-    }
+    case TOpKind::okListEntry: return IntegerElement(op);
     case TOpKind::okLength:
       return op.Count == 1 ? static_cast<int64_t>(FStrings[op.Index].size()) : FLists[op.Index]->GetValueCount();
     case TOpKind::okVectorEntryAssign: {
@@ -3504,10 +3513,6 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
   }
   return EvalIntegerRest(AOp);
 }
-
-namespace {
-void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue);
-}  // namespace
 
 int64_t TCompiledLoopBody::IntegerCall(const TOp& AOp) {
   TSavedFrame saved;
@@ -3560,12 +3565,7 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     }
     case TOpKind::okIf:
       return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
-    case TOpKind::okVectorEntry: {
-      const long double* entry = VectorEntry(op);
-      // Every number a compiled body holds is finite.
-      if (!entry || !std::isfinite(*entry)) return static_cast<long double>(Fail());
-      return *entry;
-    }
+    case TOpKind::okVectorEntry: return RealElement(op);
     case TOpKind::okRealOfReal: {
       // Outside its domain the function's value is complex.
       const long double x = Real(op.Left);
@@ -3602,14 +3602,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       return x;
     }
     // A dot product or a matrix's product with a vector in lists is mostly these.
-    case TOpKind::okListEntry: {
-      TLoopNumber v;
-      return ListEntry(op, v) ? v.Real : static_cast<long double>(Fail());
-    }
-    case TOpKind::okRowEntry: {
-      TLoopNumber v;
-      return RowEntry(op, v) ? v.Real : static_cast<long double>(Fail());
-    }
+    case TOpKind::okListEntry:
+    case TOpKind::okRowEntry: return RealElement(op);
     default:
       break;
   }
@@ -3681,10 +3675,7 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       if (!FFailed) StoreListEntry(op, v);
       return v.Integer;
     }
-    case TOpKind::okRowEntry: {
-      TLoopNumber v;
-      return RowEntry(op, v) ? v.Integer : Fail();
-    }
+    case TOpKind::okRowEntry: return IntegerElement(op);
     case TOpKind::okElementMember: {
       TLoopNumber v;
       return ElementMember(op, v) ? v.Integer : Fail();
@@ -3725,7 +3716,7 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
       int64_t r;
       if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
-      if (FUndo) FListWritesBefore.push_back({element, v, nullptr, 0, nullptr, nullptr});
+      if (FUndo) FRenewedBefore.push_back({element, v});
       v.SetInteger(r);
       Renew(element, v);
       return r;
@@ -3865,43 +3856,18 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
 
 long double* TCompiledLoopBody::VectorEntry(const TOp& AOp) {
   const TRealVector& v = *FVectors[AOp.Index];
-  const int64_t i = Integer(AOp.Right), n = v.Dimension();
   // Indices count from the end when negative, as the tree reads them; one outside raises there.
-  if (FFailed || i == 0 || i > n || i < -n) {
+  const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(Integer(AOp.Right), n);
+  if (FFailed || place >= n) {
     Fail();
     return nullptr;
   }
-  return v.Data() + (i > 0 ? i - 1 : n + i);
+  return v.Data() + place;
 }
 
 void TCompiledLoopBody::StoreVectorEntry(const TOp& AOp, long double AValue) {
   if (long double* entry = VectorEntry(AOp)) WriteEntry(entry, AValue, FUndo, FEntriesBefore);
 }
-
-bool TCompiledLoopBody::ListEntry(const TOp& AOp, TLoopNumber& AValue) {
-  const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
-  const int64_t i = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
-  if (FFailed || i == 0 || i > n || i < -n) return false;
-  // An element of the other type, or no finite number, is the tree's.
-  return ElementNumber(elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get(), AOp.Type == TType::tyReal, AValue);
-}
-
-namespace {
-
-// A number of the default format made anew in its own place, of the class it has already.
-void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
-  if (AValue.IsReal) {
-    auto* x = static_cast<TQuorbexRealNumber*>(AObject);
-    x->~TQuorbexRealNumber();
-    ::new (static_cast<void*>(x)) TQuorbexRealNumber(AValue.Real);
-  } else {
-    auto* n = static_cast<TQuorbexInteger*>(AObject);
-    n->~TQuorbexInteger();
-    ::new (static_cast<void*>(n)) TQuorbexInteger(AValue.Integer);
-  }
-}
-
-}  // namespace
 
 void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue) {
   // A row is a list the variable's list holds: the tree assigns its element through the same path.
@@ -3912,14 +3878,15 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
     Fail();
     return;
   }
-  const int64_t i = Integer(AOp.Right), n = list->GetElementCount();
   // Counted from the end when negative, as the tree counts; one outside raises there.
-  if (FFailed || i == 0 || i > n || i < -n) {
+  const std::span<const TQBObjectPtr> elements = list->Elements();
+  const uint64_t place = PlaceOf(Integer(AOp.Right), elements.size());
+  if (FFailed || place >= elements.size()) {
     Fail();
     return;
   }
-  const auto position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
-  TQuorbexObject* element = list->Elements()[static_cast<size_t>(position - 1)].get();
+  const auto position = static_cast<int32_t>(place + 1);
+  TQuorbexObject* element = elements[place].get();
   TLoopNumber before;
   // One of another class is replaced, as ReplaceElement replaces a number of the other type.
   ReplaceElement(element, ElementNumber(element, AValue.IsReal, before) ? &before : nullptr, AValue, list, nullptr,
@@ -3937,7 +3904,7 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
     constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
     if (AValue.IsReal ? std::memcmp(&ABefore->Real, &AValue.Real, Bytes) == 0 : ABefore->Integer == AValue.Integer)
       return;
-    if (FUndo) FListWritesBefore.push_back({AElement, *ABefore, nullptr, 0, nullptr, nullptr});
+    if (FUndo) FRenewedBefore.push_back({AElement, *ABefore});
     Renew(AElement, AValue);
     return;
   }
@@ -3951,12 +3918,12 @@ void TCompiledLoopBody::ReplaceWithNew(const TLoopNumber& AValue, TQuorbexArray*
   if (AStructure) {
     TQBObjectPtr replaced = AStructure->Release(APosition);
     AStructure->SetValueByIndex(APosition, std::move(value));
-    if (FUndo) FListWritesBefore.push_back({nullptr, {}, nullptr, APosition, std::move(replaced), AStructure});
+    if (FUndo) FListWritesBefore.push_back({nullptr, APosition, std::move(replaced), AStructure});
     return;
   }
   TQBObjectPtr replaced = AList->Release(APosition);
   AList->SetElement(APosition, std::move(value));
-  if (FUndo) FListWritesBefore.push_back({nullptr, {}, AList, APosition, std::move(replaced), nullptr});
+  if (FUndo) FListWritesBefore.push_back({AList, APosition, std::move(replaced), nullptr});
 }
 
 void TCompiledLoopBody::StoreElementMember(const TOp& AOp, const TLoopNumber& AValue) {
@@ -4147,6 +4114,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     // A text extended at its start is given back whole.
     for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
     FEntriesBefore.clear();
+    FRenewedBefore.clear();
     FListWritesBefore.clear();
     FListsReplaced.clear();
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
@@ -4195,13 +4163,14 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
       for (size_t k = 0; k < FPrependedStrings.size(); ++k) FStrings[FPrependedStrings[k]].swap(FPrependedBefore[k]);
       for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
-      // Before the appends are undone: an element appended and then assigned is given back first.
+      // Before the appends are undone: an element appended and then assigned is given back first. The numbers
+      // renewed in place come first, while every element they were written in is still held.
+      for (size_t k = FRenewedBefore.size(); k-- > 0;) Renew(FRenewedBefore[k].Object, FRenewedBefore[k].Before);
+      FRenewedBefore.clear();
       for (size_t k = FListWritesBefore.size(); k-- > 0;) {
         TListWrite& write = FListWritesBefore[k];
         if (write.Swapped)
           write.List->Swap(write.Position, write.Swapped);
-        else if (write.Object)
-          Renew(write.Object, write.Before);
         else if (write.Structure)
           write.Structure->SetValueByIndex(write.Position, std::move(write.Replaced));
         else

@@ -219,11 +219,9 @@ class TCompiledLoopBody {
     int32_t Last = 0;
   };
   std::vector<TMemberName> FMemberNames;
-  // A list element (or a member of a list's structure) the running step assigned, to undo it: rewritten in place
-  // (Object, its number before) or replaced (the value before in Replaced, at Position of List or Structure).
+  // A list element (or a member of a list's structure) the running step replaced, to undo it: the value before in
+  // Replaced, at Position of List or Structure.
   struct TListWrite {
-    TQuorbexObject* Object = nullptr;
-    TLoopNumber Before;
     TQuorbexArray* List = nullptr;
     int32_t Position = 0;
     TQBObjectPtr Replaced;
@@ -232,6 +230,12 @@ class TCompiledLoopBody {
     int32_t Swapped = 0;
   };
   std::vector<TListWrite> FListWritesBefore;
+  // A number the running step rewrote in place (an element, a member), with its number before, to undo it.
+  struct TRenewed {
+    TQuorbexObject* Object;
+    TLoopNumber Before;
+  };
+  std::vector<TRenewed> FRenewedBefore;
   // The entries the running step wrote, with their values before, to undo it.
   std::vector<std::pair<long double*, long double>> FEntriesBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.
@@ -327,7 +331,6 @@ class TCompiledLoopBody {
   int32_t CompileVectorEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   long double* VectorEntry(const TOp& AOp);
   void StoreVectorEntry(const TOp& AOp, long double AValue);
-  bool ListEntry(const TOp& AOp, TLoopNumber& AValue);
   // L[k] ≔ e of a list in a variable, or L[i][j] ≔ e of its row: the element replaced by a number of the default
   // format, as the tree's assignment replaces it.
   void StoreListEntry(const TOp& AOp, const TLoopNumber& AValue);
@@ -335,7 +338,6 @@ class TCompiledLoopBody {
   int32_t CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
   // The row L[i] of a row op, a plain list; nullptr when there is none.
   const TQuorbexArray* Row(const TOp& AOp);
-  bool RowEntry(const TOp& AOp, TLoopNumber& AValue);
   // The element L[i][j] of a row op, in a row that owns its elements; nullptr when there is none. The same for
   // L[k] of a list op.
   TQuorbexObject* RowElement(const TOp& AOp);
