@@ -3994,6 +3994,17 @@ void TCompiledLoopBody::Interrupt() {
   Fail();
 }
 
+[[gnu::always_inline]] inline bool TCompiledLoopBody::StepEnds(const TOp& AOp, bool ALast) {
+  // A failed step stops here: harmless values could loop for ever.
+  if (FFailed) return true;
+  if (FSignal != TSignal::sgNone && TakeSignal()) return true;
+  FNodeCount += static_cast<uint64_t>(AOp.Integer);
+  if (ALast) return true;
+  if (!RequestWaiting()) return false;
+  Interrupt();
+  return true;
+}
+
 void TCompiledLoopBody::RunFor(const TOp& AOp) {
   const int64_t first = Integer(AOp.Left);
   const int64_t last = Integer(AOp.Right);
@@ -4001,12 +4012,8 @@ void TCompiledLoopBody::RunFor(const TOp& AOp) {
   for (int64_t i = first;; ++i) {
     FIntegers[AOp.Index] = i;
     EvalAny(AOp.Third);
-    // A failed step stops here: harmless values could loop for ever.
-    if (FFailed) return;
-    if (FSignal != TSignal::sgNone && TakeSignal()) return;
-    FNodeCount += static_cast<uint64_t>(AOp.Integer);
-    if (i == last) return;  // never forms last + 1, which may not exist
-    if (RequestWaiting()) return Interrupt();
+    // The last step never forms last + 1, which may not exist.
+    if (StepEnds(AOp, i == last)) return;
   }
 }
 
@@ -4021,11 +4028,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     for (int64_t i = 0; i < count; ++i) {
       TRealBits(v.Data()[i]).StoreTo(FReals[AOp.Index]);
       EvalAny(AOp.Third);
-      if (FFailed) return;
-      if (FSignal != TSignal::sgNone && TakeSignal()) return;
-      FNodeCount += static_cast<uint64_t>(AOp.Integer);
-      if (i + 1 == count) return;
-      if (RequestWaiting()) return Interrupt();
+      if (StepEnds(AOp, i + 1 == count)) return;
     }
     return;
   }
@@ -4046,33 +4049,21 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
       }
       FIntegers[AOp.Index] = reinterpret_cast<intptr_t>(structure);
       EvalAny(AOp.Third);
-      if (FFailed) return;
-      if (FSignal != TSignal::sgNone && TakeSignal()) return;
-      FNodeCount += static_cast<uint64_t>(AOp.Integer);
-      if (i + 1 == count) return;
-      if (RequestWaiting()) return Interrupt();
+      if (StepEnds(AOp, i + 1 == count)) return;
     }
     return;
   }
   const int64_t count = static_cast<int64_t>(FLists[AOp.First]->Elements().size());
   for (int64_t i = 1; i <= count; ++i) {
+    // An element of the other type, or none, the body having shortened the list, is the tree's.
     const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
-    TLoopNumber value;
-    if (static_cast<size_t>(i) > elements.size() || !LoopNumberOf(elements[static_cast<size_t>(i - 1)].get(), value) ||
-        value.IsReal != real) {
+    const TQuorbexObject* element = static_cast<size_t>(i) <= elements.size() ? elements[i - 1].get() : nullptr;
+    if (!(real ? RealOf(element, FReals[AOp.Index]) : IntegerOf(element, FIntegers[AOp.Index]))) {
       Fail();
       return;
     }
-    if (real)
-      TRealBits(value.Real).StoreTo(FReals[AOp.Index]);
-    else
-      FIntegers[AOp.Index] = value.Integer;
     EvalAny(AOp.Third);
-    if (FFailed) return;
-    if (FSignal != TSignal::sgNone && TakeSignal()) return;
-    FNodeCount += static_cast<uint64_t>(AOp.Integer);
-    if (i == count) return;
-    if (RequestWaiting()) return Interrupt();
+    if (StepEnds(AOp, i == count)) return;
   }
 }
 

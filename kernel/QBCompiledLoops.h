@@ -400,6 +400,9 @@ class TCompiledLoopBody {
   void Interrupt();
   // for, ForEach, while and until inside the body, run to their end within the step.
   int32_t CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // The end of a step of one of them, its body run: whether the loop stops there, by a failure, a break, its last
+  // step (ALast) or a request, which interrupts the running step.
+  [[gnu::always_inline]] inline bool StepEnds(const TOp& AOp, bool ALast);
   void RunFor(const TOp& AOp);
   void RunForEach(const TOp& AOp);
   void RunConditionalLoop(const TOp& AOp);
