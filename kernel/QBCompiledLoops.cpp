@@ -3045,12 +3045,38 @@ bool TCompiledLoopBody::CompareLeaves(const TOp& AOp) {
   }
 }
 
+inline void TCompiledLoopBody::Signal(const TOp& AOp) {
+  FSignal = AOp.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
+  FBreakLevels = static_cast<int32_t>(AOp.Integer);
+}
+
 void TCompiledLoopBody::EvalAny(int32_t AOp) {
-  // A read or a constant whose value nobody takes does nothing; every other op goes to its type's routine at once.
+  // A statement: the kinds a body's statements mostly are run here, every other op goes to its type's routine at
+  // once. Each case ends in a jump, so that none saves registers on the way in.
   const TOp& op = FOps[AOp];
-  if (op.Kind == TOpKind::okRead || op.Kind == TOpKind::okConstant) return;
-  // A sequence whose value nobody takes (a loop's body, mostly) runs as statements, whatever its last one gives.
-  if (op.Kind == TOpKind::okSequence) return EvalVoid(AOp);
+  switch (op.Kind) {
+    // A read or a constant whose value nobody takes does nothing.
+    case TOpKind::okRead:
+    case TOpKind::okConstant: return;
+    // A sequence whose value nobody takes (a loop's body, mostly) runs as statements, whatever its last one gives.
+    case TOpKind::okSequence: return EvalSequence(op);
+    case TOpKind::okIf: {
+      // Of a value or not, nobody takes it: the branch taken runs as a statement. Mostly a break or a continue,
+      // signalled here rather than through another dispatch.
+      const int32_t branch = Boolean(op.Left) ? op.Right : op.Third;
+      if (branch < 0) return;
+      if (const TOp& taken = FOps[branch]; taken.Kind == TOpKind::okBreak || taken.Kind == TOpKind::okContinue)
+        return Signal(taken);
+      return EvalAny(branch);
+    }
+    case TOpKind::okBreak:
+    case TOpKind::okContinue: return Signal(op);
+    case TOpKind::okFor: return RunFor(op);
+    case TOpKind::okForEach: return RunForEach(op);
+    case TOpKind::okWhile:
+    case TOpKind::okUntil: return RunConditionalLoop(op);
+    default: break;
+  }
   switch (op.Type) {
     case TType::tyReal: EvalReal(AOp); return;
     case TType::tyInteger: EvalInteger(AOp); return;
@@ -3065,9 +3091,9 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
   }
 }
 
-inline void TCompiledLoopBody::Signal(const TOp& AOp) {
-  FSignal = AOp.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
-  FBreakLevels = static_cast<int32_t>(AOp.Integer);
+void TCompiledLoopBody::EvalSequence(const TOp& AOp) {
+  const int32_t* operands = FOperands.data() + AOp.First;
+  for (int32_t i = 0; i < AOp.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
 }
 
 void TCompiledLoopBody::EvalVoid(int32_t AOp) {
@@ -3189,11 +3215,8 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       }
       return;
     }
-    default: {
-      // A sequence ending in a statement.
-      const int32_t* operands = FOperands.data() + op.First;
-      for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
-    }
+    // A sequence ending in a statement.
+    default: return EvalSequence(op);
   }
 }
 

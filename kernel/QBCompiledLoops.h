@@ -471,7 +471,10 @@ class TCompiledLoopBody {
   [[gnu::noinline]] int64_t EvalIntegerRest(int32_t AOp);
   [[gnu::noinline]] long double EvalRealRest(int32_t AOp);
   [[gnu::noinline]] bool EvalBooleanRest(int32_t AOp);
+  // An op as a statement, its value not taken.
   void EvalAny(int32_t AOp);
+  // A sequence's statements, until one signals.
+  [[gnu::noinline]] void EvalSequence(const TOp& AOp);
   [[gnu::always_inline]] inline int64_t Integer(int32_t AOp);
   [[gnu::always_inline]] inline long double Real(int32_t AOp);
   // A read's or a constant's value as a real; an op of two of them (Leaves), by a routine that calls none.
