@@ -630,11 +630,20 @@ struct TCompiledLoopBody::TOp {
   bool Leaves = false;
   // okListEntry, okRowEntry and okVectorEntry: read where the value is taken, by a routine of their own.
   bool Element = false;
-  // Leaves or Element, which Integer and Real test at once: an op of neither pays one test.
-  bool Shortcut = false;
   // okListEntryAssign, okElementMemberAssign: the value is the element itself ± a read or a constant (Left, a sum
   // or difference whose Left reads the element), worked out where the element is found.
   bool Update = false;
+  // Chosen once the body is compiled (ChooseRoutines): the routines giving the op's value as an integer, a real or
+  // a truth, and running it as a statement, each for its kind and its operands' types, so that an op costs the
+  // call of one short routine; the kinds no routine of their own runs go through the full routines' dispatch.
+  int64_t (*IntegerRun)(TCompiledLoopBody&, const TOp&) = nullptr;
+  long double (*RealRun)(TCompiledLoopBody&, const TOp&) = nullptr;
+  bool (*BooleanRun)(TCompiledLoopBody&, const TOp&) = nullptr;
+  void (*StatementRun)(TCompiledLoopBody&, const TOp&) = nullptr;
+  // Where the two operands' values are kept (Left and Right, or a comparison's pair) when they are reads or
+  // constants: their slot's place or the constant's own field.
+  const void* LeftAt = nullptr;
+  const void* RightAt = nullptr;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -899,6 +908,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   }
   GroupBoundMembers();
   TakeStrings();
+  ChooseRoutines();
   return true;
 }
 
@@ -916,7 +926,6 @@ void TCompiledLoopBody::TakeStrings() {
 
 int32_t TCompiledLoopBody::AddOp(const TOp& AOp) {
   FOps.push_back(AOp);
-  FOps.back().Shortcut = AOp.Leaves || AOp.Element;
   return static_cast<int32_t>(FOps.size()) - 1;
 }
 
@@ -2944,8 +2953,7 @@ struct TCompiledLoopBody::TSavedFrame {
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Integer;
-  if (op.Shortcut) return op.Leaves ? IntegerOfLeaves(op) : IntegerElement(op);
-  return EvalInteger(AOp);
+  return op.IntegerRun(*this, op);
 }
 
 // A dot product's, a sort's step is mostly these: an element read with no routine of all kinds in between. A
@@ -2971,17 +2979,6 @@ long double TCompiledLoopBody::RealElement(const TOp& AOp) {
   return RealOf(ElementIn(list, Integer(AOp.Right)), x) ? x : static_cast<long double>(Fail());
 }
 
-int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
-  // Two integer reads or constants, by the integers' rules as in EvalInteger.
-  const TOp& l = FOps[AOp.Left];
-  const TOp& r = FOps[AOp.Right];
-  const int64_t a = l.Kind == TOpKind::okRead ? FIntegers[l.Index] : l.Integer;
-  const int64_t b = r.Kind == TOpKind::okRead ? FIntegers[r.Index] : r.Integer;
-  if (AOp.Kind == TOpKind::okSum) return IntegerSumIsExact(a, b) ? a + b : Fail();
-  if (AOp.Kind == TOpKind::okDifference) return IntegerSumIsExact(a, b) ? a - b : Fail();
-  return IntegerProductIsExact(static_cast<long double>(a) * static_cast<long double>(b)) ? a * b : Fail();
-}
-
 [[gnu::always_inline]] inline long double TCompiledLoopBody::LeafReal(const TOp& AOp) const {
   if (AOp.Type == TType::tyReal) return AOp.Kind == TOpKind::okRead ? FReals[AOp.Index] : AOp.Real;
   return static_cast<long double>(AOp.Kind == TOpKind::okRead ? FIntegers[AOp.Index] : AOp.Integer);
@@ -2992,8 +2989,7 @@ int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
   if (op.Type != TType::tyReal) return static_cast<long double>(Integer(AOp));
   if (op.Kind == TOpKind::okRead) return FReals[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Real;
-  if (op.Shortcut) return op.Leaves ? RealOfLeaves(op) : RealElement(op);
-  return EvalReal(AOp);
+  return op.RealRun(*this, op);
 }
 
 [[gnu::always_inline]] inline long double TCompiledLoopBody::LeavesReal(const TOp& AOp) {
@@ -3007,43 +3003,18 @@ int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
   return std::isfinite(r) ? r : static_cast<long double>(Fail());
 }
 
-long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) { return LeavesReal(AOp); }
-
 [[gnu::always_inline]] inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index] != 0;
   if (op.Kind == TOpKind::okConstant) return op.Integer != 0;
-  if (op.Leaves) return CompareLeaves(op);
-  return EvalBoolean(AOp);
+  return op.BooleanRun(*this, op);
 }
 
-bool TCompiledLoopBody::CompareLeaves(const TOp& AOp) {
-  // Two integers compare as integers, anything else as reals; every number held is finite. Each relation is
-  // tested as itself: a loop's test of a counter against its bound is mostly this.
-  const TOp& a = FOps[FOperands[AOp.First]];
-  const TOp& b = FOps[FOperands[AOp.First + 1]];
-  if (a.Type != TType::tyReal && b.Type != TType::tyReal) {
-    const int64_t x = a.Kind == TOpKind::okRead ? FIntegers[a.Index] : a.Integer;
-    const int64_t y = b.Kind == TOpKind::okRead ? FIntegers[b.Index] : b.Integer;
-    switch (AOp.Kind) {
-      case TOpKind::okEqual: return x == y;
-      case TOpKind::okNotEqual: return x != y;
-      case TOpKind::okLess: return x < y;
-      case TOpKind::okLessOrEqual: return x <= y;
-      case TOpKind::okGreater: return x > y;
-      default: return x >= y;
-    }
-  }
-  const long double x = LeafReal(a), y = LeafReal(b);
-  switch (AOp.Kind) {
-    case TOpKind::okEqual: return x == y;
-    case TOpKind::okNotEqual: return x != y;
-    case TOpKind::okLess: return x < y;
-    case TOpKind::okLessOrEqual: return x <= y;
-    case TOpKind::okGreater: return x > y;
-    default: return x >= y;
-  }
+[[gnu::always_inline]] inline void TCompiledLoopBody::Statement(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  op.StatementRun(*this, op);
 }
+
 
 inline void TCompiledLoopBody::Signal(const TOp& AOp) {
   FSignal = AOp.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
@@ -3067,7 +3038,7 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
       if (branch < 0) return;
       if (const TOp& taken = FOps[branch]; taken.Kind == TOpKind::okBreak || taken.Kind == TOpKind::okContinue)
         return Signal(taken);
-      return EvalAny(branch);
+      return Statement(branch);
     }
     case TOpKind::okBreak:
     case TOpKind::okContinue: return Signal(op);
@@ -3093,7 +3064,344 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
 
 void TCompiledLoopBody::EvalSequence(const TOp& AOp) {
   const int32_t* operands = FOperands.data() + AOp.First;
-  for (int32_t i = 0; i < AOp.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
+  for (int32_t i = 0; i < AOp.Count && FSignal == TSignal::sgNone; ++i) Statement(operands[i]);
+}
+
+// --- The routines ops are run by ---
+
+namespace {
+
+// A relation of two numbers of one type, as the tree tests it; every number held is finite, so all are ordered.
+template <TOpKind K, class T>
+[[gnu::always_inline]] inline bool Relation(T x, T y) {
+  if constexpr (K == TOpKind::okEqual) return x == y;
+  if constexpr (K == TOpKind::okNotEqual) return x != y;
+  if constexpr (K == TOpKind::okLess) return x < y;
+  if constexpr (K == TOpKind::okLessOrEqual) return x <= y;
+  if constexpr (K == TOpKind::okGreater) return x > y;
+  if constexpr (K == TOpKind::okGreaterOrEqual) return x >= y;
+}
+
+// A read's or a constant's value where it is kept, an integer's taken as a real where the other operand is one.
+template <bool AReal>
+[[gnu::always_inline]] inline long double LeafAt(const void* AAt) {
+  if constexpr (AReal)
+    return *static_cast<const long double*>(AAt);
+  else
+    return static_cast<long double>(*static_cast<const int64_t*>(AAt));
+}
+
+}  // namespace
+
+// Each follows its kind's case in EvalInteger, EvalReal, EvalBoolean or EvalAny exactly; a kind or a shape without
+// one of its own is handed to those.
+struct TCompiledLoopBody::TRoutines {
+  using B = TCompiledLoopBody;
+
+  static int64_t AnyInteger(B& ABody, const TOp& AOp) { return ABody.EvalInteger(ABody.IndexOf(AOp)); }
+  static long double AnyReal(B& ABody, const TOp& AOp) { return ABody.EvalReal(ABody.IndexOf(AOp)); }
+  static bool AnyBoolean(B& ABody, const TOp& AOp) { return ABody.EvalBoolean(ABody.IndexOf(AOp)); }
+  static void AnyStatement(B& ABody, const TOp& AOp) { ABody.EvalAny(ABody.IndexOf(AOp)); }
+  static void Nothing(B&, const TOp&) {}
+
+  // Integer arithmetic of two operands (sums, differences, products), of two reads or constants where they are.
+  template <TOpKind K>
+  [[gnu::always_inline]] static int64_t IntegerOf(B& ABody, int64_t a, int64_t b) {
+    if constexpr (K == TOpKind::okSum) return IntegerSumIsExact(a, b) ? a + b : ABody.Fail();
+    if constexpr (K == TOpKind::okDifference) return IntegerSumIsExact(a, b) ? a - b : ABody.Fail();
+    if constexpr (K == TOpKind::okProduct)
+      return IntegerProductIsExact(static_cast<long double>(a) * static_cast<long double>(b)) ? a * b : ABody.Fail();
+  }
+  template <TOpKind K>
+  static int64_t IntegerOfLeaves(B& ABody, const TOp& AOp) {
+    return IntegerOf<K>(ABody, *static_cast<const int64_t*>(AOp.LeftAt), *static_cast<const int64_t*>(AOp.RightAt));
+  }
+  template <TOpKind K>
+  static int64_t IntegerArithmetic(B& ABody, const TOp& AOp) {
+    const int64_t a = ABody.Integer(AOp.Left);
+    const int64_t b = ABody.Integer(AOp.Right);
+    return IntegerOf<K>(ABody, a, b);
+  }
+  static int64_t IntegerElement(B& ABody, const TOp& AOp) { return ABody.IntegerElement(AOp); }
+  static int64_t IntegerOfIntegers(B& ABody, const TOp& AOp) {
+    const int64_t a = ABody.Integer(AOp.Left);
+    const int64_t b = ABody.Integer(AOp.Right);
+    return AOp.Routine->IntegerOfIntegers(a, b);
+  }
+  static int64_t IntegerIf(B& ABody, const TOp& AOp) {
+    return ABody.Boolean(AOp.Left) ? ABody.Integer(AOp.Right) : ABody.Integer(AOp.Third);
+  }
+
+  // Real arithmetic: a result that is not finite is the tree's.
+  template <TOpKind K>
+  [[gnu::always_inline]] static long double RealOf(B& ABody, long double x, long double y) {
+    long double r;
+    if constexpr (K == TOpKind::okSum) r = x + y;
+    if constexpr (K == TOpKind::okDifference) r = x - y;
+    if constexpr (K == TOpKind::okProduct) r = x * y;
+    if constexpr (K == TOpKind::okQuotient) r = x / y;
+    return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
+  }
+  template <TOpKind K, bool ALeftReal, bool ARightReal>
+  static long double RealOfLeaves(B& ABody, const TOp& AOp) {
+    return RealOf<K>(ABody, LeafAt<ALeftReal>(AOp.LeftAt), LeafAt<ARightReal>(AOp.RightAt));
+  }
+  template <TOpKind K>
+  static long double RealArithmetic(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    const long double y = ABody.Real(AOp.Right);
+    return RealOf<K>(ABody, x, y);
+  }
+  static long double RealElement(B& ABody, const TOp& AOp) { return ABody.RealElement(AOp); }
+  static long double RealIf(B& ABody, const TOp& AOp) {
+    return ABody.Boolean(AOp.Left) ? ABody.Real(AOp.Right) : ABody.Real(AOp.Third);
+  }
+
+  // Comparisons of two operands: two integers compare as integers, anything else as reals.
+  template <TOpKind K, bool ALeftReal, bool ARightReal>
+  static bool CompareLeaves(B&, const TOp& AOp) {
+    if constexpr (!ALeftReal && !ARightReal)
+      return Relation<K>(*static_cast<const int64_t*>(AOp.LeftAt), *static_cast<const int64_t*>(AOp.RightAt));
+    else
+      return Relation<K>(LeafAt<ALeftReal>(AOp.LeftAt), LeafAt<ARightReal>(AOp.RightAt));
+  }
+  template <TOpKind K, bool AReal>
+  static bool Compare(B& ABody, const TOp& AOp) {
+    const int32_t* operands = ABody.FOperands.data() + AOp.First;
+    if constexpr (AReal) {
+      const long double x = ABody.Real(operands[0]);
+      const long double y = ABody.Real(operands[1]);
+      return Relation<K>(x, y);
+    } else {
+      const int64_t x = ABody.Integer(operands[0]);
+      const int64_t y = ABody.Integer(operands[1]);
+      return Relation<K>(x, y);
+    }
+  }
+  // The first operand that decides ends it; the rest are not evaluated.
+  template <bool AOr>
+  static bool Connective(B& ABody, const TOp& AOp) {
+    const int32_t* operands = ABody.FOperands.data() + AOp.First;
+    for (int32_t i = 0; i < AOp.Count; ++i)
+      if (ABody.Boolean(operands[i]) == AOr) return AOr;
+    return !AOr;
+  }
+  static bool Not(B& ABody, const TOp& AOp) { return !ABody.Boolean(AOp.Left); }
+  static bool Parity(B& ABody, const TOp& AOp) {
+    return ((ABody.Integer(AOp.Left) & 1) != 0) == (AOp.Integer != 0);
+  }
+  static bool BooleanIf(B& ABody, const TOp& AOp) {
+    return ABody.Boolean(AOp.Left) ? ABody.Boolean(AOp.Right) : ABody.Boolean(AOp.Third);
+  }
+
+  // Statements.
+  static void Sequence(B& ABody, const TOp& AOp) { ABody.EvalSequence(AOp); }
+  static void If(B& ABody, const TOp& AOp) {
+    // Of a value or not, nobody takes it: the branch taken runs as a statement.
+    const int32_t branch = ABody.Boolean(AOp.Left) ? AOp.Right : AOp.Third;
+    if (branch >= 0) ABody.Statement(branch);
+  }
+  static void Signal(B& ABody, const TOp& AOp) { ABody.Signal(AOp); }
+  static void AssignInteger(B& ABody, const TOp& AOp) {
+    const int64_t n = ABody.Integer(AOp.Left);
+    if (ABody.FFailed) return;
+    ABody.FIntegers[AOp.Index] = n;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AssignReal(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    if (ABody.FFailed) return;
+    ABody.FReals[AOp.Index] = x;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AssignBoolean(B& ABody, const TOp& AOp) {
+    const bool b = ABody.Boolean(AOp.Left);
+    if (ABody.FFailed) return;
+    ABody.FIntegers[AOp.Index] = b ? 1 : 0;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AccumulateInteger(B& ABody, const TOp& AOp) {
+    // The variable is read before the addend, which may assign it, as the sum reads its operands.
+    const int64_t a = ABody.FIntegers[AOp.Index];
+    const int64_t b = ABody.Integer(AOp.Left);
+    if (ABody.FFailed) return;
+    if (!IntegerSumIsExact(a, b)) {
+      ABody.Fail();
+      return;
+    }
+    ABody.FIntegers[AOp.Index] = a + b;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AccumulateReal(B& ABody, const TOp& AOp) { ABody.EvalReal(ABody.IndexOf(AOp)); }
+  static void Inc(B& ABody, const TOp& AOp) {
+    // The step first, then the variable as it is after it, as the tree reads it again.
+    const int64_t step = AOp.Left >= 0 ? ABody.Integer(AOp.Left) : 1;
+    if (ABody.FFailed) return;
+    // The negative of the smallest step wraps, as the tree negates it.
+    const int64_t signedStep = AOp.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
+    int64_t r;
+    if (__builtin_add_overflow(ABody.FIntegers[AOp.Index], signedStep, &r)) {
+      ABody.Fail();
+      return;
+    }
+    ABody.FIntegers[AOp.Index] = r;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  // L[k] ≔ e and L[i][j] ≔ e, the element found once where it is counted on.
+  template <bool AReal>
+  static void StoreListElement(B& ABody, const TOp& AOp) {
+    TLoopNumber v;
+    if (AOp.Update) return ABody.UpdateElement(AOp, v);
+    if constexpr (AReal)
+      v.SetReal(ABody.Real(AOp.Left));
+    else
+      v.SetInteger(ABody.Integer(AOp.Left));
+    if (!ABody.FFailed) ABody.StoreListEntry(AOp, v);
+  }
+  static void StoreVectorEntry(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    if (!ABody.FFailed) ABody.StoreVectorEntry(AOp, x);
+  }
+  static void For(B& ABody, const TOp& AOp) { ABody.RunFor(AOp); }
+  static void ForEach(B& ABody, const TOp& AOp) { ABody.RunForEach(AOp); }
+  static void ConditionalLoop(B& ABody, const TOp& AOp) { ABody.RunConditionalLoop(AOp); }
+
+  // The routines of a relation K, by its operands' types.
+  template <TOpKind K>
+  static bool (*ComparisonOf(bool ALeaves, bool ALeftReal, bool ARightReal))(B&, const TOp&) {
+    if (!ALeaves) return ALeftReal || ARightReal ? &Compare<K, true> : &Compare<K, false>;
+    if (ALeftReal) return ARightReal ? &CompareLeaves<K, true, true> : &CompareLeaves<K, true, false>;
+    return ARightReal ? &CompareLeaves<K, false, true> : &CompareLeaves<K, false, false>;
+  }
+  template <TOpKind K>
+  static long double (*RealArithmeticOf(bool ALeaves, bool ALeftReal, bool ARightReal))(B&, const TOp&) {
+    if (!ALeaves) return &RealArithmetic<K>;
+    if (ALeftReal) return ARightReal ? &RealOfLeaves<K, true, true> : &RealOfLeaves<K, true, false>;
+    return ARightReal ? &RealOfLeaves<K, false, true> : &RealOfLeaves<K, false, false>;
+  }
+};
+
+int32_t TCompiledLoopBody::IndexOf(const TOp& AOp) const { return static_cast<int32_t>(&AOp - FOps.data()); }
+
+const void* TCompiledLoopBody::ValueAt(int32_t AOp) const {
+  const TOp& op = FOps[AOp];
+  const bool real = op.Type == TType::tyReal;
+  if (op.Kind == TOpKind::okRead) return real ? static_cast<const void*>(&FReals[op.Index]) : &FIntegers[op.Index];
+  if (op.Kind == TOpKind::okConstant) return real ? static_cast<const void*>(&op.Real) : &op.Integer;
+  return nullptr;
+}
+
+void TCompiledLoopBody::ChooseRoutines() {
+  using R = TRoutines;
+  for (TOp& op : FOps) {
+    op.IntegerRun = &R::AnyInteger;
+    op.RealRun = &R::AnyReal;
+    op.BooleanRun = &R::AnyBoolean;
+    op.StatementRun = &R::AnyStatement;
+    op.LeftAt = op.RightAt = nullptr;
+    const bool comparison = op.Kind >= TOpKind::okEqual && op.Kind <= TOpKind::okGreaterOrEqual;
+    // The operands, where both are numbers: a pair's, or a comparison's of two.
+    int32_t left = -1, right = -1;
+    if (comparison && op.Count == 2) {
+      left = FOperands[static_cast<size_t>(op.First)];
+      right = FOperands[static_cast<size_t>(op.First) + 1];
+    } else if (!comparison && op.Left >= 0 && op.Right >= 0) {
+      left = op.Left;
+      right = op.Right;
+    }
+    const bool numbers = left >= 0 && IsNumberType(Type(left)) && IsNumberType(Type(right));
+    const bool leftReal = numbers && IsReal(left), rightReal = numbers && IsReal(right);
+    if (numbers) {
+      op.LeftAt = ValueAt(left);
+      op.RightAt = ValueAt(right);
+    }
+    const bool leaves = op.LeftAt && op.RightAt;
+    switch (op.Kind) {
+      case TOpKind::okRead:
+      case TOpKind::okConstant: op.StatementRun = &R::Nothing; break;
+      case TOpKind::okSum:
+      case TOpKind::okDifference:
+      case TOpKind::okProduct:
+      case TOpKind::okQuotient:
+        if (!numbers) break;
+        if (op.Type == TType::tyInteger) {
+          if (op.Kind == TOpKind::okSum) op.IntegerRun = leaves ? &R::IntegerOfLeaves<TOpKind::okSum> : &R::IntegerArithmetic<TOpKind::okSum>;
+          if (op.Kind == TOpKind::okDifference)
+            op.IntegerRun = leaves ? &R::IntegerOfLeaves<TOpKind::okDifference> : &R::IntegerArithmetic<TOpKind::okDifference>;
+          if (op.Kind == TOpKind::okProduct)
+            op.IntegerRun = leaves ? &R::IntegerOfLeaves<TOpKind::okProduct> : &R::IntegerArithmetic<TOpKind::okProduct>;
+        } else if (op.Type == TType::tyReal) {
+          if (op.Kind == TOpKind::okSum) op.RealRun = R::RealArithmeticOf<TOpKind::okSum>(leaves, leftReal, rightReal);
+          if (op.Kind == TOpKind::okDifference)
+            op.RealRun = R::RealArithmeticOf<TOpKind::okDifference>(leaves, leftReal, rightReal);
+          if (op.Kind == TOpKind::okProduct)
+            op.RealRun = R::RealArithmeticOf<TOpKind::okProduct>(leaves, leftReal, rightReal);
+          if (op.Kind == TOpKind::okQuotient)
+            op.RealRun = R::RealArithmeticOf<TOpKind::okQuotient>(leaves, leftReal, rightReal);
+        }
+        break;
+      case TOpKind::okListEntry:
+      case TOpKind::okRowEntry:
+      case TOpKind::okVectorEntry:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerElement;
+        if (op.Type == TType::tyReal) op.RealRun = &R::RealElement;
+        break;
+      case TOpKind::okIntegerOfIntegers: op.IntegerRun = &R::IntegerOfIntegers; break;
+      case TOpKind::okIf:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerIf;
+        if (op.Type == TType::tyReal) op.RealRun = &R::RealIf;
+        if (op.Type == TType::tyBoolean) op.BooleanRun = &R::BooleanIf;
+        op.StatementRun = &R::If;
+        break;
+      case TOpKind::okEqual:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okEqual>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okNotEqual:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okNotEqual>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okLess:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okLess>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okLessOrEqual:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okLessOrEqual>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okGreater:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okGreater>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okGreaterOrEqual:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okGreaterOrEqual>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okAnd: op.BooleanRun = &R::Connective<false>; break;
+      case TOpKind::okOr: op.BooleanRun = &R::Connective<true>; break;
+      case TOpKind::okNot:
+        if (op.Type == TType::tyBoolean) op.BooleanRun = &R::Not;
+        break;
+      case TOpKind::okParity: op.BooleanRun = &R::Parity; break;
+      case TOpKind::okSequence: op.StatementRun = &R::Sequence; break;
+      case TOpKind::okBreak:
+      case TOpKind::okContinue: op.StatementRun = &R::Signal; break;
+      case TOpKind::okAssign:
+        if (op.Type == TType::tyInteger) op.StatementRun = &R::AssignInteger;
+        if (op.Type == TType::tyReal) op.StatementRun = &R::AssignReal;
+        if (op.Type == TType::tyBoolean) op.StatementRun = &R::AssignBoolean;
+        break;
+      case TOpKind::okAccumulate:
+        op.StatementRun = op.Type == TType::tyInteger ? &R::AccumulateInteger : &R::AccumulateReal;
+        break;
+      case TOpKind::okInc: op.StatementRun = &R::Inc; break;
+      case TOpKind::okListEntryAssign:
+      case TOpKind::okRowEntryAssign:
+        if (op.Type == TType::tyInteger) op.StatementRun = &R::StoreListElement<false>;
+        if (op.Type == TType::tyReal) op.StatementRun = &R::StoreListElement<true>;
+        break;
+      case TOpKind::okVectorEntryAssign: op.StatementRun = &R::StoreVectorEntry; break;
+      case TOpKind::okFor: op.StatementRun = &R::For; break;
+      case TOpKind::okForEach: op.StatementRun = &R::ForEach; break;
+      case TOpKind::okWhile:
+      case TOpKind::okUntil: op.StatementRun = &R::ConditionalLoop; break;
+      default: break;
+    }
+  }
 }
 
 void TCompiledLoopBody::EvalVoid(int32_t AOp) {
@@ -3106,7 +3414,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       // Mostly a break or a continue, signalled here rather than through another dispatch.
       if (const TOp& taken = FOps[branch]; taken.Kind == TOpKind::okBreak || taken.Kind == TOpKind::okContinue)
         return Signal(taken);
-      return EvalAny(branch);
+      return Statement(branch);
     }
     case TOpKind::okBreak:
     case TOpKind::okContinue: return Signal(op);
@@ -3330,7 +3638,7 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) {
-        EvalAny(operands[i]);
+        Statement(operands[i]);
         // A signal ends the sequence; its value goes to no reader.
         if (FSignal != TSignal::sgNone) return 0;
       }
@@ -3659,7 +3967,7 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) {
-        EvalAny(operands[i]);
+        Statement(operands[i]);
         // A signal ends the sequence; its value goes to no reader.
         if (FSignal != TSignal::sgNone) return 0;
       }
@@ -3819,7 +4127,7 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) {
-        EvalAny(operands[i]);
+        Statement(operands[i]);
         // A signal ends the sequence; its value goes to no reader.
         if (FSignal != TSignal::sgNone) return 0;
       }
@@ -4034,7 +4342,7 @@ void TCompiledLoopBody::RunFor(const TOp& AOp) {
   if (FFailed || first > last) return;
   for (int64_t i = first;; ++i) {
     FIntegers[AOp.Index] = i;
-    EvalAny(AOp.Third);
+    Statement(AOp.Third);
     // The last step never forms last + 1, which may not exist.
     if (StepEnds(AOp, i == last)) return;
   }
@@ -4050,7 +4358,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     const int64_t count = v.Dimension();
     for (int64_t i = 0; i < count; ++i) {
       TRealBits(v.Data()[i]).StoreTo(FReals[AOp.Index]);
-      EvalAny(AOp.Third);
+      Statement(AOp.Third);
       if (StepEnds(AOp, i + 1 == count)) return;
     }
     return;
@@ -4071,7 +4379,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
         return;
       }
       FIntegers[AOp.Index] = reinterpret_cast<intptr_t>(structure);
-      EvalAny(AOp.Third);
+      Statement(AOp.Third);
       if (StepEnds(AOp, i + 1 == count)) return;
     }
     return;
@@ -4085,7 +4393,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
       Fail();
       return;
     }
-    EvalAny(AOp.Third);
+    Statement(AOp.Third);
     if (StepEnds(AOp, i == count)) return;
   }
 }
@@ -4096,11 +4404,11 @@ void TCompiledLoopBody::RunConditionalLoop(const TOp& AOp) {
     if (conditionFirst) {
       const bool holds = Boolean(AOp.Left);
       if (FFailed || !holds) return;
-      EvalAny(AOp.Third);
+      Statement(AOp.Third);
       if (FFailed) return;
       if (FSignal != TSignal::sgNone && TakeSignal()) return;
     } else {
-      EvalAny(AOp.Third);
+      Statement(AOp.Third);
       if (FFailed) return;
       if (FSignal != TSignal::sgNone && TakeSignal()) return;
       const bool holds = Boolean(AOp.Left);
@@ -4147,16 +4455,16 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
   try {
     if (FConditionOp < 0) {
       if (!FKeepValue)
-        EvalAny(FRoot);
+        Statement(FRoot);
       else
         Number(FRoot, FValue);
     } else if (FConditionFirst) {
       AEnded = !Boolean(FConditionOp);
       bodyRan = !AEnded;
-      if (bodyRan) EvalAny(FRoot);
+      if (bodyRan) Statement(FRoot);
       if (FSignal != TSignal::sgNone) AEnded = TakeSignal();
     } else {
-      EvalAny(FRoot);
+      Statement(FRoot);
       // A continue still tests the condition; a break ends the loop without it.
       AEnded = (FSignal != TSignal::sgNone && TakeSignal()) || Boolean(FConditionOp);
     }

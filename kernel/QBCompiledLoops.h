@@ -164,6 +164,7 @@ class TCompiledLoopBody {
 
  private:
   struct TOp;
+  struct TRoutines;
   struct TSlot;
   struct TScope;
   struct TFrame;
@@ -463,6 +464,11 @@ class TCompiledLoopBody {
   int32_t VariableSlot(TQuorbexVariable* AVariable);
   int32_t ReadOp(int32_t ASlot);
   int32_t AddOp(const TOp& AOp);
+  // Each op's routines, chosen by its kind and its operands' types once the body is compiled; the place of an op,
+  // and where the value of a read or a constant op is kept (nullptr for any other op).
+  void ChooseRoutines();
+  int32_t IndexOf(const TOp& AOp) const;
+  const void* ValueAt(int32_t AOp) const;
   bool IsReal(int32_t AOp) const;
   // An op's value; a failed operation sets FFailed.
   int64_t EvalInteger(int32_t AOp);
@@ -471,7 +477,8 @@ class TCompiledLoopBody {
   [[gnu::noinline]] int64_t EvalIntegerRest(int32_t AOp);
   [[gnu::noinline]] long double EvalRealRest(int32_t AOp);
   [[gnu::noinline]] bool EvalBooleanRest(int32_t AOp);
-  // An op as a statement, its value not taken.
+  // An op as a statement, its value not taken: by its routine, or by its kind's case.
+  [[gnu::always_inline]] inline void Statement(int32_t AOp);
   void EvalAny(int32_t AOp);
   // A sequence's statements, until one signals.
   [[gnu::noinline]] void EvalSequence(const TOp& AOp);
@@ -479,16 +486,13 @@ class TCompiledLoopBody {
   [[gnu::always_inline]] inline long double Real(int32_t AOp);
   // A read's or a constant's value as a real; an op of two of them (Leaves), by a routine that calls none.
   [[gnu::always_inline]] inline long double LeafReal(const TOp& AOp) const;
-  [[gnu::noinline]] int64_t IntegerOfLeaves(const TOp& AOp);
   // A recursive call of an integer result.
   [[gnu::noinline]] int64_t IntegerCall(const TOp& AOp);
-  [[gnu::noinline]] long double RealOfLeaves(const TOp& AOp);
   // Its body, inlined where a real is accumulated.
   [[gnu::always_inline]] inline long double LeavesReal(const TOp& AOp);
   // An element of a list or of a list's row (okListEntry, okRowEntry) of an integer or a real op.
   [[gnu::noinline]] int64_t IntegerElement(const TOp& AOp);
   [[gnu::noinline]] long double RealElement(const TOp& AOp);
-  [[gnu::noinline]] bool CompareLeaves(const TOp& AOp);
   [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);
   void EvalVoid(int32_t AOp);
