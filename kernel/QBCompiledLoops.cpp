@@ -149,6 +149,26 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign;
 }
 
+// The kinds whose Right is the index of an element, a matrix's row or a list's structure.
+bool IndexedByRight(TOpKind AKind) {
+  switch (AKind) {
+    case TOpKind::okListEntry:
+    case TOpKind::okRowEntry:
+    case TOpKind::okVectorEntry:
+    case TOpKind::okListEntryAssign:
+    case TOpKind::okRowEntryAssign:
+    case TOpKind::okVectorEntryAssign:
+    case TOpKind::okListInc:
+    case TOpKind::okRowInc:
+    case TOpKind::okElementMember:
+    case TOpKind::okElementMemberAssign:
+    case TOpKind::okElementMemberInc:
+    case TOpKind::okEntry:
+    case TOpKind::okEntryAssign: return true;
+    default: return false;
+  }
+}
+
 // The longest chain of comparisons that compiles.
 constexpr int32_t MaxChain = 8;
 
@@ -253,9 +273,11 @@ static_assert(std::numeric_limits<long double>::digits == 64, "the 80-bit extend
 struct TRealBits {
   uint64_t Significand;
   uint16_t Exponent;
-  explicit TRealBits(long double AReal) {
-    std::memcpy(&Significand, &AReal, sizeof Significand);
-    std::memcpy(&Exponent, reinterpret_cast<const char*>(&AReal) + sizeof Significand, sizeof Exponent);
+  explicit TRealBits(long double AReal) : TRealBits(&AReal) {}
+  // Read where the real is kept, without loading it.
+  explicit TRealBits(const long double* AReal) {
+    std::memcpy(&Significand, AReal, sizeof Significand);
+    std::memcpy(&Exponent, reinterpret_cast<const char*>(AReal) + sizeof Significand, sizeof Exponent);
   }
   // What std::isfinite says: a zero, a subnormal or a normal number (its integer bit set; an unnormal is no
   // operand).
@@ -644,6 +666,11 @@ struct TCompiledLoopBody::TOp {
   // constants: their slot's place or the constant's own field.
   const void* LeftAt = nullptr;
   const void* RightAt = nullptr;
+  // An element's index (Right) that is a read or a constant, or one of those ± an integer constant (IndexStep,
+  // IndexSign the sign of a sum or a difference, 0 for none): where it is kept.
+  const int64_t* IndexAt = nullptr;
+  int64_t IndexStep = 0;
+  int8_t IndexSign = 0;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -1415,7 +1442,7 @@ int32_t TCompiledLoopBody::CompileElementMember(TQBExprNode* AMember, TQBExprNod
 [[gnu::always_inline]] inline TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember,
                                                                                      TQuorbexObject*& AValue) {
   const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
-  const int64_t k = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  const int64_t k = Index(AOp), n = static_cast<int64_t>(elements.size());
   if (FFailed || k == 0 || k > n || k < -n) return nullptr;
   TQuorbexObject* element = elements[static_cast<size_t>(k > 0 ? k - 1 : n + k)].get();
   // Mostly of the plain class, which needs no walk up the classes.
@@ -1573,7 +1600,7 @@ int32_t TCompiledLoopBody::CompileEntryAssignment(TQBExprNode* ANode, const TSco
 // failed, for one outside the matrix, which the tree raises for.
 long double* TCompiledLoopBody::Entry(const TOp& AOp) {
   const TRealMatrix& m = *FMatrices[AOp.Index];
-  int64_t i = Integer(AOp.Right), j = Integer(AOp.Third);
+  int64_t i = Index(AOp), j = Integer(AOp.Third);
   const int64_t rows = m.Rows(), cols = m.Cols();
   if (FFailed || i == 0 || j == 0 || i > rows || j > cols || i < -rows || j < -cols) {
     Fail();
@@ -2346,13 +2373,13 @@ const TQuorbexArray* TCompiledLoopBody::Row(const TOp& AOp) {
 TQuorbexObject* TCompiledLoopBody::ListElement(const TOp& AOp) {
   const TQuorbexArray* list = FLists[AOp.Index];
   // As StoreListEntry finds it: in a list that owns its elements, counted from the end when negative.
-  return list->OwnsObjects() ? ElementIn(list, Integer(AOp.Right)) : nullptr;
+  return list->OwnsObjects() ? ElementIn(list, Index(AOp)) : nullptr;
 }
 
 TQuorbexObject* TCompiledLoopBody::RowElement(const TOp& AOp) {
   const TQuorbexArray* row = Row(AOp);
   // The tree writes only into a list that owns its elements.
-  return row && row->OwnsObjects() ? ElementIn(row, Integer(AOp.Right)) : nullptr;
+  return row && row->OwnsObjects() ? ElementIn(row, Index(AOp)) : nullptr;
 }
 
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -2961,7 +2988,7 @@ struct TCompiledLoopBody::TSavedFrame {
 int64_t TCompiledLoopBody::IntegerElement(const TOp& AOp) {
   const TQuorbexArray* list = AOp.Kind == TOpKind::okListEntry ? FLists[AOp.Index] : Row(AOp);
   int64_t n;
-  return IntegerOf(ElementIn(list, Integer(AOp.Right)), n) ? n : Fail();
+  return IntegerOf(ElementIn(list, Index(AOp)), n) ? n : Fail();
 }
 
 long double TCompiledLoopBody::RealElement(const TOp& AOp) {
@@ -2969,14 +2996,13 @@ long double TCompiledLoopBody::RealElement(const TOp& AOp) {
   if (AOp.Kind == TOpKind::okVectorEntry) {
     // Every number a compiled body holds is finite.
     const TRealVector& v = *FVectors[AOp.Index];
-    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(Integer(AOp.Right), n);
+    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(Index(AOp), n);
     if (place >= n) return static_cast<long double>(Fail());
-    const TRealBits bits(v.Data()[place]);
-    bits.StoreTo(x);
-    return bits.Finite() ? x : static_cast<long double>(Fail());
+    const long double* entry = v.Data() + place;
+    return TRealBits(entry).Finite() ? *entry : static_cast<long double>(Fail());
   }
   const TQuorbexArray* list = AOp.Kind == TOpKind::okListEntry ? FLists[AOp.Index] : Row(AOp);
-  return RealOf(ElementIn(list, Integer(AOp.Right)), x) ? x : static_cast<long double>(Fail());
+  return RealOf(ElementIn(list, Index(AOp)), x) ? x : static_cast<long double>(Fail());
 }
 
 [[gnu::always_inline]] inline long double TCompiledLoopBody::LeafReal(const TOp& AOp) const {
@@ -3013,6 +3039,15 @@ long double TCompiledLoopBody::RealElement(const TOp& AOp) {
 [[gnu::always_inline]] inline void TCompiledLoopBody::Statement(int32_t AOp) {
   const TOp& op = FOps[AOp];
   op.StatementRun(*this, op);
+}
+
+[[gnu::always_inline]] inline int64_t TCompiledLoopBody::Index(const TOp& AOp) {
+  if (!AOp.IndexAt) return Integer(AOp.Right);
+  const int64_t i = *AOp.IndexAt;
+  if (AOp.IndexSign == 0) return i;
+  // As the sum's routine: beyond the integers' exact range the step is the tree's.
+  if (!IntegerSumIsExact(i, AOp.IndexStep)) return Fail();
+  return AOp.IndexSign > 0 ? i + AOp.IndexStep : i - AOp.IndexStep;
 }
 
 
@@ -3123,6 +3158,26 @@ struct TCompiledLoopBody::TRoutines {
     return IntegerOf<K>(ABody, a, b);
   }
   static int64_t IntegerElement(B& ABody, const TOp& AOp) { return ABody.IntegerElement(AOp); }
+  // v[k] of a real vector and L[k] of a list, the index first: no register is kept across its call.
+  static long double VectorEntry(B& ABody, const TOp& AOp) {
+    const int64_t i = ABody.Index(AOp);
+    const TRealVector& v = *ABody.FVectors[AOp.Index];
+    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(i, n);
+    if (place >= n) return static_cast<long double>(ABody.Fail());
+    // Every number a compiled body holds is finite.
+    const long double* entry = v.Data() + place;
+    return TRealBits(entry).Finite() ? *entry : static_cast<long double>(ABody.Fail());
+  }
+  static int64_t ListInteger(B& ABody, const TOp& AOp) {
+    const int64_t i = ABody.Index(AOp);
+    int64_t n;
+    return ::IntegerOf(ElementIn(ABody.FLists[AOp.Index], i), n) ? n : ABody.Fail();
+  }
+  static long double ListReal(B& ABody, const TOp& AOp) {
+    const int64_t i = ABody.Index(AOp);
+    long double x;
+    return ::RealOf(ElementIn(ABody.FLists[AOp.Index], i), x) ? x : static_cast<long double>(ABody.Fail());
+  }
   static int64_t IntegerOfIntegers(B& ABody, const TOp& AOp) {
     const int64_t a = ABody.Integer(AOp.Left);
     const int64_t b = ABody.Integer(AOp.Right);
@@ -3316,6 +3371,25 @@ void TCompiledLoopBody::ChooseRoutines() {
       op.RightAt = ValueAt(right);
     }
     const bool leaves = op.LeftAt && op.RightAt;
+    op.IndexAt = nullptr;
+    op.IndexStep = 0;
+    op.IndexSign = 0;
+    if (IndexedByRight(op.Kind) && op.Right >= 0 && Type(op.Right) == TType::tyInteger) {
+      if (const void* at = ValueAt(op.Right)) {
+        op.IndexAt = static_cast<const int64_t*>(at);
+      } else if (const TOp& sum = FOps[op.Right];
+                 sum.Kind == TOpKind::okSum || sum.Kind == TOpKind::okDifference) {
+        // k + c, c + k and k − c of an integer read or constant k and an integer constant c.
+        const bool constantRight = FOps[sum.Right].Kind == TOpKind::okConstant;
+        const bool constantLeft = sum.Kind == TOpKind::okSum && FOps[sum.Left].Kind == TOpKind::okConstant;
+        if (const int32_t k = constantRight ? sum.Left : sum.Right, c = constantRight ? sum.Right : sum.Left;
+            (constantRight || constantLeft) && ValueAt(k) && Type(k) == TType::tyInteger && Type(c) == TType::tyInteger) {
+          op.IndexAt = static_cast<const int64_t*>(ValueAt(k));
+          op.IndexStep = FOps[c].Integer;
+          op.IndexSign = sum.Kind == TOpKind::okSum ? 1 : -1;
+        }
+      }
+    }
     switch (op.Kind) {
       case TOpKind::okRead:
       case TOpKind::okConstant: op.StatementRun = &R::Nothing; break;
@@ -3341,8 +3415,11 @@ void TCompiledLoopBody::ChooseRoutines() {
         }
         break;
       case TOpKind::okListEntry:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::ListInteger;
+        if (op.Type == TType::tyReal) op.RealRun = &R::ListReal;
+        break;
+      case TOpKind::okVectorEntry: op.RealRun = &R::VectorEntry; break;
       case TOpKind::okRowEntry:
-      case TOpKind::okVectorEntry:
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerElement;
         if (op.Type == TType::tyReal) op.RealRun = &R::RealElement;
         break;
@@ -4188,7 +4265,7 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
 long double* TCompiledLoopBody::VectorEntry(const TOp& AOp) {
   const TRealVector& v = *FVectors[AOp.Index];
   // Indices count from the end when negative, as the tree reads them; one outside raises there.
-  const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(Integer(AOp.Right), n);
+  const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(Index(AOp), n);
   if (FFailed || place >= n) {
     Fail();
     return nullptr;
@@ -4211,7 +4288,7 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
   }
   // Counted from the end when negative, as the tree counts; one outside raises there.
   const std::span<const TQBObjectPtr> elements = list->Elements();
-  const uint64_t place = PlaceOf(Integer(AOp.Right), elements.size());
+  const uint64_t place = PlaceOf(Index(AOp), elements.size());
   if (FFailed || place >= elements.size()) {
     Fail();
     return;
@@ -4284,7 +4361,7 @@ void TCompiledLoopBody::UpdateElement(const TOp& AOp, TLoopNumber& AValue) {
   } else {
     // As StoreListEntry finds it, and ListEntry counts it.
     list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
-    const int64_t i = Integer(AOp.Right), n = list->GetElementCount();
+    const int64_t i = Index(AOp), n = list->GetElementCount();
     if (FFailed || !list->OwnsObjects() || i == 0 || i > n || i < -n) {
       Fail();
       return;

@@ -479,6 +479,9 @@ class TCompiledLoopBody {
   [[gnu::noinline]] bool EvalBooleanRest(int32_t AOp);
   // An op as a statement, its value not taken: by its routine, or by its kind's case.
   [[gnu::always_inline]] inline void Statement(int32_t AOp);
+  // An element op's index (its Right), read where it is kept when it is a read or a constant, or one of those ± a
+  // constant.
+  [[gnu::always_inline]] inline int64_t Index(const TOp& AOp);
   void EvalAny(int32_t AOp);
   // A sequence's statements, until one signals.
   [[gnu::noinline]] void EvalSequence(const TOp& AOp);
