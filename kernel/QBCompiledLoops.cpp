@@ -274,6 +274,7 @@ struct TRealBits {
   uint64_t Significand;
   uint16_t Exponent;
   explicit TRealBits(long double AReal) : TRealBits(&AReal) {}
+  TRealBits(uint64_t ASignificand, uint16_t AExponent) : Significand(ASignificand), Exponent(AExponent) {}
   // Read where the real is kept, without loading it.
   explicit TRealBits(const long double* AReal) {
     std::memcpy(&Significand, AReal, sizeof Significand);
@@ -601,16 +602,21 @@ uint64_t FunctionNodes(const TQBExprNode* ANode) {
 }
 
 // A number of the default format made anew in its own place, of the class it has already: in place, no call.
+[[gnu::always_inline]] inline void RenewInteger(TQuorbexObject* AObject, int64_t AValue) {
+  auto* n = static_cast<TQuorbexInteger*>(AObject);
+  n->TQuorbexInteger::~TQuorbexInteger();
+  ::new (static_cast<void*>(n)) TQuorbexInteger(AValue);
+}
+[[gnu::always_inline]] inline void RenewReal(TQuorbexObject* AObject, long double AValue) {
+  auto* x = static_cast<TQuorbexRealNumber*>(AObject);
+  x->TQuorbexRealNumber::~TQuorbexRealNumber();
+  ::new (static_cast<void*>(x)) TQuorbexRealNumber(AValue);
+}
 [[gnu::always_inline]] inline void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
-  if (AValue.IsReal) {
-    auto* x = static_cast<TQuorbexRealNumber*>(AObject);
-    x->TQuorbexRealNumber::~TQuorbexRealNumber();
-    ::new (static_cast<void*>(x)) TQuorbexRealNumber(AValue.Real);
-  } else {
-    auto* n = static_cast<TQuorbexInteger*>(AObject);
-    n->TQuorbexInteger::~TQuorbexInteger();
-    ::new (static_cast<void*>(n)) TQuorbexInteger(AValue.Integer);
-  }
+  if (AValue.IsReal)
+    RenewReal(AObject, AValue.Real);
+  else
+    RenewInteger(AObject, AValue.Integer);
 }
 
 // The place from 0 of the element an index names among ACount, counted from the end when negative, as the tree
@@ -1617,9 +1623,9 @@ namespace {
 // bit: −0 is not 0) is left as it is, neither written nor logged, as a sieve writes most entries more than once.
 inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
                        std::vector<std::pair<long double*, long double>>& ALog) {
-  constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
-  if (std::memcmp(AEntry, &AValue, Bytes) == 0) return;
-  if (AUndo) ALog.emplace_back(AEntry, *AEntry);
+  const TRealBits now(AValue), was(AEntry);
+  if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
+  if (AUndo) was.StoreTo(ALog.emplace_back(AEntry, 0.0L).second);
   *AEntry = AValue;
 }
 
@@ -3241,6 +3247,13 @@ struct TCompiledLoopBody::TRoutines {
       if (ABody.Boolean(operands[i]) == AOr) return AOr;
     return !AOr;
   }
+  // Of two operands, a loop's condition mostly: the second's value, where the first does not decide.
+  template <bool AOr>
+  static bool ConnectiveOfTwo(B& ABody, const TOp& AOp) {
+    const int32_t second = ABody.FOperands[static_cast<size_t>(AOp.First) + 1];
+    if (ABody.Boolean(ABody.FOperands[static_cast<size_t>(AOp.First)]) == AOr) return AOr;
+    return ABody.Boolean(second);
+  }
   static bool Not(B& ABody, const TOp& AOp) { return !ABody.Boolean(AOp.Left); }
   static bool Parity(B& ABody, const TOp& AOp) {
     return ((ABody.Integer(AOp.Left) & 1) != 0) == (AOp.Integer != 0);
@@ -3307,15 +3320,38 @@ struct TCompiledLoopBody::TRoutines {
   static void StoreListElement(B& ABody, const TOp& AOp) {
     TLoopNumber v;
     if (AOp.Update) return ABody.UpdateElement(AOp, v);
-    if constexpr (AReal)
-      v.SetReal(ABody.Real(AOp.Left));
-    else
-      v.SetInteger(ABody.Integer(AOp.Left));
-    if (!ABody.FFailed) ABody.StoreListEntry(AOp, v);
+    if constexpr (AReal) {
+      const long double x = ABody.Real(AOp.Left);
+      if (!ABody.FFailed) ABody.StoreElement<true>(AOp, x);
+    } else {
+      const int64_t n = ABody.Integer(AOp.Left);
+      if (!ABody.FFailed) ABody.StoreElement<false>(AOp, n);
+    }
+  }
+  // The undo record of a number rewritten in place, and the number given back.
+  static TRenewed Renewed(TQuorbexObject* AObject, const TLoopNumber& ABefore) {
+    if (!ABefore.IsReal) return {AObject, static_cast<uint64_t>(ABefore.Integer), 0, false};
+    const TRealBits bits(&ABefore.Real);
+    return {AObject, bits.Significand, bits.Exponent, true};
+  }
+  static void GiveBack(const TRenewed& ARenewed) {
+    if (!ARenewed.Real) return RenewInteger(ARenewed.Object, static_cast<int64_t>(ARenewed.Bits));
+    long double x;
+    TRealBits(ARenewed.Bits, ARenewed.Exponent).StoreTo(x);
+    RenewReal(ARenewed.Object, x);
   }
   static void StoreVectorEntry(B& ABody, const TOp& AOp) {
     const long double x = ABody.Real(AOp.Left);
-    if (!ABody.FFailed) ABody.StoreVectorEntry(AOp, x);
+    if (ABody.FFailed) return;
+    // Counted from the end when negative, as the tree counts; one outside raises there.
+    const int64_t i = ABody.Index(AOp);
+    const TRealVector& v = *ABody.FVectors[AOp.Index];
+    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(i, n);
+    if (ABody.FFailed || place >= n) {
+      ABody.Fail();
+      return;
+    }
+    WriteEntry(v.Data() + place, x, ABody.FUndo, ABody.FEntriesBefore);
   }
   static void For(B& ABody, const TOp& AOp) { ABody.RunFor(AOp); }
   static void ForEach(B& ABody, const TOp& AOp) { ABody.RunForEach(AOp); }
@@ -3335,6 +3371,52 @@ struct TCompiledLoopBody::TRoutines {
     return ARightReal ? &RealOfLeaves<K, false, true> : &RealOfLeaves<K, false, false>;
   }
 };
+
+template <bool AReal>
+[[gnu::always_inline]] inline void TCompiledLoopBody::StoreElement(const TOp& AOp,
+                                                                  std::conditional_t<AReal, long double, int64_t> AValue) {
+  // A row is a list the variable's list holds: the tree assigns its element through the same path.
+  const TQuorbexArray* in =
+      AOp.Kind == TOpKind::okRowEntryAssign || AOp.Kind == TOpKind::okRowInc ? Row(AOp) : FLists[AOp.Index];
+  auto* list = const_cast<TQuorbexArray*>(in);
+  if (!list || !list->OwnsObjects()) {
+    Fail();
+    return;
+  }
+  // Counted from the end when negative, as the tree counts; one outside raises there.
+  const int64_t i = Index(AOp);
+  const std::span<const TQBObjectPtr> elements = list->Elements();
+  const uint64_t place = PlaceOf(i, elements.size());
+  if (FFailed || place >= elements.size()) {
+    Fail();
+    return;
+  }
+  // A number of the same class (and the default format, finite) is made anew in its place: no allocation. One
+  // holding the value already (bit for bit: −0 is not 0) is left as it is. Any other element is replaced.
+  TQuorbexObject* element = elements[place].get();
+  TLoopNumber value;
+  if constexpr (AReal) {
+    long double before;
+    if (::RealOf(element, before)) {
+      const TRealBits now(AValue), was(&before);
+      if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
+      if (FUndo) FRenewedBefore.push_back({element, was.Significand, was.Exponent, true});
+      RenewReal(element, AValue);
+      return;
+    }
+    value.SetReal(AValue);
+  } else {
+    int64_t before;
+    if (::IntegerOf(element, before)) {
+      if (before == AValue) return;
+      if (FUndo) FRenewedBefore.push_back({element, static_cast<uint64_t>(before), 0, false});
+      RenewInteger(element, AValue);
+      return;
+    }
+    value.SetInteger(AValue);
+  }
+  ReplaceWithNew(value, list, nullptr, static_cast<int32_t>(place + 1));
+}
 
 int32_t TCompiledLoopBody::IndexOf(const TOp& AOp) const { return static_cast<int32_t>(&AOp - FOps.data()); }
 
@@ -3448,8 +3530,8 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okGreaterOrEqual:
         if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okGreaterOrEqual>(leaves, leftReal, rightReal);
         break;
-      case TOpKind::okAnd: op.BooleanRun = &R::Connective<false>; break;
-      case TOpKind::okOr: op.BooleanRun = &R::Connective<true>; break;
+      case TOpKind::okAnd: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<false> : &R::Connective<false>; break;
+      case TOpKind::okOr: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<true> : &R::Connective<true>; break;
       case TOpKind::okNot:
         if (op.Type == TType::tyBoolean) op.BooleanRun = &R::Not;
         break;
@@ -4124,9 +4206,8 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
       int64_t r;
       if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
-      if (FUndo) FRenewedBefore.push_back({element, v});
-      v.SetInteger(r);
-      Renew(element, v);
+      if (FUndo) FRenewedBefore.push_back({element, static_cast<uint64_t>(v.Integer), 0, false});
+      RenewInteger(element, r);
       return r;
     }
     case TOpKind::okFail: return Fail();
@@ -4278,27 +4359,10 @@ void TCompiledLoopBody::StoreVectorEntry(const TOp& AOp, long double AValue) {
 }
 
 void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue) {
-  // A row is a list the variable's list holds: the tree assigns its element through the same path.
-  const TQuorbexArray* in =
-      AOp.Kind == TOpKind::okRowEntryAssign || AOp.Kind == TOpKind::okRowInc ? Row(AOp) : FLists[AOp.Index];
-  auto* list = const_cast<TQuorbexArray*>(in);
-  if (!list || !list->OwnsObjects()) {
-    Fail();
-    return;
-  }
-  // Counted from the end when negative, as the tree counts; one outside raises there.
-  const std::span<const TQBObjectPtr> elements = list->Elements();
-  const uint64_t place = PlaceOf(Index(AOp), elements.size());
-  if (FFailed || place >= elements.size()) {
-    Fail();
-    return;
-  }
-  const auto position = static_cast<int32_t>(place + 1);
-  TQuorbexObject* element = elements[place].get();
-  TLoopNumber before;
-  // One of another class is replaced, as ReplaceElement replaces a number of the other type.
-  ReplaceElement(element, ElementNumber(element, AValue.IsReal, before) ? &before : nullptr, AValue, list, nullptr,
-                 position);
+  if (AValue.IsReal)
+    StoreElement<true>(AOp, AValue.Real);
+  else
+    StoreElement<false>(AOp, AValue.Integer);
 }
 
 [[gnu::always_inline]] inline void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement,
@@ -4312,7 +4376,7 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
     constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
     if (AValue.IsReal ? std::memcmp(&ABefore->Real, &AValue.Real, Bytes) == 0 : ABefore->Integer == AValue.Integer)
       return;
-    if (FUndo) FRenewedBefore.push_back({AElement, *ABefore});
+    if (FUndo) FRenewedBefore.push_back(TRoutines::Renewed(AElement, *ABefore));
     Renew(AElement, AValue);
     return;
   }
@@ -4564,7 +4628,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
       // Before the appends are undone: an element appended and then assigned is given back first. The numbers
       // renewed in place come first, while every element they were written in is still held.
-      for (size_t k = FRenewedBefore.size(); k-- > 0;) Renew(FRenewedBefore[k].Object, FRenewedBefore[k].Before);
+      for (size_t k = FRenewedBefore.size(); k-- > 0;) TRoutines::GiveBack(FRenewedBefore[k]);
       FRenewedBefore.clear();
       for (size_t k = FListWritesBefore.size(); k-- > 0;) {
         TListWrite& write = FListWritesBefore[k];

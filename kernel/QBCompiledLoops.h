@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "QBFunctionNode.h"
@@ -231,10 +232,13 @@ class TCompiledLoopBody {
     int32_t Swapped = 0;
   };
   std::vector<TListWrite> FListWritesBefore;
-  // A number the running step rewrote in place (an element, a member), with its number before, to undo it.
+  // A number the running step rewrote in place (an element, a member), with its number before, to undo it: an
+  // integer, or a real's significand and its sign and exponent.
   struct TRenewed {
     TQuorbexObject* Object;
-    TLoopNumber Before;
+    uint64_t Bits;
+    uint16_t Exponent;
+    bool Real;
   };
   std::vector<TRenewed> FRenewedBefore;
   // The entries the running step wrote, with their values before, to undo it.
@@ -335,6 +339,8 @@ class TCompiledLoopBody {
   // L[k] ≔ e of a list in a variable, or L[i][j] ≔ e of its row: the element replaced by a number of the default
   // format, as the tree's assignment replaces it.
   void StoreListEntry(const TOp& AOp, const TLoopNumber& AValue);
+  template <bool AReal>
+  [[gnu::always_inline]] inline void StoreElement(const TOp& AOp, std::conditional_t<AReal, long double, int64_t> AValue);
   // L[i][j] read (AValue nullptr) or assigned AValue, with a list of lists in a variable for L.
   int32_t CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
   // The row L[i] of a row op, a plain list; nullptr when there is none.
