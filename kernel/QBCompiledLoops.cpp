@@ -149,6 +149,8 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign;
 }
 
+bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
+
 // The kinds whose Right is the index of an element, a matrix's row or a list's structure.
 bool IndexedByRight(TOpKind AKind) {
   switch (AKind) {
@@ -3047,6 +3049,13 @@ long double TCompiledLoopBody::RealElement(const TOp& AOp) {
   op.StatementRun(*this, op);
 }
 
+[[gnu::always_inline]] inline void TCompiledLoopBody::Body(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  if (op.Kind != TOpKind::okSequence) return op.StatementRun(*this, op);
+  const int32_t* operands = FOperands.data() + op.First;
+  for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) Statement(operands[i]);
+}
+
 [[gnu::always_inline]] inline int64_t TCompiledLoopBody::Index(const TOp& AOp) {
   if (!AOp.IndexAt) return Integer(AOp.Right);
   const int64_t i = *AOp.IndexAt;
@@ -3214,6 +3223,33 @@ struct TCompiledLoopBody::TRoutines {
     return RealOf<K>(ABody, x, y);
   }
   static long double RealElement(B& ABody, const TOp& AOp) { return ABody.RealElement(AOp); }
+  static long double RealOfReal(B& ABody, const TOp& AOp) {
+    // Outside its domain the function's value is complex.
+    const long double x = ABody.Real(AOp.Left);
+    if (AOp.Routine->Domain && !AOp.Routine->Domain->Contains(x)) return static_cast<long double>(ABody.Fail());
+    const long double y = AOp.Routine->RealOfReal(x);
+    // Every number a compiled body holds is finite, and so is such a routine's value of one.
+    return AOp.Routine->Faultless ? y : ABody.CheckedReal(y);
+  }
+  static long double RealNegation(B& ABody, const TOp& AOp) { return -ABody.Real(AOp.Left); }
+  static int64_t IntegerNegation(B& ABody, const TOp& AOp) {
+    const int64_t a = ABody.Integer(AOp.Left);
+    return a == INT64_MIN ? ABody.Fail() : -a;
+  }
+  // An inlined call of a user function: its arguments in its parameters' slots, then its body.
+  static int64_t IntegerCall(B& ABody, const TOp& AOp) {
+    ABody.BindArguments(AOp);
+    return ABody.Integer(AOp.Slot);
+  }
+  static long double RealCall(B& ABody, const TOp& AOp) {
+    ABody.BindArguments(AOp);
+    return ABody.Real(AOp.Slot);
+  }
+  static bool BooleanCall(B& ABody, const TOp& AOp) {
+    ABody.BindArguments(AOp);
+    return ABody.Boolean(AOp.Slot);
+  }
+  static int64_t RecursiveIntegerCall(B& ABody, const TOp& AOp) { return ABody.IntegerCall(AOp); }
   static long double RealIf(B& ABody, const TOp& AOp) {
     return ABody.Boolean(AOp.Left) ? ABody.Real(AOp.Right) : ABody.Real(AOp.Third);
   }
@@ -3269,6 +3305,12 @@ struct TCompiledLoopBody::TRoutines {
     const int32_t branch = ABody.Boolean(AOp.Left) ? AOp.Right : AOp.Third;
     if (branch >= 0) ABody.Statement(branch);
   }
+  // An if whose condition is a comparison or a parity, tested here: the branch taken at once.
+  template <bool (*ACondition)(B&, const TOp&)>
+  static void IfOf(B& ABody, const TOp& AOp) {
+    const int32_t branch = ACondition(ABody, ABody.FOps[AOp.Left]) ? AOp.Right : AOp.Third;
+    if (branch >= 0) ABody.Statement(branch);
+  }
   static void Signal(B& ABody, const TOp& AOp) { ABody.Signal(AOp); }
   static void AssignInteger(B& ABody, const TOp& AOp) {
     const int64_t n = ABody.Integer(AOp.Left);
@@ -3300,7 +3342,25 @@ struct TCompiledLoopBody::TRoutines {
     ABody.FIntegers[AOp.Index] = a + b;
     ABody.FWritten[AOp.Slot] = 1;
   }
-  static void AccumulateReal(B& ABody, const TOp& AOp) { ABody.EvalReal(ABody.IndexOf(AOp)); }
+  static void AccumulateReal(B& ABody, const TOp& AOp) {
+    long double r;
+    if (const TOp& addend = ABody.FOps[AOp.Left]; addend.Leaves || addend.Element) {
+      // An addend that stores nothing first, so that the sum's other term is not kept across its call (an 80-bit
+      // store and load).
+      const long double e = ABody.Real(AOp.Left);
+      r = ABody.FReals[AOp.Index] + e;
+    } else {
+      // The variable is read before the addend, which may assign it, as the sum reads its operands.
+      const long double a = ABody.FReals[AOp.Index];
+      r = a + ABody.Real(AOp.Left);
+    }
+    if (ABody.FFailed || !std::isfinite(r)) {
+      ABody.Fail();
+      return;
+    }
+    ABody.FReals[AOp.Index] = r;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
   static void Inc(B& ABody, const TOp& AOp) {
     // The step first, then the variable as it is after it, as the tree reads it again.
     const int64_t step = AOp.Left >= 0 ? ABody.Integer(AOp.Left) : 1;
@@ -3363,6 +3423,12 @@ struct TCompiledLoopBody::TRoutines {
     if (!ALeaves) return ALeftReal || ARightReal ? &Compare<K, true> : &Compare<K, false>;
     if (ALeftReal) return ARightReal ? &CompareLeaves<K, true, true> : &CompareLeaves<K, true, false>;
     return ARightReal ? &CompareLeaves<K, false, true> : &CompareLeaves<K, false, false>;
+  }
+  template <TOpKind K>
+  static void (*IfComparisonOf(bool ALeaves, bool ALeftReal, bool ARightReal))(B&, const TOp&) {
+    if (!ALeaves) return ALeftReal || ARightReal ? &IfOf<&Compare<K, true>> : &IfOf<&Compare<K, false>>;
+    if (ALeftReal) return ARightReal ? &IfOf<&CompareLeaves<K, true, true>> : &IfOf<&CompareLeaves<K, true, false>>;
+    return ARightReal ? &IfOf<&CompareLeaves<K, false, true>> : &IfOf<&CompareLeaves<K, false, false>>;
   }
   template <TOpKind K>
   static long double (*RealArithmeticOf(bool ALeaves, bool ALeftReal, bool ARightReal))(B&, const TOp&) {
@@ -3430,29 +3496,40 @@ const void* TCompiledLoopBody::ValueAt(int32_t AOp) const {
 
 void TCompiledLoopBody::ChooseRoutines() {
   using R = TRoutines;
+  // An op's two operands where both are numbers (a pair's, or a comparison's of two), their types and whether both
+  // are reads or constants.
+  struct TShape {
+    int32_t Left = -1, Right = -1;
+    bool Numbers = false, LeftReal = false, RightReal = false, Leaves = false;
+  };
+  const auto shape = [this](const TOp& AOp) {
+    TShape shape;
+    if (IsComparison(AOp.Kind)) {
+      if (AOp.Count == 2) {
+        shape.Left = FOperands[static_cast<size_t>(AOp.First)];
+        shape.Right = FOperands[static_cast<size_t>(AOp.First) + 1];
+      }
+    } else if (AOp.Left >= 0 && AOp.Right >= 0) {
+      shape.Left = AOp.Left;
+      shape.Right = AOp.Right;
+    }
+    shape.Numbers = shape.Left >= 0 && IsNumberType(Type(shape.Left)) && IsNumberType(Type(shape.Right));
+    if (!shape.Numbers) return shape;
+    shape.LeftReal = IsReal(shape.Left);
+    shape.RightReal = IsReal(shape.Right);
+    shape.Leaves = ValueAt(shape.Left) && ValueAt(shape.Right);
+    return shape;
+  };
   for (TOp& op : FOps) {
     op.IntegerRun = &R::AnyInteger;
     op.RealRun = &R::AnyReal;
     op.BooleanRun = &R::AnyBoolean;
     op.StatementRun = &R::AnyStatement;
-    op.LeftAt = op.RightAt = nullptr;
-    const bool comparison = op.Kind >= TOpKind::okEqual && op.Kind <= TOpKind::okGreaterOrEqual;
-    // The operands, where both are numbers: a pair's, or a comparison's of two.
-    int32_t left = -1, right = -1;
-    if (comparison && op.Count == 2) {
-      left = FOperands[static_cast<size_t>(op.First)];
-      right = FOperands[static_cast<size_t>(op.First) + 1];
-    } else if (!comparison && op.Left >= 0 && op.Right >= 0) {
-      left = op.Left;
-      right = op.Right;
-    }
-    const bool numbers = left >= 0 && IsNumberType(Type(left)) && IsNumberType(Type(right));
-    const bool leftReal = numbers && IsReal(left), rightReal = numbers && IsReal(right);
-    if (numbers) {
-      op.LeftAt = ValueAt(left);
-      op.RightAt = ValueAt(right);
-    }
-    const bool leaves = op.LeftAt && op.RightAt;
+    const TShape operands = shape(op);
+    const bool numbers = operands.Numbers, leftReal = operands.LeftReal, rightReal = operands.RightReal;
+    const bool leaves = operands.Leaves;
+    op.LeftAt = numbers ? ValueAt(operands.Left) : nullptr;
+    op.RightAt = numbers ? ValueAt(operands.Right) : nullptr;
     op.IndexAt = nullptr;
     op.IndexStep = 0;
     op.IndexSign = 0;
@@ -3506,12 +3583,41 @@ void TCompiledLoopBody::ChooseRoutines() {
         if (op.Type == TType::tyReal) op.RealRun = &R::RealElement;
         break;
       case TOpKind::okIntegerOfIntegers: op.IntegerRun = &R::IntegerOfIntegers; break;
-      case TOpKind::okIf:
+      case TOpKind::okRealOfReal: op.RealRun = &R::RealOfReal; break;
+      case TOpKind::okNegation:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerNegation;
+        if (op.Type == TType::tyReal) op.RealRun = &R::RealNegation;
+        break;
+      case TOpKind::okCall:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerCall;
+        if (op.Type == TType::tyReal) op.RealRun = &R::RealCall;
+        if (op.Type == TType::tyBoolean) op.BooleanRun = &R::BooleanCall;
+        break;
+      case TOpKind::okRecursiveCall:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::RecursiveIntegerCall;
+        break;
+      case TOpKind::okIf: {
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerIf;
         if (op.Type == TType::tyReal) op.RealRun = &R::RealIf;
         if (op.Type == TType::tyBoolean) op.BooleanRun = &R::BooleanIf;
+        // A condition of a comparison of two numbers or a parity is tested by the if's own routine.
+        const TOp& condition = FOps[op.Left];
+        const TShape tested = shape(condition);
+        const bool l = tested.LeftReal, r = tested.RightReal, t = tested.Leaves;
         op.StatementRun = &R::If;
+        if (condition.Kind == TOpKind::okParity) op.StatementRun = &R::IfOf<&R::Parity>;
+        if (IsComparison(condition.Kind) && tested.Numbers) {
+          switch (condition.Kind) {
+            case TOpKind::okEqual: op.StatementRun = R::IfComparisonOf<TOpKind::okEqual>(t, l, r); break;
+            case TOpKind::okNotEqual: op.StatementRun = R::IfComparisonOf<TOpKind::okNotEqual>(t, l, r); break;
+            case TOpKind::okLess: op.StatementRun = R::IfComparisonOf<TOpKind::okLess>(t, l, r); break;
+            case TOpKind::okLessOrEqual: op.StatementRun = R::IfComparisonOf<TOpKind::okLessOrEqual>(t, l, r); break;
+            case TOpKind::okGreater: op.StatementRun = R::IfComparisonOf<TOpKind::okGreater>(t, l, r); break;
+            default: op.StatementRun = R::IfComparisonOf<TOpKind::okGreaterOrEqual>(t, l, r);
+          }
+        }
         break;
+      }
       case TOpKind::okEqual:
         if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okEqual>(leaves, leftReal, rightReal);
         break;
@@ -4483,7 +4589,7 @@ void TCompiledLoopBody::RunFor(const TOp& AOp) {
   if (FFailed || first > last) return;
   for (int64_t i = first;; ++i) {
     FIntegers[AOp.Index] = i;
-    Statement(AOp.Third);
+    Body(AOp.Third);
     // The last step never forms last + 1, which may not exist.
     if (StepEnds(AOp, i == last)) return;
   }
@@ -4499,7 +4605,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     const int64_t count = v.Dimension();
     for (int64_t i = 0; i < count; ++i) {
       TRealBits(v.Data()[i]).StoreTo(FReals[AOp.Index]);
-      Statement(AOp.Third);
+      Body(AOp.Third);
       if (StepEnds(AOp, i + 1 == count)) return;
     }
     return;
@@ -4520,7 +4626,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
         return;
       }
       FIntegers[AOp.Index] = reinterpret_cast<intptr_t>(structure);
-      Statement(AOp.Third);
+      Body(AOp.Third);
       if (StepEnds(AOp, i + 1 == count)) return;
     }
     return;
@@ -4534,7 +4640,7 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
       Fail();
       return;
     }
-    Statement(AOp.Third);
+    Body(AOp.Third);
     if (StepEnds(AOp, i == count)) return;
   }
 }
@@ -4545,11 +4651,11 @@ void TCompiledLoopBody::RunConditionalLoop(const TOp& AOp) {
     if (conditionFirst) {
       const bool holds = Boolean(AOp.Left);
       if (FFailed || !holds) return;
-      Statement(AOp.Third);
+      Body(AOp.Third);
       if (FFailed) return;
       if (FSignal != TSignal::sgNone && TakeSignal()) return;
     } else {
-      Statement(AOp.Third);
+      Body(AOp.Third);
       if (FFailed) return;
       if (FSignal != TSignal::sgNone && TakeSignal()) return;
       const bool holds = Boolean(AOp.Left);
@@ -4596,16 +4702,16 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
   try {
     if (FConditionOp < 0) {
       if (!FKeepValue)
-        Statement(FRoot);
+        Body(FRoot);
       else
         Number(FRoot, FValue);
     } else if (FConditionFirst) {
       AEnded = !Boolean(FConditionOp);
       bodyRan = !AEnded;
-      if (bodyRan) Statement(FRoot);
+      if (bodyRan) Body(FRoot);
       if (FSignal != TSignal::sgNone) AEnded = TakeSignal();
     } else {
-      Statement(FRoot);
+      Body(FRoot);
       // A continue still tests the condition; a break ends the loop without it.
       AEnded = (FSignal != TSignal::sgNone && TakeSignal()) || Boolean(FConditionOp);
     }
@@ -4702,6 +4808,55 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
       break;
     }
     ++AIndex;
+  }
+  Finish(finished);
+  return finished;
+}
+
+bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList) {
+  // The template's loop with the step inlined, each element taken by the one class the body was compiled for: a
+  // ForEach's step over a list of numbers is mostly this.
+  if (!Worthwhile(AIndex, ALast)) return false;
+  // Read anew at each step: the body may append to the list, which moves its elements; a step on the tree may
+  // have shortened it.
+  const auto element = [&AList](int64_t AAt) -> const TQuorbexObject* {
+    const std::span<const TQBObjectPtr> elements = AList.Elements();
+    const size_t at = static_cast<size_t>(AAt) - 1;
+    if (at >= elements.size()) return nullptr;
+    // A long list's elements lie beyond the caches: the ones a few steps ahead are fetched early.
+    constexpr size_t Ahead = 8;
+    if (at + Ahead < elements.size()) __builtin_prefetch(elements[at + Ahead].get());
+    return elements[at].get();
+  };
+  TLoopNumber first;
+  if (!AsLoopNumber(element(AIndex), first)) {
+    ++FFallbacks;
+    return false;
+  }
+  if (!Prepare(&first)) return false;
+  if (FLoopIsReal)
+    TRealBits(first.Real).StoreTo(FReals[FLoopIndex]);
+  else
+    FIntegers[FLoopIndex] = first.Integer;
+  bool finished = false;
+  for (;;) {
+    if (RequestWaiting()) break;
+    bool ended;
+    if (!RunStep(ended)) {
+      if (!FInterrupted) ++FFallbacks;
+      break;
+    }
+    if (AIndex == ALast || FBroke) {
+      finished = true;
+      break;
+    }
+    ++AIndex;
+    // An element of the other type, or no number, is the tree's.
+    const TQuorbexObject* next = element(AIndex);
+    if (!(FLoopIsReal ? RealOf(next, FReals[FLoopIndex]) : IntegerOf(next, FIntegers[FLoopIndex]))) {
+      ++FFallbacks;
+      break;
+    }
   }
   Finish(finished);
   return finished;

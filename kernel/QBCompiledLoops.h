@@ -129,6 +129,9 @@ class TCompiledLoopBody {
   }
   // The same for the integers AIndex .. ALast as the loop values, each step's value not wanted (a for loop).
   bool Run(int64_t& AIndex, int64_t ALast);
+  // The same for the numbers of AList at AIndex .. ALast (from 1), each step's value not wanted (a ForEach); an
+  // element that is no finite integer or real leaves its step to the tree.
+  bool Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
   // The same for a body whose value is wanted: AOnValue(v) takes each step's value once the step is done. The
   // body's value must be an integer or a real as well.
   template <class TValueAt, class TOnValue>
@@ -485,6 +488,8 @@ class TCompiledLoopBody {
   [[gnu::noinline]] bool EvalBooleanRest(int32_t AOp);
   // An op as a statement, its value not taken: by its routine, or by its kind's case.
   [[gnu::always_inline]] inline void Statement(int32_t AOp);
+  // A loop's body as a statement: a sequence's statements run in the loop itself.
+  [[gnu::always_inline]] inline void Body(int32_t AOp);
   // An element op's index (its Right), read where it is kept when it is a read or a constant, or one of those ± a
   // constant.
   [[gnu::always_inline]] inline int64_t Index(const TOp& AOp);
