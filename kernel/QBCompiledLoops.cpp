@@ -3060,8 +3060,8 @@ long double TCompiledLoopBody::RealElement(const TOp& AOp) {
   if (!AOp.IndexAt) return Integer(AOp.Right);
   const int64_t i = *AOp.IndexAt;
   if (AOp.IndexSign == 0) return i;
-  // As the sum's routine: beyond the integers' exact range the step is the tree's.
-  if (!IntegerSumIsExact(i, AOp.IndexStep)) return Fail();
+  // As the sum's routine: beyond the integers' exact range the step is the tree's (the constant is within it).
+  if (i < IntegerSumGuardLo || i > IntegerSumGuardHi) return Fail();
   return AOp.IndexSign > 0 ? i + AOp.IndexStep : i - AOp.IndexStep;
 }
 
@@ -3152,6 +3152,17 @@ struct TCompiledLoopBody::TRoutines {
   static long double AnyReal(B& ABody, const TOp& AOp) { return ABody.EvalReal(ABody.IndexOf(AOp)); }
   static bool AnyBoolean(B& ABody, const TOp& AOp) { return ABody.EvalBoolean(ABody.IndexOf(AOp)); }
   static void AnyStatement(B& ABody, const TOp& AOp) { ABody.EvalAny(ABody.IndexOf(AOp)); }
+  // A statement of a kind without a routine of its own goes to its type's routine at once, as EvalAny sends it.
+  static void IntegerStatement(B& ABody, const TOp& AOp) { ABody.EvalInteger(ABody.IndexOf(AOp)); }
+  static void RealStatement(B& ABody, const TOp& AOp) { ABody.EvalReal(ABody.IndexOf(AOp)); }
+  static void BooleanStatement(B& ABody, const TOp& AOp) { ABody.EvalBoolean(ABody.IndexOf(AOp)); }
+  static void VoidStatement(B& ABody, const TOp& AOp) { ABody.EvalVoid(ABody.IndexOf(AOp)); }
+  static void Append(B& ABody, const TOp& AOp) {
+    ABody.FStrings[AOp.Index] += ABody.FStrings[AOp.Right];
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AppendText(B& ABody, const TOp& AOp) { ABody.EvalAppend(AOp); }
+  static void AppendToList(B& ABody, const TOp& AOp) { ABody.AppendToList(AOp); }
   static void Nothing(B&, const TOp&) {}
 
   // Integer arithmetic of two operands (sums, differences, products), of two reads or constants where they are.
@@ -3256,14 +3267,14 @@ struct TCompiledLoopBody::TRoutines {
 
   // Comparisons of two operands: two integers compare as integers, anything else as reals.
   template <TOpKind K, bool ALeftReal, bool ARightReal>
-  static bool CompareLeaves(B&, const TOp& AOp) {
+  [[gnu::always_inline]] static bool CompareLeaves(B&, const TOp& AOp) {
     if constexpr (!ALeftReal && !ARightReal)
       return Relation<K>(*static_cast<const int64_t*>(AOp.LeftAt), *static_cast<const int64_t*>(AOp.RightAt));
     else
       return Relation<K>(LeafAt<ALeftReal>(AOp.LeftAt), LeafAt<ARightReal>(AOp.RightAt));
   }
   template <TOpKind K, bool AReal>
-  static bool Compare(B& ABody, const TOp& AOp) {
+  [[gnu::always_inline]] static bool Compare(B& ABody, const TOp& AOp) {
     const int32_t* operands = ABody.FOperands.data() + AOp.First;
     if constexpr (AReal) {
       const long double x = ABody.Real(operands[0]);
@@ -3291,7 +3302,7 @@ struct TCompiledLoopBody::TRoutines {
     return ABody.Boolean(second);
   }
   static bool Not(B& ABody, const TOp& AOp) { return !ABody.Boolean(AOp.Left); }
-  static bool Parity(B& ABody, const TOp& AOp) {
+  [[gnu::always_inline]] static bool Parity(B& ABody, const TOp& AOp) {
     return ((ABody.Integer(AOp.Left) & 1) != 0) == (AOp.Integer != 0);
   }
   static bool BooleanIf(B& ABody, const TOp& AOp) {
@@ -3524,7 +3535,11 @@ void TCompiledLoopBody::ChooseRoutines() {
     op.IntegerRun = &R::AnyInteger;
     op.RealRun = &R::AnyReal;
     op.BooleanRun = &R::AnyBoolean;
-    op.StatementRun = &R::AnyStatement;
+    op.StatementRun = op.Type == TType::tyInteger ? &R::IntegerStatement
+                      : op.Type == TType::tyReal    ? &R::RealStatement
+                      : op.Type == TType::tyBoolean ? &R::BooleanStatement
+                      : op.Type == TType::tyVoid    ? &R::VoidStatement
+                                                    : &R::AnyStatement;
     const TShape operands = shape(op);
     const bool numbers = operands.Numbers, leftReal = operands.LeftReal, rightReal = operands.RightReal;
     const bool leaves = operands.Leaves;
@@ -3542,7 +3557,8 @@ void TCompiledLoopBody::ChooseRoutines() {
         const bool constantRight = FOps[sum.Right].Kind == TOpKind::okConstant;
         const bool constantLeft = sum.Kind == TOpKind::okSum && FOps[sum.Left].Kind == TOpKind::okConstant;
         if (const int32_t k = constantRight ? sum.Left : sum.Right, c = constantRight ? sum.Right : sum.Left;
-            (constantRight || constantLeft) && ValueAt(k) && Type(k) == TType::tyInteger && Type(c) == TType::tyInteger) {
+            (constantRight || constantLeft) && ValueAt(k) && Type(k) == TType::tyInteger &&
+            Type(c) == TType::tyInteger && IntegerSumIsExact(FOps[c].Integer, 0)) {
           op.IndexAt = static_cast<const int64_t*>(ValueAt(k));
           op.IndexStep = FOps[c].Integer;
           op.IndexSign = sum.Kind == TOpKind::okSum ? 1 : -1;
@@ -3660,6 +3676,18 @@ void TCompiledLoopBody::ChooseRoutines() {
         if (op.Type == TType::tyReal) op.StatementRun = &R::StoreListElement<true>;
         break;
       case TOpKind::okVectorEntryAssign: op.StatementRun = &R::StoreVectorEntry; break;
+      // Statements of texts and lists, as EvalVoid runs them.
+      case TOpKind::okAppend:
+        if (op.Type == TType::tyVoid) op.StatementRun = &R::Append;
+        break;
+      case TOpKind::okAppendValue:
+      case TOpKind::okPrepend:
+      case TOpKind::okStringAssign:
+        if (op.Type == TType::tyVoid) op.StatementRun = &R::AppendText;
+        break;
+      case TOpKind::okListAppend:
+        if (op.Type == TType::tyVoid) op.StatementRun = &R::AppendToList;
+        break;
       case TOpKind::okFor: op.StatementRun = &R::For; break;
       case TOpKind::okForEach: op.StatementRun = &R::ForEach; break;
       case TOpKind::okWhile:
