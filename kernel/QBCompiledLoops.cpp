@@ -674,11 +674,10 @@ struct TCompiledLoopBody::TOp {
   // constants: their slot's place or the constant's own field.
   const void* LeftAt = nullptr;
   const void* RightAt = nullptr;
-  // An element's index (Right) that is a read or a constant, or one of those ± an integer constant (IndexStep,
-  // IndexSign the sign of a sum or a difference, 0 for none): where it is kept.
+  // An element's index (Right) that is a read or a constant, or one of those ± an integer constant (IndexStep, the
+  // constant with the sign of its sum or difference, 0 for none): where it is kept.
   const int64_t* IndexAt = nullptr;
   int64_t IndexStep = 0;
-  int8_t IndexSign = 0;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -1623,7 +1622,7 @@ namespace {
 
 // Writes an entry in place, logging its value before for the undo; an entry that holds the value already (bit for
 // bit: −0 is not 0) is left as it is, neither written nor logged, as a sieve writes most entries more than once.
-inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
+[[gnu::always_inline]] inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
                        std::vector<std::pair<long double*, long double>>& ALog) {
   const TRealBits now(AValue), was(AEntry);
   if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
@@ -3058,11 +3057,13 @@ long double TCompiledLoopBody::RealElement(const TOp& AOp) {
 
 [[gnu::always_inline]] inline int64_t TCompiledLoopBody::Index(const TOp& AOp) {
   if (!AOp.IndexAt) return Integer(AOp.Right);
+  // As the sum's routine: beyond the integers' exact range the step is the tree's (the constant is within it). No
+  // list, vector or matrix has an element there, nor at index 0, which the element's routine then fails on.
   const int64_t i = *AOp.IndexAt;
-  if (AOp.IndexSign == 0) return i;
-  // As the sum's routine: beyond the integers' exact range the step is the tree's (the constant is within it).
-  if (i < IntegerSumGuardLo || i > IntegerSumGuardHi) return Fail();
-  return AOp.IndexSign > 0 ? i + AOp.IndexStep : i - AOp.IndexStep;
+  return static_cast<uint64_t>(i) - static_cast<uint64_t>(IntegerSumGuardLo) <=
+                 static_cast<uint64_t>(IntegerSumGuardHi - IntegerSumGuardLo)
+             ? i + AOp.IndexStep
+             : 0;
 }
 
 
@@ -3547,7 +3548,6 @@ void TCompiledLoopBody::ChooseRoutines() {
     op.RightAt = numbers ? ValueAt(operands.Right) : nullptr;
     op.IndexAt = nullptr;
     op.IndexStep = 0;
-    op.IndexSign = 0;
     if (IndexedByRight(op.Kind) && op.Right >= 0 && Type(op.Right) == TType::tyInteger) {
       if (const void* at = ValueAt(op.Right)) {
         op.IndexAt = static_cast<const int64_t*>(at);
@@ -3560,8 +3560,7 @@ void TCompiledLoopBody::ChooseRoutines() {
             (constantRight || constantLeft) && ValueAt(k) && Type(k) == TType::tyInteger &&
             Type(c) == TType::tyInteger && IntegerSumIsExact(FOps[c].Integer, 0)) {
           op.IndexAt = static_cast<const int64_t*>(ValueAt(k));
-          op.IndexStep = FOps[c].Integer;
-          op.IndexSign = sum.Kind == TOpKind::okSum ? 1 : -1;
+          op.IndexStep = sum.Kind == TOpKind::okSum ? FOps[c].Integer : -FOps[c].Integer;
         }
       }
     }
