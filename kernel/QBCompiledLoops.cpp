@@ -1618,22 +1618,18 @@ long double* TCompiledLoopBody::Entry(const TOp& AOp) {
   return &m(static_cast<int32_t>(i), static_cast<int32_t>(j));
 }
 
-namespace {
-
 // Writes an entry in place, logging its value before for the undo; an entry that holds the value already (bit for
 // bit: −0 is not 0) is left as it is, neither written nor logged, as a sieve writes most entries more than once.
-[[gnu::always_inline]] inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
-                       std::vector<std::pair<long double*, long double>>& ALog) {
+[[gnu::always_inline]] inline void TCompiledLoopBody::WriteEntry(long double* AEntry, long double AValue, bool AUndo,
+                                                                TRenewLog& ALog) {
   const TRealBits now(AValue), was(AEntry);
   if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
-  if (AUndo) was.StoreTo(ALog.emplace_back(AEntry, 0.0L).second);
+  if (AUndo) ALog.Push({AEntry, was.Significand, was.Exponent, TRenewed::rkEntry});
   *AEntry = AValue;
 }
 
-}  // namespace
-
 void TCompiledLoopBody::StoreEntry(const TOp& AOp, long double AValue) {
-  if (long double* entry = Entry(AOp)) WriteEntry(entry, AValue, FUndo, FEntriesBefore);
+  if (long double* entry = Entry(AOp)) WriteEntry(entry, AValue, FUndo, FRenewedBefore);
 }
 
 int32_t TCompiledLoopBody::StringSlot(TQuorbexVariable* AVariable) {
@@ -3402,15 +3398,19 @@ struct TCompiledLoopBody::TRoutines {
   }
   // The undo record of a number rewritten in place, and the number given back.
   static TRenewed Renewed(TQuorbexObject* AObject, const TLoopNumber& ABefore) {
-    if (!ABefore.IsReal) return {AObject, static_cast<uint64_t>(ABefore.Integer), 0, false};
+    if (!ABefore.IsReal) return {AObject, static_cast<uint64_t>(ABefore.Integer), 0, TRenewed::rkInteger};
     const TRealBits bits(&ABefore.Real);
-    return {AObject, bits.Significand, bits.Exponent, true};
+    return {AObject, bits.Significand, bits.Exponent, TRenewed::rkReal};
   }
   static void GiveBack(const TRenewed& ARenewed) {
-    if (!ARenewed.Real) return RenewInteger(ARenewed.Object, static_cast<int64_t>(ARenewed.Bits));
+    if (ARenewed.Kind == TRenewed::rkInteger)
+      return RenewInteger(static_cast<TQuorbexObject*>(ARenewed.Where), static_cast<int64_t>(ARenewed.Bits));
     long double x;
     TRealBits(ARenewed.Bits, ARenewed.Exponent).StoreTo(x);
-    RenewReal(ARenewed.Object, x);
+    if (ARenewed.Kind == TRenewed::rkEntry)
+      *static_cast<long double*>(ARenewed.Where) = x;
+    else
+      RenewReal(static_cast<TQuorbexObject*>(ARenewed.Where), x);
   }
   static void StoreVectorEntry(B& ABody, const TOp& AOp) {
     const long double x = ABody.Real(AOp.Left);
@@ -3423,7 +3423,7 @@ struct TCompiledLoopBody::TRoutines {
       ABody.Fail();
       return;
     }
-    WriteEntry(v.Data() + place, x, ABody.FUndo, ABody.FEntriesBefore);
+    WriteEntry(v.Data() + place, x, ABody.FUndo, ABody.FRenewedBefore);
   }
   static void For(B& ABody, const TOp& AOp) { ABody.RunFor(AOp); }
   static void ForEach(B& ABody, const TOp& AOp) { ABody.RunForEach(AOp); }
@@ -3478,7 +3478,7 @@ template <bool AReal>
     if (::RealOf(element, before)) {
       const TRealBits now(AValue), was(&before);
       if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
-      if (FUndo) FRenewedBefore.push_back({element, was.Significand, was.Exponent, true});
+      if (FUndo) FRenewedBefore.Push({element, was.Significand, was.Exponent, TRenewed::rkReal});
       RenewReal(element, AValue);
       return;
     }
@@ -3487,7 +3487,7 @@ template <bool AReal>
     int64_t before;
     if (::IntegerOf(element, before)) {
       if (before == AValue) return;
-      if (FUndo) FRenewedBefore.push_back({element, static_cast<uint64_t>(before), 0, false});
+      if (FUndo) FRenewedBefore.Push({element, static_cast<uint64_t>(before), 0, TRenewed::rkInteger});
       RenewInteger(element, AValue);
       return;
     }
@@ -3778,8 +3778,8 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       if (op.Count == 1) {
         long double* data = const_cast<long double*>(FVectors[op.Index]->Data());
         const long double x = data[a - 1], y = data[b - 1];
-        WriteEntry(data + a - 1, y, FUndo, FEntriesBefore);
-        WriteEntry(data + b - 1, x, FUndo, FEntriesBefore);
+        WriteEntry(data + a - 1, y, FUndo, FRenewedBefore);
+        WriteEntry(data + b - 1, x, FUndo, FRenewedBefore);
         return;
       }
       auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
@@ -4339,7 +4339,7 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
       int64_t r;
       if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
-      if (FUndo) FRenewedBefore.push_back({element, static_cast<uint64_t>(v.Integer), 0, false});
+      if (FUndo) FRenewedBefore.Push({element, static_cast<uint64_t>(v.Integer), 0, TRenewed::rkInteger});
       RenewInteger(element, r);
       return r;
     }
@@ -4488,7 +4488,7 @@ long double* TCompiledLoopBody::VectorEntry(const TOp& AOp) {
 }
 
 void TCompiledLoopBody::StoreVectorEntry(const TOp& AOp, long double AValue) {
-  if (long double* entry = VectorEntry(AOp)) WriteEntry(entry, AValue, FUndo, FEntriesBefore);
+  if (long double* entry = VectorEntry(AOp)) WriteEntry(entry, AValue, FUndo, FRenewedBefore);
 }
 
 void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue) {
@@ -4509,7 +4509,7 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
     constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
     if (AValue.IsReal ? std::memcmp(&ABefore->Real, &AValue.Real, Bytes) == 0 : ABefore->Integer == AValue.Integer)
       return;
-    if (FUndo) FRenewedBefore.push_back(TRoutines::Renewed(AElement, *ABefore));
+    if (FUndo) FRenewedBefore.Push(TRoutines::Renewed(AElement, *ABefore));
     Renew(AElement, AValue);
     return;
   }
@@ -4709,8 +4709,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
     // A text extended at its start is given back whole.
     for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
-    FEntriesBefore.clear();
-    FRenewedBefore.clear();
+    FRenewedBefore.Count = 0;
     FListWritesBefore.clear();
     FListsReplaced.clear();
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
@@ -4758,11 +4757,10 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
       for (size_t k = 0; k < FPrependedStrings.size(); ++k) FStrings[FPrependedStrings[k]].swap(FPrependedBefore[k]);
-      for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
       // Before the appends are undone: an element appended and then assigned is given back first. The numbers
-      // renewed in place come first, while every element they were written in is still held.
-      for (size_t k = FRenewedBefore.size(); k-- > 0;) TRoutines::GiveBack(FRenewedBefore[k]);
-      FRenewedBefore.clear();
+      // renewed in place (and the entries) come first, while every element they were written in is still held.
+      for (size_t k = FRenewedBefore.Count; k-- > 0;) TRoutines::GiveBack(FRenewedBefore.Items[k]);
+      FRenewedBefore.Count = 0;
       for (size_t k = FListWritesBefore.size(); k-- > 0;) {
         TListWrite& write = FListWritesBefore[k];
         if (write.Swapped)

@@ -235,17 +235,27 @@ class TCompiledLoopBody {
     int32_t Swapped = 0;
   };
   std::vector<TListWrite> FListWritesBefore;
-  // A number the running step rewrote in place (an element, a member), with its number before, to undo it: an
-  // integer, or a real's significand and its sign and exponent.
+  // A number the running step rewrote in place (an element, a member, a vector's or matrix's entry), with its number
+  // before, to undo it: an integer, or a real's significand and its sign and exponent. One log for all, as a step
+  // clears it.
   struct TRenewed {
-    TQuorbexObject* Object;
+    enum TKind : uint8_t { rkInteger, rkReal, rkEntry };
+    void* Where;  // the number's object, or the entry
     uint64_t Bits;
     uint16_t Exponent;
-    bool Real;
+    TKind Kind;
   };
-  std::vector<TRenewed> FRenewedBefore;
-  // The entries the running step wrote, with their values before, to undo it.
-  std::vector<std::pair<long double*, long double>> FEntriesBefore;
+  // Pushed in the routines that store, cleared at each step: the push inlined, the growth apart.
+  struct TRenewLog {
+    std::vector<TRenewed> Items;
+    size_t Count = 0;
+    [[gnu::always_inline]] void Push(const TRenewed& ARenewed) {
+      if (Count == Items.size()) Grow();
+      Items[Count++] = ARenewed;
+    }
+    [[gnu::noinline]] void Grow() { Items.resize(Items.empty() ? 16 : 2 * Items.size()); }
+  };
+  TRenewLog FRenewedBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.
   std::vector<int32_t> FAssignedIntegers, FAssignedReals, FAssignedStrings;
   std::vector<size_t> FStringLengthsBefore;
@@ -437,6 +447,8 @@ class TCompiledLoopBody {
   int32_t CompileEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   long double* Entry(const TOp& AOp);
   void StoreEntry(const TOp& AOp, long double AValue);
+  [[gnu::always_inline]] static inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
+                                                       TRenewLog& ALog);
   int32_t CompileAppend(TQuorbexVariable* AVariable, TQBExprNode* ATail, const TScope& AScope);
   int32_t CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction, const std::vector<int32_t>& AArguments,
                               const TScope& AScope, int32_t& AHeight);
