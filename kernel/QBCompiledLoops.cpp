@@ -3056,6 +3056,7 @@ long double TCompiledLoopBody::RealElement(const TOp& AOp) {
   // As the sum's routine: beyond the integers' exact range the step is the tree's (the constant is within it). No
   // list, vector or matrix has an element there, nor at index 0, which the element's routine then fails on.
   const int64_t i = *AOp.IndexAt;
+  if (AOp.IndexStep == 0) return i;
   return static_cast<uint64_t>(i) - static_cast<uint64_t>(IntegerSumGuardLo) <=
                  static_cast<uint64_t>(IntegerSumGuardHi - IntegerSumGuardLo)
              ? i + AOp.IndexStep
@@ -3138,6 +3139,10 @@ template <bool AReal>
     return static_cast<long double>(*static_cast<const int64_t*>(AAt));
 }
 
+// An element's index as its routine takes it: any op, a read or constant where it is kept, or one of those ± a
+// constant (Index's cases, chosen once compiled).
+enum class TIndexForm : uint8_t { ifAny, ifKept, ifKeptStep };
+
 }  // namespace
 
 // Each follows its kind's case in EvalInteger, EvalReal, EvalBoolean or EvalAny exactly; a kind or a shape without
@@ -3182,8 +3187,21 @@ struct TCompiledLoopBody::TRoutines {
   }
   static int64_t IntegerElement(B& ABody, const TOp& AOp) { return ABody.IntegerElement(AOp); }
   // v[k] of a real vector and L[k] of a list, the index first: no register is kept across its call.
+  template <TIndexForm F>
+  [[gnu::always_inline]] static int64_t IndexOf(B& ABody, const TOp& AOp) {
+    if constexpr (F == TIndexForm::ifKept) return *AOp.IndexAt;
+    if constexpr (F == TIndexForm::ifKeptStep) {
+      const int64_t i = *AOp.IndexAt;
+      return static_cast<uint64_t>(i) - static_cast<uint64_t>(IntegerSumGuardLo) <=
+                     static_cast<uint64_t>(IntegerSumGuardHi - IntegerSumGuardLo)
+                 ? i + AOp.IndexStep
+                 : 0;
+    }
+    if constexpr (F == TIndexForm::ifAny) return ABody.Index(AOp);
+  }
+  template <TIndexForm F>
   static long double VectorEntry(B& ABody, const TOp& AOp) {
-    const int64_t i = ABody.Index(AOp);
+    const int64_t i = IndexOf<F>(ABody, AOp);
     const TRealVector& v = *ABody.FVectors[AOp.Index];
     const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(i, n);
     if (place >= n) return static_cast<long double>(ABody.Fail());
@@ -3191,13 +3209,15 @@ struct TCompiledLoopBody::TRoutines {
     const long double* entry = v.Data() + place;
     return TRealBits(entry).Finite() ? *entry : static_cast<long double>(ABody.Fail());
   }
+  template <TIndexForm F>
   static int64_t ListInteger(B& ABody, const TOp& AOp) {
-    const int64_t i = ABody.Index(AOp);
+    const int64_t i = IndexOf<F>(ABody, AOp);
     int64_t n;
     return ::IntegerOf(ElementIn(ABody.FLists[AOp.Index], i), n) ? n : ABody.Fail();
   }
+  template <TIndexForm F>
   static long double ListReal(B& ABody, const TOp& AOp) {
-    const int64_t i = ABody.Index(AOp);
+    const int64_t i = IndexOf<F>(ABody, AOp);
     long double x;
     return ::RealOf(ElementIn(ABody.FLists[AOp.Index], i), x) ? x : static_cast<long double>(ABody.Fail());
   }
@@ -3412,11 +3432,12 @@ struct TCompiledLoopBody::TRoutines {
     else
       RenewReal(static_cast<TQuorbexObject*>(ARenewed.Where), x);
   }
+  template <TIndexForm F>
   static void StoreVectorEntry(B& ABody, const TOp& AOp) {
     const long double x = ABody.Real(AOp.Left);
     if (ABody.FFailed) return;
     // Counted from the end when negative, as the tree counts; one outside raises there.
-    const int64_t i = ABody.Index(AOp);
+    const int64_t i = IndexOf<F>(ABody, AOp);
     const TRealVector& v = *ABody.FVectors[AOp.Index];
     const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(i, n);
     if (ABody.FFailed || place >= n) {
@@ -3564,6 +3585,10 @@ void TCompiledLoopBody::ChooseRoutines() {
         }
       }
     }
+    // An element's routine for the form of its index.
+    const auto byIndex = [&op](auto AAny, auto AKept, auto AKeptStep) {
+      return !op.IndexAt ? AAny : op.IndexStep == 0 ? AKept : AKeptStep;
+    };
     switch (op.Kind) {
       case TOpKind::okRead:
       case TOpKind::okConstant: op.StatementRun = &R::Nothing; break;
@@ -3589,10 +3614,17 @@ void TCompiledLoopBody::ChooseRoutines() {
         }
         break;
       case TOpKind::okListEntry:
-        if (op.Type == TType::tyInteger) op.IntegerRun = &R::ListInteger;
-        if (op.Type == TType::tyReal) op.RealRun = &R::ListReal;
+        if (op.Type == TType::tyInteger) op.IntegerRun = byIndex(&R::ListInteger<TIndexForm::ifAny>,
+                                                                 &R::ListInteger<TIndexForm::ifKept>,
+                                                                 &R::ListInteger<TIndexForm::ifKeptStep>);
+        if (op.Type == TType::tyReal)
+          op.RealRun = byIndex(&R::ListReal<TIndexForm::ifAny>, &R::ListReal<TIndexForm::ifKept>,
+                               &R::ListReal<TIndexForm::ifKeptStep>);
         break;
-      case TOpKind::okVectorEntry: op.RealRun = &R::VectorEntry; break;
+      case TOpKind::okVectorEntry:
+        op.RealRun = byIndex(&R::VectorEntry<TIndexForm::ifAny>, &R::VectorEntry<TIndexForm::ifKept>,
+                             &R::VectorEntry<TIndexForm::ifKeptStep>);
+        break;
       case TOpKind::okRowEntry:
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerElement;
         if (op.Type == TType::tyReal) op.RealRun = &R::RealElement;
@@ -3674,7 +3706,10 @@ void TCompiledLoopBody::ChooseRoutines() {
         if (op.Type == TType::tyInteger) op.StatementRun = &R::StoreListElement<false>;
         if (op.Type == TType::tyReal) op.StatementRun = &R::StoreListElement<true>;
         break;
-      case TOpKind::okVectorEntryAssign: op.StatementRun = &R::StoreVectorEntry; break;
+      case TOpKind::okVectorEntryAssign:
+        op.StatementRun = byIndex(&R::StoreVectorEntry<TIndexForm::ifAny>, &R::StoreVectorEntry<TIndexForm::ifKept>,
+                                  &R::StoreVectorEntry<TIndexForm::ifKeptStep>);
+        break;
       // Statements of texts and lists, as EvalVoid runs them.
       case TOpKind::okAppend:
         if (op.Type == TType::tyVoid) op.StatementRun = &R::Append;
