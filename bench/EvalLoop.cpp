@@ -298,4 +298,104 @@ QB_EVERYDAY(UntilCosine, nullptr,
             u"k ≔ 0; for(r, 1, 10000, (x ≔ 1.0; until((x ≔ cos(x); inc(k)), abs(x − cos(x)) < 1E-10))); k",
             u"570000", 570000)
 
+// A further survey of everyday programs: Euclid's loop, the Euler and Runge–Kutta methods, a Caesar cipher and words
+// counted over a text, texts built in a while, grids and matrices filled and transposed, a sieve in a list, the
+// Josephus problem, recursions of two and three arguments, tables in lists, a linear congruential generator,
+// continued fractions, Newton by until, SortBy, apply, filter and accumulate with user functions.
+constexpr const char16_t* Prose = u"T ≔ \"\"; for(k, 1, 10000, (T ≔ T + \"the quick brown fox jumps \"))";
+QB_EVERYDAY(EuclidLoop, nullptr,
+            u"s ≔ 0; for(n, 1, 100000, (a ≔ 1000000; b ≔ n; while(b ≠ 0, (t ≔ mod(a, b); a ≔ b; b ≔ t)); s ≔ s + a)); "
+            u"s", u"2087500", 938473)
+QB_EVERYDAY(EulerOde, u"f ≔ (x, y) ↦ x − y^2",
+            u"x ≔ 0.0; y ≔ 1.0; h ≔ 1E-6; for(k, 1, 1000000, (y ≔ y + h⋅f(x, y); x ≔ x + h)); y",
+            u"0.833383129377", Steps)
+QB_EVERYDAY(RungeKutta, u"f ≔ (t, y) ↦ −2⋅t⋅y",
+            u"t ≔ 0.0; y ≔ 1.0; h ≔ 1E-5; for(k, 1, 100000, (k1 ≔ f(t, y); k2 ≔ f(t + h/2, y + h/2⋅k1); k3 ≔ f(t + "
+            u"h/2, y + h/2⋅k2); k4 ≔ f(t + h, y + h⋅k3); y ≔ y + h/6⋅(k1 + 2⋅k2 + 2⋅k3 + k4); t ≔ t + h)); y",
+            u"0.367879441171", 100000)
+QB_EVERYDAY(Caesar, Prose,
+            u"c ≔ \"\"; for(i, 1, length(T), (k ≔ ord(T[i]); if(k ≥ 97 ∧ k ≤ 122, (k ≔ 97 + mod(k − 94, 26))); c ≔ c "
+            u"+ chr(k))); c[1] + c[259997]", u"wp", 260000)
+QB_EVERYDAY(WordCount, Prose,
+            u"w ≔ 0; inw ≔ false; for(i, 1, length(T), if(T[i] = \" \", (inw ≔ false), if(¬inw, (inw ≔ true; "
+            u"inc(w))))); w", u"50000", 260000)
+QB_EVERYDAY(StringWhile, nullptr,
+            u"t ≔ \"\"; k ≔ 0; while(length(t) < 100000, (inc(k); t ≔ t + chr(97 + mod(k, 26)))); t[99999]",
+            u"d", 100000)
+QB_EVERYDAY(RunningMaxIf, u"L ≔ compute(mod(k⋅7919, 100003), k, 1, 1000)",
+            u"for(r, 1, 1000, (m ≔ L[1]; for(i, 2, length(L), if(L[i] > m, (m ≔ L[i]))))); m", u"99984", 999000)
+QB_EVERYDAY(GridLists, nullptr,
+            u"G ≔ compute(compute(0, j, 1, 300), i, 1, 300); for(r, 1, 10, for(i, 1, 300, for(j, 1, 300, (G[i][j] ≔ "
+            u"i⋅j + r)))); G[300][300]", u"90010", 900000)
+QB_EVERYDAY(HilbertFill, nullptr,
+            u"for(r, 1, 10, (A ≔ ZeroMatrix(300); for(i, 1, 300, for(j, 1, 300, (A[i, j] ≔ 1/(i + j − 1.0)))))); "
+            u"A[300, 300]", u"0.0016694490818", 900000)
+QB_EVERYDAY(DotSum, u"x ≔ compute(k/1000.0, k, 1, 1000); y ≔ compute(1.0 − k/1000.0, k, 1, 1000)",
+            u"s ≔ 0.0; for(r, 1, 1000, (s ≔ s + ∑(x[k]⋅y[k], k, 1, 1000))); s", u"166666.5", Steps)
+QB_EVERYDAY(Transpose, u"A ≔ ZeroMatrix(300); for(i, 1, 300, for(j, 1, 300, (A[i, j] ≔ i − j/1000.0)))",
+            u"for(r, 1, 10, (B ≔ ZeroMatrix(300); for(i, 1, 300, for(j, 1, 300, (B[j, i] ≔ A[i, j]))))); B[2, 1]",
+            u"0.998", 900000)
+QB_EVERYDAY(SieveList, nullptr,
+            u"N ≔ 1000000; L ≔ compute(1, k, 1, N); L[1] ≔ 0; for(i, 2, 1000, if(L[i] = 1, (j ≔ i⋅i; while(j ≤ N, "
+            u"(L[j] ≔ 0; j ≔ j + i))))); c ≔ 0; ForEach(L, x, (c ≔ c + x)); c", u"78498", Steps)
+QB_EVERYDAY(Josephus, nullptr,
+            u"L ≔ SequenceList(5000); q ≔ 0; while(length(L) > 1, (q ≔ mod(q + 2, length(L)); L ≔ remove(L, q + 1))); "
+            u"L[1]", u"2864", 4999)
+QB_EVERYDAY(JosephusVarRemove, nullptr,
+            u"L ≔ SequenceList(5000); q ≔ 0; while(length(L) > 1, (q ≔ mod(q + 2, length(L)); VarRemove(L, q + 1))); "
+            u"L[1]", u"2864", 4999)
+QB_EVERYDAY(CollatzLongest, nullptr,
+            u"best ≔ 0; arg ≔ 0; for(k, 1, 30000, (n ≔ k; c ≔ 0; while(n ≠ 1, (if(even(n), (n ≔ n/2), (n ≔ 3⋅n + 1)); "
+            u"inc(c))); if(c > best, (best ≔ c; arg ≔ k)))); arg", u"26623", 2864311)
+QB_EVERYDAY(PrimeGap, nullptr,
+            u"p ≔ 2; g ≔ 0; for(n, 3, 200000, if(IsPrime(n), (if(n − p > g, (g ≔ n − p)); p ≔ n))); g", u"86", 199998)
+QB_EVERYDAY(Tak, u"tak ≔ (x, y, z) ↦ if(y < x, tak(tak(x − 1, y, z), tak(y − 1, z, x), tak(z − 1, x, y)), z)",
+            u"tak(18, 12, 6)", u"7", 63609)
+QB_EVERYDAY(Ackermann, u"ack ≔ (m, n) ↦ if(m = 0, n + 1, if(n = 0, ack(m − 1, 1), ack(m − 1, ack(m, n − 1))))",
+            u"s ≔ 0; for(r, 1, 10, (s ≔ s + ack(3, 4))); s", u"1250", 103070)
+QB_EVERYDAY(CoinChange, nullptr,
+            u"W ≔ compute(0, k, 0, 100000); W[1] ≔ 1; ForEach('(1, 2, 5, 10, 20, 50, 100, 200), c, for(a, c + 1, "
+            u"100001, (W[a] ≔ mod(W[a] + W[a − c], 1000000007)))); W[100001]", u"836633026", 799620)
+QB_EVERYDAY(MemoRecursion, u"fibm ≔ n ↦ if(n ≤ 2, 1, if(memo[n] > 0, memo[n], (memo[n] ≔ fibm(n − 1) + fibm(n − 2))))",
+            u"s ≔ 0; for(r, 1, 1000, (memo ≔ compute(0, k, 1, 60); s ≔ s + mod(fibm(60), 1000))); s", u"920000", 117000)
+QB_EVERYDAY(Lcg, nullptr,
+            u"x ≔ 12345; s ≔ 0; for(n, 1, 1000000, (x ≔ mod(1103515245⋅x + 12345, 2^31); s ≔ s + mod(x, 100))); s",
+            u"49526148", Steps)
+QB_EVERYDAY(DigitHistogram, nullptr,
+            u"H ≔ compute(0, k, 1, 10); for(n, 1, 100000, (m ≔ n; while(m > 0, (d ≔ mod(m, 10); H[d + 1] ≔ H[d + 1] + "
+            u"1; m ≔ floor(m/10))))); H[2]", u"50001", 488895)
+QB_EVERYDAY(ContinuedFraction, nullptr,
+            u"s ≔ 0; for(k, 2, 100001, (x ≔ sqrt(k + 0.5); for(j, 1, 6, (a ≔ floor(x); s ≔ s + a; x ≔ 1/(x − a))))); s",
+            u"27825900", 600000)
+QB_EVERYDAY(NewtonUntil, nullptr,
+            u"s ≔ 0.0; for(k, 1, 100000, (x ≔ k⋅1.0; until((y ≔ x; x ≔ (x + k/x)/2), abs(x − y) < 1E-12⋅x); s ≔ s + "
+            u"x)); s", u"21082008.9739", 1288462)
+QB_EVERYDAY(HappyNumbers, nullptr,
+            u"c ≔ 0; for(n, 1, 100000, (m ≔ n; while(m ≠ 1 ∧ m ≠ 4, (t ≔ 0; while(m > 0, (d ≔ mod(m, 10); t ≔ t + "
+            u"d⋅d; m ≔ floor(m/10))); m ≔ t)); if(m = 1, inc(c)))); c", u"14377", 2315430)
+QB_EVERYDAY(SortByFunction, u"L ≔ compute(mod(k⋅7919, 10007), k, 1, 10000)",
+            u"M ≔ SortBy(L, x ↦ mod(x⋅31, 1009)); M[1]", u"8072", 10000)
+QB_EVERYDAY(ApplyFunction, u"L ≔ SequenceList(1000)",
+            u"s ≔ 0; for(r, 1, 1000, (M ≔ apply(L, x ↦ x^2 + 1); s ≔ s + M[1000])); s", u"1000001000", Steps)
+QB_EVERYDAY(FilterPredicate, u"L ≔ SequenceList(1000)",
+            u"s ≔ 0; for(r, 1, 1000, (E ≔ filter(L, x ↦ mod(x, 3) = 0); s ≔ s + length(E))); s", u"333000", Steps)
+QB_EVERYDAY(AccumulateFold, u"L ≔ SequenceList(1000)",
+            u"s ≔ 0; for(r, 1, 1000, (s ≔ s + accumulate(L, 0, (a, b) ↦ a + b⋅b))); s", u"333833500000", Steps)
+QB_EVERYDAY(MatrixProduct,
+            u"A ≔ ZeroMatrix(60); B ≔ ZeroMatrix(60); for(i, 1, 60, for(j, 1, 60, (A[i, j] ≔ 1/(i + j − 1.0); B[i, j] "
+            u"≔ i − j)))",
+            u"C ≔ ZeroMatrix(60); for(i, 1, 60, for(j, 1, 60, (t ≔ 0.0; for(k, 1, 60, (t ≔ t + A[i, k]⋅B[k, j])); "
+            u"C[i, j] ≔ t))); C[60, 1]", u"18.1601275359", 216000)
+QB_EVERYDAY(BinaryString, nullptr,
+            u"for(n, 1, 50000, (t ≔ \"\"; m ≔ n; while(m > 0, (t ≔ string(mod(m, 2)) + t; m ≔ floor(m/2))))); t",
+            u"1100001101010000", 734481)
+QB_EVERYDAY(LeapYears, nullptr,
+            u"c ≔ 0; for(y, 1, 1000000, if(mod(y, 4) = 0 ∧ (mod(y, 100) ≠ 0 ∨ mod(y, 400) = 0), inc(c))); c",
+            u"242500", Steps)
+QB_EVERYDAY(PythagoreanTriples, nullptr,
+            u"c ≔ 0; for(a, 1, 1000, for(b, a, 1000, (h ≔ a^2 + b^2; r ≔ floor(sqrt(h)); if(r⋅r = h ∧ r ≤ 1000, "
+            u"inc(c))))); c", u"881", 500500)
+QB_EVERYDAY(ExpSeries, nullptr,
+            u"s ≔ 0.0; for(k, 1, 100000, (x ≔ k/100000.0; t ≔ 1.0; ex ≔ 1.0; j ≔ 0; until((inc(j); t ≔ t⋅x/j; ex ≔ ex "
+            u"+ t), t < 1E-16); s ≔ s + ex)); s", u"171829.041988", 1453924)
 }  // namespace

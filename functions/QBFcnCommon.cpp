@@ -8,7 +8,11 @@ void RaiseInternalError() { Raise(TMsg::InternalError); }
 TFormatOptions SessionFormatOptions(const TQBExprNode& ANode) { return ANode.GetContext().FormatOptions(); }
 
 bool CallPredicate(TQuorbexFunctionObject& APredicate, TExecutionContextRef* AContext, const TQuorbexObject& AArg) {
-  const TQBObjectPtr result = APredicate.Execute(AContext, std::vector<const TQuorbexObject*>{&AArg});
+  return PredicateResult(APredicate.Execute(AContext, std::vector<const TQuorbexObject*>{&AArg}));
+}
+
+bool PredicateResult(const TQBObjectPtr& AResult) {
+  const TQBObjectPtr& result = AResult;
   const auto* b = QBOCast<TQuorbexBoolean>(result.get());
   if (!b) Raise(TMsg::PredicateNotBoolean, GivenTypeName(result.get()));
   return b->Value();

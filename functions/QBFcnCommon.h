@@ -15,3 +15,5 @@ TFormatOptions SessionFormatOptions(const TQBExprNode& ANode);
 // Calls the function value with one argument (borrowed; the call clones it) and reads the result as a truth:
 // anything but a boolean raises EQuorbexObjectException naming the returned type.
 bool CallPredicate(TQuorbexFunctionObject& APredicate, TExecutionContextRef* AContext, const TQuorbexObject& AArg);
+// A predicate's answer: its truth, or the refusal of any other value.
+bool PredicateResult(const TQBObjectPtr& AResult);

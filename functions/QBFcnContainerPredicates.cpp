@@ -2,22 +2,32 @@
 // count, contains, indices and pick, and apply ("@"), ApplyIf and the replace and remove functions.
 #include "QBFcnFamilies.h"
 
+#include <memory>
+
+#include "QBCompiledLoops.h"
+
 namespace {
 
 // The predicate as the container methods call it: one call of the function value per element, which must
-// answer a boolean.
+// answer a boolean. A user function's body runs compiled where it can, for as long as the wrapper's copies last.
 TQBOPredicate WrapPredicate(TQBFunction& AFcn, TQuorbexFunctionObject& APredicate) {
-  return [&AFcn, &APredicate](const TQuorbexObject& AElement) {
+  auto calls = std::make_shared<TFunctionValueCalls>(AFcn, APredicate);
+  return [&AFcn, calls](const TQuorbexObject& AElement) {
     AFcn.CheckAbortOrPause();
-    return CallPredicate(APredicate, &AFcn.GetContext(), AElement);
+    const TQuorbexObject* const arguments[] = {&AElement};
+    bool truth = false;
+    const TQBObjectPtr result = calls->Call(arguments, &truth);
+    return result ? PredicateResult(result) : truth;
   };
 }
 
 // The mapping of apply and ApplyIf: the function value's result, unchecked, handed to the container.
 TQBOFunction WrapMapping(TQBFunction& AFcn, TQuorbexFunctionObject& AFunction) {
-  return [&AFcn, &AFunction](const TQuorbexObject& AElement) {
+  auto calls = std::make_shared<TFunctionValueCalls>(AFcn, AFunction);
+  return [&AFcn, calls](const TQuorbexObject& AElement) {
     AFcn.CheckAbortOrPause();
-    return AFunction.Execute(&AFcn.GetContext(), std::vector<const TQuorbexObject*>{&AElement});
+    const TQuorbexObject* const arguments[] = {&AElement};
+    return calls->Call(arguments);
   };
 }
 

@@ -276,6 +276,10 @@ class FCN_Compute : public TQBFunction {
     freshSubLists(1);
 
     int64_t computed = 0;
+    // The innermost index runs the body compiled where it compiles to numbers, the outer ones bound as they are.
+    TTriple& inner = triples[m - 1];
+    TCompiledLoopBody compiled(*this, *GetExprChild(0), inner.Nodes);
+    compiled.KeepValues();
     while (triples[0].Counter <= triples[0].Last) {
       if (computed == planned) Raise(TMsg::TooManyElementsToCompute);
       // A literal or symbol body has no node of its own that would poll.
@@ -284,6 +288,25 @@ class FCN_Compute : public TQBFunction {
       if (!EvalChild(0)) return;  // the control-flow value has replaced the result list
       levels[m - 1]->Add(std::move(GetExprChild(0)->Value));
       ++computed;
+      // After the first value of a row on the tree, the rest of the row compiled, each value made as the tree
+      // makes it; a value the compiled form leaves goes to the tree.
+      if (inner.Counter < inner.Last) {
+        const int64_t from = inner.Counter + 1;
+        int64_t step = from;
+        const bool done = compiled.Run(
+            step, inner.Last,
+            [](int64_t AStep, TLoopNumber& AValue) {
+              AValue.SetInteger(AStep);
+              return true;
+            },
+            [list = levels[m - 1]](const TLoopNumber& AValue) {
+              list->Add(AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
+                                      : TQBObjectPtr(NewInteger(AValue.Integer)));
+            });
+        const int64_t next = done ? inner.Last + 1 : step;
+        computed += next - from;
+        inner.Counter = next - 1;
+      }
       // The odometer: the last counter fastest, a carry moving left.
       for (size_t j = m; j-- > 0;) {
         TTriple& t = triples[j];

@@ -12,8 +12,8 @@
 
 namespace {
 
-// The real routines: the numeric core's sine and cosine, the run-time library's other functions and the plain
-// definitions of the reciprocal ones, whose poles met exactly are the platform's division by zero.
+// The real routines: the numeric core's sine, cosine and arctangent, the run-time library's other functions and the
+// plain definitions of the reciprocal ones, whose poles met exactly are the platform's division by zero.
 TQBR RealSin(TQBR x) { return TrigSin(x); }
 TQBR RealCos(TQBR x) { return TrigCos(x); }
 TQBR RealTan(TQBR x) { return std::tan(x); }
@@ -22,11 +22,11 @@ TQBR RealSec(TQBR x) { return 1 / TrigCos(x); }
 TQBR RealCsc(TQBR x) { return 1 / TrigSin(x); }
 TQBR RealArcsin(TQBR x) { return std::asin(x); }
 TQBR RealArccos(TQBR x) { return std::acos(x); }
-TQBR RealArctan(TQBR x) { return std::atan(x); }
+TQBR RealArctan(TQBR x) { return TrigArctan(x); }
 // π/2 at 0, and arctan(1/x) elsewhere, so negative for x < 0.
 TQBR RealArccot(TQBR x) {
   if (std::fabs(x) <= 1e-16L) return std::acos(0.0L);
-  return std::atan(1 / x);
+  return TrigArctan(1 / x);
 }
 TQBR RealArcsec(TQBR x) { return std::acos(1 / x); }
 TQBR RealArccsc(TQBR x) { return std::asin(1 / x); }
@@ -117,6 +117,8 @@ QB_NUMDOM_FUNCTION(FCN_arcsin, RealArcsin, carcsin, UnitInterval, FunctionAttrib
 QB_NUMDOM_FUNCTION(FCN_arccos, RealArccos, carccos, UnitInterval, FunctionAttribute(u"arccos"), QB_TRIG)
 QB_NUM_FUNCTION(FCN_arctan, RealArctan, carctan, FunctionAttribute(u"arctan"), QB_TRIG)
 QB_NUM_FUNCTION(FCN_arccot, RealArccot, carccot, FunctionAttribute(u"arccot"), QB_TRIG)
+// Bounded by π/2: no finite argument overflows or is invalid.
+QB_FAULTLESS_TYPED_ROUTINE(FCN_arctan)
 QB_NUMDOM_FUNCTION(FCN_arcsec, RealArcsec, carcsec, OutsideOpenUnit, FunctionAttribute(u"arcsec"), QB_TRIG)
 QB_NUMDOM_FUNCTION(FCN_arccsc, RealArccsc, carccsc, OutsideOpenUnit, FunctionAttribute(u"arccsc"), QB_TRIG)
 #undef QB_TRIG

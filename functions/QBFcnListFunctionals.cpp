@@ -2,8 +2,10 @@
 // that return their changed container and their twins that change a variable in place, catenation, labels and
 // the numbers of a value.
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
+#include "QBCompiledLoops.h"
 #include "QBFailures.h"
 #include "QBFcnFamilies.h"
 #include "QBFunctionValues.h"
@@ -24,20 +26,50 @@ TQBObjectPtr CallLending(TQuorbexFunctionObject& AFunction, TQBExprNode& ANode,
   return r;
 }
 
+// The same through calls that run a user function's body compiled where they can.
+TQBObjectPtr CallLending(TFunctionValueCalls& ACalls, TQBExprNode& ANode,
+                         std::initializer_list<const TQuorbexObject*> AArgs) {
+  ANode.CheckAbortOrPause();
+  TQBObjectPtr r = ACalls.Call(std::span<const TQuorbexObject* const>(AArgs.begin(), AArgs.size()));
+  if (!r) r = std::make_unique<TQuorbexNullObject>();
+  return r;
+}
+
 // The list's elements ordered by their images under AFunction (the total order of values), moved out of
 // AList into a new list; AImages receives the images in the new order.
 std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunctionObject& AFunction,
-                                              TQBExprNode& ANode, std::vector<TQBObjectPtr>& AImages) {
+                                              TQBFunction& ANode, std::vector<TQBObjectPtr>& AImages) {
   const int32_t n = AList.GetElementCount();
   std::vector<TQBObjectPtr> images;
   images.reserve(n);
-  for (int32_t i = 1; i <= n; ++i) images.push_back(CallLending(AFunction, ANode, {AList.GetElement(i)}));
+  {
+    TFunctionValueCalls calls(ANode, AFunction);
+    for (int32_t i = 1; i <= n; ++i) images.push_back(CallLending(calls, ANode, {AList.GetElement(i)}));
+  }
   std::vector<int32_t> order(n);
   std::iota(order.begin(), order.end(), 0);
+  // Images that are all real numbers compare as the order of values compares two of them, by their real values
+  // nearly equal or not: read once each instead of at every comparison.
+  std::vector<long double> reals(n);
+  bool allReal = true, allWhole = true;
+  for (int32_t i = 0; i < n && allReal; ++i) {
+    const TQuorbexObject* image = images[i].get();
+    allReal = image->SortClass() == TSortClass::SORTCLASS_NUMBER && !image->GetIsComplex() &&
+              image->TryToQBR(reals[i]) && !std::isnan(reals[i]);
+    // Whole numbers below 10^15 are nearly equal only when equal.
+    allWhole = allWhole && allReal && std::fabs(reals[i]) < 1e15L && reals[i] == static_cast<long double>(static_cast<int64_t>(reals[i]));
+  }
   // A merge sort stays within its range even if an order between images were inconsistent.
-  std::stable_sort(order.begin(), order.end(), [&images](int32_t a, int32_t b) {
-    return CompareObjects(images[a].get(), images[b].get()) < 0;
-  });
+  if (allReal && allWhole)
+    std::stable_sort(order.begin(), order.end(), [&reals](int32_t a, int32_t b) { return reals[a] < reals[b]; });
+  else if (allReal)
+    std::stable_sort(order.begin(), order.end(), [&reals](int32_t a, int32_t b) {
+      return reals[a] < reals[b] && !NearlyEqual(reals[a], reals[b], 0);
+    });
+  else
+    std::stable_sort(order.begin(), order.end(), [&images](int32_t a, int32_t b) {
+      return CompareObjects(images[a].get(), images[b].get()) < 0;
+    });
   auto sorted = std::make_unique<TQuorbexArray>();
   sorted->SetCapacity(n);
   AImages.clear();
@@ -74,8 +106,9 @@ class TQBFoldFunction : public TQBSimpleFunction {
     TQuorbexObject* initial;
     TQuorbexFunctionObject* f;
     ArgCursor().GetObject(container).GetObject(initial).GetFunction(f).CheckNoMoreArgs();
-    const TQBOAccumulator step = [this, f](const TQuorbexObject& a, const TQuorbexObject& e) {
-      return CallLending(*f, *this, {&a, &e});
+    TFunctionValueCalls calls(*this, *f);
+    const TQBOAccumulator step = [this, &calls](const TQuorbexObject& a, const TQuorbexObject& e) {
+      return CallLending(calls, *this, {&a, &e});
     };
     if constexpr (AResult == TFoldResult::frFinal)
       Value = container->Accumulate(*initial, step);

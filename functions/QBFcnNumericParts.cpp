@@ -102,7 +102,9 @@ long double RealAbs(long double x) { return std::fabs(x); }
 
 }  // namespace
 
-QB_REGISTER_TYPED_ROUTINE(FCN_Absolute, .RealOfReal = &RealAbs, .IntegerOfInteger = &IntegerAbs)
+// A compiled body takes a real's absolute value in place: nothing to call, nothing to test after it.
+QB_REGISTER_TYPED_ROUTINE(FCN_Absolute, .RealOfReal = &RealAbs, .IntegerOfInteger = &IntegerAbs, .Faultless = true,
+                          .Absolute = true)
 
 class FCN_ConjugateTranspose : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_ConjugateTranspose, TQBSimpleFunction)

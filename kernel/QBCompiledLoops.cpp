@@ -70,6 +70,8 @@ enum class TOpKind : uint8_t {
   // A built-in function's typed routine, by the types of its arguments and result.
   okRealOfReal, okIntegerOfReal, okIntegerOfInteger, okIntegerOfIntegers, okRealOfReals,
   okIntegerOfIntegersIf, okBooleanOfInteger,
+  // The absolute value of a real (Left), without the routine's call: a convergence test's usual part.
+  okAbsolute,
   // A test of the one unit of a text (Left).
   okBooleanOfCharacter,
   // odd and even of an integer (Left): Integer is 1 for odd.
@@ -135,6 +137,11 @@ enum class TOpKind : uint8_t {
   okNumberText, okReverseText,
   // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
   okBreak, okContinue,
+  // ord(s) of a one-unit text (Left): its code, a coded integer in ord's format.
+  okCharCode,
+  // r ≔ e of a coded slot: the integer e (Left) and its format, ord's (Integer) or a coded slot's (Right its
+  // place; -1 for Integer's).
+  okCodedAssign,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
@@ -146,7 +153,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
          AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
          AKind == TOpKind::okElementMemberInc || AKind == TOpKind::okMultipleAssign || AKind == TOpKind::okSwap ||
-         AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign;
+         AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okCodedAssign;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -222,6 +229,7 @@ struct TCompilableClasses {
   TTreeNodeClass StringContains = KernelFunctionClass(u"FCN_StringContains");
   TTreeNodeClass StringCount = KernelFunctionClass(u"FCN_SubstringCount");
   TTreeNodeClass Character = KernelFunctionClass(u"FCN_Character");
+  TTreeNodeClass CharCode = KernelFunctionClass(u"FCN_ChrCode");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -562,6 +570,17 @@ uint64_t FunctionNodes(const TQBExprNode* ANode) {
   return n;
 }
 
+// The nodes from ARoot down to ANode, both counted, literals and names aside: the levels the tree's evaluation
+// takes between them, each function node one (a node of another kind would only count one too many). 0 when
+// ANode is not below ARoot.
+int32_t NodeDepth(const TQBExprNode* ARoot, const TQBExprNode* ANode) {
+  if (ARoot == ANode) return 1;
+  if (NodeCast<TQBLiteralExprNode>(ARoot) || NodeCast<TQBSymbolExprNode>(ARoot)) return 0;
+  for (int32_t i = 0; i < ARoot->ChildCount(); ++i)
+    if (const int32_t depth = NodeDepth(ARoot->GetExprChild(i), ANode)) return depth + 1;
+  return 0;
+}
+
 // AsLoopNumber, inlined where a step reads an element or a member.
 [[gnu::always_inline]] inline bool LoopNumberOf(const TQuorbexObject* AValue, TLoopNumber& ANumber) {
   if (!AValue) return false;
@@ -702,6 +721,8 @@ struct TCompiledLoopBody::TSlot {
   int32_t Member = 0;
   TType Type = TType::tyInteger;
   bool Assigned = false;
+  // An integer variable's slot whose value keeps a format: its reads are coded integers.
+  bool Coded = false;
   int32_t Index = -1;
 };
 
@@ -720,6 +741,12 @@ namespace {
 
 bool IsNumberType(TCompiledLoopBody::TType AType) {
   return AType == TCompiledLoopBody::TType::tyInteger || AType == TCompiledLoopBody::TType::tyReal;
+}
+
+// The format ord gives its codes.
+uint64_t CharCodeFormat() {
+  static const uint64_t format = NewIntegerInBase(16, false, 0)->GetFormatCode();
+  return format;
 }
 
 // A string value of the plain class, as the tree's in-place append takes it.
@@ -779,18 +806,46 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
   // A fault already pending fails the tree's next node.
   FWorkerMode = GetFpMode() == TFpMode::fpWorker;
   if (FWorkerMode && FpFaultPending()) return false;
+  if (!FMissingNames.empty()) {
+    // Until a name the body needs is made, the tree runs its steps.
+    if (!MissingNameMade()) return false;
+    FMissingNames.clear();
+  }
   if (!Compile(AFirstValue)) {
-    FNotCompilable = true;
+    // Only a loop waits for its names; a call or an expression compiles for one evaluation at a time.
+    if (FMissingNames.empty() || FCallBody || FSecondNodes || ++FRecompiles > MaxFallbacks) {
+      FMissingNames.clear();
+      FNotCompilable = true;
+    }
     return false;
   }
+  // A name looked up on a way the compiling did not take is no name to wait for.
+  FMissingNames.clear();
   return true;
 }
 
+bool TCompiledLoopBody::Lookup(const TScope& AScope, const String& AName, TQuorbexVariable*& AVariable) {
+  if (AScope.Stack->TryGetVariable(AName, AVariable) && AVariable) return true;
+  FMissingNames.push_back(&AName);
+  return false;
+}
+
+bool TCompiledLoopBody::MissingNameMade() {
+  TObjStoreStack* stack = FLoop.GetContext().StoreStack();
+  if (!stack) return false;
+  TQuorbexVariable* variable = nullptr;
+  for (const String* name : FMissingNames)
+    if (stack->TryGetVariable(*name, variable) && variable) return true;
+  return false;
+}
+
 bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
+  FMissingNames.clear();
   FOps.clear();
   FOperands.clear();
   FSlots.clear();
   FIntegers.clear();
+  FCodes.clear();
   FReals.clear();
   FStrings.clear();
   FMatrices.clear();
@@ -804,6 +859,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FArgumentStructures.clear();
   FMemberNames.clear();
   FFrames.clear();
+  FInlineCalls.clear();
   FPrependedStrings.clear();
   FBoundMembers.clear();
   FBranches = false;
@@ -881,8 +937,9 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
       }
   }
   FMadeLists.assign(FLists.size(), 0);
-  // A kept value is a number the caller folds.
-  if (FKeepValue && !IsNumberType(Type(FRoot))) return false;
+  // A kept value is a number the caller folds, or a truth where the caller takes one.
+  FRootIsTruth = FKeepTruths && Type(FRoot) == TType::tyBoolean;
+  if (FKeepValue && !IsNumberType(Type(FRoot)) && !FRootIsTruth) return false;
   FConditionOp = -1;
   if (FCondition) {
     int32_t conditionHeight = 0;
@@ -893,15 +950,26 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   // The body's deepest node must stay within the recursion limit, as it does on the tree; each recursive call
   // counts its body's levels and some more, so the compiled form stops short of the limit and leaves the
   // step to the tree, which answers as it does.
-  FLevelBudget = TQBFunction::MaxRecursionDepth - TQBFunction::CurrentDepth(ctx) - height;
-  if (FLevelBudget < 0) return false;
+  const int32_t room = TQBFunction::MaxRecursionDepth - TQBFunction::CurrentDepth(ctx);
+  if (room - height < 0) return false;
+  // The frames start where the calls inlined into the body lie: a call from the tree at its own node, one in the
+  // body at its depth there (the body's height where it is in another function's body inlined into it).
+  int32_t callDepth = 0;
+  for (const auto& [node, frame] : FInlineCalls) {
+    if (!FFrames[frame].Recursive || !node) continue;
+    const int32_t depth = NodeDepth(&FBody, node);
+    callDepth = std::max(callDepth, depth > 0 ? depth : height);
+  }
+  FLevelBudget = room - callDepth;
   FAssignedIntegers.clear();
   FAssignedReals.clear();
   FAssignedStrings.clear();
   FAssignedSlots.clear();
+  FAssignedCodes.clear();
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i) {
     const TSlot& slot = FSlots[i];
     if (!slot.Assigned) continue;
+    if (slot.Coded) FAssignedCodes.push_back(slot.Index);
     (slot.Type == TType::tyReal     ? FAssignedReals
      : slot.Type == TType::tyString ? FAssignedStrings
                                     : FAssignedIntegers)
@@ -910,6 +978,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   }
   FStepsDone = false;
   FIntegersBefore.resize(FAssignedIntegers.size());
+  FCodesBefore.resize(FAssignedCodes.size());
   FRealsBefore.resize(FAssignedReals.size());
   FStringLengthsBefore.resize(FAssignedStrings.size());
   FPrependedBefore.resize(FPrependedStrings.size());
@@ -1023,6 +1092,16 @@ int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
     FIntegers[FSlots[slot].Index] = b->Value() ? 1 : 0;
     return slot;
   }
+  // An integer with a format of its own: a coded slot.
+  if (const TQuorbexObject* held = AVariable->ObjRef();
+      held && held->QBOClassType() == TQuorbexInteger::StaticClass() &&
+      static_cast<const TQuorbexInteger*>(held)->GetFormatCode() != 0) {
+    const auto* n = static_cast<const TQuorbexInteger*>(held);
+    const int32_t slot = NewSlot(TType::tyInteger, AVariable);
+    FIntegers[FSlots[slot].Index] = n->Value();
+    Code(slot, n->GetFormatCode());
+    return slot;
+  }
   TLoopNumber value;
   if (!AsLoopNumber(AVariable->ObjRef(), value)) return -1;
   const int32_t slot = NewSlot(value.IsReal ? TType::tyReal : TType::tyInteger, AVariable);
@@ -1033,10 +1112,22 @@ int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
   return slot;
 }
 
+void TCompiledLoopBody::Code(int32_t ASlot, uint64_t AFormat) {
+  TSlot& slot = FSlots[ASlot];
+  slot.Coded = true;
+  if (FCodes.size() <= static_cast<size_t>(slot.Index)) FCodes.resize(static_cast<size_t>(slot.Index) + 1);
+  FCodes[static_cast<size_t>(slot.Index)] = AFormat;
+}
+
+int32_t TCompiledLoopBody::Plain(int32_t AOp) {
+  if (AOp >= 0 && FOps[AOp].Type == TType::tyCode) FOps[AOp].Type = TType::tyInteger;
+  return AOp;
+}
+
 int32_t TCompiledLoopBody::ReadOp(int32_t ASlot) {
   TOp op;
   op.Kind = TOpKind::okRead;
-  op.Type = FSlots[ASlot].Type;
+  op.Type = FSlots[ASlot].Coded ? TType::tyCode : FSlots[ASlot].Type;
   op.Slot = ASlot;
   op.Index = FSlots[ASlot].Index;
   return AddOp(op);
@@ -1052,14 +1143,18 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
   // A value bound from further out (an outer loop's variable, a function's captured value) stays as it is.
   if (ANode->Preloaded) return ConstantOp(ANode->Preloaded.get());
   TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(ANode->Symbol, variable) || !variable) return -1;
+  if (!Lookup(AScope, ANode->Symbol, variable)) return -1;
   const int32_t slot = VariableSlot(variable);
   return slot < 0 ? -1 : ReadOp(slot);
 }
 
 int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight) {
   const TCompilableClasses& classes = Classes();
-  if (!IsNumberType(Type(ALeft)) || (ARight >= 0 && !IsNumberType(Type(ARight)))) return -1;
+  // A coded integer is an integer here: the arithmetic loses its format.
+  const auto number = [this](int32_t AOp) { return IsNumberType(Type(AOp)) || Type(AOp) == TType::tyCode; };
+  if (!number(ALeft) || (ARight >= 0 && !number(ARight))) return -1;
+  Plain(ALeft);
+  Plain(ARight);
   TOp op;
   op.Left = ALeft;
   op.Right = ARight;
@@ -1140,7 +1235,7 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   for (const auto& parameter : AScope.Parameters)
     if (parameter.first == target) return -1;
   TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()) return -1;
+  if (!Lookup(AScope, target->Symbol, variable) || variable->IsProtected()) return -1;
   if (const TQuorbexObject* held = variable->ObjRef(); held && held->QBOClassType() == TQuorbexArray::StaticClass())
     return CompileListAssignment(target, values->GetExprChild(0), AScope, AHeight);
   if (MayCompileAppend(target, values->GetExprChild(0)) && IsPlainString(variable->ObjRef())) {
@@ -1194,11 +1289,18 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   int32_t valueHeight = 0;
   const int32_t value = CompileNode(values->GetExprChild(0), AScope, valueHeight);
   if (value < 0) return -1;
+  const size_t slotsBefore = FSlots.size();
   const int32_t slot = VariableSlot(variable);
-  // A value of the other type changes the variable's type: compiled again after that step.
-  if (slot < 0 || FSlots[slot].Type != Type(value)) return -1;
+  if (slot < 0) return -1;
+  // A coded value makes an integer variable's slot coded when nothing before it has read or stored the slot.
+  if (Type(value) == TType::tyCode && !FSlots[slot].Coded && FSlots[slot].Type == TType::tyInteger &&
+      static_cast<size_t>(slot) >= slotsBefore)
+    Code(slot, 0);
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
+  if (FSlots[slot].Coded) return CodedAssignOp(slot, value);
+  // A value of the other type changes the variable's type: compiled again after that step.
+  if (FSlots[slot].Type != Type(value)) return -1;
   return AssignOp(slot, value);
 }
 
@@ -1213,7 +1315,7 @@ int32_t TCompiledLoopBody::CompileMultipleAssignment(TQBExprNode* ATargets, TQBE
     for (const auto& parameter : AScope.Parameters)
       if (parameter.first == target) return -1;
     TQuorbexVariable* variable = nullptr;
-    if (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()) return -1;
+    if (!Lookup(AScope, target->Symbol, variable) || variable->IsProtected()) return -1;
     const int32_t slot = VariableSlot(variable);
     // A name given twice keeps the last of its values: rare enough to leave to the tree.
     if (slot < 0 || std::find(operands.begin() + n, operands.begin() + n + i, slot) != operands.begin() + n + i)
@@ -1224,8 +1326,10 @@ int32_t TCompiledLoopBody::CompileMultipleAssignment(TQBExprNode* ATargets, TQBE
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
     operands[i] = CompileNode(AValues->GetExprChild(i), AScope, h);
-    // A value of the other type changes its variable's type: compiled again after that step.
-    if (operands[i] < 0 || Type(operands[i]) != FSlots[operands[n + i]].Type) return -1;
+    // A value of the other type changes its variable's type: compiled again after that step. A coded slot
+    // stores its format too, which only a single assignment does.
+    if (operands[i] < 0 || Type(operands[i]) != FSlots[operands[n + i]].Type || FSlots[operands[n + i]].Coded)
+      return -1;
     height = std::max(height, h);
   }
   for (int32_t i = 0; i < n; ++i) FSlots[operands[n + i]].Assigned = true;
@@ -1265,6 +1369,29 @@ int32_t TCompiledLoopBody::CompileStringAssignment(TQuorbexVariable* AVariable, 
   return AddOp(op);
 }
 
+int32_t TCompiledLoopBody::CodedAssignOp(int32_t ASlot, int32_t AValue) {
+  TOp op;
+  op.Kind = TOpKind::okCodedAssign;
+  op.Type = Type(AValue);
+  op.Slot = ASlot;
+  op.Index = FSlots[ASlot].Index;
+  op.Left = AValue;
+  op.Right = -1;
+  // A coded value's format is ord's or the one a coded slot holds when the step reads it.
+  if (const TOp& value = FOps[AValue]; value.Type == TType::tyCode) {
+    if (value.Kind == TOpKind::okCharCode)
+      op.Integer = static_cast<int64_t>(CharCodeFormat());
+    else if (value.Kind == TOpKind::okRead)
+      op.Right = value.Index;
+    else
+      return -1;
+  } else if (value.Type != TType::tyInteger) {
+    return -1;
+  }
+  FSlots[ASlot].Assigned = true;
+  return AddOp(op);
+}
+
 int32_t TCompiledLoopBody::AssignOp(int32_t ASlot, int32_t AValue) {
   FSlots[ASlot].Assigned = true;
   TOp op;
@@ -1292,7 +1419,7 @@ int32_t TCompiledLoopBody::ContainerSlot(TQBSymbolExprNode* ANode, const TScope&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return -1;
   TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(ANode->Symbol, variable) || !variable) return -1;
+  if (!Lookup(AScope, ANode->Symbol, variable)) return -1;
   // The tree refuses to write into a protected variable.
   if (AWritten && variable->IsProtected()) return -1;
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
@@ -1350,7 +1477,7 @@ int32_t TCompiledLoopBody::MemberSlot(TQBExprNode* ANode, const TScope& AScope, 
     // A captured value is no variable's.
     if (root->Preloaded) return -1;
     TQuorbexVariable* variable = nullptr;
-    if (!AScope.Stack->TryGetVariable(root->Symbol, variable) || !variable) return -1;
+    if (!Lookup(AScope, root->Symbol, variable)) return -1;
     // The tree refuses to write into a protected variable.
     if (AWritten && variable->IsProtected()) return -1;
     structure = QBOCast<TQuorbexStructure>(variable->ObjRef());
@@ -1395,7 +1522,7 @@ int32_t TCompiledLoopBody::StructureArgument(TQBSymbolExprNode* ANode, const TSc
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return -1;
   TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(ANode->Symbol, variable) || !variable) return -1;
+  if (!Lookup(AScope, ANode->Symbol, variable)) return -1;
   auto* structure = QBOCast<TQuorbexStructure>(variable->ObjRef());
   if (!structure) return -1;
   // Member 0: the structure itself, which no member's slot is.
@@ -1658,7 +1785,7 @@ int32_t TCompiledLoopBody::CompileAppend(TQuorbexVariable* AVariable, TQBExprNod
         std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), symbol) != AScope.LoopNodes->end())
       return -1;
     TQuorbexVariable* variable = nullptr;
-    if (!AScope.Stack->TryGetVariable(symbol->Symbol, variable) || !variable) return -1;
+    if (!Lookup(AScope, symbol->Symbol, variable)) return -1;
     tail = StringSlot(variable);
     if (tail < 0) return -1;
   }
@@ -1680,7 +1807,7 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   for (const auto& parameter : AScope.Parameters)
     if (parameter.first == name) return -1;
   TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable) return -1;
+  if (!Lookup(AScope, name->Symbol, variable)) return -1;
   const auto* function = QBOCast<TCustomFunctionObj>(variable->ObjRef());
   if (!function || function->Body()->Running || static_cast<int32_t>(function->Arguments().size()) != argCount)
     return -1;
@@ -1707,15 +1834,18 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
     height = std::max(height, h);
   }
   int32_t bodyHeight = 0;
-  const int32_t call = CompileFunctionCall(*function->Body(), arguments, AScope, bodyHeight);
+  const int32_t call = CompileFunctionCall(*function->Body(), arguments, AScope, bodyHeight, ANode);
   AHeight = 1 + std::max(height, bodyHeight);
   return call;
 }
 
 int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction,
                                                const std::vector<int32_t>& AArguments, const TScope& AScope,
-                                               int32_t& AHeight) {
+                                               int32_t& AHeight, const TQBExprNode* ACallNode) {
   const int32_t argCount = static_cast<int32_t>(AArguments.size());
+  // A coded argument keeps its format in the parameter, which the body may hand back: the tree's.
+  for (const int32_t argument : AArguments)
+    if (Type(argument) == TType::tyCode) return -1;
   TOp op;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = argCount;
@@ -1734,6 +1864,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     op.Kind = TOpKind::okRecursiveCall;
     op.Type = frame.Result;
     op.Slot = f;
+    // The levels between the body's root and the call, which each frame of this call adds to the depth; 0 when
+    // the call is in another function's body inlined into this one, whose frame then counts its whole body.
+    op.Integer = ACallNode ? NodeDepth(AFunction.Expression->GetRoot(), ACallNode) : 0;
     FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
     AHeight = 1;
     return AddOp(op);
@@ -1745,7 +1878,7 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
   // The body is compiled once, its result's type assumed for the recursive calls inside it until it is known;
   // where the assumption proves wrong, the body is compiled again with the other one.
   const size_t ops = FOps.size(), operands = FOperands.size(), slots = FSlots.size(), integers = FIntegers.size(),
-               reals = FReals.size(), frames = FFrames.size();
+               reals = FReals.size(), frames = FFrames.size(), inlineCalls = FInlineCalls.size();
   for (const TType assumed : {TType::tyInteger, TType::tyReal, TType::tyBoolean}) {
     FOps.resize(ops);
     FOperands.resize(operands);
@@ -1753,6 +1886,7 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     FIntegers.resize(integers);
     FReals.resize(reals);
     FFrames.resize(frames);
+    FInlineCalls.resize(inlineCalls);
     // The body reads each parameter from a slot of this call, typed as its argument; its other names are
     // variables, as in the loop's body.
     TScope inner;
@@ -1788,6 +1922,7 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     }
     FFrames[f].Root = body;
     FFrames[f].Height = bodyHeight;
+    FInlineCalls.emplace_back(ACallNode, f);
     AHeight = bodyHeight;
     op.Kind = TOpKind::okCall;
     op.Type = Type(body);
@@ -1932,7 +2067,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     if (slot < 0) {
       TQuorbexVariable* variable = nullptr;
       if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes) ||
-          !AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable)
+          !Lookup(AScope, name->Symbol, variable))
         return -1;
       slot = StringSlot(variable);
       if (slot < 0) return -1;
@@ -2052,8 +2187,10 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     return AddOp(op);
   }
   if (chain || c == classes.NotEqual) {
+    // A coded integer compares as its integer.
     for (int32_t i = 0; i < n; ++i)
-      if (!IsNumberType(Type(operands[i]))) return -1;
+      if (!IsNumberType(Type(operands[i])) && Type(operands[i]) != TType::tyCode) return -1;
+    for (int32_t i = 0; i < n; ++i) Plain(operands[i]);
     op.Kind = c == classes.Equal          ? TOpKind::okEqual
               : c == classes.NotEqual     ? TOpKind::okNotEqual
               : c == classes.Less         ? TOpKind::okLess
@@ -2101,11 +2238,13 @@ int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const i
   } else if (ARoutine.IntegerOfReal) {
     op.Kind = TOpKind::okIntegerOfReal;
   } else if (ARoutine.RealOfReal) {
-    op.Kind = TOpKind::okRealOfReal;
+    op.Kind = ARoutine.Absolute ? TOpKind::okAbsolute : TOpKind::okRealOfReal;
   } else {
     return -1;
   }
-  op.Type = op.Kind == TOpKind::okRealOfReal || op.Kind == TOpKind::okRealOfReals ? TType::tyReal : TType::tyInteger;
+  op.Type = op.Kind == TOpKind::okRealOfReal || op.Kind == TOpKind::okRealOfReals || op.Kind == TOpKind::okAbsolute
+                ? TType::tyReal
+                : TType::tyInteger;
   return AddOp(op);
 }
 
@@ -2123,12 +2262,20 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   }
   AHeight = 1 + height;
   const TCompilableClasses& classes = Classes();
-  if (ANode->NodeClassType() == classes.Character && n == 1 && Type(operands[0]) == TType::tyInteger) {
+  if (ANode->NodeClassType() == classes.Character && n == 1 &&
+      (Type(operands[0]) == TType::tyInteger || Type(operands[0]) == TType::tyCode)) {
     TOp op;
     op.Kind = TOpKind::okCharacter;
     op.Type = TType::tyString;
-    op.Left = operands[0];
+    op.Left = Plain(operands[0]);
     op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    return AddOp(op);
+  }
+  if (ANode->NodeClassType() == classes.CharCode && n == 1 && Type(WantString(operands[0])) == TType::tyString) {
+    TOp op;
+    op.Kind = TOpKind::okCharCode;
+    op.Type = TType::tyCode;
+    op.Left = operands[0];
     return AddOp(op);
   }
   if (const TTreeNodeClass c = ANode->NodeClassType();
@@ -2163,7 +2310,7 @@ int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScop
   auto* symbol = NodeCast<TQBSymbolExprNode>(ANode);
   if (!symbol || BoundInScope(symbol, AScope.Parameters, AScope.LoopNodes)) return -1;
   TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(symbol->Symbol, variable) || !variable || !IsPlainString(variable->ObjRef()))
+  if (!Lookup(AScope, symbol->Symbol, variable) || !IsPlainString(variable->ObjRef()))
     return -1;
   const int32_t slot = StringSlot(variable);
   return slot < 0 ? -1 : ReadOp(slot);
@@ -2743,7 +2890,7 @@ int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& ASco
   if (target && BoundInScope(target, AScope.Parameters, AScope.LoopNodes)) return -1;
   TQuorbexVariable* variable = nullptr;
   if (target &&
-      (!AScope.Stack->TryGetVariable(target->Symbol, variable) || !variable || variable->IsProtected()))
+      (!Lookup(AScope, target->Symbol, variable) || variable->IsProtected()))
     return -1;
   TOp op;
   op.Kind = TOpKind::okInc;
@@ -2758,6 +2905,8 @@ int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& ASco
   // A real counts on as a real, which is left to the tree.
   if (slot < 0 || FSlots[slot].Type != TType::tyInteger) return -1;
   FSlots[slot].Assigned = true;
+  // A coded integer counted on keeps its format, as the tree's inc keeps it.
+  if (FSlots[slot].Coded) op.Type = TType::tyCode;
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   AHeight = 1 + h;
@@ -2902,7 +3051,7 @@ int32_t TCompiledLoopBody::CompileCharacterComparison(TQBExprNode* ANode, const 
   auto* name = static_cast<TQBSymbolExprNode*>(subscript->GetExprChild(0));
   if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes)) return -1;
   TQuorbexVariable* variable = nullptr;
-  if (!AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable) return -1;
+  if (!Lookup(AScope, name->Symbol, variable)) return -1;
   const int32_t slot = StringSlot(variable);
   if (slot < 0) return -1;
   TOp op;
@@ -2933,7 +3082,10 @@ struct TCompiledLoopBody::TSavedFrame {
   // No recursion on a failed step's harmless values, nor deeper than the tree would go.
   if (FFailed || RequestWaiting()) return false;
   const TFrame& frame = FFrames[ACall.Slot];
-  if (FLevels + frame.Height + 1 > FLevelBudget) return false;
+  // The frame's deepest node lies its body's height below the call, which lies its own depth below the caller's
+  // root.
+  const int32_t levels = ACall.Integer > 0 ? static_cast<int32_t>(ACall.Integer) : frame.Height + 1;
+  if (FLevels + levels + frame.Height > FLevelBudget) return false;
   FNodeCount += frame.Nodes;
   // The arguments first, in the caller's frame (the parameters' types are the arguments').
   const int32_t* operands = FOperands.data() + ACall.First;
@@ -2948,7 +3100,7 @@ struct TCompiledLoopBody::TSavedFrame {
     }
   }
   if (FFailed) return false;
-  FLevels += frame.Height + 1;
+  FLevels += levels;
   for (int32_t i = 0; i < ACall.Count; ++i) {
     const TSlot& slot = FSlots[frame.Parameters[i]];
     if (slot.Type == TType::tyList) continue;
@@ -2973,7 +3125,7 @@ struct TCompiledLoopBody::TSavedFrame {
     else
       FIntegers[slot.Index] = ASaved.Integers[i];
   }
-  FLevels -= frame.Height + 1;
+  FLevels -= ACall.Integer > 0 ? static_cast<int32_t>(ACall.Integer) : frame.Height + 1;
 }
 // The operations follow the integer and real value classes' routines case by case. Where those give another
 // type of result or raise, the step is marked failed (its remaining operations still run, on harmless values,
@@ -3098,7 +3250,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
   }
   switch (op.Type) {
     case TType::tyReal: EvalReal(AOp); return;
-    case TType::tyInteger: EvalInteger(AOp); return;
+    case TType::tyInteger:
+    case TType::tyCode: EvalInteger(AOp); return;
     case TType::tyBoolean: EvalBoolean(AOp); return;
     case TType::tyVoid: EvalVoid(AOp); return;
     // A text nobody takes is still made: its making may fail.
@@ -4224,6 +4377,7 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     case TOpKind::okIf:
       return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
     case TOpKind::okVectorEntry: return RealElement(op);
+    case TOpKind::okAbsolute: return std::fabs(Real(op.Left));
     case TOpKind::okRealOfReal: {
       // Outside its domain the function's value is complex.
       const long double x = Real(op.Left);
@@ -4276,6 +4430,21 @@ int64_t TCompiledLoopBody::Fail() {
 int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okCharCode: {
+      // ord takes one unit; the tree raises for any other text.
+      const String& text = EvalString(op.Left);
+      if (FFailed || text.size() != 1) return Fail();
+      return static_cast<int64_t>(text[0]);
+    }
+    case TOpKind::okCodedAssign: {
+      const int64_t n = Integer(op.Left);
+      if (!FFailed) {
+        FCodes[op.Index] = op.Right >= 0 ? FCodes[op.Right] : static_cast<uint64_t>(op.Integer);
+        FIntegers[op.Index] = n;
+        FWritten[op.Slot] = 1;
+      }
+      return n;
+    }
     case TOpKind::okRandomInt: {
       // The ranges the function takes, drawn as it draws; any other the tree refuses.
       const int64_t a = op.Count == 2 ? Integer(op.Left) : 0;
@@ -4739,6 +4908,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
 [[gnu::always_inline]] inline bool TCompiledLoopBody::RunStep(bool& AEnded) {
   if (FUndo) {
     for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegersBefore[k] = FIntegers[FAssignedIntegers[k]];
+    for (size_t k = 0; k < FAssignedCodes.size(); ++k) FCodesBefore[k] = FCodes[FAssignedCodes[k]];
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
@@ -4764,6 +4934,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     if (FConditionOp < 0) {
       if (!FKeepValue)
         Body(FRoot);
+      else if (FRootIsTruth)
+        FValue.SetInteger(Boolean(FRoot) ? 1 : 0);
       else
         Number(FRoot, FValue);
     } else if (FConditionFirst) {
@@ -4788,6 +4960,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     AEnded = false;  // a condition computed from a failed operation says nothing
     if (FUndo) {
       for (size_t k = 0; k < FAssignedIntegers.size(); ++k) FIntegers[FAssignedIntegers[k]] = FIntegersBefore[k];
+      for (size_t k = 0; k < FAssignedCodes.size(); ++k) FCodes[FAssignedCodes[k]] = FCodesBefore[k];
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
@@ -4924,6 +5097,8 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray&
 
 bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue) {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
+  // Other threads may have changed the variables it read while this one was paused.
+  if (FPrepared && FPausesCompiled != GPausesOnThisThread) FPrepared = false;
   if (!FPrepared) {
     if (!ShapeCompiles()) return false;
     FSecondValue = &ASecond;
@@ -4936,7 +5111,10 @@ bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& A
       FNotCompilable = true;
       return false;
     }
+    // Storing nothing, a failed evaluation has nothing to give back.
+    FUndo = false;
     FPrepared = true;
+    FPausesCompiled = GPausesOnThisThread;
   }
   if (RequestWaiting()) return false;
   if (FLoopIsReal != AFirst.IsReal || FSecondIsReal != ASecond.IsReal) {
@@ -5046,7 +5224,11 @@ void TCompiledLoopBody::Finish(bool AFinished) {
       case TType::tyReal: slot.Variable->SetValue(NewRealNumber(FReals[slot.Index])); break;
       case TType::tyBoolean: slot.Variable->SetValue(NewBoolean(FIntegers[slot.Index] != 0)); break;
       case TType::tyString: slot.Variable->SetValue(NewString(std::move(FStrings[slot.Index]))); break;
-      default: slot.Variable->SetValue(NewInteger(FIntegers[slot.Index]));
+      default: {
+        auto n = NewInteger(FIntegers[slot.Index]);
+        if (slot.Coded) n->SetFormatCode(FCodes[slot.Index]);
+        slot.Variable->SetValue(std::move(n));
+      }
     }
   }
   // The last step succeeded, so the loop slot holds its value.
@@ -5058,4 +5240,41 @@ void TCompiledLoopBody::Finish(bool AFinished) {
       PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
                                                                 : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
   }
+}
+
+TFunctionValueCalls::TFunctionValueCalls(TQBFunction& ANode, TQuorbexFunctionObject& AFunction)
+    : FNode(ANode), FFunction(AFunction) {
+  const auto* custom = QBOCast<TCustomFunctionObj>(&AFunction);
+  if (!custom || GTreeOnly) return;
+  FBody = custom->Body();
+  const size_t parameters = FBody->Arguments.size();
+  if (parameters < 1 || parameters > 2) return;
+  FCompiled = std::make_unique<TCompiledLoopBody>(ANode, *FBody->Expression->GetRoot(), FBody->Arguments[0],
+                                                  parameters == 2 ? FBody->Arguments[1] : NoLoopNodes);
+  FCompiled->KeepTruths();
+  // The built-in functions the body calls read the context where the tree's calls set it, the same one.
+  FBody->Expression->Context = &ANode.GetContext();
+}
+
+TFunctionValueCalls::~TFunctionValueCalls() {
+  if (FCompiled) FCompiled->Flush();
+}
+
+TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AArguments, bool* ATruth) {
+  // A body running further out (a recursion) is one the tree's call runs a copy of.
+  if (FCompiled && AArguments.size() == FBody->Arguments.size() && !FBody->Running) {
+    TLoopNumber first, second, value;
+    if (AsLoopNumber(AArguments[0], first) && (AArguments.size() == 1 || AsLoopNumber(AArguments[1], second))) {
+      if (FCompiled->Evaluate(first, second, value)) {
+        if (FCompiled->ValueIsTruth()) {
+          if (!ATruth) return NewBoolean(value.Integer != 0);
+          *ATruth = value.Integer != 0;
+          return nullptr;
+        }
+        return value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer));
+      }
+    }
+  }
+  return FFunction.Execute(&FNode.GetContext(),
+                           std::vector<const TQuorbexObject*>(AArguments.begin(), AArguments.end()));
 }

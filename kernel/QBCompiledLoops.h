@@ -70,13 +70,18 @@ class TCompiledLoopBody {
 
   // The type of an operation's value: a statement (an if without its other branch, or with branches of two
   // types, an append) has none that anybody may read. Only slots hold strings, containers and structures, read by
-  // the appends, the entries and the members alone.
+  // the appends, the entries and the members alone. A coded integer is an integer that keeps a format of its own
+  // (ord's code, a weekday): only the arithmetic, the comparisons and chr take it, as an integer, for they lose
+  // the format; stored, it goes to a slot that keeps the format beside the value.
   enum class TType : uint8_t {
-    tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure
+    tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure, tyCode
   };
 
   // Each step keeps the body's value for Run's AOnValue.
   void KeepValues() { FKeepValue = true; }
+  // Evaluate's value may be a truth too, its Integer 1 or 0: ValueIsTruth tells which it was.
+  void KeepTruths() { FKeepTruths = true; }
+  bool ValueIsTruth() const { return FRoot >= 0 && FRootIsTruth; }
   // The loop runs over AList's elements, structures: Run's loop values are their addresses in Integer.
   void LoopOverStructures(const TQuorbexArray& AList) { FStructureList = &AList; }
 
@@ -180,7 +185,10 @@ class TCompiledLoopBody {
   const TQBExprNodeList* FSecondNodes = nullptr;
   const TLoopNumber* FSecondValue = nullptr;
   int32_t FSecondSlot = -1, FSecondIndex = -1;
-  bool FSecondIsReal = false, FPrepared = false;
+  bool FSecondIsReal = false, FPrepared = false, FKeepTruths = false, FRootIsTruth = false;
+  // The pauses this thread had come back from when the expression was compiled: after another, the variables it
+  // read are read again.
+  uint64_t FPausesCompiled = 0;
   TQBExprNode* FCondition = nullptr;
   // The list of structures the loop driving the body runs over, when it does.
   const TQuorbexArray* FStructureList = nullptr;
@@ -190,6 +198,8 @@ class TCompiledLoopBody {
   std::vector<TSlot> FSlots;
   // The slots' values by type; a slot indexes the array of its type.
   std::vector<int64_t> FIntegers;
+  // The formats of the coded slots' integers, by the integers' places (0, none, for an integer stored plain).
+  std::vector<uint64_t> FCodes;
   std::vector<long double> FReals;
   std::vector<String> FStrings;
   // The real matrices whose entries the body reads and writes, in their variables' values; the same for real
@@ -263,6 +273,8 @@ class TCompiledLoopBody {
   std::vector<int32_t> FPrependedStrings;
   std::vector<String> FPrependedBefore;
   std::vector<int64_t> FIntegersBefore;
+  std::vector<int32_t> FAssignedCodes;
+  std::vector<uint64_t> FCodesBefore;
   std::vector<long double> FRealsBefore;
   int32_t FRoot = -1, FConditionOp = -1, FLoopSlot = -1, FLoopIndex = -1, FFallbacks = 0, FTreeSteps = 0;
   uint64_t FStepCount = 0;
@@ -270,6 +282,10 @@ class TCompiledLoopBody {
   uint64_t FStepNodes = 0, FNodeCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
   bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
+  // The names the last compiling looked up and found no variable for (a variable the steps so far have not made,
+  // its assignment in a branch not taken yet): a loop that did not compile is compiled again once one exists.
+  std::vector<const String*> FMissingNames;
+  int32_t FRecompiles = 0;
   bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false;
   // The running step was stopped inside a loop of its own by a request, which the tree then answers: that step
   // does not count as one that could not run compiled.
@@ -304,6 +320,8 @@ class TCompiledLoopBody {
   bool FBranches = false;
   std::vector<int32_t> FAssignedSlots;
   std::vector<TFrame> FFrames;
+  // The calls inlined into the body, by their nodes (none for the call from the tree), with their frames.
+  std::vector<std::pair<const TQBExprNode*, int32_t>> FInlineCalls;
   // A call from the tree: the function's body and the argument values.
   const TCustomFunctionObj::TBody* FCallBody = nullptr;
   std::span<const TQBObjectPtr> FCallArguments;
@@ -330,6 +348,10 @@ class TCompiledLoopBody {
   // node is outside what compiles.
   int32_t CompileNode(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileSymbol(TQBSymbolExprNode* ANode, const TScope& AScope);
+  // The variable of that name; False, the name kept in FMissingNames, when there is none.
+  bool Lookup(const TScope& AScope, const String& AName, TQuorbexVariable*& AVariable);
+  // Whether one of FMissingNames names a variable now.
+  bool MissingNameMade();
   int32_t CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   int32_t CompileAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // a, b ≔ e1, e2 of numbers and truths: every value before the first store, as the tree assigns them.
@@ -337,6 +359,12 @@ class TCompiledLoopBody {
                                     int32_t& AHeight);
   // AValue's op stored in the slot ASlot of its type.
   int32_t AssignOp(int32_t ASlot, int32_t AValue);
+  // The slot made coded, its value's format AFormat.
+  void Code(int32_t ASlot, uint64_t AFormat);
+  // A coded integer's op taken as an integer by an op that loses its format; any other op as it is.
+  int32_t Plain(int32_t AOp);
+  // An assignment to a coded slot, which stores the value's format (none for a plain integer) with it.
+  int32_t CodedAssignOp(int32_t ASlot, int32_t AValue);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t StringSlot(TQuorbexVariable* AVariable);
   int32_t MatrixSlot(TQBSymbolExprNode* ANode, const TScope& AScope, bool AWritten) {
@@ -450,8 +478,9 @@ class TCompiledLoopBody {
   [[gnu::always_inline]] static inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
                                                        TRenewLog& ALog);
   int32_t CompileAppend(TQuorbexVariable* AVariable, TQBExprNode* ATail, const TScope& AScope);
+  // ACallNode, the call's node, tells a recursive call's depth in the body.
   int32_t CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction, const std::vector<int32_t>& AArguments,
-                              const TScope& AScope, int32_t& AHeight);
+                              const TScope& AScope, int32_t& AHeight, const TQBExprNode* ACallNode = nullptr);
   [[gnu::always_inline]] inline bool EnterFrame(const TOp& ACall, TSavedFrame& ASaved);
   [[gnu::always_inline]] inline void LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved);
   int32_t CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
@@ -535,4 +564,27 @@ class TCompiledLoopBody {
   bool RunStep(bool& AEnded);
   // The assigned variables written back; after the last step the loop variable's nodes bound to its value.
   void Finish(bool AFinished);
+};
+
+// A function value a built-in calls once for each element (apply, filter, accumulate, SortBy): a user function of
+// one or two parameters whose body compiles gives its value for number arguments compiled, as the tree's call
+// gives it; every other call, and each the compiled form leaves, goes to the function value itself.
+class TFunctionValueCalls {
+ public:
+  TFunctionValueCalls(TQBFunction& ANode, TQuorbexFunctionObject& AFunction);
+  ~TFunctionValueCalls();
+  TFunctionValueCalls(const TFunctionValueCalls&) = delete;
+  TFunctionValueCalls& operator=(const TFunctionValueCalls&) = delete;
+
+  // The value of the call with these arguments (the call clones them); a failure of the body raises, as the
+  // function value's own call raises it. With ATruth, a truth the compiled form gives comes there instead, the
+  // value then nullptr: a predicate makes no value of it.
+  TQBObjectPtr Call(std::span<const TQuorbexObject* const> AArguments, bool* ATruth = nullptr);
+
+ private:
+  TQBFunction& FNode;
+  TQuorbexFunctionObject& FFunction;
+  // Held while the calls last: a call on the tree may reassign the variable the function was kept in.
+  TCustomFunctionObj::TBodyRef FBody;
+  std::unique_ptr<TCompiledLoopBody> FCompiled;
 };

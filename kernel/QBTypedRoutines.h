@@ -36,6 +36,8 @@ struct TTypedRoutine {
   // RealOfReal raises no floating-point fault for a finite argument, and so gives a finite value (sine and
   // cosine): its call needs no test of the flags or of its value.
   bool Faultless = false;
+  // RealOfReal is the absolute value, which the compiled form takes in place of the call.
+  bool Absolute = false;
 
   int32_t Arity() const { return IntegerOfIntegers || RealOfReals || IntegerOfIntegersIf ? 2 : 1; }
 };

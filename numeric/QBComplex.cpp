@@ -332,7 +332,7 @@ TQBC carccos(const TQBC& z) {
 }
 
 TQBC carctan(const TQBC& z) {
-  if (z.Im == 0) return TQBC(std::atan(z.Re), 0);
+  if (z.Im == 0) return TQBC(TrigArctan(z.Re), 0);
   if (z.Re == 0 && !std::isless(std::fabs(z.Im), 1)) return kHalfI * (Ln(kOne - MulI(z)) - Ln(kOne + MulI(z)));
   return kMinusI * ArctanhOffAxis(MulI(z));
 }
@@ -340,7 +340,7 @@ TQBC carctan(const TQBC& z) {
 TQBC carccot(const TQBC& z) {
   // At (and numerically at) zero the value is π/2 whichever path would apply.
   if (IsZero(z.Re) && IsZero(z.Im)) return TQBC(kPi / 2, 0);
-  if (z.Im == 0) return TQBC(std::atan(1 / z.Re), 0);
+  if (z.Im == 0) return TQBC(TrigArctan(1 / z.Re), 0);
   const TQBC iOverZ = kI / z;
   return kHalfI * (Ln(kOne - iOverZ) - Ln(kOne + iOverZ));
 }

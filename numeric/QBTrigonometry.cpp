@@ -1,10 +1,13 @@
-// Sine and cosine of 80-bit reals: a Cody–Waite reduction by π/2 (in two parts for quotients below 2^20, in four
-// up to 2^28) and Taylor polynomials on [−π/4, π/4], within about one unit in the last place and several times
-// faster than the C library's long-double routines, which the arguments outside the reduction's range still go to.
-// x87 operations wait long for their operands, and the routine is one chain of them: the parts are chosen to
+// Sine, cosine and arctangent of 80-bit reals. Sine and cosine: a Cody–Waite reduction by π/2 (in two parts for
+// quotients below 2^20, in four up to 2^28) and Taylor polynomials on [−π/4, π/4], within about one unit in the
+// last place and several times faster than the C library's long-double routines, which the arguments outside the
+// reduction's range still go to. Arctangent: a table of atan c at neighbours c of few bits and an odd polynomial,
+// within 0.51 ulp to nearest (the C library's x87 instruction: 0.64) and about four times faster.
+// x87 operations wait long for their operands, and each routine is one chain of them: the parts are chosen to
 // keep that chain short.
 #include "QBTrigonometry.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,7 +28,9 @@ constexpr long double kFastReducibleLimit = 0x1p20L;
 // Below this size that error would exceed 2^-73 of the remainder: the four-part reduction takes over.
 constexpr long double kFastCancellationLimit = 0x1p-12L;
 constexpr long double kTwoOverPi = 0.636619772367581343075535053490057448L;
-constexpr long double kQuarterPi = 0.785398163397448309615660845819875721L;
+// π/4 rounded down to a double, whose load is cheaper than an 80-bit constant's: the arguments above it up to π/4
+// go to the reduction.
+constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
 constexpr long double kReducibleLimit = 0x1p28L;  // the largest |x|·2/π whose k·P1 … k·P3 stay exact
 constexpr long double kCancellationLimit = 0x1p-40L;
 // 1.5·2^63: added to an |x| < 2^62 it leaves no bits below the point.
@@ -117,16 +122,21 @@ inline double SinHigh(double r) {
   return ((r * z) * (z2 * z2)) * h;
 }
 
-// cos: the terms from r^12 up, less the part of r²/2 beyond rh²/2 (below 2^-32) with what it adds to r⁴/24 and
-// r⁶/720, and r·lo. rl = r − rh is exact as a double for |r| ≥ 2^-21; below, its rounding is far below the result's.
-inline double CosHigh(double r, double rl, double lo) {
+// cos: the terms from r^12 up less r·lo, and the factors of rl = r − rh (below 2^-31) in the part of r²/2 beyond
+// rh²/2 with what it adds to r⁴/24 and r⁶/720: with hl = rl·(r − rl/2) and c = 1/6 − r²/180, that part is
+// hl·(1 − (r² − hl)·c) = rl·(r·m) + rl²·(r²·c − m/2), m = 1 − r²·c. All but the last product and sum wait only for
+// r, so that little follows rl, the chain's late operand.
+struct TCosHigh {
+  double Rest, A, B;
+};
+inline TCosHigh CosHigh(double r, double lo) {
   const double z = r * r;
   const double z2 = z * z;
   const double q = (1.0 / 479001600 + z * (-1.0 / 87178291200) + z2 * (1.0 / 20922789888000)) +
                    (z * z2) * (-1.0 / 6402373705728000 + z * (1.0 / 2432902008176640000));
-  // r²/2 = rh²/2 + hl; (rh²/2 + hl)²·c = (rh²/2)²·c + hl·(r² − hl)·c.
-  const double hl = rl * (r - 0.5 * rl);
-  return (z2 * (z2 * z2)) * q - (hl * (1 - (z - hl) * (1.0 / 6 - z * (1.0 / 180))) + r * lo);
+  const double g = z * (1.0 / 6 - z * (1.0 / 180));
+  const double m = 1 - g;
+  return {(z2 * (z2 * z2)) * q - r * lo, r * m, g - 0.5 * m};
 }
 
 // sin(r + lo) for |r| ≤ π/4 + ε, |lo| ≤ ulp(r): r + r³·P(r²) with the Taylor coefficients up to r^19 (the next
@@ -143,18 +153,21 @@ inline long double SinKernel(long double r, long double lo) {
   return r + (u * kS3 + rest);
 }
 
-// cos(r + lo) for |r| ≤ π/4 + ε: 1 − r²/2 + r⁴·Q(r²) up to r^20. With rh = r to 31 bits, rh²/2 and 1 − rh²/2 are
-// exact (multiples of 2^-63 below 1), so that the leading term carries no rounding of r², which near π/4 was a
-// quarter of an ulp; the quartic is (rh²/2)²·(1/6 − r²/180), its rest in CosHigh. Worst error about 0.6 ulp to
+// cos(r + lo) for |r| ≤ π/4 + ε: 1 − r²/2 + r⁴·Q(r²) up to r^20. With rh = r to 31 bits, rh², rh²/2 and 1 − rh²/2
+// are exact (multiples of 2^-63 below 1), so that the leading term carries no rounding of r², which near π/4 was a
+// quarter of an ulp; the quartic is (rh²)²·(1/24 − r²/720), its rest in CosHigh. Worst error about 0.6 ulp to
 // nearest.
 inline long double CosKernel(long double r, long double lo) {
   const long double rh = (r + kSplit) - kSplit;
-  const long double rest = CosHigh(static_cast<double>(r), static_cast<double>(r - rh), static_cast<double>(lo));
+  const TCosHigh high = CosHigh(static_cast<double>(r), static_cast<double>(lo));
+  // Exact for |r| ≥ 2^-21 (at most 53 bits); below, its rounding is far below the result's.
+  const double rl = static_cast<double>(r - rh);
+  const long double rest = high.Rest - rl * (high.A + rl * high.B);
   const long double z = r * r;
-  const long double c4 = 1.0L / 6 + z * (-1.0L / 180);
+  const long double c4 = 1.0L / 24 + z * (-1.0L / 720);
   const long double t8 = ((z * z) * (z * z)) * (1.0L / 40320 + z * static_cast<double>(-1.0L / 3628800));
-  const long double hh = rh * (0.5L * rh);
-  return (1 - hh) + (((hh * hh) * c4 + t8) + rest);
+  const long double h2 = rh * rh;
+  return (1 - 0.5L * h2) + (((h2 * h2) * c4 + t8) + rest);
 }
 
 }  // namespace
@@ -184,3 +197,96 @@ long double TrigCos(long double x) {
     default: return SinKernel(r.Hi, r.Lo);
   }
 }
+
+namespace {
+
+// The arctangent reduces |x| in [1/16, 128) by a neighbour c of few bits, atan x = atan c + atan t with
+// t = (x − c)/(1 + x·c), and takes |x| ≥ 128 to π/2 − atan(1/x); atan t is t + t³·P(t²), for |t| < 1/16 (|x| below
+// 1/16) with its leading terms in long double, for |t| < 2^-7 (the reductions) all in double.
+// The neighbours are the midpoints of the 32 equal parts of each binade 2^e, e = −4 … 6: c = 2^e·(1 + (2j + 1)/64)
+// has 7 bits, so that x − c (below 2^(e−6), a multiple of ulp x) has at most 57 and c·(x − c) is exact; so is
+// 1 + c², and 1 + x·c = (1 + c²) + c·(x − c) rounds once, its rounding error recovered as its low part.
+constexpr int kArctanFirstBinade = -4;
+constexpr int kArctanParts = 32;
+constexpr double kArctanPairs[][2] = {
+#include "QBArctanTable.inc"
+};
+constexpr int kArctanEntries = sizeof kArctanPairs / sizeof kArctanPairs[0];
+
+struct TArctanEntry {
+  double Hi, Lo;  // atan c within 2^-106
+  double E;       // 1 + c², exact
+  float C;        // c, exact
+  float R;        // about 1/(1 + c²), for the low part of t's denominator
+};
+
+constexpr std::array<TArctanEntry, kArctanEntries> MakeArctanTable() {
+  std::array<TArctanEntry, kArctanEntries> table{};
+  for (int k = 0; k < kArctanEntries; ++k) {
+    double scale = 1;
+    for (int e = k / kArctanParts + kArctanFirstBinade; e < 0; ++e) scale *= 0.5;
+    for (int e = k / kArctanParts + kArctanFirstBinade; e > 0; --e) scale *= 2;
+    const double c = scale * (1 + (2 * (k % kArctanParts) + 1) / (2.0 * kArctanParts));
+    table[k] = {kArctanPairs[k][0], kArctanPairs[k][1], 1 + c * c, static_cast<float>(c),
+                static_cast<float>(1 / (1 + c * c))};
+  }
+  return table;
+}
+constexpr std::array<TArctanEntry, kArctanEntries> kArctanTable = MakeArctanTable();
+
+constexpr double kHalfPiHi = 0x1.921fb54442d18p+0;
+constexpr double kHalfPiLo = 0x1.1a62633145c07p-54;
+
+// t³·(−1/3 + t²/5 − t⁴/7 + … + t^16/17) for |t| < 1/16 (the next term is below 2^-72 of t): −1/3 and t²/5 in
+// long double, the rest (below 2^-16 of the sum) in double precision beside them.
+inline long double ArctanTail(long double t) {
+  const long double z = t * t;
+  const double zd = static_cast<double>(z);
+  const double z2 = zd * zd;
+  const double w = ((-1.0 / 7 + zd * (1.0 / 9)) + z2 * (-1.0 / 11 + zd * (1.0 / 13))) +
+                   (z2 * z2) * (-1.0 / 15 + zd * (1.0 / 17));
+  return (t * z) * (-1.0L / 3 + (z * (1.0L / 5) + static_cast<long double>(z2 * w)));
+}
+
+// The same below 2^-7, where t³/3 is below 2^-14 of t and the whole tail can be in double precision (the next term
+// is below 2^-73 of t).
+inline double ArctanShortTail(double t) {
+  const double z = t * t;
+  return (t * z) * ((-1.0 / 3 + z * (1.0 / 5)) + (z * z) * (-1.0 / 7 + z * (1.0 / 9)));
+}
+
+}  // namespace
+
+long double TrigArctan(long double x) {
+  const long double a = std::fabs(x);
+  long double r;
+  if (a < 0x1p-4L) {
+    if (a < kTinyLimit) return x;  // atan x rounds to x
+    r = a + ArctanTail(a);
+  } else if (a < 0x1p7L) {
+    uint64_t significand;
+    uint16_t exponent;
+    std::memcpy(&significand, &x, sizeof significand);
+    std::memcpy(&exponent, reinterpret_cast<const char*>(&x) + sizeof significand, sizeof exponent);
+    const int binade = (exponent & 0x7fff) - 16383;
+    const TArctanEntry& en =
+        kArctanTable[(binade - kArctanFirstBinade) * kArctanParts + static_cast<int>((significand >> 58) & 31)];
+    const long double n = a - en.C;
+    const long double cn = en.C * n;
+    const long double dh = en.E + cn;
+    const long double dl = cn - (dh - en.E);
+    const long double t = n / dh;
+    // atan c + t to one rounding and its error (Fast2Sum), then the low parts: atan c's, t's (−t·dl/dh) and the
+    // tail.
+    const long double s = en.Hi + t;
+    const long double e = t - (s - en.Hi);
+    r = s + ((e + (en.Lo - (t * dl) * en.R)) + ArctanShortTail(static_cast<double>(t)));
+  } else {
+    const long double t = -1 / a;  // also NaN
+    const long double s = kHalfPiHi + t;
+    const long double e = t - (s - kHalfPiHi);
+    r = s + ((e + kHalfPiLo) + ArctanShortTail(static_cast<double>(t)));
+  }
+  return x < 0 ? -r : r;
+}
+

@@ -1,6 +1,7 @@
 // Tuning of the C allocator for a process that computes with large values.
 #include "QBAllocator.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -12,20 +13,18 @@
 #include <malloc.h>
 #endif
 
-#if defined(__GLIBC__)
 namespace {
-// One arena for every thread, set before any thread starts (see ReturnFreeMemory). The threads that allocate at
-// the same time are few (the GUI and the kernel's worker), and each keeps its own cache of small blocks.
-[[maybe_unused]] const bool OneArena = mallopt(M_ARENA_MAX, 1) == 1;
+// What a free leaves at the end of a heap before it goes back: the tuning's figure once it has run.
+std::atomic<int> KeptFreeEnd{128 * 1024};
 }  // namespace
-#endif
 
 void TuneAllocatorForLargeValues() {
   static std::once_flag once;
   std::call_once(once, [] {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+    KeptFreeEnd = 32 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, KeptFreeEnd);
 #endif
   });
 }
@@ -43,8 +42,15 @@ void AdviseLargePages(void* ABlock, size_t ASize) {
 #endif
 }
 
+void BeginReturningFreeMemory() {
+#if defined(__GLIBC__)
+  mallopt(M_TRIM_THRESHOLD, 0);
+#endif
+}
+
 void ReturnFreeMemory() {
 #if defined(__GLIBC__)
+  mallopt(M_TRIM_THRESHOLD, KeptFreeEnd);
   malloc_trim(0);
 #endif
 }

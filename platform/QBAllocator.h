@@ -16,7 +16,11 @@ void AdviseLargePages(void* ABlock, size_t ASize);
 
 // Gives the allocator's free pages back to the system: after a large document has gone (a window closed), so that
 // the process shrinks again. Freed memory stays free memory without it: the tuning above keeps up to 32 MB, and
-// glibc's own threshold rises to twice the largest block it has given back. Every thread of the process
-// allocates from one heap for this (set before main): the C library's trim leaves the free end of any other
-// heap, which a thread that built a large document and freed it elsewhere left at up to that threshold.
+// glibc's own threshold rises to twice the largest block it has given back.
 void ReturnFreeMemory();
+
+// Called before a large document goes: until the next ReturnFreeMemory, each free gives back the free end of the
+// heap it lands in. The C library's trim never shrinks the free end of another thread's heap, so a document that a
+// thread built and another frees would otherwise keep up to 32 MB there. Other threads' frees meanwhile give back
+// eagerly too, which costs only time.
+void BeginReturningFreeMemory();

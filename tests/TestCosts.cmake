@@ -20,6 +20,7 @@ set(qb_test_costs
   [=[qbscene_axes]=] 56
   [=[smoke_options_window]=] 55
   [=[LongCalls/AbortLatency.EndsSoonAfterTheRequest/case of a long text: UpperCase(t)]=] 50
+  [=[AbortLatencyAfterLargeValues.EndsSoonAfterTheRequest]=] 70
   [=[LongCalls/AbortLatency.EndsSoonAfterTheRequest/replacing in a long text: StringReplace(t, "1", "xy")]=] 50
   [=[qbscene_scene_frames]=] 48
   [=[LongCalls/AbortLatency.EndsSoonAfterTheRequest/splitting a long text: split(t, ",")]=] 46

@@ -135,17 +135,39 @@ void TQuorbexArray::Truncate(int32_t ANewLength) {
 }
 
 void TQuorbexArray::Remove(const std::vector<int32_t>& AIndices) {
-  // The generic removal works on 0-based positions of the elements in use.
-  std::vector<int32_t> offsets;
-  for (int32_t i : AIndices)
-    if (i >= 1 && i <= FActualLength) offsets.push_back(i - 1);
-  std::vector<TQBObjectPtr> used(std::make_move_iterator(FElements.begin()),
-                                 std::make_move_iterator(FElements.begin() + FActualLength));
-  ArrayRemoveAt(used, offsets, true);
-  const size_t cap = FElements.size();
-  FActualLength = static_cast<int32_t>(used.size());
-  FElements = std::move(used);
-  FElements.resize(cap);
+  // In place: the elements after the first one removed move up over the ones removed (out-of-range indices
+  // ignored, duplicates counted once), as one element's removal moves only those behind it.
+  if (AIndices.size() == 1) {
+    const int32_t i = AIndices[0];
+    if (i < 1 || i > FActualLength) return;
+    if (FOwnsObjects)
+      FElements[i - 1].reset();
+    else
+      FElements[i - 1].release();
+    std::move(FElements.begin() + i, FElements.begin() + FActualLength, FElements.begin() + (i - 1));
+    --FActualLength;
+    return;
+  }
+  std::vector<bool> removed;
+  int32_t first = FActualLength;
+  for (const int32_t i : AIndices)
+    if (i >= 1 && i <= FActualLength) {
+      if (removed.empty()) removed.assign(FActualLength, false);
+      removed[i - 1] = true;
+      first = std::min(first, i - 1);
+    }
+  int32_t kept = first;
+  for (int32_t i = first; i < FActualLength; ++i) {
+    if (!removed[i]) {
+      if (kept != i) FElements[kept] = std::move(FElements[i]);
+      ++kept;
+    } else if (FOwnsObjects) {
+      FElements[i].reset();
+    } else {
+      FElements[i].release();
+    }
+  }
+  FActualLength = kept;
 }
 
 void TQuorbexArray::RemoveFirst(int32_t N) {

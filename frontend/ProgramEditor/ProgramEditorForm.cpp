@@ -177,6 +177,8 @@ TProgramEditor::TProgramEditor(QWidget* AOwner, IProgramEditorHost* AHost, const
 }
 
 TProgramEditor::~TProgramEditor() {
+  // The tree was built on the parser's thread, in that thread's heap.
+  BeginReturningFreeMemory();
   Teardown();
   // Once the documents below have gone too (after this destructor), what they held goes back to the system.
   QTimer::singleShot(0, qApp, [] {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "ProcessTime.h"
@@ -75,15 +77,15 @@ class AbortLatency : public ::testing::TestWithParam<TLongCall> {};
 
 // Scheduling on a loaded machine only ever adds delay: the best of three tries shows what the function does, and
 // where the machine is so busy that even those are late, the processor time spent after the request must be small.
-TEST_P(AbortLatency, EndsSoonAfterTheRequest) {
+void ExpectAbortSoon(const TLongCall& ACall) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("qb-abort-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  const std::string call = InFolder(GetParam().Call, folder), probe = InFolder(GetParam().Probe, folder);
+  const std::string call = InFolder(ACall.Call, folder), probe = InFolder(ACall.Probe, folder);
   TWorkerKernel w;
-  if (*GetParam().Setup) {
+  if (*ACall.Setup) {
     // Checked without its text: writing out millions of numbers would take longer than the call.
-    const TQuorbexObject* made = w.K.Evaluate(Utf8ToUtf16(GetParam().Setup));
+    const TQuorbexObject* made = w.K.Evaluate(Utf8ToUtf16(ACall.Setup));
     ASSERT_EQ(QBOCast<TQuorbexFailure>(made), nullptr) << TextOf(made);
   }
   const std::string before = probe.empty() ? "" : TextOf(w.K.Evaluate(Utf8ToUtf16(probe)));
@@ -112,6 +114,18 @@ TEST_P(AbortLatency, EndsSoonAfterTheRequest) {
     EXPECT_EQ(TextOf(w.K.Evaluate(Utf8ToUtf16(probe))), before);
   }
   std::filesystem::remove_all(folder);
+}
+
+TEST_P(AbortLatency, EndsSoonAfterTheRequest) { ExpectAbortSoon(GetParam()); }
+
+// A process that has built and dropped millions of small values before: a long text's call still ends soon.
+TEST(AbortLatencyAfterLargeValues, EndsSoonAfterTheRequest) {
+  auto named = [](std::string_view AFamily) {
+    return *std::find_if(std::begin(LongCalls), std::end(LongCalls),
+                         [&](const TLongCall& C) { return C.Family == AFamily; });
+  };
+  ExpectAbortSoon(named("grouping"));
+  ExpectAbortSoon(named("case of a long text"));
 }
 
 INSTANTIATE_TEST_SUITE_P(LongCalls, AbortLatency, ::testing::ValuesIn(LongCalls));

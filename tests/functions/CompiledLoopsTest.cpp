@@ -107,6 +107,17 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(t ≔ n⋅2; s ≔ s + t)", {"s", "t"}, true},
     {"s ≔ 0", "for(n, 1, 20, BODY)", "(n ≔ 5)", {"s"}, false},
     {"s ≔ 0", "for(n, 1, 20, BODY)", "(e ≔ n)", {"e"}, false},
+    // Names a later step makes, in a branch the first steps did not take or an inner loop they did not enter: the
+    // loop compiles once one exists and never makes one itself; one read before it is made; one never made; and
+    // a while loop's.
+    {"c ≔ 0", "for(n, 1, 300, BODY)",
+     "(m ≔ n; while(m > 9, (t ≔ 0; while(m > 0, (t ≔ t + mod(m, 10)^2; m ≔ floor(m / 10))); m ≔ t)); "
+     "if(m = 1, inc(c)))",
+     {"c", "m", "t"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(if(n = 250, (u ≔ 0)); if(n > 250, inc(u)); c ≔ c + n)", {"c", "u"}, true},
+    {"s ≔ 0", "for(n, 1, 300, BODY)", "(if(n > 100, (s ≔ s + late)); if(n = 50, (late ≔ 2)))", {"s", "late"}, true},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(if(n > 1000, (u ≔ 1)); c ≔ c + n)", {"c", "u"}, false},
+    {"k ≔ 0", "while(k < 300, BODY)", "(k ≔ k + 1; if(k > 200, (w ≔ k)))", {"k", "w"}, true},
     // ForEach over lists of integers, of integers then reals, and with a text among the numbers.
     {"L ≔ SequenceList(100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x^2)", {"s"}, true},
     {"L ≔ compute(if(k < 50, k, k ⋅ 1.5), k, 1, 100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x)", {"s"},
@@ -162,6 +173,11 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + sin(n ⋅ 1.0E300) − cos(-n ⋅ 1.0E4900) + sin(n ⋅ 2^40))", {"s"},
      true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + floor(10.0^n))", {"s"}, true},
+    // A real's absolute value taken in place (a convergence test, −0), the arctangent's paths.
+    {"x ≔ 1.0; k ≔ 0", "until(BODY, abs(x − cos(x)) < 1E-10)", "(x ≔ cos(x); k ≔ k + 1)", {"x", "k"}, true},
+    {"w ≔ 1.0; s ≔ 0.0", "for(n, -40, 40, BODY)",
+     "(w ≔ abs(-0.0 ⋅ n); s ≔ s + abs(n / 7.0) + arctan(n / 30.0) + arctan(n ⋅ 5.0) − arctan(n ⋅ 1.0E4000))",
+     {"1/w", "s"}, true},
     // Recursive functions called from a body: integer, real and boolean results, mutual recursion, a recursion
     // that goes too deep, a recursion leaving the integers' exact range.
     {"fib ≔ n ↦ ⟨if(n < 2, n, fib(n − 1) + fib(n − 2))⟩; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ s + fib(n))", {"s"},
@@ -664,6 +680,36 @@ const TLoopCase LoopCases[] = {
     {"U ≔ \"a\"; c ≔ 0", "for(i, 1, 100, BODY)", "(if(i = 90, (U ≔ \"xy\")); if(ChrIsLetter(U), inc(c)))",
      {"c", "U"}, true},
     {"c ≔ 0", "for(i, 1, 100, BODY)", "if(ChrIsLetter(i), inc(c))", {"c"}, false},
+    // compute's rows after their first value: integers, integers past their range, reals, two indices (the outer
+    // one bound), a body that stores, a step that fails; truths, texts and codes are the tree's.
+    {"s ≔ 0", "compute(BODY, k, 1, 200)", "mod(k⋅7919, 1009)", {}, true},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "3^k + k/4.0 − k/4.0", {}, true},
+    {"s ≔ 0", "compute(BODY, i, 1, 4, j, 1, 40)", "i⋅j + 1/(j − 20.5)", {}, true},
+    {"c ≔ 0", "compute(BODY, k, 1, 100)", "(c ≔ c + k; c⋅2)", {"c"}, true},
+    {"c ≔ 0", "compute(BODY, k, 1, 100)", "(c ≔ c + k; if(k = 70, 1/0, k))", {"c"}, true},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "k > 50", {}, false},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "chr(96 + mod(k, 26) + 1)", {}, false},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "ord(\"a\")", {}, false},
+    // Codes of characters, which ord gives in a format of its own that the arithmetic loses and inc and a copy
+    // keep: a Caesar shift whose last step stores no new code, a code counted on from before the loop, another
+    // format (a weekday's), a text of another length mid-loop, a code read before it is stored again. A code read
+    // where its format shows (its text, a function's parameter) is the tree's.
+    {"T ≔ \"Hello, World zz!\"; c ≔ \"\"; k ≔ 0; j ≔ 0; s ≔ 0", "for(i, 1, 160, BODY)",
+     "(k ≔ ord(T[1 + mod(i, 16)]); j ≔ k; if(k ≥ 97 ∧ k ≤ 122, (k ≔ 97 + mod(k − 94, 26))); s ≔ s + k − j; "
+     "c ≔ c + chr(k))",
+     {"c", "k", "j", "s"}, true},
+    {"k ≔ ord(\"a\"); s ≔ 0", "for(i, 1, 100, BODY)", "(inc(k); s ≔ s + 2⋅k; if(k > 150, (k ≔ ord(\"a\"))))",
+     {"k", "s"}, true},
+    {"d ≔ DayOfTheWeek(date(2020, 3, 4)); s ≔ 0", "for(i, 1, 50, BODY)",
+     "(inc(d); if(d > 5, (d ≔ d − 6)); s ≔ s + d)", {"d", "s"}, true},
+    {"U ≔ \"a\"; k ≔ 0; s ≔ 0", "for(i, 1, 100, BODY)", "(if(i = 70, (U ≔ \"xy\")); k ≔ ord(U); s ≔ s + k)",
+     {"k", "s", "U"}, true},
+    {"T ≔ \"abc\"; t ≔ \"\"; k ≔ 0", "for(i, 1, 30, BODY)", "(k ≔ ord(T[1 + mod(i, 3)]); t ≔ t + string(k))",
+     {"t", "k"}, false},
+    {"T ≔ \"abc\"; f ≔ x ↦ x; k ≔ 0; s ≔ 0", "for(i, 1, 30, BODY)", "(k ≔ f(ord(T[1 + mod(i, 3)])); s ≔ s + k)",
+     {"s", "k"}, false},
+    {"T ≔ \"abc\"; k ≔ 0; s ≔ 0", "for(i, 1, 30, BODY)", "(s ≔ s + k; k ≔ ord(T[1 + mod(i, 3)]))", {"s", "k"},
+     true},
     // Reals to small whole powers: bases near the ends of the range, past them in a step that fails.
     {"s ≔ 0.0; x ≔ 0.0", "for(n, -50, 50, BODY)", "(x ≔ 2.0^(n ⋅ 300); s ≔ s + x^2 + x^8 − (n / 3.0)^3 + (−0.0)^2)",
      {"s", "x"}, true},
@@ -1032,11 +1078,15 @@ void PrintTo(const TCallCase& C, std::ostream* os) { *os << C.Setup; }
 const TCallCase CallCases[] = {
     {"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2))", {"fib(0)", "fib(1)", "fib(20)", "fib(20.0)"}},
     {"F ≔ n ↦ if(n < 1, 0.25, F(n − 1) + F(n − 1))", {"F(12)", "F(2.5)"}},
-    {"A ≔ (m, n) ↦ if(m = 0, n + 1, if(n = 0, A(m − 1, 1), A(m − 1, A(m, n − 1))))", {"A(2, 3)", "A(3, 3)"}},
+    {"A ≔ (m, n) ↦ if(m = 0, n + 1, if(n = 0, A(m − 1, 1), A(m − 1, A(m, n − 1))))",
+     {"A(2, 3)", "A(3, 3)", "A(3, 4)", "A(2, 80)", "A(2, 100)"}},
     // The recursion limit: the compiled form leaves a call that would come near it to the tree, which answers.
     {"g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))",
      {"g(50)", "g(100)", "g(120)", "g(126)", "g(127)", "g(128)", "g(150)", "g(165)", "g(166)", "g(167)", "g(168)",
-      "g(169)", "g(170)", "g(171)", "g(200)", "g(1000)", "for(n, 1, 20, g(n ⋅ 10))"}},
+      "g(169)", "g(170)", "g(171)", "g(200)", "g(1000)", "for(n, 1, 20, g(n ⋅ 10))",
+      // From a loop's body, which starts the recursion deeper: up to the limit and past it.
+      "s ≔ 0; for(n, 140, 180, (s ≔ s + g(n))); s", "s", "s ≔ 0; for(n, 1, 40, (s ≔ s + n + g(150 + mod(n, 20)))); s",
+      "s", "s ≔ 0; for(n, 1, 40, (s ≔ s + if(n < 30, g(n + 130), 0))); s"}},
     // Failures inside: a division by zero at the bottom, integers leaving their exact range on the way up.
     {"q ≔ n ↦ if(n < 1, 1/0, q(n − 1))", {"q(10)"}},
     {"p ≔ n ↦ if(n < 1, 1, 3 ⋅ p(n − 1))", {"p(30)", "p(45)", "p(100)"}},
@@ -1086,6 +1136,11 @@ TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
   EXPECT_EQ(session.Eval("fib(25)"), "75025");
   EXPECT_GT(TCompiledLoopBody::StepsRun(), before);
   EXPECT_EQ(session.Eval("g(1000)"), "failure: Too deep recursion.");
+  // A recursion a few levels short of the limit still runs compiled: each frame counts the levels down to its
+  // call, not the body's whole height.
+  const uint64_t deep = TCompiledLoopBody::StepsRun();
+  EXPECT_EQ(session.Eval("g(160)"), "160");
+  EXPECT_GT(TCompiledLoopBody::StepsRun(), deep);
 }
 
 // CustomSort's comparison runs compiled for two numbers: the order, the failures and the variables it reads are
@@ -1128,6 +1183,75 @@ TEST(CompiledComparisons, SortAsTheTreeSorts) {
     TCompiledLoopBody::TTreeOnlyScope treeOnly;
     EXPECT_EQ(compiled, run(treeSteps));
     EXPECT_GT(compiledSteps, 0u);
+    EXPECT_EQ(treeSteps, 0u);
+  }
+}
+
+// A user function a built-in calls for each element runs compiled for numbers: the values (their texts, which
+// tell rationals from reals), the failures and the variables afterwards are the tree's. Integers, reals, a text and
+// truths among the elements; images that are rationals, leave the integers, fail or are no truth where a truth is
+// wanted; bodies that store, read a variable, recurse, or take two parameters where one argument goes in.
+TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
+  const char* const setup =
+      "L ≔ SequenceList(200); R ≔ compute(k / 8.0, k, 1, 200); T ≔ compute(if(k = 150, \"a\", k), k, 1, 200); "
+      "B ≔ compute(odd(k), k, 1, 40); d ≔ 7; c ≔ 0; fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2))";
+  const char* const calls[] = {
+      "apply(L, x ↦ x^2 + 1)",
+      "apply(R, x ↦ 2⋅x − 1)",
+      "apply(T, x ↦ x + 1)",
+      "apply(L, x ↦ x / 4)",
+      "apply(L, x ↦ 3^x)",
+      "apply(L, x ↦ mod(x, d) + sin(x))",
+      "apply(SequenceList(25), fib)",
+      "apply(L, x ↦ 1 / (x − 100))",
+      "apply(L, (a, b) ↦ a + b)",
+      "apply(B, x ↦ ¬x)",
+      "apply(L, x ↦ (c ≔ c + 1; x))",
+      "apply(L, x ↦ undefined + x)",
+      "filter(L, x ↦ mod(x, 3) = 0)",
+      "filter(R, x ↦ x > 10 ∧ x < 12)",
+      "filter(L, x ↦ x)",
+      "filter(L, x ↦ if(x < 150, x > 140, 1))",
+      "filter(T, x ↦ x > 100)",
+      "count(L, x ↦ mod(x, d) = 1)",
+      "exists(L, x ↦ x^2 = 144)",
+      "ForAll(R, x ↦ x > 0)",
+      "indices(L, x ↦ mod(x, 50) = 0)",
+      "RemoveIf(L, x ↦ x < 190)",
+      "ApplyIf(L, x ↦ −x, x ↦ x > 195)",
+      "accumulate(L, 0, (a, b) ↦ a + b⋅b)",
+      "accumulate(R, 1.0, (a, b) ↦ a⋅0.5 + b)",
+      "accumulate(L, 1, (a, b) ↦ a⋅b)",
+      "AccumulateList(SequenceList(20), 0, (a, b) ↦ a − b)",
+      "accumulate(L, 0, (a, b) ↦ a + 1/b)",
+      "accumulate(L, 0, (a, b) ↦ a + 10/(b − 150))",
+      "SortBy(L, x ↦ mod(x⋅31, 101))",
+      "SortBy(R, x ↦ −x)",
+      "SortBy(T, x ↦ x)",
+      "SortBy(L, x ↦ 10^17 + mod(x, 3))",
+      "GroupBy(SequenceList(30), x ↦ mod(x, 4))",
+  };
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&](uint64_t& ASteps) {
+      TKernelSession session;
+      session.Eval(setup);
+      std::vector<std::string> texts;
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      for (const char* call : calls) texts.push_back(session.Eval(std::string("string(") + call + ")"));
+      ASteps = TCompiledLoopBody::StepsRun() - before;
+      texts.push_back(session.Eval("c"));
+      return texts;
+    };
+    uint64_t compiledSteps = 0, treeSteps = 0;
+    const std::vector<std::string> compiled = run(compiledSteps);
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    const std::vector<std::string> tree = run(treeSteps);
+    ASSERT_EQ(compiled.size(), tree.size());
+    for (size_t i = 0; i < compiled.size(); ++i)
+      EXPECT_EQ(compiled[i], tree[i]) << (i < std::size(calls) ? calls[i] : "c");
+    EXPECT_GT(compiledSteps, 2000u);
     EXPECT_EQ(treeSteps, 0u);
   }
 }

@@ -1,5 +1,5 @@
-// Sine and cosine against quadruple-precision references over random arguments of every reduction range,
-// at the edges of the fast path and where the C library takes over.
+// Sine, cosine and arctangent against quadruple-precision references over random arguments of every reduction
+// range, at the edges of the fast paths and where the C library takes over.
 #include <gtest/gtest.h>
 #include <quadmath.h>
 
@@ -155,6 +155,81 @@ TEST(Trigonometry, ErrorBoundInEveryRoundingModeAndPath) {
                                  << "), seed " << seed;
     }
   }
+}
+
+TEST(Arctangent, ErrorBoundInEveryRoundingModeAndPath) {
+  // Each range takes another path: the identity below 2^-32, the odd polynomial alone below 1/16, the table's
+  // reduction atan c + atan((x − c)/(1 + x·c)) up to 128 (and at the edges of its binades and parts, where the
+  // index changes), and π/2 − atan(1/x) above. Over 2·10^5 arguments a range the worst errors were 0.505 ulp to
+  // nearest and 1.014 in the directed modes; the C library's x87 arctangent reached 0.639 and 1.067 on the same
+  // ranges.
+  const uint64_t seed = std::random_device{}();
+  std::mt19937_64 gen(seed);
+  std::uniform_real_distribution<long double> unit(0, 1);
+  const auto sign = [&] { return (gen() & 1) ? -1.0L : 1.0L; };
+  const auto below = [&](int from, int span) {
+    return std::ldexp(1 + unit(gen), from + static_cast<int>(gen() % span));
+  };
+  struct TPathCase {
+    const char* Name;
+    std::function<long double()> Argument;
+  } cases[] = {
+      {"tiny", [&] { return sign() * below(-80, 48); }},
+      {"polynomial", [&] { return sign() * below(-32, 28); }},
+      {"table", [&] { return sign() * below(-4, 11); }},
+      {"edges of the table's parts",
+       [&] {
+         // k/32 of a binade 2^e, e = −4 … 7, give or take a few units in the last place.
+         const int e = -4 + static_cast<int>(gen() % 12);
+         const long double edge = std::ldexp(1 + static_cast<long double>(gen() % 32) / 32, e);
+         const long double units = static_cast<long double>(static_cast<int>(gen() % 9) - 4);
+         return sign() * (edge + std::ldexp(units, e - 64));
+       }},
+      {"reciprocal", [&] { return sign() * below(7, 57); }},
+      {"huge", [&] { return sign() * below(64, 16300); }},
+  };
+  const int saved = std::fegetround();
+  const struct {
+    int Mode;
+    const char* Name;
+  } modes[] = {{FE_TONEAREST, "to nearest"}, {FE_UPWARD, "upward"}, {FE_DOWNWARD, "downward"},
+               {FE_TOWARDZERO, "toward zero"}};
+  for (const auto [mode, modeName] : modes) {
+    const double bound = mode == FE_TONEAREST ? 0.53 : 1.05;
+    for (const auto& c : cases) {
+      double worst = 0;
+      long double at = 0;
+      for (int i = 0; i < 20000; ++i) {
+        const long double x = c.Argument();
+        std::fesetround(mode);
+        const long double a = TrigArctan(x);
+        std::fesetround(saved);
+        const double e = UlpError(a, atanq(x));
+        if (e > worst) worst = e, at = x;
+      }
+      EXPECT_LT(worst, bound) << c.Name << ", " << modeName << ", arctan(" << at << "), seed " << seed;
+    }
+  }
+}
+
+TEST(Arctangent, EdgesAndFaults) {
+  const long double halfPi = static_cast<long double>(acosq(0));
+  EXPECT_TRUE(std::signbit(TrigArctan(-0.0L)));
+  EXPECT_EQ(TrigArctan(0.0L), 0);
+  EXPECT_EQ(TrigArctan(1e-30L), 1e-30L);
+  const long double denormMin = std::numeric_limits<long double>::denorm_min();
+  EXPECT_EQ(TrigArctan(-denormMin), -denormMin);
+  EXPECT_EQ(TrigArctan(std::numeric_limits<long double>::infinity()), halfPi);
+  EXPECT_EQ(TrigArctan(-std::numeric_limits<long double>::infinity()), -halfPi);
+  EXPECT_EQ(TrigArctan(std::numeric_limits<long double>::max()), halfPi);
+  EXPECT_EQ(TrigArctan(1.0L), static_cast<long double>(acosq(0) / 2));
+  EXPECT_TRUE(std::isnan(TrigArctan(std::numeric_limits<long double>::quiet_NaN())));
+  // The compiled loops call it without a test of the flags: no finite argument may raise a fault.
+  std::feclearexcept(FE_ALL_EXCEPT);
+  for (long double x : {0.0L, 1e-4000L, 0x1p-33L, 0.0624L, 0.0625L, 1.0L, 127.99L, 128.0L, 1e300L, 1e4000L,
+                        std::numeric_limits<long double>::max()})
+    (void)(TrigArctan(x) + TrigArctan(-x));
+  EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
 }
 
 }  // namespace

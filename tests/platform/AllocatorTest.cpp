@@ -23,7 +23,7 @@ double ResidentMB() {
 }  // namespace
 
 // A document built by one thread in small blocks and freed by another (a parser's tree, dropped by the window
-// that showed it): once it is freed, ReturnFreeMemory gives its pages back.
+// that showed it): freed after BeginReturningFreeMemory, its pages go back by ReturnFreeMemory.
 TEST(Allocator, WhatAnotherThreadBuiltGoesBackOnceFreed) {
 #if !defined(__GLIBC__)
   GTEST_SKIP() << "the C library's own allocator only";
@@ -42,6 +42,7 @@ TEST(Allocator, WhatAnotherThreadBuiltGoesBackOnceFreed) {
   }).join();
   const double held = ResidentMB();
   ASSERT_GT(held - before, 15);
+  BeginReturningFreeMemory();
   for (char* block : blocks) std::free(block);
   ReturnFreeMemory();
   const double after = ResidentMB();

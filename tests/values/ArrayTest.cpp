@@ -95,6 +95,25 @@ TEST(ArrayValue, StoresTakeOwnership) {
     a.SetOwnsObjects(false);
   }
   EXPECT_EQ(kept.Value(), 9);
+  // Nor does it free the ones it removes; an owning list frees them.
+  TTracked::Freed = 0;
+  TTracked first(1), second(2);
+  {
+    TQuorbexArray a;
+    a.Add(TQBObjectPtr(&first));
+    a.Add(TQBObjectPtr(&second));
+    a.SetOwnsObjects(false);
+    a.Remove(std::vector<int32_t>{1});
+    EXPECT_EQ(a.GetElementCount(), 1);
+  }
+  {
+    TQuorbexArray a;
+    a.Add(std::make_unique<TTracked>(3));
+    a.Add(std::make_unique<TTracked>(4));
+    a.Remove(std::vector<int32_t>{2});
+    EXPECT_EQ(TTracked::Freed, 1);
+  }
+  EXPECT_EQ(TTracked::Freed, 2);
 
   // The open-array constructor reports the first nil by its 0-based position and frees every value.
   TTracked::Freed = 0;
@@ -124,6 +143,15 @@ TEST(ArrayValue, InsertTruncateRemove) {
   EXPECT_EQ(a->GetElementCount(), 5);
   a->Remove({2, 2, 0, -1, 9, 4});
   EXPECT_EQ(U8(a->ToString()), "0\r\n1.5\r\n3");
+  // Removed in place: the list grows again behind the elements kept.
+  a->Remove(std::vector<int32_t>{});
+  a->Add(Num(7));
+  EXPECT_EQ(U8(a->ToString()), "0\r\n1.5\r\n3\r\n7");
+  a->Remove(std::vector<int32_t>{4});
+  EXPECT_EQ(U8(a->ToString()), "0\r\n1.5\r\n3");
+  auto c = List(Num(1), Num(2), Num(3), Num(4));
+  c->Remove(std::vector<int32_t>{4, 1, 1});
+  EXPECT_EQ(U8(c->ToString()), "2\r\n3");
   a->RemoveFirst(0);
   a->RemoveFirst(1);
   EXPECT_EQ(U8(a->ToString()), "1.5\r\n3");
