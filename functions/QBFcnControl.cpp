@@ -88,9 +88,14 @@ class FCN_ForEach : public TQBFunction {
         if (done) return;
         i = static_cast<int32_t>(k);
       }
-      if (i > 1 && list) {
+      if (i > 1 && list && !structures) {
         int64_t k = i;
-        const bool done = compiled.Run(k, count, [list, structures](int64_t AIndex, TLoopNumber& AValue) {
+        if (compiled.Run(k, count, *list)) return;
+        i = static_cast<int32_t>(k);
+      }
+      if (i > 1 && list && structures) {
+        int64_t k = i;
+        const bool done = compiled.Run(k, count, [list](int64_t AIndex, TLoopNumber& AValue) {
           // Read anew at each step: the body may append to the list, which moves its elements.
           const std::span<const TQBObjectPtr> elements = list->Elements();
           // A long list's elements lie beyond the caches: the ones a few steps ahead are fetched early.
@@ -98,7 +103,6 @@ class FCN_ForEach : public TQBFunction {
           const size_t at = static_cast<size_t>(AIndex) - 1;
           if (at >= elements.size()) return false;  // a step on the tree shortened the list
           if (at + Ahead < elements.size()) __builtin_prefetch(elements[at + Ahead].get());
-          if (!structures) return AsLoopNumber(elements[at].get(), AValue);
           // Mostly of the plain class, which needs no walk up the classes.
           const TQuorbexObject* element = elements[at].get();
           const auto* structure = element && element->QBOClassType() == TQuorbexStructure::StaticClass()

@@ -156,6 +156,28 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okCodedAssign;
 }
 
+bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
+
+// The kinds whose Right is the index of an element, a matrix's row or a list's structure.
+bool IndexedByRight(TOpKind AKind) {
+  switch (AKind) {
+    case TOpKind::okListEntry:
+    case TOpKind::okRowEntry:
+    case TOpKind::okVectorEntry:
+    case TOpKind::okListEntryAssign:
+    case TOpKind::okRowEntryAssign:
+    case TOpKind::okVectorEntryAssign:
+    case TOpKind::okListInc:
+    case TOpKind::okRowInc:
+    case TOpKind::okElementMember:
+    case TOpKind::okElementMemberAssign:
+    case TOpKind::okElementMemberInc:
+    case TOpKind::okEntry:
+    case TOpKind::okEntryAssign: return true;
+    default: return false;
+  }
+}
+
 // The longest chain of comparisons that compiles.
 constexpr int32_t MaxChain = 8;
 
@@ -261,9 +283,12 @@ static_assert(std::numeric_limits<long double>::digits == 64, "the 80-bit extend
 struct TRealBits {
   uint64_t Significand;
   uint16_t Exponent;
-  explicit TRealBits(long double AReal) {
-    std::memcpy(&Significand, &AReal, sizeof Significand);
-    std::memcpy(&Exponent, reinterpret_cast<const char*>(&AReal) + sizeof Significand, sizeof Exponent);
+  explicit TRealBits(long double AReal) : TRealBits(&AReal) {}
+  TRealBits(uint64_t ASignificand, uint16_t AExponent) : Significand(ASignificand), Exponent(AExponent) {}
+  // Read where the real is kept, without loading it.
+  explicit TRealBits(const long double* AReal) {
+    std::memcpy(&Significand, AReal, sizeof Significand);
+    std::memcpy(&Exponent, reinterpret_cast<const char*>(AReal) + sizeof Significand, sizeof Exponent);
   }
   // What std::isfinite says: a zero, a subnormal or a normal number (its integer bit set; an unnormal is no
   // operand).
@@ -578,24 +603,55 @@ int32_t NodeDepth(const TQBExprNode* ARoot, const TQBExprNode* ANode) {
 }
 
 // AsLoopNumber where the type a step expects is known: true when AsLoopNumber gives a number of that type. An
-// element read or written is mostly this, so only the one class is tested, inline.
-[[gnu::always_inline]] inline bool ElementNumber(const TQuorbexObject* AValue, bool AReal, TLoopNumber& ANumber) {
-  if (!AValue) return false;
-  const TQuorbexObjectClass c = AValue->QBOClassType();
-  if (!AReal) {
-    if (c != TQuorbexInteger::StaticClass()) return false;
-    const auto* n = static_cast<const TQuorbexInteger*>(AValue);
-    if (n->GetFormatCode() != 0) return false;
-    ANumber.SetInteger(n->Value());
-    return true;
-  }
-  if (c != TQuorbexRealNumber::StaticClass()) return false;
+// element read or written is mostly this, so only the one class is tested, inline and without a call.
+[[gnu::always_inline]] inline bool IntegerOf(const TQuorbexObject* AValue, int64_t& AInteger) {
+  if (!AValue || !OfClass<TQuorbexInteger>(*AValue)) return false;
+  const auto* n = static_cast<const TQuorbexInteger*>(AValue);
+  AInteger = n->Value();
+  return n->GetFormatCode() == 0;
+}
+[[gnu::always_inline]] inline bool RealOf(const TQuorbexObject* AValue, long double& AReal) {
+  if (!AValue || !OfClass<TQuorbexRealNumber>(*AValue)) return false;
   const auto* x = static_cast<const TQuorbexRealNumber*>(AValue);
   const TRealBits bits(x->Value());
-  if (x->GetFormatCode() != 0 || !bits.Finite()) return false;
-  bits.StoreTo(ANumber.Real);
-  ANumber.IsReal = true;
-  return true;
+  bits.StoreTo(AReal);
+  return x->GetFormatCode() == 0 && bits.Finite();
+}
+[[gnu::always_inline]] inline bool ElementNumber(const TQuorbexObject* AValue, bool AReal, TLoopNumber& ANumber) {
+  ANumber.IsReal = AReal;
+  return AReal ? RealOf(AValue, ANumber.Real) : IntegerOf(AValue, ANumber.Integer);
+}
+
+// A number of the default format made anew in its own place, of the class it has already: in place, no call.
+[[gnu::always_inline]] inline void RenewInteger(TQuorbexObject* AObject, int64_t AValue) {
+  auto* n = static_cast<TQuorbexInteger*>(AObject);
+  n->TQuorbexInteger::~TQuorbexInteger();
+  ::new (static_cast<void*>(n)) TQuorbexInteger(AValue);
+}
+[[gnu::always_inline]] inline void RenewReal(TQuorbexObject* AObject, long double AValue) {
+  auto* x = static_cast<TQuorbexRealNumber*>(AObject);
+  x->TQuorbexRealNumber::~TQuorbexRealNumber();
+  ::new (static_cast<void*>(x)) TQuorbexRealNumber(AValue);
+}
+[[gnu::always_inline]] inline void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
+  if (AValue.IsReal)
+    RenewReal(AObject, AValue.Real);
+  else
+    RenewInteger(AObject, AValue.Integer);
+}
+
+// The place from 0 of the element an index names among ACount, counted from the end when negative, as the tree
+// counts: ACount or more for one outside (0 too), which the tree raises for; one comparison tests both ends.
+[[gnu::always_inline]] inline uint64_t PlaceOf(int64_t AIndex, uint64_t ACount) {
+  return AIndex > 0 ? static_cast<uint64_t>(AIndex) - 1 : ACount + static_cast<uint64_t>(AIndex);
+}
+
+// The element AIndex names in AList; nullptr for none.
+[[gnu::always_inline]] inline TQuorbexObject* ElementIn(const TQuorbexArray* AList, int64_t AIndex) {
+  if (!AList) return nullptr;
+  const std::span<const TQBObjectPtr> elements = AList->Elements();
+  const uint64_t place = PlaceOf(AIndex, elements.size());
+  return place < elements.size() ? elements[place].get() : nullptr;
 }
 
 }  // namespace
@@ -623,11 +679,24 @@ struct TCompiledLoopBody::TOp {
   bool Leaves = false;
   // okListEntry, okRowEntry and okVectorEntry: read where the value is taken, by a routine of their own.
   bool Element = false;
-  // Leaves or Element, which Integer and Real test at once: an op of neither pays one test.
-  bool Shortcut = false;
   // okListEntryAssign, okElementMemberAssign: the value is the element itself ± a read or a constant (Left, a sum
   // or difference whose Left reads the element), worked out where the element is found.
   bool Update = false;
+  // Chosen once the body is compiled (ChooseRoutines): the routines giving the op's value as an integer, a real or
+  // a truth, and running it as a statement, each for its kind and its operands' types, so that an op costs the
+  // call of one short routine; the kinds no routine of their own runs go through the full routines' dispatch.
+  int64_t (*IntegerRun)(TCompiledLoopBody&, const TOp&) = nullptr;
+  long double (*RealRun)(TCompiledLoopBody&, const TOp&) = nullptr;
+  bool (*BooleanRun)(TCompiledLoopBody&, const TOp&) = nullptr;
+  void (*StatementRun)(TCompiledLoopBody&, const TOp&) = nullptr;
+  // Where the two operands' values are kept (Left and Right, or a comparison's pair) when they are reads or
+  // constants: their slot's place or the constant's own field.
+  const void* LeftAt = nullptr;
+  const void* RightAt = nullptr;
+  // An element's index (Right) that is a read or a constant, or one of those ± an integer constant (IndexStep, the
+  // constant with the sign of its sum or difference, 0 for none): where it is kept.
+  const int64_t* IndexAt = nullptr;
+  int64_t IndexStep = 0;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -947,6 +1016,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   }
   GroupBoundMembers();
   TakeStrings();
+  ChooseRoutines();
   return true;
 }
 
@@ -964,7 +1034,6 @@ void TCompiledLoopBody::TakeStrings() {
 
 int32_t TCompiledLoopBody::AddOp(const TOp& AOp) {
   FOps.push_back(AOp);
-  FOps.back().Shortcut = AOp.Leaves || AOp.Element;
   return static_cast<int32_t>(FOps.size()) - 1;
 }
 
@@ -1521,7 +1590,7 @@ int32_t TCompiledLoopBody::CompileElementMember(TQBExprNode* AMember, TQBExprNod
 [[gnu::always_inline]] inline TQuorbexStructure* TCompiledLoopBody::ElementStructure(const TOp& AOp, int32_t& AMember,
                                                                                      TQuorbexObject*& AValue) {
   const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
-  const int64_t k = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
+  const int64_t k = Index(AOp), n = static_cast<int64_t>(elements.size());
   if (FFailed || k == 0 || k > n || k < -n) return nullptr;
   TQuorbexObject* element = elements[static_cast<size_t>(k > 0 ? k - 1 : n + k)].get();
   // Mostly of the plain class, which needs no walk up the classes.
@@ -1679,7 +1748,7 @@ int32_t TCompiledLoopBody::CompileEntryAssignment(TQBExprNode* ANode, const TSco
 // failed, for one outside the matrix, which the tree raises for.
 long double* TCompiledLoopBody::Entry(const TOp& AOp) {
   const TRealMatrix& m = *FMatrices[AOp.Index];
-  int64_t i = Integer(AOp.Right), j = Integer(AOp.Third);
+  int64_t i = Index(AOp), j = Integer(AOp.Third);
   const int64_t rows = m.Rows(), cols = m.Cols();
   if (FFailed || i == 0 || j == 0 || i > rows || j > cols || i < -rows || j < -cols) {
     Fail();
@@ -1690,22 +1759,18 @@ long double* TCompiledLoopBody::Entry(const TOp& AOp) {
   return &m(static_cast<int32_t>(i), static_cast<int32_t>(j));
 }
 
-namespace {
-
 // Writes an entry in place, logging its value before for the undo; an entry that holds the value already (bit for
 // bit: −0 is not 0) is left as it is, neither written nor logged, as a sieve writes most entries more than once.
-inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
-                       std::vector<std::pair<long double*, long double>>& ALog) {
-  constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
-  if (std::memcmp(AEntry, &AValue, Bytes) == 0) return;
-  if (AUndo) ALog.emplace_back(AEntry, *AEntry);
+[[gnu::always_inline]] inline void TCompiledLoopBody::WriteEntry(long double* AEntry, long double AValue, bool AUndo,
+                                                                TRenewLog& ALog) {
+  const TRealBits now(AValue), was(AEntry);
+  if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
+  if (AUndo) ALog.Push({AEntry, was.Significand, was.Exponent, TRenewed::rkEntry});
   *AEntry = AValue;
 }
 
-}  // namespace
-
 void TCompiledLoopBody::StoreEntry(const TOp& AOp, long double AValue) {
-  if (long double* entry = Entry(AOp)) WriteEntry(entry, AValue, FUndo, FEntriesBefore);
+  if (long double* entry = Entry(AOp)) WriteEntry(entry, AValue, FUndo, FRenewedBefore);
 }
 
 int32_t TCompiledLoopBody::StringSlot(TQuorbexVariable* AVariable) {
@@ -2465,40 +2530,20 @@ int32_t TCompiledLoopBody::CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AVa
 }
 
 const TQuorbexArray* TCompiledLoopBody::Row(const TOp& AOp) {
-  const std::span<const TQBObjectPtr> rows = FLists[AOp.Index]->Elements();
-  const int64_t i = Integer(AOp.Third), n = static_cast<int64_t>(rows.size());
-  if (FFailed || i == 0 || i > n || i < -n) return nullptr;
-  const TQuorbexObject* row = rows[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get();
-  return row->QBOClassType() == TQuorbexArray::StaticClass() ? static_cast<const TQuorbexArray*>(row) : nullptr;
+  const TQuorbexObject* row = ElementIn(FLists[AOp.Index], Integer(AOp.Third));
+  return row && OfClass<TQuorbexArray>(*row) ? static_cast<const TQuorbexArray*>(row) : nullptr;
 }
 
 TQuorbexObject* TCompiledLoopBody::ListElement(const TOp& AOp) {
   const TQuorbexArray* list = FLists[AOp.Index];
   // As StoreListEntry finds it: in a list that owns its elements, counted from the end when negative.
-  if (!list->OwnsObjects()) return nullptr;
-  const std::span<const TQBObjectPtr> elements = list->Elements();
-  const int64_t i = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
-  if (FFailed || i == 0 || i > n || i < -n) return nullptr;
-  return elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get();
+  return list->OwnsObjects() ? ElementIn(list, Index(AOp)) : nullptr;
 }
 
 TQuorbexObject* TCompiledLoopBody::RowElement(const TOp& AOp) {
   const TQuorbexArray* row = Row(AOp);
   // The tree writes only into a list that owns its elements.
-  if (!row || !row->OwnsObjects()) return nullptr;
-  const std::span<const TQBObjectPtr> elements = row->Elements();
-  const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
-  if (FFailed || j == 0 || j > n || j < -n) return nullptr;
-  return elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get();
-}
-
-bool TCompiledLoopBody::RowEntry(const TOp& AOp, TLoopNumber& AValue) {
-  const TQuorbexArray* row = Row(AOp);
-  if (!row) return false;
-  const std::span<const TQBObjectPtr> elements = row->Elements();
-  const int64_t j = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
-  if (FFailed || j == 0 || j > n || j < -n) return false;
-  return ElementNumber(elements[static_cast<size_t>(j > 0 ? j - 1 : n + j)].get(), AOp.Type == TType::tyReal, AValue);
+  return row && row->OwnsObjects() ? ElementIn(row, Index(AOp)) : nullptr;
 }
 
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -3110,36 +3155,29 @@ struct TCompiledLoopBody::TSavedFrame {
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Integer;
-  if (op.Shortcut) return op.Leaves ? IntegerOfLeaves(op) : IntegerElement(op);
-  return EvalInteger(AOp);
+  return op.IntegerRun(*this, op);
 }
 
-// A dot product's, a sort's step is mostly these: an element read with no routine of all kinds in between.
+// A dot product's, a sort's step is mostly these: an element read with no routine of all kinds in between. A
+// failed index reads a harmless element or none.
 int64_t TCompiledLoopBody::IntegerElement(const TOp& AOp) {
-  TLoopNumber v;
-  return (AOp.Kind == TOpKind::okListEntry ? ListEntry(AOp, v) : RowEntry(AOp, v)) ? v.Integer : Fail();
+  const TQuorbexArray* list = AOp.Kind == TOpKind::okListEntry ? FLists[AOp.Index] : Row(AOp);
+  int64_t n;
+  return IntegerOf(ElementIn(list, Index(AOp)), n) ? n : Fail();
 }
 
 long double TCompiledLoopBody::RealElement(const TOp& AOp) {
+  long double x;
   if (AOp.Kind == TOpKind::okVectorEntry) {
-    // As EvalReal reads it: every number a compiled body holds is finite.
-    const long double* entry = VectorEntry(AOp);
-    return entry && std::isfinite(*entry) ? *entry : static_cast<long double>(Fail());
+    // Every number a compiled body holds is finite.
+    const TRealVector& v = *FVectors[AOp.Index];
+    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(Index(AOp), n);
+    if (place >= n) return static_cast<long double>(Fail());
+    const long double* entry = v.Data() + place;
+    return TRealBits(entry).Finite() ? *entry : static_cast<long double>(Fail());
   }
-  TLoopNumber v;
-  return (AOp.Kind == TOpKind::okListEntry ? ListEntry(AOp, v) : RowEntry(AOp, v)) ? v.Real
-                                                                                    : static_cast<long double>(Fail());
-}
-
-int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
-  // Two integer reads or constants, by the integers' rules as in EvalInteger.
-  const TOp& l = FOps[AOp.Left];
-  const TOp& r = FOps[AOp.Right];
-  const int64_t a = l.Kind == TOpKind::okRead ? FIntegers[l.Index] : l.Integer;
-  const int64_t b = r.Kind == TOpKind::okRead ? FIntegers[r.Index] : r.Integer;
-  if (AOp.Kind == TOpKind::okSum) return IntegerSumIsExact(a, b) ? a + b : Fail();
-  if (AOp.Kind == TOpKind::okDifference) return IntegerSumIsExact(a, b) ? a - b : Fail();
-  return IntegerProductIsExact(static_cast<long double>(a) * static_cast<long double>(b)) ? a * b : Fail();
+  const TQuorbexArray* list = AOp.Kind == TOpKind::okListEntry ? FLists[AOp.Index] : Row(AOp);
+  return RealOf(ElementIn(list, Index(AOp)), x) ? x : static_cast<long double>(Fail());
 }
 
 [[gnu::always_inline]] inline long double TCompiledLoopBody::LeafReal(const TOp& AOp) const {
@@ -3152,8 +3190,7 @@ int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
   if (op.Type != TType::tyReal) return static_cast<long double>(Integer(AOp));
   if (op.Kind == TOpKind::okRead) return FReals[op.Index];
   if (op.Kind == TOpKind::okConstant) return op.Real;
-  if (op.Shortcut) return op.Leaves ? RealOfLeaves(op) : RealElement(op);
-  return EvalReal(AOp);
+  return op.RealRun(*this, op);
 }
 
 [[gnu::always_inline]] inline long double TCompiledLoopBody::LeavesReal(const TOp& AOp) {
@@ -3167,50 +3204,70 @@ int64_t TCompiledLoopBody::IntegerOfLeaves(const TOp& AOp) {
   return std::isfinite(r) ? r : static_cast<long double>(Fail());
 }
 
-long double TCompiledLoopBody::RealOfLeaves(const TOp& AOp) { return LeavesReal(AOp); }
-
 [[gnu::always_inline]] inline bool TCompiledLoopBody::Boolean(int32_t AOp) {
   const TOp& op = FOps[AOp];
   if (op.Kind == TOpKind::okRead) return FIntegers[op.Index] != 0;
   if (op.Kind == TOpKind::okConstant) return op.Integer != 0;
-  if (op.Leaves) return CompareLeaves(op);
-  return EvalBoolean(AOp);
+  return op.BooleanRun(*this, op);
 }
 
-bool TCompiledLoopBody::CompareLeaves(const TOp& AOp) {
-  // Two integers compare as integers, anything else as reals; every number held is finite. Each relation is
-  // tested as itself: a loop's test of a counter against its bound is mostly this.
-  const TOp& a = FOps[FOperands[AOp.First]];
-  const TOp& b = FOps[FOperands[AOp.First + 1]];
-  if (a.Type != TType::tyReal && b.Type != TType::tyReal) {
-    const int64_t x = a.Kind == TOpKind::okRead ? FIntegers[a.Index] : a.Integer;
-    const int64_t y = b.Kind == TOpKind::okRead ? FIntegers[b.Index] : b.Integer;
-    switch (AOp.Kind) {
-      case TOpKind::okEqual: return x == y;
-      case TOpKind::okNotEqual: return x != y;
-      case TOpKind::okLess: return x < y;
-      case TOpKind::okLessOrEqual: return x <= y;
-      case TOpKind::okGreater: return x > y;
-      default: return x >= y;
-    }
-  }
-  const long double x = LeafReal(a), y = LeafReal(b);
-  switch (AOp.Kind) {
-    case TOpKind::okEqual: return x == y;
-    case TOpKind::okNotEqual: return x != y;
-    case TOpKind::okLess: return x < y;
-    case TOpKind::okLessOrEqual: return x <= y;
-    case TOpKind::okGreater: return x > y;
-    default: return x >= y;
-  }
+[[gnu::always_inline]] inline void TCompiledLoopBody::Statement(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  op.StatementRun(*this, op);
+}
+
+[[gnu::always_inline]] inline void TCompiledLoopBody::Body(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  if (op.Kind != TOpKind::okSequence) return op.StatementRun(*this, op);
+  const int32_t* operands = FOperands.data() + op.First;
+  for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) Statement(operands[i]);
+}
+
+[[gnu::always_inline]] inline int64_t TCompiledLoopBody::Index(const TOp& AOp) {
+  if (!AOp.IndexAt) return Integer(AOp.Right);
+  // As the sum's routine: beyond the integers' exact range the step is the tree's (the constant is within it). No
+  // list, vector or matrix has an element there, nor at index 0, which the element's routine then fails on.
+  const int64_t i = *AOp.IndexAt;
+  if (AOp.IndexStep == 0) return i;
+  return static_cast<uint64_t>(i) - static_cast<uint64_t>(IntegerSumGuardLo) <=
+                 static_cast<uint64_t>(IntegerSumGuardHi - IntegerSumGuardLo)
+             ? i + AOp.IndexStep
+             : 0;
+}
+
+
+inline void TCompiledLoopBody::Signal(const TOp& AOp) {
+  FSignal = AOp.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
+  FBreakLevels = static_cast<int32_t>(AOp.Integer);
 }
 
 void TCompiledLoopBody::EvalAny(int32_t AOp) {
-  // A read or a constant whose value nobody takes does nothing; every other op goes to its type's routine at once.
+  // A statement: the kinds a body's statements mostly are run here, every other op goes to its type's routine at
+  // once. Each case ends in a jump, so that none saves registers on the way in.
   const TOp& op = FOps[AOp];
-  if (op.Kind == TOpKind::okRead || op.Kind == TOpKind::okConstant) return;
-  // A sequence whose value nobody takes (a loop's body, mostly) runs as statements, whatever its last one gives.
-  if (op.Kind == TOpKind::okSequence) return EvalVoid(AOp);
+  switch (op.Kind) {
+    // A read or a constant whose value nobody takes does nothing.
+    case TOpKind::okRead:
+    case TOpKind::okConstant: return;
+    // A sequence whose value nobody takes (a loop's body, mostly) runs as statements, whatever its last one gives.
+    case TOpKind::okSequence: return EvalSequence(op);
+    case TOpKind::okIf: {
+      // Of a value or not, nobody takes it: the branch taken runs as a statement. Mostly a break or a continue,
+      // signalled here rather than through another dispatch.
+      const int32_t branch = Boolean(op.Left) ? op.Right : op.Third;
+      if (branch < 0) return;
+      if (const TOp& taken = FOps[branch]; taken.Kind == TOpKind::okBreak || taken.Kind == TOpKind::okContinue)
+        return Signal(taken);
+      return Statement(branch);
+    }
+    case TOpKind::okBreak:
+    case TOpKind::okContinue: return Signal(op);
+    case TOpKind::okFor: return RunFor(op);
+    case TOpKind::okForEach: return RunForEach(op);
+    case TOpKind::okWhile:
+    case TOpKind::okUntil: return RunConditionalLoop(op);
+    default: break;
+  }
   switch (op.Type) {
     case TType::tyReal: EvalReal(AOp); return;
     case TType::tyInteger:
@@ -3226,9 +3283,625 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
   }
 }
 
-inline void TCompiledLoopBody::Signal(const TOp& AOp) {
-  FSignal = AOp.Kind == TOpKind::okBreak ? TSignal::sgBreak : TSignal::sgContinue;
-  FBreakLevels = static_cast<int32_t>(AOp.Integer);
+void TCompiledLoopBody::EvalSequence(const TOp& AOp) {
+  const int32_t* operands = FOperands.data() + AOp.First;
+  for (int32_t i = 0; i < AOp.Count && FSignal == TSignal::sgNone; ++i) Statement(operands[i]);
+}
+
+// --- The routines ops are run by ---
+
+namespace {
+
+// A relation of two numbers of one type, as the tree tests it; every number held is finite, so all are ordered.
+template <TOpKind K, class T>
+[[gnu::always_inline]] inline bool Relation(T x, T y) {
+  if constexpr (K == TOpKind::okEqual) return x == y;
+  if constexpr (K == TOpKind::okNotEqual) return x != y;
+  if constexpr (K == TOpKind::okLess) return x < y;
+  if constexpr (K == TOpKind::okLessOrEqual) return x <= y;
+  if constexpr (K == TOpKind::okGreater) return x > y;
+  if constexpr (K == TOpKind::okGreaterOrEqual) return x >= y;
+}
+
+// A read's or a constant's value where it is kept, an integer's taken as a real where the other operand is one.
+template <bool AReal>
+[[gnu::always_inline]] inline long double LeafAt(const void* AAt) {
+  if constexpr (AReal)
+    return *static_cast<const long double*>(AAt);
+  else
+    return static_cast<long double>(*static_cast<const int64_t*>(AAt));
+}
+
+// An element's index as its routine takes it: any op, a read or constant where it is kept, or one of those ± a
+// constant (Index's cases, chosen once compiled).
+enum class TIndexForm : uint8_t { ifAny, ifKept, ifKeptStep };
+
+}  // namespace
+
+// Each follows its kind's case in EvalInteger, EvalReal, EvalBoolean or EvalAny exactly; a kind or a shape without
+// one of its own is handed to those.
+struct TCompiledLoopBody::TRoutines {
+  using B = TCompiledLoopBody;
+
+  static int64_t AnyInteger(B& ABody, const TOp& AOp) { return ABody.EvalInteger(ABody.IndexOf(AOp)); }
+  static long double AnyReal(B& ABody, const TOp& AOp) { return ABody.EvalReal(ABody.IndexOf(AOp)); }
+  static bool AnyBoolean(B& ABody, const TOp& AOp) { return ABody.EvalBoolean(ABody.IndexOf(AOp)); }
+  static void AnyStatement(B& ABody, const TOp& AOp) { ABody.EvalAny(ABody.IndexOf(AOp)); }
+  // A statement of a kind without a routine of its own goes to its type's routine at once, as EvalAny sends it.
+  static void IntegerStatement(B& ABody, const TOp& AOp) { ABody.EvalInteger(ABody.IndexOf(AOp)); }
+  static void RealStatement(B& ABody, const TOp& AOp) { ABody.EvalReal(ABody.IndexOf(AOp)); }
+  static void BooleanStatement(B& ABody, const TOp& AOp) { ABody.EvalBoolean(ABody.IndexOf(AOp)); }
+  static void VoidStatement(B& ABody, const TOp& AOp) { ABody.EvalVoid(ABody.IndexOf(AOp)); }
+  static void Append(B& ABody, const TOp& AOp) {
+    ABody.FStrings[AOp.Index] += ABody.FStrings[AOp.Right];
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AppendText(B& ABody, const TOp& AOp) { ABody.EvalAppend(AOp); }
+  static void AppendToList(B& ABody, const TOp& AOp) { ABody.AppendToList(AOp); }
+  static void Nothing(B&, const TOp&) {}
+
+  // Integer arithmetic of two operands (sums, differences, products), of two reads or constants where they are.
+  template <TOpKind K>
+  [[gnu::always_inline]] static int64_t IntegerOf(B& ABody, int64_t a, int64_t b) {
+    if constexpr (K == TOpKind::okSum) return IntegerSumIsExact(a, b) ? a + b : ABody.Fail();
+    if constexpr (K == TOpKind::okDifference) return IntegerSumIsExact(a, b) ? a - b : ABody.Fail();
+    if constexpr (K == TOpKind::okProduct)
+      return IntegerProductIsExact(static_cast<long double>(a) * static_cast<long double>(b)) ? a * b : ABody.Fail();
+  }
+  template <TOpKind K>
+  static int64_t IntegerOfLeaves(B& ABody, const TOp& AOp) {
+    return IntegerOf<K>(ABody, *static_cast<const int64_t*>(AOp.LeftAt), *static_cast<const int64_t*>(AOp.RightAt));
+  }
+  template <TOpKind K>
+  static int64_t IntegerArithmetic(B& ABody, const TOp& AOp) {
+    const int64_t a = ABody.Integer(AOp.Left);
+    const int64_t b = ABody.Integer(AOp.Right);
+    return IntegerOf<K>(ABody, a, b);
+  }
+  static int64_t IntegerElement(B& ABody, const TOp& AOp) { return ABody.IntegerElement(AOp); }
+  // v[k] of a real vector and L[k] of a list, the index first: no register is kept across its call.
+  template <TIndexForm F>
+  [[gnu::always_inline]] static int64_t IndexOf(B& ABody, const TOp& AOp) {
+    if constexpr (F == TIndexForm::ifKept) return *AOp.IndexAt;
+    if constexpr (F == TIndexForm::ifKeptStep) {
+      const int64_t i = *AOp.IndexAt;
+      return static_cast<uint64_t>(i) - static_cast<uint64_t>(IntegerSumGuardLo) <=
+                     static_cast<uint64_t>(IntegerSumGuardHi - IntegerSumGuardLo)
+                 ? i + AOp.IndexStep
+                 : 0;
+    }
+    if constexpr (F == TIndexForm::ifAny) return ABody.Index(AOp);
+  }
+  template <TIndexForm F>
+  static long double VectorEntry(B& ABody, const TOp& AOp) {
+    const int64_t i = IndexOf<F>(ABody, AOp);
+    const TRealVector& v = *ABody.FVectors[AOp.Index];
+    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(i, n);
+    if (place >= n) return static_cast<long double>(ABody.Fail());
+    // Every number a compiled body holds is finite.
+    const long double* entry = v.Data() + place;
+    return TRealBits(entry).Finite() ? *entry : static_cast<long double>(ABody.Fail());
+  }
+  template <TIndexForm F>
+  static int64_t ListInteger(B& ABody, const TOp& AOp) {
+    const int64_t i = IndexOf<F>(ABody, AOp);
+    int64_t n;
+    return ::IntegerOf(ElementIn(ABody.FLists[AOp.Index], i), n) ? n : ABody.Fail();
+  }
+  template <TIndexForm F>
+  static long double ListReal(B& ABody, const TOp& AOp) {
+    const int64_t i = IndexOf<F>(ABody, AOp);
+    long double x;
+    return ::RealOf(ElementIn(ABody.FLists[AOp.Index], i), x) ? x : static_cast<long double>(ABody.Fail());
+  }
+  static int64_t IntegerOfIntegers(B& ABody, const TOp& AOp) {
+    const int64_t a = ABody.Integer(AOp.Left);
+    const int64_t b = ABody.Integer(AOp.Right);
+    return AOp.Routine->IntegerOfIntegers(a, b);
+  }
+  static int64_t IntegerIf(B& ABody, const TOp& AOp) {
+    return ABody.Boolean(AOp.Left) ? ABody.Integer(AOp.Right) : ABody.Integer(AOp.Third);
+  }
+
+  // Real arithmetic: a result that is not finite is the tree's.
+  template <TOpKind K>
+  [[gnu::always_inline]] static long double RealOf(B& ABody, long double x, long double y) {
+    long double r;
+    if constexpr (K == TOpKind::okSum) r = x + y;
+    if constexpr (K == TOpKind::okDifference) r = x - y;
+    if constexpr (K == TOpKind::okProduct) r = x * y;
+    if constexpr (K == TOpKind::okQuotient) r = x / y;
+    return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
+  }
+  template <TOpKind K, bool ALeftReal, bool ARightReal>
+  static long double RealOfLeaves(B& ABody, const TOp& AOp) {
+    return RealOf<K>(ABody, LeafAt<ALeftReal>(AOp.LeftAt), LeafAt<ARightReal>(AOp.RightAt));
+  }
+  template <TOpKind K>
+  static long double RealArithmetic(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    const long double y = ABody.Real(AOp.Right);
+    return RealOf<K>(ABody, x, y);
+  }
+  static long double RealElement(B& ABody, const TOp& AOp) { return ABody.RealElement(AOp); }
+  static long double RealOfReal(B& ABody, const TOp& AOp) {
+    // Outside its domain the function's value is complex.
+    const long double x = ABody.Real(AOp.Left);
+    if (AOp.Routine->Domain && !AOp.Routine->Domain->Contains(x)) return static_cast<long double>(ABody.Fail());
+    const long double y = AOp.Routine->RealOfReal(x);
+    // Every number a compiled body holds is finite, and so is such a routine's value of one.
+    return AOp.Routine->Faultless ? y : ABody.CheckedReal(y);
+  }
+  static long double RealNegation(B& ABody, const TOp& AOp) { return -ABody.Real(AOp.Left); }
+  static int64_t IntegerNegation(B& ABody, const TOp& AOp) {
+    const int64_t a = ABody.Integer(AOp.Left);
+    return a == INT64_MIN ? ABody.Fail() : -a;
+  }
+  // An inlined call of a user function: its arguments in its parameters' slots, then its body.
+  static int64_t IntegerCall(B& ABody, const TOp& AOp) {
+    ABody.BindArguments(AOp);
+    return ABody.Integer(AOp.Slot);
+  }
+  static long double RealCall(B& ABody, const TOp& AOp) {
+    ABody.BindArguments(AOp);
+    return ABody.Real(AOp.Slot);
+  }
+  static bool BooleanCall(B& ABody, const TOp& AOp) {
+    ABody.BindArguments(AOp);
+    return ABody.Boolean(AOp.Slot);
+  }
+  static int64_t RecursiveIntegerCall(B& ABody, const TOp& AOp) { return ABody.IntegerCall(AOp); }
+  static long double RealIf(B& ABody, const TOp& AOp) {
+    return ABody.Boolean(AOp.Left) ? ABody.Real(AOp.Right) : ABody.Real(AOp.Third);
+  }
+
+  // Comparisons of two operands: two integers compare as integers, anything else as reals.
+  template <TOpKind K, bool ALeftReal, bool ARightReal>
+  [[gnu::always_inline]] static bool CompareLeaves(B&, const TOp& AOp) {
+    if constexpr (!ALeftReal && !ARightReal)
+      return Relation<K>(*static_cast<const int64_t*>(AOp.LeftAt), *static_cast<const int64_t*>(AOp.RightAt));
+    else
+      return Relation<K>(LeafAt<ALeftReal>(AOp.LeftAt), LeafAt<ARightReal>(AOp.RightAt));
+  }
+  template <TOpKind K, bool AReal>
+  [[gnu::always_inline]] static bool Compare(B& ABody, const TOp& AOp) {
+    const int32_t* operands = ABody.FOperands.data() + AOp.First;
+    if constexpr (AReal) {
+      const long double x = ABody.Real(operands[0]);
+      const long double y = ABody.Real(operands[1]);
+      return Relation<K>(x, y);
+    } else {
+      const int64_t x = ABody.Integer(operands[0]);
+      const int64_t y = ABody.Integer(operands[1]);
+      return Relation<K>(x, y);
+    }
+  }
+  // The first operand that decides ends it; the rest are not evaluated.
+  template <bool AOr>
+  static bool Connective(B& ABody, const TOp& AOp) {
+    const int32_t* operands = ABody.FOperands.data() + AOp.First;
+    for (int32_t i = 0; i < AOp.Count; ++i)
+      if (ABody.Boolean(operands[i]) == AOr) return AOr;
+    return !AOr;
+  }
+  // Of two operands, a loop's condition mostly: the second's value, where the first does not decide.
+  template <bool AOr>
+  static bool ConnectiveOfTwo(B& ABody, const TOp& AOp) {
+    const int32_t second = ABody.FOperands[static_cast<size_t>(AOp.First) + 1];
+    if (ABody.Boolean(ABody.FOperands[static_cast<size_t>(AOp.First)]) == AOr) return AOr;
+    return ABody.Boolean(second);
+  }
+  static bool Not(B& ABody, const TOp& AOp) { return !ABody.Boolean(AOp.Left); }
+  [[gnu::always_inline]] static bool Parity(B& ABody, const TOp& AOp) {
+    return ((ABody.Integer(AOp.Left) & 1) != 0) == (AOp.Integer != 0);
+  }
+  static bool BooleanIf(B& ABody, const TOp& AOp) {
+    return ABody.Boolean(AOp.Left) ? ABody.Boolean(AOp.Right) : ABody.Boolean(AOp.Third);
+  }
+
+  // Statements.
+  static void Sequence(B& ABody, const TOp& AOp) { ABody.EvalSequence(AOp); }
+  static void If(B& ABody, const TOp& AOp) {
+    // Of a value or not, nobody takes it: the branch taken runs as a statement.
+    const int32_t branch = ABody.Boolean(AOp.Left) ? AOp.Right : AOp.Third;
+    if (branch >= 0) ABody.Statement(branch);
+  }
+  // An if whose condition is a comparison or a parity, tested here: the branch taken at once.
+  template <bool (*ACondition)(B&, const TOp&)>
+  static void IfOf(B& ABody, const TOp& AOp) {
+    const int32_t branch = ACondition(ABody, ABody.FOps[AOp.Left]) ? AOp.Right : AOp.Third;
+    if (branch >= 0) ABody.Statement(branch);
+  }
+  static void Signal(B& ABody, const TOp& AOp) { ABody.Signal(AOp); }
+  static void AssignInteger(B& ABody, const TOp& AOp) {
+    const int64_t n = ABody.Integer(AOp.Left);
+    if (ABody.FFailed) return;
+    ABody.FIntegers[AOp.Index] = n;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AssignReal(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    if (ABody.FFailed) return;
+    ABody.FReals[AOp.Index] = x;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AssignBoolean(B& ABody, const TOp& AOp) {
+    const bool b = ABody.Boolean(AOp.Left);
+    if (ABody.FFailed) return;
+    ABody.FIntegers[AOp.Index] = b ? 1 : 0;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AccumulateInteger(B& ABody, const TOp& AOp) {
+    // The variable is read before the addend, which may assign it, as the sum reads its operands.
+    const int64_t a = ABody.FIntegers[AOp.Index];
+    const int64_t b = ABody.Integer(AOp.Left);
+    if (ABody.FFailed) return;
+    if (!IntegerSumIsExact(a, b)) {
+      ABody.Fail();
+      return;
+    }
+    ABody.FIntegers[AOp.Index] = a + b;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void AccumulateReal(B& ABody, const TOp& AOp) {
+    long double r;
+    if (const TOp& addend = ABody.FOps[AOp.Left]; addend.Leaves || addend.Element) {
+      // An addend that stores nothing first, so that the sum's other term is not kept across its call (an 80-bit
+      // store and load).
+      const long double e = ABody.Real(AOp.Left);
+      r = ABody.FReals[AOp.Index] + e;
+    } else {
+      // The variable is read before the addend, which may assign it, as the sum reads its operands.
+      const long double a = ABody.FReals[AOp.Index];
+      r = a + ABody.Real(AOp.Left);
+    }
+    if (ABody.FFailed || !std::isfinite(r)) {
+      ABody.Fail();
+      return;
+    }
+    ABody.FReals[AOp.Index] = r;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  static void Inc(B& ABody, const TOp& AOp) {
+    // The step first, then the variable as it is after it, as the tree reads it again.
+    const int64_t step = AOp.Left >= 0 ? ABody.Integer(AOp.Left) : 1;
+    if (ABody.FFailed) return;
+    // The negative of the smallest step wraps, as the tree negates it.
+    const int64_t signedStep = AOp.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
+    int64_t r;
+    if (__builtin_add_overflow(ABody.FIntegers[AOp.Index], signedStep, &r)) {
+      ABody.Fail();
+      return;
+    }
+    ABody.FIntegers[AOp.Index] = r;
+    ABody.FWritten[AOp.Slot] = 1;
+  }
+  // L[k] ≔ e and L[i][j] ≔ e, the element found once where it is counted on.
+  template <bool AReal>
+  static void StoreListElement(B& ABody, const TOp& AOp) {
+    TLoopNumber v;
+    if (AOp.Update) return ABody.UpdateElement(AOp, v);
+    if constexpr (AReal) {
+      const long double x = ABody.Real(AOp.Left);
+      if (!ABody.FFailed) ABody.StoreElement<true>(AOp, x);
+    } else {
+      const int64_t n = ABody.Integer(AOp.Left);
+      if (!ABody.FFailed) ABody.StoreElement<false>(AOp, n);
+    }
+  }
+  // The undo record of a number rewritten in place, and the number given back.
+  static TRenewed Renewed(TQuorbexObject* AObject, const TLoopNumber& ABefore) {
+    if (!ABefore.IsReal) return {AObject, static_cast<uint64_t>(ABefore.Integer), 0, TRenewed::rkInteger};
+    const TRealBits bits(&ABefore.Real);
+    return {AObject, bits.Significand, bits.Exponent, TRenewed::rkReal};
+  }
+  static void GiveBack(const TRenewed& ARenewed) {
+    if (ARenewed.Kind == TRenewed::rkInteger)
+      return RenewInteger(static_cast<TQuorbexObject*>(ARenewed.Where), static_cast<int64_t>(ARenewed.Bits));
+    long double x;
+    TRealBits(ARenewed.Bits, ARenewed.Exponent).StoreTo(x);
+    if (ARenewed.Kind == TRenewed::rkEntry)
+      *static_cast<long double*>(ARenewed.Where) = x;
+    else
+      RenewReal(static_cast<TQuorbexObject*>(ARenewed.Where), x);
+  }
+  template <TIndexForm F>
+  static void StoreVectorEntry(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    if (ABody.FFailed) return;
+    // Counted from the end when negative, as the tree counts; one outside raises there.
+    const int64_t i = IndexOf<F>(ABody, AOp);
+    const TRealVector& v = *ABody.FVectors[AOp.Index];
+    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(i, n);
+    if (ABody.FFailed || place >= n) {
+      ABody.Fail();
+      return;
+    }
+    WriteEntry(v.Data() + place, x, ABody.FUndo, ABody.FRenewedBefore);
+  }
+  static void For(B& ABody, const TOp& AOp) { ABody.RunFor(AOp); }
+  static void ForEach(B& ABody, const TOp& AOp) { ABody.RunForEach(AOp); }
+  static void ConditionalLoop(B& ABody, const TOp& AOp) { ABody.RunConditionalLoop(AOp); }
+
+  // The routines of a relation K, by its operands' types.
+  template <TOpKind K>
+  static bool (*ComparisonOf(bool ALeaves, bool ALeftReal, bool ARightReal))(B&, const TOp&) {
+    if (!ALeaves) return ALeftReal || ARightReal ? &Compare<K, true> : &Compare<K, false>;
+    if (ALeftReal) return ARightReal ? &CompareLeaves<K, true, true> : &CompareLeaves<K, true, false>;
+    return ARightReal ? &CompareLeaves<K, false, true> : &CompareLeaves<K, false, false>;
+  }
+  template <TOpKind K>
+  static void (*IfComparisonOf(bool ALeaves, bool ALeftReal, bool ARightReal))(B&, const TOp&) {
+    if (!ALeaves) return ALeftReal || ARightReal ? &IfOf<&Compare<K, true>> : &IfOf<&Compare<K, false>>;
+    if (ALeftReal) return ARightReal ? &IfOf<&CompareLeaves<K, true, true>> : &IfOf<&CompareLeaves<K, true, false>>;
+    return ARightReal ? &IfOf<&CompareLeaves<K, false, true>> : &IfOf<&CompareLeaves<K, false, false>>;
+  }
+  template <TOpKind K>
+  static long double (*RealArithmeticOf(bool ALeaves, bool ALeftReal, bool ARightReal))(B&, const TOp&) {
+    if (!ALeaves) return &RealArithmetic<K>;
+    if (ALeftReal) return ARightReal ? &RealOfLeaves<K, true, true> : &RealOfLeaves<K, true, false>;
+    return ARightReal ? &RealOfLeaves<K, false, true> : &RealOfLeaves<K, false, false>;
+  }
+};
+
+template <bool AReal>
+[[gnu::always_inline]] inline void TCompiledLoopBody::StoreElement(const TOp& AOp,
+                                                                  std::conditional_t<AReal, long double, int64_t> AValue) {
+  // A row is a list the variable's list holds: the tree assigns its element through the same path.
+  const TQuorbexArray* in =
+      AOp.Kind == TOpKind::okRowEntryAssign || AOp.Kind == TOpKind::okRowInc ? Row(AOp) : FLists[AOp.Index];
+  auto* list = const_cast<TQuorbexArray*>(in);
+  if (!list || !list->OwnsObjects()) {
+    Fail();
+    return;
+  }
+  // Counted from the end when negative, as the tree counts; one outside raises there.
+  const int64_t i = Index(AOp);
+  const std::span<const TQBObjectPtr> elements = list->Elements();
+  const uint64_t place = PlaceOf(i, elements.size());
+  if (FFailed || place >= elements.size()) {
+    Fail();
+    return;
+  }
+  // A number of the same class (and the default format, finite) is made anew in its place: no allocation. One
+  // holding the value already (bit for bit: −0 is not 0) is left as it is. Any other element is replaced.
+  TQuorbexObject* element = elements[place].get();
+  TLoopNumber value;
+  if constexpr (AReal) {
+    long double before;
+    if (::RealOf(element, before)) {
+      const TRealBits now(AValue), was(&before);
+      if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
+      if (FUndo) FRenewedBefore.Push({element, was.Significand, was.Exponent, TRenewed::rkReal});
+      RenewReal(element, AValue);
+      return;
+    }
+    value.SetReal(AValue);
+  } else {
+    int64_t before;
+    if (::IntegerOf(element, before)) {
+      if (before == AValue) return;
+      if (FUndo) FRenewedBefore.Push({element, static_cast<uint64_t>(before), 0, TRenewed::rkInteger});
+      RenewInteger(element, AValue);
+      return;
+    }
+    value.SetInteger(AValue);
+  }
+  ReplaceWithNew(value, list, nullptr, static_cast<int32_t>(place + 1));
+}
+
+int32_t TCompiledLoopBody::IndexOf(const TOp& AOp) const { return static_cast<int32_t>(&AOp - FOps.data()); }
+
+const void* TCompiledLoopBody::ValueAt(int32_t AOp) const {
+  const TOp& op = FOps[AOp];
+  const bool real = op.Type == TType::tyReal;
+  if (op.Kind == TOpKind::okRead) return real ? static_cast<const void*>(&FReals[op.Index]) : &FIntegers[op.Index];
+  if (op.Kind == TOpKind::okConstant) return real ? static_cast<const void*>(&op.Real) : &op.Integer;
+  return nullptr;
+}
+
+void TCompiledLoopBody::ChooseRoutines() {
+  using R = TRoutines;
+  // An op's two operands where both are numbers (a pair's, or a comparison's of two), their types and whether both
+  // are reads or constants.
+  struct TShape {
+    int32_t Left = -1, Right = -1;
+    bool Numbers = false, LeftReal = false, RightReal = false, Leaves = false;
+  };
+  const auto shape = [this](const TOp& AOp) {
+    TShape shape;
+    if (IsComparison(AOp.Kind)) {
+      if (AOp.Count == 2) {
+        shape.Left = FOperands[static_cast<size_t>(AOp.First)];
+        shape.Right = FOperands[static_cast<size_t>(AOp.First) + 1];
+      }
+    } else if (AOp.Left >= 0 && AOp.Right >= 0) {
+      shape.Left = AOp.Left;
+      shape.Right = AOp.Right;
+    }
+    shape.Numbers = shape.Left >= 0 && IsNumberType(Type(shape.Left)) && IsNumberType(Type(shape.Right));
+    if (!shape.Numbers) return shape;
+    shape.LeftReal = IsReal(shape.Left);
+    shape.RightReal = IsReal(shape.Right);
+    shape.Leaves = ValueAt(shape.Left) && ValueAt(shape.Right);
+    return shape;
+  };
+  for (TOp& op : FOps) {
+    op.IntegerRun = &R::AnyInteger;
+    op.RealRun = &R::AnyReal;
+    op.BooleanRun = &R::AnyBoolean;
+    op.StatementRun = op.Type == TType::tyInteger ? &R::IntegerStatement
+                      : op.Type == TType::tyReal    ? &R::RealStatement
+                      : op.Type == TType::tyBoolean ? &R::BooleanStatement
+                      : op.Type == TType::tyVoid    ? &R::VoidStatement
+                                                    : &R::AnyStatement;
+    const TShape operands = shape(op);
+    const bool numbers = operands.Numbers, leftReal = operands.LeftReal, rightReal = operands.RightReal;
+    const bool leaves = operands.Leaves;
+    op.LeftAt = numbers ? ValueAt(operands.Left) : nullptr;
+    op.RightAt = numbers ? ValueAt(operands.Right) : nullptr;
+    op.IndexAt = nullptr;
+    op.IndexStep = 0;
+    if (IndexedByRight(op.Kind) && op.Right >= 0 && Type(op.Right) == TType::tyInteger) {
+      if (const void* at = ValueAt(op.Right)) {
+        op.IndexAt = static_cast<const int64_t*>(at);
+      } else if (const TOp& sum = FOps[op.Right];
+                 sum.Kind == TOpKind::okSum || sum.Kind == TOpKind::okDifference) {
+        // k + c, c + k and k − c of an integer read or constant k and an integer constant c.
+        const bool constantRight = FOps[sum.Right].Kind == TOpKind::okConstant;
+        const bool constantLeft = sum.Kind == TOpKind::okSum && FOps[sum.Left].Kind == TOpKind::okConstant;
+        if (const int32_t k = constantRight ? sum.Left : sum.Right, c = constantRight ? sum.Right : sum.Left;
+            (constantRight || constantLeft) && ValueAt(k) && Type(k) == TType::tyInteger &&
+            Type(c) == TType::tyInteger && IntegerSumIsExact(FOps[c].Integer, 0)) {
+          op.IndexAt = static_cast<const int64_t*>(ValueAt(k));
+          op.IndexStep = sum.Kind == TOpKind::okSum ? FOps[c].Integer : -FOps[c].Integer;
+        }
+      }
+    }
+    // An element's routine for the form of its index.
+    const auto byIndex = [&op](auto AAny, auto AKept, auto AKeptStep) {
+      return !op.IndexAt ? AAny : op.IndexStep == 0 ? AKept : AKeptStep;
+    };
+    switch (op.Kind) {
+      case TOpKind::okRead:
+      case TOpKind::okConstant: op.StatementRun = &R::Nothing; break;
+      case TOpKind::okSum:
+      case TOpKind::okDifference:
+      case TOpKind::okProduct:
+      case TOpKind::okQuotient:
+        if (!numbers) break;
+        if (op.Type == TType::tyInteger) {
+          if (op.Kind == TOpKind::okSum) op.IntegerRun = leaves ? &R::IntegerOfLeaves<TOpKind::okSum> : &R::IntegerArithmetic<TOpKind::okSum>;
+          if (op.Kind == TOpKind::okDifference)
+            op.IntegerRun = leaves ? &R::IntegerOfLeaves<TOpKind::okDifference> : &R::IntegerArithmetic<TOpKind::okDifference>;
+          if (op.Kind == TOpKind::okProduct)
+            op.IntegerRun = leaves ? &R::IntegerOfLeaves<TOpKind::okProduct> : &R::IntegerArithmetic<TOpKind::okProduct>;
+        } else if (op.Type == TType::tyReal) {
+          if (op.Kind == TOpKind::okSum) op.RealRun = R::RealArithmeticOf<TOpKind::okSum>(leaves, leftReal, rightReal);
+          if (op.Kind == TOpKind::okDifference)
+            op.RealRun = R::RealArithmeticOf<TOpKind::okDifference>(leaves, leftReal, rightReal);
+          if (op.Kind == TOpKind::okProduct)
+            op.RealRun = R::RealArithmeticOf<TOpKind::okProduct>(leaves, leftReal, rightReal);
+          if (op.Kind == TOpKind::okQuotient)
+            op.RealRun = R::RealArithmeticOf<TOpKind::okQuotient>(leaves, leftReal, rightReal);
+        }
+        break;
+      case TOpKind::okListEntry:
+        if (op.Type == TType::tyInteger) op.IntegerRun = byIndex(&R::ListInteger<TIndexForm::ifAny>,
+                                                                 &R::ListInteger<TIndexForm::ifKept>,
+                                                                 &R::ListInteger<TIndexForm::ifKeptStep>);
+        if (op.Type == TType::tyReal)
+          op.RealRun = byIndex(&R::ListReal<TIndexForm::ifAny>, &R::ListReal<TIndexForm::ifKept>,
+                               &R::ListReal<TIndexForm::ifKeptStep>);
+        break;
+      case TOpKind::okVectorEntry:
+        op.RealRun = byIndex(&R::VectorEntry<TIndexForm::ifAny>, &R::VectorEntry<TIndexForm::ifKept>,
+                             &R::VectorEntry<TIndexForm::ifKeptStep>);
+        break;
+      case TOpKind::okRowEntry:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerElement;
+        if (op.Type == TType::tyReal) op.RealRun = &R::RealElement;
+        break;
+      case TOpKind::okIntegerOfIntegers: op.IntegerRun = &R::IntegerOfIntegers; break;
+      case TOpKind::okRealOfReal: op.RealRun = &R::RealOfReal; break;
+      case TOpKind::okNegation:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerNegation;
+        if (op.Type == TType::tyReal) op.RealRun = &R::RealNegation;
+        break;
+      case TOpKind::okCall:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerCall;
+        if (op.Type == TType::tyReal) op.RealRun = &R::RealCall;
+        if (op.Type == TType::tyBoolean) op.BooleanRun = &R::BooleanCall;
+        break;
+      case TOpKind::okRecursiveCall:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::RecursiveIntegerCall;
+        break;
+      case TOpKind::okIf: {
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerIf;
+        if (op.Type == TType::tyReal) op.RealRun = &R::RealIf;
+        if (op.Type == TType::tyBoolean) op.BooleanRun = &R::BooleanIf;
+        // A condition of a comparison of two numbers or a parity is tested by the if's own routine.
+        const TOp& condition = FOps[op.Left];
+        const TShape tested = shape(condition);
+        const bool l = tested.LeftReal, r = tested.RightReal, t = tested.Leaves;
+        op.StatementRun = &R::If;
+        if (condition.Kind == TOpKind::okParity) op.StatementRun = &R::IfOf<&R::Parity>;
+        if (IsComparison(condition.Kind) && tested.Numbers) {
+          switch (condition.Kind) {
+            case TOpKind::okEqual: op.StatementRun = R::IfComparisonOf<TOpKind::okEqual>(t, l, r); break;
+            case TOpKind::okNotEqual: op.StatementRun = R::IfComparisonOf<TOpKind::okNotEqual>(t, l, r); break;
+            case TOpKind::okLess: op.StatementRun = R::IfComparisonOf<TOpKind::okLess>(t, l, r); break;
+            case TOpKind::okLessOrEqual: op.StatementRun = R::IfComparisonOf<TOpKind::okLessOrEqual>(t, l, r); break;
+            case TOpKind::okGreater: op.StatementRun = R::IfComparisonOf<TOpKind::okGreater>(t, l, r); break;
+            default: op.StatementRun = R::IfComparisonOf<TOpKind::okGreaterOrEqual>(t, l, r);
+          }
+        }
+        break;
+      }
+      case TOpKind::okEqual:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okEqual>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okNotEqual:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okNotEqual>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okLess:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okLess>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okLessOrEqual:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okLessOrEqual>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okGreater:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okGreater>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okGreaterOrEqual:
+        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okGreaterOrEqual>(leaves, leftReal, rightReal);
+        break;
+      case TOpKind::okAnd: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<false> : &R::Connective<false>; break;
+      case TOpKind::okOr: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<true> : &R::Connective<true>; break;
+      case TOpKind::okNot:
+        if (op.Type == TType::tyBoolean) op.BooleanRun = &R::Not;
+        break;
+      case TOpKind::okParity: op.BooleanRun = &R::Parity; break;
+      case TOpKind::okSequence: op.StatementRun = &R::Sequence; break;
+      case TOpKind::okBreak:
+      case TOpKind::okContinue: op.StatementRun = &R::Signal; break;
+      case TOpKind::okAssign:
+        if (op.Type == TType::tyInteger) op.StatementRun = &R::AssignInteger;
+        if (op.Type == TType::tyReal) op.StatementRun = &R::AssignReal;
+        if (op.Type == TType::tyBoolean) op.StatementRun = &R::AssignBoolean;
+        break;
+      case TOpKind::okAccumulate:
+        op.StatementRun = op.Type == TType::tyInteger ? &R::AccumulateInteger : &R::AccumulateReal;
+        break;
+      case TOpKind::okInc: op.StatementRun = &R::Inc; break;
+      case TOpKind::okListEntryAssign:
+      case TOpKind::okRowEntryAssign:
+        if (op.Type == TType::tyInteger) op.StatementRun = &R::StoreListElement<false>;
+        if (op.Type == TType::tyReal) op.StatementRun = &R::StoreListElement<true>;
+        break;
+      case TOpKind::okVectorEntryAssign:
+        op.StatementRun = byIndex(&R::StoreVectorEntry<TIndexForm::ifAny>, &R::StoreVectorEntry<TIndexForm::ifKept>,
+                                  &R::StoreVectorEntry<TIndexForm::ifKeptStep>);
+        break;
+      // Statements of texts and lists, as EvalVoid runs them.
+      case TOpKind::okAppend:
+        if (op.Type == TType::tyVoid) op.StatementRun = &R::Append;
+        break;
+      case TOpKind::okAppendValue:
+      case TOpKind::okPrepend:
+      case TOpKind::okStringAssign:
+        if (op.Type == TType::tyVoid) op.StatementRun = &R::AppendText;
+        break;
+      case TOpKind::okListAppend:
+        if (op.Type == TType::tyVoid) op.StatementRun = &R::AppendToList;
+        break;
+      case TOpKind::okFor: op.StatementRun = &R::For; break;
+      case TOpKind::okForEach: op.StatementRun = &R::ForEach; break;
+      case TOpKind::okWhile:
+      case TOpKind::okUntil: op.StatementRun = &R::ConditionalLoop; break;
+      default: break;
+    }
+  }
 }
 
 void TCompiledLoopBody::EvalVoid(int32_t AOp) {
@@ -3241,7 +3914,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       // Mostly a break or a continue, signalled here rather than through another dispatch.
       if (const TOp& taken = FOps[branch]; taken.Kind == TOpKind::okBreak || taken.Kind == TOpKind::okContinue)
         return Signal(taken);
-      return EvalAny(branch);
+      return Statement(branch);
     }
     case TOpKind::okBreak:
     case TOpKind::okContinue: return Signal(op);
@@ -3315,8 +3988,8 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       if (op.Count == 1) {
         long double* data = const_cast<long double*>(FVectors[op.Index]->Data());
         const long double x = data[a - 1], y = data[b - 1];
-        WriteEntry(data + a - 1, y, FUndo, FEntriesBefore);
-        WriteEntry(data + b - 1, x, FUndo, FEntriesBefore);
+        WriteEntry(data + a - 1, y, FUndo, FRenewedBefore);
+        WriteEntry(data + b - 1, x, FUndo, FRenewedBefore);
         return;
       }
       auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
@@ -3352,11 +4025,8 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       }
       return;
     }
-    default: {
-      // A sequence ending in a statement.
-      const int32_t* operands = FOperands.data() + op.First;
-      for (int32_t i = 0; i < op.Count && FSignal == TSignal::sgNone; ++i) EvalAny(operands[i]);
-    }
+    // A sequence ending in a statement.
+    default: return EvalSequence(op);
   }
 }
 
@@ -3593,7 +4263,7 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) {
-        EvalAny(operands[i]);
+        Statement(operands[i]);
         // A signal ends the sequence; its value goes to no reader.
         if (FSignal != TSignal::sgNone) return 0;
       }
@@ -3760,10 +4430,7 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     // A recursion over a list is mostly these three; the call's frame has a routine of its own, which keeps this
     // one short.
     case TOpKind::okRecursiveCall: return IntegerCall(op);
-    case TOpKind::okListEntry: {
-      TLoopNumber v;
-      return ListEntry(op, v) ? v.Integer : Fail();
-    }
+    case TOpKind::okListEntry: return IntegerElement(op);
     case TOpKind::okLength:
       return op.Count == 1 ? static_cast<int64_t>(FStrings[op.Index].size()) : FLists[op.Index]->GetValueCount();
     case TOpKind::okVectorEntryAssign: {
@@ -3802,10 +4469,6 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
   }
   return EvalIntegerRest(AOp);
 }
-
-namespace {
-void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue);
-}  // namespace
 
 int64_t TCompiledLoopBody::IntegerCall(const TOp& AOp) {
   TSavedFrame saved;
@@ -3858,12 +4521,7 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
     }
     case TOpKind::okIf:
       return Boolean(op.Left) ? Real(op.Right) : Real(op.Third);
-    case TOpKind::okVectorEntry: {
-      const long double* entry = VectorEntry(op);
-      // Every number a compiled body holds is finite.
-      if (!entry || !std::isfinite(*entry)) return static_cast<long double>(Fail());
-      return *entry;
-    }
+    case TOpKind::okVectorEntry: return RealElement(op);
     case TOpKind::okAbsolute: return std::fabs(Real(op.Left));
     case TOpKind::okRealOfReal: {
       // Outside its domain the function's value is complex.
@@ -3901,14 +4559,8 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       return x;
     }
     // A dot product or a matrix's product with a vector in lists is mostly these.
-    case TOpKind::okListEntry: {
-      TLoopNumber v;
-      return ListEntry(op, v) ? v.Real : static_cast<long double>(Fail());
-    }
-    case TOpKind::okRowEntry: {
-      TLoopNumber v;
-      return RowEntry(op, v) ? v.Real : static_cast<long double>(Fail());
-    }
+    case TOpKind::okListEntry:
+    case TOpKind::okRowEntry: return RealElement(op);
     default:
       break;
   }
@@ -3956,7 +4608,7 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) {
-        EvalAny(operands[i]);
+        Statement(operands[i]);
         // A signal ends the sequence; its value goes to no reader.
         if (FSignal != TSignal::sgNone) return 0;
       }
@@ -3995,10 +4647,7 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       if (!FFailed) StoreListEntry(op, v);
       return v.Integer;
     }
-    case TOpKind::okRowEntry: {
-      TLoopNumber v;
-      return RowEntry(op, v) ? v.Integer : Fail();
-    }
+    case TOpKind::okRowEntry: return IntegerElement(op);
     case TOpKind::okElementMember: {
       TLoopNumber v;
       return ElementMember(op, v) ? v.Integer : Fail();
@@ -4039,9 +4688,8 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       const int64_t signedStep = op.Integer < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(step)) : step;
       int64_t r;
       if (__builtin_add_overflow(v.Integer, signedStep, &r)) return Fail();
-      if (FUndo) FListWritesBefore.push_back({element, v, nullptr, 0, nullptr, nullptr});
-      v.SetInteger(r);
-      Renew(element, v);
+      if (FUndo) FRenewedBefore.Push({element, static_cast<uint64_t>(v.Integer), 0, TRenewed::rkInteger});
+      RenewInteger(element, r);
       return r;
     }
     case TOpKind::okFail: return Fail();
@@ -4119,7 +4767,7 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
     case TOpKind::okSequence: {
       const int32_t* operands = FOperands.data() + op.First;
       for (int32_t i = 0; i + 1 < op.Count; ++i) {
-        EvalAny(operands[i]);
+        Statement(operands[i]);
         // A signal ends the sequence; its value goes to no reader.
         if (FSignal != TSignal::sgNone) return 0;
       }
@@ -4179,65 +4827,24 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
 
 long double* TCompiledLoopBody::VectorEntry(const TOp& AOp) {
   const TRealVector& v = *FVectors[AOp.Index];
-  const int64_t i = Integer(AOp.Right), n = v.Dimension();
   // Indices count from the end when negative, as the tree reads them; one outside raises there.
-  if (FFailed || i == 0 || i > n || i < -n) {
+  const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(Index(AOp), n);
+  if (FFailed || place >= n) {
     Fail();
     return nullptr;
   }
-  return v.Data() + (i > 0 ? i - 1 : n + i);
+  return v.Data() + place;
 }
 
 void TCompiledLoopBody::StoreVectorEntry(const TOp& AOp, long double AValue) {
-  if (long double* entry = VectorEntry(AOp)) WriteEntry(entry, AValue, FUndo, FEntriesBefore);
+  if (long double* entry = VectorEntry(AOp)) WriteEntry(entry, AValue, FUndo, FRenewedBefore);
 }
-
-bool TCompiledLoopBody::ListEntry(const TOp& AOp, TLoopNumber& AValue) {
-  const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
-  const int64_t i = Integer(AOp.Right), n = static_cast<int64_t>(elements.size());
-  if (FFailed || i == 0 || i > n || i < -n) return false;
-  // An element of the other type, or no finite number, is the tree's.
-  return ElementNumber(elements[static_cast<size_t>(i > 0 ? i - 1 : n + i)].get(), AOp.Type == TType::tyReal, AValue);
-}
-
-namespace {
-
-// A number of the default format made anew in its own place, of the class it has already.
-void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
-  if (AValue.IsReal) {
-    auto* x = static_cast<TQuorbexRealNumber*>(AObject);
-    x->~TQuorbexRealNumber();
-    ::new (static_cast<void*>(x)) TQuorbexRealNumber(AValue.Real);
-  } else {
-    auto* n = static_cast<TQuorbexInteger*>(AObject);
-    n->~TQuorbexInteger();
-    ::new (static_cast<void*>(n)) TQuorbexInteger(AValue.Integer);
-  }
-}
-
-}  // namespace
 
 void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue) {
-  // A row is a list the variable's list holds: the tree assigns its element through the same path.
-  const TQuorbexArray* in =
-      AOp.Kind == TOpKind::okRowEntryAssign || AOp.Kind == TOpKind::okRowInc ? Row(AOp) : FLists[AOp.Index];
-  auto* list = const_cast<TQuorbexArray*>(in);
-  if (!list || !list->OwnsObjects()) {
-    Fail();
-    return;
-  }
-  const int64_t i = Integer(AOp.Right), n = list->GetElementCount();
-  // Counted from the end when negative, as the tree counts; one outside raises there.
-  if (FFailed || i == 0 || i > n || i < -n) {
-    Fail();
-    return;
-  }
-  const auto position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
-  TQuorbexObject* element = list->Elements()[static_cast<size_t>(position - 1)].get();
-  TLoopNumber before;
-  // One of another class is replaced, as ReplaceElement replaces a number of the other type.
-  ReplaceElement(element, ElementNumber(element, AValue.IsReal, before) ? &before : nullptr, AValue, list, nullptr,
-                 position);
+  if (AValue.IsReal)
+    StoreElement<true>(AOp, AValue.Real);
+  else
+    StoreElement<false>(AOp, AValue.Integer);
 }
 
 [[gnu::always_inline]] inline void TCompiledLoopBody::ReplaceElement(TQuorbexObject* AElement,
@@ -4251,7 +4858,7 @@ void TCompiledLoopBody::StoreListEntry(const TOp& AOp, const TLoopNumber& AValue
     constexpr size_t Bytes = 10;  // the 80-bit real; the rest of its storage is padding
     if (AValue.IsReal ? std::memcmp(&ABefore->Real, &AValue.Real, Bytes) == 0 : ABefore->Integer == AValue.Integer)
       return;
-    if (FUndo) FListWritesBefore.push_back({AElement, *ABefore, nullptr, 0, nullptr, nullptr});
+    if (FUndo) FRenewedBefore.Push(TRoutines::Renewed(AElement, *ABefore));
     Renew(AElement, AValue);
     return;
   }
@@ -4265,12 +4872,12 @@ void TCompiledLoopBody::ReplaceWithNew(const TLoopNumber& AValue, TQuorbexArray*
   if (AStructure) {
     TQBObjectPtr replaced = AStructure->Release(APosition);
     AStructure->SetValueByIndex(APosition, std::move(value));
-    if (FUndo) FListWritesBefore.push_back({nullptr, {}, nullptr, APosition, std::move(replaced), AStructure});
+    if (FUndo) FListWritesBefore.push_back({nullptr, APosition, std::move(replaced), AStructure});
     return;
   }
   TQBObjectPtr replaced = AList->Release(APosition);
   AList->SetElement(APosition, std::move(value));
-  if (FUndo) FListWritesBefore.push_back({nullptr, {}, AList, APosition, std::move(replaced), nullptr});
+  if (FUndo) FListWritesBefore.push_back({AList, APosition, std::move(replaced), nullptr});
 }
 
 void TCompiledLoopBody::StoreElementMember(const TOp& AOp, const TLoopNumber& AValue) {
@@ -4300,7 +4907,7 @@ void TCompiledLoopBody::UpdateElement(const TOp& AOp, TLoopNumber& AValue) {
   } else {
     // As StoreListEntry finds it, and ListEntry counts it.
     list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
-    const int64_t i = Integer(AOp.Right), n = list->GetElementCount();
+    const int64_t i = Index(AOp), n = list->GetElementCount();
     if (FFailed || !list->OwnsObjects() || i == 0 || i > n || i < -n) {
       Fail();
       return;
@@ -4341,19 +4948,26 @@ void TCompiledLoopBody::Interrupt() {
   Fail();
 }
 
+[[gnu::always_inline]] inline bool TCompiledLoopBody::StepEnds(const TOp& AOp, bool ALast) {
+  // A failed step stops here: harmless values could loop for ever.
+  if (FFailed) return true;
+  if (FSignal != TSignal::sgNone && TakeSignal()) return true;
+  FNodeCount += static_cast<uint64_t>(AOp.Integer);
+  if (ALast) return true;
+  if (!RequestWaiting()) return false;
+  Interrupt();
+  return true;
+}
+
 void TCompiledLoopBody::RunFor(const TOp& AOp) {
   const int64_t first = Integer(AOp.Left);
   const int64_t last = Integer(AOp.Right);
   if (FFailed || first > last) return;
   for (int64_t i = first;; ++i) {
     FIntegers[AOp.Index] = i;
-    EvalAny(AOp.Third);
-    // A failed step stops here: harmless values could loop for ever.
-    if (FFailed) return;
-    if (FSignal != TSignal::sgNone && TakeSignal()) return;
-    FNodeCount += static_cast<uint64_t>(AOp.Integer);
-    if (i == last) return;  // never forms last + 1, which may not exist
-    if (RequestWaiting()) return Interrupt();
+    Body(AOp.Third);
+    // The last step never forms last + 1, which may not exist.
+    if (StepEnds(AOp, i == last)) return;
   }
 }
 
@@ -4367,12 +4981,8 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     const int64_t count = v.Dimension();
     for (int64_t i = 0; i < count; ++i) {
       TRealBits(v.Data()[i]).StoreTo(FReals[AOp.Index]);
-      EvalAny(AOp.Third);
-      if (FFailed) return;
-      if (FSignal != TSignal::sgNone && TakeSignal()) return;
-      FNodeCount += static_cast<uint64_t>(AOp.Integer);
-      if (i + 1 == count) return;
-      if (RequestWaiting()) return Interrupt();
+      Body(AOp.Third);
+      if (StepEnds(AOp, i + 1 == count)) return;
     }
     return;
   }
@@ -4392,34 +5002,22 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
         return;
       }
       FIntegers[AOp.Index] = reinterpret_cast<intptr_t>(structure);
-      EvalAny(AOp.Third);
-      if (FFailed) return;
-      if (FSignal != TSignal::sgNone && TakeSignal()) return;
-      FNodeCount += static_cast<uint64_t>(AOp.Integer);
-      if (i + 1 == count) return;
-      if (RequestWaiting()) return Interrupt();
+      Body(AOp.Third);
+      if (StepEnds(AOp, i + 1 == count)) return;
     }
     return;
   }
   const int64_t count = static_cast<int64_t>(FLists[AOp.First]->Elements().size());
   for (int64_t i = 1; i <= count; ++i) {
+    // An element of the other type, or none, the body having shortened the list, is the tree's.
     const std::span<const TQBObjectPtr> elements = FLists[AOp.First]->Elements();
-    TLoopNumber value;
-    if (static_cast<size_t>(i) > elements.size() || !LoopNumberOf(elements[static_cast<size_t>(i - 1)].get(), value) ||
-        value.IsReal != real) {
+    const TQuorbexObject* element = static_cast<size_t>(i) <= elements.size() ? elements[i - 1].get() : nullptr;
+    if (!(real ? RealOf(element, FReals[AOp.Index]) : IntegerOf(element, FIntegers[AOp.Index]))) {
       Fail();
       return;
     }
-    if (real)
-      TRealBits(value.Real).StoreTo(FReals[AOp.Index]);
-    else
-      FIntegers[AOp.Index] = value.Integer;
-    EvalAny(AOp.Third);
-    if (FFailed) return;
-    if (FSignal != TSignal::sgNone && TakeSignal()) return;
-    FNodeCount += static_cast<uint64_t>(AOp.Integer);
-    if (i == count) return;
-    if (RequestWaiting()) return Interrupt();
+    Body(AOp.Third);
+    if (StepEnds(AOp, i == count)) return;
   }
 }
 
@@ -4429,11 +5027,11 @@ void TCompiledLoopBody::RunConditionalLoop(const TOp& AOp) {
     if (conditionFirst) {
       const bool holds = Boolean(AOp.Left);
       if (FFailed || !holds) return;
-      EvalAny(AOp.Third);
+      Body(AOp.Third);
       if (FFailed) return;
       if (FSignal != TSignal::sgNone && TakeSignal()) return;
     } else {
-      EvalAny(AOp.Third);
+      Body(AOp.Third);
       if (FFailed) return;
       if (FSignal != TSignal::sgNone && TakeSignal()) return;
       const bool holds = Boolean(AOp.Left);
@@ -4461,7 +5059,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
     // A text extended at its start is given back whole.
     for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
-    FEntriesBefore.clear();
+    FRenewedBefore.Count = 0;
     FListWritesBefore.clear();
     FListsReplaced.clear();
     if (FMoves) FOwedBefore.assign(FOwedLists.begin(), FOwedLists.end());
@@ -4481,7 +5079,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
   try {
     if (FConditionOp < 0) {
       if (!FKeepValue)
-        EvalAny(FRoot);
+        Body(FRoot);
       else if (FRootIsTruth)
         FValue.SetInteger(Boolean(FRoot) ? 1 : 0);
       else
@@ -4489,10 +5087,10 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     } else if (FConditionFirst) {
       AEnded = !Boolean(FConditionOp);
       bodyRan = !AEnded;
-      if (bodyRan) EvalAny(FRoot);
+      if (bodyRan) Body(FRoot);
       if (FSignal != TSignal::sgNone) AEnded = TakeSignal();
     } else {
-      EvalAny(FRoot);
+      Body(FRoot);
       // A continue still tests the condition; a break ends the loop without it.
       AEnded = (FSignal != TSignal::sgNone && TakeSignal()) || Boolean(FConditionOp);
     }
@@ -4513,14 +5111,14 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
       for (size_t k = 0; k < FPrependedStrings.size(); ++k) FStrings[FPrependedStrings[k]].swap(FPrependedBefore[k]);
-      for (size_t k = FEntriesBefore.size(); k-- > 0;) *FEntriesBefore[k].first = FEntriesBefore[k].second;
-      // Before the appends are undone: an element appended and then assigned is given back first.
+      // Before the appends are undone: an element appended and then assigned is given back first. The numbers
+      // renewed in place (and the entries) come first, while every element they were written in is still held.
+      for (size_t k = FRenewedBefore.Count; k-- > 0;) TRoutines::GiveBack(FRenewedBefore.Items[k]);
+      FRenewedBefore.Count = 0;
       for (size_t k = FListWritesBefore.size(); k-- > 0;) {
         TListWrite& write = FListWritesBefore[k];
         if (write.Swapped)
           write.List->Swap(write.Position, write.Swapped);
-        else if (write.Object)
-          Renew(write.Object, write.Before);
         else if (write.Structure)
           write.Structure->SetValueByIndex(write.Position, std::move(write.Replaced));
         else
@@ -4599,6 +5197,55 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
       break;
     }
     ++AIndex;
+  }
+  Finish(finished);
+  return finished;
+}
+
+bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList) {
+  // The template's loop with the step inlined, each element taken by the one class the body was compiled for: a
+  // ForEach's step over a list of numbers is mostly this.
+  if (!Worthwhile(AIndex, ALast)) return false;
+  // Read anew at each step: the body may append to the list, which moves its elements; a step on the tree may
+  // have shortened it.
+  const auto element = [&AList](int64_t AAt) -> const TQuorbexObject* {
+    const std::span<const TQBObjectPtr> elements = AList.Elements();
+    const size_t at = static_cast<size_t>(AAt) - 1;
+    if (at >= elements.size()) return nullptr;
+    // A long list's elements lie beyond the caches: the ones a few steps ahead are fetched early.
+    constexpr size_t Ahead = 8;
+    if (at + Ahead < elements.size()) __builtin_prefetch(elements[at + Ahead].get());
+    return elements[at].get();
+  };
+  TLoopNumber first;
+  if (!AsLoopNumber(element(AIndex), first)) {
+    ++FFallbacks;
+    return false;
+  }
+  if (!Prepare(&first)) return false;
+  if (FLoopIsReal)
+    TRealBits(first.Real).StoreTo(FReals[FLoopIndex]);
+  else
+    FIntegers[FLoopIndex] = first.Integer;
+  bool finished = false;
+  for (;;) {
+    if (RequestWaiting()) break;
+    bool ended;
+    if (!RunStep(ended)) {
+      if (!FInterrupted) ++FFallbacks;
+      break;
+    }
+    if (AIndex == ALast || FBroke) {
+      finished = true;
+      break;
+    }
+    ++AIndex;
+    // An element of the other type, or no number, is the tree's.
+    const TQuorbexObject* next = element(AIndex);
+    if (!(FLoopIsReal ? RealOf(next, FReals[FLoopIndex]) : IntegerOf(next, FIntegers[FLoopIndex]))) {
+      ++FFallbacks;
+      break;
+    }
   }
   Finish(finished);
   return finished;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "QBFunctionNode.h"
@@ -133,6 +134,9 @@ class TCompiledLoopBody {
   }
   // The same for the integers AIndex .. ALast as the loop values, each step's value not wanted (a for loop).
   bool Run(int64_t& AIndex, int64_t ALast);
+  // The same for the numbers of AList at AIndex .. ALast (from 1), each step's value not wanted (a ForEach); an
+  // element that is no finite integer or real leaves its step to the tree.
+  bool Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
   // The same for a body whose value is wanted: AOnValue(v) takes each step's value once the step is done. The
   // body's value must be an integer or a real as well.
   template <class TValueAt, class TOnValue>
@@ -169,6 +173,7 @@ class TCompiledLoopBody {
 
  private:
   struct TOp;
+  struct TRoutines;
   struct TSlot;
   struct TScope;
   struct TFrame;
@@ -241,11 +246,9 @@ class TCompiledLoopBody {
     int32_t Last = 0;
   };
   std::vector<TMemberName> FMemberNames;
-  // A list element (or a member of a list's structure) the running step assigned, to undo it: rewritten in place
-  // (Object, its number before) or replaced (the value before in Replaced, at Position of List or Structure).
+  // A list element (or a member of a list's structure) the running step replaced, to undo it: the value before in
+  // Replaced, at Position of List or Structure.
   struct TListWrite {
-    TQuorbexObject* Object = nullptr;
-    TLoopNumber Before;
     TQuorbexArray* List = nullptr;
     int32_t Position = 0;
     TQBObjectPtr Replaced;
@@ -254,8 +257,27 @@ class TCompiledLoopBody {
     int32_t Swapped = 0;
   };
   std::vector<TListWrite> FListWritesBefore;
-  // The entries the running step wrote, with their values before, to undo it.
-  std::vector<std::pair<long double*, long double>> FEntriesBefore;
+  // A number the running step rewrote in place (an element, a member, a vector's or matrix's entry), with its number
+  // before, to undo it: an integer, or a real's significand and its sign and exponent. One log for all, as a step
+  // clears it.
+  struct TRenewed {
+    enum TKind : uint8_t { rkInteger, rkReal, rkEntry };
+    void* Where;  // the number's object, or the entry
+    uint64_t Bits;
+    uint16_t Exponent;
+    TKind Kind;
+  };
+  // Pushed in the routines that store, cleared at each step: the push inlined, the growth apart.
+  struct TRenewLog {
+    std::vector<TRenewed> Items;
+    size_t Count = 0;
+    [[gnu::always_inline]] void Push(const TRenewed& ARenewed) {
+      if (Count == Items.size()) Grow();
+      Items[Count++] = ARenewed;
+    }
+    [[gnu::noinline]] void Grow() { Items.resize(Items.empty() ? 16 : 2 * Items.size()); }
+  };
+  TRenewLog FRenewedBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.
   std::vector<int32_t> FAssignedIntegers, FAssignedReals, FAssignedStrings;
   std::vector<size_t> FStringLengthsBefore;
@@ -367,15 +389,15 @@ class TCompiledLoopBody {
   int32_t CompileVectorEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   long double* VectorEntry(const TOp& AOp);
   void StoreVectorEntry(const TOp& AOp, long double AValue);
-  bool ListEntry(const TOp& AOp, TLoopNumber& AValue);
   // L[k] ≔ e of a list in a variable, or L[i][j] ≔ e of its row: the element replaced by a number of the default
   // format, as the tree's assignment replaces it.
   void StoreListEntry(const TOp& AOp, const TLoopNumber& AValue);
+  template <bool AReal>
+  [[gnu::always_inline]] inline void StoreElement(const TOp& AOp, std::conditional_t<AReal, long double, int64_t> AValue);
   // L[i][j] read (AValue nullptr) or assigned AValue, with a list of lists in a variable for L.
   int32_t CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
   // The row L[i] of a row op, a plain list; nullptr when there is none.
   const TQuorbexArray* Row(const TOp& AOp);
-  bool RowEntry(const TOp& AOp, TLoopNumber& AValue);
   // The element L[i][j] of a row op, in a row that owns its elements; nullptr when there is none. The same for
   // L[k] of a list op.
   TQuorbexObject* RowElement(const TOp& AOp);
@@ -438,6 +460,9 @@ class TCompiledLoopBody {
   void Interrupt();
   // for, ForEach, while and until inside the body, run to their end within the step.
   int32_t CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // The end of a step of one of them, its body run: whether the loop stops there, by a failure, a break, its last
+  // step (ALast) or a request, which interrupts the running step.
+  [[gnu::always_inline]] inline bool StepEnds(const TOp& AOp, bool ALast);
   void RunFor(const TOp& AOp);
   void RunForEach(const TOp& AOp);
   void RunConditionalLoop(const TOp& AOp);
@@ -477,6 +502,8 @@ class TCompiledLoopBody {
   int32_t CompileEntryAssignment(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   long double* Entry(const TOp& AOp);
   void StoreEntry(const TOp& AOp, long double AValue);
+  [[gnu::always_inline]] static inline void WriteEntry(long double* AEntry, long double AValue, bool AUndo,
+                                                       TRenewLog& ALog);
   int32_t CompileAppend(TQuorbexVariable* AVariable, TQBExprNode* ATail, const TScope& AScope);
   // ACallNode, the call's node, tells a recursive call's depth in the body.
   int32_t CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction, const std::vector<int32_t>& AArguments,
@@ -514,6 +541,11 @@ class TCompiledLoopBody {
   int32_t VariableSlot(TQuorbexVariable* AVariable);
   int32_t ReadOp(int32_t ASlot);
   int32_t AddOp(const TOp& AOp);
+  // Each op's routines, chosen by its kind and its operands' types once the body is compiled; the place of an op,
+  // and where the value of a read or a constant op is kept (nullptr for any other op).
+  void ChooseRoutines();
+  int32_t IndexOf(const TOp& AOp) const;
+  const void* ValueAt(int32_t AOp) const;
   bool IsReal(int32_t AOp) const;
   // An op's value; a failed operation sets FFailed.
   int64_t EvalInteger(int32_t AOp);
@@ -522,21 +554,27 @@ class TCompiledLoopBody {
   [[gnu::noinline]] int64_t EvalIntegerRest(int32_t AOp);
   [[gnu::noinline]] long double EvalRealRest(int32_t AOp);
   [[gnu::noinline]] bool EvalBooleanRest(int32_t AOp);
+  // An op as a statement, its value not taken: by its routine, or by its kind's case.
+  [[gnu::always_inline]] inline void Statement(int32_t AOp);
+  // A loop's body as a statement: a sequence's statements run in the loop itself.
+  [[gnu::always_inline]] inline void Body(int32_t AOp);
+  // An element op's index (its Right), read where it is kept when it is a read or a constant, or one of those ± a
+  // constant.
+  [[gnu::always_inline]] inline int64_t Index(const TOp& AOp);
   void EvalAny(int32_t AOp);
+  // A sequence's statements, until one signals.
+  [[gnu::noinline]] void EvalSequence(const TOp& AOp);
   [[gnu::always_inline]] inline int64_t Integer(int32_t AOp);
   [[gnu::always_inline]] inline long double Real(int32_t AOp);
   // A read's or a constant's value as a real; an op of two of them (Leaves), by a routine that calls none.
   [[gnu::always_inline]] inline long double LeafReal(const TOp& AOp) const;
-  [[gnu::noinline]] int64_t IntegerOfLeaves(const TOp& AOp);
   // A recursive call of an integer result.
   [[gnu::noinline]] int64_t IntegerCall(const TOp& AOp);
-  [[gnu::noinline]] long double RealOfLeaves(const TOp& AOp);
   // Its body, inlined where a real is accumulated.
   [[gnu::always_inline]] inline long double LeavesReal(const TOp& AOp);
   // An element of a list or of a list's row (okListEntry, okRowEntry) of an integer or a real op.
   [[gnu::noinline]] int64_t IntegerElement(const TOp& AOp);
   [[gnu::noinline]] long double RealElement(const TOp& AOp);
-  [[gnu::noinline]] bool CompareLeaves(const TOp& AOp);
   [[gnu::always_inline]] inline bool Boolean(int32_t AOp);
   bool EvalBoolean(int32_t AOp);
   void EvalVoid(int32_t AOp);

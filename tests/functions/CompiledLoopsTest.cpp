@@ -452,6 +452,48 @@ const TLoopCase LoopCases[] = {
      {"L", "key", "j"}, true},
     {"L ≔ compute(if(k = 33, \"a\", mod(k⋅37, 101) / 4.0), k, 1, 40); s ≔ 0.0", "for(i, 1, 40, BODY)",
      "(s ≔ s + L[i] ⋅ L[-i]; L[41 − i] ≔ L[i] − 1.0)", {"L", "s"}, true},
+    // Sorts of reals, −0 and 0 among them: an insertion sort, a bubble sort in a vector with a step failing after
+    // its swaps; a bubble sort in a list of integers and a real on a connective, a text mid-list.
+    {"L ≔ compute(if(k = 5, −0.0, if(k = 9, 0.0, mod(k⋅37, 101) / 8.0 − 6)), k, 1, 40); key ≔ 0.0; j ≔ 0",
+     "for(i, 2, 40, BODY)",
+     "(key ≔ L[i]; j ≔ i − 1; while(j ≥ 1 ∧ L[j] > key, (L[j + 1] ≔ L[j]; j ≔ j − 1)); L[j + 1] ≔ key)",
+     {"L", "key", "j", "1 / L[9]"}, true},
+    {"v ≔ ZeroVector(30); for(k, 1, 30, (v[k] ≔ if(k = 7, −0.0, mod(k⋅37, 101) / 4.0))); t ≔ 0.0; s ≔ 0.0",
+     "for(i, 1, 29, BODY)",
+     "(for(j, 1, 30 − i, if(v[j] > v[j + 1], (t ≔ v[j]; v[j] ≔ v[j + 1]; v[j + 1] ≔ t))); s ≔ s + 1.0 / (i − 20))",
+     {"v", "t", "s"}, true},
+    {"L ≔ compute(if(k = 25, 2.5, mod(k⋅37, 101)), k, 1, 30); t ≔ 0", "for(i, 1, 29, BODY)",
+     "for(j, 1, 30 − i, if(L[j] > L[j + 1] ∨ L[j] = −1, (t ≔ L[j]; L[j] ≔ L[j + 1]; L[j + 1] ≔ t)))", {"L", "t"},
+     true},
+    {"L ≔ compute(if(k = 25, \"a\", mod(k⋅37, 101)), k, 1, 30); t ≔ 0", "for(i, 1, 29, BODY)",
+     "for(j, 1, 30 − i, if(L[j] > L[j + 1], (t ≔ L[j]; L[j] ≔ L[j + 1]; L[j + 1] ≔ t)))", {"L", "t"}, true},
+    // An index that is a variable ± a constant: from both sides, past the list's end, at the integers' guards
+    // (within them, and beyond them, where the index is a real).
+    {"L ≔ SequenceList(10); s ≔ 0", "for(j, 4, 30, BODY)", "(s ≔ s + L[j − 3] ⋅ 2 + L[−1 − 0] + L[1 + mod(j, 3)])",
+     {"s"}, true},
+    {"L ≔ SequenceList(10); j ≔ 4611686018427387890; s ≔ 0", "for(n, 1, 20, BODY)",
+     "(s ≔ s + L[1 + mod(n, 9)] + if(n = 13, L[j + 1], 0); inc(j))", {"s", "j"}, true},
+    {"L ≔ SequenceList(10); j ≔ 4611686018427387890; s ≔ 0", "for(n, 1, 20, BODY)",
+     "(s ≔ s + L[1 + mod(n, 9)] + if(n = 14, L[1 + j], 0); inc(j))", {"s", "j"}, true},
+    {"L ≔ SequenceList(10); j ≔ −4611686018427387890; s ≔ 0", "for(n, 1, 20, BODY)",
+     "(s ≔ s + L[2 + mod(n, 9) − 1] + if(n = 14, L[j − 1], 0); dec(j))", {"s", "j"}, true},
+    {"L ≔ SequenceList(10); j ≔ −4611686018427387890; s ≔ 0", "for(n, 1, 20, BODY)",
+     "(s ≔ s + L[2 + mod(n, 9) − 1] + if(n = 15, L[j − 1], 0); dec(j))", {"s", "j"}, true},
+    // Ifs on comparisons of integers and reals, −0 among them, and on a connective of two.
+    {"c ≔ 0; d ≔ 0; x ≔ 0.0", "for(n, -20, 20, BODY)",
+     "(x ≔ n / 4.0; if(x ≥ 2, inc(c)); if(n < x, inc(d), dec(d)); if(x = n ⋅ 0, (c ≔ c + 100)); "
+     "if(−0.0 ≥ x ∧ n ≤ 0.0, inc(d)); if(x ≠ 0 ∨ n > 0.5, inc(c)))",
+     {"c", "d", "x"}, true},
+    // A while on a connective reading an element, with a continue; one reading past the list's end.
+    {"L ≔ compute(mod(k⋅7, 11), k, 1, 50); m ≔ 0; s ≔ 0", "while(m < 50 ∧ L[m + 1] ≥ 0, BODY)",
+     "(inc(m); if(L[m] = 3 ∨ L[m] > 8, continue()); s ≔ s + L[m])", {"m", "s"}, true},
+    {"L ≔ compute(mod(k⋅7, 11), k, 1, 50); m ≔ 0; s ≔ 0", "while(L[m + 1] ≥ 0 ∧ m < 60, BODY)",
+     "(inc(m); if(L[m] = 3, continue()); s ≔ s + L[m])", {"m", "s"}, true},
+    // A ForEach over reals with an integer and a rational among them, ended by a break, with a continue.
+    {"L ≔ compute(if(k = 50, 7, if(k = 70, 1/3, k / 2.0)), k, 1, 100); s ≔ 0.0; c ≔ 0", "ForEach(L, x, BODY)",
+     "(if(x > 45, break()); if(x < 3, continue()); s ≔ s + x; inc(c))", {"s", "c"}, true},
+    // Statements whose values are dropped, one failing.
+    {"s ≔ 0", "for(n, 1, 30, BODY)", "(n ⋅ 2; sin(n / 1.0); n > 3; 10.0 / (n − 20); s ≔ s + n)", {"s"}, true},
     // A list of lists times a list: reals, a row holding an integer and a rational.
     {"M ≔ compute(compute(if(i = 10 ∧ j = 3, 1/3, if(i = 9 ∧ j = 2, 7, 1.0 / (i + j))), j, 1, 10), i, 1, 10); "
      "x ≔ compute(0.5 ⋅ j, j, 1, 10); y ≔ compute(0.0, j, 1, 10); t ≔ 0.0",
