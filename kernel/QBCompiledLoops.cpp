@@ -107,6 +107,10 @@ enum class TOpKind : uint8_t {
   // extended in place. L ≔ '(e1, …) (Count numbers from First), L ≔ M and L ≔ append(M, e) (Right M's place in
   // FLists, Left e or -1): a list made anew in place of the variable's.
   okListAssignAppend, okListAssign,
+  // L ≔ compute(e, k, a, b) of a list slot: the numbers e (FOperands[First + 2]) for k (the integer at Integer)
+  // from a to b (FOperands[First], FOperands[First + 1]) in a new list in place of the variable's; Real is the
+  // function nodes one element stands for.
+  okListCompute,
   // VarSwap(v, i, j) of a list (Count 0) or a real vector (Count 1): Left and Right the indices.
   okSwap,
   // a, b, … ≔ e1, e2, … of numbers and truths: the Count values' ops in FOperands from First, then their slots;
@@ -151,7 +155,8 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
          AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
          AKind == TOpKind::okElementMemberInc || AKind == TOpKind::okMultipleAssign || AKind == TOpKind::okSwap ||
-         AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okCodedAssign;
+         AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
+         AKind == TOpKind::okCodedAssign;
 }
 
 // The longest chain of comparisons that compiles.
@@ -206,6 +211,7 @@ struct TCompilableClasses {
   TTreeNodeClass StringCount = KernelFunctionClass(u"FCN_SubstringCount");
   TTreeNodeClass Character = KernelFunctionClass(u"FCN_Character");
   TTreeNodeClass CharCode = KernelFunctionClass(u"FCN_ChrCode");
+  TTreeNodeClass Compute = KernelFunctionClass(u"FCN_Compute");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -325,10 +331,20 @@ bool MayCompilePrepend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AVal
   return IsStringLiteral(AValue->GetExprChild(0)) || MayCompile(AValue->GetExprChild(0));
 }
 
-// '(e1, …) or append(M, e) with a name for M: whether the target and M hold lists only compiling tells.
+// compute(e, k, a, b) with one name k, its variable: the list it makes.
 bool MayCompile(const TQBExprNode* ANode);
+bool IsComputedList(const TQBExprNode* AValue) {
+  if (AValue->NodeClassType() != Classes().Compute || AValue->ChildCount() != 4) return false;
+  const auto* name = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(1));
+  return name && !name->Preloaded && MayCompile(AValue->GetExprChild(0)) && MayCompile(AValue->GetExprChild(2)) &&
+         MayCompile(AValue->GetExprChild(3));
+}
+
+// '(e1, …), append(M, e) with a name for M, or compute(e, k, a, b): whether the target and M hold lists only
+// compiling tells.
 bool MayCompileListValue(const TQBExprNode* AValue) {
   const TTreeNodeClass c = AValue->NodeClassType();
+  if (IsComputedList(AValue)) return true;
   if (c == Classes().ListOf) {
     for (int32_t i = 0; i < AValue->ChildCount(); ++i)
       if (!MayCompile(AValue->GetExprChild(i))) return false;
@@ -2943,6 +2959,30 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.Left = number(AValue->GetExprChild(1));
     if (op.Left < 0 || Type(op.Left) == TType::tyBoolean) return -1;
     ++h;
+  } else if (IsComputedList(AValue)) {
+    // compute(e, k, a, b): a and b first, as the tree evaluates them, then e for each k, its nodes named k
+    // reading a slot of their own, as the tree binds them.
+    int32_t h1 = 0, h2 = 0, h3 = 0;
+    const int32_t first = CompileNode(AValue->GetExprChild(2), AScope, h1);
+    const int32_t last = CompileNode(AValue->GetExprChild(3), AScope, h2);
+    if (first < 0 || last < 0 || Type(first) != TType::tyInteger || Type(last) != TType::tyInteger) return -1;
+    TQBExprNodeList nodes;
+    FindSymbolNodes(AValue->GetExprChild(0), static_cast<const TQBSymbolExprNode*>(AValue->GetExprChild(1))->Symbol,
+                    nodes);
+    const int32_t counter = NewSlot(TType::tyInteger, nullptr);
+    TScope inner = AScope;
+    for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, counter);
+    const size_t elementOps = FOps.size();
+    const int32_t element = CompileNode(AValue->GetExprChild(0), inner, h3);
+    if (element < 0 || (!IsNumberType(Type(element)) && Type(element) != TType::tyBoolean)) return -1;
+    // An empty range evaluates e never: what e stores, only some runs store.
+    if (AssignsSince(elementOps)) FBranches = true;
+    op.Kind = TOpKind::okListCompute;
+    op.First = static_cast<int32_t>(FOperands.size());
+    FOperands.insert(FOperands.end(), {first, last, element});
+    op.Integer = FSlots[counter].Index;
+    op.Real = static_cast<long double>(FunctionNodes(AValue->GetExprChild(0)));
+    h = 1 + std::max({h1, h2, h3});
   } else if (c == classes.ListOf) {
     std::vector<int32_t> elements;
     int32_t height = 0;
@@ -3276,6 +3316,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       ReplaceList(op, std::move(made));
       return;
     }
+    case TOpKind::okListCompute: return ComputeList(op);
     case TOpKind::okSwap: {
       const int64_t i = Integer(op.Left);
       const int64_t j = Integer(op.Right);
@@ -3353,6 +3394,41 @@ void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
   else
     FStrings[AOp.Index].assign(text);
   FWritten[AOp.Slot] = 1;
+}
+
+void TCompiledLoopBody::ComputeList(const TOp& AOp) {
+  const int32_t* operands = FOperands.data() + AOp.First;
+  const int64_t first = Integer(operands[0]);
+  const int64_t last = Integer(operands[1]);
+  if (FFailed) return;
+  // Bounds the tree's reader refuses, and more elements than a list can hold, are the tree's to report.
+  constexpr int64_t Lowest = std::numeric_limits<int32_t>::min(), Highest = std::numeric_limits<int32_t>::max();
+  if (first < Lowest || first > Highest || last < Lowest || last > Highest || last - first + 1 > Highest) {
+    Fail();
+    return;
+  }
+  auto list = std::make_unique<TQuorbexArray>();
+  // Room only for what is sure to be used soon, as the tree's list grows.
+  if (last >= first) list->SetCapacity(static_cast<int32_t>(std::min<int64_t>(last - first + 1, 1 << 20)));
+  const int32_t element = operands[2];
+  const bool truths = Type(element) == TType::tyBoolean;
+  const auto nodes = static_cast<uint64_t>(AOp.Real);
+  for (int64_t k = first; k <= last; ++k) {
+    FIntegers[AOp.Integer] = k;
+    if (truths) {
+      const bool b = Boolean(element);
+      if (FFailed) return;
+      list->Add(NewBoolean(b));
+    } else {
+      TLoopNumber value;
+      Number(element, value);
+      if (FFailed) return;
+      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+    }
+    FNodeCount += nodes;
+    if (k < last && RequestWaiting()) return Interrupt();
+  }
+  ReplaceList(AOp, std::move(list));
 }
 
 void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {

@@ -438,6 +438,8 @@ class TCompiledLoopBody {
                                 int32_t& AHeight);
   // The list AList in the variable of the list op AOp in place of the one it holds, which is kept to undo the step.
   void ReplaceList(const TOp& AOp, TQBObjectPtr AList);
+  // L ≔ compute(e, k, a, b): the list made, then put in place of L's.
+  void ComputeList(const TOp& AOp);
   // s[k] = "c" and s[k] ≠ "c" of a string variable.
   int32_t CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // inc and dec of an integer variable.

@@ -643,6 +643,24 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "k > 50", {}, false},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "chr(96 + mod(k, 26) + 1)", {}, false},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "ord(\"a\")", {}, false},
+    // A list compute makes assigned in a loop's body: numbers of k and the loop's variable, reals, truths, a range
+    // that is empty for some steps, an element that stores, reads the list it replaces or fails mid-loop, bounds
+    // beyond 32 bits (the tree's failure), a memo table a recursion fills; texts are the tree's.
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 60, BODY)", "(L ≔ compute(k⋅n − 7, k, −2, 8); s ≔ s + L[3] + length(L))",
+     {"L", "s"}, true},
+    {"L ≔ '(0); s ≔ 0.0", "for(n, 1, 40, BODY)", "(L ≔ compute(k / (n − 20.0), k, 1, 5); s ≔ s + L[5])", {"L", "s"},
+     true},
+    {"L ≔ '(0)", "for(n, 1, 40, BODY)", "(L ≔ compute(odd(k + n), k, 1, 3))", {"L"}, true},
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ compute(k, k, n, 30); s ≔ s + length(L))", {"L", "s"}, true},
+    {"L ≔ '(0); c ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ compute((c ≔ c + k; c), k, 1, mod(n, 4)))", {"L", "c"}, true},
+    {"L ≔ SequenceList(5)", "for(n, 1, 40, BODY)", "(L ≔ compute(L[k] + L[6 − k], k, 1, 5))", {"L"}, true},
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ compute(3^(k + n), k, 1, 3); s ≔ s + L[1])", {"L", "s"}, true},
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ compute(k, k, if(n = 30, 2^31, 1), 2); s ≔ s + n)", {"L", "s"},
+     true},
+    {"L ≔ '(0)", "for(n, 1, 40, BODY)", "(L ≔ compute(string(k), k, 1, 3))", {"L"}, false},
+    {"memo ≔ '(0); fibm ≔ ⟨n ↦ if(n ≤ 2, 1, if(memo[n] > 0, memo[n], (memo[n] ≔ fibm(n − 1) + fibm(n − 2))))⟩; s ≔ 0",
+     "for(r, 1, 30, BODY)", "(memo ≔ compute(0, k, 1, 60 + r); s ≔ s + mod(fibm(60 + r), 1000))", {"s", "memo[50]"},
+     true},
     // Codes of characters, which ord gives in a format of its own that the arithmetic loses and inc and a copy
     // keep: a Caesar shift whose last step stores no new code, a code counted on from before the loop, another
     // format (a weekday's), a text of another length mid-loop, a code read before it is stored again. A code read
