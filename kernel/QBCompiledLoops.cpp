@@ -111,6 +111,9 @@ enum class TOpKind : uint8_t {
   // from a to b (FOperands[First], FOperands[First + 1]) in a new list in place of the variable's; Real is the
   // function nodes one element stands for.
   okListCompute,
+  // L ≔ f(…) of a list slot and a built-in function f called generically (Node, its operands First and Count, as
+  // for okBuiltin): the list f makes in place of the variable's; any other value fails the step.
+  okListBuiltin,
   // VarSwap(v, i, j) of a list (Count 0) or a real vector (Count 1): Left and Right the indices.
   okSwap,
   // a, b, … ≔ e1, e2, … of numbers and truths: the Count values' ops in FOperands from First, then their slots;
@@ -156,6 +159,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
          AKind == TOpKind::okElementMemberInc || AKind == TOpKind::okMultipleAssign || AKind == TOpKind::okSwap ||
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
+         AKind == TOpKind::okListBuiltin ||
          AKind == TOpKind::okCodedAssign;
 }
 
@@ -340,11 +344,17 @@ bool IsComputedList(const TQBExprNode* AValue) {
          MayCompile(AValue->GetExprChild(3));
 }
 
-// '(e1, …), append(M, e) with a name for M, or compute(e, k, a, b): whether the target and M hold lists only
-// compiling tells.
+// '(e1, …), append(M, e) with a name for M, compute(e, k, a, b) or a built-in function called generically:
+// whether the target and M hold lists, and whether the function makes one, only compiling tells.
+bool CallsGenerically(TTreeNodeClass AClass);
 bool MayCompileListValue(const TQBExprNode* AValue) {
   const TTreeNodeClass c = AValue->NodeClassType();
   if (IsComputedList(AValue)) return true;
+  if (CallsGenerically(c)) {
+    for (int32_t i = 0; i < AValue->ChildCount(); ++i)
+      if (!IsStringLiteral(AValue->GetExprChild(i)) && !MayCompile(AValue->GetExprChild(i))) return false;
+    return true;
+  }
   if (c == Classes().ListOf) {
     for (int32_t i = 0; i < AValue->ChildCount(); ++i)
       if (!MayCompile(AValue->GetExprChild(i))) return false;
@@ -2327,43 +2337,7 @@ int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
 
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   TQBSimpleFunction& node = *AOp.Node;
-  const int32_t* operands = FOperands.data() + AOp.First;
-  // The arguments' values where the body's argument cursor reads them, as the node's own evaluation leaves them.
-  for (int32_t i = 0; i < AOp.Count; ++i) {
-    const int32_t a = operands[i];
-    TQBObjectPtr& held = node.GetExprChild(i)->Value;
-    switch (Type(a)) {
-      case TType::tyReal: {
-        const long double x = Real(a);
-        if (!FFailed) HandOver<TQuorbexRealNumber>(held, x);
-        break;
-      }
-      case TType::tyString: {
-        // The text copied into the string a call before left there, within the room it has.
-        const String& text = EvalString(a);
-        if (FFailed) return;
-        if (TQuorbexObject* object = held.get(); object && object->QBOClassType() == TQuorbexString::StaticClass()) {
-          auto* string = static_cast<TQuorbexString*>(object);
-          String kept = string->ExtractValue();
-          kept.assign(text);
-          string->RestoreValue(std::move(kept));
-        } else {
-          held = std::make_unique<TQuorbexString>(text);
-        }
-        break;
-      }
-      case TType::tyBoolean: {
-        const bool b = Boolean(a);
-        if (!FFailed) held = NewBoolean(b);
-        break;
-      }
-      default: {
-        const int64_t n = Integer(a);
-        if (!FFailed) HandOver<TQuorbexInteger>(held, n);
-      }
-    }
-    if (FFailed) return;
-  }
+  if (!PassArguments(AOp)) return;
   const uint64_t pauses = GPausesOnThisThread;
   node.EvaluateOnArguments();
   const TQuorbexObject* result = node.Value.get();
@@ -2389,6 +2363,62 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   node.Value.reset();
   // A pause inside the body let other threads at the variables, which the slots hold: the tree runs the step.
   if (type != AOp.Type || failed || pauses != GPausesOnThisThread) Fail();
+}
+
+void TCompiledLoopBody::ListFromBuiltin(const TOp& AOp) {
+  TQBSimpleFunction& node = *AOp.Node;
+  if (!PassArguments(AOp)) return;
+  const uint64_t pauses = GPausesOnThisThread;
+  node.EvaluateOnArguments();
+  TQBObjectPtr result = std::move(node.Value);
+  // Any other value (a failure, another container) is the tree's to store or report.
+  if (!result || result->QBOClassType() != TQuorbexArray::StaticClass() || pauses != GPausesOnThisThread) {
+    Fail();
+    return;
+  }
+  ReplaceList(AOp, std::move(result));
+}
+
+bool TCompiledLoopBody::PassArguments(const TOp& AOp) {
+  TQBSimpleFunction& node = *AOp.Node;
+  const int32_t* operands = FOperands.data() + AOp.First;
+  // The arguments' values where the body's argument cursor reads them, as the node's own evaluation leaves them.
+  for (int32_t i = 0; i < AOp.Count; ++i) {
+    const int32_t a = operands[i];
+    TQBObjectPtr& held = node.GetExprChild(i)->Value;
+    switch (Type(a)) {
+      case TType::tyReal: {
+        const long double x = Real(a);
+        if (!FFailed) HandOver<TQuorbexRealNumber>(held, x);
+        break;
+      }
+      case TType::tyString: {
+        // The text copied into the string a call before left there, within the room it has.
+        const String& text = EvalString(a);
+        if (FFailed) return false;
+        if (TQuorbexObject* object = held.get(); object && object->QBOClassType() == TQuorbexString::StaticClass()) {
+          auto* string = static_cast<TQuorbexString*>(object);
+          String kept = string->ExtractValue();
+          kept.assign(text);
+          string->RestoreValue(std::move(kept));
+        } else {
+          held = std::make_unique<TQuorbexString>(text);
+        }
+        break;
+      }
+      case TType::tyBoolean: {
+        const bool b = Boolean(a);
+        if (!FFailed) held = NewBoolean(b);
+        break;
+      }
+      default: {
+        const int64_t n = Integer(a);
+        if (!FFailed) HandOver<TQuorbexInteger>(held, n);
+      }
+    }
+    if (FFailed) return false;
+  }
+  return true;
 }
 
 int32_t TCompiledLoopBody::CompileRoundedQuotient(const TTypedRoutine& ARoutine, TQBExprNode* AQuotient,
@@ -2983,6 +3013,26 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.Integer = FSlots[counter].Index;
     op.Real = static_cast<long double>(FunctionNodes(AValue->GetExprChild(0)));
     h = 1 + std::max({h1, h2, h3});
+  } else if (CallsGenerically(c) && NodeCast<TQBSimpleFunction>(AValue) &&
+             static_cast<size_t>(AValue->ChildCount()) <= MaxCallArguments) {
+    // A built-in function that makes a list of its numbers, truths and texts (SequenceList(n), say).
+    std::array<int32_t, MaxCallArguments> operands;
+    int32_t height = 0;
+    for (int32_t i = 0; i < AValue->ChildCount(); ++i) {
+      int32_t hi = 0;
+      operands[i] = StringOperand(AValue->GetExprChild(i), AScope);
+      if (operands[i] < 0) operands[i] = CompileNode(AValue->GetExprChild(i), AScope, hi);
+      if (operands[i] < 0) return -1;
+      const TType type = Type(operands[i]);
+      if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString) return -1;
+      height = std::max(height, hi);
+    }
+    op.Kind = TOpKind::okListBuiltin;
+    op.Node = static_cast<TQBSimpleFunction*>(AValue);
+    op.First = static_cast<int32_t>(FOperands.size());
+    op.Count = AValue->ChildCount();
+    FOperands.insert(FOperands.end(), operands.begin(), operands.begin() + op.Count);
+    h = 1 + height;
   } else if (c == classes.ListOf) {
     std::vector<int32_t> elements;
     int32_t height = 0;
@@ -3317,6 +3367,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       return;
     }
     case TOpKind::okListCompute: return ComputeList(op);
+    case TOpKind::okListBuiltin: return ListFromBuiltin(op);
     case TOpKind::okSwap: {
       const int64_t i = Integer(op.Left);
       const int64_t j = Integer(op.Right);

@@ -476,6 +476,10 @@ class TCompiledLoopBody {
   // The call's value, a number or a boolean (its Integer 0 or 1) of the op's type; any other value fails the step.
   // Its operands are numbers, truths and strings.
   void CallBuiltin(const TOp& AOp, TLoopNumber& AValue);
+  // L ≔ f(…) of such a call making a list: the list in place of L's.
+  void ListFromBuiltin(const TOp& AOp);
+  // The operands' values where the call's body reads them; False when one failed.
+  bool PassArguments(const TOp& AOp);
   // AOp, a generic call whose type is still a guess retyped as a truth: for the places that read one.
   int32_t WantBoolean(int32_t AOp);
   // The same for a text.

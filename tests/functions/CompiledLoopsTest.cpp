@@ -658,6 +658,14 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ compute(k, k, if(n = 30, 2^31, 1), 2); s ≔ s + n)", {"L", "s"},
      true},
     {"L ≔ '(0)", "for(n, 1, 40, BODY)", "(L ≔ compute(string(k), k, 1, 3))", {"L"}, false},
+    // Lists built-in functions make from numbers and texts, assigned in a loop's body: one refusing its argument
+    // mid-loop, one giving a number in place of the list.
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 100, BODY)", "(L ≔ divisors(n); s ≔ s + length(L) + L[−1] + L[1])", {"L", "s"}, true},
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 100, BODY)", "(L ≔ SequenceList(if(n = 50, 0, n)); s ≔ s + L[1])", {"L", "s"},
+     true},
+    {"L ≔ '(0); T ≔ \"a,b,,c\"; s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ split(T, \",\"); s ≔ s + length(L))",
+     {"L", "s"}, true},
+    {"L ≔ '(0)", "for(n, 1, 40, BODY)", "(L ≔ abs(n − 20))", {"L"}, true},
     {"memo ≔ '(0); fibm ≔ ⟨n ↦ if(n ≤ 2, 1, if(memo[n] > 0, memo[n], (memo[n] ≔ fibm(n − 1) + fibm(n − 2))))⟩; s ≔ 0",
      "for(r, 1, 30, BODY)", "(memo ≔ compute(0, k, 1, 60 + r); s ≔ s + mod(fibm(60 + r), 1000))", {"s", "memo[50]"},
      true},
