@@ -712,18 +712,18 @@ bool IsPlainString(const TQuorbexObject* AValue) {
 }  // namespace
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes)
-    : FLoop(ALoop), FBody(ABody), FLoopNodes(ALoopNodes) {}
+    : FLoop(&ALoop), FBody(ABody), FLoopNodes(ALoopNodes) {}
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody)
-    : FLoop(ALoop), FBody(ABody), FLoopNodes(NoLoopNodes) {}
+    : FLoop(&ALoop), FBody(ABody), FLoopNodes(NoLoopNodes) {}
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQBExprNode& ACondition,
                                      bool AConditionFirst)
-    : FLoop(ALoop), FBody(ABody), FLoopNodes(NoLoopNodes), FCondition(&ACondition), FConditionFirst(AConditionFirst) {}
+    : FLoop(&ALoop), FBody(ABody), FLoopNodes(NoLoopNodes), FCondition(&ACondition), FConditionFirst(AConditionFirst) {}
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ANode, TQBExprNode& AExpression, const TQBExprNodeList& AFirstNodes,
                                      const TQBExprNodeList& ASecondNodes)
-    : FLoop(ANode), FBody(AExpression), FLoopNodes(AFirstNodes), FSecondNodes(&ASecondNodes) {
+    : FLoop(&ANode), FBody(AExpression), FLoopNodes(AFirstNodes), FSecondNodes(&ASecondNodes) {
   FKeepValue = true;
 }
 
@@ -749,8 +749,8 @@ bool TCompiledLoopBody::ShapeCompiles() {
   return !FNotCompilable;
 }
 
-bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
-  const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(FLoop.GetContext());
+bool TCompiledLoopBody::PrepareRun() {
+  const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(FLoop->GetContext());
   // Without a request word every poll would be a call.
   if (!requests) {
     FNotCompilable = true;
@@ -760,7 +760,21 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
   FRequests = TQBExprNode::OnMainThread() ? nullptr : requests;
   // A fault already pending fails the tree's next node.
   FWorkerMode = GetFpMode() == TFpMode::fpWorker;
-  if (FWorkerMode && FpFaultPending()) return false;
+  return !(FWorkerMode && FpFaultPending());
+}
+
+bool TCompiledLoopBody::SetLevelBudget() {
+  // The body's deepest node must stay within the recursion limit, as it does on the tree; each recursive call
+  // counts its body's levels and some more, so the compiled form stops short of the limit and leaves the
+  // step to the tree, which answers as it does.
+  const int32_t room = TQBFunction::MaxRecursionDepth - TQBFunction::CurrentDepth(FLoop->GetContext());
+  if (room - FHeight < 0) return false;
+  FLevelBudget = room - FCallDepth;
+  return true;
+}
+
+bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
+  if (!PrepareRun()) return false;
   if (!FMissingNames.empty()) {
     // Until a name the body needs is made, the tree runs its steps.
     if (!MissingNameMade()) return false;
@@ -786,7 +800,7 @@ bool TCompiledLoopBody::Lookup(const TScope& AScope, const String& AName, TQuorb
 }
 
 bool TCompiledLoopBody::MissingNameMade() {
-  TObjStoreStack* stack = FLoop.GetContext().StoreStack();
+  TObjStoreStack* stack = FLoop->GetContext().StoreStack();
   if (!stack) return false;
   TQuorbexVariable* variable = nullptr;
   for (const String* name : FMissingNames)
@@ -795,6 +809,11 @@ bool TCompiledLoopBody::MissingNameMade() {
 }
 
 bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
+  // Taken before any name is looked up: a change of the stores meanwhile leaves a stale generation.
+  const uint64_t generation = StoreGeneration();
+  FReusable = false;
+  FCallees.clear();
+  FArgumentSlots.clear();
   FMissingNames.clear();
   FOps.clear();
   FOperands.clear();
@@ -818,7 +837,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FPrependedStrings.clear();
   FBoundMembers.clear();
   FBranches = false;
-  TExecutionContextRef& ctx = FLoop.GetContext();
+  TExecutionContextRef& ctx = FLoop->GetContext();
   TScope scope;
   scope.Stack = ctx.StoreStack();
   if (!scope.Stack) return false;
@@ -839,19 +858,25 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   }
   int32_t height = 0;
   if (FCallBody) {
-    // A call from the tree: its arguments are constants of this run.
+    // A call from the tree: its arguments go to slots of their own, typed as they are, which each call of the
+    // kept form fills. A list is read in place through its slot, as a list in a variable is.
     std::vector<int32_t> arguments;
     for (const TQBObjectPtr& value : FCallArguments) {
-      int32_t a = ConstantOp(value.get());
-      // A list is read in place through a slot of its own, as a list in a variable is.
-      if (a < 0 && value && value->QBOClassType() == TQuorbexArray::StaticClass()) {
-        const int32_t slot = NewSlot(TType::tyList, nullptr);
-        FLists[FSlots[slot].Index] = static_cast<const TQuorbexArray*>(value.get());
-        FArgumentLists.push_back(FSlots[slot].Index);
-        a = ReadOp(slot);
-      }
-      if (a < 0) return false;
-      arguments.push_back(a);
+      TLoopNumber number;
+      TType type;
+      if (QBOCast<TQuorbexBoolean>(value.get()))
+        type = TType::tyBoolean;
+      else if (AsLoopNumber(value.get(), number))
+        type = number.IsReal ? TType::tyReal : TType::tyInteger;
+      else if (value && value->QBOClassType() == TQuorbexArray::StaticClass())
+        type = TType::tyList;
+      else
+        return false;
+      const int32_t slot = NewSlot(type, nullptr);
+      FArgumentSlots.push_back(slot);
+      BindArgument(FArgumentSlots.size() - 1);
+      if (type == TType::tyList) FArgumentLists.push_back(FSlots[slot].Index);
+      arguments.push_back(ReadOp(slot));
     }
     FRoot = CompileFunctionCall(*FCallBody, arguments, scope, height);
     // Worth it only for a recursion; a plain body runs on the tree as fast.
@@ -884,8 +909,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
       return false;
     for (const TOp& op : FOps)
       if (op.Kind == TOpKind::okForEach && op.Count == 0 && op.First == list) return false;
-    if (FLoop.NodeClassType() == Classes().ForEach && FLoop.ChildCount() == 3)
-      if (const auto* walked = NodeCast<TQBSymbolExprNode>(FLoop.GetExprChild(0))) {
+    if (FLoop->NodeClassType() == Classes().ForEach && FLoop->ChildCount() == 3)
+      if (const auto* walked = NodeCast<TQBSymbolExprNode>(FLoop->GetExprChild(0))) {
         TQuorbexVariable* variable = nullptr;
         if (scope.Stack->TryGetVariable(walked->Symbol, variable) && variable && variable->ObjRef() == FLists[list])
           return false;
@@ -902,20 +927,16 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (FConditionOp < 0) return false;
     height = std::max(height, conditionHeight);
   }
-  // The body's deepest node must stay within the recursion limit, as it does on the tree; each recursive call
-  // counts its body's levels and some more, so the compiled form stops short of the limit and leaves the
-  // step to the tree, which answers as it does.
-  const int32_t room = TQBFunction::MaxRecursionDepth - TQBFunction::CurrentDepth(ctx);
-  if (room - height < 0) return false;
   // The frames start where the calls inlined into the body lie: a call from the tree at its own node, one in the
   // body at its depth there (the body's height where it is in another function's body inlined into it).
-  int32_t callDepth = 0;
+  FHeight = height;
+  FCallDepth = 0;
   for (const auto& [node, frame] : FInlineCalls) {
     if (!FFrames[frame].Recursive || !node) continue;
     const int32_t depth = NodeDepth(&FBody, node);
-    callDepth = std::max(callDepth, depth > 0 ? depth : height);
+    FCallDepth = std::max(FCallDepth, depth > 0 ? depth : height);
   }
-  FLevelBudget = room - callDepth;
+  if (!SetLevelBudget()) return false;
   FAssignedIntegers.clear();
   FAssignedReals.clear();
   FAssignedStrings.clear();
@@ -966,6 +987,17 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   }
   GroupBoundMembers();
   TakeStrings();
+  // A call's form is kept for the next call unless a slot stands for a structure's member, whose place in its
+  // structure the compiling found.
+  FCompiledGeneration = generation;
+  FCompiledStack = scope.Stack;
+  FProtectedSlots.assign(FSlots.size(), 0);
+  FReusable = FCallBody && FBoundMembers.empty() && FArgumentStructures.empty() && FMemberNames.empty();
+  for (size_t i = 0; i < FSlots.size(); ++i) {
+    const TSlot& slot = FSlots[i];
+    if (slot.Structure || slot.Root || slot.Type == TType::tyStructure) FReusable = false;
+    FProtectedSlots[i] = slot.Variable && slot.Variable->IsProtected();
+  }
   return true;
 }
 
@@ -1770,6 +1802,7 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   const auto* function = QBOCast<TCustomFunctionObj>(variable->ObjRef());
   if (!function || function->Body()->Running || static_cast<int32_t>(function->Arguments().size()) != argCount)
     return -1;
+  FCallees.push_back({variable, function->Body()});
   std::vector<int32_t> arguments;
   int32_t height = 0;
   for (int32_t i = 0; i < argCount; ++i) {
@@ -1937,7 +1970,7 @@ bool TCompiledLoopBody::SignalReachesLoop(const TQBExprNode* ANode, int32_t ALev
   for (const TQBExprNode* node = ANode;;) {
     if (node == &FBody) {
       // The loop driving the body takes the last level; a break beyond it is the tree's.
-      const TTreeNodeClass c = FLoop.NodeClassType();
+      const TTreeNodeClass c = FLoop->NodeClassType();
       return ALevels == 1 && !FCallBody && !FSecondNodes && !FKeepValue &&
              (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach ||
               c == classes.Repeat);
@@ -4640,23 +4673,158 @@ TCompiledLoopBody::TCallResult TCompiledLoopBody::TryCall(TQBFunction& ACall, co
                                                           TQBObjectPtr& AResult) {
   if (GTreeOnly) return TCallResult::crTree;
   if (ABody.Running || static_cast<size_t>(ABody.Arguments.size()) != AArguments.size() ||
-      AArguments.size() > MaxCallArguments || !MayCompile(ABody.Expression->GetRoot()))
+      AArguments.size() > MaxCallArguments)
     return TCallResult::crNever;
-  TCompiledLoopBody compiled(ACall, *ABody.Expression->GetRoot(), NoLoopNodes);
-  compiled.FKeepValue = true;
-  compiled.FCallBody = &ABody;
-  compiled.FCallArguments = AArguments;
-  if (!compiled.Prepare(nullptr))
-    return compiled.FNotCompilable ? TCallResult::crNever : TCallResult::crTree;
+  // The body's compiled form is kept with it; one already running (a call from inside its run, or another
+  // thread's call while this one is paused) is left to it, and this call compiles a form of its own.
+  std::shared_ptr<TCompiledLoopBody> compiled = ABody.CompiledCall;
+  if (!compiled || compiled->FCallRunning) {
+    if (!MayCompile(ABody.Expression->GetRoot())) return TCallResult::crNever;
+    compiled = std::make_shared<TCompiledLoopBody>(ACall, *ABody.Expression->GetRoot(), NoLoopNodes);
+    compiled->FKeepValue = true;
+    compiled->FCallBody = &ABody;
+    if (!ABody.CompiledCall) ABody.CompiledCall = compiled;
+  }
+  compiled->FLoop = &ACall;
+  compiled->FCallArguments = AArguments;
+  const TCallResult result = compiled->RunCall(AResult);
+  // A body that does not compile now may compile for a later call from another node, as the variables change.
+  if (result == TCallResult::crNever && ABody.CompiledCall == compiled) ABody.CompiledCall.reset();
+  return result;
+}
+
+TCompiledLoopBody::TCallResult TCompiledLoopBody::RunCall(TQBObjectPtr& AResult) {
+  struct TRunning {
+    TCompiledLoopBody& Body;
+    explicit TRunning(TCompiledLoopBody& ABody) : Body(ABody) { Body.FCallRunning = true; }
+    ~TRunning() {
+      Body.FCallRunning = false;
+      Body.FHeldCallees.clear();
+    }
+  } running(*this);
+  if (!PrepareRun()) return FNotCompilable ? TCallResult::crNever : TCallResult::crTree;
+  if (FReusable && Reuse()) {
+    // Too deep for the form as it is: the tree runs this call, the form stays for the next.
+    if (!SetLevelBudget()) {
+      Finish(false);  // gives back the strings taken in
+      return TCallResult::crTree;
+    }
+  } else if (!Compile(nullptr)) {
+    FMissingNames.clear();
+    FNotCompilable = true;
+    return TCallResult::crNever;
+  }
   bool ended;
-  if (!compiled.RunStep(ended)) {
-    compiled.Finish(false);  // gives back the strings taken in
+  if (!RunStep(ended)) {
+    Finish(false);  // gives back the strings taken in
+    // The types the step met (a built-in's value, a list's elements) may differ from those compiled for.
+    FReusable = false;
     return TCallResult::crTree;
   }
-  compiled.Finish(false);
-  AResult = compiled.FValue.IsReal ? TQBObjectPtr(NewRealNumber(compiled.FValue.Real))
-                                   : TQBObjectPtr(NewInteger(compiled.FValue.Integer));
+  Finish(false);
+  AResult = FValue.IsReal ? TQBObjectPtr(NewRealNumber(FValue.Real)) : TQBObjectPtr(NewInteger(FValue.Integer));
   return TCallResult::crDone;
+}
+
+bool TCompiledLoopBody::BindArgument(size_t AIndex) {
+  const TQuorbexObject* value = FCallArguments[AIndex].get();
+  const TSlot& slot = FSlots[FArgumentSlots[AIndex]];
+  TLoopNumber number;
+  switch (slot.Type) {
+    case TType::tyBoolean:
+      if (const auto* b = QBOCast<TQuorbexBoolean>(value)) {
+        FIntegers[slot.Index] = b->Value() ? 1 : 0;
+        return true;
+      }
+      return false;
+    case TType::tyList:
+      if (!value || value->QBOClassType() != TQuorbexArray::StaticClass()) return false;
+      FLists[slot.Index] = static_cast<const TQuorbexArray*>(value);
+      return true;
+    default:
+      if (QBOCast<TQuorbexBoolean>(value) || !AsLoopNumber(value, number) ||
+          number.IsReal != (slot.Type == TType::tyReal))
+        return false;
+      if (number.IsReal)
+        FReals[slot.Index] = number.Real;
+      else
+        FIntegers[slot.Index] = number.Integer;
+      return true;
+  }
+}
+
+bool TCompiledLoopBody::ReloadSlot(int32_t ASlot) {
+  // What VariableSlot, ContainerSlot and StringSlot took the value for when compiling, and its value now.
+  const TSlot& slot = FSlots[ASlot];
+  const TQuorbexObject* value = slot.Variable->ObjRef();
+  const TQuorbexObjectClass c = value ? value->QBOClassType() : nullptr;
+  switch (slot.Type) {
+    case TType::tyBoolean:
+      if (const auto* b = QBOCast<TQuorbexBoolean>(value)) {
+        FIntegers[slot.Index] = b->Value() ? 1 : 0;
+        return true;
+      }
+      return false;
+    case TType::tyInteger: {
+      if (c != TQuorbexInteger::StaticClass()) return false;
+      const auto* n = static_cast<const TQuorbexInteger*>(value);
+      // A coded slot keeps coding, with the value's format or none; a plain one takes no format.
+      if (slot.Coded) {
+        if ((n->GetFormatCode() != 0) != (FCodes[slot.Index] != 0)) return false;
+        FCodes[slot.Index] = n->GetFormatCode();
+      } else if (n->GetFormatCode() != 0) {
+        return false;
+      }
+      FIntegers[slot.Index] = n->Value();
+      return true;
+    }
+    case TType::tyReal: {
+      TLoopNumber number;
+      if (c != TQuorbexRealNumber::StaticClass() || !AsLoopNumber(value, number)) return false;
+      FReals[slot.Index] = number.Real;
+      return true;
+    }
+    case TType::tyString: return IsPlainString(value);  // taken in by TakeStrings
+    case TType::tyList:
+      if (c != TQuorbexArray::StaticClass()) return false;
+      FLists[slot.Index] = static_cast<const TQuorbexArray*>(value);
+      return true;
+    case TType::tyMatrix:
+      if (c != TQuorbexRealMatrix::StaticClass()) return false;
+      FMatrices[slot.Index] = &static_cast<const TQuorbexRealMatrix*>(value)->Value();
+      return true;
+    case TType::tyVector:
+      if (c != TQuorbexRealVector::StaticClass()) return false;
+      FVectors[slot.Index] = &static_cast<const TQuorbexRealVector*>(value)->Value();
+      return true;
+    default: return false;
+  }
+}
+
+bool TCompiledLoopBody::Reuse() {
+  // While the stores keep their variables, every name names the variable it named when compiled.
+  TObjStoreStack* stack = FLoop->GetContext().StoreStack();
+  if (!stack || stack != FCompiledStack || StoreGeneration() != FCompiledGeneration) return false;
+  for (size_t i = 0; i < FArgumentSlots.size(); ++i)
+    if (!BindArgument(i)) return false;
+  // Each called name still holds the function compiled, not running on the tree; held while this call runs.
+  for (const TCallee& callee : FCallees) {
+    const auto* function = QBOCast<TCustomFunctionObj>(callee.Variable->ObjRef());
+    TCustomFunctionObj::TBodyRef body = callee.Body.lock();
+    if (!function || !body || function->Body() != body || body->Running) return false;
+    FHeldCallees.push_back(std::move(body));
+  }
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i) {
+    const TSlot& slot = FSlots[i];
+    if (!slot.Variable) continue;
+    if ((slot.Variable->IsProtected() ? 1 : 0) != FProtectedSlots[i] || !ReloadSlot(i)) return false;
+  }
+  // Nothing of the last run's is this run's: the lists it made are its variables' now.
+  FMadeLists.assign(FLists.size(), 0);
+  FWritten.assign(FSlots.size(), 0);
+  FStepsDone = false;
+  TakeStrings();
+  return true;
 }
 
 uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order_relaxed); }

@@ -173,7 +173,8 @@ class TCompiledLoopBody {
   struct TScope;
   struct TFrame;
   struct TSavedFrame;
-  TQBFunction& FLoop;
+  // The node driving the body; a call's kept form is driven by each call's node in turn.
+  TQBFunction* FLoop;
   TQBExprNode& FBody;
   const TQBExprNodeList& FLoopNodes;
   // A two-number expression's second input: its nodes, its first value while compiling, its slot.
@@ -300,9 +301,27 @@ class TCompiledLoopBody {
   std::vector<TFrame> FFrames;
   // The calls inlined into the body, by their nodes (none for the call from the tree), with their frames.
   std::vector<std::pair<const TQBExprNode*, int32_t>> FInlineCalls;
-  // A call from the tree: the function's body and the argument values.
+  // A call from the tree: the function's body and the argument values, and the slots the arguments go to.
   const TCustomFunctionObj::TBody* FCallBody = nullptr;
   std::span<const TQBObjectPtr> FCallArguments;
+  std::vector<int32_t> FArgumentSlots;
+  // The functions the body calls by name, with the variables that held them when compiled.
+  struct TCallee {
+    TQuorbexVariable* Variable;
+    std::weak_ptr<TCustomFunctionObj::TBody> Body;
+  };
+  std::vector<TCallee> FCallees;
+  // A call's form kept for the next call: the stores it looked its names up in, whether each slot's variable was
+  // protected, whether the form may be kept at all (no structure's member in a slot), whether it is running,
+  // and the bodies it calls, held while it runs.
+  uint64_t FCompiledGeneration = 0;
+  const TObjStoreStack* FCompiledStack = nullptr;
+  std::vector<uint8_t> FProtectedSlots;
+  bool FReusable = false, FCallRunning = false;
+  std::vector<TCustomFunctionObj::TBodyRef> FHeldCallees;
+  // The levels the deepest node and the first recursive call lie below the body's root, for the recursion
+  // limit's room at each run.
+  int32_t FHeight = 0, FCallDepth = 0;
   // The levels the running recursive calls take, and how many the recursion limit leaves them.
   int32_t FLevels = 0, FLevelBudget = 0;
   std::vector<uint8_t> FWritten, FWrittenBefore;
@@ -319,6 +338,17 @@ class TCompiledLoopBody {
   // Compiled for a first step with this loop value (none for a conditional loop); False leaves the steps to the
   // tree.
   bool Prepare(const TLoopNumber* AFirstValue);
+  // The run's context: the request word, the floating-point mode; False when the tree must run it.
+  bool PrepareRun();
+  // The room the recursion limit leaves from the depth now: False when the body's deepest node is beyond it.
+  bool SetLevelBudget();
+  // A call's kept form readied for this call's arguments and the variables as they are now; False when what it
+  // was compiled against has changed, for it to be compiled again.
+  bool Reuse();
+  bool BindArgument(size_t AIndex);
+  bool ReloadSlot(int32_t ASlot);
+  // A call from the tree, compiled or reused, run once.
+  TCallResult RunCall(TQBObjectPtr& AResult);
   bool Compile(const TLoopNumber* AFirstValue);
   void TakeStrings();
   bool RequestWaiting() const { return FRequests && FRequests->load(std::memory_order_relaxed); }

@@ -1082,6 +1082,30 @@ const TCallCase CallCases[] = {
     {"h ≔ n ↦ if(n = 0, 0, lcm(n, 2) − sgn(n) + h(n − 1))", {"h(50)", "h(166)", "h(170)", "h(171)", "h(1000)"}},
     // A recursion over a non-number is left to the tree.
     {"s ≔ n ↦ if(n < 1, \"\", s(n − 1) + \"x\")", {"s(5)"}},
+    // The compiled form kept for the next call: the function redefined (another body, another arity), a function
+    // it calls redefined or replaced by a number, a variable it reads changed in value and type, deleted and made
+    // again, a list it reads replaced, edited and replaced by a number, a variable it stores protected, a text it
+    // reads changed, arguments of other types, calls from deeper up to the recursion limit.
+    {"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2))",
+     {"fib(15)", "fib(16)", "fib ≔ n ↦ if(n < 2, 1, fib(n − 1) + fib(n − 2))", "fib(15)",
+      "fib ≔ (n, m) ↦ if(n < 2, m, fib(n − 1, m) + fib(n − 2, m))", "fib(15, 2)", "fib(15)", "fib(15, 0.5)"}},
+    {"sq ≔ x ↦ x⋅x; t ≔ n ↦ if(n < 1, 0, sq(n) + t(n − 1))",
+     {"t(20)", "sq ≔ x ↦ x + 0.5", "t(20)", "sq ≔ x ↦ \"a\"", "t(20)", "sq ≔ 3", "t(20)", "sq ≔ x ↦ x", "t(20)",
+      "t(20.0)", "t(true)", "t(20)"}},
+    {"a ≔ 3; r ≔ n ↦ if(n < 1, a, r(n − 1) + a)",
+     {"r(10)", "a ≔ 4", "r(10)", "a ≔ 2.5", "r(10)", "a ≔ true", "r(10)", "a ≔ 10^18", "r(10)", "delete(a)", "r(10)",
+      "a ≔ 7", "r(10)", "a ≔ ord(\"a\")", "r(10)", "a ≔ 1", "r(10)"}},
+    {"fibm ≔ n ↦ if(n ≤ 2, 1, if(memo[n] > 0, memo[n], (memo[n] ≔ fibm(n − 1) + fibm(n − 2))))",
+     {"memo ≔ compute(0, k, 1, 60); fibm(60)", "memo[30]", "memo ≔ compute(0, k, 1, 60); fibm(50)", "memo[30] ≔ 7",
+      "memo[31] ≔ 0", "fibm(40)", "memo[40]", "memo ≔ compute(0.5 − 0.5, k, 1, 60); fibm(60)", "memo ≔ 5", "fibm(60)",
+      "memo ≔ compute(0, k, 1, 20); fibm(30)", "memo"}},
+    {"w ≔ n ↦ if(n < 1, (c ≔ c + 1; 0), w(n − 1) + w(n − 1))",
+     {"w(6)", "c", "protect(c)", "w(6)", "c", "unprotect(c)", "w(6)", "c", "c ≔ 1.5", "w(6)", "c"}},
+    {"T ≔ \"abc\"; q ≔ n ↦ if(n < 1, length(T), q(n − 1) + 1)",
+     {"q(5)", "T ≔ \"abcdef\"", "q(5)", "T ≔ 5", "q(5)", "T ≔ \"\"", "q(5)"}},
+    {"g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))",
+     {"g(100)", "g(168)", "g(169)", "g(170)", "g(100)", "identity(identity(identity(g(166))))",
+      "identity(identity(identity(g(170))))", "g(171)", "g(100)", "for(n, 1, 3, identity(g(165 + n)))", "g(10)"}},
 };
 
 class CompiledCalls : public ::testing::TestWithParam<TCallCase> {};
