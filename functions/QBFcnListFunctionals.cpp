@@ -101,6 +101,76 @@ class TQBFoldFunction : public TQBSimpleFunction {
   using TQBSimpleFunction::TQBSimpleFunction;
 
  protected:
+  // A list in a variable is lent (TLentList), its copy taken only where user code may run; the accumulator
+  // stays a machine number while the compiled form gives the steps.
+  void DoExecute() override {
+    const TQuorbexArray* stored = nullptr;
+    if (ChildCount() == 3 && !TLentList::LendArgument(*this, 0, stored)) return;
+    if (!stored) return TQBSimpleFunction::DoExecute();
+    CheckDeclaredArgCount(true);
+    TQuorbexObject* initial;
+    TQuorbexFunctionObject* f;
+    ArgCursor(1).GetObject(initial).GetFunction(f).CheckNoMoreArgs();
+    TLentList lent(*stored);
+    TFunctionValueCalls calls(*this, *f);
+    calls.Lend(lent);
+    const std::atomic<uint8_t>* requests = RequestWord(GetContext());
+    if (!requests) lent.Detach();
+    const int32_t n = lent.List().GetElementCount();
+    std::unique_ptr<TQuorbexArray> steps;
+    if constexpr (AResult != TFoldResult::frFinal) {
+      steps = std::make_unique<TQuorbexArray>();
+      if (n > 0) steps->SetCapacity(n);
+    }
+    // The accumulator: an object (the initial value's copy, a step's value on the tree), or a number.
+    TQBObjectPtr held;
+    const TQuorbexObject* accumulator = initial;
+    TLoopNumber number, element, value;
+    bool isNumber = false;
+    if constexpr (AResult == TFoldResult::frFinal) {
+      held = initial->Clone();
+      accumulator = held.get();
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      // A request answered may pause, which lets other threads at the variables.
+      if (requests && requests->load(std::memory_order_relaxed)) lent.Detach();
+      CheckAbortOrPause();
+      const TQuorbexObject* e = lent.List().Elements()[static_cast<size_t>(i)].get();
+      bool truth = false;
+      if ((isNumber || AsLoopNumber(accumulator, number)) && AsLoopNumber(e, element) &&
+          calls.CallNumbers(number, &element, value, truth)) {
+        if (truth) {
+          held = NewBoolean(value.Integer != 0);
+          isNumber = false;
+        } else {
+          number = value;
+          isNumber = true;
+          held.reset();
+        }
+      } else {
+        if (isNumber) held = NumberObject(number);
+        isNumber = false;
+        held = CallLending(calls, *this, {held ? held.get() : accumulator, lent.List().Elements()[static_cast<size_t>(i)].get()});
+      }
+      if constexpr (AResult != TFoldResult::frFinal) {
+        steps->Add(isNumber ? NumberObject(number) : std::move(held));
+        accumulator = steps->GetElement(-1);
+      } else {
+        accumulator = held.get();
+      }
+    }
+    if constexpr (AResult == TFoldResult::frFinal)
+      Value = isNumber ? NumberObject(number) : std::move(held);
+    else if constexpr (AResult == TFoldResult::frStepList)
+      Value = std::move(steps);
+    else
+      Value = lent.List().WithSpecificValues(*steps);
+  }
+
+  static TQBObjectPtr NumberObject(const TLoopNumber& ANumber) {
+    return ANumber.IsReal ? TQBObjectPtr(NewRealNumber(ANumber.Real)) : TQBObjectPtr(NewInteger(ANumber.Integer));
+  }
+
   void SimpleFunction() override {
     TQuorbexObject* container;
     TQuorbexObject* initial;

@@ -4603,7 +4603,8 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
   return finished;
 }
 
-bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue) {
+bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue,
+                                 TLentList* ALent) {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
   // Other threads may have changed the variables it read while this one was paused.
   if (FPrepared && FPausesCompiled != GPausesOnThisThread) FPrepared = false;
@@ -4621,6 +4622,7 @@ bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& A
     }
     // Storing nothing, a failed evaluation has nothing to give back.
     FUndo = false;
+    FMayPause = std::any_of(FOps.begin(), FOps.end(), [](const TOp& AOp) { return AOp.Kind == TOpKind::okBuiltin; });
     FPrepared = true;
     FPausesCompiled = GPausesOnThisThread;
   }
@@ -4629,6 +4631,7 @@ bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& A
     ++FFallbacks;
     return false;
   }
+  if (ALent && FMayPause) ALent->Detach();
   if (FLoopIsReal)
     FReals[FLoopIndex] = AFirst.Real;
   else
@@ -4903,12 +4906,58 @@ TFunctionValueCalls::~TFunctionValueCalls() {
   if (FCompiled) FCompiled->Flush();
 }
 
+const TQuorbexArray* TLentList::Stored(TQBExprNode& ANode) {
+  auto* symbol = GTreeOnly ? nullptr : NodeCast<TQBSymbolExprNode>(&ANode);
+  const TQuorbexObject* value = symbol ? symbol->StoredValue() : nullptr;
+  if (!value || value->QBOClassType() != TQuorbexArray::StaticClass()) return nullptr;
+  ANode.Value.reset();
+  return static_cast<const TQuorbexArray*>(value);
+}
+
+bool TLentList::LendArgument(TQBFunction& AFcn, int32_t AIndex, const TQuorbexArray*& AList) {
+  AList = nullptr;
+  if (GTreeOnly || AIndex >= AFcn.ChildCount()) return true;
+  const auto* symbol = NodeCast<TQBSymbolExprNode>(AFcn.GetExprChild(AIndex));
+  if (!symbol) return true;
+  // A first look: only a name holding a plain list is worth the later arguments' evaluation first.
+  const TQuorbexObject* value = const_cast<TQBSymbolExprNode*>(symbol)->StoredValue();
+  if (!value || value->QBOClassType() != TQuorbexArray::StaticClass()) return true;
+  static const TTreeNodeClass createFunction = KernelFunctionClass(u"FCN_CreateFunction");
+  for (int32_t i = AIndex + 1; i < AFcn.ChildCount(); ++i) {
+    const TQBExprNode* child = AFcn.GetExprChild(i);
+    if (!NodeCast<TQBSymbolExprNode>(child) && !NodeCast<TQBLiteralExprNode>(child) &&
+        child->NodeClassType() != createFunction)
+      return true;
+  }
+  for (int32_t i = AIndex + 1; i < AFcn.ChildCount(); ++i)
+    if (!AFcn.EvalChild(i)) return false;
+  // Read after them: a pause among them may have let another thread change the variable.
+  AList = Stored(*AFcn.GetExprChild(AIndex));
+  return true;
+}
+
+void TLentList::Detach() {
+  if (FCopy) return;
+  FCopy = FList->Clone();
+  FList = static_cast<const TQuorbexArray*>(FCopy.get());
+}
+
+bool TFunctionValueCalls::CallNumbers(const TLoopNumber& AFirst, const TLoopNumber* ASecond, TLoopNumber& AValue,
+                                      bool& ATruth) {
+  // A body running further out (a recursion) is one the tree's call runs a copy of.
+  if (!FCompiled || FBody->Running || FBody->Arguments.size() != (ASecond ? 2u : 1u) ||
+      !FCompiled->Evaluate(AFirst, ASecond ? *ASecond : AFirst, AValue, FLent))
+    return false;
+  ATruth = FCompiled->ValueIsTruth();
+  return true;
+}
+
 TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AArguments, bool* ATruth) {
   // A body running further out (a recursion) is one the tree's call runs a copy of.
   if (FCompiled && AArguments.size() == FBody->Arguments.size() && !FBody->Running) {
     TLoopNumber first, second, value;
     if (AsLoopNumber(AArguments[0], first) && (AArguments.size() == 1 || AsLoopNumber(AArguments[1], second))) {
-      if (FCompiled->Evaluate(first, second, value)) {
+      if (FCompiled->Evaluate(first, second, value, FLent)) {
         if (FCompiled->ValueIsTruth()) {
           if (!ATruth) return NewBoolean(value.Integer != 0);
           *ATruth = value.Integer != 0;
@@ -4918,6 +4967,8 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
       }
     }
   }
+  // The tree's call may change anything, the lent list too: the walk goes on in its copy.
+  if (FLent) FLent->Detach();
   return FFunction.Execute(&FNode.GetContext(),
                            std::vector<const TQuorbexObject*>(AArguments.begin(), AArguments.end()));
 }

@@ -10,6 +10,7 @@
 
 struct TTypedRoutine;
 
+class TLentList;
 class TQuorbexArray;
 class TQuorbexStructure;
 class TQuorbexVariable;
@@ -114,7 +115,8 @@ class TCompiledLoopBody {
   // The two-number expression's value for these numbers in AValue, a number; False leaves this evaluation to the
   // tree: an expression that does not compile, stores anything or fails for these numbers, numbers of other types
   // than those it was compiled for, or a waiting request, which the tree answers.
-  bool Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue);
+  bool Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue,
+                TLentList* ALent = nullptr);
   // The evaluations so far counted among the steps run; for the end of a series of Evaluate.
   void Flush() { Finish(false); }
 
@@ -182,6 +184,8 @@ class TCompiledLoopBody {
   const TLoopNumber* FSecondValue = nullptr;
   int32_t FSecondSlot = -1, FSecondIndex = -1;
   bool FSecondIsReal = false, FPrepared = false, FKeepTruths = false, FRootIsTruth = false;
+  // A step runs a built-in's own body, which may pause.
+  bool FMayPause = false;
   // The pauses this thread had come back from when the expression was compiled: after another, the variables it
   // read are read again.
   uint64_t FPausesCompiled = 0;
@@ -564,6 +568,30 @@ class TCompiledLoopBody {
   void Finish(bool AFinished);
 };
 
+// A list argument of a built-in that walks it calling a function value for each element, read where its variable
+// (or binding) keeps it instead of copied as the argument's evaluation copies it: the copy the tree reads is taken
+// only before something else may run, a call that goes to the tree (which may change the variable), a compiled
+// call that runs a built-in's own body or a request answered (either may pause, letting other threads at the
+// variables); the walk reads the copy from then on, so it reads what the tree reads.
+class TLentList {
+ public:
+  // The plain list the symbol node ANode names where it is kept, its own value dropped; nullptr for any other
+  // node or value, and on the tree alone.
+  static const TQuorbexArray* Stored(TQBExprNode& ANode);
+  // AFcn's argument AIndex so read, when the arguments after it change no variable (names, literals, functions
+  // made by ↦): they are evaluated first, then the list is read. False at a control-flow value, which is then
+  // AFcn's Value; AList is nullptr when the argument is not lent (on the tree alone too), for the usual evaluation.
+  static bool LendArgument(TQBFunction& AFcn, int32_t AIndex, const TQuorbexArray*& AList);
+  explicit TLentList(const TQuorbexArray& AList) : FList(&AList) {}
+  // The list to read: the variable's, or the copy once taken. Read anew after each call.
+  const TQuorbexArray& List() const { return *FList; }
+  void Detach();
+
+ private:
+  const TQuorbexArray* FList;
+  TQBObjectPtr FCopy;
+};
+
 // A function value a built-in calls once for each element (apply, filter, accumulate, SortBy): a user function of
 // one or two parameters whose body compiles gives its value for number arguments compiled, as the tree's call
 // gives it; every other call, and each the compiled form leaves, goes to the function value itself.
@@ -578,8 +606,14 @@ class TFunctionValueCalls {
   // function value's own call raises it. With ATruth, a truth the compiled form gives comes there instead, the
   // value then nullptr: a predicate makes no value of it.
   TQBObjectPtr Call(std::span<const TQuorbexObject* const> AArguments, bool* ATruth = nullptr);
+  // The list the built-in walks, read in place: its copy is taken before a call that may change it.
+  void Lend(TLentList& AList) { FLent = &AList; }
+  // The call's value for two numbers, or one (ASecond nullptr), given by the compiled form alone: a number in
+  // AValue, or its Integer 1 or 0 with ATruth set for a truth. False leaves the call to Call.
+  bool CallNumbers(const TLoopNumber& AFirst, const TLoopNumber* ASecond, TLoopNumber& AValue, bool& ATruth);
 
  private:
+  TLentList* FLent = nullptr;
   TQBFunction& FNode;
   TQuorbexFunctionObject& FFunction;
   // Held while the calls last: a call on the tree may reassign the variable the function was kept in.

@@ -1233,6 +1233,28 @@ TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
       "SortBy(T, x ↦ x)",
       "SortBy(L, x ↦ 10^17 + mod(x, 3))",
       "GroupBy(SequenceList(30), x ↦ mod(x, 4))",
+      // The lists in variables lent to the walks: every walk of a predicate and of a fold, a text among the
+      // elements, an accumulator leaving the numbers and coming back, truths as images, a fold whose function
+      // takes one parameter, a parameter's list, a function value in a variable, an empty list, a vector.
+      "ExistsUnique(L, x ↦ x = 17)",
+      "ExistsUnique(T, x ↦ x > 198)",
+      "exists(T, x ↦ x = 160)",
+      "ForAll(T, x ↦ x < 150)",
+      "count(T, x ↦ x > 140)",
+      "indices(R, x ↦ x > 24.5)",
+      "AccumulateSteps(L, 0, (a, b) ↦ a + mod(b, 7))",
+      "AccumulateList(T, 1, (a, b) ↦ a + b)",
+      "accumulate(T, 0, (a, b) ↦ a + b)",
+      "accumulate(L, 0, (a, b) ↦ if(b = 100, a / 7, a + b))",
+      "accumulate(L, 0.5, (a, b) ↦ a + b)",
+      "accumulate(L, true, (a, b) ↦ b > 100)",
+      "accumulate(L, 0, x ↦ x)",
+      "accumulate(L, 0, (a, b) ↦ a + b⋅d)",
+      "(F ≔ A ↦ filter(A, x ↦ x > 190); F(L))",
+      "(P ≔ x ↦ mod(x, 40) = 0; filter(L, P))",
+      "(E ≔ '(); filter(E, x ↦ x > 1))",
+      "(V ≔ SequenceVector(20); filter(V, x ↦ x > 15))",
+      "count(B, x ↦ x)",
   };
   for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
     SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
@@ -1256,6 +1278,43 @@ TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
       EXPECT_EQ(compiled[i], tree[i]) << (i < std::size(calls) ? calls[i] : "c");
     EXPECT_GT(compiledSteps, 2000u);
     EXPECT_EQ(treeSteps, 0u);
+  }
+}
+
+// A list lent to a walk (filter, count, accumulate) while the function value runs compiled: a function that
+// changes the variable, edits the list or changes a variable the list's reading depends on, on the tree, and a
+// later argument that may change a variable, make the walk read the copy the tree reads; the values and the
+// variables afterwards are the tree's.
+TEST(CompiledFunctionValues, ALentListGivesWhatTheTreeGives) {
+  const char* const calls[] = {
+      "(L ≔ SequenceList(10); g ≔ x ↦ (VarAppend(L, x); x > 3); filter(L, g))",
+      "(L ≔ SequenceList(10); filter(L, x ↦ (L ≔ '(1); x > 5)))",
+      "(L ≔ SequenceList(10); count(L, x ↦ (L[10 − x + 1] ≔ 0; x > 5)))",
+      "(L ≔ compute(if(k = 5, \"a\", k), k, 1, 10); filter(L, x ↦ if(x = \"a\", (L ≔ 0; true), x > 5)))",
+      "(L ≔ SequenceList(10); accumulate(L, 0, (a, b) ↦ (L ≔ '(); a + b)))",
+      "(L ≔ SequenceList(10); accumulate(L, 0, (a, b) ↦ if(b = 4, (VarAppend(L, 99); a), a + b)))",
+      "(L ≔ SequenceList(10); AccumulateList(L, 0, (a, b) ↦ (L[b] ≔ a; a + b)))",
+      "(L ≔ SequenceList(10); filter(L, (L ≔ '(7); x ↦ x > 3)))",
+      "(L ≔ SequenceList(10); accumulate(L, (L ≔ '(7); 0), (a, b) ↦ a + b))",
+      "(L ≔ SequenceList(10); k ≔ 2; h ≔ x ↦ if(x = 5, (k ≔ 3; true), mod(x, k) = 0); filter(L, h))",
+  };
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&] {
+      TKernelSession session;
+      std::vector<std::string> texts;
+      for (const char* call : calls) {
+        texts.push_back(session.Eval(call));
+        texts.push_back(session.Eval("L"));
+      }
+      return texts;
+    };
+    const std::vector<std::string> lent = run();
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    const std::vector<std::string> tree = run();
+    ASSERT_EQ(lent.size(), tree.size());
+    for (size_t i = 0; i < lent.size(); ++i) EXPECT_EQ(lent[i], tree[i]) << calls[i / 2] << (i % 2 ? " (L)" : "");
   }
 }
 
