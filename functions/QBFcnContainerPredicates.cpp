@@ -43,12 +43,24 @@ void WalkLentList(TQBFunction& AFcn, TLentList& AList, TQuorbexFunctionObject& A
   const int32_t n = AList.List().GetElementCount();
   for (int32_t i = 0; i < n; ++i) {
     // A request answered may pause, which lets other threads at the variables.
-    if (requests && requests->load(std::memory_order_relaxed)) AList.Detach();
-    AFcn.CheckAbortOrPause();
+    if (!requests || requests->load(std::memory_order_relaxed)) {
+      AList.Detach();
+      AFcn.CheckAbortOrPause();
+    }
     const TQuorbexObject* const arguments[] = {AList.List().Elements()[static_cast<size_t>(i)].get()};
-    bool truth = false;
-    const TQBObjectPtr result = calls.Call(arguments, &truth);
-    if (!AVisit(i, result ? PredicateResult(result) : truth)) return;
+    // A number goes to the compiled form directly; whatever it leaves, and every other value, to the call.
+    TLoopNumber value;
+    bool truth = false, holds;
+    if (calls.CallNumbers(nullptr, arguments[0], value, truth)) {
+      // A number is no truth: the refusal names it.
+      holds = truth ? value.Integer != 0
+                    : PredicateResult(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real))
+                                                   : TQBObjectPtr(NewInteger(value.Integer)));
+    } else {
+      const TQBObjectPtr result = calls.Call(arguments, &truth);
+      holds = result ? PredicateResult(result) : truth;
+    }
+    if (!AVisit(i, holds)) return;
   }
 }
 

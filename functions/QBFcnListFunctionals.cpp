@@ -125,7 +125,7 @@ class TQBFoldFunction : public TQBSimpleFunction {
     // The accumulator: an object (the initial value's copy, a step's value on the tree), or a number.
     TQBObjectPtr held;
     const TQuorbexObject* accumulator = initial;
-    TLoopNumber number, element, value;
+    TLoopNumber number, value;
     bool isNumber = false;
     if constexpr (AResult == TFoldResult::frFinal) {
       held = initial->Clone();
@@ -133,12 +133,13 @@ class TQBFoldFunction : public TQBSimpleFunction {
     }
     for (int32_t i = 0; i < n; ++i) {
       // A request answered may pause, which lets other threads at the variables.
-      if (requests && requests->load(std::memory_order_relaxed)) lent.Detach();
-      CheckAbortOrPause();
+      if (!requests || requests->load(std::memory_order_relaxed)) {
+        lent.Detach();
+        CheckAbortOrPause();
+      }
       const TQuorbexObject* e = lent.List().Elements()[static_cast<size_t>(i)].get();
       bool truth = false;
-      if ((isNumber || AsLoopNumber(accumulator, number)) && AsLoopNumber(e, element) &&
-          calls.CallNumbers(number, &element, value, truth)) {
+      if ((isNumber || AsLoopNumber(accumulator, number)) && calls.CallNumbers(&number, e, value, truth)) {
         if (truth) {
           held = NewBoolean(value.Integer != 0);
           isNumber = false;

@@ -4640,12 +4640,39 @@ bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& A
     FReals[FSecondIndex] = ASecond.Real;
   else
     FIntegers[FSecondIndex] = ASecond.Integer;
-  bool ended;
-  if (!RunStep(ended)) {
+  if (!RunExpression()) {
     ++FFallbacks;
     return false;
   }
   AValue = FValue;
+  return true;
+}
+
+bool TCompiledLoopBody::RunExpression() {
+  // RunStep for an expression that stores nothing and gives a value: nothing to save or undo. A break or continue
+  // compiles only inside the expression's own loops, which take it.
+  FRandomDraws = 0;
+  FFailed = false;
+  FInterrupted = false;
+  FLevels = 0;
+  FSignal = TSignal::sgNone;
+  try {
+    if (FRootIsTruth)
+      FValue.SetInteger(Boolean(FRoot) ? 1 : 0);
+    else
+      Number(FRoot, FValue);
+  } catch (const Exception&) {
+    FFailed = true;
+  } catch (const std::bad_alloc&) {
+    FFailed = true;
+  }
+  if (FFailed) {
+    if (FWorkerMode) FpClearFlags();
+    if (FRandomDraws) UndoRandomReals(FRandomDraws);
+    return false;
+  }
+  ++FStepCount;
+  FNodeCount += FStepNodes;
   return true;
 }
 
@@ -4942,11 +4969,14 @@ void TLentList::Detach() {
   FList = static_cast<const TQuorbexArray*>(FCopy.get());
 }
 
-bool TFunctionValueCalls::CallNumbers(const TLoopNumber& AFirst, const TLoopNumber* ASecond, TLoopNumber& AValue,
+bool TFunctionValueCalls::CallNumbers(const TLoopNumber* AFirst, const TQuorbexObject* AElement, TLoopNumber& AValue,
                                       bool& ATruth) {
   // A body running further out (a recursion) is one the tree's call runs a copy of.
-  if (!FCompiled || FBody->Running || FBody->Arguments.size() != (ASecond ? 2u : 1u) ||
-      !FCompiled->Evaluate(AFirst, ASecond ? *ASecond : AFirst, AValue, FLent))
+  TLoopNumber element;
+  if (!FCompiled || FBody->Running || FBody->Arguments.size() != (AFirst ? 2u : 1u) ||
+      !LoopNumberOf(AElement, element) ||
+      !(AFirst ? FCompiled->Evaluate(*AFirst, element, AValue, FLent)
+               : FCompiled->Evaluate(element, element, AValue, FLent)))
     return false;
   ATruth = FCompiled->ValueIsTruth();
   return true;

@@ -564,6 +564,8 @@ class TCompiledLoopBody {
   bool Step(const TLoopNumber& ALoopValue);
   // The body (and condition) once, undone when it fails; AEnded tells whether the condition ended the loop.
   bool RunStep(bool& AEnded);
+  // The same for a two-number expression, which stores nothing.
+  bool RunExpression();
   // The assigned variables written back; after the last step the loop variable's nodes bound to its value.
   void Finish(bool AFinished);
 };
@@ -608,9 +610,10 @@ class TFunctionValueCalls {
   TQBObjectPtr Call(std::span<const TQuorbexObject* const> AArguments, bool* ATruth = nullptr);
   // The list the built-in walks, read in place: its copy is taken before a call that may change it.
   void Lend(TLentList& AList) { FLent = &AList; }
-  // The call's value for two numbers, or one (ASecond nullptr), given by the compiled form alone: a number in
-  // AValue, or its Integer 1 or 0 with ATruth set for a truth. False leaves the call to Call.
-  bool CallNumbers(const TLoopNumber& AFirst, const TLoopNumber* ASecond, TLoopNumber& AValue, bool& ATruth);
+  // The call's value for an element, a number, after the number AFirst when there is one, given by the
+  // compiled form alone: a number in AValue, or its Integer 1 or 0 with ATruth set for a truth. False leaves the
+  // call to Call.
+  bool CallNumbers(const TLoopNumber* AFirst, const TQuorbexObject* AElement, TLoopNumber& AValue, bool& ATruth);
 
  private:
   TLentList* FLent = nullptr;
