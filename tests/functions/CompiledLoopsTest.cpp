@@ -1559,6 +1559,11 @@ INSTANTIATE_TEST_SUITE_P(
                       u"v ≔ ZeroVector(1000); s ≔ 0.0; for(i, 1, 10^15, ForEach(v, x, (s ≔ s + x)))",
                       u"H ≔ compute(0, k, 1, 10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), inc(H[1 + mod(j, 10)])))",
                       u"a ≔ \"abc\"; r ≔ \"\"; for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), "
-                      u"(r ≔ a[1 + mod(j, 3)]; if(StringContains(a, r), inc(c)))))"));
+                      u"(r ≔ a[1 + mod(j, 3)]; if(StringContains(a, r), inc(c)))))",
+                      u"L ≔ '(0); for(i, 1, 100, (L ≔ compute((for(j, 1, if(i > 1, 10^15, 1), inc(c)); k), k, 1, 3)))",
+                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, (E ≔ filter(L, x ↦ mod(x, 3) = 0); inc(c)))",
+                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, (c ≔ c + accumulate(L, 0, (a, b) ↦ a + b)))",
+                      u"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2)); "
+                      u"for(i, 1, 10^15, (c ≔ c + fib(15); E ≔ '(i, \"a\")))"));
 
 }  // namespace
