@@ -652,6 +652,8 @@ struct TCompiledLoopBody::TOp {
   // okListEntryAssign, okElementMemberAssign: the value is the element itself ± a read or a constant (Left, a sum
   // or difference whose Left reads the element), worked out where the element is found.
   bool Update = false;
+  // okRecursiveCall of integers to integer parameters, whose places follow the arguments: a frame of integers.
+  bool IntegerFrame = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -1860,6 +1862,12 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     // the call is in another function's body inlined into this one, whose frame then counts its whole body.
     op.Integer = ACallNode ? NodeDepth(AFunction.Expression->GetRoot(), ACallNode) : 0;
     FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
+    op.IntegerFrame = true;
+    for (int32_t i = 0; i < argCount; ++i) {
+      const TSlot& parameter = FSlots[frame.Parameters[i]];
+      op.IntegerFrame = op.IntegerFrame && parameter.Type == TType::tyInteger;
+      FOperands.push_back(parameter.Index);
+    }
     AHeight = 1;
     return AddOp(op);
   }
@@ -3819,6 +3827,31 @@ void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue);
 }  // namespace
 
 int64_t TCompiledLoopBody::IntegerCall(const TOp& AOp) {
+  // EnterFrame and LeaveFrame for integers alone, the parameters' places at hand: a recursion of integers is
+  // mostly its calls.
+  if (AOp.IntegerFrame) {
+    if (FFailed || RequestWaiting()) return Fail();
+    const TFrame& frame = FFrames[AOp.Slot];
+    const int32_t levels = AOp.Integer > 0 ? static_cast<int32_t>(AOp.Integer) : frame.Height + 1;
+    if (FLevels + levels + frame.Height > FLevelBudget) return Fail();
+    FNodeCount += frame.Nodes;
+    const int32_t* operands = FOperands.data() + AOp.First;
+    const int32_t count = AOp.Count;
+    int64_t values[MaxCallArguments];
+    for (int32_t i = 0; i < count; ++i) values[i] = Integer(operands[i]);
+    if (FFailed) return Fail();
+    const int32_t* places = operands + count;
+    int64_t saved[MaxCallArguments];
+    for (int32_t i = 0; i < count; ++i) {
+      saved[i] = FIntegers[places[i]];
+      FIntegers[places[i]] = values[i];
+    }
+    FLevels += levels;
+    const int64_t n = Integer(frame.Root);
+    FLevels -= levels;
+    for (int32_t i = 0; i < count; ++i) FIntegers[places[i]] = saved[i];
+    return n;
+  }
   TSavedFrame saved;
   if (!EnterFrame(AOp, saved)) return Fail();
   const int64_t n = Integer(FFrames[AOp.Slot].Root);
