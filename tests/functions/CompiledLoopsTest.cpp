@@ -1233,6 +1233,16 @@ TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
       "SortBy(T, x ↦ x)",
       "SortBy(L, x ↦ 10^17 + mod(x, 3))",
       "GroupBy(SequenceList(30), x ↦ mod(x, 4))",
+      // Images kept numbers until asked for: truths, integers and reals mixed, nearly equal reals, a failure or
+      // a rational midway, the images a grouping keeps under its key.
+      "SortBy(L, x ↦ x > 100)",
+      "SortBy(L, x ↦ if(x > 100, x / 2.0, 200 − x))",
+      "SortBy(R, x ↦ 1 + x⋅1e−18)",
+      "SortBy(L, x ↦ 1 / (x − 100))",
+      "SortBy(L, x ↦ if(x = 50, x / 3, −x))",
+      "SortBy(T, x ↦ x + 1)",
+      "GroupBy(R, x ↦ floor(x / 5), \"key\")",
+      "GroupBy(L, x ↦ mod(x, 3) = 0, \"k\", \"m\")",
       // The lists in variables lent to the walks: every walk of a predicate and of a fold, a text among the
       // elements, an accumulator leaving the numbers and coming back, truths as images, a fold whose function
       // takes one parameter, a parameter's list, a function value in a variable, an empty list, a vector.
