@@ -2,6 +2,7 @@
 // count, contains, indices and pick, and apply ("@"), ApplyIf and the replace and remove functions.
 #include "QBFcnFamilies.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "QBCompiledLoops.h"
@@ -31,40 +32,119 @@ TQBOFunction WrapMapping(TQBFunction& AFcn, TQuorbexFunctionObject& AFunction) {
   };
 }
 
+// The predicate called for the lent list's elements in order, polling as the wrapped predicate polls, until
+// AVisit(i, holds) (i from 0) answers False. The list is read anew at each element: a call may have taken its copy.
+template <class F>
+void WalkLentList(TQBFunction& AFcn, TLentList& AList, TQuorbexFunctionObject& APredicate, F&& AVisit) {
+  TFunctionValueCalls calls(AFcn, APredicate);
+  calls.Lend(AList);
+  const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(AFcn.GetContext());
+  if (!requests) AList.Detach();
+  const int32_t n = AList.List().GetElementCount();
+  for (int32_t i = 0; i < n; ++i) {
+    // A request answered may pause, which lets other threads at the variables.
+    if (!requests || requests->load(std::memory_order_relaxed)) {
+      AList.Detach();
+      AFcn.CheckAbortOrPause();
+    }
+    const TQuorbexObject* const arguments[] = {AList.List().Elements()[static_cast<size_t>(i)].get()};
+    // A number goes to the compiled form directly; whatever it leaves, and every other value, to the call.
+    TLoopNumber value;
+    bool truth = false, holds;
+    if (calls.CallNumbers(nullptr, arguments[0], value, truth)) {
+      // A number is no truth: the refusal names it.
+      holds = truth ? value.Integer != 0
+                    : PredicateResult(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real))
+                                                   : TQBObjectPtr(NewInteger(value.Integer)));
+    } else {
+      const TQBObjectPtr result = calls.Call(arguments, &truth);
+      holds = result ? PredicateResult(result) : truth;
+    }
+    if (!AVisit(i, holds)) return;
+  }
+}
+
 }  // namespace
 
 // container and predicate: the container's own operation under the wrapped predicate. The container is the
 // argument's value, not the stored variable: the predicate runs user code, which may reassign or edit the very
-// variable while its elements are being visited.
+// variable while its elements are being visited. A list in a variable is lent (TLentList) to the functions that
+// walk a list themselves, its copy taken only where user code may run.
 class TQBContainerPredicateFunction : public TQBFunction {
   QB_NODE_CLASS(TQBContainerPredicateFunction, TQBFunction)
  protected:
   void DoExecute() override {
+    const TQuorbexArray* stored = nullptr;
+    if (!TLentList::LendArgument(*this, 0, stored)) return;
+    TQuorbexFunctionObject* predicate;
+    if (stored) {
+      ArgCursor(1).GetFunction(predicate);
+      TLentList lent(*stored);
+      OnList(lent, *predicate);
+      return;
+    }
     if (!EvalChildren(0)) return;
     TQuorbexObject* container;
-    TQuorbexFunctionObject* predicate;
     ArgCursor().GetObject(container).GetFunction(predicate);
     PredicateFunction(*container, WrapPredicate(*this, *predicate));
   }
   virtual void PredicateFunction(const TQuorbexObject& AContainer, const TQBOPredicate& APredicate) = 0;
+  // The same for a lent list: by default on its copy.
+  virtual void OnList(TLentList& AList, TQuorbexFunctionObject& APredicate) {
+    AList.Detach();
+    PredicateFunction(AList.List(), WrapPredicate(*this, APredicate));
+  }
 };
 QB_DEFINE_NODE_CLASS(TQBContainerPredicateFunction)
 
-#define QB_CONTAINER_PREDICATE_FUNCTION(Cls, Result, Names)                                              \
+#define QB_CONTAINER_PREDICATE_FUNCTION(Cls, Result, Names, ...)                                         \
   class Cls : public TQBContainerPredicateFunction {                                                     \
     QB_NODE_CLASS(Cls, TQBContainerPredicateFunction)                                                    \
    protected:                                                                                            \
     void PredicateFunction(const TQuorbexObject& AContainer, const TQBOPredicate& APredicate) override { \
       Value = QBFamilyResults::AsValue(Result);                                                          \
     }                                                                                                    \
+    __VA_ARGS__                                                                                          \
   };                                                                                                     \
   QB_REGISTER_FUNCTION(Cls, Names, CategoryAttribute(fcGeneral, fcLists), ArgCountAttribute(2))
 
-QB_CONTAINER_PREDICATE_FUNCTION(FCN_Exists, AContainer.Exists(APredicate), FunctionAttribute(u"exists", u"∃"))
+// A walk over a lent list as the container's own walk goes over a list: AVisit(i, holds) says whether to go on,
+// then the result.
+#define QB_LENT_WALK(State, Visit, Result)                                         \
+  void OnList(TLentList& AList, TQuorbexFunctionObject& APredicate) override {     \
+    State;                                                                        \
+    WalkLentList(*this, AList, APredicate, [&](int32_t, bool holds) { Visit; });  \
+    Value = QBFamilyResults::AsValue(Result);                                     \
+  }
+
+QB_CONTAINER_PREDICATE_FUNCTION(FCN_Exists, AContainer.Exists(APredicate), FunctionAttribute(u"exists", u"∃"),
+                                QB_LENT_WALK(bool found = false, return !(found = holds), found))
 QB_CONTAINER_PREDICATE_FUNCTION(FCN_ExistsUnique, AContainer.ExistsUnique(APredicate),
-                                FunctionAttribute(u"ExistsUnique"))
-QB_CONTAINER_PREDICATE_FUNCTION(FCN_ForAll, AContainer.ForAll(APredicate), FunctionAttribute(u"ForAll", u"∀"))
-QB_CONTAINER_PREDICATE_FUNCTION(FCN_Filter, AContainer.Filter(APredicate), FunctionAttribute(u"filter"))
+                                FunctionAttribute(u"ExistsUnique"),
+                                QB_LENT_WALK(int32_t found = 0, found += holds ? 1 : 0; return found < 2, found == 1))
+QB_CONTAINER_PREDICATE_FUNCTION(FCN_ForAll, AContainer.ForAll(APredicate), FunctionAttribute(u"ForAll", u"∀"),
+                                QB_LENT_WALK(bool all = true, return all = holds, all))
+
+// filter's walk over a lent list keeps a copy of each element that holds, read from the list as it is then.
+class FCN_Filter : public TQBContainerPredicateFunction {
+  QB_NODE_CLASS(FCN_Filter, TQBContainerPredicateFunction)
+ protected:
+  void PredicateFunction(const TQuorbexObject& AContainer, const TQBOPredicate& APredicate) override {
+    Value = AContainer.Filter(APredicate);
+  }
+  void OnList(TLentList& AList, TQuorbexFunctionObject& APredicate) override {
+    auto kept = std::make_unique<TQuorbexArray>();
+    kept->SetCapacity(AList.List().GetElementCount());
+    WalkLentList(*this, AList, APredicate, [&](int32_t i, bool holds) {
+      if (holds) kept->AddElement(AList.List().Elements()[static_cast<size_t>(i)]->Clone());
+      return true;
+    });
+    kept->TrimExcess();
+    Value = std::move(kept);
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Filter, FunctionAttribute(u"filter"), CategoryAttribute(fcGeneral, fcLists),
+                     ArgCountAttribute(2))
 QB_CONTAINER_PREDICATE_FUNCTION(FCN_PickRecursive, AContainer.PickRecursive(APredicate),
                                 FunctionAttribute(u"PickRecursive"))
 
@@ -86,6 +166,12 @@ class TQBContainerSearchFunction : public TQBFunction {
     TQuorbexObject* container;
     if (ArgCursor(1).IsNext(predicate)) {
       ArgCursor(2).CheckNoMoreArgs();
+      // A list in a variable is lent (TLentList): its copy is taken only where user code may run.
+      if (const TQuorbexArray* stored = TLentList::Stored(*GetExprChild(0))) {
+        TLentList lent(*stored);
+        Value = QBFamilyResults::AsValue(ByPredicateOnList(lent, *predicate));
+        return;
+      }
       if (!EvalChild(0)) return;
       ArgCursor().GetObject(container);
       Value = QBFamilyResults::AsValue(ByPredicate(*container, WrapPredicate(*this, *predicate)));
@@ -97,6 +183,7 @@ class TQBContainerSearchFunction : public TQBFunction {
     Value = QBFamilyResults::AsValue(eps < 0 ? ByValue(*container, *x) : ByValueEps(*container, *x, eps));
   }
   virtual R ByPredicate(const TQuorbexObject& AContainer, const TQBOPredicate& APredicate) = 0;
+  virtual R ByPredicateOnList(TLentList& AList, TQuorbexFunctionObject& APredicate) = 0;
   virtual R ByValue(const TQuorbexObject& AContainer, const TQuorbexObject& AValue) = 0;
   virtual R ByValueEps(const TQuorbexObject& AContainer, const TQuorbexObject& AValue, long double AEpsilon) = 0;
 };
@@ -108,6 +195,14 @@ class FCN_Count : public TQBContainerSearchFunction<int32_t> {
   QB_NODE_CLASS(FCN_Count, TQBContainerSearchFunction<int32_t>)
  protected:
   int32_t ByPredicate(const TQuorbexObject& C, const TQBOPredicate& P) override { return C.Count(P); }
+  int32_t ByPredicateOnList(TLentList& AList, TQuorbexFunctionObject& APredicate) override {
+    int32_t count = 0;
+    WalkLentList(*this, AList, APredicate, [&](int32_t, bool holds) {
+      count += holds ? 1 : 0;
+      return true;
+    });
+    return count;
+  }
   int32_t ByValue(const TQuorbexObject& C, const TQuorbexObject& x) override { return C.CountValue(x); }
   int32_t ByValueEps(const TQuorbexObject& C, const TQuorbexObject& x, long double e) override {
     return C.CountValueEps(x, e);
@@ -122,6 +217,16 @@ class FCN_IndicesOf : public TQBContainerSearchFunction<std::unique_ptr<TQuorbex
  protected:
   std::unique_ptr<TQuorbexArray> ByPredicate(const TQuorbexObject& C, const TQBOPredicate& P) override {
     return C.IndicesOf(P);
+  }
+  std::unique_ptr<TQuorbexArray> ByPredicateOnList(TLentList& AList, TQuorbexFunctionObject& APredicate) override {
+    auto list = std::make_unique<TQuorbexArray>();
+    list->SetCapacity(std::min(AList.List().GetElementCount(), 1024));
+    WalkLentList(*this, AList, APredicate, [&](int32_t i, bool holds) {
+      if (holds) list->Add(std::make_unique<TQuorbexInteger>(i + 1));
+      return true;
+    });
+    list->TrimExcess();
+    return list;
   }
   std::unique_ptr<TQuorbexArray> ByValue(const TQuorbexObject& C, const TQuorbexObject& x) override {
     return C.IndicesOfValue(x);

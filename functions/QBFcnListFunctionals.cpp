@@ -35,16 +35,31 @@ TQBObjectPtr CallLending(TFunctionValueCalls& ACalls, TQBExprNode& ANode,
   return r;
 }
 
+TQBObjectPtr NumberObject(const TLoopNumber& ANumber) {
+  return ANumber.IsReal ? TQBObjectPtr(NewRealNumber(ANumber.Real)) : TQBObjectPtr(NewInteger(ANumber.Integer));
+}
+
 // The list's elements ordered by their images under AFunction (the total order of values), moved out of
-// AList into a new list; AImages receives the images in the new order.
+// AList into a new list; AImages, when given, receives the images in the new order.
 std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunctionObject& AFunction,
-                                              TQBFunction& ANode, std::vector<TQBObjectPtr>& AImages) {
+                                              TQBFunction& ANode, std::vector<TQBObjectPtr>* AImages) {
   const int32_t n = AList.GetElementCount();
-  std::vector<TQBObjectPtr> images;
-  images.reserve(n);
+  // An image the compiled form gives as a number stays one (its object null) until an image is asked for.
+  std::vector<TQBObjectPtr> images(n);
+  std::vector<TLoopNumber> numbers(n);
   {
     TFunctionValueCalls calls(ANode, AFunction);
-    for (int32_t i = 1; i <= n; ++i) images.push_back(CallLending(calls, ANode, {AList.GetElement(i)}));
+    const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(ANode.GetContext());
+    for (int32_t i = 0; i < n; ++i) {
+      const TQuorbexObject* e = AList.Elements()[static_cast<size_t>(i)].get();
+      bool truth = false;
+      if (!requests || requests->load(std::memory_order_relaxed)) ANode.CheckAbortOrPause();
+      if (calls.CallNumbers(nullptr, e, numbers[i], truth)) {
+        if (truth) images[i] = NewBoolean(numbers[i].Integer != 0);
+      } else {
+        images[i] = CallLending(calls, ANode, {e});
+      }
+    }
   }
   std::vector<int32_t> order(n);
   std::iota(order.begin(), order.end(), 0);
@@ -54,8 +69,14 @@ std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunc
   bool allReal = true, allWhole = true;
   for (int32_t i = 0; i < n && allReal; ++i) {
     const TQuorbexObject* image = images[i].get();
-    allReal = image->SortClass() == TSortClass::SORTCLASS_NUMBER && !image->GetIsComplex() &&
-              image->TryToQBR(reals[i]) && !std::isnan(reals[i]);
+    if (!image) {
+      const TLoopNumber& x = numbers[i];
+      reals[i] = x.IsReal ? x.Real : static_cast<long double>(x.Integer);
+      allReal = !std::isnan(reals[i]);
+    } else {
+      allReal = image->SortClass() == TSortClass::SORTCLASS_NUMBER && !image->GetIsComplex() &&
+                image->TryToQBR(reals[i]) && !std::isnan(reals[i]);
+    }
     // Whole numbers below 10^15 are nearly equal only when equal.
     allWhole = allWhole && allReal && std::fabs(reals[i]) < 1e15L && reals[i] == static_cast<long double>(static_cast<int64_t>(reals[i]));
   }
@@ -66,17 +87,22 @@ std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunc
     std::stable_sort(order.begin(), order.end(), [&reals](int32_t a, int32_t b) {
       return reals[a] < reals[b] && !NearlyEqual(reals[a], reals[b], 0);
     });
-  else
+  else {
+    for (int32_t i = 0; i < n; ++i)
+      if (!images[i]) images[i] = NumberObject(numbers[i]);
     std::stable_sort(order.begin(), order.end(), [&images](int32_t a, int32_t b) {
       return CompareObjects(images[a].get(), images[b].get()) < 0;
     });
+  }
   auto sorted = std::make_unique<TQuorbexArray>();
   sorted->SetCapacity(n);
-  AImages.clear();
-  AImages.reserve(n);
+  if (AImages) {
+    AImages->clear();
+    AImages->reserve(n);
+  }
   for (int32_t k : order) {
     sorted->Add(AList.Release(k + 1));
-    AImages.push_back(std::move(images[k]));
+    if (AImages) AImages->push_back(images[k] ? std::move(images[k]) : NumberObject(numbers[k]));
   }
   return sorted;
 }
@@ -101,6 +127,73 @@ class TQBFoldFunction : public TQBSimpleFunction {
   using TQBSimpleFunction::TQBSimpleFunction;
 
  protected:
+  // A list in a variable is lent (TLentList), its copy taken only where user code may run; the accumulator
+  // stays a machine number while the compiled form gives the steps.
+  void DoExecute() override {
+    const TQuorbexArray* stored = nullptr;
+    if (ChildCount() == 3 && !TLentList::LendArgument(*this, 0, stored)) return;
+    if (!stored) return TQBSimpleFunction::DoExecute();
+    CheckDeclaredArgCount(true);
+    TQuorbexObject* initial;
+    TQuorbexFunctionObject* f;
+    ArgCursor(1).GetObject(initial).GetFunction(f).CheckNoMoreArgs();
+    TLentList lent(*stored);
+    TFunctionValueCalls calls(*this, *f);
+    calls.Lend(lent);
+    const std::atomic<uint8_t>* requests = RequestWord(GetContext());
+    if (!requests) lent.Detach();
+    const int32_t n = lent.List().GetElementCount();
+    std::unique_ptr<TQuorbexArray> steps;
+    if constexpr (AResult != TFoldResult::frFinal) {
+      steps = std::make_unique<TQuorbexArray>();
+      if (n > 0) steps->SetCapacity(n);
+    }
+    // The accumulator: an object (the initial value's copy, a step's value on the tree), or a number.
+    TQBObjectPtr held;
+    const TQuorbexObject* accumulator = initial;
+    TLoopNumber number, value;
+    bool isNumber = false;
+    if constexpr (AResult == TFoldResult::frFinal) {
+      held = initial->Clone();
+      accumulator = held.get();
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      // A request answered may pause, which lets other threads at the variables.
+      if (!requests || requests->load(std::memory_order_relaxed)) {
+        lent.Detach();
+        CheckAbortOrPause();
+      }
+      const TQuorbexObject* e = lent.List().Elements()[static_cast<size_t>(i)].get();
+      bool truth = false;
+      if ((isNumber || AsLoopNumber(accumulator, number)) && calls.CallNumbers(&number, e, value, truth)) {
+        if (truth) {
+          held = NewBoolean(value.Integer != 0);
+          isNumber = false;
+        } else {
+          number = value;
+          isNumber = true;
+          held.reset();
+        }
+      } else {
+        if (isNumber) held = NumberObject(number);
+        isNumber = false;
+        held = CallLending(calls, *this, {held ? held.get() : accumulator, lent.List().Elements()[static_cast<size_t>(i)].get()});
+      }
+      if constexpr (AResult != TFoldResult::frFinal) {
+        steps->Add(isNumber ? NumberObject(number) : std::move(held));
+        accumulator = steps->GetElement(-1);
+      } else {
+        accumulator = held.get();
+      }
+    }
+    if constexpr (AResult == TFoldResult::frFinal)
+      Value = isNumber ? NumberObject(number) : std::move(held);
+    else if constexpr (AResult == TFoldResult::frStepList)
+      Value = std::move(steps);
+    else
+      Value = lent.List().WithSpecificValues(*steps);
+  }
+
   void SimpleFunction() override {
     TQuorbexObject* container;
     TQuorbexObject* initial;
@@ -178,8 +271,7 @@ class FCN_SortBy : public TQBSimpleFunction {
     ArgCursor().Take(container).GetFunction(f).CheckNoMoreArgs();
     const bool isList = container->Is<TQuorbexArray>();
     std::unique_ptr<TQuorbexArray> list = AsWorkList(container);
-    std::vector<TQBObjectPtr> images;
-    std::unique_ptr<TQuorbexArray> sorted = SortedByImages(*list, *f, *this, images);
+    std::unique_ptr<TQuorbexArray> sorted = SortedByImages(*list, *f, *this, nullptr);
     if (isList)
       Value = std::move(sorted);
     else
@@ -206,7 +298,7 @@ class FCN_GroupBy : public TQBSimpleFunction {
         .CheckNoMoreArgs();
     std::unique_ptr<TQuorbexArray> list = AsWorkList(container);
     std::vector<TQBObjectPtr> images;
-    std::unique_ptr<TQuorbexArray> sorted = SortedByImages(*list, *f, *this, images);
+    std::unique_ptr<TQuorbexArray> sorted = SortedByImages(*list, *f, *this, &images);
     auto groups = std::make_unique<TQuorbexArray>();
     TQuorbexArray* group = nullptr;
     for (int32_t i = 0; i < sorted->GetElementCount(); ++i) {

@@ -109,6 +109,13 @@ enum class TOpKind : uint8_t {
   // extended in place. L ≔ '(e1, …) (Count numbers from First), L ≔ M and L ≔ append(M, e) (Right M's place in
   // FLists, Left e or -1): a list made anew in place of the variable's.
   okListAssignAppend, okListAssign,
+  // L ≔ compute(e, k, a, b) of a list slot: the numbers e (FOperands[First + 2]) for k (the integer at Integer)
+  // from a to b (FOperands[First], FOperands[First + 1]) in a new list in place of the variable's; Real is the
+  // function nodes one element stands for.
+  okListCompute,
+  // L ≔ f(…) of a list slot and a built-in function f called generically (Node, its operands First and Count, as
+  // for okBuiltin): the list f makes in place of the variable's; any other value fails the step.
+  okListBuiltin,
   // VarSwap(v, i, j) of a list (Count 0) or a real vector (Count 1): Left and Right the indices.
   okSwap,
   // a, b, … ≔ e1, e2, … of numbers and truths: the Count values' ops in FOperands from First, then their slots;
@@ -153,7 +160,9 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAppend || AKind == TOpKind::okListEntryAssign || AKind == TOpKind::okRowEntryAssign ||
          AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
          AKind == TOpKind::okElementMemberInc || AKind == TOpKind::okMultipleAssign || AKind == TOpKind::okSwap ||
-         AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okCodedAssign;
+         AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
+         AKind == TOpKind::okListBuiltin ||
+         AKind == TOpKind::okCodedAssign;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -230,6 +239,7 @@ struct TCompilableClasses {
   TTreeNodeClass StringCount = KernelFunctionClass(u"FCN_SubstringCount");
   TTreeNodeClass Character = KernelFunctionClass(u"FCN_Character");
   TTreeNodeClass CharCode = KernelFunctionClass(u"FCN_ChrCode");
+  TTreeNodeClass Compute = KernelFunctionClass(u"FCN_Compute");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -352,10 +362,26 @@ bool MayCompilePrepend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AVal
   return IsStringLiteral(AValue->GetExprChild(0)) || MayCompile(AValue->GetExprChild(0));
 }
 
-// '(e1, …) or append(M, e) with a name for M: whether the target and M hold lists only compiling tells.
+// compute(e, k, a, b) with one name k, its variable: the list it makes.
 bool MayCompile(const TQBExprNode* ANode);
+bool IsComputedList(const TQBExprNode* AValue) {
+  if (AValue->NodeClassType() != Classes().Compute || AValue->ChildCount() != 4) return false;
+  const auto* name = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(1));
+  return name && !name->Preloaded && MayCompile(AValue->GetExprChild(0)) && MayCompile(AValue->GetExprChild(2)) &&
+         MayCompile(AValue->GetExprChild(3));
+}
+
+// '(e1, …), append(M, e) with a name for M, compute(e, k, a, b) or a built-in function called generically:
+// whether the target and M hold lists, and whether the function makes one, only compiling tells.
+bool CallsGenerically(TTreeNodeClass AClass);
 bool MayCompileListValue(const TQBExprNode* AValue) {
   const TTreeNodeClass c = AValue->NodeClassType();
+  if (IsComputedList(AValue)) return true;
+  if (CallsGenerically(c)) {
+    for (int32_t i = 0; i < AValue->ChildCount(); ++i)
+      if (!IsStringLiteral(AValue->GetExprChild(i)) && !MayCompile(AValue->GetExprChild(i))) return false;
+    return true;
+  }
   if (c == Classes().ListOf) {
     for (int32_t i = 0; i < AValue->ChildCount(); ++i)
       if (!MayCompile(AValue->GetExprChild(i))) return false;
@@ -697,6 +723,8 @@ struct TCompiledLoopBody::TOp {
   // constant with the sign of its sum or difference, 0 for none): where it is kept.
   const int64_t* IndexAt = nullptr;
   int64_t IndexStep = 0;
+  // okRecursiveCall of integers to integer parameters, whose places follow the arguments: a frame of integers.
+  bool IntegerFrame = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -760,18 +788,18 @@ bool IsPlainString(const TQuorbexObject* AValue) {
 }  // namespace
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, const TQBExprNodeList& ALoopNodes)
-    : FLoop(ALoop), FBody(ABody), FLoopNodes(ALoopNodes) {}
+    : FLoop(&ALoop), FBody(ABody), FLoopNodes(ALoopNodes) {}
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody)
-    : FLoop(ALoop), FBody(ABody), FLoopNodes(NoLoopNodes) {}
+    : FLoop(&ALoop), FBody(ABody), FLoopNodes(NoLoopNodes) {}
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ALoop, TQBExprNode& ABody, TQBExprNode& ACondition,
                                      bool AConditionFirst)
-    : FLoop(ALoop), FBody(ABody), FLoopNodes(NoLoopNodes), FCondition(&ACondition), FConditionFirst(AConditionFirst) {}
+    : FLoop(&ALoop), FBody(ABody), FLoopNodes(NoLoopNodes), FCondition(&ACondition), FConditionFirst(AConditionFirst) {}
 
 TCompiledLoopBody::TCompiledLoopBody(TQBFunction& ANode, TQBExprNode& AExpression, const TQBExprNodeList& AFirstNodes,
                                      const TQBExprNodeList& ASecondNodes)
-    : FLoop(ANode), FBody(AExpression), FLoopNodes(AFirstNodes), FSecondNodes(&ASecondNodes) {
+    : FLoop(&ANode), FBody(AExpression), FLoopNodes(AFirstNodes), FSecondNodes(&ASecondNodes) {
   FKeepValue = true;
 }
 
@@ -797,8 +825,8 @@ bool TCompiledLoopBody::ShapeCompiles() {
   return !FNotCompilable;
 }
 
-bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
-  const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(FLoop.GetContext());
+bool TCompiledLoopBody::PrepareRun() {
+  const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(FLoop->GetContext());
   // Without a request word every poll would be a call.
   if (!requests) {
     FNotCompilable = true;
@@ -808,7 +836,21 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
   FRequests = TQBExprNode::OnMainThread() ? nullptr : requests;
   // A fault already pending fails the tree's next node.
   FWorkerMode = GetFpMode() == TFpMode::fpWorker;
-  if (FWorkerMode && FpFaultPending()) return false;
+  return !(FWorkerMode && FpFaultPending());
+}
+
+bool TCompiledLoopBody::SetLevelBudget() {
+  // The body's deepest node must stay within the recursion limit, as it does on the tree; each recursive call
+  // counts its body's levels and some more, so the compiled form stops short of the limit and leaves the
+  // step to the tree, which answers as it does.
+  const int32_t room = TQBFunction::MaxRecursionDepth - TQBFunction::CurrentDepth(FLoop->GetContext());
+  if (room - FHeight < 0) return false;
+  FLevelBudget = room - FCallDepth;
+  return true;
+}
+
+bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
+  if (!PrepareRun()) return false;
   if (!FMissingNames.empty()) {
     // Until a name the body needs is made, the tree runs its steps.
     if (!MissingNameMade()) return false;
@@ -834,7 +876,7 @@ bool TCompiledLoopBody::Lookup(const TScope& AScope, const String& AName, TQuorb
 }
 
 bool TCompiledLoopBody::MissingNameMade() {
-  TObjStoreStack* stack = FLoop.GetContext().StoreStack();
+  TObjStoreStack* stack = FLoop->GetContext().StoreStack();
   if (!stack) return false;
   TQuorbexVariable* variable = nullptr;
   for (const String* name : FMissingNames)
@@ -843,6 +885,11 @@ bool TCompiledLoopBody::MissingNameMade() {
 }
 
 bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
+  // Taken before any name is looked up: a change of the stores meanwhile leaves a stale generation.
+  const uint64_t generation = StoreGeneration();
+  FReusable = false;
+  FCallees.clear();
+  FArgumentSlots.clear();
   FMissingNames.clear();
   FOps.clear();
   FOperands.clear();
@@ -867,7 +914,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FPrependedStrings.clear();
   FBoundMembers.clear();
   FBranches = false;
-  TExecutionContextRef& ctx = FLoop.GetContext();
+  TExecutionContextRef& ctx = FLoop->GetContext();
   TScope scope;
   scope.Stack = ctx.StoreStack();
   if (!scope.Stack) return false;
@@ -888,19 +935,25 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   }
   int32_t height = 0;
   if (FCallBody) {
-    // A call from the tree: its arguments are constants of this run.
+    // A call from the tree: its arguments go to slots of their own, typed as they are, which each call of the
+    // kept form fills. A list is read in place through its slot, as a list in a variable is.
     std::vector<int32_t> arguments;
     for (const TQBObjectPtr& value : FCallArguments) {
-      int32_t a = ConstantOp(value.get());
-      // A list is read in place through a slot of its own, as a list in a variable is.
-      if (a < 0 && value && value->QBOClassType() == TQuorbexArray::StaticClass()) {
-        const int32_t slot = NewSlot(TType::tyList, nullptr);
-        FLists[FSlots[slot].Index] = static_cast<const TQuorbexArray*>(value.get());
-        FArgumentLists.push_back(FSlots[slot].Index);
-        a = ReadOp(slot);
-      }
-      if (a < 0) return false;
-      arguments.push_back(a);
+      TLoopNumber number;
+      TType type;
+      if (QBOCast<TQuorbexBoolean>(value.get()))
+        type = TType::tyBoolean;
+      else if (AsLoopNumber(value.get(), number))
+        type = number.IsReal ? TType::tyReal : TType::tyInteger;
+      else if (value && value->QBOClassType() == TQuorbexArray::StaticClass())
+        type = TType::tyList;
+      else
+        return false;
+      const int32_t slot = NewSlot(type, nullptr);
+      FArgumentSlots.push_back(slot);
+      BindArgument(FArgumentSlots.size() - 1);
+      if (type == TType::tyList) FArgumentLists.push_back(FSlots[slot].Index);
+      arguments.push_back(ReadOp(slot));
     }
     FRoot = CompileFunctionCall(*FCallBody, arguments, scope, height);
     // Worth it only for a recursion; a plain body runs on the tree as fast.
@@ -933,8 +986,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
       return false;
     for (const TOp& op : FOps)
       if (op.Kind == TOpKind::okForEach && op.Count == 0 && op.First == list) return false;
-    if (FLoop.NodeClassType() == Classes().ForEach && FLoop.ChildCount() == 3)
-      if (const auto* walked = NodeCast<TQBSymbolExprNode>(FLoop.GetExprChild(0))) {
+    if (FLoop->NodeClassType() == Classes().ForEach && FLoop->ChildCount() == 3)
+      if (const auto* walked = NodeCast<TQBSymbolExprNode>(FLoop->GetExprChild(0))) {
         TQuorbexVariable* variable = nullptr;
         if (scope.Stack->TryGetVariable(walked->Symbol, variable) && variable && variable->ObjRef() == FLists[list])
           return false;
@@ -952,20 +1005,16 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (FConditionOp < 0) return false;
     height = std::max(height, conditionHeight);
   }
-  // The body's deepest node must stay within the recursion limit, as it does on the tree; each recursive call
-  // counts its body's levels and some more, so the compiled form stops short of the limit and leaves the
-  // step to the tree, which answers as it does.
-  const int32_t room = TQBFunction::MaxRecursionDepth - TQBFunction::CurrentDepth(ctx);
-  if (room - height < 0) return false;
   // The frames start where the calls inlined into the body lie: a call from the tree at its own node, one in the
   // body at its depth there (the body's height where it is in another function's body inlined into it).
-  int32_t callDepth = 0;
+  FHeight = height;
+  FCallDepth = 0;
   for (const auto& [node, frame] : FInlineCalls) {
     if (!FFrames[frame].Recursive || !node) continue;
     const int32_t depth = NodeDepth(&FBody, node);
-    callDepth = std::max(callDepth, depth > 0 ? depth : height);
+    FCallDepth = std::max(FCallDepth, depth > 0 ? depth : height);
   }
-  FLevelBudget = room - callDepth;
+  if (!SetLevelBudget()) return false;
   FAssignedIntegers.clear();
   FAssignedReals.clear();
   FAssignedStrings.clear();
@@ -1017,6 +1066,17 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   GroupBoundMembers();
   TakeStrings();
   ChooseRoutines();
+  // A call's form is kept for the next call unless a slot stands for a structure's member, whose place in its
+  // structure the compiling found.
+  FCompiledGeneration = generation;
+  FCompiledStack = scope.Stack;
+  FProtectedSlots.assign(FSlots.size(), 0);
+  FReusable = FCallBody && FBoundMembers.empty() && FArgumentStructures.empty() && FMemberNames.empty();
+  for (size_t i = 0; i < FSlots.size(); ++i) {
+    const TSlot& slot = FSlots[i];
+    if (slot.Structure || slot.Root || slot.Type == TType::tyStructure) FReusable = false;
+    FProtectedSlots[i] = slot.Variable && slot.Variable->IsProtected();
+  }
   return true;
 }
 
@@ -1825,6 +1885,7 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   const auto* function = QBOCast<TCustomFunctionObj>(variable->ObjRef());
   if (!function || function->Body()->Running || static_cast<int32_t>(function->Arguments().size()) != argCount)
     return -1;
+  FCallees.push_back({variable, function->Body()});
   std::vector<int32_t> arguments;
   int32_t height = 0;
   for (int32_t i = 0; i < argCount; ++i) {
@@ -1882,6 +1943,12 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     // the call is in another function's body inlined into this one, whose frame then counts its whole body.
     op.Integer = ACallNode ? NodeDepth(AFunction.Expression->GetRoot(), ACallNode) : 0;
     FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
+    op.IntegerFrame = true;
+    for (int32_t i = 0; i < argCount; ++i) {
+      const TSlot& parameter = FSlots[frame.Parameters[i]];
+      op.IntegerFrame = op.IntegerFrame && parameter.Type == TType::tyInteger;
+      FOperands.push_back(parameter.Index);
+    }
     AHeight = 1;
     return AddOp(op);
   }
@@ -1992,7 +2059,7 @@ bool TCompiledLoopBody::SignalReachesLoop(const TQBExprNode* ANode, int32_t ALev
   for (const TQBExprNode* node = ANode;;) {
     if (node == &FBody) {
       // The loop driving the body takes the last level; a break beyond it is the tree's.
-      const TTreeNodeClass c = FLoop.NodeClassType();
+      const TTreeNodeClass c = FLoop->NodeClassType();
       return ALevels == 1 && !FCallBody && !FSecondNodes && !FKeepValue &&
              (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach ||
               c == classes.Repeat);
@@ -2394,43 +2461,7 @@ int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
 
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   TQBSimpleFunction& node = *AOp.Node;
-  const int32_t* operands = FOperands.data() + AOp.First;
-  // The arguments' values where the body's argument cursor reads them, as the node's own evaluation leaves them.
-  for (int32_t i = 0; i < AOp.Count; ++i) {
-    const int32_t a = operands[i];
-    TQBObjectPtr& held = node.GetExprChild(i)->Value;
-    switch (Type(a)) {
-      case TType::tyReal: {
-        const long double x = Real(a);
-        if (!FFailed) HandOver<TQuorbexRealNumber>(held, x);
-        break;
-      }
-      case TType::tyString: {
-        // The text copied into the string a call before left there, within the room it has.
-        const String& text = EvalString(a);
-        if (FFailed) return;
-        if (TQuorbexObject* object = held.get(); object && object->QBOClassType() == TQuorbexString::StaticClass()) {
-          auto* string = static_cast<TQuorbexString*>(object);
-          String kept = string->ExtractValue();
-          kept.assign(text);
-          string->RestoreValue(std::move(kept));
-        } else {
-          held = std::make_unique<TQuorbexString>(text);
-        }
-        break;
-      }
-      case TType::tyBoolean: {
-        const bool b = Boolean(a);
-        if (!FFailed) held = NewBoolean(b);
-        break;
-      }
-      default: {
-        const int64_t n = Integer(a);
-        if (!FFailed) HandOver<TQuorbexInteger>(held, n);
-      }
-    }
-    if (FFailed) return;
-  }
+  if (!PassArguments(AOp)) return;
   const uint64_t pauses = GPausesOnThisThread;
   node.EvaluateOnArguments();
   const TQuorbexObject* result = node.Value.get();
@@ -2456,6 +2487,62 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   node.Value.reset();
   // A pause inside the body let other threads at the variables, which the slots hold: the tree runs the step.
   if (type != AOp.Type || failed || pauses != GPausesOnThisThread) Fail();
+}
+
+void TCompiledLoopBody::ListFromBuiltin(const TOp& AOp) {
+  TQBSimpleFunction& node = *AOp.Node;
+  if (!PassArguments(AOp)) return;
+  const uint64_t pauses = GPausesOnThisThread;
+  node.EvaluateOnArguments();
+  TQBObjectPtr result = std::move(node.Value);
+  // Any other value (a failure, another container) is the tree's to store or report.
+  if (!result || result->QBOClassType() != TQuorbexArray::StaticClass() || pauses != GPausesOnThisThread) {
+    Fail();
+    return;
+  }
+  ReplaceList(AOp, std::move(result));
+}
+
+bool TCompiledLoopBody::PassArguments(const TOp& AOp) {
+  TQBSimpleFunction& node = *AOp.Node;
+  const int32_t* operands = FOperands.data() + AOp.First;
+  // The arguments' values where the body's argument cursor reads them, as the node's own evaluation leaves them.
+  for (int32_t i = 0; i < AOp.Count; ++i) {
+    const int32_t a = operands[i];
+    TQBObjectPtr& held = node.GetExprChild(i)->Value;
+    switch (Type(a)) {
+      case TType::tyReal: {
+        const long double x = Real(a);
+        if (!FFailed) HandOver<TQuorbexRealNumber>(held, x);
+        break;
+      }
+      case TType::tyString: {
+        // The text copied into the string a call before left there, within the room it has.
+        const String& text = EvalString(a);
+        if (FFailed) return false;
+        if (TQuorbexObject* object = held.get(); object && object->QBOClassType() == TQuorbexString::StaticClass()) {
+          auto* string = static_cast<TQuorbexString*>(object);
+          String kept = string->ExtractValue();
+          kept.assign(text);
+          string->RestoreValue(std::move(kept));
+        } else {
+          held = std::make_unique<TQuorbexString>(text);
+        }
+        break;
+      }
+      case TType::tyBoolean: {
+        const bool b = Boolean(a);
+        if (!FFailed) held = NewBoolean(b);
+        break;
+      }
+      default: {
+        const int64_t n = Integer(a);
+        if (!FFailed) HandOver<TQuorbexInteger>(held, n);
+      }
+    }
+    if (FFailed) return false;
+  }
+  return true;
 }
 
 int32_t TCompiledLoopBody::CompileRoundedQuotient(const TTypedRoutine& ARoutine, TQBExprNode* AQuotient,
@@ -3010,6 +3097,50 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.Left = number(AValue->GetExprChild(1));
     if (op.Left < 0 || Type(op.Left) == TType::tyBoolean) return -1;
     ++h;
+  } else if (IsComputedList(AValue)) {
+    // compute(e, k, a, b): a and b first, as the tree evaluates them, then e for each k, its nodes named k
+    // reading a slot of their own, as the tree binds them.
+    int32_t h1 = 0, h2 = 0, h3 = 0;
+    const int32_t first = CompileNode(AValue->GetExprChild(2), AScope, h1);
+    const int32_t last = CompileNode(AValue->GetExprChild(3), AScope, h2);
+    if (first < 0 || last < 0 || Type(first) != TType::tyInteger || Type(last) != TType::tyInteger) return -1;
+    TQBExprNodeList nodes;
+    FindSymbolNodes(AValue->GetExprChild(0), static_cast<const TQBSymbolExprNode*>(AValue->GetExprChild(1))->Symbol,
+                    nodes);
+    const int32_t counter = NewSlot(TType::tyInteger, nullptr);
+    TScope inner = AScope;
+    for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, counter);
+    const size_t elementOps = FOps.size();
+    const int32_t element = CompileNode(AValue->GetExprChild(0), inner, h3);
+    if (element < 0 || (!IsNumberType(Type(element)) && Type(element) != TType::tyBoolean)) return -1;
+    // An empty range evaluates e never: what e stores, only some runs store.
+    if (AssignsSince(elementOps)) FBranches = true;
+    op.Kind = TOpKind::okListCompute;
+    op.First = static_cast<int32_t>(FOperands.size());
+    FOperands.insert(FOperands.end(), {first, last, element});
+    op.Integer = FSlots[counter].Index;
+    op.Real = static_cast<long double>(FunctionNodes(AValue->GetExprChild(0)));
+    h = 1 + std::max({h1, h2, h3});
+  } else if (CallsGenerically(c) && NodeCast<TQBSimpleFunction>(AValue) &&
+             static_cast<size_t>(AValue->ChildCount()) <= MaxCallArguments) {
+    // A built-in function that makes a list of its numbers, truths and texts (SequenceList(n), say).
+    std::array<int32_t, MaxCallArguments> operands;
+    int32_t height = 0;
+    for (int32_t i = 0; i < AValue->ChildCount(); ++i) {
+      int32_t hi = 0;
+      operands[i] = StringOperand(AValue->GetExprChild(i), AScope);
+      if (operands[i] < 0) operands[i] = CompileNode(AValue->GetExprChild(i), AScope, hi);
+      if (operands[i] < 0) return -1;
+      const TType type = Type(operands[i]);
+      if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString) return -1;
+      height = std::max(height, hi);
+    }
+    op.Kind = TOpKind::okListBuiltin;
+    op.Node = static_cast<TQBSimpleFunction*>(AValue);
+    op.First = static_cast<int32_t>(FOperands.size());
+    op.Count = AValue->ChildCount();
+    FOperands.insert(FOperands.end(), operands.begin(), operands.begin() + op.Count);
+    h = 1 + height;
   } else if (c == classes.ListOf) {
     std::vector<int32_t> elements;
     int32_t height = 0;
@@ -3975,6 +4106,8 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       ReplaceList(op, std::move(made));
       return;
     }
+    case TOpKind::okListCompute: return ComputeList(op);
+    case TOpKind::okListBuiltin: return ListFromBuiltin(op);
     case TOpKind::okSwap: {
       const int64_t i = Integer(op.Left);
       const int64_t j = Integer(op.Right);
@@ -4049,6 +4182,41 @@ void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
   else
     FStrings[AOp.Index].assign(text);
   FWritten[AOp.Slot] = 1;
+}
+
+void TCompiledLoopBody::ComputeList(const TOp& AOp) {
+  const int32_t* operands = FOperands.data() + AOp.First;
+  const int64_t first = Integer(operands[0]);
+  const int64_t last = Integer(operands[1]);
+  if (FFailed) return;
+  // Bounds the tree's reader refuses, and more elements than a list can hold, are the tree's to report.
+  constexpr int64_t Lowest = std::numeric_limits<int32_t>::min(), Highest = std::numeric_limits<int32_t>::max();
+  if (first < Lowest || first > Highest || last < Lowest || last > Highest || last - first + 1 > Highest) {
+    Fail();
+    return;
+  }
+  auto list = std::make_unique<TQuorbexArray>();
+  // Room only for what is sure to be used soon, as the tree's list grows.
+  if (last >= first) list->SetCapacity(static_cast<int32_t>(std::min<int64_t>(last - first + 1, 1 << 20)));
+  const int32_t element = operands[2];
+  const bool truths = Type(element) == TType::tyBoolean;
+  const auto nodes = static_cast<uint64_t>(AOp.Real);
+  for (int64_t k = first; k <= last; ++k) {
+    FIntegers[AOp.Integer] = k;
+    if (truths) {
+      const bool b = Boolean(element);
+      if (FFailed) return;
+      list->Add(NewBoolean(b));
+    } else {
+      TLoopNumber value;
+      Number(element, value);
+      if (FFailed) return;
+      list->Add(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+    }
+    FNodeCount += nodes;
+    if (k < last && RequestWaiting()) return Interrupt();
+  }
+  ReplaceList(AOp, std::move(list));
 }
 
 void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {
@@ -4471,6 +4639,31 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
 }
 
 int64_t TCompiledLoopBody::IntegerCall(const TOp& AOp) {
+  // EnterFrame and LeaveFrame for integers alone, the parameters' places at hand: a recursion of integers is
+  // mostly its calls.
+  if (AOp.IntegerFrame) {
+    if (FFailed || RequestWaiting()) return Fail();
+    const TFrame& frame = FFrames[AOp.Slot];
+    const int32_t levels = AOp.Integer > 0 ? static_cast<int32_t>(AOp.Integer) : frame.Height + 1;
+    if (FLevels + levels + frame.Height > FLevelBudget) return Fail();
+    FNodeCount += frame.Nodes;
+    const int32_t* operands = FOperands.data() + AOp.First;
+    const int32_t count = AOp.Count;
+    int64_t values[MaxCallArguments];
+    for (int32_t i = 0; i < count; ++i) values[i] = Integer(operands[i]);
+    if (FFailed) return Fail();
+    const int32_t* places = operands + count;
+    int64_t saved[MaxCallArguments];
+    for (int32_t i = 0; i < count; ++i) {
+      saved[i] = FIntegers[places[i]];
+      FIntegers[places[i]] = values[i];
+    }
+    FLevels += levels;
+    const int64_t n = Integer(frame.Root);
+    FLevels -= levels;
+    for (int32_t i = 0; i < count; ++i) FIntegers[places[i]] = saved[i];
+    return n;
+  }
   TSavedFrame saved;
   if (!EnterFrame(AOp, saved)) return Fail();
   const int64_t n = Integer(FFrames[AOp.Slot].Root);
@@ -5251,7 +5444,8 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray&
   return finished;
 }
 
-bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue) {
+bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue,
+                                 TLentList* ALent) {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
   // Other threads may have changed the variables it read while this one was paused.
   if (FPrepared && FPausesCompiled != GPausesOnThisThread) FPrepared = false;
@@ -5269,6 +5463,7 @@ bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& A
     }
     // Storing nothing, a failed evaluation has nothing to give back.
     FUndo = false;
+    FMayPause = std::any_of(FOps.begin(), FOps.end(), [](const TOp& AOp) { return AOp.Kind == TOpKind::okBuiltin; });
     FPrepared = true;
     FPausesCompiled = GPausesOnThisThread;
   }
@@ -5277,6 +5472,7 @@ bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& A
     ++FFallbacks;
     return false;
   }
+  if (ALent && FMayPause) ALent->Detach();
   if (FLoopIsReal)
     FReals[FLoopIndex] = AFirst.Real;
   else
@@ -5285,12 +5481,39 @@ bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& A
     FReals[FSecondIndex] = ASecond.Real;
   else
     FIntegers[FSecondIndex] = ASecond.Integer;
-  bool ended;
-  if (!RunStep(ended)) {
+  if (!RunExpression()) {
     ++FFallbacks;
     return false;
   }
   AValue = FValue;
+  return true;
+}
+
+bool TCompiledLoopBody::RunExpression() {
+  // RunStep for an expression that stores nothing and gives a value: nothing to save or undo. A break or continue
+  // compiles only inside the expression's own loops, which take it.
+  FRandomDraws = 0;
+  FFailed = false;
+  FInterrupted = false;
+  FLevels = 0;
+  FSignal = TSignal::sgNone;
+  try {
+    if (FRootIsTruth)
+      FValue.SetInteger(Boolean(FRoot) ? 1 : 0);
+    else
+      Number(FRoot, FValue);
+  } catch (const Exception&) {
+    FFailed = true;
+  } catch (const std::bad_alloc&) {
+    FFailed = true;
+  }
+  if (FFailed) {
+    if (FWorkerMode) FpClearFlags();
+    if (FRandomDraws) UndoRandomReals(FRandomDraws);
+    return false;
+  }
+  ++FStepCount;
+  FNodeCount += FStepNodes;
   return true;
 }
 
@@ -5321,23 +5544,158 @@ TCompiledLoopBody::TCallResult TCompiledLoopBody::TryCall(TQBFunction& ACall, co
                                                           TQBObjectPtr& AResult) {
   if (GTreeOnly) return TCallResult::crTree;
   if (ABody.Running || static_cast<size_t>(ABody.Arguments.size()) != AArguments.size() ||
-      AArguments.size() > MaxCallArguments || !MayCompile(ABody.Expression->GetRoot()))
+      AArguments.size() > MaxCallArguments)
     return TCallResult::crNever;
-  TCompiledLoopBody compiled(ACall, *ABody.Expression->GetRoot(), NoLoopNodes);
-  compiled.FKeepValue = true;
-  compiled.FCallBody = &ABody;
-  compiled.FCallArguments = AArguments;
-  if (!compiled.Prepare(nullptr))
-    return compiled.FNotCompilable ? TCallResult::crNever : TCallResult::crTree;
+  // The body's compiled form is kept with it; one already running (a call from inside its run, or another
+  // thread's call while this one is paused) is left to it, and this call compiles a form of its own.
+  std::shared_ptr<TCompiledLoopBody> compiled = ABody.CompiledCall;
+  if (!compiled || compiled->FCallRunning) {
+    if (!MayCompile(ABody.Expression->GetRoot())) return TCallResult::crNever;
+    compiled = std::make_shared<TCompiledLoopBody>(ACall, *ABody.Expression->GetRoot(), NoLoopNodes);
+    compiled->FKeepValue = true;
+    compiled->FCallBody = &ABody;
+    if (!ABody.CompiledCall) ABody.CompiledCall = compiled;
+  }
+  compiled->FLoop = &ACall;
+  compiled->FCallArguments = AArguments;
+  const TCallResult result = compiled->RunCall(AResult);
+  // A body that does not compile now may compile for a later call from another node, as the variables change.
+  if (result == TCallResult::crNever && ABody.CompiledCall == compiled) ABody.CompiledCall.reset();
+  return result;
+}
+
+TCompiledLoopBody::TCallResult TCompiledLoopBody::RunCall(TQBObjectPtr& AResult) {
+  struct TRunning {
+    TCompiledLoopBody& Body;
+    explicit TRunning(TCompiledLoopBody& ABody) : Body(ABody) { Body.FCallRunning = true; }
+    ~TRunning() {
+      Body.FCallRunning = false;
+      Body.FHeldCallees.clear();
+    }
+  } running(*this);
+  if (!PrepareRun()) return FNotCompilable ? TCallResult::crNever : TCallResult::crTree;
+  if (FReusable && Reuse()) {
+    // Too deep for the form as it is: the tree runs this call, the form stays for the next.
+    if (!SetLevelBudget()) {
+      Finish(false);  // gives back the strings taken in
+      return TCallResult::crTree;
+    }
+  } else if (!Compile(nullptr)) {
+    FMissingNames.clear();
+    FNotCompilable = true;
+    return TCallResult::crNever;
+  }
   bool ended;
-  if (!compiled.RunStep(ended)) {
-    compiled.Finish(false);  // gives back the strings taken in
+  if (!RunStep(ended)) {
+    Finish(false);  // gives back the strings taken in
+    // The types the step met (a built-in's value, a list's elements) may differ from those compiled for.
+    FReusable = false;
     return TCallResult::crTree;
   }
-  compiled.Finish(false);
-  AResult = compiled.FValue.IsReal ? TQBObjectPtr(NewRealNumber(compiled.FValue.Real))
-                                   : TQBObjectPtr(NewInteger(compiled.FValue.Integer));
+  Finish(false);
+  AResult = FValue.IsReal ? TQBObjectPtr(NewRealNumber(FValue.Real)) : TQBObjectPtr(NewInteger(FValue.Integer));
   return TCallResult::crDone;
+}
+
+bool TCompiledLoopBody::BindArgument(size_t AIndex) {
+  const TQuorbexObject* value = FCallArguments[AIndex].get();
+  const TSlot& slot = FSlots[FArgumentSlots[AIndex]];
+  TLoopNumber number;
+  switch (slot.Type) {
+    case TType::tyBoolean:
+      if (const auto* b = QBOCast<TQuorbexBoolean>(value)) {
+        FIntegers[slot.Index] = b->Value() ? 1 : 0;
+        return true;
+      }
+      return false;
+    case TType::tyList:
+      if (!value || value->QBOClassType() != TQuorbexArray::StaticClass()) return false;
+      FLists[slot.Index] = static_cast<const TQuorbexArray*>(value);
+      return true;
+    default:
+      if (QBOCast<TQuorbexBoolean>(value) || !AsLoopNumber(value, number) ||
+          number.IsReal != (slot.Type == TType::tyReal))
+        return false;
+      if (number.IsReal)
+        FReals[slot.Index] = number.Real;
+      else
+        FIntegers[slot.Index] = number.Integer;
+      return true;
+  }
+}
+
+bool TCompiledLoopBody::ReloadSlot(int32_t ASlot) {
+  // What VariableSlot, ContainerSlot and StringSlot took the value for when compiling, and its value now.
+  const TSlot& slot = FSlots[ASlot];
+  const TQuorbexObject* value = slot.Variable->ObjRef();
+  const TQuorbexObjectClass c = value ? value->QBOClassType() : nullptr;
+  switch (slot.Type) {
+    case TType::tyBoolean:
+      if (const auto* b = QBOCast<TQuorbexBoolean>(value)) {
+        FIntegers[slot.Index] = b->Value() ? 1 : 0;
+        return true;
+      }
+      return false;
+    case TType::tyInteger: {
+      if (c != TQuorbexInteger::StaticClass()) return false;
+      const auto* n = static_cast<const TQuorbexInteger*>(value);
+      // A coded slot keeps coding, with the value's format or none; a plain one takes no format.
+      if (slot.Coded) {
+        if ((n->GetFormatCode() != 0) != (FCodes[slot.Index] != 0)) return false;
+        FCodes[slot.Index] = n->GetFormatCode();
+      } else if (n->GetFormatCode() != 0) {
+        return false;
+      }
+      FIntegers[slot.Index] = n->Value();
+      return true;
+    }
+    case TType::tyReal: {
+      TLoopNumber number;
+      if (c != TQuorbexRealNumber::StaticClass() || !AsLoopNumber(value, number)) return false;
+      FReals[slot.Index] = number.Real;
+      return true;
+    }
+    case TType::tyString: return IsPlainString(value);  // taken in by TakeStrings
+    case TType::tyList:
+      if (c != TQuorbexArray::StaticClass()) return false;
+      FLists[slot.Index] = static_cast<const TQuorbexArray*>(value);
+      return true;
+    case TType::tyMatrix:
+      if (c != TQuorbexRealMatrix::StaticClass()) return false;
+      FMatrices[slot.Index] = &static_cast<const TQuorbexRealMatrix*>(value)->Value();
+      return true;
+    case TType::tyVector:
+      if (c != TQuorbexRealVector::StaticClass()) return false;
+      FVectors[slot.Index] = &static_cast<const TQuorbexRealVector*>(value)->Value();
+      return true;
+    default: return false;
+  }
+}
+
+bool TCompiledLoopBody::Reuse() {
+  // While the stores keep their variables, every name names the variable it named when compiled.
+  TObjStoreStack* stack = FLoop->GetContext().StoreStack();
+  if (!stack || stack != FCompiledStack || StoreGeneration() != FCompiledGeneration) return false;
+  for (size_t i = 0; i < FArgumentSlots.size(); ++i)
+    if (!BindArgument(i)) return false;
+  // Each called name still holds the function compiled, not running on the tree; held while this call runs.
+  for (const TCallee& callee : FCallees) {
+    const auto* function = QBOCast<TCustomFunctionObj>(callee.Variable->ObjRef());
+    TCustomFunctionObj::TBodyRef body = callee.Body.lock();
+    if (!function || !body || function->Body() != body || body->Running) return false;
+    FHeldCallees.push_back(std::move(body));
+  }
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i) {
+    const TSlot& slot = FSlots[i];
+    if (!slot.Variable) continue;
+    if ((slot.Variable->IsProtected() ? 1 : 0) != FProtectedSlots[i] || !ReloadSlot(i)) return false;
+  }
+  // Nothing of the last run's is this run's: the lists it made are its variables' now.
+  FMadeLists.assign(FLists.size(), 0);
+  FWritten.assign(FSlots.size(), 0);
+  FStepsDone = false;
+  TakeStrings();
+  return true;
 }
 
 uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order_relaxed); }
@@ -5424,12 +5782,61 @@ TFunctionValueCalls::~TFunctionValueCalls() {
   if (FCompiled) FCompiled->Flush();
 }
 
+const TQuorbexArray* TLentList::Stored(TQBExprNode& ANode) {
+  auto* symbol = GTreeOnly ? nullptr : NodeCast<TQBSymbolExprNode>(&ANode);
+  const TQuorbexObject* value = symbol ? symbol->StoredValue() : nullptr;
+  if (!value || value->QBOClassType() != TQuorbexArray::StaticClass()) return nullptr;
+  ANode.Value.reset();
+  return static_cast<const TQuorbexArray*>(value);
+}
+
+bool TLentList::LendArgument(TQBFunction& AFcn, int32_t AIndex, const TQuorbexArray*& AList) {
+  AList = nullptr;
+  if (GTreeOnly || AIndex >= AFcn.ChildCount()) return true;
+  const auto* symbol = NodeCast<TQBSymbolExprNode>(AFcn.GetExprChild(AIndex));
+  if (!symbol) return true;
+  // A first look: only a name holding a plain list is worth the later arguments' evaluation first.
+  const TQuorbexObject* value = const_cast<TQBSymbolExprNode*>(symbol)->StoredValue();
+  if (!value || value->QBOClassType() != TQuorbexArray::StaticClass()) return true;
+  static const TTreeNodeClass createFunction = KernelFunctionClass(u"FCN_CreateFunction");
+  for (int32_t i = AIndex + 1; i < AFcn.ChildCount(); ++i) {
+    const TQBExprNode* child = AFcn.GetExprChild(i);
+    if (!NodeCast<TQBSymbolExprNode>(child) && !NodeCast<TQBLiteralExprNode>(child) &&
+        child->NodeClassType() != createFunction)
+      return true;
+  }
+  for (int32_t i = AIndex + 1; i < AFcn.ChildCount(); ++i)
+    if (!AFcn.EvalChild(i)) return false;
+  // Read after them: a pause among them may have let another thread change the variable.
+  AList = Stored(*AFcn.GetExprChild(AIndex));
+  return true;
+}
+
+void TLentList::Detach() {
+  if (FCopy) return;
+  FCopy = FList->Clone();
+  FList = static_cast<const TQuorbexArray*>(FCopy.get());
+}
+
+bool TFunctionValueCalls::CallNumbers(const TLoopNumber* AFirst, const TQuorbexObject* AElement, TLoopNumber& AValue,
+                                      bool& ATruth) {
+  // A body running further out (a recursion) is one the tree's call runs a copy of.
+  TLoopNumber element;
+  if (!FCompiled || FBody->Running || FBody->Arguments.size() != (AFirst ? 2u : 1u) ||
+      !LoopNumberOf(AElement, element) ||
+      !(AFirst ? FCompiled->Evaluate(*AFirst, element, AValue, FLent)
+               : FCompiled->Evaluate(element, element, AValue, FLent)))
+    return false;
+  ATruth = FCompiled->ValueIsTruth();
+  return true;
+}
+
 TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AArguments, bool* ATruth) {
   // A body running further out (a recursion) is one the tree's call runs a copy of.
   if (FCompiled && AArguments.size() == FBody->Arguments.size() && !FBody->Running) {
     TLoopNumber first, second, value;
     if (AsLoopNumber(AArguments[0], first) && (AArguments.size() == 1 || AsLoopNumber(AArguments[1], second))) {
-      if (FCompiled->Evaluate(first, second, value)) {
+      if (FCompiled->Evaluate(first, second, value, FLent)) {
         if (FCompiled->ValueIsTruth()) {
           if (!ATruth) return NewBoolean(value.Integer != 0);
           *ATruth = value.Integer != 0;
@@ -5439,6 +5846,8 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
       }
     }
   }
+  // The tree's call may change anything, the lent list too: the walk goes on in its copy.
+  if (FLent) FLent->Detach();
   return FFunction.Execute(&FNode.GetContext(),
                            std::vector<const TQuorbexObject*>(AArguments.begin(), AArguments.end()));
 }

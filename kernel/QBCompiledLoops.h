@@ -11,6 +11,7 @@
 
 struct TTypedRoutine;
 
+class TLentList;
 class TQuorbexArray;
 class TQuorbexStructure;
 class TQuorbexVariable;
@@ -115,7 +116,8 @@ class TCompiledLoopBody {
   // The two-number expression's value for these numbers in AValue, a number; False leaves this evaluation to the
   // tree: an expression that does not compile, stores anything or fails for these numbers, numbers of other types
   // than those it was compiled for, or a waiting request, which the tree answers.
-  bool Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue);
+  bool Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue,
+                TLentList* ALent = nullptr);
   // The evaluations so far counted among the steps run; for the end of a series of Evaluate.
   void Flush() { Finish(false); }
 
@@ -178,7 +180,8 @@ class TCompiledLoopBody {
   struct TScope;
   struct TFrame;
   struct TSavedFrame;
-  TQBFunction& FLoop;
+  // The node driving the body; a call's kept form is driven by each call's node in turn.
+  TQBFunction* FLoop;
   TQBExprNode& FBody;
   const TQBExprNodeList& FLoopNodes;
   // A two-number expression's second input: its nodes, its first value while compiling, its slot.
@@ -186,6 +189,8 @@ class TCompiledLoopBody {
   const TLoopNumber* FSecondValue = nullptr;
   int32_t FSecondSlot = -1, FSecondIndex = -1;
   bool FSecondIsReal = false, FPrepared = false, FKeepTruths = false, FRootIsTruth = false;
+  // A step runs a built-in's own body, which may pause.
+  bool FMayPause = false;
   // The pauses this thread had come back from when the expression was compiled: after another, the variables it
   // read are read again.
   uint64_t FPausesCompiled = 0;
@@ -334,9 +339,27 @@ class TCompiledLoopBody {
   std::vector<TFrame> FFrames;
   // The calls inlined into the body, by their nodes (none for the call from the tree), with their frames.
   std::vector<std::pair<const TQBExprNode*, int32_t>> FInlineCalls;
-  // A call from the tree: the function's body and the argument values.
+  // A call from the tree: the function's body and the argument values, and the slots the arguments go to.
   const TCustomFunctionObj::TBody* FCallBody = nullptr;
   std::span<const TQBObjectPtr> FCallArguments;
+  std::vector<int32_t> FArgumentSlots;
+  // The functions the body calls by name, with the variables that held them when compiled.
+  struct TCallee {
+    TQuorbexVariable* Variable;
+    std::weak_ptr<TCustomFunctionObj::TBody> Body;
+  };
+  std::vector<TCallee> FCallees;
+  // A call's form kept for the next call: the stores it looked its names up in, whether each slot's variable was
+  // protected, whether the form may be kept at all (no structure's member in a slot), whether it is running,
+  // and the bodies it calls, held while it runs.
+  uint64_t FCompiledGeneration = 0;
+  const TObjStoreStack* FCompiledStack = nullptr;
+  std::vector<uint8_t> FProtectedSlots;
+  bool FReusable = false, FCallRunning = false;
+  std::vector<TCustomFunctionObj::TBodyRef> FHeldCallees;
+  // The levels the deepest node and the first recursive call lie below the body's root, for the recursion
+  // limit's room at each run.
+  int32_t FHeight = 0, FCallDepth = 0;
   // The levels the running recursive calls take, and how many the recursion limit leaves them.
   int32_t FLevels = 0, FLevelBudget = 0;
   std::vector<uint8_t> FWritten, FWrittenBefore;
@@ -353,6 +376,17 @@ class TCompiledLoopBody {
   // Compiled for a first step with this loop value (none for a conditional loop); False leaves the steps to the
   // tree.
   bool Prepare(const TLoopNumber* AFirstValue);
+  // The run's context: the request word, the floating-point mode; False when the tree must run it.
+  bool PrepareRun();
+  // The room the recursion limit leaves from the depth now: False when the body's deepest node is beyond it.
+  bool SetLevelBudget();
+  // A call's kept form readied for this call's arguments and the variables as they are now; False when what it
+  // was compiled against has changed, for it to be compiled again.
+  bool Reuse();
+  bool BindArgument(size_t AIndex);
+  bool ReloadSlot(int32_t ASlot);
+  // A call from the tree, compiled or reused, run once.
+  TCallResult RunCall(TQBObjectPtr& AResult);
   bool Compile(const TLoopNumber* AFirstValue);
   void TakeStrings();
   bool RequestWaiting() const { return FRequests && FRequests->load(std::memory_order_relaxed); }
@@ -490,6 +524,8 @@ class TCompiledLoopBody {
   void ReserveListRecord();
   // The room a list made anew in place of the one at AIndex is given: a little more than that one's length.
   int32_t RoomFor(int32_t AIndex) const;
+  // L ≔ compute(e, k, a, b): the list made, then put in place of L's.
+  void ComputeList(const TOp& AOp);
   // s[k] = "c" and s[k] ≠ "c" of a string variable.
   int32_t CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // inc and dec of an integer variable.
@@ -528,6 +564,10 @@ class TCompiledLoopBody {
   // The call's value, a number or a boolean (its Integer 0 or 1) of the op's type; any other value fails the step.
   // Its operands are numbers, truths and strings.
   void CallBuiltin(const TOp& AOp, TLoopNumber& AValue);
+  // L ≔ f(…) of such a call making a list: the list in place of L's.
+  void ListFromBuiltin(const TOp& AOp);
+  // The operands' values where the call's body reads them; False when one failed.
+  bool PassArguments(const TOp& AOp);
   // AOp, a generic call whose type is still a guess retyped as a truth: for the places that read one.
   int32_t WantBoolean(int32_t AOp);
   // The same for a text.
@@ -589,8 +629,34 @@ class TCompiledLoopBody {
   bool Step(const TLoopNumber& ALoopValue);
   // The body (and condition) once, undone when it fails; AEnded tells whether the condition ended the loop.
   bool RunStep(bool& AEnded);
+  // The same for a two-number expression, which stores nothing.
+  bool RunExpression();
   // The assigned variables written back; after the last step the loop variable's nodes bound to its value.
   void Finish(bool AFinished);
+};
+
+// A list argument of a built-in that walks it calling a function value for each element, read where its variable
+// (or binding) keeps it instead of copied as the argument's evaluation copies it: the copy the tree reads is taken
+// only before something else may run, a call that goes to the tree (which may change the variable), a compiled
+// call that runs a built-in's own body or a request answered (either may pause, letting other threads at the
+// variables); the walk reads the copy from then on, so it reads what the tree reads.
+class TLentList {
+ public:
+  // The plain list the symbol node ANode names where it is kept, its own value dropped; nullptr for any other
+  // node or value, and on the tree alone.
+  static const TQuorbexArray* Stored(TQBExprNode& ANode);
+  // AFcn's argument AIndex so read, when the arguments after it change no variable (names, literals, functions
+  // made by ↦): they are evaluated first, then the list is read. False at a control-flow value, which is then
+  // AFcn's Value; AList is nullptr when the argument is not lent (on the tree alone too), for the usual evaluation.
+  static bool LendArgument(TQBFunction& AFcn, int32_t AIndex, const TQuorbexArray*& AList);
+  explicit TLentList(const TQuorbexArray& AList) : FList(&AList) {}
+  // The list to read: the variable's, or the copy once taken. Read anew after each call.
+  const TQuorbexArray& List() const { return *FList; }
+  void Detach();
+
+ private:
+  const TQuorbexArray* FList;
+  TQBObjectPtr FCopy;
 };
 
 // A function value a built-in calls once for each element (apply, filter, accumulate, SortBy): a user function of
@@ -607,8 +673,15 @@ class TFunctionValueCalls {
   // function value's own call raises it. With ATruth, a truth the compiled form gives comes there instead, the
   // value then nullptr: a predicate makes no value of it.
   TQBObjectPtr Call(std::span<const TQuorbexObject* const> AArguments, bool* ATruth = nullptr);
+  // The list the built-in walks, read in place: its copy is taken before a call that may change it.
+  void Lend(TLentList& AList) { FLent = &AList; }
+  // The call's value for an element, a number, after the number AFirst when there is one, given by the
+  // compiled form alone: a number in AValue, or its Integer 1 or 0 with ATruth set for a truth. False leaves the
+  // call to Call.
+  bool CallNumbers(const TLoopNumber* AFirst, const TQuorbexObject* AElement, TLoopNumber& AValue, bool& ATruth);
 
  private:
+  TLentList* FLent = nullptr;
   TQBFunction& FNode;
   TQuorbexFunctionObject& FFunction;
   // Held while the calls last: a call on the tree may reassign the variable the function was kept in.

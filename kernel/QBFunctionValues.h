@@ -25,6 +25,8 @@ class TKernelFunctionObj : public TQuorbexFunctionObject {
   TQBObjectPtr Run(TExecutionContextRef* AContext, std::vector<TQBObjectPtr> AValues, bool AAsLiterals);
 };
 
+class TCompiledLoopBody;
+
 class TCustomFunctionObj : public TQuorbexFunctionObject {
   QBO_CLASS(TCustomFunctionObj, TQuorbexFunctionObject)
  public:
@@ -40,6 +42,9 @@ class TCustomFunctionObj : public TQuorbexFunctionObject {
     bool Running = false;
     // Copies a recursion ran its inner calls in, kept for the next recursion's.
     std::vector<std::shared_ptr<TBody>> Spares;
+    // The compiled form of a call from the tree, kept for the next calls while what it was compiled against
+    // holds (TCompiledLoopBody::TryCall); a copy of the body starts without one.
+    mutable std::shared_ptr<TCompiledLoopBody> CompiledCall;
   };
   using TBodyRef = std::shared_ptr<TBody>;
 

@@ -722,6 +722,32 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "k > 50", {}, false},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "chr(96 + mod(k, 26) + 1)", {}, false},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "ord(\"a\")", {}, false},
+    // A list compute makes assigned in a loop's body: numbers of k and the loop's variable, reals, truths, a range
+    // that is empty for some steps, an element that stores, reads the list it replaces or fails mid-loop, bounds
+    // beyond 32 bits (the tree's failure), a memo table a recursion fills; texts are the tree's.
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 60, BODY)", "(L ≔ compute(k⋅n − 7, k, −2, 8); s ≔ s + L[3] + length(L))",
+     {"L", "s"}, true},
+    {"L ≔ '(0); s ≔ 0.0", "for(n, 1, 40, BODY)", "(L ≔ compute(k / (n − 20.0), k, 1, 5); s ≔ s + L[5])", {"L", "s"},
+     true},
+    {"L ≔ '(0)", "for(n, 1, 40, BODY)", "(L ≔ compute(odd(k + n), k, 1, 3))", {"L"}, true},
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ compute(k, k, n, 30); s ≔ s + length(L))", {"L", "s"}, true},
+    {"L ≔ '(0); c ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ compute((c ≔ c + k; c), k, 1, mod(n, 4)))", {"L", "c"}, true},
+    {"L ≔ SequenceList(5)", "for(n, 1, 40, BODY)", "(L ≔ compute(L[k] + L[6 − k], k, 1, 5))", {"L"}, true},
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ compute(3^(k + n), k, 1, 3); s ≔ s + L[1])", {"L", "s"}, true},
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ compute(k, k, if(n = 30, 2^31, 1), 2); s ≔ s + n)", {"L", "s"},
+     true},
+    {"L ≔ '(0)", "for(n, 1, 40, BODY)", "(L ≔ compute(string(k), k, 1, 3))", {"L"}, false},
+    // Lists built-in functions make from numbers and texts, assigned in a loop's body: one refusing its argument
+    // mid-loop, one giving a number in place of the list.
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 100, BODY)", "(L ≔ divisors(n); s ≔ s + length(L) + L[−1] + L[1])", {"L", "s"}, true},
+    {"L ≔ '(0); s ≔ 0", "for(n, 1, 100, BODY)", "(L ≔ SequenceList(if(n = 50, 0, n)); s ≔ s + L[1])", {"L", "s"},
+     true},
+    {"L ≔ '(0); T ≔ \"a,b,,c\"; s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ split(T, \",\"); s ≔ s + length(L))",
+     {"L", "s"}, true},
+    {"L ≔ '(0)", "for(n, 1, 40, BODY)", "(L ≔ abs(n − 20))", {"L"}, true},
+    {"memo ≔ '(0); fibm ≔ ⟨n ↦ if(n ≤ 2, 1, if(memo[n] > 0, memo[n], (memo[n] ≔ fibm(n − 1) + fibm(n − 2))))⟩; s ≔ 0",
+     "for(r, 1, 30, BODY)", "(memo ≔ compute(0, k, 1, 60 + r); s ≔ s + mod(fibm(60 + r), 1000))", {"s", "memo[50]"},
+     true},
     // Codes of characters, which ord gives in a format of its own that the arithmetic loses and inc and a copy
     // keep: a Caesar shift whose last step stores no new code, a code counted on from before the loop, another
     // format (a weekday's), a text of another length mid-loop, a code read before it is stored again. A code read
@@ -1212,6 +1238,30 @@ const TCallCase CallCases[] = {
     {"h ≔ n ↦ if(n = 0, 0, lcm(n, 2) − sgn(n) + h(n − 1))", {"h(50)", "h(166)", "h(170)", "h(171)", "h(1000)"}},
     // A recursion over a non-number is left to the tree.
     {"s ≔ n ↦ if(n < 1, \"\", s(n − 1) + \"x\")", {"s(5)"}},
+    // The compiled form kept for the next call: the function redefined (another body, another arity), a function
+    // it calls redefined or replaced by a number, a variable it reads changed in value and type, deleted and made
+    // again, a list it reads replaced, edited and replaced by a number, a variable it stores protected, a text it
+    // reads changed, arguments of other types, calls from deeper up to the recursion limit.
+    {"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2))",
+     {"fib(15)", "fib(16)", "fib ≔ n ↦ if(n < 2, 1, fib(n − 1) + fib(n − 2))", "fib(15)",
+      "fib ≔ (n, m) ↦ if(n < 2, m, fib(n − 1, m) + fib(n − 2, m))", "fib(15, 2)", "fib(15)", "fib(15, 0.5)"}},
+    {"sq ≔ x ↦ x⋅x; t ≔ n ↦ if(n < 1, 0, sq(n) + t(n − 1))",
+     {"t(20)", "sq ≔ x ↦ x + 0.5", "t(20)", "sq ≔ x ↦ \"a\"", "t(20)", "sq ≔ 3", "t(20)", "sq ≔ x ↦ x", "t(20)",
+      "t(20.0)", "t(true)", "t(20)"}},
+    {"a ≔ 3; r ≔ n ↦ if(n < 1, a, r(n − 1) + a)",
+     {"r(10)", "a ≔ 4", "r(10)", "a ≔ 2.5", "r(10)", "a ≔ true", "r(10)", "a ≔ 10^18", "r(10)", "delete(a)", "r(10)",
+      "a ≔ 7", "r(10)", "a ≔ ord(\"a\")", "r(10)", "a ≔ 1", "r(10)"}},
+    {"fibm ≔ n ↦ if(n ≤ 2, 1, if(memo[n] > 0, memo[n], (memo[n] ≔ fibm(n − 1) + fibm(n − 2))))",
+     {"memo ≔ compute(0, k, 1, 60); fibm(60)", "memo[30]", "memo ≔ compute(0, k, 1, 60); fibm(50)", "memo[30] ≔ 7",
+      "memo[31] ≔ 0", "fibm(40)", "memo[40]", "memo ≔ compute(0.5 − 0.5, k, 1, 60); fibm(60)", "memo ≔ 5", "fibm(60)",
+      "memo ≔ compute(0, k, 1, 20); fibm(30)", "memo"}},
+    {"w ≔ n ↦ if(n < 1, (c ≔ c + 1; 0), w(n − 1) + w(n − 1))",
+     {"w(6)", "c", "protect(c)", "w(6)", "c", "unprotect(c)", "w(6)", "c", "c ≔ 1.5", "w(6)", "c"}},
+    {"T ≔ \"abc\"; q ≔ n ↦ if(n < 1, length(T), q(n − 1) + 1)",
+     {"q(5)", "T ≔ \"abcdef\"", "q(5)", "T ≔ 5", "q(5)", "T ≔ \"\"", "q(5)"}},
+    {"g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))",
+     {"g(100)", "g(168)", "g(169)", "g(170)", "g(100)", "identity(identity(identity(g(166))))",
+      "identity(identity(identity(g(170))))", "g(171)", "g(100)", "for(n, 1, 3, identity(g(165 + n)))", "g(10)"}},
 };
 
 class CompiledCalls : public ::testing::TestWithParam<TCallCase> {};
@@ -1339,6 +1389,38 @@ TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
       "SortBy(T, x ↦ x)",
       "SortBy(L, x ↦ 10^17 + mod(x, 3))",
       "GroupBy(SequenceList(30), x ↦ mod(x, 4))",
+      // Images kept numbers until asked for: truths, integers and reals mixed, nearly equal reals, a failure or
+      // a rational midway, the images a grouping keeps under its key.
+      "SortBy(L, x ↦ x > 100)",
+      "SortBy(L, x ↦ if(x > 100, x / 2.0, 200 − x))",
+      "SortBy(R, x ↦ 1 + x⋅1e−18)",
+      "SortBy(L, x ↦ 1 / (x − 100))",
+      "SortBy(L, x ↦ if(x = 50, x / 3, −x))",
+      "SortBy(T, x ↦ x + 1)",
+      "GroupBy(R, x ↦ floor(x / 5), \"key\")",
+      "GroupBy(L, x ↦ mod(x, 3) = 0, \"k\", \"m\")",
+      // The lists in variables lent to the walks: every walk of a predicate and of a fold, a text among the
+      // elements, an accumulator leaving the numbers and coming back, truths as images, a fold whose function
+      // takes one parameter, a parameter's list, a function value in a variable, an empty list, a vector.
+      "ExistsUnique(L, x ↦ x = 17)",
+      "ExistsUnique(T, x ↦ x > 198)",
+      "exists(T, x ↦ x = 160)",
+      "ForAll(T, x ↦ x < 150)",
+      "count(T, x ↦ x > 140)",
+      "indices(R, x ↦ x > 24.5)",
+      "AccumulateSteps(L, 0, (a, b) ↦ a + mod(b, 7))",
+      "AccumulateList(T, 1, (a, b) ↦ a + b)",
+      "accumulate(T, 0, (a, b) ↦ a + b)",
+      "accumulate(L, 0, (a, b) ↦ if(b = 100, a / 7, a + b))",
+      "accumulate(L, 0.5, (a, b) ↦ a + b)",
+      "accumulate(L, true, (a, b) ↦ b > 100)",
+      "accumulate(L, 0, x ↦ x)",
+      "accumulate(L, 0, (a, b) ↦ a + b⋅d)",
+      "(F ≔ A ↦ filter(A, x ↦ x > 190); F(L))",
+      "(P ≔ x ↦ mod(x, 40) = 0; filter(L, P))",
+      "(E ≔ '(); filter(E, x ↦ x > 1))",
+      "(V ≔ SequenceVector(20); filter(V, x ↦ x > 15))",
+      "count(B, x ↦ x)",
   };
   for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
     SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
@@ -1362,6 +1444,43 @@ TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
       EXPECT_EQ(compiled[i], tree[i]) << (i < std::size(calls) ? calls[i] : "c");
     EXPECT_GT(compiledSteps, 2000u);
     EXPECT_EQ(treeSteps, 0u);
+  }
+}
+
+// A list lent to a walk (filter, count, accumulate) while the function value runs compiled: a function that
+// changes the variable, edits the list or changes a variable the list's reading depends on, on the tree, and a
+// later argument that may change a variable, make the walk read the copy the tree reads; the values and the
+// variables afterwards are the tree's.
+TEST(CompiledFunctionValues, ALentListGivesWhatTheTreeGives) {
+  const char* const calls[] = {
+      "(L ≔ SequenceList(10); g ≔ x ↦ (VarAppend(L, x); x > 3); filter(L, g))",
+      "(L ≔ SequenceList(10); filter(L, x ↦ (L ≔ '(1); x > 5)))",
+      "(L ≔ SequenceList(10); count(L, x ↦ (L[10 − x + 1] ≔ 0; x > 5)))",
+      "(L ≔ compute(if(k = 5, \"a\", k), k, 1, 10); filter(L, x ↦ if(x = \"a\", (L ≔ 0; true), x > 5)))",
+      "(L ≔ SequenceList(10); accumulate(L, 0, (a, b) ↦ (L ≔ '(); a + b)))",
+      "(L ≔ SequenceList(10); accumulate(L, 0, (a, b) ↦ if(b = 4, (VarAppend(L, 99); a), a + b)))",
+      "(L ≔ SequenceList(10); AccumulateList(L, 0, (a, b) ↦ (L[b] ≔ a; a + b)))",
+      "(L ≔ SequenceList(10); filter(L, (L ≔ '(7); x ↦ x > 3)))",
+      "(L ≔ SequenceList(10); accumulate(L, (L ≔ '(7); 0), (a, b) ↦ a + b))",
+      "(L ≔ SequenceList(10); k ≔ 2; h ≔ x ↦ if(x = 5, (k ≔ 3; true), mod(x, k) = 0); filter(L, h))",
+  };
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&] {
+      TKernelSession session;
+      std::vector<std::string> texts;
+      for (const char* call : calls) {
+        texts.push_back(session.Eval(call));
+        texts.push_back(session.Eval("L"));
+      }
+      return texts;
+    };
+    const std::vector<std::string> lent = run();
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    const std::vector<std::string> tree = run();
+    ASSERT_EQ(lent.size(), tree.size());
+    for (size_t i = 0; i < lent.size(); ++i) EXPECT_EQ(lent[i], tree[i]) << calls[i / 2] << (i % 2 ? " (L)" : "");
   }
 }
 
@@ -1639,6 +1758,11 @@ INSTANTIATE_TEST_SUITE_P(
                       u"v ≔ ZeroVector(1000); s ≔ 0.0; for(i, 1, 10^15, ForEach(v, x, (s ≔ s + x)))",
                       u"H ≔ compute(0, k, 1, 10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), inc(H[1 + mod(j, 10)])))",
                       u"a ≔ \"abc\"; r ≔ \"\"; for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), "
-                      u"(r ≔ a[1 + mod(j, 3)]; if(StringContains(a, r), inc(c)))))"));
+                      u"(r ≔ a[1 + mod(j, 3)]; if(StringContains(a, r), inc(c)))))",
+                      u"L ≔ '(0); for(i, 1, 100, (L ≔ compute((for(j, 1, if(i > 1, 10^15, 1), inc(c)); k), k, 1, 3)))",
+                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, (E ≔ filter(L, x ↦ mod(x, 3) = 0); inc(c)))",
+                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, (c ≔ c + accumulate(L, 0, (a, b) ↦ a + b)))",
+                      u"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2)); "
+                      u"for(i, 1, 10^15, (c ≔ c + fib(15); E ≔ '(i, \"a\")))"));
 
 }  // namespace
