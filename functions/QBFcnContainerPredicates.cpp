@@ -278,6 +278,45 @@ QB_REGISTER_FUNCTION(FCN_Pick, FunctionAttribute(u"pick"), CategoryAttribute(fcG
 class FCN_Apply : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Apply, TQBSimpleFunction)
  protected:
+  // A list in a variable is lent (TLentList), the images made into a new list: the list's copy is taken only
+  // where user code may run.
+  void DoExecute() override {
+    const TQuorbexArray* stored = nullptr;
+    if (ChildCount() == 2 && !TLentList::LendArgument(*this, 0, stored)) return;
+    if (!stored) return TQBSimpleFunction::DoExecute();
+    CheckDeclaredArgCount(true);
+    TQuorbexFunctionObject* f;
+    ArgCursor(1).GetFunction(f).CheckNoMoreArgs();
+    TLentList lent(*stored);
+    TFunctionValueCalls calls(*this, *f);
+    calls.Lend(lent);
+    const std::atomic<uint8_t>* requests = RequestWord(GetContext());
+    if (!requests) lent.Detach();
+    const int32_t n = lent.List().GetElementCount();
+    auto result = std::make_unique<TQuorbexArray>();
+    result->SetCapacity(n);
+    result->SetMaxLen(lent.List().GetMaxLen());
+    for (int32_t i = 0; i < n; ++i) {
+      // A request answered may pause, which lets other threads at the variables.
+      if (!requests || requests->load(std::memory_order_relaxed)) {
+        lent.Detach();
+        CheckAbortOrPause();
+      }
+      const TQuorbexObject* const arguments[] = {lent.List().Elements()[static_cast<size_t>(i)].get()};
+      TLoopNumber value;
+      bool truth = false;
+      TQBObjectPtr image;
+      if (calls.CallNumbers(nullptr, arguments[0], value, truth))
+        image = truth ? NewBoolean(value.Integer != 0)
+                      : value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer));
+      else
+        image = calls.Call(arguments);
+      // No value leaves the element as it was; the call may have taken the list's copy.
+      result->Add(image ? std::move(image) : lent.List().Elements()[static_cast<size_t>(i)]->Clone());
+    }
+    Value = std::move(result);
+  }
+
   void SimpleFunction() override {
     TQuorbexSet* set;
     TQuorbexFunctionObject* f;

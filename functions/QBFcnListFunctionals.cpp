@@ -81,9 +81,13 @@ std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunc
     allWhole = allWhole && allReal && std::fabs(reals[i]) < 1e15L && reals[i] == static_cast<long double>(static_cast<int64_t>(reals[i]));
   }
   // A merge sort stays within its range even if an order between images were inconsistent.
-  if (allReal && allWhole)
-    std::stable_sort(order.begin(), order.end(), [&reals](int32_t a, int32_t b) { return reals[a] < reals[b]; });
-  else if (allReal)
+  if (allReal && allWhole) {
+    // Whole images as machine integers beside their positions: equal ones keep their order.
+    std::vector<std::pair<int64_t, int32_t>> keyed(n);
+    for (int32_t i = 0; i < n; ++i) keyed[i] = {static_cast<int64_t>(reals[i]), i};
+    std::sort(keyed.begin(), keyed.end());
+    for (int32_t i = 0; i < n; ++i) order[i] = keyed[i].second;
+  } else if (allReal)
     std::stable_sort(order.begin(), order.end(), [&reals](int32_t a, int32_t b) {
       return reals[a] < reals[b] && !NearlyEqual(reals[a], reals[b], 0);
     });

@@ -1447,7 +1447,7 @@ TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
   }
 }
 
-// A list lent to a walk (filter, count, accumulate) while the function value runs compiled: a function that
+// A list lent to a walk (filter, count, accumulate, apply) while the function value runs compiled: a function that
 // changes the variable, edits the list or changes a variable the list's reading depends on, on the tree, and a
 // later argument that may change a variable, make the walk read the copy the tree reads; the values and the
 // variables afterwards are the tree's.
@@ -1463,6 +1463,12 @@ TEST(CompiledFunctionValues, ALentListGivesWhatTheTreeGives) {
       "(L ≔ SequenceList(10); filter(L, (L ≔ '(7); x ↦ x > 3)))",
       "(L ≔ SequenceList(10); accumulate(L, (L ≔ '(7); 0), (a, b) ↦ a + b))",
       "(L ≔ SequenceList(10); k ≔ 2; h ≔ x ↦ if(x = 5, (k ≔ 3; true), mod(x, k) = 0); filter(L, h))",
+      "(L ≔ SequenceList(10); apply(L, x ↦ (L ≔ '(1); x + 1)))",
+      "(L ≔ SequenceList(10); apply(L, x ↦ (L[10 − x + 1] ≔ 0; x)))",
+      "(L ≔ compute(if(k = 5, \"a\", k), k, 1, 10); apply(L, x ↦ if(x = \"a\", (L[6] ≔ 0; 1), x / 2)))",
+      "(L ≔ SequenceList(10); apply(L, x ↦ if(x > 5, x)))",
+      "(L ≔ SequenceList(10); k ≔ 2; h ≔ x ↦ if(x = 5, (k ≔ 3; 0), mod(x, k)); apply(L, h))",
+      "(L ≔ compute(k / 4, k, 1, 10); L @ (x ↦ x > 1))",
   };
   for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
     SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
