@@ -398,4 +398,12 @@ QB_EVERYDAY(PythagoreanTriples, nullptr,
 QB_EVERYDAY(ExpSeries, nullptr,
             u"s ≔ 0.0; for(k, 1, 100000, (x ≔ k/100000.0; t ≔ 1.0; ex ≔ 1.0; j ≔ 0; until((inc(j); t ≔ t⋅x/j; ex ≔ ex "
             u"+ t), t < 1E-16); s ≔ s + ex)); s", u"171829.041988", 1453924)
+// Aggregates inside loops: ∑ over a short range, partial sums of a series, the extrema and sum of a list.
+QB_EVERYDAY(ShortSum, nullptr, u"s ≔ 0; for(n, 1, 200000, (s ≔ s + ∑(k^2, k, 1, 5))); s", u"11000000", 200000)
+QB_EVERYDAY(HarmonicPartials, nullptr, u"s ≔ 0.0; for(n, 1, 2000, (s ≔ s + ∑(1.0/k, k, 1, n))); s",
+            u"14364.9145753", 2001000)
+QB_EVERYDAY(ListExtrema, nullptr,
+            u"L ≔ compute(mod(7⋅k, 11), k, 1, 10); s ≔ 0; for(n, 1, 200000, (L[1 + mod(n, 10)] ≔ n; s ≔ s + max(L) "
+            u"− min(L) + sum(L))); s",
+            u"199993800354", 200000)
 }  // namespace

@@ -98,6 +98,11 @@ enum class TOpKind : uint8_t {
   // ForEach over a real vector (Count 1) or a list (Count 0) whose place in its array is First: Slot its
   // variable's slot, Third its body, Integer as for the loops above.
   okForEach,
+  // ∑ and ∏ of an expression over an integer index: Left and Right the range, Third the term, Slot the index's
+  // slot, Count 1 for the product; Integer the function nodes one term stands for.
+  okIndexedFold,
+  // sum, product, max and min (Integer 0 to 3) of a list (Count 0) or a real vector (Count 1) at Index.
+  okContainerFold,
   // s[k] = t and s[k] ≠ t of a string slot and a text constant: Right the index, Integer the text's one unit (-1
   // for a text of another length, which no character equals).
   okCharEqual, okCharNotEqual,
@@ -240,6 +245,10 @@ struct TCompilableClasses {
   TTreeNodeClass Character = KernelFunctionClass(u"FCN_Character");
   TTreeNodeClass CharCode = KernelFunctionClass(u"FCN_ChrCode");
   TTreeNodeClass Compute = KernelFunctionClass(u"FCN_Compute");
+  TTreeNodeClass SumOf = KernelFunctionClass(u"FCN_Sum");
+  TTreeNodeClass ProductOf = KernelFunctionClass(u"FCN_Product");
+  TTreeNodeClass MaxOf = KernelFunctionClass(u"FCN_Max");
+  TTreeNodeClass MinOf = KernelFunctionClass(u"FCN_Min");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -522,6 +531,14 @@ bool MayCompile(const TQBExprNode* ANode) {
   } else if (c == classes.Length) {
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = target && !target->Preloaded;
+  } else if ((c == classes.SumOf || c == classes.ProductOf) && n == 4) {
+    // ∑(term, k, a, b): the index is a name.
+    return NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)) && MayCompile(ANode->GetExprChild(0)) &&
+           MayCompile(ANode->GetExprChild(2)) && MayCompile(ANode->GetExprChild(3));
+  } else if ((c == classes.SumOf || c == classes.ProductOf || c == classes.MaxOf || c == classes.MinOf) && n == 1) {
+    // Of a container in a variable: whether it holds a list or a vector only compiling tells.
+    const auto* container = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    return container && !container->Preloaded;
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
   else if (c == classes.Repeat)
@@ -2106,6 +2123,11 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach || c == classes.Repeat)
     return CompileLoop(ANode, AScope, AHeight);
   if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
+  if ((c == classes.SumOf || c == classes.ProductOf) && ANode->ChildCount() == 4)
+    return CompileIndexedFold(ANode, AScope, AHeight);
+  if ((c == classes.SumOf || c == classes.ProductOf || c == classes.MaxOf || c == classes.MinOf) &&
+      ANode->ChildCount() == 1)
+    return CompileContainerFold(ANode, AScope, AHeight);
   if (c == classes.Break || c == classes.Continue) {
     const int32_t levels = c == classes.Break ? BreakLevels(ANode) : ANode->ChildCount() == 0 ? 1 : 0;
     if (levels == 0 || !SignalReachesLoop(ANode, levels)) return -1;
@@ -2921,6 +2943,65 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
   // The body may run no step: what it stores is stored only by some runs.
   if (AssignsSince(opsBefore)) FBranches = true;
   AHeight = 1 + std::max({h1, h2, h3});
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileIndexedFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const auto* index = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
+  if (ANode->ChildCount() != 4 || !index) return -1;
+  TOp op;
+  op.Kind = TOpKind::okIndexedFold;
+  op.Count = ANode->NodeClassType() == Classes().ProductOf ? 1 : 0;
+  int32_t h1 = 0, h2 = 0, h3 = 0;
+  const size_t opsBefore = FOps.size();
+  // The range first, as the tree takes it; bounds of other types are the tree's to convert or refuse.
+  op.Left = CompileNode(ANode->GetExprChild(2), AScope, h1);
+  if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+  op.Right = CompileNode(ANode->GetExprChild(3), AScope, h2);
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger) return -1;
+  // The index is a slot of its own that its nodes in the term read, as the tree binds them; it is never stored.
+  TQBExprNodeList nodes;
+  FindSymbolNodes(ANode->GetExprChild(0), index->Symbol, nodes);
+  op.Slot = NewSlot(TType::tyInteger, nullptr);
+  op.Index = FSlots[op.Slot].Index;
+  TScope inner = AScope;
+  for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
+  op.Third = CompileNode(ANode->GetExprChild(0), inner, h3);
+  if (op.Third < 0) return -1;
+  // Integer terms fold exactly, real ones as reals; anything else goes to the list's aggregate there.
+  if (Type(op.Third) != TType::tyInteger && Type(op.Third) != TType::tyReal) return -1;
+  op.Type = Type(op.Third);
+  op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(0)));
+  // The range may be empty: what the term stores is stored only by some runs.
+  if (AssignsSince(opsBefore)) FBranches = true;
+  AHeight = 1 + std::max({h1, h2, h3});
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileContainerFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+  if (!name) return -1;
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  TOp op;
+  op.Kind = TOpKind::okContainerFold;
+  op.Integer = c == classes.SumOf ? 0 : c == classes.ProductOf ? 1 : c == classes.MaxOf ? 2 : 3;
+  int32_t slot = ContainerSlot(name, AScope, false, TType::tyVector);
+  if (slot >= 0) {
+    op.Count = 1;
+    op.Type = TType::tyReal;
+  } else {
+    // A list's numbers are typed as its first; a list of other numbers at a step is the tree's.
+    slot = ContainerSlot(name, AScope, false, TType::tyList);
+    if (slot < 0) return -1;
+    const std::span<const TQBObjectPtr> elements = FLists[FSlots[slot].Index]->Elements();
+    TLoopNumber first;
+    if (elements.empty() || !AsLoopNumber(elements[0].get(), first)) return -1;
+    op.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
+  }
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = 1;
   return AddOp(op);
 }
 
@@ -4783,6 +4864,8 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       }
       return n;
     }
+    case TOpKind::okIndexedFold: return IntegerFold(op);
+    case TOpKind::okContainerFold: return IntegerContainerFold(op);
     case TOpKind::okRandomInt: {
       // The ranges the function takes, drawn as it draws; any other the tree refuses.
       const int64_t a = op.Count == 2 ? Integer(op.Left) : 0;
@@ -4918,6 +5001,8 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
 long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okIndexedFold: return RealFold(op);
+    case TOpKind::okContainerFold: return RealContainerFold(op);
     case TOpKind::okEntry: {
       const long double* entry = Entry(op);
       return entry ? *entry : 0;
@@ -5150,6 +5235,114 @@ void TCompiledLoopBody::Interrupt() {
   if (!RequestWaiting()) return false;
   Interrupt();
   return true;
+}
+
+bool TCompiledLoopBody::FoldRange(const TOp& AOp, int64_t& AFirst, int64_t& ALast) {
+  AFirst = Integer(AOp.Left);
+  ALast = Integer(AOp.Right);
+  if (FFailed) return false;
+  // The tree counts the terms in 32 bits and refuses a range beyond.
+  if (AFirst <= ALast &&
+      static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AFirst) >= static_cast<uint64_t>(INT32_MAX)) {
+    Fail();
+    return false;
+  }
+  return true;
+}
+
+[[gnu::always_inline]] inline bool TCompiledLoopBody::TermEnds(const TOp& AOp, bool ALast) {
+  if (FFailed) return true;
+  FNodeCount += static_cast<uint64_t>(AOp.Integer);
+  if (ALast) return true;
+  if (!RequestWaiting()) return false;
+  Interrupt();
+  return true;
+}
+
+int64_t TCompiledLoopBody::IntegerFold(const TOp& AOp) {
+  int64_t first, last;
+  if (!FoldRange(AOp, first, last)) return 0;
+  const bool product = AOp.Count == 1;
+  int64_t r = product ? 1 : 0;
+  if (first > last) return r;
+  for (int64_t i = first;; ++i) {
+    FIntegers[AOp.Index] = i;
+    const int64_t term = Integer(AOp.Third);
+    if (FFailed) return 0;
+    // An exact result beyond 64 bits gives way to the real one there.
+    if (product ? __builtin_mul_overflow(r, term, &r) : __builtin_add_overflow(r, term, &r)) return Fail();
+    if (TermEnds(AOp, i == last)) return FFailed ? 0 : r;
+  }
+}
+
+long double TCompiledLoopBody::RealFold(const TOp& AOp) {
+  int64_t first, last;
+  if (!FoldRange(AOp, first, last)) return 0;
+  // No term: the tree's exact 0 or 1, not a real.
+  if (first > last) return static_cast<long double>(Fail());
+  const bool product = AOp.Count == 1;
+  long double r = product ? 1 : 0;
+  for (int64_t i = first;; ++i) {
+    FIntegers[AOp.Index] = i;
+    const long double term = Real(AOp.Third);
+    if (FFailed) return 0;
+    r = product ? r * term : r + term;
+    if (TermEnds(AOp, i == last)) return FFailed ? 0 : CheckedReal(r);
+  }
+}
+
+int64_t TCompiledLoopBody::IntegerContainerFold(const TOp& AOp) {
+  // Integers only, as the tree keeps the result exact: other members are the tree's.
+  const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
+  const int64_t kind = AOp.Integer;
+  // The sum of none is 0 and the product 1; the extrema of none the tree refuses.
+  if (elements.empty()) return kind == 0 ? 0 : kind == 1 ? 1 : Fail();
+  int64_t r;
+  if (!IntegerOf(elements[0].get(), r)) return Fail();
+  for (size_t i = 1; i < elements.size(); ++i) {
+    int64_t x;
+    if (!IntegerOf(elements[i].get(), x)) return Fail();
+    switch (kind) {
+      // An exact result beyond 64 bits gives way to the real one there.
+      case 0:
+        if (__builtin_add_overflow(r, x, &r)) return Fail();
+        break;
+      case 1:
+        if (__builtin_mul_overflow(r, x, &r)) return Fail();
+        break;
+      case 2: r = std::max(r, x); break;
+      default: r = std::min(r, x);
+    }
+  }
+  return r;
+}
+
+long double TCompiledLoopBody::RealContainerFold(const TOp& AOp) {
+  const bool vector = AOp.Count == 1;
+  const TRealVector* v = vector ? FVectors[AOp.Index] : nullptr;
+  const std::span<const TQBObjectPtr> elements =
+      vector ? std::span<const TQBObjectPtr>() : FLists[AOp.Index]->Elements();
+  const size_t n = vector ? static_cast<size_t>(v->Dimension()) : elements.size();
+  // Of none, the sum and the product are exact and the extrema refused.
+  if (n == 0) return static_cast<long double>(Fail());
+  const int64_t kind = AOp.Integer;
+  // The fold starts from 0 or 1 as the tree's does (so that a sum of −0 is +0); the extrema from the first.
+  long double r = kind == 0 ? 0 : 1;
+  for (size_t i = 0; i < n; ++i) {
+    long double x;
+    if (vector)
+      x = v->Data()[i];
+    else if (!RealOf(elements[i].get(), x))
+      return static_cast<long double>(Fail());
+    switch (kind) {
+      case 0: r += x; break;
+      case 1: r *= x; break;
+      // Takes x when it is at least as far along, as the tree does.
+      case 2: r = i == 0 || x >= r ? x : r; break;
+      default: r = i == 0 || x <= r ? x : r;
+    }
+  }
+  return CheckedReal(r);
 }
 
 void TCompiledLoopBody::RunFor(const TOp& AOp) {

@@ -494,10 +494,20 @@ class TCompiledLoopBody {
   void Interrupt();
   // for, ForEach, while and until inside the body, run to their end within the step.
   int32_t CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileIndexedFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int32_t CompileContainerFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // The end of a step of one of them, its body run: whether the loop stops there, by a failure, a break, its last
   // step (ALast) or a request, which interrupts the running step.
   [[gnu::always_inline]] inline bool StepEnds(const TOp& AOp, bool ALast);
   void RunFor(const TOp& AOp);
+  // ∑ and ∏ over an index: the range, False when the step fails; the fold by the term's type.
+  bool FoldRange(const TOp& AOp, int64_t& AFirst, int64_t& ALast);
+  bool TermEnds(const TOp& AOp, bool ALast);
+  int64_t IntegerFold(const TOp& AOp);
+  long double RealFold(const TOp& AOp);
+  // sum, product, max or min of a container in a variable.
+  int64_t IntegerContainerFold(const TOp& AOp);
+  long double RealContainerFold(const TOp& AOp);
   void RunForEach(const TOp& AOp);
   void RunConditionalLoop(const TOp& AOp);
   int32_t CompileRandomReal(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);

@@ -74,6 +74,32 @@ const TLoopCase LoopCases[] = {
      true},
     // Arithmetic of constants alone: worked out once where it stays an integer, left to the step where not.
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + 10^15 + if(n > 60, 2^62 ⋅ 2 ⋅ 0, 3 − 2) + if(n > 90, 0^0, 0))", {"s"}, true},
+    // ∑ and ∏ over an index inside a body: the index shadows a variable of its name and is never stored; real
+    // terms; empty ranges (exact 0 and 1 whatever the term); exact results leaving 64 bits; a term that stores;
+    // a range the tree refuses; bounds that are reals, which the tree converts.
+    {"j ≔ 5; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + ∑(j⋅n, j, 1, n) + j − ∏(j, j, 2, 4))", {"s", "j"}, true},
+    {"s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + ∑(1.0/(j + n), j, 1, 10) ⋅ ∏(1 + 1.0/j, j, 1, 3))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + ∑(j, j, n, 30) + ∏(j, j, n, 20); t ≔ ∑(0.5, j, n, 35))", {"s", "1/s", "1/t"}, true},
+    {"s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ ∏(j, j, 1, n) + ∑(4611686018427387904, j, 1, n))", {"s"}, true},
+    {"s ≔ 0.0", "for(n, 1, 30, BODY)", "(s ≔ ∑(1.0E4931, j, 1, n))", {"s"}, true},
+    {"s ≔ 0; t ≔ 0", "for(n, 1, 50, BODY)", "(s ≔ s + ∑((t ≔ t + j; t), j, 1, 3))", {"s", "t"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + if(n > 35, ∑(j, j, 1, 3000000000), 1))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 10, BODY)", "(s ≔ s + ∑(j, j, 1.0, n))", {"s"}, false},
+    // sum, product, max and min of a list or a real vector in a variable: integers exact, reals from 0 or 1 as
+    // the list's aggregate folds them (a sum of −0 is 0), a list of integers then reals, elements the body
+    // writes and appends, a sum leaving 64 bits, a list that is no numbers.
+    {"L ≔ '(3, -1, 4, 1, -5); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + sum(L) ⋅ product(L) + max(L) − min(L))",
+     {"s"}, true},
+    {"L ≔ '(-0.0, 1.5, -0.0); M ≔ '(-0.0, 0.0); N ≔ '(0.0, -0.0); s ≔ 0.0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + sum(L) + product(L) ⋅ max(L) − min(L); u ≔ max(M); v ≔ min(N); w ≔ sum(L) − 1.5)",
+     {"s", "1/u", "1/v", "1/w"}, true},
+    {"v ≔ ZeroVector(5); v[2] ≔ 2.5; v[4] ≔ -1.0E-4940; s ≔ 0.0", "for(n, 1, 20, BODY)",
+     "(v[1] ≔ n / 4.0; s ≔ s + sum(v) + max(v) − min(v) + product(v))", {"s", "v"}, true},
+    {"L ≔ '(1, 2); s ≔ 0", "for(n, 1, 40, BODY)", "(if(n > 30, VarAppend(L, n / 2.0), VarAppend(L, n)); L[1] ≔ n; s ≔ s + sum(L) + max(L))",
+     {"s", "L"}, true},
+    {"L ≔ '(4611686018427387904, 4611686018427387904); s ≔ 0", "for(n, 1, 10, BODY)", "(s ≔ sum(L) + n)", {"s"},
+     false},
+    {"L ≔ '(1, \"a\"); s ≔ 0", "for(n, 1, 10, BODY)", "(s ≔ s + max(L))", {"s"}, false},
     // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ f(f(s)))", {"s"}, true},
     {"g ≔ (a, b) ↦ a⋅b - 1; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ g(s, n) + g(n, 2.5))", {"s"}, true},
@@ -1768,6 +1794,8 @@ INSTANTIATE_TEST_SUITE_P(
                       u"L ≔ '(0); for(i, 1, 100, (L ≔ compute((for(j, 1, if(i > 1, 10^15, 1), inc(c)); k), k, 1, 3)))",
                       u"L ≔ SequenceList(1000); for(i, 1, 10^15, (E ≔ filter(L, x ↦ mod(x, 3) = 0); inc(c)))",
                       u"L ≔ SequenceList(1000); for(i, 1, 10^15, (c ≔ c + accumulate(L, 0, (a, b) ↦ a + b)))",
+                      u"for(i, 1, 100, (c ≔ c + ∑(j, j, 1, if(i > 1, 10^9, 1))))",
+                      u"L ≔ SequenceList(1000); for(i, 1, 10^15, (c ≔ c + sum(L) + max(L)))",
                       u"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2)); "
                       u"for(i, 1, 10^15, (c ≔ c + fib(15); E ≔ '(i, \"a\")))"));
 
