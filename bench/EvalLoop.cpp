@@ -406,4 +406,8 @@ QB_EVERYDAY(ListExtrema, nullptr,
             u"L ≔ compute(mod(7⋅k, 11), k, 1, 10); s ≔ 0; for(n, 1, 200000, (L[1 + mod(n, 10)] ≔ n; s ≔ s + max(L) "
             u"− min(L) + sum(L))); s",
             u"199993800354", 200000)
+// A text chosen by an if, then compared.
+QB_EVERYDAY(TextChoice, nullptr,
+            u"c ≔ 0; for(n, 1, 1000000, (w ≔ if(even(n), \"even\", \"odd\"); if(w = \"odd\", inc(c)))); c", u"500000",
+            Steps)
 }  // namespace

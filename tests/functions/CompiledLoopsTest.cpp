@@ -100,6 +100,13 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(4611686018427387904, 4611686018427387904); s ≔ 0", "for(n, 1, 10, BODY)", "(s ≔ sum(L) + n)", {"s"},
      false},
     {"L ≔ '(1, \"a\"); s ≔ 0", "for(n, 1, 10, BODY)", "(s ≔ s + max(L))", {"s"}, false},
+    // A text chosen by an if: literals, names and a call, a branch of another type (the tree's), the variable
+    // read in its own choice, a condition that is no truth.
+    {"w ≔ \"\"; t ≔ \"ab\"; c ≔ 0", "for(n, 1, 100, BODY)",
+     "(w ≔ if(even(n), \"even\", if(mod(n, 3) = 0, t, UpperCase(t))); if(w = \"AB\", inc(c)))", {"w", "c"}, true},
+    {"w ≔ \"\"", "for(n, 1, 40, BODY)", "(w ≔ if(n < 30, \"a\", n))", {"w"}, false},
+    {"w ≔ \"x\"", "for(n, 1, 40, BODY)", "(w ≔ if(n < 35, w, \"z\"))", {"w"}, true},
+    {"w ≔ \"\"", "for(n, 1, 40, BODY)", "(w ≔ if(n, \"a\", \"b\"))", {"w"}, false},
     // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ f(f(s)))", {"s"}, true},
     {"g ≔ (a, b) ↦ a⋅b - 1; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ g(s, n) + g(n, 2.5))", {"s"}, true},
