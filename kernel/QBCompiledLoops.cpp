@@ -542,8 +542,9 @@ bool MayCompile(const TQBExprNode* ANode) {
                                     IsElementMember(entry) || (MayCompileEntry(entry) && entry->ChildCount() == 2));
     first = 1;
   } else if (c == classes.Length) {
+    // Of a name, or of a text the operand makes (whether it makes one only compiling tells).
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
-    shaped = target && !target->Preloaded;
+    return target ? !target->Preloaded : n == 1 && MayCompile(ANode->GetExprChild(0));
   } else if ((c == classes.SumOf || c == classes.ProductOf) && n == 4) {
     // ∑(term, k, a, b): the index is a name.
     return NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)) && MayCompile(ANode->GetExprChild(0)) &&
@@ -2210,9 +2211,19 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Length) {
     // The count the tree's length reads, of a list in a variable or given to a parameter, or the units of a string
     // in a variable (Count 1).
-    auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
-    int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
+    auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
     TOp op;
+    op.Kind = TOpKind::okLength;
+    if (!name) {
+      // The units of a text made by the operand (Count 2).
+      int32_t h = 0;
+      op.Left = CompileNode(ANode->GetExprChild(0), AScope, h);
+      if (op.Left < 0 || Type(WantString(op.Left)) != TType::tyString) return -1;
+      op.Count = 2;
+      AHeight = 1 + h;
+      return AddOp(op);
+    }
+    int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
     if (slot < 0) {
       TQuorbexVariable* variable = nullptr;
       if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes) ||
@@ -4727,7 +4738,9 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okRecursiveCall: return IntegerCall(op);
     case TOpKind::okListEntry: return IntegerElement(op);
     case TOpKind::okLength:
-      return op.Count == 1 ? static_cast<int64_t>(FStrings[op.Index].size()) : FLists[op.Index]->GetValueCount();
+      return op.Count == 1   ? static_cast<int64_t>(FStrings[op.Index].size())
+             : op.Count == 2 ? static_cast<int64_t>(EvalString(op.Left).size())
+                             : FLists[op.Index]->GetValueCount();
     case TOpKind::okVectorEntryAssign: {
       const int64_t n = Integer(op.Left);
       if (!FFailed) StoreVectorEntry(op, static_cast<long double>(n));

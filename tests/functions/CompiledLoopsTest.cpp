@@ -107,6 +107,11 @@ const TLoopCase LoopCases[] = {
     {"w ≔ \"\"", "for(n, 1, 40, BODY)", "(w ≔ if(n < 30, \"a\", n))", {"w"}, false},
     {"w ≔ \"x\"", "for(n, 1, 40, BODY)", "(w ≔ if(n < 35, w, \"z\"))", {"w"}, true},
     {"w ≔ \"\"", "for(n, 1, 40, BODY)", "(w ≔ if(n, \"a\", \"b\"))", {"w"}, false},
+    // The length of a text an operand makes: of a number's text, a call's, a choice's slot; of a call that gives
+    // a list (the tree's).
+    {"s ≔ \"héllo\"; c ≔ 0", "for(n, 1, 100, BODY)",
+     "(c ≔ c + length(string(n)) + length(UpperCase(s)) + length(string(n / 4.0)))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + length(SequenceList(n)))", {"c"}, false},
     // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ f(f(s)))", {"s"}, true},
     {"g ≔ (a, b) ↦ a⋅b - 1; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ g(s, n) + g(n, 2.5))", {"s"}, true},
