@@ -247,6 +247,8 @@ struct TCompilableClasses {
   TTreeNodeClass Compute = KernelFunctionClass(u"FCN_Compute");
   TTreeNodeClass SumOf = KernelFunctionClass(u"FCN_Sum");
   TTreeNodeClass ProductOf = KernelFunctionClass(u"FCN_Product");
+  TTreeNodeClass First = KernelFunctionClass(u"FCN_First");
+  TTreeNodeClass Last = KernelFunctionClass(u"FCN_Last");
   TTreeNodeClass MaxOf = KernelFunctionClass(u"FCN_Max");
   TTreeNodeClass MinOf = KernelFunctionClass(u"FCN_Min");
   bool IsOrderRelation(TTreeNodeClass C) const {
@@ -541,6 +543,9 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = (n == 1 || n == 2) && ((target && !target->Preloaded) || IsMemberAccess(entry) ||
                                     IsElementMember(entry) || (MayCompileEntry(entry) && entry->ChildCount() == 2));
     first = 1;
+  } else if (c == classes.First || c == classes.Last) {
+    const auto* container = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+    return container && !container->Preloaded;
   } else if (c == classes.Length) {
     // Of a name, or of a text the operand makes (whether it makes one only compiling tells).
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
@@ -2170,6 +2175,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach || c == classes.Repeat)
     return CompileLoop(ANode, AScope, AHeight);
   if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
+  if ((c == classes.First || c == classes.Last) && ANode->ChildCount() == 1)
+    return CompileEndEntry(ANode, AScope, AHeight);
   if ((c == classes.SumOf || c == classes.ProductOf) && ANode->ChildCount() == 4)
     return CompileIndexedFold(ANode, AScope, AHeight);
   if ((c == classes.SumOf || c == classes.ProductOf || c == classes.MaxOf || c == classes.MinOf) &&
@@ -2712,32 +2719,54 @@ TQuorbexObject* TCompiledLoopBody::RowElement(const TOp& AOp) {
   return row && row->OwnsObjects() ? ElementIn(row, Index(AOp)) : nullptr;
 }
 
-int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
-  if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
-  auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
-  TOp op;
-  int32_t slot = ContainerSlot(name, AScope, false, TType::tyVector);
+int32_t TCompiledLoopBody::EntrySlot(TQBSymbolExprNode* AName, const TScope& AScope, TOp& AOp, bool& AList) {
+  AList = false;
+  int32_t slot = ContainerSlot(AName, AScope, false, TType::tyVector);
   if (slot >= 0) {
-    op.Kind = TOpKind::okVectorEntry;
-    op.Type = TType::tyReal;
+    AOp.Kind = TOpKind::okVectorEntry;
+    AOp.Type = TType::tyReal;
   } else {
-    slot = ContainerSlot(name, AScope, false, TType::tyList);
-    if (slot < 0) return CompileCharAt(ANode, AScope, AHeight);
+    slot = ContainerSlot(AName, AScope, false, TType::tyList);
+    if (slot < 0) return -1;
+    AList = true;
     // The list's elements are typed as its first; a step meeting another kind of element is the tree's.
     const TQuorbexArray& list = *FLists[FSlots[slot].Index];
     TLoopNumber first;
     if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
-    op.Kind = TOpKind::okListEntry;
-    op.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
+    AOp.Kind = TOpKind::okListEntry;
+    AOp.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
   }
-  op.Element = true;
+  AOp.Element = true;
+  AOp.Slot = slot;
+  AOp.Index = FSlots[slot].Index;
+  return slot;
+}
+
+int32_t TCompiledLoopBody::CompileEndEntry(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  // first(L) and last(L) of a list or a real vector in a variable read what L[1] and L[-1] read.
+  auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+  TOp op;
+  bool list = false;
+  if (!name || EntrySlot(name, AScope, op, list) < 0) return -1;
+  TOp index;
+  index.Type = TType::tyInteger;
+  index.Integer = ANode->NodeClassType() == Classes().Last ? -1 : 1;
+  op.Right = AddOp(index);
+  AHeight = 1;
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
+  auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+  TOp op;
+  bool list = false;
+  if (EntrySlot(name, AScope, op, list) < 0) return list ? -1 : CompileCharAt(ANode, AScope, AHeight);
   int32_t h = 0;
   const size_t opsBefore = FOps.size();
   op.Right = CompileNode(ANode->GetExprChild(1), AScope, h);
   // An index that stores would change what the tree reads in between; a real index is the tree's to refuse.
   if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
-  op.Slot = slot;
-  op.Index = FSlots[slot].Index;
   AHeight = 1 + h;
   return AddOp(op);
 }

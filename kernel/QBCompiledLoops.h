@@ -495,6 +495,10 @@ class TCompiledLoopBody {
   void Interrupt();
   // for, ForEach, while and until inside the body, run to their end within the step.
   int32_t CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // The slot of the vector or list AName holds, with AOp made the read of its entry at an index still to set;
+  // -1 for none, AList telling whether the name held a list.
+  int32_t EntrySlot(TQBSymbolExprNode* AName, const TScope& AScope, TOp& AOp, bool& AList);
+  int32_t CompileEndEntry(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileIndexedFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileContainerFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // The end of a step of one of them, its body run: whether the loop stops there, by a failure, a break, its last

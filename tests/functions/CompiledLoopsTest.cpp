@@ -112,6 +112,13 @@ const TLoopCase LoopCases[] = {
     {"s ≔ \"héllo\"; c ≔ 0", "for(n, 1, 100, BODY)",
      "(c ≔ c + length(string(n)) + length(UpperCase(s)) + length(string(n / 4.0)))", {"c"}, true},
     {"c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + length(SequenceList(n)))", {"c"}, false},
+    // first and last of a list and a vector as the steps leave them; of a list emptied or of other elements
+    // (the tree's), of a text (the tree's).
+    {"L ≔ '(2, 3); v ≔ ZeroVector(3); s ≔ 0.0", "for(n, 1, 40, BODY)",
+     "(VarAppend(L, n); v[3] ≔ n / 8.0; s ≔ s + first(L) ⋅ last(L) + last(v) − first(v))", {"s", "L"}, true},
+    {"L ≔ '(1); s ≔ 0", "for(n, 1, 40, BODY)", "(if(n = 35, (L ≔ '()), if(n = 30, VarAppend(L, 0.5))); s ≔ s + last(L))",
+     {"s", "L"}, true},
+    {"t ≔ \"abc\"; s ≔ \"\"", "for(n, 1, 40, BODY)", "(s ≔ first(t))", {"s"}, false},
     // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ f(f(s)))", {"s"}, true},
     {"g ≔ (a, b) ↦ a⋅b - 1; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ g(s, n) + g(n, 2.5))", {"s"}, true},
