@@ -103,6 +103,8 @@ enum class TOpKind : uint8_t {
   okIndexedFold,
   // sum, product, max and min (Integer 0 to 3) of a list (Count 0) or a real vector (Count 1) at Index.
   okContainerFold,
+  // contains(C, x) of a list (Count 0) or a real vector (Count 1) at Index and a number Left.
+  okContains,
   // s[k] = t and s[k] ≠ t of a string slot and a text constant: Right the index, Integer the text's one unit (-1
   // for a text of another length, which no character equals).
   okCharEqual, okCharNotEqual,
@@ -247,6 +249,7 @@ struct TCompilableClasses {
   TTreeNodeClass Compute = KernelFunctionClass(u"FCN_Compute");
   TTreeNodeClass SumOf = KernelFunctionClass(u"FCN_Sum");
   TTreeNodeClass ProductOf = KernelFunctionClass(u"FCN_Product");
+  TTreeNodeClass Contains = KernelFunctionClass(u"FCN_Contains");
   TTreeNodeClass First = KernelFunctionClass(u"FCN_First");
   TTreeNodeClass Last = KernelFunctionClass(u"FCN_Last");
   TTreeNodeClass MaxOf = KernelFunctionClass(u"FCN_Max");
@@ -543,6 +546,10 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = (n == 1 || n == 2) && ((target && !target->Preloaded) || IsMemberAccess(entry) ||
                                     IsElementMember(entry) || (MayCompileEntry(entry) && entry->ChildCount() == 2));
     first = 1;
+  } else if (c == classes.Contains) {
+    // Of a container in a variable and a number, no tolerance.
+    const auto* container = n == 2 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+    return container && !container->Preloaded && MayCompile(ANode->GetExprChild(1));
   } else if (c == classes.First || c == classes.Last) {
     const auto* container = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     return container && !container->Preloaded;
@@ -2175,6 +2182,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach || c == classes.Repeat)
     return CompileLoop(ANode, AScope, AHeight);
   if (c == classes.Inc || c == classes.Dec) return CompileCounter(ANode, AScope, AHeight);
+  if (c == classes.Contains && ANode->ChildCount() == 2) return CompileContains(ANode, AScope, AHeight);
   if ((c == classes.First || c == classes.Last) && ANode->ChildCount() == 1)
     return CompileEndEntry(ANode, AScope, AHeight);
   if ((c == classes.SumOf || c == classes.ProductOf) && ANode->ChildCount() == 4)
@@ -2740,6 +2748,59 @@ int32_t TCompiledLoopBody::EntrySlot(TQBSymbolExprNode* AName, const TScope& ASc
   AOp.Slot = slot;
   AOp.Index = FSlots[slot].Index;
   return slot;
+}
+
+int32_t TCompiledLoopBody::CompileContains(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+  if (!name) return -1;
+  TOp op;
+  op.Kind = TOpKind::okContains;
+  op.Type = TType::tyBoolean;
+  // The value looked for first, as the tree evaluates it before it reads the container.
+  int32_t h = 0;
+  const size_t opsBefore = FOps.size();
+  op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
+  if (op.Left < 0 || !IsNumberType(Type(op.Left)) || AssignsSince(opsBefore)) return -1;
+  Plain(op.Left);
+  int32_t slot = ContainerSlot(name, AScope, false, TType::tyVector);
+  op.Count = 1;
+  if (slot < 0) {
+    slot = ContainerSlot(name, AScope, false, TType::tyList);
+    if (slot < 0) return -1;
+    op.Count = 0;
+  }
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
+bool TCompiledLoopBody::ContainsNumber(const TOp& AOp) {
+  // Equal as the elements' Equals takes a number: integers by value, any other pair as reals.
+  const bool real = IsReal(AOp.Left);
+  const int64_t n = real ? 0 : Integer(AOp.Left);
+  const long double x = real ? Real(AOp.Left) : static_cast<long double>(n);
+  if (FFailed) return false;
+  if (AOp.Count == 1) {
+    const TRealVector& v = *FVectors[AOp.Index];
+    const long double* entries = v.Data();
+    for (int64_t i = 0, count = v.Dimension(); i < count; ++i)
+      if (entries[i] == x) return true;
+    return false;
+  }
+  for (const TQBObjectPtr& element : FLists[AOp.Index]->Elements()) {
+    const TQuorbexObject* e = element.get();
+    if (e && OfClass<TQuorbexInteger>(*e)) {
+      const int64_t m = static_cast<const TQuorbexInteger*>(e)->Value();
+      if (real ? static_cast<long double>(m) == x : m == n) return true;
+    } else if (e && OfClass<TQuorbexRealNumber>(*e)) {
+      if (static_cast<const TQuorbexRealNumber*>(e)->Value() == x) return true;
+    } else {
+      // Another kind of element answers by its own Equals, on the tree.
+      return Fail() != 0;
+    }
+  }
+  return false;
 }
 
 int32_t TCompiledLoopBody::CompileEndEntry(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -4584,6 +4645,7 @@ bool TCompiledLoopBody::Compare(const TOp& AOp) {
 bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okContains: return ContainsNumber(op);
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Boolean(AOp);

@@ -498,6 +498,8 @@ class TCompiledLoopBody {
   // The slot of the vector or list AName holds, with AOp made the read of its entry at an index still to set;
   // -1 for none, AList telling whether the name held a list.
   int32_t EntrySlot(TQBSymbolExprNode* AName, const TScope& AScope, TOp& AOp, bool& AList);
+  int32_t CompileContains(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  bool ContainsNumber(const TOp& AOp);
   int32_t CompileEndEntry(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileIndexedFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileContainerFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);

@@ -119,6 +119,14 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(1); s ≔ 0", "for(n, 1, 40, BODY)", "(if(n = 35, (L ≔ '()), if(n = 30, VarAppend(L, 0.5))); s ≔ s + last(L))",
      {"s", "L"}, true},
     {"t ≔ \"abc\"; s ≔ \"\"", "for(n, 1, 40, BODY)", "(s ≔ first(t))", {"s"}, false},
+    // contains of a list or vector in a variable: integers and reals compared as the elements' Equals compares
+    // them (2 is 2.0), a list the body extends, an element of another kind (the tree's once the search reaches it),
+    // a tolerance (the tree's).
+    {"L ≔ '(3, 2.5, -0.0); v ≔ ZeroVector(4); v[2] ≔ 7.0; c ≔ 0", "for(n, -5, 40, BODY)",
+     "(if(contains(L, n / 2.0), inc(c)); if(contains(L, mod(n, 5)) ∧ ¬contains(v, n), inc(c, 10)); VarAppend(L, 2⋅n))",
+     {"c"}, true},
+    {"L ≔ '(1, \"a\", 2); c ≔ 0", "for(n, 1, 40, BODY)", "(if(contains(L, mod(n, 3)), inc(c)))", {"c"}, true},
+    {"L ≔ '(1, 2); c ≔ 0", "for(n, 1, 40, BODY)", "(if(contains(L, n / 10, 0.05), inc(c)))", {"c"}, false},
     // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ f(f(s)))", {"s"}, true},
     {"g ≔ (a, b) ↦ a⋅b - 1; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ g(s, n) + g(n, 2.5))", {"s"}, true},
