@@ -347,19 +347,6 @@ bool IsStringLiteral(const TQBExprNode* ANode) {
   return literal && literal->Literal && literal->Literal->QBOClassType() == TQuorbexString::StaticClass();
 }
 
-bool MayCompile(const TQBExprNode* ANode);
-
-// w ≔ if(c, a, b) where a and b are string literals or compile: whether they give texts only compiling tells.
-bool MayCompileTextChoice(const TQBExprNode* AValue) {
-  if (AValue->NodeClassType() != Classes().If || AValue->ChildCount() != 3 || !MayCompile(AValue->GetExprChild(0)))
-    return false;
-  for (int32_t i = 1; i < 3; ++i)
-    if (!IsStringLiteral(AValue->GetExprChild(i)) && !MayCompile(AValue->GetExprChild(i)) &&
-        !MayCompileTextChoice(AValue->GetExprChild(i)))
-      return false;
-  return true;
-}
-
 // s ≔ s + t where t is a string literal or a name: whether s and t hold strings only compiling tells.
 bool MayCompileAppend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
   if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() != 2) return false;
@@ -524,7 +511,7 @@ bool MayCompile(const TQBExprNode* ANode) {
     if (!target)
       return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode) || IsElementMember(targetNode)) &&
              MayCompile(value);
-    return MayCompile(value) || IsStringLiteral(value) || MayCompileTextChoice(value) || MayCompileAppend(target, value) ||
+    return MayCompile(value) || IsStringLiteral(value) || MayCompileAppend(target, value) ||
            MayCompilePrepend(target, value) || MayCompileListValue(value) || MayCompileAppends(target, value);
   }
   bool shaped;
@@ -591,8 +578,14 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = n == 2;
   else if (c == classes.Negation || c == classes.Not)
     shaped = n == 1;
-  else if (c == classes.If)
-    shaped = n == 2 || n == 3;
+  else if (c == classes.If) {
+    // A branch may be a text, a literal too: whether both give texts only compiling tells.
+    if (n != 2 && n != 3) return false;
+    if (!MayCompile(ANode->GetExprChild(0))) return false;
+    for (int32_t i = 1; i < n; ++i)
+      if (!IsStringLiteral(ANode->GetExprChild(i)) && !MayCompile(ANode->GetExprChild(i))) return false;
+    return true;
+  }
   else if (c == classes.And || c == classes.Or)
     shaped = n >= 1;
   else if ((c == classes.NotEqual || c == classes.Equal) && n == 2) {
@@ -1391,10 +1384,6 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
                                    static_cast<uint8_t>(append ? TOpKind::okAppendValue : TOpKind::okPrepend), AScope,
                                    AHeight);
   }
-  if (TQBExprNode* value = values->GetExprChild(0); IsPlainString(variable->ObjRef()) &&
-                                                    value->NodeClassType() == Classes().If &&
-                                                    value->ChildCount() == 3)
-    return CompileTextChoice(variable, value, AScope, AHeight);
   if (IsPlainString(variable->ObjRef()))
     return CompileStringAssignment(variable, values->GetExprChild(0), static_cast<uint8_t>(TOpKind::okStringAssign),
                                    AScope, AHeight);
@@ -1478,35 +1467,6 @@ int32_t TCompiledLoopBody::CompileStringAssignment(TQuorbexVariable* AVariable, 
     FPrependedStrings.push_back(op.Index);
   // The assignment, its list node (and the sum) each count as a level.
   AHeight = (kind == TOpKind::okStringAssign ? 2 : 3) + h;
-  return AddOp(op);
-}
-
-int32_t TCompiledLoopBody::CompileTextChoice(TQuorbexVariable* AVariable, TQBExprNode* AIf, const TScope& AScope,
-                                             int32_t& AHeight) {
-  // w ≔ if(c, a, b) of two texts is the if of the two assignments, as only slots hold texts; its value is no
-  // operand's.
-  int32_t h0 = 0, h1 = 0, h2 = 0;
-  TOp op;
-  op.Kind = TOpKind::okIf;
-  op.Type = TType::tyVoid;
-  op.Left = CompileNode(AIf->GetExprChild(0), AScope, h0);
-  if (op.Left < 0 || Type(WantBoolean(op.Left)) != TType::tyBoolean) return -1;
-  // A branch may choose again.
-  const auto branch = [&](TQBExprNode* ABranch, int32_t& AHeight) {
-    if (ABranch->NodeClassType() == Classes().If && ABranch->ChildCount() == 3) {
-      const int32_t choice = CompileTextChoice(AVariable, ABranch, AScope, AHeight);
-      AHeight -= 2;  // one assignment, not two
-      return choice;
-    }
-    return CompileStringAssignment(AVariable, ABranch, static_cast<uint8_t>(TOpKind::okStringAssign), AScope, AHeight);
-  };
-  op.Right = branch(AIf->GetExprChild(1), h1);
-  if (op.Right < 0) return -1;
-  op.Third = branch(AIf->GetExprChild(2), h2);
-  if (op.Third < 0) return -1;
-  FBranches = true;
-  // The assignment, its list node and the if each count as a level; each branch's assignment counts its own two.
-  AHeight = std::max({3 + h0, 1 + h1, 1 + h2});
   return AddOp(op);
 }
 
@@ -2114,18 +2074,25 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   // The tree reads the condition as a boolean; anything else raises there.
   if (op.Left < 0 || Type(WantBoolean(op.Left)) != TType::tyBoolean) return -1;
   const size_t opsBefore = FOps.size();
-  op.Right = CompileNode(ANode->GetExprChild(1), AScope, h1);
+  // A branch that is a text literal or a name holding one reads its slot.
+  const auto branch = [&](TQBExprNode* ABranch, int32_t& AHeight) {
+    const int32_t text = StringOperand(ABranch, AScope);
+    return text >= 0 ? text : CompileNode(ABranch, AScope, AHeight);
+  };
+  op.Right = branch(ANode->GetExprChild(1), h1);
   if (op.Right < 0) return -1;
   if (n == 3) {
-    op.Third = CompileNode(ANode->GetExprChild(2), AScope, h2);
+    op.Third = branch(ANode->GetExprChild(2), h2);
     if (op.Third < 0) return -1;
   }
+  // A call beside a text is taken to give one.
+  if (n == 3 && (Type(op.Right) == TType::tyString) != (Type(op.Third) == TType::tyString))
+    WantString(Type(op.Right) == TType::tyString ? op.Third : op.Right);
   // A branch that stores makes which variables a run stores depend on the steps.
   if (AssignsSince(opsBefore)) FBranches = true;
-  // Two branches of one type give a value of that type; otherwise only a statement, whose value nobody reads.
-  // Only slots and the ops that read them hold texts: an if of two is a statement.
-  op.Type = n == 3 && Type(op.Right) == Type(op.Third) && Type(op.Right) != TType::tyString ? Type(op.Right)
-                                                                                           : TType::tyVoid;
+  // Two branches of one type give a value of that type (a text: the branch's own); otherwise only a statement,
+  // whose value nobody reads.
+  op.Type = n == 3 && Type(op.Right) == Type(op.Third) ? Type(op.Right) : TType::tyVoid;
   AHeight = 1 + std::max({h0, h1, h2});
   return AddOp(op);
 }
@@ -2893,6 +2860,10 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
                                         : IntToStrBase(PlainFormatOptions, value.Integer);
       return FStrings[op.Index];
     }
+    case TOpKind::okIf: return EvalString(Boolean(op.Left) ? op.Right : op.Third);
+    case TOpKind::okCall:
+      BindArguments(op);
+      return EvalString(op.Slot);
     case TOpKind::okReverseText: {
       const String& text = EvalString(op.Left);
       if (FFailed) return none;

@@ -410,7 +410,6 @@ class TCompiledLoopBody {
   // A coded integer's op taken as an integer by an op that loses its format; any other op as it is.
   int32_t Plain(int32_t AOp);
   // An assignment to a coded slot, which stores the value's format (none for a plain integer) with it.
-  int32_t CompileTextChoice(TQuorbexVariable* AVariable, TQBExprNode* AIf, const TScope& AScope, int32_t& AHeight);
   int32_t CodedAssignOp(int32_t ASlot, int32_t AValue);
   int32_t CompileCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t StringSlot(TQuorbexVariable* AVariable);

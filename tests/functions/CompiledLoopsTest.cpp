@@ -127,6 +127,9 @@ const TLoopCase LoopCases[] = {
      {"c"}, true},
     {"L ≔ '(1, \"a\", 2); c ≔ 0", "for(n, 1, 40, BODY)", "(if(contains(L, mod(n, 3)), inc(c)))", {"c"}, true},
     {"L ≔ '(1, 2); c ≔ 0", "for(n, 1, 40, BODY)", "(if(contains(L, n / 10, 0.05), inc(c)))", {"c"}, false},
+    // User functions giving texts: chosen by an if, made from a number, compared and measured.
+    {"f ≔ (a, b) ↦ if(a > b, \"gt\", if(a = b, \"eq\", \"le\")); g ≔ x ↦ string(x); c ≔ 0", "for(n, 1, 100, BODY)",
+     "(if(f(n, 50) = \"gt\", inc(c)); c ≔ c + length(g(n)) + length(f(n, 50)))", {"c"}, true},
     // User functions: one and two parameters, nested calls, a body reading a variable the loop assigns.
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ f(f(s)))", {"s"}, true},
     {"g ≔ (a, b) ↦ a⋅b - 1; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ g(s, n) + g(n, 2.5))", {"s"}, true},
