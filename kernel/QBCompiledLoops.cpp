@@ -118,6 +118,10 @@ enum class TOpKind : uint8_t {
   okListBuiltin,
   // VarSwap(v, i, j) of a list (Count 0) or a real vector (Count 1): Left and Right the indices.
   okSwap,
+  // VarRemove(L, k) of a list slot (Left the index): the element taken out where it is, as the tree's removal
+  // takes it. L ≔ remove(L, k) (Right -1) and L ≔ remove(M, k) (Right M's place in FLists), Left the index: the
+  // tree's copy made by the first of a run and then cut in place, or a copy of M cut, in place of L's list.
+  okListRemove, okListAssignRemove,
   // a, b, … ≔ e1, e2, … of numbers and truths: the Count values' ops in FOperands from First, then their slots;
   // every value made before the first is stored.
   okMultipleAssign,
@@ -161,7 +165,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
          AKind == TOpKind::okElementMemberInc || AKind == TOpKind::okMultipleAssign || AKind == TOpKind::okSwap ||
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
-         AKind == TOpKind::okListBuiltin ||
+         AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okCodedAssign;
 }
 
@@ -222,6 +226,8 @@ struct TCompilableClasses {
   TTreeNodeClass RandomInt = KernelFunctionClass(u"FCN_RandomInt");
   TTreeNodeClass VarAppend = KernelFunctionClass(u"FCN_VarAppend");
   TTreeNodeClass VarSwap = KernelFunctionClass(u"FCN_VarSwap");
+  TTreeNodeClass VarRemove = KernelFunctionClass(u"FCN_VarRemove");
+  TTreeNodeClass Remove = KernelFunctionClass(u"FCN_Remove");
   TTreeNodeClass ListOf = KernelFunctionClass(u"FCN_List");
   TTreeNodeClass Text = KernelFunctionClass(u"FCN_String");
   TTreeNodeClass Reverse = KernelFunctionClass(u"FCN_Reverse");
@@ -387,7 +393,7 @@ bool MayCompileListValue(const TQBExprNode* AValue) {
       if (!MayCompile(AValue->GetExprChild(i))) return false;
     return true;
   }
-  if (c != Classes().Append || AValue->ChildCount() != 2) return false;
+  if ((c != Classes().Append && c != Classes().Remove) || AValue->ChildCount() != 2) return false;
   const auto* list = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
   return list && !list->Preloaded && MayCompile(AValue->GetExprChild(1));
 }
@@ -508,7 +514,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   } else if (c == classes.For) {
     shaped = n == 4 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
     first = 1;
-  } else if (c == classes.VarAppend || c == classes.VarSwap) {
+  } else if (c == classes.VarAppend || c == classes.VarSwap || c == classes.VarRemove) {
     const auto* target =
         n == (c == classes.VarSwap ? 3 : 2) ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = target && !target->Preloaded;
@@ -817,10 +823,33 @@ bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) {
   return ShapeCompiles();
 }
 
+namespace {
+
+// Whether the node holds L ≔ append(L, e) or L ≔ remove(L, k): the tree copies L's whole list at each such step.
+bool CopiesOwnList(const TQBExprNode* ANode) {
+  const TCompilableClasses& classes = Classes();
+  if (ANode->NodeClassType() == classes.Assign && ANode->ChildCount() == 2 &&
+      ANode->GetExprChild(0)->ChildCount() == 1 && ANode->GetExprChild(1)->ChildCount() == 1) {
+    const auto* target = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(0));
+    const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
+    const TTreeNodeClass c = value->NodeClassType();
+    if (target && (c == classes.Append || c == classes.Remove) && value->ChildCount() == 2)
+      if (const auto* source = NodeCast<TQBSymbolExprNode>(value->GetExprChild(0)); source && source->Symbol == target->Symbol)
+        return true;
+  }
+  for (int32_t i = 0; i < ANode->ChildCount(); ++i)
+    if (CopiesOwnList(ANode->GetExprChild(i))) return true;
+  return false;
+}
+
+}  // namespace
+
 bool TCompiledLoopBody::ShapeCompiles() {
   if (!FShapeChecked) {
     FShapeChecked = true;
     FNotCompilable = !MayCompile(&FBody) || (FCondition && !MayCompileCondition(FCondition));
+    // Each step the tree runs then costs more than compiling.
+    if (!FNotCompilable && CopiesOwnList(&FBody)) FTreeSteps = MinCompiledSteps;
   }
   return !FNotCompilable;
 }
@@ -2139,6 +2168,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   }
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
   if (c == classes.VarSwap) return CompileSwap(ANode, AScope, AHeight);
+  if (c == classes.VarRemove) return CompileListRemove(ANode, AScope, AHeight);
   if (c == classes.Length) {
     // The count the tree's length reads, of a list in a variable or given to a parameter, or the units of a string
     // in a variable (Count 1).
@@ -3060,6 +3090,26 @@ int32_t TCompiledLoopBody::CompileSwap(TQBExprNode* ANode, const TScope& AScope,
   return AddOp(op);
 }
 
+int32_t TCompiledLoopBody::CompileListRemove(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  op.Kind = TOpKind::okListRemove;
+  op.Type = TType::tyVoid;
+  // The tree finds the list before it evaluates the index, which must store nothing.
+  const size_t opsBefore = FOps.size();
+  int32_t h = 0;
+  op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
+  if (op.Left < 0 || Type(op.Left) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, true,
+                                     TType::tyList);
+  if (slot < 0) return -1;
+  // Cut in place: neither a list moved there (its source owed its first elements) nor one moved away.
+  FWrittenLists.push_back(FSlots[slot].Index);
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
 int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQBExprNode* AValue,
                                                  const TScope& AScope, int32_t& AHeight) {
   const TCompilableClasses& classes = Classes();
@@ -3096,6 +3146,20 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     }
     op.Left = number(AValue->GetExprChild(1));
     if (op.Left < 0 || Type(op.Left) == TType::tyBoolean) return -1;
+    ++h;
+  } else if (c == classes.Remove && AValue->ChildCount() == 2) {
+    auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
+    if (!source) return -1;
+    op.Kind = TOpKind::okListAssignRemove;
+    if (source->Symbol != ATarget->Symbol || BoundInScope(source, AScope.Parameters, AScope.LoopNodes)) {
+      const int32_t from = ContainerSlot(source, AScope, false, TType::tyList);
+      if (from < 0) return -1;
+      // Read only through its copy, as the other list assignments read a source.
+      ++FSlots[from].AssignUses;
+      op.Right = FSlots[from].Index;
+    }
+    op.Left = number(AValue->GetExprChild(1));
+    if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
     ++h;
   } else if (IsComputedList(AValue)) {
     // compute(e, k, a, b): a and b first, as the tree evaluates them, then e for each k, its nodes named k
@@ -3160,7 +3224,8 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
   const int32_t slot = ContainerSlot(ATarget, AScope, true, TType::tyList);
   if (slot < 0) return -1;
   ++FSlots[slot].AssignUses;
-  ++FSlots[slot].KeptWrites;
+  // A list cut in place keeps no first elements that another list could be owed.
+  if (op.Kind != TOpKind::okListAssignRemove || op.Right >= 0) ++FSlots[slot].KeptWrites;
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   if (op.Kind == TOpKind::okListAssignAppend) FAppendedLists.push_back(op.Index);
@@ -4108,6 +4173,8 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     }
     case TOpKind::okListCompute: return ComputeList(op);
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
+    case TOpKind::okListRemove:
+    case TOpKind::okListAssignRemove: return RemoveFromList(op);
     case TOpKind::okSwap: {
       const int64_t i = Integer(op.Left);
       const int64_t j = Integer(op.Right);
@@ -4161,6 +4228,45 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     // A sequence ending in a statement.
     default: return EvalSequence(op);
   }
+}
+
+void TCompiledLoopBody::RemoveFromList(const TOp& AOp) {
+  const int64_t k = Integer(AOp.Left);
+  if (FFailed) return;
+  // An index the tree's reader refuses is the tree's to report.
+  if (k < std::numeric_limits<int32_t>::min() || k > std::numeric_limits<int32_t>::max()) {
+    Fail();
+    return;
+  }
+  if (AOp.Kind == TOpKind::okListAssignRemove) {
+    // The tree cuts a copy it takes of the source: taken here only where nobody else may hold the list, the
+    // first time a run reaches a list of L, or from another source every time.
+    if (AOp.Right >= 0)
+      ReplaceList(AOp, ListCopy(AOp.Right));
+    else if (!FMadeLists[AOp.Index])
+      ReplaceList(AOp, ListCopy(AOp.Index));
+  }
+  auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+  const int64_t n = list->GetElementCount();
+  // From the end when negative; an index outside removes nothing, as the tree's removal ignores it.
+  const int64_t at = k < 0 ? n + 1 + k : k;
+  if (at < 1 || at > n) return;
+  if (!list->OwnsObjects()) {
+    Fail();
+    return;
+  }
+  if (FUndo) {
+    // Room for the record first: the element leaves the list only once nothing can fail.
+    if (FListWritesBefore.size() == FListWritesBefore.capacity())
+      FListWritesBefore.reserve(2 * FListWritesBefore.size() + 8);
+    TListWrite& write = FListWritesBefore.emplace_back();
+    write.List = list;
+    write.Position = static_cast<int32_t>(at);
+    write.Removed = true;
+    write.Replaced = list->TakeOut(static_cast<int32_t>(at));
+    return;
+  }
+  list->TakeOut(static_cast<int32_t>(at));
 }
 
 void TCompiledLoopBody::AppendToList(const TOp& AOp) {
@@ -5312,6 +5418,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         TListWrite& write = FListWritesBefore[k];
         if (write.Swapped)
           write.List->Swap(write.Position, write.Swapped);
+        else if (write.Removed)
+          write.List->PutIn(write.Position, std::move(write.Replaced));
         else if (write.Structure)
           write.Structure->SetValueByIndex(write.Position, std::move(write.Replaced));
         else
@@ -5519,11 +5627,12 @@ bool TCompiledLoopBody::RunExpression() {
 
 bool TCompiledLoopBody::RunConditional() {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
+  if (!ShapeCompiles()) return false;
   if (FTreeSteps < MinCompiledSteps) {
     ++FTreeSteps;
     return false;
   }
-  if (!ShapeCompiles() || !Prepare(nullptr)) return false;
+  if (!Prepare(nullptr)) return false;
   bool ended = false;
   for (;;) {
     if (RequestWaiting()) break;
