@@ -125,6 +125,12 @@ enum class TOpKind : uint8_t {
   okListBuiltin,
   // VarSwap(v, i, j) of a list (Count 0) or a real vector (Count 1): Left and Right the indices.
   okSwap,
+  // VarRemove(L, k) and VarInsert(L, k, e) of a list slot (Left the index, Right the number inserted): the list
+  // changed where it is, as the tree's edit changes it. L ≔ remove(L, k), L ≔ insert(L, k, e) and L ≔ rest(L)
+  // (First -1; rest's Left -1, the first element), and the same of another list M (First M's place in FLists):
+  // the tree's copy made by the first of a run and then changed in place, or a copy of M changed, in place of
+  // L's list.
+  okListRemove, okListAssignRemove, okListInsert, okListAssignInsert,
   // a, b, … ≔ e1, e2, … of numbers and truths: the Count values' ops in FOperands from First, then their slots;
   // every value made before the first is stored.
   okMultipleAssign,
@@ -168,7 +174,8 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListInc || AKind == TOpKind::okElementMemberAssign || AKind == TOpKind::okRowInc ||
          AKind == TOpKind::okElementMemberInc || AKind == TOpKind::okMultipleAssign || AKind == TOpKind::okSwap ||
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
-         AKind == TOpKind::okListBuiltin ||
+         AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
+         AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
          AKind == TOpKind::okCodedAssign;
 }
 
@@ -229,6 +236,11 @@ struct TCompilableClasses {
   TTreeNodeClass RandomInt = KernelFunctionClass(u"FCN_RandomInt");
   TTreeNodeClass VarAppend = KernelFunctionClass(u"FCN_VarAppend");
   TTreeNodeClass VarSwap = KernelFunctionClass(u"FCN_VarSwap");
+  TTreeNodeClass VarRemove = KernelFunctionClass(u"FCN_VarRemove");
+  TTreeNodeClass Remove = KernelFunctionClass(u"FCN_Remove");
+  TTreeNodeClass VarInsert = KernelFunctionClass(u"FCN_VarInsert");
+  TTreeNodeClass Insert = KernelFunctionClass(u"FCN_Insert");
+  TTreeNodeClass Rest = KernelFunctionClass(u"FCN_Rest");
   TTreeNodeClass ListOf = KernelFunctionClass(u"FCN_List");
   TTreeNodeClass Text = KernelFunctionClass(u"FCN_String");
   TTreeNodeClass Reverse = KernelFunctionClass(u"FCN_Reverse");
@@ -401,9 +413,16 @@ bool MayCompileListValue(const TQBExprNode* AValue) {
       if (!MayCompile(AValue->GetExprChild(i))) return false;
     return true;
   }
-  if (c != Classes().Append || AValue->ChildCount() != 2) return false;
+  // append(M, e), remove(M, k), insert(M, k, e) and rest(M).
+  const int32_t n = AValue->ChildCount();
+  if (!((c == Classes().Append || c == Classes().Remove) && n == 2) && !(c == Classes().Insert && n == 3) &&
+      !(c == Classes().Rest && n == 1))
+    return false;
   const auto* list = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
-  return list && !list->Preloaded && MayCompile(AValue->GetExprChild(1));
+  if (!list || list->Preloaded) return false;
+  for (int32_t i = 1; i < n; ++i)
+    if (!MayCompile(AValue->GetExprChild(i))) return false;
+  return true;
 }
 
 // L[i][j]: a subscript of one index of a subscript of one index.
@@ -522,9 +541,10 @@ bool MayCompile(const TQBExprNode* ANode) {
   } else if (c == classes.For) {
     shaped = n == 4 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
     first = 1;
-  } else if (c == classes.VarAppend || c == classes.VarSwap) {
-    const auto* target =
-        n == (c == classes.VarSwap ? 3 : 2) ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
+  } else if (c == classes.VarAppend || c == classes.VarSwap || c == classes.VarRemove || c == classes.VarInsert) {
+    const auto* target = n == (c == classes.VarSwap || c == classes.VarInsert ? 3 : 2)
+                             ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0))
+                             : nullptr;
     shaped = target && !target->Preloaded;
     first = 1;
   } else if (c == classes.Inc || c == classes.Dec) {
@@ -853,10 +873,36 @@ bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) {
   return ShapeCompiles();
 }
 
+namespace {
+
+// Whether the node holds L ≔ append(L, e), remove(L, k), insert(L, k, e) or rest(L): the tree copies L's whole
+// list at each such step.
+bool CopiesOwnList(const TQBExprNode* ANode) {
+  const TCompilableClasses& classes = Classes();
+  if (ANode->NodeClassType() == classes.Assign && ANode->ChildCount() == 2 &&
+      ANode->GetExprChild(0)->ChildCount() == 1 && ANode->GetExprChild(1)->ChildCount() == 1) {
+    const auto* target = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(0));
+    const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
+    const TTreeNodeClass c = value->NodeClassType();
+    if (target && (c == classes.Append || c == classes.Remove || c == classes.Insert || c == classes.Rest) &&
+        value->ChildCount() >= 1)
+      if (const auto* source = NodeCast<TQBSymbolExprNode>(value->GetExprChild(0));
+          source && source->Symbol == target->Symbol)
+        return true;
+  }
+  for (int32_t i = 0; i < ANode->ChildCount(); ++i)
+    if (CopiesOwnList(ANode->GetExprChild(i))) return true;
+  return false;
+}
+
+}  // namespace
+
 bool TCompiledLoopBody::ShapeCompiles() {
   if (!FShapeChecked) {
     FShapeChecked = true;
     FNotCompilable = !MayCompile(&FBody) || (FCondition && !MayCompileCondition(FCondition));
+    // Each step the tree runs then costs more than compiling.
+    if (!FNotCompilable && CopiesOwnList(&FBody)) FTreeSteps = MinCompiledSteps;
   }
   return !FNotCompilable;
 }
@@ -1029,11 +1075,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
           return false;
       }
   }
-  FMadeLists.assign(FLists.size(), 0);
-  FindMoves();
-  // A kept value is a number the caller folds, or a truth where the caller takes one.
-  FRootIsTruth = FKeepTruths && Type(FRoot) == TType::tyBoolean;
-  if (FKeepValue && !IsNumberType(Type(FRoot)) && !FRootIsTruth) return false;
+  // The condition before the moves are found: a list it reads (its length) is no list that may move away.
   FConditionOp = -1;
   if (FCondition) {
     int32_t conditionHeight = 0;
@@ -1041,6 +1083,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (FConditionOp < 0) return false;
     height = std::max(height, conditionHeight);
   }
+  FMadeLists.assign(FLists.size(), 0);
+  FindMoves();
+  // A kept value is a number the caller folds, or a truth where the caller takes one.
+  FRootIsTruth = FKeepTruths && Type(FRoot) == TType::tyBoolean;
+  if (FKeepValue && !IsNumberType(Type(FRoot)) && !FRootIsTruth) return false;
   // The frames start where the calls inlined into the body lie: a call from the tree at its own node, one in the
   // body at its depth there (the body's height where it is in another function's body inlined into it).
   FHeight = height;
@@ -2190,6 +2237,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   }
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
   if (c == classes.VarSwap) return CompileSwap(ANode, AScope, AHeight);
+  if (c == classes.VarRemove || c == classes.VarInsert) return CompileListEdit(ANode, AScope, AHeight);
   if (c == classes.Length) {
     // The count the tree's length reads, of a list in a variable or given to a parameter, or the units of a string
     // in a variable (Count 1).
@@ -3259,6 +3307,33 @@ int32_t TCompiledLoopBody::CompileSwap(TQBExprNode* ANode, const TScope& AScope,
   return AddOp(op);
 }
 
+int32_t TCompiledLoopBody::CompileListEdit(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  const bool insert = ANode->NodeClassType() == Classes().VarInsert;
+  op.Kind = insert ? TOpKind::okListInsert : TOpKind::okListRemove;
+  op.Type = TType::tyVoid;
+  // The tree finds the list before it evaluates the index and the element, which must store nothing.
+  const size_t opsBefore = FOps.size();
+  int32_t h = 0, h2 = 0;
+  op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
+  if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+  if (insert) {
+    op.Right = CompileNode(ANode->GetExprChild(2), AScope, h2);
+    if (op.Right < 0 || !IsNumberType(Type(op.Right))) return -1;
+    h = std::max(h, h2);
+  }
+  if (AssignsSince(opsBefore)) return -1;
+  const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, true,
+                                     TType::tyList);
+  if (slot < 0) return -1;
+  // Cut in place: neither a list moved there (its source owed its first elements) nor one moved away.
+  FWrittenLists.push_back(FSlots[slot].Index);
+  op.Slot = slot;
+  op.Index = FSlots[slot].Index;
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
 int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQBExprNode* AValue,
                                                  const TScope& AScope, int32_t& AHeight) {
   const TCompilableClasses& classes = Classes();
@@ -3295,6 +3370,32 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     }
     op.Left = number(AValue->GetExprChild(1));
     if (op.Left < 0 || Type(op.Left) == TType::tyBoolean) return -1;
+    ++h;
+  } else if ((c == classes.Remove && AValue->ChildCount() == 2) || (c == classes.Insert && AValue->ChildCount() == 3) ||
+             (c == classes.Rest && AValue->ChildCount() == 1)) {
+    auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
+    if (!source) return -1;
+    op.Kind = c == classes.Insert ? TOpKind::okListAssignInsert : TOpKind::okListAssignRemove;
+    op.First = -1;
+    if (source->Symbol != ATarget->Symbol || BoundInScope(source, AScope.Parameters, AScope.LoopNodes)) {
+      const int32_t from = ContainerSlot(source, AScope, false, TType::tyList);
+      if (from < 0) return -1;
+      // Read only through its copy, as the other list assignments read a source.
+      ++FSlots[from].AssignUses;
+      op.First = FSlots[from].Index;
+    }
+    if (c != classes.Rest) {
+      const int32_t height = h;
+      op.Left = number(AValue->GetExprChild(1));
+      if (op.Left < 0 || Type(op.Left) != TType::tyInteger) return -1;
+      if (c == classes.Insert) {
+        const int32_t indexHeight = h;
+        op.Right = number(AValue->GetExprChild(2));
+        if (op.Right < 0 || !IsNumberType(Type(op.Right))) return -1;
+        h = std::max(h, indexHeight);
+      }
+      h = std::max(h, height);
+    }
     ++h;
   } else if (IsComputedList(AValue)) {
     // compute(e, k, a, b): a and b first, as the tree evaluates them, then e for each k, its nodes named k
@@ -3359,7 +3460,9 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
   const int32_t slot = ContainerSlot(ATarget, AScope, true, TType::tyList);
   if (slot < 0) return -1;
   ++FSlots[slot].AssignUses;
-  ++FSlots[slot].KeptWrites;
+  // A list changed in place keeps no first elements that another list could be owed.
+  if ((op.Kind != TOpKind::okListAssignRemove && op.Kind != TOpKind::okListAssignInsert) || op.First >= 0)
+    ++FSlots[slot].KeptWrites;
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   if (op.Kind == TOpKind::okListAssignAppend) FAppendedLists.push_back(op.Index);
@@ -4307,6 +4410,10 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     }
     case TOpKind::okListCompute: return ComputeList(op);
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
+    case TOpKind::okListRemove:
+    case TOpKind::okListAssignRemove:
+    case TOpKind::okListInsert:
+    case TOpKind::okListAssignInsert: return EditList(op);
     case TOpKind::okSwap: {
       const int64_t i = Integer(op.Left);
       const int64_t j = Integer(op.Right);
@@ -4360,6 +4467,71 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     // A sequence ending in a statement.
     default: return EvalSequence(op);
   }
+}
+
+void TCompiledLoopBody::EditList(const TOp& AOp) {
+  const bool insert = AOp.Kind == TOpKind::okListInsert || AOp.Kind == TOpKind::okListAssignInsert;
+  const int64_t k = AOp.Left >= 0 ? Integer(AOp.Left) : 1;
+  TLoopNumber value;
+  if (insert) Number(AOp.Right, value);
+  if (FFailed) return;
+  // An index the tree's reader refuses is the tree's to report.
+  if (k < std::numeric_limits<int32_t>::min() || k > std::numeric_limits<int32_t>::max()) {
+    Fail();
+    return;
+  }
+  const bool assigned = AOp.Kind == TOpKind::okListAssignRemove || AOp.Kind == TOpKind::okListAssignInsert;
+  // The length of the list edited, as its variable shows it: an owed list's is its source's first elements.
+  const int32_t source = assigned && AOp.First >= 0 ? AOp.First : AOp.Index;
+  int64_t n = FLists[source]->GetElementCount();
+  for (const TOwedList& owed : FOwedLists)
+    if (owed.List == source) n = owed.Length;
+  // From the end when negative. An index outside removes nothing, as the tree's removal ignores it; the tree's
+  // insertion refuses one.
+  const int64_t at = k < 0 ? n + 1 + k + (insert ? 1 : 0) : k;
+  if (insert && (at < 1 || at > n + 1)) {
+    Fail();
+    return;
+  }
+  if (assigned) {
+    // The tree changes a copy it takes of the source: taken here only where nobody else may hold the list, the
+    // first time a run reaches a list of L, or from another source every time.
+    if (AOp.First >= 0)
+      ReplaceList(AOp, ListCopy(AOp.First));
+    else if (!FMadeLists[AOp.Index])
+      ReplaceList(AOp, ListCopy(AOp.Index));
+  }
+  if (!insert && (at < 1 || at > n)) return;
+  auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+  if (!list->OwnsObjects()) {
+    Fail();
+    return;
+  }
+  // Room for the record first: the list changes only once nothing can fail.
+  if (FUndo && FListWritesBefore.size() == FListWritesBefore.capacity())
+    FListWritesBefore.reserve(2 * FListWritesBefore.size() + 8);
+  const auto position = static_cast<int32_t>(at);
+  if (insert) {
+    // The element the tree inserts is the value it evaluated: a new number of the default format.
+    list->PutIn(position,
+                value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+    if (FUndo) {
+      TListWrite& write = FListWritesBefore.emplace_back();
+      write.List = list;
+      write.Position = position;
+      write.Inserted = true;
+    }
+    return;
+  }
+  if (FUndo) {
+    TListWrite& write = FListWritesBefore.emplace_back();
+    write.List = list;
+    write.Position = position;
+    write.Removed = true;
+    write.Replaced = list->TakeOut(position);
+    return;
+  }
+  list->TakeOut(position);
 }
 
 void TCompiledLoopBody::AppendToList(const TOp& AOp) {
@@ -5626,6 +5798,10 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         TListWrite& write = FListWritesBefore[k];
         if (write.Swapped)
           write.List->Swap(write.Position, write.Swapped);
+        else if (write.Removed)
+          write.List->PutIn(write.Position, std::move(write.Replaced));
+        else if (write.Inserted)
+          write.List->TakeOut(write.Position);
         else if (write.Structure)
           write.Structure->SetValueByIndex(write.Position, std::move(write.Replaced));
         else
@@ -5833,11 +6009,12 @@ bool TCompiledLoopBody::RunExpression() {
 
 bool TCompiledLoopBody::RunConditional() {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
+  if (!ShapeCompiles()) return false;
   if (FTreeSteps < MinCompiledSteps) {
     ++FTreeSteps;
     return false;
   }
-  if (!ShapeCompiles() || !Prepare(nullptr)) return false;
+  if (!Prepare(nullptr)) return false;
   bool ended = false;
   for (;;) {
     if (RequestWaiting()) break;

@@ -260,6 +260,8 @@ class TCompiledLoopBody {
     TQuorbexStructure* Structure = nullptr;
     // Two elements swapped (at Position and Swapped, from 1), swapped back.
     int32_t Swapped = 0;
+    // The element Replaced taken out at Position, put back; the one put in at Position, taken out.
+    bool Removed = false, Inserted = false;
   };
   std::vector<TListWrite> FListWritesBefore;
   // A number the running step rewrote in place (an element, a member, a vector's or matrix's entry), with its number
@@ -520,7 +522,12 @@ class TCompiledLoopBody {
   int32_t CompileListAppend(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // VarSwap(v, i, j) of a list or a real vector in a variable.
   int32_t CompileSwap(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
-  // L ≔ append(L, e), L ≔ '(e1, …), L ≔ M and L ≔ append(M, e) with a list in the variable L (AVariable).
+  // VarRemove(L, k) and VarInsert(L, k, e) of a list in a variable.
+  int32_t CompileListEdit(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // Their edits, and those of L ≔ remove(M, k), L ≔ insert(M, k, e) and L ≔ rest(M), M the list L or another.
+  [[gnu::noinline]] void EditList(const TOp& AOp);
+  // L ≔ append(L, e), L ≔ '(e1, …), L ≔ M, L ≔ append(M, e), L ≔ remove(M, k), L ≔ insert(M, k, e) and
+  // L ≔ rest(M) with a list in the variable L (AVariable).
   int32_t CompileListAssignment(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope,
                                 int32_t& AHeight);
   // The list AList in the variable of the list op AOp in place of the one it holds, which is kept to undo the step.

@@ -4,6 +4,8 @@
 #include "QBPollHook.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "GenHelpers.h"
 #include "QBFormat.h"
@@ -116,14 +118,40 @@ bool TQuorbexArray::AddElement(TQBObjectPtr AElement) {
   return true;
 }
 
+// A list's element is one owning pointer: moved by its bits, it needs no move assignment per element (which
+// tests and clears each one), so a removal or an insertion shifts the pointers behind it in one go.
+static_assert(sizeof(TQBObjectPtr) == sizeof(TQuorbexObject*), "an element's pointer is its whole state");
+
+void TQuorbexArray::ShiftDown(size_t AOffset, size_t ACount) {
+  TQBObjectPtr* at = FElements.data() + AOffset;
+  std::memmove(static_cast<void*>(at), static_cast<const void*>(at + 1), ACount * sizeof(TQBObjectPtr));
+  // The last slot's bits now belong to the one before it: made empty without freeing what they point to.
+  new (at + ACount) TQBObjectPtr();
+}
+
+void TQuorbexArray::ShiftUp(size_t AOffset, size_t ACount) {
+  TQBObjectPtr* at = FElements.data() + AOffset;
+  std::memmove(static_cast<void*>(at + 1), static_cast<const void*>(at), ACount * sizeof(TQBObjectPtr));
+  new (at) TQBObjectPtr();
+}
+
+TQBObjectPtr TQuorbexArray::TakeOut(int32_t APosition) {
+  TQBObjectPtr element = std::move(FElements[static_cast<size_t>(APosition) - 1]);
+  ShiftDown(static_cast<size_t>(APosition) - 1, static_cast<size_t>(FActualLength - APosition));
+  --FActualLength;
+  return element;
+}
+
+void TQuorbexArray::PutIn(int32_t APosition, TQBObjectPtr AElement) {
+  if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();
+  ShiftUp(static_cast<size_t>(APosition) - 1, static_cast<size_t>(FActualLength - APosition + 1));
+  FElements[static_cast<size_t>(APosition) - 1] = std::move(AElement);
+  ++FActualLength;
+}
+
 void TQuorbexArray::Insert(int32_t AIndex, TQBObjectPtr AElement) {
   if (!AElement) Raise(TMsg::InsertNilIntoArray);
-  const int32_t offset = IndexToOffset(AIndex, FActualLength + 1);
-  if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();
-  std::move_backward(FElements.begin() + offset, FElements.begin() + FActualLength,
-                     FElements.begin() + FActualLength + 1);
-  FElements[offset] = std::move(AElement);
-  ++FActualLength;
+  PutIn(IndexToOffset(AIndex, FActualLength + 1) + 1, std::move(AElement));
 }
 
 TQBObjectPtr TQuorbexArray::Release(int32_t Index) { return std::move(FElements[CheckedOffset(Index)]); }
@@ -153,12 +181,8 @@ void TQuorbexArray::Remove(const std::vector<int32_t>& AIndices) {
   if (AIndices.size() == 1) {
     const int32_t i = AIndices[0];
     if (i < 1 || i > FActualLength) return;
-    if (FOwnsObjects)
-      FElements[i - 1].reset();
-    else
-      FElements[i - 1].release();
-    std::move(FElements.begin() + i, FElements.begin() + FActualLength, FElements.begin() + (i - 1));
-    --FActualLength;
+    TQBObjectPtr removed = TakeOut(i);
+    if (!FOwnsObjects) removed.release();
     return;
   }
   std::vector<bool> removed;

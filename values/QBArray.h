@@ -53,6 +53,11 @@ class TQuorbexArray : public TQuorbexObject {
   void Insert(int32_t AIndex, TQBObjectPtr AElement) override;
   // Hands the element to the caller and leaves its slot empty; the count stays.
   TQBObjectPtr Release(int32_t Index);
+  // The element at the position from 1 (within the count) handed to the caller, those behind moving up by one
+  // in a single shift of their pointers; and an element put at such a position (up to the count + 1) the same
+  // way round, for a caller that checked the position and never hands a nil.
+  TQBObjectPtr TakeOut(int32_t APosition);
+  void PutIn(int32_t APosition, TQBObjectPtr AElement);
   void Swap(int32_t Index1, int32_t Index2) override;
   void Truncate(int32_t ANewLength) override;
   // 1-based positions; out-of-range ones are ignored, repeated ones count once.
@@ -115,6 +120,10 @@ class TQuorbexArray : public TQuorbexObject {
 
   int32_t CheckedOffset(int32_t Index) const;
   void Grow();
+  // The ACount elements from AOffset + 1 moved down to AOffset, whose slot is empty, as their pointers' bits; and
+  // the ACount elements from AOffset moved up by one into the empty slot behind them.
+  void ShiftDown(size_t AOffset, size_t ACount);
+  void ShiftUp(size_t AOffset, size_t ACount);
   // How many elements the texts show under AOptions.
   int32_t ShownCount(const TFormatOptions& AOptions) const;
 };

@@ -715,6 +715,9 @@ const TLoopCase LoopCases[] = {
      "(B ≔ '(n); A ≔ append(B, n / 2.0); s ≔ s + 1.0 / n; B ≔ append(B, 2))", {"A", "B", "s"}, true},
     {"W ≔ '('(1, 2), '(3)); A ≔ '(); B ≔ '(); s ≔ 0", "for(n, 1, 50, BODY)", "(B ≔ W; A ≔ B; s ≔ s + A[1][2] + length(A))",
      {"A", "B", "W", "s"}, true},
+    // A list the condition reads does not move away: the condition reads it as it is.
+    {"A ≔ '(1); B ≔ '(); k ≔ 0", "while(length(A) < 40, BODY)", "(inc(k); A ≔ append(A, 1); B ≔ A)", {"A", "B", "k"},
+     true},
     // Copied where a move would show: the target written in place (elements, a row's, counters, swaps), the
     // source read or handed to a function; a list appended to itself is the tree's; a tree's loop around ends
     // when its list is replaced, moved from or not.
@@ -759,6 +762,65 @@ const TLoopCase LoopCases[] = {
      "(VarSwap(L, 1, 1 + mod(n, 10)); L[1] ≔ n; VarSwap(L, 1, 2); VarSwap(v, 2, 3); v[2] ≔ n; s ≔ s + 1.0 / n)",
      {"L", "v", "s"}, true},
     {"L ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "VarSwap(L, n, 1)", {"L"}, true},
+    // Elements removed in place by VarRemove and by L ≔ remove(L, k) (the tree's copy taken once a run): from
+    // either end, 0 and indices outside (nothing removed), one past the 32-bit integers mid-loop (the tree's
+    // failure); a step failing after its removals gives them back in turn; L ≔ remove(M, k) copies M, moved
+    // away or not; a while loop's steps from its first; a list another name holds too stays whole; a real index,
+    // a text and a protected list are the tree's.
+    {"L ≔ SequenceList(60); K ≔ '(1, −1, −3, 0, 100, −100, 5); s ≔ 0", "for(n, 1, 50, BODY)",
+     "(VarRemove(L, K[1 + mod(n, 7)]); s ≔ s + length(L) + L[1] ⋅ L[−1])", {"L", "s"}, true},
+    {"L ≔ SequenceList(60); K ≔ '(1, −1, −3, 0, 100, −100, 5); s ≔ 0", "for(n, 1, 50, BODY)",
+     "(L ≔ remove(L, K[1 + mod(n, 7)]); s ≔ s + length(L) + L[1] ⋅ L[−1])", {"L", "s"}, true},
+    {"L ≔ SequenceList(60); s ≔ 0", "for(n, 1, 50, BODY)", "(VarRemove(L, if(n = 30, 2^40, 2)); s ≔ s + L[2])",
+     {"L", "s"}, true},
+    {"L ≔ SequenceList(60); s ≔ 0", "for(n, 1, 50, BODY)", "(L ≔ remove(L, if(n = 30, −2^31 − 1, −2)); s ≔ s + L[2])",
+     {"L", "s"}, true},
+    {"L ≔ SequenceList(90); s ≔ 0.0", "for(n, −20, 20, BODY)",
+     "(VarRemove(L, 2); L[1] ≔ n; L ≔ remove(L, −1); VarRemove(L, 3); s ≔ s + L[2] + 1.0 / n)", {"L", "s"}, true},
+    {"L ≔ '(); M ≔ SequenceList(10); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(L ≔ remove(M, 1 + mod(n, 12)); VarAppend(M, n); s ≔ s + length(L) + L[−1])", {"L", "M", "s"}, true},
+    {"A ≔ '(); B ≔ '(); s ≔ 0.0", "for(n, −20, 20, BODY)",
+     "(B ≔ '(n, 1, 2); A ≔ B; A ≔ remove(A, 1); B ≔ remove(A, −1); s ≔ s + A[1] + length(B) + 1.0 / n)",
+     {"A", "B", "s"}, true},
+    {"A ≔ '(); B ≔ '(); C ≔ '()", "for(n, 1, 50, BODY)", "(B ≔ '(n, 2, 3); A ≔ B; A ≔ remove(A, 1); C ≔ B)",
+     {"A", "B", "C"}, true},
+    {"L ≔ SequenceList(41); q ≔ 0", "while(length(L) > 1, BODY)", "(q ≔ mod(q + 2, length(L)); L ≔ remove(L, q + 1))",
+     {"L", "q"}, true},
+    {"L ≔ SequenceList(41); s ≔ 0.0", "while(length(L) > 1, BODY)", "(VarRemove(L, 1); s ≔ s + 1.0 / (length(L) − 10))",
+     {"L", "s"}, true},
+    {"L ≔ SequenceList(30); M ≔ L", "for(n, 1, 20, BODY)", "VarRemove(L, 1)", {"L", "M"}, true},
+    {"L ≔ SequenceList(30); M ≔ '()", "for(n, 1, 20, BODY)", "(M ≔ L; VarRemove(L, 1))", {"L", "M"}, true},
+    {"L ≔ SequenceList(30); M ≔ '()", "for(n, 1, 20, BODY)", "(M ≔ L; L ≔ remove(L, 2))", {"L", "M"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(n, 1, 20, BODY)", "(VarRemove(L, 1.0); s ≔ s + L[1])", {"L", "s"}, false},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(n, 1, 20, BODY)", "(L ≔ remove(L, \"a\"); s ≔ s + L[1])", {"L", "s"}, false},
+    {"L ≔ \"abcdefghijklmnopqrstuvwxyz\"", "for(n, 1, 20, BODY)", "VarRemove(L, 2)", {"L"}, false},
+    {"L ≔ SequenceList(30); protect(L)", "for(n, 1, 20, BODY)", "VarRemove(L, 2)", {"L"}, false},
+    // Elements inserted by VarInsert and by L ≔ insert(L, k, e) at either end and inside (an index outside the
+    // list and past the 32-bit integers fail as on the tree), and a list's first element dropped by L ≔ rest(L),
+    // in a while loop as a queue and from another list; a step failing after its edits gives them back.
+    {"L ≔ SequenceList(5); K ≔ '(1, −1, 3, −2, 6); s ≔ 0", "for(n, 1, 60, BODY)",
+     "(VarInsert(L, K[1 + mod(n, 5)], n); L ≔ insert(L, K[1 + mod(n, 4)], n / 4.0); s ≔ s + L[1] + L[−1] + L[3])",
+     {"L", "s"}, true},
+    {"L ≔ SequenceList(5); s ≔ 0", "for(n, 1, 60, BODY)", "(VarInsert(L, if(n = 40, length(L) + 2, 2), n); s ≔ s + L[2])",
+     {"L", "s"}, true},
+    {"L ≔ SequenceList(5); s ≔ 0", "for(n, 1, 60, BODY)", "(L ≔ insert(L, if(n = 40, 0, −2), n); s ≔ s + L[−2])",
+     {"L", "s"}, true},
+    {"L ≔ SequenceList(5); s ≔ 0", "for(n, 1, 60, BODY)", "(VarInsert(L, if(n = 40, −2^31 − 1, 1), n); s ≔ s + L[1])",
+     {"L", "s"}, true},
+    {"L ≔ SequenceList(20); s ≔ 0.0", "for(n, −20, 20, BODY)",
+     "(VarInsert(L, 2, n); L ≔ rest(L); VarRemove(L, −1); L ≔ insert(L, −1, n); s ≔ s + L[1] + 1.0 / n)", {"L", "s"},
+     true},
+    {"Q ≔ '(1); s ≔ 0", "while(length(Q) > 0, BODY)",
+     "(x ≔ Q[1]; Q ≔ rest(Q); s ≔ s + x; if(x < 200, (VarAppend(Q, 2⋅x); Q ≔ append(Q, 2⋅x + 1))))", {"Q", "s", "x"},
+     true},
+    {"L ≔ '(); M ≔ SequenceList(10); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(L ≔ rest(M); M ≔ insert(L, 1 + mod(n, 8), n); s ≔ s + length(L) + L[1] + M[2])", {"L", "M", "s"}, true},
+    // Removed from the list a ForEach walks: the walk reads it as it is now, and past its end fails as on the
+    // tree; the list replaced there is the tree's.
+    {"L ≔ SequenceList(40); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x; VarRemove(L, 1))", {"s", "L"}, true},
+    {"L ≔ SequenceList(40); s ≔ 0", "for(r, 1, 3, BODY)", "ForEach(L, x, (s ≔ s + x; if(x > 30, VarRemove(L, −1))))",
+     {"s", "L"}, true},
+    {"L ≔ SequenceList(40); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x; L ≔ remove(L, 1))", {"s", "L"}, false},
     // Character tests of a text's units and of literals; a text of another length and a number are the
     // function's own to refuse.
     {"T ≔ \"The Quick Brown Fox, 42!\"; c ≔ 0", "for(i, 1, 200, BODY)",
@@ -1131,6 +1193,64 @@ TEST(CompiledLoopsRandom, RandomListBodiesGiveWhatTheTreeGives) {
     }
   }
   EXPECT_GT(compiledSteps, 5000u);
+}
+
+// The same with elements removed and inserted among those statements: by VarRemove and VarInsert, and by remove,
+// insert and rest of the list itself or of another (moved away or owed a list's first elements), at either end,
+// inside and outside.
+class TRandomRemovingListBody : public TRandomListBody {
+ public:
+  using TRandomListBody::TRandomListBody;
+
+  std::string Statement(int ADepth) {
+    if (Choose(3)) return TRandomListBody::Statement(ADepth);
+    const std::string x = List();
+    std::string y = List();
+    while (y == x) y = List();
+    const std::string index = Choose(2) ? Index() : "1 + mod(n, 7)";
+    switch (Choose(7)) {
+      case 0: return "VarRemove(" + x + ", " + index + ")";
+      case 1: return x + " ≔ remove(" + x + ", " + index + ")";
+      case 2: return x + " ≔ remove(" + y + ", " + index + ")";
+      case 3: return "VarInsert(" + x + ", " + index + ", " + Number() + ")";
+      case 4: return x + " ≔ insert(" + x + ", " + index + ", " + Number() + ")";
+      case 5: return x + " ≔ insert(" + y + ", " + index + ", " + Number() + ")";
+      default: return x + " ≔ rest(" + (Choose(2) ? x : y) + ")";
+    }
+  }
+  std::string Statements(int ADepth) {
+    std::string body = "(";
+    const size_t statements = 1 + Choose(5);
+    for (size_t i = 0; i < statements; ++i) body += (i > 0 ? "; " : "") + Statement(ADepth);
+    return body + ")";
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomRemovingListBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    TRandomRemovingListBody random(seed);
+    const std::string setup =
+        "A ≔ SequenceList(30); B ≔ '(3); C ≔ SequenceList(4); W ≔ '('(1, 2), '(3, 4.5), '(5)); s ≔ 0; n ≔ -30";
+    const std::string body = random.Statements(1);
+    const std::string loop = seed % 3 ? "for(n, -30, 60, BODY)" : "while(n < 60 ∧ length(A) > 2, (inc(n); BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* r : {"AsSingleLine(s \\ 19)", "A", "B", "C", "W"}) texts.push_back(ASession.Eval(r));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 20000u);
 }
 
 // The same with texts: characters read (outside the text now and then), strings assigned and extended at either
