@@ -37,16 +37,10 @@ TQBOFunction WrapMapping(TQBFunction& AFcn, TQuorbexFunctionObject& AFunction) {
 template <class F>
 void WalkLentList(TQBFunction& AFcn, TLentList& AList, TQuorbexFunctionObject& APredicate, F&& AVisit) {
   TFunctionValueCalls calls(AFcn, APredicate);
-  calls.Lend(AList);
-  const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(AFcn.GetContext());
-  if (!requests) AList.Detach();
+  calls.LendPolled(AList);
   const int32_t n = AList.List().GetElementCount();
   for (int32_t i = 0; i < n; ++i) {
-    // A request answered may pause, which lets other threads at the variables.
-    if (!requests || requests->load(std::memory_order_relaxed)) {
-      AList.Detach();
-      AFcn.CheckAbortOrPause();
-    }
+    calls.PollLent();
     const TQuorbexObject* const arguments[] = {AList.List().Elements()[static_cast<size_t>(i)].get()};
     // A number goes to the compiled form directly; whatever it leaves, and every other value, to the call.
     TLoopNumber value;
@@ -289,19 +283,13 @@ class FCN_Apply : public TQBSimpleFunction {
     ArgCursor(1).GetFunction(f).CheckNoMoreArgs();
     TLentList lent(*stored);
     TFunctionValueCalls calls(*this, *f);
-    calls.Lend(lent);
-    const std::atomic<uint8_t>* requests = RequestWord(GetContext());
-    if (!requests) lent.Detach();
+    calls.LendPolled(lent);
     const int32_t n = lent.List().GetElementCount();
     auto result = std::make_unique<TQuorbexArray>();
     result->SetCapacity(n);
     result->SetMaxLen(lent.List().GetMaxLen());
     for (int32_t i = 0; i < n; ++i) {
-      // A request answered may pause, which lets other threads at the variables.
-      if (!requests || requests->load(std::memory_order_relaxed)) {
-        lent.Detach();
-        CheckAbortOrPause();
-      }
+      calls.PollLent();
       const TQuorbexObject* const arguments[] = {lent.List().Elements()[static_cast<size_t>(i)].get()};
       TLoopNumber value;
       bool truth = false;

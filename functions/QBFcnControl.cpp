@@ -266,17 +266,28 @@ class FCN_Compute : public TQBFunction {
     }
 
     const size_t m = triples.size();
+    // The lists that receive the values get their rows' room at once (a very long row's only in part, so that
+    // a plan no memory could hold still grows until it is aborted or runs out).
+    const int32_t row = static_cast<int32_t>(std::min<int64_t>(triples[m - 1].Last - triples[m - 1].First + 1,
+                                                                int64_t{1} << 22));
     // levels[l]: the list that receives the values (l = m - 1) or the sub-lists of the next level.
     std::vector<TQuorbexArray*> levels(m);
     levels[0] = result;
+    if (m == 1) result->SetCapacity(row);
     auto freshSubLists = [&](size_t AFrom) {
       for (size_t l = AFrom; l < m; ++l) {
         auto sub = std::make_unique<TQuorbexArray>();
+        if (l == m - 1) sub->SetCapacity(row);
         levels[l] = sub.get();
         levels[l - 1]->Add(std::move(sub));
       }
     };
     freshSubLists(1);
+    // A literal number the compiled form takes is the value of every step: the rest of a row is that number,
+    // made as the compiled form makes it, without a step.
+    const auto* literal = NodeCast<TQBLiteralExprNode>(GetExprChild(0));
+    TLoopNumber same;
+    const bool constant = literal && AsLoopNumber(literal->Literal.get(), same);
 
     int64_t computed = 0;
     // The innermost index runs the body compiled where it compiles to numbers, the outer ones bound as they are.
@@ -293,7 +304,13 @@ class FCN_Compute : public TQBFunction {
       ++computed;
       // After the first value of a row on the tree, the rest of the row compiled, each value made as the tree
       // makes it; a value the compiled form leaves goes to the tree.
-      if (inner.Counter < inner.Last) {
+      if (constant && inner.Counter < inner.Last) {
+        TQuorbexArray& list = *levels[m - 1];
+        for (; inner.Counter < inner.Last; ++inner.Counter, ++computed) {
+          CheckAbortOrPause();
+          list.Add(same.IsReal ? TQBObjectPtr(NewRealNumber(same.Real)) : TQBObjectPtr(NewInteger(same.Integer)));
+        }
+      } else if (inner.Counter < inner.Last) {
         const int64_t from = inner.Counter + 1;
         int64_t step = from;
         const bool done = compiled.Run(

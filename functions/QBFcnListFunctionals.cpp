@@ -143,9 +143,7 @@ class TQBFoldFunction : public TQBSimpleFunction {
     ArgCursor(1).GetObject(initial).GetFunction(f).CheckNoMoreArgs();
     TLentList lent(*stored);
     TFunctionValueCalls calls(*this, *f);
-    calls.Lend(lent);
-    const std::atomic<uint8_t>* requests = RequestWord(GetContext());
-    if (!requests) lent.Detach();
+    calls.LendPolled(lent);
     const int32_t n = lent.List().GetElementCount();
     std::unique_ptr<TQuorbexArray> steps;
     if constexpr (AResult != TFoldResult::frFinal) {
@@ -162,11 +160,7 @@ class TQBFoldFunction : public TQBSimpleFunction {
       accumulator = held.get();
     }
     for (int32_t i = 0; i < n; ++i) {
-      // A request answered may pause, which lets other threads at the variables.
-      if (!requests || requests->load(std::memory_order_relaxed)) {
-        lent.Detach();
-        CheckAbortOrPause();
-      }
+      calls.PollLent();
       const TQuorbexObject* e = lent.List().Elements()[static_cast<size_t>(i)].get();
       bool truth = false;
       if ((isNumber || AsLoopNumber(accumulator, number)) && calls.CallNumbers(&number, e, value, truth)) {

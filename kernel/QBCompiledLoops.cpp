@@ -181,6 +181,21 @@ bool StoresSlot(TOpKind AKind) {
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
 
+// AFamily's routine for the relation AKind (a comparison's kind), AFamily taking the kind as a type's value: one
+// switch for every routine templated on the relation.
+template <class F>
+auto ByRelation(TOpKind AKind, F&& AFamily) {
+  using K = TOpKind;
+  switch (AKind) {
+    case K::okEqual: return AFamily(std::integral_constant<K, K::okEqual>{});
+    case K::okNotEqual: return AFamily(std::integral_constant<K, K::okNotEqual>{});
+    case K::okLess: return AFamily(std::integral_constant<K, K::okLess>{});
+    case K::okLessOrEqual: return AFamily(std::integral_constant<K, K::okLessOrEqual>{});
+    case K::okGreater: return AFamily(std::integral_constant<K, K::okGreater>{});
+    default: return AFamily(std::integral_constant<K, K::okGreaterOrEqual>{});
+  }
+}
+
 // The kinds whose Right is the index of an element, a matrix's row or a list's structure.
 bool IndexedByRight(TOpKind AKind) {
   switch (AKind) {
@@ -3939,6 +3954,15 @@ struct TCompiledLoopBody::TRoutines {
     const int32_t branch = ABody.Boolean(AOp.Left) ? AOp.Right : AOp.Third;
     if (branch >= 0) ABody.Statement(branch);
   }
+  // s = t and s ≠ t of two texts read where they are kept (LeftAt, RightAt): no text made or copied, the lengths
+  // compared first.
+  template <bool AEqual>
+  [[gnu::always_inline]] static bool StringLeaves(B&, const TOp& AOp) {
+    const String& s = *static_cast<const String*>(AOp.LeftAt);
+    const String& t = *static_cast<const String*>(AOp.RightAt);
+    const bool equal = s.size() == t.size() && std::memcmp(s.data(), t.data(), s.size() * sizeof(char16_t)) == 0;
+    return equal == AEqual;
+  }
   // An if whose condition is a comparison or a parity, tested here: the branch taken at once.
   template <bool (*ACondition)(B&, const TOp&)>
   static void IfOf(B& ABody, const TOp& AOp) {
@@ -4135,6 +4159,14 @@ const void* TCompiledLoopBody::ValueAt(int32_t AOp) const {
 
 void TCompiledLoopBody::ChooseRoutines() {
   using R = TRoutines;
+  // A text an op reads where it is kept: a slot's (a variable's or a constant's).
+  const auto StringAt = [this](int32_t AOp) -> const void* {
+    return FOps[AOp].Kind == TOpKind::okRead ? &FStrings[FOps[AOp].Index] : nullptr;
+  };
+  const auto StringLeaves = [&StringAt](const TOp& AOp) {
+    return (AOp.Kind == TOpKind::okStringEqual || AOp.Kind == TOpKind::okStringNotEqual) && StringAt(AOp.Left) &&
+           StringAt(AOp.Right);
+  };
   // An op's two operands where both are numbers (a pair's, or a comparison's of two), their types and whether both
   // are reads or constants.
   struct TShape {
@@ -4173,6 +4205,10 @@ void TCompiledLoopBody::ChooseRoutines() {
     const bool leaves = operands.Leaves;
     op.LeftAt = numbers ? ValueAt(operands.Left) : nullptr;
     op.RightAt = numbers ? ValueAt(operands.Right) : nullptr;
+    if (op.Kind == TOpKind::okStringEqual || op.Kind == TOpKind::okStringNotEqual) {
+      op.LeftAt = StringAt(op.Left);
+      op.RightAt = StringAt(op.Right);
+    }
     op.IndexAt = nullptr;
     op.IndexStep = 0;
     if (IndexedByRight(op.Kind) && op.Right >= 0 && Type(op.Right) == TType::tyInteger) {
@@ -4259,35 +4295,30 @@ void TCompiledLoopBody::ChooseRoutines() {
         const bool l = tested.LeftReal, r = tested.RightReal, t = tested.Leaves;
         op.StatementRun = &R::If;
         if (condition.Kind == TOpKind::okParity) op.StatementRun = &R::IfOf<&R::Parity>;
-        if (IsComparison(condition.Kind) && tested.Numbers) {
-          switch (condition.Kind) {
-            case TOpKind::okEqual: op.StatementRun = R::IfComparisonOf<TOpKind::okEqual>(t, l, r); break;
-            case TOpKind::okNotEqual: op.StatementRun = R::IfComparisonOf<TOpKind::okNotEqual>(t, l, r); break;
-            case TOpKind::okLess: op.StatementRun = R::IfComparisonOf<TOpKind::okLess>(t, l, r); break;
-            case TOpKind::okLessOrEqual: op.StatementRun = R::IfComparisonOf<TOpKind::okLessOrEqual>(t, l, r); break;
-            case TOpKind::okGreater: op.StatementRun = R::IfComparisonOf<TOpKind::okGreater>(t, l, r); break;
-            default: op.StatementRun = R::IfComparisonOf<TOpKind::okGreaterOrEqual>(t, l, r);
-          }
-        }
+        if (IsComparison(condition.Kind) && tested.Numbers)
+          op.StatementRun = ByRelation(condition.Kind, [&](auto AKind) {
+            return R::IfComparisonOf<decltype(AKind)::value>(t, l, r);
+          });
+        if (StringLeaves(condition))
+          op.StatementRun = condition.Kind == TOpKind::okStringEqual ? &R::IfOf<&R::StringLeaves<true>>
+                                                                     : &R::IfOf<&R::StringLeaves<false>>;
         break;
       }
+      case TOpKind::okStringEqual:
+      case TOpKind::okStringNotEqual:
+        if (StringLeaves(op))
+          op.BooleanRun = op.Kind == TOpKind::okStringEqual ? &R::StringLeaves<true> : &R::StringLeaves<false>;
+        break;
       case TOpKind::okEqual:
-        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okEqual>(leaves, leftReal, rightReal);
-        break;
       case TOpKind::okNotEqual:
-        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okNotEqual>(leaves, leftReal, rightReal);
-        break;
       case TOpKind::okLess:
-        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okLess>(leaves, leftReal, rightReal);
-        break;
       case TOpKind::okLessOrEqual:
-        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okLessOrEqual>(leaves, leftReal, rightReal);
-        break;
       case TOpKind::okGreater:
-        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okGreater>(leaves, leftReal, rightReal);
-        break;
       case TOpKind::okGreaterOrEqual:
-        if (numbers) op.BooleanRun = R::ComparisonOf<TOpKind::okGreaterOrEqual>(leaves, leftReal, rightReal);
+        if (numbers)
+          op.BooleanRun = ByRelation(op.Kind, [&](auto AKind) {
+            return R::ComparisonOf<decltype(AKind)::value>(leaves, leftReal, rightReal);
+          });
         break;
       case TOpKind::okAnd: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<false> : &R::Connective<false>; break;
       case TOpKind::okOr: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<true> : &R::Connective<true>; break;

@@ -1,6 +1,7 @@
 // Loop bodies of integer and real arithmetic run on machine numbers, with the results the tree would give.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -698,6 +699,19 @@ class TFunctionValueCalls {
   TQBObjectPtr Call(std::span<const TQuorbexObject* const> AArguments, bool* ATruth = nullptr);
   // The list the built-in walks, read in place: its copy is taken before a call that may change it.
   void Lend(TLentList& AList) { FLent = &AList; }
+  // Lend for a walk that polls by PollLent before each element: without a request word to read, every poll is a
+  // call that may pause, so the copy is taken at once.
+  void LendPolled(TLentList& AList) {
+    Lend(AList);
+    FRequests = TQBFunction::RequestWord(FNode.GetContext());
+    if (!FRequests) AList.Detach();
+  }
+  // A request answered may pause, which lets other threads at the variables: the copy is taken first.
+  void PollLent() {
+    if (FRequests && !FRequests->load(std::memory_order_relaxed)) return;
+    FLent->Detach();
+    FNode.CheckAbortOrPause();
+  }
   // The call's value for an element, a number, after the number AFirst when there is one, given by the
   // compiled form alone: a number in AValue, or its Integer 1 or 0 with ATruth set for a truth. False leaves the
   // call to Call.
@@ -705,6 +719,7 @@ class TFunctionValueCalls {
 
  private:
   TLentList* FLent = nullptr;
+  const std::atomic<uint8_t>* FRequests = nullptr;
   TQBFunction& FNode;
   TQuorbexFunctionObject& FFunction;
   // Held while the calls last: a call on the tree may reassign the variable the function was kept in.

@@ -356,6 +356,24 @@ const TLoopCase LoopCases[] = {
     {"t ≔ \"\"; c ≔ 0", "for(k, 1, 60, BODY)", "(t ≔ t + \"x\"; if(t[-1] = \"x\" ∧ t[k] ≠ \"y\", inc(c)))", {"c", "t"},
      true},
     {"t ≔ \"abcab\"; c ≔ 0", "for(k, 1, 60, BODY)", "if(t[k] = \"a\", inc(c))", {"c"}, true},
+    // Texts compared whole, in an if and as truths: other lengths, an equal start, the empty text, a literal on
+    // either side, two variables, one appended to, one a call's text; a variable that is no text, or becomes a
+    // number, stays on the tree; a step that fails after its comparisons.
+    {"w ≔ \"\"; c ≔ 0; d ≔ 0", "for(k, 1, 120, BODY)",
+     "(w ≔ w + \"a\"; if(mod(k, 5) = 0, (w ≔ \"\")); if(w = \"aaa\", inc(c)); if(w ≠ \"\", inc(d)); "
+     "if(\"aab\" = w, inc(c, 10)); if(w ≠ \"aa\", inc(d, 100)))",
+     {"c", "d", "w"}, true},
+    {"u ≔ \"apple\"; v ≔ \"\"; b ≔ false; c ≔ 0", "for(k, 1, 100, BODY)",
+     "(v ≔ v + \"p\"; if(mod(k, 6) = 0, (v ≔ \"a\")); b ≔ u ≠ v; if(b ∧ v = \"ap\" ∨ u = v, inc(c)); "
+     "c ≔ c + if(\"apple\" = u, 1, 0))",
+     {"b", "c", "v"}, true},
+    {"x ≔ 5; c ≔ 0", "for(k, 1, 50, BODY)", "if(x = \"apple\", inc(c), inc(c, 2))", {"c"}, false},
+    {"w ≔ \"apple\"; c ≔ 0", "for(k, 1, 60, BODY)",
+     "(if(k = 30, (w ≔ UpperCase(w))); if(w = \"apple\", inc(c)); if(w ≠ \"apple\", inc(c, 100)))", {"c", "w"}, true},
+    {"w ≔ \"apple\"; c ≔ 0", "for(k, 1, 60, BODY)", "(if(k = 30, (w ≔ 7)); if(w = \"apple\", inc(c)))", {"c", "w"},
+     false},
+    {"w ≔ \"ab\"; c ≔ 0", "for(k, 1, 60, BODY)", "(if(w = \"ab\", inc(c)); if(k = 45, w[999]); w ≔ w + \"c\")",
+     {"c", "w"}, true},
     // Built-in functions without a typed routine, run through their own bodies: integer, real and boolean values,
     // a real where integers go in, failures they raise mid-loop (the wrong count of arguments too), a list
     // appended to in a step undone, a condition, a user function's body.

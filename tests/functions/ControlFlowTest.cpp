@@ -26,6 +26,17 @@ const TEvalCase LoopCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Loops, ControlFlow, ::testing::ValuesIn(LoopCases));
 
+// compute of a literal number: every element a number of its own (one changed leaves the others), of reals,
+// rows of lists, no elements and no rows.
+const TEvalCase ComputeCases[] = {
+    {"L ≔ compute(1, k, 1, 6); L[2] ≔ 0; inc(L[5], 3); L", "(1, 0, 1, 1, 4, 1)"},
+    {"compute(2.5, k, 1, 3)", "(2.5, 2.5, 2.5)"},
+    {"M ≔ compute(7, i, 1, 2, j, 1, 3); M[2][3] ≔ 0; M", "((7, 7, 7), (7, 7, 0))"},
+    {"compute(1, k, 1, 0)", "()"},
+    {"compute(1, i, 1, 0, j, 1, 3)", "()"},
+};
+INSTANTIATE_TEST_SUITE_P(Compute, ControlFlow, ::testing::ValuesIn(ComputeCases));
+
 // On the worker the loops poll the abort request once per iteration: with bodies of plain literals no function
 // node runs inside them that could poll instead.
 TEST(ControlFlowAbort, EveryLoopEndsOnAnAbortRequest) {
