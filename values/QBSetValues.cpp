@@ -43,12 +43,14 @@ TQuorbexSet::TQuorbexSet(const TQuorbexObject& AObject) {
 void TQuorbexSet::Clear() {
   FKeys.clear();
   FElements.clear();
+  FNonIntegers = 0;
 }
 
 void TQuorbexSet::Store(TQBObjectPtr AElement) {
   // Room first, so that nothing can fail once the key is in the index.
   if (FElements.size() == FElements.capacity()) FElements.reserve(std::max<size_t>(8, FElements.capacity() * 2));
   FKeys.insert(AElement.get());
+  if (!AElement->Is<TQuorbexInteger>()) ++FNonIntegers;
   FElements.push_back(std::move(AElement));
 }
 
@@ -84,7 +86,8 @@ std::vector<TQuorbexObject*> TQuorbexSet::ToArray() const {
 }
 
 bool TQuorbexSet::ElementOf(const TQuorbexObject& x, const TQuorbexSet& U) {
-  if (U.Cardinality() > LinearSearchLimit) return U.ContainsKey(x);
+  if (U.Cardinality() > LinearSearchLimit || (U.FNonIntegers == 0 && x.Is<TQuorbexInteger>()))
+    return U.ContainsKey(x);
   for (const TQBObjectPtr& e : U.FElements)
     if (SameObjects(e.get(), &x, 0)) return true;
   return false;

@@ -55,6 +55,9 @@ class TQuorbexSet : public TQuorbexObject {
   // Enumeration order is the order of insertion; the hash set indexes the same objects by value.
   std::vector<TQBObjectPtr> FElements;
   std::unordered_set<const TQuorbexObject*, TQBOValHash, TQBOValEqual> FKeys;
+  // Elements that are no integers: while there are none, an integer's membership is the hash's answer, since
+  // only an integer of the same value is the same number as an integer.
+  int32_t FNonIntegers = 0;
 
   void Store(TQBObjectPtr AElement);
 };
