@@ -5764,10 +5764,48 @@ void TCompiledLoopBody::Finish(bool AFinished) {
   }
 }
 
+namespace {
+
+// The typed routine of two integers of a built-in function value, when the tree's call of it would run its node
+// below the recursion limit (the node is one deeper than ANode's body); nullptr otherwise.
+const TTypedRoutine* BuiltinRoutineOfIntegers(const TKernelFunctionObj& AFunction, TQBFunction& ANode) {
+  const TTreeNodeClass node = AsNodeClass(AFunction.FuncClass());
+  const TTypedRoutine* routine = node ? FindTypedRoutine(node) : nullptr;
+  if (!routine || (!routine->IntegerOfIntegers && !routine->IntegerOfIntegersIf)) return nullptr;
+  if (TQBFunction::CurrentDepth(ANode.GetContext()) + 1 > TQBFunction::MaxRecursionDepth) return nullptr;
+  return routine;
+}
+
+// The routine's value for two integers, as the node gives it; False for any other arguments, or where the node
+// gives another kind of value.
+bool CallRoutineOfIntegers(const TTypedRoutine& ARoutine, const TLoopNumber& AFirst, const TQuorbexObject* AElement,
+                           TLoopNumber& AValue, bool& ATruth) {
+  TLoopNumber element;
+  if (AFirst.IsReal || !LoopNumberOf(AElement, element) || element.IsReal) return false;
+  int64_t r;
+  if (ARoutine.IntegerOfIntegers)
+    r = ARoutine.IntegerOfIntegers(AFirst.Integer, element.Integer);
+  else if (!ARoutine.IntegerOfIntegersIf(AFirst.Integer, element.Integer, r))
+    return false;
+  AValue.SetInteger(r);
+  ATruth = false;
+#ifdef QB_STEP_COUNTS
+  ++GCompiledNodes;
+#endif
+  return true;
+}
+
+}  // namespace
+
 TFunctionValueCalls::TFunctionValueCalls(TQBFunction& ANode, TQuorbexFunctionObject& AFunction)
     : FNode(ANode), FFunction(AFunction) {
+  if (GTreeOnly) return;
+  if (const auto* kernel = QBOCast<TKernelFunctionObj>(&AFunction)) {
+    FRoutine = BuiltinRoutineOfIntegers(*kernel, ANode);
+    return;
+  }
   const auto* custom = QBOCast<TCustomFunctionObj>(&AFunction);
-  if (!custom || GTreeOnly) return;
+  if (!custom) return;
   FBody = custom->Body();
   const size_t parameters = FBody->Arguments.size();
   if (parameters < 1 || parameters > 2) return;
@@ -5820,6 +5858,7 @@ void TLentList::Detach() {
 
 bool TFunctionValueCalls::CallNumbers(const TLoopNumber* AFirst, const TQuorbexObject* AElement, TLoopNumber& AValue,
                                       bool& ATruth) {
+  if (FRoutine) return AFirst && CallRoutineOfIntegers(*FRoutine, *AFirst, AElement, AValue, ATruth);
   // A body running further out (a recursion) is one the tree's call runs a copy of.
   TLoopNumber element;
   if (!FCompiled || FBody->Running || FBody->Arguments.size() != (AFirst ? 2u : 1u) ||

@@ -661,7 +661,8 @@ class TLentList {
 
 // A function value a built-in calls once for each element (apply, filter, accumulate, SortBy): a user function of
 // one or two parameters whose body compiles gives its value for number arguments compiled, as the tree's call
-// gives it; every other call, and each the compiled form leaves, goes to the function value itself.
+// gives it, and so does a built-in function of two integers with a typed routine (accumulate(L, 0, gcd)); every
+// other call, and each the compiled form leaves, goes to the function value itself.
 class TFunctionValueCalls {
  public:
   TFunctionValueCalls(TQBFunction& ANode, TQuorbexFunctionObject& AFunction);
@@ -687,4 +688,6 @@ class TFunctionValueCalls {
   // Held while the calls last: a call on the tree may reassign the variable the function was kept in.
   TCustomFunctionObj::TBodyRef FBody;
   std::unique_ptr<TCompiledLoopBody> FCompiled;
+  // The built-in's routine of two integers, where its node would run at a permitted depth.
+  const TTypedRoutine* FRoutine = nullptr;
 };

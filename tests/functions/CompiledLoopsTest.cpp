@@ -1421,6 +1421,16 @@ TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
       "(E ≔ '(); filter(E, x ↦ x > 1))",
       "(V ≔ SequenceVector(20); filter(V, x ↦ x > 15))",
       "count(B, x ↦ x)",
+      // Built-in functions of two integers as the fold's function: integers alone, an lcm leaving the integers
+      // midway, reals, a text, a first value of another kind.
+      "accumulate(compute(6⋅mod(k⋅37, 101) + 12, k, 1, 60), 0, gcd)",
+      "accumulate(L, 0, gcd)",
+      "AccumulateList(SequenceList(50), 1, lcm)",
+      "accumulate(L, 1, lcm)",
+      "accumulate(R, 0, gcd)",
+      "accumulate(T, 0, gcd)",
+      "accumulate(L, 0.0, gcd)",
+      "AccumulateSteps(L, \"a\", gcd)",
   };
   for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
     SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
