@@ -40,6 +40,15 @@ TQuorbexSet::TQuorbexSet(const TQuorbexObject& AObject) {
   }
 }
 
+TQuorbexSet::TQuorbexSet(const TQuorbexSet& ASet) {
+  FElements.reserve(ASet.FElements.size());
+  FKeys.reserve(ASet.FElements.size());
+  for (size_t i = 0; i < ASet.FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    Store(ASet.FElements[i]->Clone());
+  }
+}
+
 void TQuorbexSet::Clear() {
   FKeys.clear();
   FElements.clear();
@@ -106,7 +115,11 @@ bool TQuorbexSet::ProperSubset(const TQuorbexSet& V) const { return Cardinality(
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Union(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>(*this);
-  for (const TQBObjectPtr& e : V.FElements) result->AddElement(e->Clone());
+  for (const TQBObjectPtr& e : V.FElements) {
+    // An integer already there is refused by AddElement alike: no copy is made of it.
+    if (e->QBOClassType() == TQuorbexInteger::StaticClass() && result->ContainsKey(*e)) continue;
+    result->AddElement(e->Clone());
+  }
   return result;
 }
 

@@ -13,7 +13,8 @@ class TQuorbexSet : public TQuorbexObject {
   TQuorbexSet() = default;
   // The values of a container (copies), or a copy of any other value as the only element.
   explicit TQuorbexSet(const TQuorbexObject& AObject);
-  TQuorbexSet(const TQuorbexSet& ASet) : TQuorbexSet(static_cast<const TQuorbexObject&>(ASet)) {}
+  // The elements' copies in their order: they are distinct and normalised already, so none is tested again.
+  TQuorbexSet(const TQuorbexSet& ASet);
   ~TQuorbexSet() override = default;
 
   int32_t Cardinality() const { return static_cast<int32_t>(FElements.size()); }
