@@ -115,7 +115,10 @@ bool TQuorbexSet::ProperSubset(const TQuorbexSet& V) const { return Cardinality(
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Union(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>(*this);
-  for (const TQBObjectPtr& e : V.FElements) {
+  for (size_t i = 0; i < V.FElements.size(); ++i) {
+    const TQBObjectPtr& e = V.FElements[i];
+    // The operands are read where they are stored, uncopied: the walk itself stays abortable.
+    NumericPollEvery(i + 1, 0xFFF);
     // An integer already there is refused by AddElement alike: no copy is made of it.
     if (e->QBOClassType() == TQuorbexInteger::StaticClass() && result->ContainsKey(*e)) continue;
     result->AddElement(e->Clone());
@@ -125,24 +128,32 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::Union(const TQuorbexSet& V) const {
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Intersection(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (const TQBObjectPtr& e : FElements)
-    if (V.ContainsKey(*e)) result->AddElement(e->Clone());
+  for (size_t i = 0; i < FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    if (V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+  }
   return result;
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Difference(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (const TQBObjectPtr& e : FElements)
-    if (!V.ContainsKey(*e)) result->AddElement(e->Clone());
+  for (size_t i = 0; i < FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    if (!V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+  }
   return result;
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::SymmetricDifference(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (const TQBObjectPtr& e : FElements)
-    if (!V.ContainsKey(*e)) result->AddElement(e->Clone());
-  for (const TQBObjectPtr& e : V.FElements)
-    if (!ContainsKey(*e)) result->AddElement(e->Clone());
+  for (size_t i = 0; i < FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    if (!V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+  }
+  for (size_t i = 0; i < V.FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    if (!ContainsKey(*V.FElements[i])) result->AddElement(V.FElements[i]->Clone());
+  }
   return result;
 }
 
