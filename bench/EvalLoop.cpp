@@ -410,4 +410,99 @@ QB_EVERYDAY(ListExtrema, nullptr,
 QB_EVERYDAY(TextChoice, nullptr,
             u"c ≔ 0; for(n, 1, 1000000, (w ≔ if(even(n), \"even\", \"odd\"); if(w = \"odd\", inc(c)))); c", u"500000",
             Steps)
+
+// A third survey, of integers, number theory, lists, sets and recursion: digits by mod and floor, lcm and modular
+// powers in loops, Goldbach pairs, lists reversed, merged, searched by nested loops and sorted by a recursion,
+// nested lists flattened, sets tested and combined, dynamic programmes in lists and a matrix, partitions and
+// queens by recursion, the built-in factorisation, gcd folded over a list.
+QB_EVERYDAY(ArmstrongNumbers, nullptr,
+            u"c ≔ 0; for(n, 1, 100000, (m ≔ n; k ≔ 0; while(m > 0, (inc(k); m ≔ floor(m/10))); m ≔ n; t ≔ 0; "
+            u"while(m > 0, (t ≔ t + mod(m, 10)^k; m ≔ floor(m/10))); if(t = n, inc(c)))); c",
+            u"19", 977790)
+QB_EVERYDAY(DigitReversal, nullptr,
+            u"c ≔ 0; for(n, 1, 200000, (m ≔ n; r ≔ 0; while(m > 0, (r ≔ 10⋅r + mod(m, 10); m ≔ floor(m/10))); if(r "
+            u"= n, inc(c)))); c",
+            u"1198", 1088895)
+QB_EVERYDAY(LcmRange, nullptr,
+            u"for(r, 1, 25000, (l ≔ 1; for(k, 1, 40, (l ≔ lcm(l, k))))); l",
+            u"5342931457063200", Steps)
+QB_EVERYDAY(ModPow, nullptr,
+            u"s ≔ 0; for(a, 1, 50000, (r ≔ 1; b ≔ a; n ≔ 1000001; while(n > 0, (if(odd(n), (r ≔ mod(r⋅b, "
+            u"1000003))); b ≔ mod(b⋅b, 1000003); n ≔ floor(n/2))); s ≔ s + r)); s",
+            u"25025400168", Steps)
+QB_EVERYDAY(Goldbach, nullptr,
+            u"c ≔ 0; for(n, 2, 1000, for(p, 2, n, if(IsPrime(p) ∧ IsPrime(2⋅n − p), inc(c)))); c",
+            u"26551", 499500)
+QB_EVERYDAY(ListMaxForEach, u"L ≔ compute(mod(k⋅7919, 100003), k, 1, 1000)",
+            u"for(r, 1, 1000, (m ≔ 0; ForEach(L, x, (m ≔ max(m, x))))); m",
+            u"99984", Steps)
+QB_EVERYDAY(ListReverse, u"L ≔ SequenceList(1000)",
+            u"for(r, 1, 100, (R ≔ '(); for(i, 1, length(L), (R ≔ append(R, L[length(L) + 1 − i]))))); R[1]",
+            u"1000", 100000)
+QB_EVERYDAY(RunningMaxima, u"L ≔ compute(mod(k⋅7919, 100003), k, 1, 1000)",
+            u"for(r, 1, 1000, (M ≔ L; for(i, 2, length(L), (M[i] ≔ max(M[i − 1], L[i]))))); M[500]",
+            u"99798", 999000)
+QB_EVERYDAY(TwoSum, u"L ≔ compute(mod(k⋅7919, 1009), k, 1, 1000)",
+            u"c ≔ 0; for(i, 1, 999, for(j, i + 1, 1000, if(L[i] + L[j] = 1000, inc(c)))); c",
+            u"491", 499500)
+QB_EVERYDAY(Inversions, u"L ≔ compute(mod(k⋅7919, 10007), k, 1, 1000)",
+            u"c ≔ 0; for(i, 1, 999, for(j, i + 1, 1000, if(L[i] > L[j], inc(c)))); c",
+            u"250914", 499500)
+QB_EVERYDAY(MergeSorted, u"A ≔ compute(3⋅k, k, 1, 50000); B ≔ compute(2⋅k + 1, k, 1, 50000)",
+            u"C ≔ '(); p ≔ 1; q ≔ 1; while(p ≤ length(A) ∧ q ≤ length(B), if(A[p] ≤ B[q], (C ≔ append(C, A[p]); "
+            u"inc(p)), (C ≔ append(C, B[q]); inc(q)))); while(p ≤ length(A), (C ≔ append(C, A[p]); inc(p))); "
+            u"while(q ≤ length(B), (C ≔ append(C, B[q]); inc(q))); C[50000]",
+            u"60001", 100000)
+QB_EVERYDAY(QuickSort, u"L ≔ compute(mod(k⋅7919, 10007), k, 1, 2000); qs ≔ A ↦ if(length(A) ≤ 1, A, "
+            u"catenate(qs(filter(rest(A), x ↦ x < A[1])), '(A[1]), qs(filter(rest(A), x ↦ x ≥ A[1]))))",
+            u"for(r, 1, 10, (S ≔ qs(L))); S[1000]",
+            u"5012", 20790)
+QB_EVERYDAY(Flatten, u"N ≔ compute(compute('(k, '(j, '(k + j))), j, 1, 10), k, 1, 100); fl ≔ A ↦ if(IsList(A), accumulate(A, "
+            u"'(), (a, b) ↦ catenate(a, fl(b))), '(A))",
+            u"for(r, 1, 10, (F ≔ fl(N))); length(F)",
+            u"3000", 61010)
+QB_EVERYDAY(SetMembership, u"S ≔ set(); for(k, 1, 1000, (S ≔ union(S, set(7⋅k))))",
+            u"c ≔ 0; for(n, 1, 1000000, if(ElementOf(mod(n, 10007), S), inc(c))); c",
+            u"100000", Steps)
+QB_EVERYDAY(SetUnionIntersection, u"A ≔ set(); B ≔ set(); for(k, 1, 1000, (A ≔ union(A, set(2⋅k)); B ≔ union(B, set(3⋅k))))",
+            u"s ≔ 0; for(r, 1, 500, (s ≔ s + length(union(A, B)) + length(intersection(A, B)))); s",
+            u"1000000", 1500000)
+QB_EVERYDAY(HistogramForEach, u"L ≔ compute(mod(k⋅7919, 100003), k, 1, 1000000)",
+            u"H ≔ compute(0, k, 1, 7); ForEach(L, x, inc(H[1 + mod(x, 7)])); H[1]",
+            u"142864", Steps)
+QB_EVERYDAY(CatalanNumbers, nullptr,
+            u"for(r, 1, 20, (C ≔ compute(0, k, 0, 300); C[1] ≔ 1; for(n, 1, 300, (t ≔ 0; for(i, 0, n − 1, (t ≔ "
+            u"mod(t + C[i + 1]⋅C[n − i], 1000000007))); C[n + 1] ≔ t)))); C[301]",
+            u"718512182", 903000)
+QB_EVERYDAY(LongestIncreasing, u"L ≔ compute(mod(k⋅7919, 10007), k, 1, 1000)",
+            u"D ≔ compute(1, k, 1, 1000); for(i, 2, 1000, for(j, 1, i − 1, if(L[j] < L[i] ∧ D[j] + 1 > D[i], (D[i] "
+            u"≔ D[j] + 1)))); max(D)",
+            u"31", 499500)
+QB_EVERYDAY(Knapsack, u"wt ≔ compute(10 + mod(k⋅37, 90), k, 1, 100); val ≔ compute(1 + mod(k⋅53, 97), k, 1, 100)",
+            u"K ≔ compute(0, c, 0, 10000); for(i, 1, 100, (w ≔ wt[i]; for(c, 0, 10000 − w, (j ≔ 10001 − c; K[j] ≔ "
+            u"max(K[j], K[j − w] + val[i]))))); K[10001]",
+            u"4880", 994680)
+QB_EVERYDAY(Levenshtein, u"s ≔ \"\"; t ≔ \"\"; for(k, 1, 300, (s ≔ s + chr(97 + mod(k⋅7, 26)); t ≔ t + chr(97 + mod(k⋅11, 26))))",
+            u"for(r, 1, 5, (D ≔ ZeroMatrix(301); for(i, 1, 300, (D[i + 1, 1] ≔ i; D[1, i + 1] ≔ i)); for(i, 1, 300, "
+            u"for(j, 1, 300, (D[i + 1, j + 1] ≔ min(min(D[i, j + 1] + 1, D[i + 1, j] + 1), D[i, j] + if(s[i] = "
+            u"t[j], 0, 1))))))); D[301, 301]",
+            u"277", 450000)
+QB_EVERYDAY(Partitions, u"p ≔ (n, m) ↦ if(n = 0, 1, if(n < 0 ∨ m = 0, 0, p(n − m, m) + p(n, m − 1)))",
+            u"p(40, 40)",
+            u"37338", 455647)
+QB_EVERYDAY(NQueens, u"N ≔ 8; C ≔ compute(0, k, 1, N); U ≔ compute(0, k, 1, 2⋅N); V ≔ compute(0, k, 1, 2⋅N); q ≔ r ↦ if(r > "
+            u"N, 1, ∑(if(C[c] = 0 ∧ U[r + c] = 0 ∧ V[r − c + N] = 0, (C[c] ≔ 1; U[r + c] ≔ 1; V[r − c + N] ≔ 1; v ≔ "
+            u"q(r + 1); C[c] ≔ 0; U[r + c] ≔ 0; V[r − c + N] ≔ 0; v), 0), c, 1, N))",
+            u"s ≔ 0; for(k, 1, 10, (s ≔ s + q(1))); s",
+            u"920", 20570)
+QB_EVERYDAY(PrimeFactorsBuiltin, nullptr,
+            u"s ≔ 0; for(n, 2, 100000, (s ≔ s + length(PrimeFactors(n)))); s",
+            u"343614", 99999)
+QB_EVERYDAY(GcdFold, u"L ≔ compute(6⋅mod(k⋅7919, 1009) + 6, k, 1, 1000)",
+            u"s ≔ 0; for(r, 1, 1000, (g ≔ 0; ForEach(L, x, (g ≔ gcd(g, x))); s ≔ s + g)); s",
+            u"6000", Steps)
+QB_EVERYDAY(GcdAccumulate, u"L ≔ compute(6⋅mod(k⋅7919, 1009) + 6, k, 1, 1000)",
+            u"s ≔ 0; for(r, 1, 1000, (s ≔ s + accumulate(L, 0, gcd))); s",
+            u"6000", Steps)
+
 }  // namespace

@@ -40,13 +40,24 @@ QB_REGISTER_FUNCTION(FCN_Set, FunctionAttribute(u"set"), CategoryAttribute(fcSet
 namespace {
 
 // Two operands of the classes L and R (the readers' type errors name "set" for a set operand); the result is
-// AOperation of them: a new set, or a truth.
+// AOperation of them: a new set, or a truth. Variables are read where they are stored: a copy of a set
+// hashes every element again, which costs more than most operations on it.
 template <class L, class R, auto AOperation>
 class TQBSetFunction : public TQBSimpleFunction {
  public:
   using TQBSimpleFunction::TQBSimpleFunction;
 
  protected:
+  bool OnlyReadsOperands() const override { return true; }
+  void DoExecute() override {
+    if (ChildCount() != 2) return TQBSimpleFunction::DoExecute();
+    static const TQuorbexObjectClass classes[2] = {L::StaticClass(), R::StaticClass()};
+    const TQuorbexObject* operands[2];
+    if (!ReadOperands(operands, classes)) return;
+    CheckDeclaredArgCount(true);
+    Value = QBFamilyResults::AsValue(
+        std::invoke(AOperation, *static_cast<const L*>(operands[0]), *static_cast<const R*>(operands[1])));
+  }
   void SimpleFunction() override {
     L* a;
     R* b;

@@ -23,6 +23,7 @@
 #include "QBPauseCount.h"
 #include "QBRandom.h"
 #include "QBRandomState.h"
+#include "QBSetValues.h"
 #include "QBStrSearch.h"
 #include "QBStringValues.h"
 #include "QBStructValues.h"
@@ -162,6 +163,9 @@ enum class TOpKind : uint8_t {
   // r ≔ e of a coded slot: the integer e (Left) and its format, ord's (Integer) or a coded slot's (Right its
   // place; -1 for Integer's).
   okCodedAssign,
+  // ElementOf (Integer 0) and NotElementOf (Integer 1) of an integer (Left) and the set in a variable the body
+  // does not assign (FSetVariables[Index]), read where it is stored: ElementOf's own search.
+  okSetElement,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
 };
@@ -261,6 +265,8 @@ struct TCompilableClasses {
   TTreeNodeClass Reverse = KernelFunctionClass(u"FCN_Reverse");
   TTreeNodeClass Append = KernelFunctionClass(u"FCN_Append");
   TTreeNodeClass Length = KernelFunctionClass(u"FCN_Length");
+  TTreeNodeClass ElementOf = KernelFunctionClass(u"FCN_ElementOf");
+  TTreeNodeClass NotElementOf = KernelFunctionClass(u"FCN_NotElementOf");
   TTreeNodeClass Break = KernelFunctionClass(u"FCN_Break");
   TTreeNodeClass Continue = KernelFunctionClass(u"FCN_Continue");
   TTreeNodeClass ForEach = KernelFunctionClass(u"FCN_ForEach");
@@ -595,6 +601,11 @@ bool MayCompile(const TQBExprNode* ANode) {
     const auto* container = n == 3 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = container && !container->Preloaded && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
     first = 2;
+  }
+  else if (c == classes.ElementOf || c == classes.NotElementOf) {
+    // An integer in a set held by a name: whether the name holds a set only compiling tells.
+    const auto* set = n == 2 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)) : nullptr;
+    return set && !set->Preloaded && MayCompile(ANode->GetExprChild(0));
   }
   else if (c == classes.Break)
     // Whether the loops break(2) and beyond leave are all compiled only compiling tells.
@@ -1010,6 +1021,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FInlineCalls.clear();
   FPrependedStrings.clear();
   FBoundMembers.clear();
+  FSetVariables.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop->GetContext();
   TScope scope;
@@ -1060,6 +1072,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     FRoot = CompileNode(&FBody, scope, height);
   }
   if (FRoot < 0) return false;
+  // A set read where it is stored is a variable no slot holds: none writes it back changed meanwhile.
+  for (const TSlot& slot : FSlots)
+    if (slot.Variable &&
+        std::find(FSetVariables.begin(), FSetVariables.end(), slot.Variable) != FSetVariables.end())
+      return false;
   // The tree binds a copy of each element: a body writing the list's elements would read them changed.
   for (const int32_t list : FWrittenLists)
     if (FStructureList && FLists[list] == FStructureList) return false;
@@ -2251,6 +2268,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     return AddOp(op);
   }
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
+  if (c == classes.ElementOf || c == classes.NotElementOf) return CompileSetElement(ANode, AScope, AHeight);
   if (c == classes.VarSwap) return CompileSwap(ANode, AScope, AHeight);
   if (c == classes.VarRemove || c == classes.VarInsert) return CompileListEdit(ANode, AScope, AHeight);
   if (c == classes.Length) {
@@ -3508,6 +3526,31 @@ int32_t TCompiledLoopBody::CompileRandomReal(TQBExprNode* ANode, const TScope& A
   }
   // A step undone draws its numbers again on the tree: the generator is stepped back over them (FRandomDraws).
   AHeight = 1 + std::max(h1, h2);
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileSetElement(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  if (ANode->ChildCount() != 2) return -1;
+  auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
+  TQuorbexVariable* variable = nullptr;
+  if (!name || name->Preloaded || BoundInScope(name, AScope.Parameters, AScope.LoopNodes) ||
+      !Lookup(AScope, name->Symbol, variable))
+    return -1;
+  const TQuorbexObject* set = variable->ObjRef();
+  if (!set || set->QBOClassType() != TQuorbexSet::StaticClass()) return -1;
+  int32_t h = 0;
+  const int32_t element = CompileNode(ANode->GetExprChild(0), AScope, h);
+  // A real, a coded integer or a truth: the tree's comparisons by value.
+  if (element < 0 || Type(element) != TType::tyInteger) return -1;
+  AHeight = 1 + h;
+  TOp op;
+  op.Kind = TOpKind::okSetElement;
+  op.Type = TType::tyBoolean;
+  op.Left = element;
+  op.Integer = ANode->NodeClassType() == Classes().NotElementOf ? 1 : 0;
+  const auto known = std::find(FSetVariables.begin(), FSetVariables.end(), variable);
+  op.Index = static_cast<int32_t>(known - FSetVariables.begin());
+  if (known == FSetVariables.end()) FSetVariables.push_back(variable);
   return AddOp(op);
 }
 
@@ -4883,6 +4926,15 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       const String& pattern = EvalString(op.Right);
       if (FFailed) return false;
       return FindFirstOccurrence(pattern, text, {}, 0) != 0;
+    }
+    case TOpKind::okSetElement: {
+      const int64_t x = Integer(op.Left);
+      if (FFailed) return false;
+      // The variable may hold something else by now (the tree ran between two runs): then the tree's error.
+      const TQuorbexObject* set = FSetVariables[static_cast<size_t>(op.Index)]->ObjRef();
+      if (!set || set->QBOClassType() != TQuorbexSet::StaticClass()) return Fail() != 0;
+      const TQuorbexInteger element(x);
+      return TQuorbexSet::ElementOf(element, *static_cast<const TQuorbexSet*>(set)) == (op.Integer == 0);
     }
     case TOpKind::okStringEqual:
     case TOpKind::okStringNotEqual: {
@@ -6286,10 +6338,48 @@ void TCompiledLoopBody::Finish(bool AFinished) {
   }
 }
 
+namespace {
+
+// The typed routine of two integers of a built-in function value, when the tree's call of it would run its node
+// below the recursion limit (the node is one deeper than ANode's body); nullptr otherwise.
+const TTypedRoutine* BuiltinRoutineOfIntegers(const TKernelFunctionObj& AFunction, TQBFunction& ANode) {
+  const TTreeNodeClass node = AsNodeClass(AFunction.FuncClass());
+  const TTypedRoutine* routine = node ? FindTypedRoutine(node) : nullptr;
+  if (!routine || (!routine->IntegerOfIntegers && !routine->IntegerOfIntegersIf)) return nullptr;
+  if (TQBFunction::CurrentDepth(ANode.GetContext()) + 1 > TQBFunction::MaxRecursionDepth) return nullptr;
+  return routine;
+}
+
+// The routine's value for two integers, as the node gives it; False for any other arguments, or where the node
+// gives another kind of value.
+bool CallRoutineOfIntegers(const TTypedRoutine& ARoutine, const TLoopNumber& AFirst, const TQuorbexObject* AElement,
+                           TLoopNumber& AValue, bool& ATruth) {
+  TLoopNumber element;
+  if (AFirst.IsReal || !LoopNumberOf(AElement, element) || element.IsReal) return false;
+  int64_t r;
+  if (ARoutine.IntegerOfIntegers)
+    r = ARoutine.IntegerOfIntegers(AFirst.Integer, element.Integer);
+  else if (!ARoutine.IntegerOfIntegersIf(AFirst.Integer, element.Integer, r))
+    return false;
+  AValue.SetInteger(r);
+  ATruth = false;
+#ifdef QB_STEP_COUNTS
+  ++GCompiledNodes;
+#endif
+  return true;
+}
+
+}  // namespace
+
 TFunctionValueCalls::TFunctionValueCalls(TQBFunction& ANode, TQuorbexFunctionObject& AFunction)
     : FNode(ANode), FFunction(AFunction) {
+  if (GTreeOnly) return;
+  if (const auto* kernel = QBOCast<TKernelFunctionObj>(&AFunction)) {
+    FRoutine = BuiltinRoutineOfIntegers(*kernel, ANode);
+    return;
+  }
   const auto* custom = QBOCast<TCustomFunctionObj>(&AFunction);
-  if (!custom || GTreeOnly) return;
+  if (!custom) return;
   FBody = custom->Body();
   const size_t parameters = FBody->Arguments.size();
   if (parameters < 1 || parameters > 2) return;
@@ -6342,6 +6432,7 @@ void TLentList::Detach() {
 
 bool TFunctionValueCalls::CallNumbers(const TLoopNumber* AFirst, const TQuorbexObject* AElement, TLoopNumber& AValue,
                                       bool& ATruth) {
+  if (FRoutine) return AFirst && CallRoutineOfIntegers(*FRoutine, *AFirst, AElement, AValue, ATruth);
   // A body running further out (a recursion) is one the tree's call runs a copy of.
   TLoopNumber element;
   if (!FCompiled || FBody->Running || FBody->Arguments.size() != (AFirst ? 2u : 1u) ||

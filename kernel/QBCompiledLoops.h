@@ -305,6 +305,8 @@ class TCompiledLoopBody {
   // The names the last compiling looked up and found no variable for (a variable the steps so far have not made,
   // its assignment in a branch not taken yet): a loop that did not compile is compiled again once one exists.
   std::vector<const String*> FMissingNames;
+  // The variables of the sets the body reads where they are stored (okSetElement).
+  std::vector<const TQuorbexVariable*> FSetVariables;
   int32_t FRecompiles = 0;
   bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false;
   // The running step was stopped inside a loop of its own by a request, which the tree then answers: that step
@@ -550,6 +552,8 @@ class TCompiledLoopBody {
   int32_t RoomFor(int32_t AIndex) const;
   // L ≔ compute(e, k, a, b): the list made, then put in place of L's.
   void ComputeList(const TOp& AOp);
+  // ElementOf(k, S) and NotElementOf(k, S) of an integer and a set in a variable.
+  int32_t CompileSetElement(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // s[k] = "c" and s[k] ≠ "c" of a string variable.
   int32_t CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // inc and dec of an integer variable.
@@ -685,7 +689,8 @@ class TLentList {
 
 // A function value a built-in calls once for each element (apply, filter, accumulate, SortBy): a user function of
 // one or two parameters whose body compiles gives its value for number arguments compiled, as the tree's call
-// gives it; every other call, and each the compiled form leaves, goes to the function value itself.
+// gives it, and so does a built-in function of two integers with a typed routine (accumulate(L, 0, gcd)); every
+// other call, and each the compiled form leaves, goes to the function value itself.
 class TFunctionValueCalls {
  public:
   TFunctionValueCalls(TQBFunction& ANode, TQuorbexFunctionObject& AFunction);
@@ -725,4 +730,6 @@ class TFunctionValueCalls {
   // Held while the calls last: a call on the tree may reassign the variable the function was kept in.
   TCustomFunctionObj::TBodyRef FBody;
   std::unique_ptr<TCompiledLoopBody> FCompiled;
+  // The built-in's routine of two integers, where its node would run at a permitted depth.
+  const TTypedRoutine* FRoutine = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "QBArgCursor.h"
+#include "QBArgErrors.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
 #include "QBFormat.h"
@@ -114,7 +115,7 @@ void TQBSimpleFunction::DoExecute() {
   SimpleFunction();
 }
 
-bool TQBFunction::ReadOperands(const TQuorbexObject** AValues) {
+bool TQBFunction::ReadOperands(const TQuorbexObject** AValues, const TQuorbexObjectClass* AClasses) {
   const int32_t n = ChildCount();
   // Children from this one on are followed only by children that change no variable, so a variable read
   // there has the same value after them.
@@ -159,8 +160,13 @@ bool TQBFunction::ReadOperands(const TQuorbexObject** AValues) {
       if (TakeControlFlow(child)) return false;
       AValues[i] = child->Value.get();
     }
-  for (int32_t i = 0; i < n; ++i)
-    if (!AValues[i]) RaiseArgTypeError(i, TQuorbexObject::StaticClass());
+  for (int32_t i = 0; i < n; ++i) {
+    if (!AClasses) {
+      if (!AValues[i]) RaiseArgTypeError(i, TQuorbexObject::StaticClass());
+    } else if (!AValues[i] || !AValues[i]->InheritsFrom(AClasses[i])) {
+      ::RaiseArgTypeError(ArgTypeName(AClasses[i]), i, AValues[i]);
+    }
+  }
   return true;
 }
 

@@ -114,8 +114,9 @@ class TQBFunction : public TQBExprNode {
   // For a body that only reads its operands: the children evaluated in order as EvalChildren does, except that
   // a literal's value, and a variable's where no later child can change a variable, are read where they are
   // kept instead of copied. AValues gets ChildCount() entries, borrowed until the body ends. False at a
-  // control-flow value, which is then this node's Value; an operand without a value raises the type error.
-  bool ReadOperands(const TQuorbexObject** AValues);
+  // control-flow value, which is then this node's Value; an operand without a value raises the type error, as
+  // does one that fails the class test of AClasses[i] where AClasses is given (the readers' errors, in order).
+  bool ReadOperands(const TQuorbexObject** AValues, const TQuorbexObjectClass* AClasses = nullptr);
   // Evaluate's protocol around ABody; APoll answers a waiting request first.
   template <class TBody>
   void EvaluateWith(bool APoll, TBody&& ABody);

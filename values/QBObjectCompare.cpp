@@ -76,11 +76,21 @@ uint32_t hashlittle(const void* AKey, size_t ALength, uint32_t AInitVal) {
 
 int32_t HashBytes(const void* AKey, size_t ALength) { return static_cast<int32_t>(hashlittle(AKey, ALength, 0)); }
 
+// HashBytes of the value's 10 bytes, its one block taken as the three words lookup3 reads: every number's hash
+// (a set's or a dictionary's look-up of one) is this.
 int32_t HashReal(long double AValue) {
   if (AValue == 0) AValue = 0;  // −0 equals 0 and must hash alike
-  uint8_t bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &AValue, sizeof(long double));
-  return HashBytes(bytes, 10);
+  uint64_t significand;
+  uint16_t exponent;
+  std::memcpy(&significand, &AValue, sizeof significand);
+  std::memcpy(&exponent, reinterpret_cast<const char*>(&AValue) + sizeof significand, sizeof exponent);
+  uint32_t a, b, c;
+  a = b = c = 0xdeadbeefu + 10u;
+  a += static_cast<uint32_t>(significand);
+  b += static_cast<uint32_t>(significand >> 32);
+  c += exponent;
+  Final(a, b, c);
+  return static_cast<int32_t>(c);
 }
 
 int32_t HashDouble(double AValue) {

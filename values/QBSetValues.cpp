@@ -40,15 +40,26 @@ TQuorbexSet::TQuorbexSet(const TQuorbexObject& AObject) {
   }
 }
 
+TQuorbexSet::TQuorbexSet(const TQuorbexSet& ASet) {
+  FElements.reserve(ASet.FElements.size());
+  FKeys.reserve(ASet.FElements.size());
+  for (size_t i = 0; i < ASet.FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    Store(ASet.FElements[i]->Clone());
+  }
+}
+
 void TQuorbexSet::Clear() {
   FKeys.clear();
   FElements.clear();
+  FNonIntegers = 0;
 }
 
 void TQuorbexSet::Store(TQBObjectPtr AElement) {
   // Room first, so that nothing can fail once the key is in the index.
   if (FElements.size() == FElements.capacity()) FElements.reserve(std::max<size_t>(8, FElements.capacity() * 2));
   FKeys.insert(AElement.get());
+  if (!AElement->Is<TQuorbexInteger>()) ++FNonIntegers;
   FElements.push_back(std::move(AElement));
 }
 
@@ -84,7 +95,8 @@ std::vector<TQuorbexObject*> TQuorbexSet::ToArray() const {
 }
 
 bool TQuorbexSet::ElementOf(const TQuorbexObject& x, const TQuorbexSet& U) {
-  if (U.Cardinality() > LinearSearchLimit) return U.ContainsKey(x);
+  if (U.Cardinality() > LinearSearchLimit || (U.FNonIntegers == 0 && x.Is<TQuorbexInteger>()))
+    return U.ContainsKey(x);
   for (const TQBObjectPtr& e : U.FElements)
     if (SameObjects(e.get(), &x, 0)) return true;
   return false;
@@ -103,30 +115,45 @@ bool TQuorbexSet::ProperSubset(const TQuorbexSet& V) const { return Cardinality(
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Union(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>(*this);
-  for (const TQBObjectPtr& e : V.FElements) result->AddElement(e->Clone());
+  for (size_t i = 0; i < V.FElements.size(); ++i) {
+    const TQBObjectPtr& e = V.FElements[i];
+    // The operands are read where they are stored, uncopied: the walk itself stays abortable.
+    NumericPollEvery(i + 1, 0xFFF);
+    // An integer already there is refused by AddElement alike: no copy is made of it.
+    if (e->QBOClassType() == TQuorbexInteger::StaticClass() && result->ContainsKey(*e)) continue;
+    result->AddElement(e->Clone());
+  }
   return result;
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Intersection(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (const TQBObjectPtr& e : FElements)
-    if (V.ContainsKey(*e)) result->AddElement(e->Clone());
+  for (size_t i = 0; i < FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    if (V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+  }
   return result;
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Difference(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (const TQBObjectPtr& e : FElements)
-    if (!V.ContainsKey(*e)) result->AddElement(e->Clone());
+  for (size_t i = 0; i < FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    if (!V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+  }
   return result;
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::SymmetricDifference(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (const TQBObjectPtr& e : FElements)
-    if (!V.ContainsKey(*e)) result->AddElement(e->Clone());
-  for (const TQBObjectPtr& e : V.FElements)
-    if (!ContainsKey(*e)) result->AddElement(e->Clone());
+  for (size_t i = 0; i < FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    if (!V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+  }
+  for (size_t i = 0; i < V.FElements.size(); ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    if (!ContainsKey(*V.FElements[i])) result->AddElement(V.FElements[i]->Clone());
+  }
   return result;
 }
 

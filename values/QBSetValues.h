@@ -13,7 +13,8 @@ class TQuorbexSet : public TQuorbexObject {
   TQuorbexSet() = default;
   // The values of a container (copies), or a copy of any other value as the only element.
   explicit TQuorbexSet(const TQuorbexObject& AObject);
-  TQuorbexSet(const TQuorbexSet& ASet) : TQuorbexSet(static_cast<const TQuorbexObject&>(ASet)) {}
+  // The elements' copies in their order: they are distinct and normalised already, so none is tested again.
+  TQuorbexSet(const TQuorbexSet& ASet);
   ~TQuorbexSet() override = default;
 
   int32_t Cardinality() const { return static_cast<int32_t>(FElements.size()); }
@@ -55,6 +56,9 @@ class TQuorbexSet : public TQuorbexObject {
   // Enumeration order is the order of insertion; the hash set indexes the same objects by value.
   std::vector<TQBObjectPtr> FElements;
   std::unordered_set<const TQuorbexObject*, TQBOValHash, TQBOValEqual> FKeys;
+  // Elements that are no integers: while there are none, an integer's membership is the hash's answer, since
+  // only an integer of the same value is the same number as an integer.
+  int32_t FNonIntegers = 0;
 
   void Store(TQBObjectPtr AElement);
 };

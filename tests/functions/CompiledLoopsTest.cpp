@@ -907,6 +907,19 @@ const TLoopCase LoopCases[] = {
     // Reals to small whole powers: bases near the ends of the range, past them in a step that fails.
     {"s ≔ 0.0; x ≔ 0.0", "for(n, -50, 50, BODY)", "(x ≔ 2.0^(n ⋅ 300); s ≔ s + x^2 + x^8 − (n / 3.0)^3 + (−0.0)^2)",
      {"s", "x"}, true},
+    // An integer's membership in a set in a variable: sets of integers and of other values, ∉, a variable the body
+    // changes (to a number, to another set), one that holds a list, elements that are no integers.
+    {"S ≔ {3, 5, 7, 100}; c ≔ 0", "for(n, 1, 200, BODY)", "if(ElementOf(mod(n, 11), S), inc(c))", {"c"}, true},
+    {"S ≔ {0.5, \"a\", 4, '(2), 6}; c ≔ 0", "while(c < 1000, BODY)",
+     "(if(c ∉ S, inc(c)); if(NotElementOf(mod(c, 8), S), inc(c, 10)))", {"c"}, true},
+    {"S ≔ {1, 2}; c ≔ 0", "for(n, 1, 100, BODY)", "(if(n = 50, (S ≔ 3)); if(mod(n, 3) ∈ S, inc(c)))", {"c", "S"},
+     false},
+    {"S ≔ {1, 2}; c ≔ 0", "for(n, 1, 100, BODY)", "(if(n = 50, (S ≔ S ∪ {0})); if(mod(n, 3) ∈ S, inc(c)))",
+     {"c", "S"}, false},
+    {"S ≔ '(1, 2); c ≔ 0", "for(n, 1, 100, BODY)", "if(n ∈ S, inc(c))", {"c"}, false},
+    {"S ≔ {0.5, 2}; c ≔ 0", "for(n, 1, 100, BODY)", "if(n / 4.0 ∈ S, inc(c))", {"c"}, false},
+    {"S ≔ {1}; c ≔ 0", "for(r, 1, 3, (S ≔ if(r = 2, '(1), {r}); for(n, 1, 50, BODY)))", "if(mod(n, 4) ∈ S, inc(c))",
+     {"c", "S"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -1615,6 +1628,16 @@ TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
       "(E ≔ '(); filter(E, x ↦ x > 1))",
       "(V ≔ SequenceVector(20); filter(V, x ↦ x > 15))",
       "count(B, x ↦ x)",
+      // Built-in functions of two integers as the fold's function: integers alone, an lcm leaving the integers
+      // midway, reals, a text, a first value of another kind.
+      "accumulate(compute(6⋅mod(k⋅37, 101) + 12, k, 1, 60), 0, gcd)",
+      "accumulate(L, 0, gcd)",
+      "AccumulateList(SequenceList(50), 1, lcm)",
+      "accumulate(L, 1, lcm)",
+      "accumulate(R, 0, gcd)",
+      "accumulate(T, 0, gcd)",
+      "accumulate(L, 0.0, gcd)",
+      "AccumulateSteps(L, \"a\", gcd)",
   };
   for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
     SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");

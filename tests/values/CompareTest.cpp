@@ -36,9 +36,12 @@ TEST(Hashing, RealsHashTheirValue) {
   std::memset(&b, 0xFF, sizeof b);
   b = 1.5L;
   EXPECT_EQ(HashReal(a), HashReal(b));
-  uint8_t bytes[10];
-  std::memcpy(bytes, &a, 10);
-  EXPECT_EQ(HashReal(a), HashBytes(bytes, 10));
+  // The hash of the 10 bytes, whatever the sign, exponent and significand.
+  for (const long double x : {1.5L, -7.0L, 12345678901234567.0L, 0x1p-16440L, -0x1.fffp16000L, 1e-300L}) {
+    uint8_t bytes[10];
+    std::memcpy(bytes, &x, 10);
+    EXPECT_EQ(HashReal(x), HashBytes(bytes, 10)) << static_cast<double>(x);
+  }
   TTestNumber z(0.0L), nz(-0.0L);
   EXPECT_TRUE(z.Equals(&nz));
   EXPECT_EQ(z.GetHashCode(), nz.GetHashCode());

@@ -94,6 +94,25 @@ TEST(SetValue, MembershipMatchesNumbersOfOtherClasses) {
   EXPECT_FALSE(TQuorbexSet::ElementOf(*Real(0.75L), *s));
 }
 
+// An integer against sets of integers alone (the hash answers) and beside other classes (the search answers).
+TEST(SetValue, IntegerMembership) {
+  auto ints = Set(Int(7), Int(-3), Int(1), Real(2.0L));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Int(2), *ints));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Int(-3), *ints));
+  EXPECT_FALSE(TQuorbexSet::ElementOf(*Int(3), *ints));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Real(7.0L), *ints));
+  auto mixed = Set(Txt(u"5"), Rat(5, 2), Int(4), List(Int(5)));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Int(4), *mixed));
+  EXPECT_FALSE(TQuorbexSet::ElementOf(*Int(5), *mixed));
+  auto two = Set(Rat(4, 2));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Int(2), *two));
+  two->Clear();
+  two->AddElement(Int(9));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Int(9), *two));
+  EXPECT_FALSE(TQuorbexSet::ElementOf(*Int(2), *two));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Int(9), *ints->Union(*two)));
+}
+
 TEST(SetValue, CartesianProducts) {
   auto numbers = Set(Int(1), Int(2));
   auto letter = Set(Txt(u"a"));
