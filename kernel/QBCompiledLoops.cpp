@@ -389,7 +389,7 @@ bool MayCompileListValue(const TQBExprNode* AValue) {
   }
   if (c != Classes().Append || AValue->ChildCount() != 2) return false;
   const auto* list = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
-  return list && !list->Preloaded && MayCompile(AValue->GetExprChild(1));
+  return list && !list->Preloaded && (IsStringLiteral(AValue->GetExprChild(1)) || MayCompile(AValue->GetExprChild(1)));
 }
 
 // L[i][j]: a subscript of one index of a subscript of one index.
@@ -3094,8 +3094,11 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
       ++FSlots[op.Third].AssignUses;
       op.Right = FSlots[op.Third].Index;
     }
-    op.Left = number(AValue->GetExprChild(1));
-    if (op.Left < 0 || Type(op.Left) == TType::tyBoolean) return -1;
+    // The appended element is a number or a text (a list of texts built by append, say).
+    op.Left = StringOperand(AValue->GetExprChild(1), AScope);
+    if (op.Left < 0) op.Left = CompileNode(AValue->GetExprChild(1), AScope, h);
+    if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && Type(op.Left) != TType::tyString) || AssignsSince(opsBefore))
+      return -1;
     ++h;
   } else if (IsComputedList(AValue)) {
     // compute(e, k, a, b): a and b first, as the tree evaluates them, then e for each k, its nodes named k
@@ -4062,14 +4065,13 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okWhile:
     case TOpKind::okUntil: return RunConditionalLoop(op);
     case TOpKind::okListAssignAppend: {
-      TLoopNumber value;
-      Number(op.Left, value);
+      TQBObjectPtr element = AppendedElement(op.Left);
       if (FFailed) return;
-      // The tree stores a copy with the number appended: the first append of a run makes that copy, the later
+      // The tree stores a copy with the element appended: the first append of a run makes that copy, the later
       // ones extend it, which nobody else holds.
       if (!FMadeLists[op.Index]) ReplaceList(op, ListCopy(op.Index));
       auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
-      list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      list->Push(std::move(element));
       return;
     }
     case TOpKind::okListAssign: {
@@ -4098,10 +4100,9 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
         list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
       }
       if (op.Left >= 0) {
-        TLoopNumber value;
-        Number(op.Left, value);
+        TQBObjectPtr element = AppendedElement(op.Left);
         if (FFailed) return;
-        list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+        list->Push(std::move(element));
       }
       ReplaceList(op, std::move(made));
       return;
@@ -4305,16 +4306,27 @@ void TCompiledLoopBody::PayOwedBy(int32_t AIndex) {
     if (FOwedLists[k].Source == AIndex) PayOwed(k, true);
 }
 
-void TCompiledLoopBody::AssignMovedList(const TOp& AOp) {
+TQBObjectPtr TCompiledLoopBody::AppendedElement(int32_t AOperand) {
+  if (Type(AOperand) == TType::tyString) {
+    const String& text = EvalString(AOperand);
+    if (FFailed) return nullptr;
+    return NewString(text);
+  }
   TLoopNumber value;
+  Number(AOperand, value);
+  if (FFailed) return nullptr;
+  return value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer));
+}
+
+void TCompiledLoopBody::AssignMovedList(const TOp& AOp) {
+  TQBObjectPtr element;
   if (AOp.Left >= 0) {
-    Number(AOp.Left, value);
+    element = AppendedElement(AOp.Left);
     if (FFailed) return;
   }
   const int32_t source = AOp.Right, target = AOp.Index;
   const auto add = [&](TQuorbexArray& AList) {
-    if (AOp.Left >= 0)
-      AList.Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+    if (element) AList.Push(std::move(element));
   };
   // A list this run did not make may be held elsewhere (a ForEach further out walks it); an owed one is copied
   // from its source.

@@ -671,6 +671,12 @@ const TLoopCase LoopCases[] = {
     {"A ≔ '(); B ≔ '(); f ≔ L ↦ L[1]; s ≔ 0", "for(n, 1, 50, BODY)", "(B ≔ '(n); A ≔ B; s ≔ s + f(B))",
      {"A", "B", "s"}, false},
     {"L ≔ '(1)", "for(n, 1, 5, BODY)", "(L ≔ append(L, L))", {"L"}, false},
+    // Texts appended as elements: a call's text, a constant, a variable's text, beside numbers and into a list
+    // that moves; a step whose text fails (chr refuses codes past U+FFFF) leaves the list as the steps before.
+    {"W ≔ '(); t ≔ \"xy\"", "for(k, 1, 60, BODY)",
+     "(W ≔ append(W, string(k)); W ≔ append(W, \"q\"); W ≔ append(W, t); W ≔ append(W, k / 2.0))", {"W", "t"}, true},
+    {"A ≔ '(); B ≔ '()", "for(n, 1, 50, BODY)", "(B ≔ '(n); A ≔ append(B, string(n)))", {"A", "B"}, true},
+    {"W ≔ '()", "for(k, 65500, 65600, BODY)", "(W ≔ append(W, chr(k)))", {"W", "length(W)"}, true},
     {"L ≔ SequenceList(5); M ≔ '(); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x; for(k, 1, 20, (L ≔ '(k, x); M ≔ L)))",
      {"s", "L", "M"}, true},
     // Texts of numbers and texts reversed: appended several at a time, a rational's text (the tree's), a
