@@ -2647,9 +2647,15 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
     // The list's elements are typed as its first; a step meeting another kind of element is the tree's.
     const TQuorbexArray& list = *FLists[FSlots[slot].Index];
     TLoopNumber first;
-    if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
     op.Kind = TOpKind::okListEntry;
-    op.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
+    if (!list.Elements().empty() && IsPlainString(list.Elements()[0].get())) {
+      // A list of texts: the element's text copied to a text of the op's own (First its place).
+      op.Type = TType::tyString;
+      op.First = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    } else {
+      if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
+      op.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
+    }
   }
   op.Element = true;
   int32_t h = 0;
@@ -2694,6 +2700,16 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       }
       FStrings[op.Index].assign(1, text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
       return FStrings[op.Index];
+    }
+    case TOpKind::okListEntry: {
+      // An element of a list of texts, as the tree's subscript copies it; any other element is the tree's.
+      const TQuorbexObject* element = ElementIn(FLists[op.Index], Index(op));
+      if (FFailed || !IsPlainString(element)) {
+        Fail();
+        return none;
+      }
+      FStrings[op.First].assign(static_cast<const TQuorbexString*>(element)->Value());
+      return FStrings[op.First];
     }
     case TOpKind::okBuiltin: {
       TLoopNumber unused;

@@ -677,6 +677,16 @@ const TLoopCase LoopCases[] = {
      "(W ≔ append(W, string(k)); W ≔ append(W, \"q\"); W ≔ append(W, t); W ≔ append(W, k / 2.0))", {"W", "t"}, true},
     {"A ≔ '(); B ≔ '()", "for(n, 1, 50, BODY)", "(B ≔ '(n); A ≔ append(B, string(n)))", {"A", "B"}, true},
     {"W ≔ '()", "for(k, 65500, 65600, BODY)", "(W ≔ append(W, chr(k)))", {"W", "length(W)"}, true},
+    // Elements of lists of texts read: appended to a text in loops inside the body, handed to a function, from
+    // the end; an element of another kind, and one past the end, are the tree's to take or report.
+    {"V ≔ '(10, 5, 1); S ≔ '(\"X\", \"V\", \"I\"); c ≔ 0; r ≔ \"\"", "for(n, 1, 40, BODY)",
+     "(r ≔ \"\"; m ≔ n; for(k, 1, 3, while(m ≥ V[k], (r ≔ r + S[k]; m ≔ m − V[k]))); c ≔ c + length(r))", {"c", "r"},
+     true},
+    {"S ≔ '(\"ab\", \"c\", \"de\"); r ≔ \"\"", "for(n, 1, 60, BODY)", "(r ≔ r + UpperCase(S[1 + mod(n, 3)]) + S[−1])",
+     {"r"}, true},
+    {"S ≔ '(\"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\", 3, \"h\"); r ≔ \"\"", "for(n, 1, 60, BODY)",
+     "(r ≔ r + S[1 + mod(n, 9)])", {"r"}, true},
+    {"S ≔ compute(string(k), k, 1, 30); r ≔ \"\"", "for(n, 1, 40, BODY)", "(r ≔ r + S[n])", {"r"}, true},
     {"L ≔ SequenceList(5); M ≔ '(); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x; for(k, 1, 20, (L ≔ '(k, x); M ≔ L)))",
      {"s", "L", "M"}, true},
     // Texts of numbers and texts reversed: appended several at a time, a rational's text (the tree's), a
