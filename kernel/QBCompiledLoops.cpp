@@ -414,6 +414,17 @@ bool MayCompileEntry(const TQBExprNode* ANode) {
          (n == 2 || MayCompile(ANode->GetExprChild(2)));
 }
 
+// A name bound to a text (ForEach's over a list of texts): whether it is the loop's only compiling tells.
+bool IsBoundText(const TQBExprNode* ANode) {
+  const auto* name = NodeCast<TQBSymbolExprNode>(ANode);
+  return name && name->Preloaded && name->Preloaded->QBOClassType() == TQuorbexString::StaticClass();
+}
+
+// t[k] of a name bound to a text.
+bool IsBoundTextChar(const TQBExprNode* ANode) {
+  return ANode->ChildCount() == 2 && IsBoundText(ANode->GetExprChild(0)) && MayCompile(ANode->GetExprChild(1));
+}
+
 // p.x, p.q.x with a name for p: whether p holds a structure with such a member only compiling tells.
 bool IsMemberAccess(const TQBExprNode* ANode) {
   if (!ANode || ANode->NodeClassType() != Classes().Member || ANode->ChildCount() != 2 ||
@@ -473,7 +484,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode->NodeClassType();
   const int32_t n = ANode->ChildCount();
-  if (c == classes.Subscript) return MayCompileEntry(ANode);
+  if (c == classes.Subscript) return MayCompileEntry(ANode) || IsBoundTextChar(ANode);
   if (c == classes.Member) return IsMemberAccess(ANode) || IsElementMember(ANode);
   if (IsCharacterComparison(ANode)) {
     const int32_t at = ANode->GetExprChild(0)->NodeClassType() == classes.Subscript ? 0 : 1;
@@ -521,7 +532,7 @@ bool MayCompile(const TQBExprNode* ANode) {
     first = 1;
   } else if (c == classes.Length) {
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
-    shaped = target && !target->Preloaded;
+    shaped = target && (!target->Preloaded || IsBoundText(target));
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
   else if (c == classes.Repeat)
@@ -924,6 +935,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     // The loop value is the element's structure, its address in the slot's integer.
     FLoopSlot = NewSlot(TType::tyStructure, nullptr);
     FIntegers[FSlots[FLoopSlot].Index] = AFirstValue->Integer;
+  } else if (AFirstValue && FLoopTexts) {
+    FLoopSlot = NewSlot(TType::tyString, nullptr);
   } else if (AFirstValue) {
     FLoopSlot = NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr);
   }
@@ -2100,7 +2113,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
            : IsElementMember(ANode) ? CompileElementMember(ANode, nullptr, AScope, AHeight)
                                     : -1;
   if (c == classes.Subscript) {
-    if (!MayCompileEntry(ANode)) return -1;
+    if (!MayCompileEntry(ANode) && !IsBoundTextChar(ANode)) return -1;
     return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
   }
   if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach || c == classes.Repeat)
@@ -2143,9 +2156,14 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     // The count the tree's length reads, of a list in a variable or given to a parameter, or the units of a string
     // in a variable (Count 1).
     auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+    // A bound name is the loop's text or the tree's.
+    if (name->Preloaded && !IsLoopText(name, AScope)) return -1;
     int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
     TOp op;
-    if (slot < 0) {
+    if (slot < 0 && IsLoopText(name, AScope)) {
+      slot = FLoopSlot;
+      op.Count = 1;
+    } else if (slot < 0) {
       TQuorbexVariable* variable = nullptr;
       if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes) ||
           !Lookup(AScope, name->Symbol, variable))
@@ -2375,7 +2393,13 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   return GenericCallOp(ANode, operands.data(), n);
 }
 
+bool TCompiledLoopBody::IsLoopText(const TQBExprNode* ANode, const TScope& AScope) const {
+  return FLoopSlot >= 0 && FSlots[FLoopSlot].Type == TType::tyString && AScope.LoopNodes &&
+         std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end();
+}
+
 int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScope) {
+  if (IsLoopText(ANode, AScope)) return ReadOp(FLoopSlot);
   const TQuorbexObject* constant = nullptr;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode))
     constant = literal->Literal.get();
@@ -2636,6 +2660,8 @@ TQuorbexObject* TCompiledLoopBody::RowElement(const TOp& AOp) {
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
   auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+  // A bound name is the loop's text or the tree's.
+  if (name->Preloaded) return IsLoopText(name, AScope) ? CompileCharAt(ANode, AScope, AHeight) : -1;
   TOp op;
   int32_t slot = ContainerSlot(name, AScope, false, TType::tyVector);
   if (slot >= 0) {
@@ -5472,6 +5498,47 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray&
   return finished;
 }
 
+bool TCompiledLoopBody::RunTexts(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList) {
+  if (!Worthwhile(AIndex, ALast)) return false;
+  // Read anew at each step, as Run reads a list of numbers: the body may append to the list.
+  const auto text = [&AList](int64_t AAt) -> const TQuorbexString* {
+    const std::span<const TQBObjectPtr> elements = AList.Elements();
+    const size_t at = static_cast<size_t>(AAt) - 1;
+    if (at >= elements.size() || !IsPlainString(elements[at].get())) return nullptr;
+    return static_cast<const TQuorbexString*>(elements[at].get());
+  };
+  const TQuorbexString* element = text(AIndex);
+  if (!element) {
+    ++FFallbacks;
+    return false;
+  }
+  TLoopNumber unused;
+  if (!Prepare(&unused)) return false;
+  bool finished = false;
+  for (;;) {
+    FStrings[FLoopIndex].assign(element->Value());
+    if (RequestWaiting()) break;
+    bool ended;
+    if (!RunStep(ended)) {
+      if (!FInterrupted) ++FFallbacks;
+      break;
+    }
+    if (AIndex == ALast || FBroke) {
+      finished = true;
+      break;
+    }
+    ++AIndex;
+    // An element of another kind is the tree's.
+    element = text(AIndex);
+    if (!element) {
+      ++FFallbacks;
+      break;
+    }
+  }
+  Finish(finished);
+  return finished;
+}
+
 bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue,
                                  TLentList* ALent) {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
@@ -5786,6 +5853,8 @@ void TCompiledLoopBody::Finish(bool AFinished) {
     const TSlot& loop = FSlots[FLoopSlot];
     if (loop.Type == TType::tyStructure)
       PopulateSymbolNodes(FLoopNodes, reinterpret_cast<const TQuorbexStructure*>(FIntegers[loop.Index])->Clone());
+    else if (loop.Type == TType::tyString)
+      PopulateSymbolNodes(FLoopNodes, NewString(FStrings[loop.Index]));
     else
       PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
                                                                 : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));

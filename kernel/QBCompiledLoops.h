@@ -85,6 +85,11 @@ class TCompiledLoopBody {
   bool ValueIsTruth() const { return FRoot >= 0 && FRootIsTruth; }
   // The loop runs over AList's elements, structures: Run's loop values are their addresses in Integer.
   void LoopOverStructures(const TQuorbexArray& AList) { FStructureList = &AList; }
+  // The loop runs over a list of texts: RunTexts hands the body each element's text.
+  void LoopOverTexts() { FLoopTexts = true; }
+  // Run's form for the texts of AList at AIndex .. ALast (from 1); an element that is no plain text leaves its step
+  // to the tree.
+  bool RunTexts(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
 
   // A call of a user function (its body ABody) with these argument values, made by the call node ACall on the
   // tree: a recursive function whose body compiles runs compiled, its recursive calls in frames of their own.
@@ -303,7 +308,7 @@ class TCompiledLoopBody {
   // its assignment in a branch not taken yet): a loop that did not compile is compiled again once one exists.
   std::vector<const String*> FMissingNames;
   int32_t FRecompiles = 0;
-  bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false;
+  bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false, FLoopTexts = false;
   // The running step was stopped inside a loop of its own by a request, which the tree then answers: that step
   // does not count as one that could not run compiled.
   bool FInterrupted = false;
@@ -559,6 +564,8 @@ class TCompiledLoopBody {
   // A string operand of such a call: a literal, a captured value or a variable holding a string, read through a
   // string slot; -1 for any other node.
   int32_t StringOperand(TQBExprNode* ANode, const TScope& AScope);
+  // Whether ANode is a name of the loop's variable holding the element's text.
+  bool IsLoopText(const TQBExprNode* ANode, const TScope& AScope) const;
   // s[k] of a string in a variable or a literal, one unit as a text.
   int32_t CompileCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // A string op's text: its slot's, or the one it made at its Index; an empty one when it failed.

@@ -687,6 +687,16 @@ const TLoopCase LoopCases[] = {
     {"S ≔ '(\"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\", 3, \"h\"); r ≔ \"\"", "for(n, 1, 60, BODY)",
      "(r ≔ r + S[1 + mod(n, 9)])", {"r"}, true},
     {"S ≔ compute(string(k), k, 1, 30); r ≔ \"\"", "for(n, 1, 40, BODY)", "(r ≔ r + S[n])", {"r"}, true},
+    // ForEach over a list of texts: the element's characters, length and text read in loops inside the body and
+    // by functions; an element of another kind is the tree's; a body appending to the list it walks runs there.
+    {"S ≔ compute(string(k⋅37), k, 1, 40); s ≔ 0; v ≔ 0", "ForEach(S, t, BODY)",
+     "(v ≔ 0; for(p, 1, length(t), (v ≔ 10⋅v + ord(t[p]) − 48)); s ≔ s + v)", {"s", "v"}, true},
+    {"S ≔ compute(string(k), k, 1, 30); r ≔ \"\"; c ≔ 0", "ForEach(S, t, BODY)",
+     "(r ≔ r + t[−1] + UpperCase(t); c ≔ c + StringPos(t, \"2\"))", {"r", "c"}, true},
+    {"S ≔ append(compute(chr(96 + k), k, 1, 20), 5); S ≔ append(S, \"yz\"); c ≔ 0", "ForEach(S, t, BODY)",
+     "(c ≔ c + length(t))", {"c"}, true},
+    {"S ≔ compute(string(k), k, 1, 20); c ≔ 0", "ForEach(S, t, BODY)", "(c ≔ c + length(t); S ≔ append(S, t))",
+     {"c", "length(S)"}, false},
     {"L ≔ SequenceList(5); M ≔ '(); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x; for(k, 1, 20, (L ≔ '(k, x); M ≔ L)))",
      {"s", "L", "M"}, true},
     // Texts of numbers and texts reversed: appended several at a time, a rational's text (the tree's), a
