@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "QBArray.h"
+#include "QBCharClass.h"
 #include "QBException.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
@@ -142,6 +143,9 @@ enum class TOpKind : uint8_t {
   okCharacter,
   // string(x) of a number (Left), as its value writes it, and reverse(s) of a text (Left): a text at Index.
   okNumberText, okReverseText,
+  // UpperCase(s) and LowerCase(s) of a text (Left; Integer 1 for upper): by the routine their bodies call, a text
+  // at Index.
+  okCaseText,
   // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
   okBreak, okContinue,
   // ord(s) of a one-unit text (Left): its code, a coded integer in ord's format.
@@ -225,6 +229,8 @@ struct TCompilableClasses {
   TTreeNodeClass ListOf = KernelFunctionClass(u"FCN_List");
   TTreeNodeClass Text = KernelFunctionClass(u"FCN_String");
   TTreeNodeClass Reverse = KernelFunctionClass(u"FCN_Reverse");
+  TTreeNodeClass UpperCase = KernelFunctionClass(u"FCN_UpperCase");
+  TTreeNodeClass LowerCase = KernelFunctionClass(u"FCN_LowerCase");
   TTreeNodeClass Append = KernelFunctionClass(u"FCN_Append");
   TTreeNodeClass Length = KernelFunctionClass(u"FCN_Length");
   TTreeNodeClass Break = KernelFunctionClass(u"FCN_Break");
@@ -2133,6 +2139,22 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   }
   if (IsCharacterComparison(ANode)) return CompileCharacterComparison(ANode, AScope, AHeight);
   if (c == classes.RandomReal || c == classes.RandomInt) return CompileRandomReal(ANode, AScope, AHeight);
+  if ((c == classes.UpperCase || c == classes.LowerCase) && ANode->ChildCount() == 1) {
+    int32_t h = 0;
+    int32_t operand = StringOperand(ANode->GetExprChild(0), AScope);
+    if (operand < 0) operand = CompileNode(ANode->GetExprChild(0), AScope, h);
+    if (operand < 0) return -1;
+    AHeight = 1 + h;
+    // Any other operand is the function's own body's to read.
+    if (Type(WantString(operand)) != TType::tyString) return GenericCallOp(ANode, &operand, 1);
+    TOp op;
+    op.Kind = TOpKind::okCaseText;
+    op.Type = TType::tyString;
+    op.Left = operand;
+    op.Integer = c == classes.UpperCase ? 1 : 0;
+    op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    return AddOp(op);
+  }
   if ((c == classes.Text || c == classes.Reverse) && ANode->ChildCount() == 1) {
     int32_t h = 0;
     int32_t operand = StringOperand(ANode->GetExprChild(0), AScope);
@@ -2764,6 +2786,12 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       }
       FStrings[op.Index] = value.IsReal ? RealToStr(PlainFormatOptions, value.Real)
                                         : IntToStrBase(PlainFormatOptions, value.Integer);
+      return FStrings[op.Index];
+    }
+    case TOpKind::okCaseText: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return none;
+      FStrings[op.Index] = op.Integer ? TextToUpper(text) : TextToLower(text);
       return FStrings[op.Index];
     }
     case TOpKind::okReverseText: {

@@ -687,6 +687,11 @@ const TLoopCase LoopCases[] = {
     {"S ≔ '(\"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\", 3, \"h\"); r ≔ \"\"", "for(n, 1, 60, BODY)",
      "(r ≔ r + S[1 + mod(n, 9)])", {"r"}, true},
     {"S ≔ compute(string(k), k, 1, 30); r ≔ \"\"", "for(n, 1, 40, BODY)", "(r ≔ r + S[n])", {"r"}, true},
+    // UpperCase and LowerCase of texts, letters beyond ASCII among them; of a number, which their bodies refuse.
+    {"T ≔ \"Straße Éclair ΣΑΣ ǅ ﬁ\"; u ≔ \"\"; v ≔ \"\"; w ≔ \"\"", "for(p, 1, length(T), BODY)",
+     "(u ≔ u + UpperCase(T[p]); w ≔ LowerCase(T[p]) + w; v ≔ v + LowerCase(T))", {"u", "v", "w"}, true},
+    {"S ≔ append(compute(string(k), k, 1, 24), 7); S ≔ append(S, \"a\"); u ≔ \"\"", "for(n, 1, 26, BODY)",
+     "(u ≔ u + UpperCase(S[n]))", {"u"}, true},
     // ForEach over a list of texts: the element's characters, length and text read in loops inside the body and
     // by functions; an element of another kind is the tree's; a body appending to the list it walks runs there.
     {"S ≔ compute(string(k⋅37), k, 1, 40); s ≔ 0; v ≔ 0", "ForEach(S, t, BODY)",
