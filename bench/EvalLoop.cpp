@@ -505,4 +505,84 @@ QB_EVERYDAY(GcdAccumulate, u"L ≔ compute(6⋅mod(k⋅7919, 1009) + 6, k, 1, 10
             u"s ≔ 0; for(r, 1, 1000, (s ≔ s + accumulate(L, 0, gcd))); s",
             u"6000", Steps)
 
+// A survey of reals, complex numbers, vectors and matrices, texts and structures: Simpson's rule, π by its series,
+// the logistic map, an escape-time count in complex numbers, a dot product and norm, Gaussian elimination, power
+// iteration, a polynomial's derivative in a list, a median by sort, a one-pass deviation, vowels counted, texts
+// upper-cased, joined and run-length encoded, digits parsed, anagrams, hexadecimal and Roman numerals, distances,
+// centroids and particles in structures, a walk over a grid in a matrix.
+constexpr const char16_t* Runs = u"T ≔ \"\"; for(k, 1, 10000, (T ≔ T + \"aaabccddddeffg\"))";
+constexpr const char16_t* Scatter =
+    u"P ≔ compute(struct(\"x\": mod(k⋅37, 101)/10.0, \"y\": mod(k⋅91, 103)/10.0), k, 1, 500)";
+QB_EVERYDAY(Simpson, u"f ≔ x ↦ sin(x)⋅exp(−x/5)",
+            u"a ≔ 0.0; b ≔ 10.0; N ≔ 1000000; h ≔ (b − a)/N; s ≔ f(a) + f(b); for(k, 1, N − 1, (s ≔ s + if(odd(k), 4, "
+            u"2)⋅f(a + k⋅h))); s⋅h/3", u"1.08488560891", Steps)
+QB_EVERYDAY(PiSeries, nullptr,
+            u"s ≔ 0.0; k ≔ 0; t ≔ 1.0; while(abs(t) > 1E-6, (t ≔ (−1)^k/(2⋅k + 1); s ≔ s + t; inc(k))); 4⋅s",
+            u"3.14159465359", 500001)
+QB_EVERYDAY(LogisticMap, nullptr,
+            u"c ≔ 0; for(r, 1, 1000, (x ≔ 0.5; mu ≔ 2.8 + r/2000.0; for(n, 1, 1000, (x ≔ mu⋅x⋅(1 − x); if(x > 0.5, "
+            u"inc(c)))))); c", u"936000", Steps)
+QB_EVERYDAY(MandelbrotComplex, nullptr,
+            u"c ≔ 0; for(a, 0, 199, for(b, 0, 199, (w ≔ (a/100.0 − 1.5) + (b/100.0 − 1.0)⋅i; z ≔ 0; k ≔ 0; "
+            u"while(k < 50 ∧ abs(z) ≤ 2, (z ≔ z^2 + w; inc(k))); c ≔ c + k))); c", u"976575", 976575)
+QB_EVERYDAY(DotNorm, u"u ≔ RealVector(compute(k/1000.0, k, 1, 1000)); v ≔ RealVector(compute(1.0 − k/1000.0, k, 1, 1000))",
+            u"for(r, 1, 1000, (d ≔ 0.0; nn ≔ 0.0; for(k, 1, 1000, (d ≔ d + u[k]⋅v[k]; nn ≔ nn + u[k]^2)))); d/sqrt(nn)",
+            u"9.1218590536", Steps)
+QB_EVERYDAY(GaussElimination,
+            u"n ≔ 40; A ≔ ZeroMatrix(n); b ≔ ZeroVector(n); for(p, 1, n, (for(q, 1, n, (A[p, q] ≔ 1/(p + q − 1.0) + "
+            u"if(p = q, 1.0, 0.0))); b[p] ≔ p⋅1.0))",
+            u"for(r, 1, 20, (M ≔ A; c ≔ b; for(k, 1, n − 1, for(p, k + 1, n, (m ≔ M[p, k]/M[k, k]; for(q, k, n, (M[p, "
+            u"q] ≔ M[p, q] − m⋅M[k, q])); c[p] ≔ c[p] − m⋅c[k]))); x ≔ ZeroVector(n); for(s, 1, n, (p ≔ n + 1 − s; "
+            u"t ≔ c[p]; for(q, p + 1, n, (t ≔ t − M[p, q]⋅x[q])); x[p] ≔ t/M[p, p])))); x[1]", u"−3.71321435107", 442000)
+QB_EVERYDAY(PowerIteration, u"n ≔ 50; A ≔ ZeroMatrix(n); for(p, 1, n, for(q, 1, n, (A[p, q] ≔ 1/(p + q − 1.0))))",
+            u"x ≔ ZeroVector(n); y ≔ ZeroVector(n); for(p, 1, n, (x[p] ≔ 1.0)); lam ≔ 0.0; for(it, 1, 200, (for(p, 1, n, "
+            u"(t ≔ 0.0; for(q, 1, n, (t ≔ t + A[p, q]⋅x[q])); y[p] ≔ t)); nrm ≔ 0.0; for(p, 1, n, (nrm ≔ nrm + y[p]^2)); "
+            u"nrm ≔ sqrt(nrm); for(p, 1, n, (x[p] ≔ y[p]/nrm)); lam ≔ nrm)); lam", u"2.07629668313", 520000)
+QB_EVERYDAY(PolynomialDerivative, u"c ≔ '(1.0, −2.0, 3.0, −4.0, 5.0, −6.0, 7.0, −8.0, 9.0, −10.0, 11.0, −12.0)",
+            u"s ≔ 0; for(r, 1, 20000, (d ≔ '(); for(k, 2, length(c), (d ≔ append(d, (k − 1)⋅c[k]))); s ≔ s + d[11])); s",
+            u"−2640000", 220000)
+QB_EVERYDAY(MedianSort, u"L ≔ compute(mod(k⋅7919, 10007)/7.0, k, 1, 1001)",
+            u"s ≔ 0.0; for(r, 1, 1000, (M ≔ sort(L); s ≔ s + M[501])); s", u"714714.285714", 1001000)
+QB_EVERYDAY(DeviationOnePass, u"L ≔ compute(mod(k⋅7919, 10007)/7.0, k, 1, 1000000)",
+            u"s1 ≔ 0.0; s2 ≔ 0.0; n ≔ 0; ForEach(L, x, (inc(n); s1 ≔ s1 + x; s2 ≔ s2 + x^2)); sqrt((s2 − s1^2/n)/(n − 1))",
+            u"412.681775641", Steps)
+QB_EVERYDAY(VowelsContains, Prose,
+            u"c ≔ 0; for(p, 1, length(T), if(StringContains(\"aeiou\", T[p]), inc(c))); c", u"60000", 260000)
+QB_EVERYDAY(VowelsOr, Prose,
+            u"c ≔ 0; for(p, 1, length(T), (ch ≔ T[p]; if(ch = \"a\" ∨ ch = \"e\" ∨ ch = \"i\" ∨ ch = \"o\" ∨ ch = \"u\", "
+            u"inc(c)))); c", u"60000", 260000)
+QB_EVERYDAY(UpperCaseChars, Prose, u"t ≔ \"\"; for(p, 1, length(T), (t ≔ t + UpperCase(T[p]))); t[5] + t[259999]",
+            u"QS", 260000)
+QB_EVERYDAY(JoinAppended, nullptr,
+            u"W ≔ '(); for(k, 1, 20000, (W ≔ append(W, string(k)))); t ≔ join(W, \",\"); length(t)", u"108893", 20000)
+QB_EVERYDAY(RunLength, Runs,
+            u"R ≔ \"\"; n ≔ length(T); p ≔ 1; while(p ≤ n, (ch ≔ T[p]; j ≔ p; while(j < n ∧ T[j + 1] = ch, inc(j)); "
+            u"R ≔ R + string(j − p + 1) + ch; p ≔ j + 1)); length(R)", u"140000", 140000)
+QB_EVERYDAY(ParseDigits, u"S ≔ compute(string(k⋅7919), k, 1, 100000)",
+            u"s ≔ 0; ForEach(S, t, (v ≔ 0; for(p, 1, length(t), (v ≔ 10⋅v + ord(t[p]) − 48)); s ≔ s + v)); s",
+            u"39595395950000", 100000)
+QB_EVERYDAY(AnagramSort,
+            u"A ≔ compute(string(k⋅7919), k, 1, 20000); B ≔ compute(reverse(string(k⋅7919 + mod(k, 2))), k, 1, 20000)",
+            u"c ≔ 0; for(k, 1, 20000, if(sort(ToList(A[k])) = sort(ToList(B[k])), inc(c))); c", u"10000", 20000)
+QB_EVERYDAY(HexDigits, nullptr,
+            u"D ≔ \"0123456789ABCDEF\"; for(n, 1, 100000, (t ≔ \"\"; m ≔ n; while(m > 0, (t ≔ D[mod(m, 16) + 1] + t; "
+            u"m ≔ floor(m/16))))); t", u"186A0", 430100)
+QB_EVERYDAY(RomanNumerals,
+            u"V ≔ '(1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1); Sy ≔ '(\"M\", \"CM\", \"D\", \"CD\", \"C\", "
+            u"\"XC\", \"L\", \"XL\", \"X\", \"IX\", \"V\", \"IV\", \"I\")",
+            u"c ≔ 0; for(n, 1, 3999, (r ≔ \"\"; m ≔ n; for(k, 1, 13, while(m ≥ V[k], (r ≔ r + Sy[k]; m ≔ m − V[k]))); "
+            u"c ≔ c + length(r))); c", u"30000", 3999)
+QB_EVERYDAY(PointDistances, Scatter,
+            u"s ≔ 0.0; for(a, 1, 500, for(b, a + 1, 500, (s ≔ s + sqrt((P[a].x − P[b].x)^2 + (P[a].y − P[b].y)^2)))); s",
+            u"664450.049446", 124750)
+QB_EVERYDAY(Centroid, Scatter,
+            u"for(r, 1, 1000, (cx ≔ 0.0; cy ≔ 0.0; ForEach(P, q, (cx ≔ cx + q.x; cy ≔ cy + q.y)); cx ≔ cx/length(P); "
+            u"cy ≔ cy/length(P))); cx + cy", u"10.1274", 500000)
+QB_EVERYDAY(Particles, nullptr,
+            u"Q ≔ compute(struct(\"x\": k/100.0, \"v\": 0.0), k, 1, 100); dt ≔ 0.001; for(t, 1, 10000, for(k, 1, "
+            u"100, (Q[k].v ≔ Q[k].v − dt⋅Q[k].x; Q[k].x ≔ Q[k].x + dt⋅Q[k].v))); Q[100].x", u"−0.838799291637", Steps)
+QB_EVERYDAY(GridWalk, nullptr,
+            u"G ≔ ZeroMatrix(80); x ≔ 40; y ≔ 40; d ≔ 0; for(s, 1, 200000, (if(G[x, y] = 0, (d ≔ mod(d + 1, 4); G[x, y] "
+            u"≔ 1), (d ≔ mod(d + 3, 4); G[x, y] ≔ 0)); if(d = 0, inc(y), if(d = 1, inc(x), if(d = 2, dec(y), dec(x)))); "
+            u"x ≔ mod(x − 1, 80) + 1; y ≔ mod(y − 1, 80) + 1)); ∑(∑(G[p, q], q, 1, 80), p, 1, 80)", u"3260", 200000)
 }  // namespace

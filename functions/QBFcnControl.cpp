@@ -7,6 +7,7 @@
 #include "QBCompiledLoops.h"
 #include "QBMessages.h"
 #include "QBObjStore.h"
+#include "QBStringValues.h"
 #include "QBStructValues.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
@@ -77,6 +78,10 @@ class FCN_ForEach : public TQBFunction {
     // A list of structures hands the compiled body each element's structure, whose copy the tree binds.
     const bool structures = list && count > 0 && QBOCast<TQuorbexStructure>(list->Elements()[0].get());
     if (structures) compiled.LoopOverStructures(*list);
+    // A list of texts hands it each element's text.
+    const bool texts = list && count > 0 && list->Elements()[0] &&
+                       list->Elements()[0]->QBOClassType() == TQuorbexString::StaticClass();
+    if (texts) compiled.LoopOverTexts();
     for (int32_t i = 1; i <= count; ++i) {
       if (i > 1 && vector) {
         int64_t k = i;
@@ -88,9 +93,14 @@ class FCN_ForEach : public TQBFunction {
         if (done) return;
         i = static_cast<int32_t>(k);
       }
-      if (i > 1 && list && !structures) {
+      if (i > 1 && list && !structures && !texts) {
         int64_t k = i;
         if (compiled.Run(k, count, *list)) return;
+        i = static_cast<int32_t>(k);
+      }
+      if (i > 1 && texts) {
+        int64_t k = i;
+        if (compiled.RunTexts(k, count, *list)) return;
         i = static_cast<int32_t>(k);
       }
       if (i > 1 && list && structures) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "QBArray.h"
+#include "QBCharClass.h"
 #include "QBException.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
@@ -156,6 +157,9 @@ enum class TOpKind : uint8_t {
   okCharacter,
   // string(x) of a number (Left), as its value writes it, and reverse(s) of a text (Left): a text at Index.
   okNumberText, okReverseText,
+  // UpperCase(s) and LowerCase(s) of a text (Left; Integer 1 for upper): by the routine their bodies call, a text
+  // at Index.
+  okCaseText,
   // break() and continue(): the signal the enclosing loop (or the loop driving the body) takes.
   okBreak, okContinue,
   // ord(s) of a one-unit text (Left): its code, a coded integer in ord's format.
@@ -263,6 +267,8 @@ struct TCompilableClasses {
   TTreeNodeClass ListOf = KernelFunctionClass(u"FCN_List");
   TTreeNodeClass Text = KernelFunctionClass(u"FCN_String");
   TTreeNodeClass Reverse = KernelFunctionClass(u"FCN_Reverse");
+  TTreeNodeClass UpperCase = KernelFunctionClass(u"FCN_UpperCase");
+  TTreeNodeClass LowerCase = KernelFunctionClass(u"FCN_LowerCase");
   TTreeNodeClass Append = KernelFunctionClass(u"FCN_Append");
   TTreeNodeClass Length = KernelFunctionClass(u"FCN_Length");
   TTreeNodeClass ElementOf = KernelFunctionClass(u"FCN_ElementOf");
@@ -442,7 +448,7 @@ bool MayCompileListValue(const TQBExprNode* AValue) {
   const auto* list = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
   if (!list || list->Preloaded) return false;
   for (int32_t i = 1; i < n; ++i)
-    if (!MayCompile(AValue->GetExprChild(i))) return false;
+    if (!IsStringLiteral(AValue->GetExprChild(i)) && !MayCompile(AValue->GetExprChild(i))) return false;
   return true;
 }
 
@@ -466,6 +472,17 @@ bool MayCompileEntry(const TQBExprNode* ANode) {
   const auto* matrix = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
   return matrix && !matrix->Preloaded && MayCompile(ANode->GetExprChild(1)) &&
          (n == 2 || MayCompile(ANode->GetExprChild(2)));
+}
+
+// A name bound to a text (ForEach's over a list of texts): whether it is the loop's only compiling tells.
+bool IsBoundText(const TQBExprNode* ANode) {
+  const auto* name = NodeCast<TQBSymbolExprNode>(ANode);
+  return name && name->Preloaded && name->Preloaded->QBOClassType() == TQuorbexString::StaticClass();
+}
+
+// t[k] of a name bound to a text.
+bool IsBoundTextChar(const TQBExprNode* ANode) {
+  return ANode->ChildCount() == 2 && IsBoundText(ANode->GetExprChild(0)) && MayCompile(ANode->GetExprChild(1));
 }
 
 // p.x, p.q.x with a name for p: whether p holds a structure with such a member only compiling tells.
@@ -527,7 +544,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode->NodeClassType();
   const int32_t n = ANode->ChildCount();
-  if (c == classes.Subscript) return MayCompileEntry(ANode);
+  if (c == classes.Subscript) return MayCompileEntry(ANode) || IsBoundTextChar(ANode);
   if (c == classes.Member) return IsMemberAccess(ANode) || IsElementMember(ANode);
   if (IsCharacterComparison(ANode)) {
     const int32_t at = ANode->GetExprChild(0)->NodeClassType() == classes.Subscript ? 0 : 1;
@@ -584,7 +601,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   } else if (c == classes.Length) {
     // Of a name, or of a text the operand makes (whether it makes one only compiling tells).
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
-    return target ? !target->Preloaded : n == 1 && MayCompile(ANode->GetExprChild(0));
+    return target ? !target->Preloaded || IsBoundText(target) : n == 1 && MayCompile(ANode->GetExprChild(0));
   } else if ((c == classes.SumOf || c == classes.ProductOf) && n == 4) {
     // ∑(term, k, a, b): the index is a name.
     return NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)) && MayCompile(ANode->GetExprChild(0)) &&
@@ -1033,6 +1050,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     // The loop value is the element's structure, its address in the slot's integer.
     FLoopSlot = NewSlot(TType::tyStructure, nullptr);
     FIntegers[FSlots[FLoopSlot].Index] = AFirstValue->Integer;
+  } else if (AFirstValue && FLoopTexts) {
+    FLoopSlot = NewSlot(TType::tyString, nullptr);
   } else if (AFirstValue) {
     FLoopSlot = NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr);
   }
@@ -2222,7 +2241,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
            : IsElementMember(ANode) ? CompileElementMember(ANode, nullptr, AScope, AHeight)
                                     : -1;
   if (c == classes.Subscript) {
-    if (!MayCompileEntry(ANode)) return -1;
+    if (!MayCompileEntry(ANode) && !IsBoundTextChar(ANode)) return -1;
     return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
   }
   if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach || c == classes.Repeat)
@@ -2250,6 +2269,22 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   }
   if (IsCharacterComparison(ANode)) return CompileCharacterComparison(ANode, AScope, AHeight);
   if (c == classes.RandomReal || c == classes.RandomInt) return CompileRandomReal(ANode, AScope, AHeight);
+  if ((c == classes.UpperCase || c == classes.LowerCase) && ANode->ChildCount() == 1) {
+    int32_t h = 0;
+    int32_t operand = StringOperand(ANode->GetExprChild(0), AScope);
+    if (operand < 0) operand = CompileNode(ANode->GetExprChild(0), AScope, h);
+    if (operand < 0) return -1;
+    AHeight = 1 + h;
+    // Any other operand is the function's own body's to read.
+    if (Type(WantString(operand)) != TType::tyString) return GenericCallOp(ANode, &operand, 1);
+    TOp op;
+    op.Kind = TOpKind::okCaseText;
+    op.Type = TType::tyString;
+    op.Left = operand;
+    op.Integer = c == classes.UpperCase ? 1 : 0;
+    op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    return AddOp(op);
+  }
   if ((c == classes.Text || c == classes.Reverse) && ANode->ChildCount() == 1) {
     int32_t h = 0;
     int32_t operand = StringOperand(ANode->GetExprChild(0), AScope);
@@ -2286,8 +2321,13 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
       AHeight = 1 + h;
       return AddOp(op);
     }
+    // A bound name is the loop's text or the tree's.
+    if (name->Preloaded && !IsLoopText(name, AScope)) return -1;
     int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
-    if (slot < 0) {
+    if (slot < 0 && IsLoopText(name, AScope)) {
+      slot = FLoopSlot;
+      op.Count = 1;
+    } else if (slot < 0) {
       TQuorbexVariable* variable = nullptr;
       if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes) ||
           !Lookup(AScope, name->Symbol, variable))
@@ -2517,7 +2557,13 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   return GenericCallOp(ANode, operands.data(), n);
 }
 
+bool TCompiledLoopBody::IsLoopText(const TQBExprNode* ANode, const TScope& AScope) const {
+  return FLoopSlot >= 0 && FSlots[FLoopSlot].Type == TType::tyString && AScope.LoopNodes &&
+         std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end();
+}
+
 int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScope) {
+  if (IsLoopText(ANode, AScope)) return ReadOp(FLoopSlot);
   const TQuorbexObject* constant = nullptr;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode))
     constant = literal->Literal.get();
@@ -2788,9 +2834,15 @@ int32_t TCompiledLoopBody::EntrySlot(TQBSymbolExprNode* AName, const TScope& ASc
     // The list's elements are typed as its first; a step meeting another kind of element is the tree's.
     const TQuorbexArray& list = *FLists[FSlots[slot].Index];
     TLoopNumber first;
-    if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
     AOp.Kind = TOpKind::okListEntry;
-    AOp.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
+    if (!list.Elements().empty() && IsPlainString(list.Elements()[0].get())) {
+      // A list of texts: the element's text copied to a text of the op's own (First its place).
+      AOp.Type = TType::tyString;
+      AOp.First = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    } else {
+      if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
+      AOp.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
+    }
   }
   AOp.Element = true;
   AOp.Slot = slot;
@@ -2868,6 +2920,8 @@ int32_t TCompiledLoopBody::CompileEndEntry(TQBExprNode* ANode, const TScope& ASc
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
   auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
+  // A bound name is the loop's text or the tree's.
+  if (name->Preloaded) return IsLoopText(name, AScope) ? CompileCharAt(ANode, AScope, AHeight) : -1;
   TOp op;
   bool list = false;
   if (EntrySlot(name, AScope, op, list) < 0) return list ? -1 : CompileCharAt(ANode, AScope, AHeight);
@@ -2912,6 +2966,16 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       FStrings[op.Index].assign(1, text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
       return FStrings[op.Index];
     }
+    case TOpKind::okListEntry: {
+      // An element of a list of texts, as the tree's subscript copies it; any other element is the tree's.
+      const TQuorbexObject* element = ElementIn(FLists[op.Index], Index(op));
+      if (FFailed || !IsPlainString(element)) {
+        Fail();
+        return none;
+      }
+      FStrings[op.First].assign(static_cast<const TQuorbexString*>(element)->Value());
+      return FStrings[op.First];
+    }
     case TOpKind::okBuiltin: {
       TLoopNumber unused;
       CallBuiltin(op, unused);
@@ -2945,6 +3009,12 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
     case TOpKind::okCall:
       BindArguments(op);
       return EvalString(op.Slot);
+    case TOpKind::okCaseText: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return none;
+      FStrings[op.Index] = op.Integer ? TextToUpper(text) : TextToLower(text);
+      return FStrings[op.Index];
+    }
     case TOpKind::okReverseText: {
       const String& text = EvalString(op.Left);
       if (FFailed) return none;
@@ -3401,8 +3471,11 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
       ++FSlots[op.Third].AssignUses;
       op.Right = FSlots[op.Third].Index;
     }
-    op.Left = number(AValue->GetExprChild(1));
-    if (op.Left < 0 || Type(op.Left) == TType::tyBoolean) return -1;
+    // The appended element is a number or a text (a list of texts built by append, say).
+    op.Left = StringOperand(AValue->GetExprChild(1), AScope);
+    if (op.Left < 0) op.Left = CompileNode(AValue->GetExprChild(1), AScope, h);
+    if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && Type(op.Left) != TType::tyString) || AssignsSince(opsBefore))
+      return -1;
     ++h;
   } else if ((c == classes.Remove && AValue->ChildCount() == 2) || (c == classes.Insert && AValue->ChildCount() == 3) ||
              (c == classes.Rest && AValue->ChildCount() == 1)) {
@@ -4438,14 +4511,13 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okWhile:
     case TOpKind::okUntil: return RunConditionalLoop(op);
     case TOpKind::okListAssignAppend: {
-      TLoopNumber value;
-      Number(op.Left, value);
+      TQBObjectPtr element = AppendedElement(op.Left);
       if (FFailed) return;
-      // The tree stores a copy with the number appended: the first append of a run makes that copy, the later
+      // The tree stores a copy with the element appended: the first append of a run makes that copy, the later
       // ones extend it, which nobody else holds.
       if (!FMadeLists[op.Index]) ReplaceList(op, ListCopy(op.Index));
       auto* list = const_cast<TQuorbexArray*>(FLists[op.Index]);
-      list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+      list->Push(std::move(element));
       return;
     }
     case TOpKind::okListAssign: {
@@ -4474,10 +4546,9 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
         list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
       }
       if (op.Left >= 0) {
-        TLoopNumber value;
-        Number(op.Left, value);
+        TQBObjectPtr element = AppendedElement(op.Left);
         if (FFailed) return;
-        list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+        list->Push(std::move(element));
       }
       ReplaceList(op, std::move(made));
       return;
@@ -4750,16 +4821,27 @@ void TCompiledLoopBody::PayOwedBy(int32_t AIndex) {
     if (FOwedLists[k].Source == AIndex) PayOwed(k, true);
 }
 
-void TCompiledLoopBody::AssignMovedList(const TOp& AOp) {
+TQBObjectPtr TCompiledLoopBody::AppendedElement(int32_t AOperand) {
+  if (Type(AOperand) == TType::tyString) {
+    const String& text = EvalString(AOperand);
+    if (FFailed) return nullptr;
+    return NewString(text);
+  }
   TLoopNumber value;
+  Number(AOperand, value);
+  if (FFailed) return nullptr;
+  return value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer));
+}
+
+void TCompiledLoopBody::AssignMovedList(const TOp& AOp) {
+  TQBObjectPtr element;
   if (AOp.Left >= 0) {
-    Number(AOp.Left, value);
+    element = AppendedElement(AOp.Left);
     if (FFailed) return;
   }
   const int32_t source = AOp.Right, target = AOp.Index;
   const auto add = [&](TQuorbexArray& AList) {
-    if (AOp.Left >= 0)
-      AList.Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+    if (element) AList.Push(std::move(element));
   };
   // A list this run did not make may be held elsewhere (a ForEach further out walks it); an owed one is copied
   // from its source.
@@ -6017,6 +6099,47 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray&
   return finished;
 }
 
+bool TCompiledLoopBody::RunTexts(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList) {
+  if (!Worthwhile(AIndex, ALast)) return false;
+  // Read anew at each step, as Run reads a list of numbers: the body may append to the list.
+  const auto text = [&AList](int64_t AAt) -> const TQuorbexString* {
+    const std::span<const TQBObjectPtr> elements = AList.Elements();
+    const size_t at = static_cast<size_t>(AAt) - 1;
+    if (at >= elements.size() || !IsPlainString(elements[at].get())) return nullptr;
+    return static_cast<const TQuorbexString*>(elements[at].get());
+  };
+  const TQuorbexString* element = text(AIndex);
+  if (!element) {
+    ++FFallbacks;
+    return false;
+  }
+  TLoopNumber unused;
+  if (!Prepare(&unused)) return false;
+  bool finished = false;
+  for (;;) {
+    FStrings[FLoopIndex].assign(element->Value());
+    if (RequestWaiting()) break;
+    bool ended;
+    if (!RunStep(ended)) {
+      if (!FInterrupted) ++FFallbacks;
+      break;
+    }
+    if (AIndex == ALast || FBroke) {
+      finished = true;
+      break;
+    }
+    ++AIndex;
+    // An element of another kind is the tree's.
+    element = text(AIndex);
+    if (!element) {
+      ++FFallbacks;
+      break;
+    }
+  }
+  Finish(finished);
+  return finished;
+}
+
 bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue,
                                  TLentList* ALent) {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
@@ -6332,6 +6455,8 @@ void TCompiledLoopBody::Finish(bool AFinished) {
     const TSlot& loop = FSlots[FLoopSlot];
     if (loop.Type == TType::tyStructure)
       PopulateSymbolNodes(FLoopNodes, reinterpret_cast<const TQuorbexStructure*>(FIntegers[loop.Index])->Clone());
+    else if (loop.Type == TType::tyString)
+      PopulateSymbolNodes(FLoopNodes, NewString(FStrings[loop.Index]));
     else
       PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
                                                                 : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));

@@ -86,6 +86,11 @@ class TCompiledLoopBody {
   bool ValueIsTruth() const { return FRoot >= 0 && FRootIsTruth; }
   // The loop runs over AList's elements, structures: Run's loop values are their addresses in Integer.
   void LoopOverStructures(const TQuorbexArray& AList) { FStructureList = &AList; }
+  // The loop runs over a list of texts: RunTexts hands the body each element's text.
+  void LoopOverTexts() { FLoopTexts = true; }
+  // Run's form for the texts of AList at AIndex .. ALast (from 1); an element that is no plain text leaves its step
+  // to the tree.
+  bool RunTexts(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
 
   // A call of a user function (its body ABody) with these argument values, made by the call node ACall on the
   // tree: a recursive function whose body compiles runs compiled, its recursive calls in frames of their own.
@@ -308,7 +313,7 @@ class TCompiledLoopBody {
   // The variables of the sets the body reads where they are stored (okSetElement).
   std::vector<const TQuorbexVariable*> FSetVariables;
   int32_t FRecompiles = 0;
-  bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false;
+  bool FLoopIsReal = false, FUndo = true, FWorkerMode = false, FKeepValue = false, FLoopTexts = false;
   // The running step was stopped inside a loop of its own by a request, which the tree then answers: that step
   // does not count as one that could not run compiled.
   bool FInterrupted = false;
@@ -539,6 +544,8 @@ class TCompiledLoopBody {
   void FindMoves();
   // L ≔ M and L ≔ append(M, e) of such an M: its list moves when this run made it, otherwise it is copied.
   void AssignMovedList(const TOp& AOp);
+  // The element an append adds: a number, or a text as the tree's list holds it; nullptr when it fails.
+  TQBObjectPtr AppendedElement(int32_t AOperand);
   // A copy of the list at AIndex as its variable shows it, owed or not.
   TQBObjectPtr ListCopy(int32_t AIndex) const;
   // The owed list at AOwed given its copy (within a step, or as the run ends), and every list owed by the one at
@@ -585,6 +592,8 @@ class TCompiledLoopBody {
   // A string operand of such a call: a literal, a captured value or a variable holding a string, read through a
   // string slot; -1 for any other node.
   int32_t StringOperand(TQBExprNode* ANode, const TScope& AScope);
+  // Whether ANode is a name of the loop's variable holding the element's text.
+  bool IsLoopText(const TQBExprNode* ANode, const TScope& AScope) const;
   // s[k] of a string in a variable or a literal, one unit as a text.
   int32_t CompileCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // A string op's text: its slot's, or the one it made at its Index; an empty one when it failed.

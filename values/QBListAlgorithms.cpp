@@ -3,7 +3,9 @@
 #include "QBListAlgorithms.h"
 #include "QBMessages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -160,10 +162,74 @@ void SortByKey(std::vector<TQBObjectPtr>& AElements, const IComparer<K>& ACompar
   }
 }
 
+// CompareNear(A, B, 0) inline: equal within its relative tolerance, else by order.
+inline int32_t CompareNumbers(long double A, long double B) {
+  if (std::fabs(A - B) <= std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-16L, 1e-16L)) return 0;
+  return std::isgreater(A, B) ? 1 : -1;
+}
+
+// A list of integers and reals alone, as most lists sorted are, each value read once. Where no two values are
+// equal within the comparison's tolerance, that comparison is the plain order of the values and one order alone
+// is sorted, which any sort finds: the values are sorted by their nearest doubles (which keep the order of any
+// two values they tell apart) and the result kept where every neighbour's double differs and no two neighbours
+// are equal within the tolerance. Otherwise the sort makes the moves CompareObjects makes it make, the pairs
+// compared as it compares two such numbers, so that nearly equal elements keep the order they get there. False,
+// and nothing moved, for a list with any other element.
+bool SortPlainNumbers(std::vector<TQBObjectPtr>& AElements) {
+  using TKeyed = std::pair<long double, TQuorbexObject*>;
+  std::vector<TKeyed> keyed;
+  keyed.reserve(AElements.size());
+  for (auto& e : AElements) {
+    const TQuorbexObjectClass c = e->QBOClassType();
+    if (c == TQuorbexInteger::StaticClass())
+      keyed.emplace_back(static_cast<long double>(static_cast<const TQuorbexInteger&>(*e).Value()), e.get());
+    else if (c == TQuorbexRealNumber::StaticClass())
+      keyed.emplace_back(static_cast<const TQuorbexRealNumber&>(*e).Value(), e.get());
+    else
+      return false;
+  }
+  struct TNear {
+    double Value;
+    uint32_t Place;
+  };
+  std::vector<TNear> near;
+  near.reserve(keyed.size());
+  bool separate = keyed.size() < std::numeric_limits<uint32_t>::max();
+  for (size_t i = 0; i < keyed.size() && separate; ++i) {
+    near.push_back({static_cast<double>(keyed[i].first), static_cast<uint32_t>(i)});
+    separate = std::isfinite(near.back().Value);
+  }
+  if (separate) {
+    size_t count = 0;
+    // Polled as the other sort polls, so that a large sort can be aborted.
+    std::sort(near.begin(), near.end(), [&count](const TNear& l, const TNear& r) {
+      NumericPollEvery(++count, 0xFFF);
+      return l.Value < r.Value;
+    });
+    for (size_t i = 1; i < near.size() && separate; ++i)
+      separate = near[i - 1].Value < near[i].Value &&
+                 CompareNumbers(keyed[near[i - 1].Place].first, keyed[near[i].Place].first) != 0;
+  }
+  if (separate) {
+    for (size_t i = 0; i < AElements.size(); ++i) {
+      AElements[i].release();
+      AElements[i].reset(keyed[near[i].Place].second);
+    }
+    return true;
+  }
+  QuickSortBounded(keyed, [](const TKeyed& l, const TKeyed& r) { return CompareNumbers(l.first, r.first); });
+  for (size_t i = 0; i < AElements.size(); ++i) {
+    AElements[i].release();
+    AElements[i].reset(keyed[i].second);
+  }
+  return true;
+}
+
 }  // namespace
 
 void TQuorbexArray::Sort() {
   TrimExcess();
+  if (SortPlainNumbers(FElements)) return;
   SortElements(FElements, [](const TQuorbexObject* l, const TQuorbexObject* r) { return CompareObjects(l, r); });
 }
 

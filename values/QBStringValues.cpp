@@ -116,8 +116,8 @@ bool TQuorbexString::Equals(const TQuorbexObject* Obj) const {
 
 int32_t TQuorbexString::SortClassGetHashCode() const { return HashBytes(FValue.data(), 2 * FValue.size()); }
 
-int32_t TQuorbexString::SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const {
-  const String S = Left.ToString(), T = Right.ToString();
+namespace {
+int32_t CompareTexts(const String& S, const String& T) {
   const size_t n = std::min(S.size(), T.size());
   for (size_t i = 0; i < n; ++i) {
     const char16_t a = FoldAscii(S[i]), b = FoldAscii(T[i]);
@@ -127,6 +127,14 @@ int32_t TQuorbexString::SortClassCompare(const TQuorbexObject& Left, const TQuor
   for (size_t i = 0; i < n; ++i)
     if (S[i] != T[i]) return S[i] < T[i] ? -1 : 1;
   return 0;
+}
+}  // namespace
+
+int32_t TQuorbexString::SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const {
+  // Texts of the plain class are compared where they are kept, as a sort compares them over and over.
+  if (Left.QBOClassType() == StaticClass() && Right.QBOClassType() == StaticClass())
+    return CompareTexts(static_cast<const TQuorbexString&>(Left).FValue, static_cast<const TQuorbexString&>(Right).FValue);
+  return CompareTexts(Left.ToString(), Right.ToString());
 }
 
 bool TQuorbexString::SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,

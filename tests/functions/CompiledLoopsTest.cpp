@@ -748,6 +748,37 @@ const TLoopCase LoopCases[] = {
     {"A ≔ '(); B ≔ '(); f ≔ L ↦ L[1]; s ≔ 0", "for(n, 1, 50, BODY)", "(B ≔ '(n); A ≔ B; s ≔ s + f(B))",
      {"A", "B", "s"}, false},
     {"L ≔ '(1)", "for(n, 1, 5, BODY)", "(L ≔ append(L, L))", {"L"}, false},
+    // Texts appended as elements: a call's text, a constant, a variable's text, beside numbers and into a list
+    // that moves; a step whose text fails (chr refuses codes past U+FFFF) leaves the list as the steps before.
+    {"W ≔ '(); t ≔ \"xy\"", "for(k, 1, 60, BODY)",
+     "(W ≔ append(W, string(k)); W ≔ append(W, \"q\"); W ≔ append(W, t); W ≔ append(W, k / 2.0))", {"W", "t"}, true},
+    {"A ≔ '(); B ≔ '()", "for(n, 1, 50, BODY)", "(B ≔ '(n); A ≔ append(B, string(n)))", {"A", "B"}, true},
+    {"W ≔ '()", "for(k, 65500, 65600, BODY)", "(W ≔ append(W, chr(k)))", {"W", "length(W)"}, true},
+    // Elements of lists of texts read: appended to a text in loops inside the body, handed to a function, from
+    // the end; an element of another kind, and one past the end, are the tree's to take or report.
+    {"V ≔ '(10, 5, 1); S ≔ '(\"X\", \"V\", \"I\"); c ≔ 0; r ≔ \"\"", "for(n, 1, 40, BODY)",
+     "(r ≔ \"\"; m ≔ n; for(k, 1, 3, while(m ≥ V[k], (r ≔ r + S[k]; m ≔ m − V[k]))); c ≔ c + length(r))", {"c", "r"},
+     true},
+    {"S ≔ '(\"ab\", \"c\", \"de\"); r ≔ \"\"", "for(n, 1, 60, BODY)", "(r ≔ r + UpperCase(S[1 + mod(n, 3)]) + S[−1])",
+     {"r"}, true},
+    {"S ≔ '(\"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\", 3, \"h\"); r ≔ \"\"", "for(n, 1, 60, BODY)",
+     "(r ≔ r + S[1 + mod(n, 9)])", {"r"}, true},
+    {"S ≔ compute(string(k), k, 1, 30); r ≔ \"\"", "for(n, 1, 40, BODY)", "(r ≔ r + S[n])", {"r"}, true},
+    // UpperCase and LowerCase of texts, letters beyond ASCII among them; of a number, which their bodies refuse.
+    {"T ≔ \"Straße Éclair ΣΑΣ ǅ ﬁ\"; u ≔ \"\"; v ≔ \"\"; w ≔ \"\"", "for(p, 1, length(T), BODY)",
+     "(u ≔ u + UpperCase(T[p]); w ≔ LowerCase(T[p]) + w; v ≔ v + LowerCase(T))", {"u", "v", "w"}, true},
+    {"S ≔ append(compute(string(k), k, 1, 24), 7); S ≔ append(S, \"a\"); u ≔ \"\"", "for(n, 1, 26, BODY)",
+     "(u ≔ u + UpperCase(S[n]))", {"u"}, true},
+    // ForEach over a list of texts: the element's characters, length and text read in loops inside the body and
+    // by functions; an element of another kind is the tree's; a body appending to the list it walks runs there.
+    {"S ≔ compute(string(k⋅37), k, 1, 40); s ≔ 0; v ≔ 0", "ForEach(S, t, BODY)",
+     "(v ≔ 0; for(p, 1, length(t), (v ≔ 10⋅v + ord(t[p]) − 48)); s ≔ s + v)", {"s", "v"}, true},
+    {"S ≔ compute(string(k), k, 1, 30); r ≔ \"\"; c ≔ 0", "ForEach(S, t, BODY)",
+     "(r ≔ r + t[−1] + UpperCase(t); c ≔ c + StringPos(t, \"2\"))", {"r", "c"}, true},
+    {"S ≔ append(compute(chr(96 + k), k, 1, 20), 5); S ≔ append(S, \"yz\"); c ≔ 0", "ForEach(S, t, BODY)",
+     "(c ≔ c + length(t))", {"c"}, true},
+    {"S ≔ compute(string(k), k, 1, 20); c ≔ 0", "ForEach(S, t, BODY)", "(c ≔ c + length(t); S ≔ append(S, t))",
+     {"c", "length(S)"}, false},
     {"L ≔ SequenceList(5); M ≔ '(); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x; for(k, 1, 20, (L ≔ '(k, x); M ≔ L)))",
      {"s", "L", "M"}, true},
     // Texts of numbers and texts reversed: appended several at a time, a rational's text (the tree's), a

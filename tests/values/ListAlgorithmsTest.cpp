@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <limits>
+#include <cstring>
 
 #include "QBListAlgorithms.h"
 #include "QBMatrixValues.h"
@@ -204,6 +207,46 @@ TEST(ListAlgorithms, SortingInItsFourForms) {
   auto ints = Ints({5, 3, 9, 1});
   ints->Sort(byValue);
   EXPECT_EQ(Values(*ints), (std::vector<int64_t>{1, 3, 5, 9}));
+}
+
+// Lists of integers and reals sort as the general comparison of values sorts them, element for element: values
+// apart, values equal within the comparison's tolerance (whose order the moves decide), duplicates, an integer
+// equal to a real, values no double holds apart or at all, infinities and −0.
+TEST(ListAlgorithms, NumbersSortAsTheGeneralComparisonSortsThem) {
+  std::mt19937_64 random(7);
+  const auto pick = [&](uint64_t n) { return random() % n; };
+  const auto value = [&]() -> TQBObjectPtr {
+    const long double base = static_cast<long double>(pick(2000)) / 7 - 100;
+    switch (pick(9)) {
+      case 0: return Int(static_cast<int64_t>(pick(50)) - 25);
+      case 1: return Real(base * (1 + static_cast<long double>(pick(5)) * 1e-17L));
+      case 2: return Real(static_cast<long double>(pick(20)));
+      case 3: return Real(base * 1e4000L);
+      case 4: return Real(base * 1e-4000L);
+      case 5: return Real(pick(2) ? -0.0L : std::numeric_limits<long double>::infinity());
+      case 6: return Real(1 + static_cast<long double>(pick(4)) * 0x1p-60L);
+      default: return Real(base);
+    }
+  };
+  for (int round = 0; round < 400; ++round) {
+    // Mostly lists with no two nearly equal values, which sort by the plain order.
+    const bool apart = round % 2 == 0;
+    auto list = std::make_unique<TQuorbexArray>();
+    const int n = 1 + static_cast<int>(pick(apart ? 300 : 60));
+    for (int i = 0; i < n; ++i) list->Add(apart ? Real(static_cast<long double>(random()) / 3 - 1e18L) : value());
+    auto general = std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(list->Clone().release()));
+    list->Sort();
+    general->Sort(TQBOComparer());
+    ASSERT_EQ(list->GetElementCount(), general->GetElementCount());
+    for (int i = 1; i <= n; ++i) {
+      const TQuorbexObject* a = list->GetElement(i);
+      const TQuorbexObject* b = general->GetElement(i);
+      ASSERT_EQ(a->QBOClassType(), b->QBOClassType()) << "round " << round << ", element " << i;
+      const long double x = a->ToRealNumber(), y = b->ToRealNumber();
+      ASSERT_EQ(std::memcmp(&x, &y, 10), 0) << "round " << round << ", element " << i << ": " << Text(*a)
+                                             << " against " << Text(*b);
+    }
+  }
 }
 
 TEST(ListAlgorithms, SortsStayInsideTheListWhateverTheComparerAnswers) {
