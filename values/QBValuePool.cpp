@@ -1,6 +1,8 @@
 // Per-thread free lists for the small value objects: a step of a loop makes and frees several of them.
 #include "QBValuePool.h"
 
+#include <pthread.h>
+
 #include <new>
 
 namespace QBValuePool {
@@ -13,24 +15,29 @@ namespace {
 
 using namespace QBValuePool;
 
-// Returns the blocks when the thread ends; its destructor runs before the thread's storage goes.
-struct TListsCloser {
-  ~TListsCloser() {
-    Lists.Keeping = false;
-    for (std::size_t c = 0; c < Classes; ++c)
-      while (TFreeBlock* b = Lists.Head[c]) {
-        Lists.Head[c] = b->Next;
-        ::operator delete(b);
-      }
-    Lists.Closed = true;
-  }
-};
+// Returns the blocks when the thread ends, after its thread_local destructors (whose frees are kept till then).
+void CloseLists(void*) {
+  Lists.Keeping = false;
+  for (std::size_t c = 0; c < Classes; ++c)
+    while (TFreeBlock* b = Lists.Head[c]) {
+      Lists.Head[c] = b->Next;
+      ::operator delete(b);
+    }
+  Lists.Closed = true;
+}
 
-// A thread that keeps blocks must return them when it ends: its first keep registers the closer.
-void EnsureCloser() {
-  thread_local TListsCloser closer;
-  (void)closer;
-  Lists.Keeping = true;
+// A thread that keeps blocks must return them when it ends: its first keep registers the closer. A key's value,
+// not a thread_local destructor: registering that allocates, and the C library aborts when it cannot, which a
+// thread's first free met with the memory exhausted did; a key that cannot be set only leaves the block to the
+// global allocator.
+bool EnsureCloser() {
+  static const pthread_key_t key = [] {
+    pthread_key_t k{};
+    pthread_key_create(&k, CloseLists);
+    return k;
+  }();
+  Lists.Keeping = pthread_setspecific(key, &Lists) == 0;
+  return Lists.Keeping;
 }
 
 }  // namespace
@@ -56,8 +63,7 @@ void PoolFree(void* ABlock, std::size_t ASize) noexcept {
 #ifndef QB_POOL_DISABLED
   if (ASize != 0 && ASize <= MaxSize) {
     const std::size_t c = ClassOf(ASize);
-    if (!Lists.Closed && Lists.Bytes <= MaxFreeBytes - BlockSize(c)) {
-      EnsureCloser();
+    if (!Lists.Closed && Lists.Bytes <= MaxFreeBytes - BlockSize(c) && (Lists.Keeping || EnsureCloser())) {
       auto* b = static_cast<TFreeBlock*>(ABlock);
       b->Next = Lists.Head[c];
       Lists.Head[c] = b;

@@ -1,11 +1,17 @@
 // The per-thread free lists of small values: blocks stay distinct and intact across threads and sizes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "QBTestSupport.h"
 #include "QBValuePool.h"
 #include "TestValues.h"
 
@@ -73,4 +79,34 @@ TEST(ValuePool, ValuesMadeOnAWorkerAreFreedHere) {
   values.clear();
   auto fresh = std::make_unique<TTestNumber>(7);
   EXPECT_EQ(fresh->ToRealNumber(), 7);
+}
+
+TEST(ValuePool, AThreadsFirstFreeWithTheMemoryExhaustedGoesOn) {
+  if (QBSanitized) GTEST_SKIP() << "the sanitizers reserve address space of their own and refuse to run out";
+  const TChildRun run = RunInChild([] {
+    int result = 1;
+    std::thread([&] {
+      void* block = PoolAllocate(32);
+      // The address space capped a little above what is in use, then filled to its last small block.
+      std::ifstream statm("/proc/self/statm");
+      size_t pages = 0;
+      statm >> pages;
+      const rlim_t limit = pages * size_t(sysconf(_SC_PAGESIZE)) + (size_t(64) << 20);
+      const rlimit r{limit, limit};
+      setrlimit(RLIMIT_AS, &r);
+      std::vector<void*> ballast;
+      ballast.reserve(1 << 20);
+      for (size_t size : {size_t(1) << 20, size_t(4096), size_t(64), size_t(16)})
+        while (ballast.size() < ballast.capacity())
+          if (void* p = std::malloc(size))
+            ballast.push_back(p);
+          else
+            break;
+      PoolFree(block, 32);
+      for (void* p : ballast) std::free(p);
+      result = 0;
+    }).join();
+    return result;
+  });
+  EXPECT_EQ(run.Exit, 0);
 }
