@@ -424,8 +424,9 @@ bool IsComputedList(const TQBExprNode* AValue) {
          MayCompile(AValue->GetExprChild(3));
 }
 
-// '(e1, …), append(M, e) with a name for M, compute(e, k, a, b) or a built-in function called generically:
-// whether the target and M hold lists, and whether the function makes one, only compiling tells.
+// '(e1, …), append(M, e), remove(M, k), insert(M, k, e) or rest(M) with a name for M, compute(e, k, a, b) or a
+// built-in function called generically: whether the target and M hold lists, and whether the function makes one,
+// only compiling tells.
 bool CallsGenerically(TTreeNodeClass AClass);
 bool MayCompileListValue(const TQBExprNode* AValue) {
   const TTreeNodeClass c = AValue->NodeClassType();
@@ -3429,7 +3430,7 @@ int32_t TCompiledLoopBody::CompileListEdit(TQBExprNode* ANode, const TScope& ASc
   const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, true,
                                      TType::tyList);
   if (slot < 0) return -1;
-  // Cut in place: neither a list moved there (its source owed its first elements) nor one moved away.
+  // Changed in place: never a list moved there (its source owed its first elements) nor one moved away.
   FWrittenLists.push_back(FSlots[slot].Index);
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
