@@ -5569,9 +5569,33 @@ bool TCompiledLoopBody::RunExpression() {
   return true;
 }
 
+namespace {
+
+// Whether the body assigns a list by L ≔ append(L, e): each step the tree runs copies the whole list, so a loop
+// growing a long one is worth compiling after its first step.
+bool AppendsToItsList(const TQBExprNode* ANode, int32_t ADepth = 0) {
+  if (!ANode || ADepth > 16) return false;
+  const TCompilableClasses& classes = Classes();
+  if (ANode->NodeClassType() == classes.Assign && ANode->ChildCount() == 2 &&
+      ANode->GetExprChild(0)->ChildCount() == 1 && ANode->GetExprChild(1)->ChildCount() == 1) {
+    const auto* target = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(0));
+    const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
+    const auto* list = value->NodeClassType() == classes.Append && value->ChildCount() == 2
+                           ? NodeCast<TQBSymbolExprNode>(value->GetExprChild(0))
+                           : nullptr;
+    if (target && list && !target->Preloaded && !list->Preloaded && target->Symbol == list->Symbol) return true;
+  }
+  for (int32_t i = 0; i < ANode->ChildCount(); ++i)
+    if (AppendsToItsList(ANode->GetExprChild(i), ADepth + 1)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool TCompiledLoopBody::RunConditional() {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
-  if (FTreeSteps < MinCompiledSteps) {
+  if (FTreeStepsFirst < 0) FTreeStepsFirst = AppendsToItsList(&FBody) ? 1 : MinCompiledSteps;
+  if (FTreeSteps < FTreeStepsFirst) {
     ++FTreeSteps;
     return false;
   }

@@ -299,6 +299,8 @@ class TCompiledLoopBody {
   uint64_t FStepNodes = 0, FNodeCount = 0;
   const std::atomic<uint8_t>* FRequests = nullptr;
   bool FStepsDone = false, FShapeChecked = false, FNotCompilable = false, FFailed = false;
+  // The steps of a while or until the tree runs before the body is compiled (found at the first step).
+  int32_t FTreeStepsFirst = -1;
   // The names the last compiling looked up and found no variable for (a variable the steps so far have not made,
   // its assignment in a branch not taken yet): a loop that did not compile is compiled again once one exists.
   std::vector<const String*> FMissingNames;
