@@ -4011,6 +4011,7 @@ struct TCompiledLoopBody::TRoutines {
     ABody.BindArguments(AOp);
     return ABody.Real(AOp.Slot);
   }
+  static bool SetElement(B& ABody, const TOp& AOp) { return ABody.SetElement(AOp); }
   static bool BooleanCall(B& ABody, const TOp& AOp) {
     ABody.BindArguments(AOp);
     return ABody.Boolean(AOp.Slot);
@@ -4389,6 +4390,7 @@ void TCompiledLoopBody::ChooseRoutines() {
         if (op.Type == TType::tyReal) op.RealRun = &R::RealElement;
         break;
       case TOpKind::okIntegerOfIntegers: op.IntegerRun = &R::IntegerOfIntegers; break;
+      case TOpKind::okSetElement: op.BooleanRun = &R::SetElement; break;
       case TOpKind::okRealOfReal: op.RealRun = &R::RealOfReal; break;
       case TOpKind::okNegation:
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerNegation;
@@ -4942,6 +4944,16 @@ bool TCompiledLoopBody::Compare(const TOp& AOp) {
   return true;
 }
 
+bool TCompiledLoopBody::SetElement(const TOp& AOp) {
+  const int64_t x = Integer(AOp.Left);
+  if (FFailed) return false;
+  // The variable may hold something else by now (the tree ran between two runs): then the tree's error.
+  const TQuorbexObject* set = FSetVariables[static_cast<size_t>(AOp.Index)]->ObjRef();
+  if (!set || set->QBOClassType() != TQuorbexSet::StaticClass()) return Fail() != 0;
+  const TQuorbexInteger element(x);
+  return TQuorbexSet::ElementOf(element, *static_cast<const TQuorbexSet*>(set)) == (AOp.Integer == 0);
+}
+
 bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
@@ -5010,15 +5022,8 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       if (FFailed) return false;
       return FindFirstOccurrence(pattern, text, {}, 0) != 0;
     }
-    case TOpKind::okSetElement: {
-      const int64_t x = Integer(op.Left);
-      if (FFailed) return false;
-      // The variable may hold something else by now (the tree ran between two runs): then the tree's error.
-      const TQuorbexObject* set = FSetVariables[static_cast<size_t>(op.Index)]->ObjRef();
-      if (!set || set->QBOClassType() != TQuorbexSet::StaticClass()) return Fail() != 0;
-      const TQuorbexInteger element(x);
-      return TQuorbexSet::ElementOf(element, *static_cast<const TQuorbexSet*>(set)) == (op.Integer == 0);
-    }
+    case TOpKind::okSetElement:
+      return SetElement(op);
     case TOpKind::okStringEqual:
     case TOpKind::okStringNotEqual: {
       // Both texts are made first, as the tree evaluates both operands; the left one's may be the right one's

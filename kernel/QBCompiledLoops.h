@@ -561,6 +561,7 @@ class TCompiledLoopBody {
   void ComputeList(const TOp& AOp);
   // ElementOf(k, S) and NotElementOf(k, S) of an integer and a set in a variable.
   int32_t CompileSetElement(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  bool SetElement(const TOp& AOp);
   // s[k] = "c" and s[k] ≠ "c" of a string variable.
   int32_t CompileCharacterComparison(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // inc and dec of an integer variable.

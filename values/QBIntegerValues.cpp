@@ -7,6 +7,7 @@
 #include "QBFormat.h"
 #include "QBNumErrors.h"
 #include "QBNumberValues.h"
+#include "QBObjectCompare.h"
 
 QBO_REGISTER(TQuorbexInteger, u"integer", 0, u"")
 
@@ -195,7 +196,12 @@ TRationalNumber TQuorbexInteger::ToRationalNumber() const { return TRationalNumb
 long double TQuorbexInteger::ToRealNumber() const { return R(FValue); }
 TQBC TQuorbexInteger::ToComplexNumber() const { return TQBC(R(FValue), 0); }
 
+int32_t TQuorbexInteger::SortClassGetHashCode() const { return HashReal(R(FValue)); }
+
 bool TQuorbexInteger::Equals(const TQuorbexObject* Obj) const {
+  // Mostly another integer, told by its class alone.
+  if (Obj && Obj->QBOClassType() == TQuorbexInteger::StaticClass())
+    return static_cast<const TQuorbexInteger*>(Obj)->FValue == FValue;
   if (const auto* i = QBOCast<TQuorbexInteger>(Obj)) return i->FValue == FValue;
   return TQuorbexNumber::Equals(Obj);
 }

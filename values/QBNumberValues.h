@@ -167,6 +167,8 @@ class TQuorbexInteger : public TQuorbexNumber {
   QB_EXACT_NUMBER_OPS
   String ExplainedOutput(const TFormatOptions& AOptions) const override;
   bool Equals(const TQuorbexObject* Obj) const override;
+  // The number's hash of its real value, without asking for it through the conversions.
+  int32_t SortClassGetHashCode() const override;
   bool GetBinaryData(const uint8_t*& Buf, uint64_t& Len) const override;
   void SetBinaryData(const uint8_t* Buf, uint64_t Len) override;
 

@@ -951,6 +951,11 @@ const TLoopCase LoopCases[] = {
     {"S ≔ {0.5, 2}; c ≔ 0", "for(n, 1, 100, BODY)", "if(n / 4.0 ∈ S, inc(c))", {"c"}, false},
     {"S ≔ {1}; c ≔ 0", "for(r, 1, 3, (S ≔ if(r = 2, '(1), {r}); for(n, 1, 50, BODY)))", "if(mod(n, 4) ∈ S, inc(c))",
      {"c", "S"}, true},
+    // A while growing a list by L ≔ append(L, e) compiles after its first step: a short one, one reading the list,
+    // one whose step fails midway.
+    {"L ≔ '(5); k ≔ 0", "while(k < 5, BODY)", "(inc(k); L ≔ append(L, L[k] + 1))", {"L", "k"}, true},
+    {"L ≔ '(); k ≔ 0", "until(BODY, k ≥ 40)", "(inc(k); L ≔ append(L, k^2))", {"L", "k"}, true},
+    {"L ≔ '(); k ≔ 0", "while(k < 8, BODY)", "(inc(k); L ≔ append(L, 6/(k − 3)))", {"L", "k"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
