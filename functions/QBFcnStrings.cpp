@@ -156,6 +156,35 @@ QB_REGISTER_FUNCTION(FCN_Split, FunctionAttribute(u"split"), CategoryAttribute(f
 // join(container, [function], [separator], [item prefix], [item suffix], [prefix], [suffix]).
 class FCN_Join : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Join, TQBSimpleFunction)
+
+  // A list of plain texts, read where its texts are kept, without a copy of each on the way; False for any other
+  // container or element.
+  bool JoinPlainTexts(const TQuorbexObject& AContainer, int32_t ACount, const String& ASeparator,
+                      const String& AItemPrefix, const String& AItemSuffix, const String& APrefix,
+                      const String& ASuffix) {
+    if (AContainer.QBOClassType() != TQuorbexArray::StaticClass()) return false;
+    const std::span<const TQBObjectPtr> elements = static_cast<const TQuorbexArray&>(AContainer).Elements();
+    if (elements.size() != static_cast<size_t>(ACount)) return false;
+    size_t length = APrefix.size() + ASuffix.size();
+    for (const TQBObjectPtr& e : elements) {
+      if (!e || e->QBOClassType() != TQuorbexString::StaticClass()) return false;
+      length += static_cast<const TQuorbexString&>(*e).Value().size() + AItemPrefix.size() + AItemSuffix.size();
+    }
+    if (ACount > 1) length += ASeparator.size() * static_cast<size_t>(ACount - 1);
+    String r;
+    r.reserve(length);
+    r += APrefix;
+    for (size_t i = 0; i < elements.size(); ++i) {
+      if (i > 0) r += ASeparator;
+      r += AItemPrefix;
+      r += static_cast<const TQuorbexString&>(*elements[i]).Value();
+      r += AItemSuffix;
+    }
+    r += ASuffix;
+    Value = NewString(std::move(r));
+    return true;
+  }
+
  protected:
   void SimpleFunction() override {
     TQuorbexObject* container;
@@ -172,6 +201,7 @@ class FCN_Join : public TQBSimpleFunction {
     if (!container->IsObjectContainer()) RaiseInvalidFcnArgs();
 
     const int32_t n = container->GetValueCount();
+    if (!mapping && JoinPlainTexts(*container, n, separator, itemPrefix, itemSuffix, prefix, suffix)) return;
     std::vector<String> texts;
     texts.reserve(size_t(n));
     size_t length = prefix.size() + suffix.size();

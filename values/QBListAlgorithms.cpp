@@ -15,6 +15,7 @@
 #include "QBMatrixValues.h"
 #include "QBNumberValues.h"
 #include "QBObjectCompare.h"
+#include "QBStringValues.h"
 #include "QBVectorValues.h"
 
 bool IsTwoDimensionalList(const TQuorbexArray& AList, int32_t& ARows, int32_t& ACols) {
@@ -225,11 +226,23 @@ bool SortPlainNumbers(std::vector<TQBObjectPtr>& AElements) {
   return true;
 }
 
+// A list of texts of the plain class alone: the same moves, each pair compared as SortClassCompare compares two
+// such texts, without the classes' dispatch.
+bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
+  for (const auto& e : AElements)
+    if (e->QBOClassType() != TQuorbexString::StaticClass()) return false;
+  SortElements(AElements, [](const TQuorbexObject* l, const TQuorbexObject* r) {
+    return TQuorbexString::CompareValues(static_cast<const TQuorbexString*>(l)->Value(),
+                                         static_cast<const TQuorbexString*>(r)->Value());
+  });
+  return true;
+}
+
 }  // namespace
 
 void TQuorbexArray::Sort() {
   TrimExcess();
-  if (SortPlainNumbers(FElements)) return;
+  if (SortPlainNumbers(FElements) || SortPlainTexts(FElements)) return;
   SortElements(FElements, [](const TQuorbexObject* l, const TQuorbexObject* r) { return CompareObjects(l, r); });
 }
 

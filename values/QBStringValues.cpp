@@ -116,8 +116,7 @@ bool TQuorbexString::Equals(const TQuorbexObject* Obj) const {
 
 int32_t TQuorbexString::SortClassGetHashCode() const { return HashBytes(FValue.data(), 2 * FValue.size()); }
 
-namespace {
-int32_t CompareTexts(const String& S, const String& T) {
+int32_t TQuorbexString::CompareValues(const String& S, const String& T) {
   const size_t n = std::min(S.size(), T.size());
   for (size_t i = 0; i < n; ++i) {
     const char16_t a = FoldAscii(S[i]), b = FoldAscii(T[i]);
@@ -128,13 +127,13 @@ int32_t CompareTexts(const String& S, const String& T) {
     if (S[i] != T[i]) return S[i] < T[i] ? -1 : 1;
   return 0;
 }
-}  // namespace
 
 int32_t TQuorbexString::SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const {
   // Texts of the plain class are compared where they are kept, as a sort compares them over and over.
   if (Left.QBOClassType() == StaticClass() && Right.QBOClassType() == StaticClass())
-    return CompareTexts(static_cast<const TQuorbexString&>(Left).FValue, static_cast<const TQuorbexString&>(Right).FValue);
-  return CompareTexts(Left.ToString(), Right.ToString());
+    return CompareValues(static_cast<const TQuorbexString&>(Left).FValue,
+                         static_cast<const TQuorbexString&>(Right).FValue);
+  return CompareValues(Left.ToString(), Right.ToString());
 }
 
 bool TQuorbexString::SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,

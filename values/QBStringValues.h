@@ -54,6 +54,8 @@ class TQuorbexString : public TQuorbexObject {
   TSortClass SortClass() const override { return TSortClass::SORTCLASS_TEXT; }
   // ASCII letters folded to upper case first, then the exact code units decide.
   int32_t SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const override;
+  // The order SortClassCompare gives two texts of the plain class: letters folded to one case first, then by unit.
+  static int32_t CompareValues(const String& S, const String& T);
   bool SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,
                            long double AEpsilon) const override;
 

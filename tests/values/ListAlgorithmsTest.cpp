@@ -249,6 +249,26 @@ TEST(ListAlgorithms, NumbersSortAsTheGeneralComparisonSortsThem) {
   }
 }
 
+// Lists of texts likewise: letters that differ in case only, prefixes, units beyond ASCII.
+TEST(ListAlgorithms, TextsSortAsTheGeneralComparisonSortsThem) {
+  std::mt19937_64 random(11);
+  const char16_t units[] = u"aAbBzZ0é\u00C9ß";
+  for (int round = 0; round < 200; ++round) {
+    auto list = std::make_unique<TQuorbexArray>();
+    const int n = 1 + static_cast<int>(random() % 80);
+    for (int i = 0; i < n; ++i) {
+      String text;
+      for (uint64_t k = random() % 4; k > 0; --k) text += units[random() % (std::size(units) - 1)];
+      list->Add(std::make_unique<TQuorbexString>(text));
+    }
+    auto general = std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(list->Clone().release()));
+    list->Sort();
+    general->Sort(TQBOComparer());
+    for (int i = 1; i <= n; ++i)
+      ASSERT_EQ(list->GetElement(i)->ToString(), general->GetElement(i)->ToString()) << "round " << round;
+  }
+}
+
 TEST(ListAlgorithms, SortsStayInsideTheListWhateverTheComparerAnswers) {
   for (int round = 0; round < 20; ++round) {
     auto list = std::make_unique<TQuorbexArray>();
