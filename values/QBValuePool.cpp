@@ -44,9 +44,6 @@ void* PoolAllocate(std::size_t ASize) {
       Lists.Bytes -= BlockSize(c);
       return b;
     }
-    // A thread's first block registers its closer, while there is memory for that: registered at the first
-    // keep instead, it could come when a huge value that ran out of memory is being freed, and fail fatally.
-    if (!Lists.Keeping) EnsureCloser();
     // A block of the whole class, so that it serves any size of the class once freed.
     return ::operator new(BlockSize(c));
   }
