@@ -279,7 +279,7 @@ class FCN_Compute : public TQBFunction {
     // The lists that receive the values get their rows' room at once (a very long row's only in part, so that
     // a plan no memory could hold still grows until it is aborted or runs out).
     const int32_t row = static_cast<int32_t>(std::min<int64_t>(triples[m - 1].Last - triples[m - 1].First + 1,
-                                                                int64_t{1} << 22));
+                                                                int64_t{1} << 20));
     // levels[l]: the list that receives the values (l = m - 1) or the sub-lists of the next level.
     std::vector<TQuorbexArray*> levels(m);
     levels[0] = result;
