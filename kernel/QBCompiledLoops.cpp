@@ -797,9 +797,10 @@ struct TCompiledLoopBody::TOp {
   int64_t Integer = 0;
   long double Real = 0;
   const TTypedRoutine* Routine = nullptr;
-  // okBuiltin: the call's node, and whether its type is a guess, no call having told it yet.
+  // okBuiltin: the call's node, whether its type is a guess, no call having told it yet, and whether its value is
+  // the length of the list or text the call gives (length(f(…))).
   TQBSimpleFunction* Node = nullptr;
-  bool Guessed = false;
+  bool Guessed = false, Measured = false;
   // A sum, difference, product (or a real quotient), or a comparison, of two reads or constants: worked out where
   // its value is read.
   bool Leaves = false;
@@ -866,6 +867,10 @@ struct TCompiledLoopBody::TScope {
   int32_t InlinedCalls = 0;
   // The frames of the function bodies being compiled around this node, innermost last.
   std::vector<int32_t> Frames;
+  // Whether a loop or a fold inside one of those bodies binds a slot around this node: a recursive call here
+  // would run the same loop again in its frame, over the slot the outer step still reads.
+  bool LoopInFrame = false;
+  void BindLoop() { LoopInFrame = LoopInFrame || !Frames.empty(); }
 };
 
 namespace {
@@ -2063,6 +2068,7 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
   for (const int32_t f : AScope.Frames) {
     TFrame& frame = FFrames[f];
     if (frame.Body != &AFunction) continue;
+    if (AScope.LoopInFrame) return -1;
     for (int32_t i = 0; i < argCount; ++i) {
       if (Type(AArguments[i]) != FSlots[frame.Parameters[i]].Type) return -1;
       // A list parameter is its list's slot: the recursive call must hand on the same list.
@@ -2109,6 +2115,7 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     inner.Stack = AScope.Stack;
     inner.InlinedCalls = AScope.InlinedCalls + 1;
     inner.Frames = AScope.Frames;
+    inner.LoopInFrame = AScope.LoopInFrame;
     TFrame frame;
     frame.Body = &AFunction;
     frame.Result = assumed;
@@ -2314,9 +2321,19 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     TOp op;
     op.Kind = TOpKind::okLength;
     if (!name) {
-      // The units of a text made by the operand (Count 2).
+      // The units of a text made by the operand (Count 2); of a call not yet run, the length of what it gives.
       int32_t h = 0;
       op.Left = CompileNode(ANode->GetExprChild(0), AScope, h);
+      if (op.Left >= 0) {
+        if (TOp& call = FOps[op.Left];
+            call.Kind == TOpKind::okBuiltin && call.Type != TType::tyString) {
+          call.Measured = true;
+          call.Guessed = false;
+          call.Type = TType::tyInteger;
+          AHeight = 1 + h;
+          return op.Left;
+        }
+      }
       if (op.Left < 0 || Type(WantString(op.Left)) != TType::tyString) return -1;
       op.Count = 2;
       AHeight = 1 + h;
@@ -2663,6 +2680,17 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   } else if (IsPlainString(result)) {
     type = TType::tyString;
     if (AOp.Type == TType::tyString) FStrings[AOp.Index].assign(static_cast<const TQuorbexString*>(result)->Value());
+  }
+  if (AOp.Measured) {
+    // The count length reads of a plain list or the units of a text; anything else is the tree's.
+    type = TType::tyVoid;
+    if (result && result->QBOClassType() == TQuorbexArray::StaticClass())
+      AValue.SetInteger(static_cast<const TQuorbexArray*>(result)->GetValueCount());
+    else if (IsPlainString(result))
+      AValue.SetInteger(static_cast<int64_t>(static_cast<const TQuorbexString*>(result)->Value().size()));
+    else
+      AValue.SetInteger(-1);
+    if (AValue.Integer >= 0) type = TType::tyInteger;
   }
   // A failure is the tree's to report, the step run again there; a value of another type is kept for the next
   // compiling, which types the call by it.
@@ -3141,6 +3169,7 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     if (AType == TType::tyStructure) FIntegers[op.Index] = reinterpret_cast<intptr_t>(AFirst);
     TScope inner = AScope;
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
+    inner.BindLoop();
     op.Third = CompileNode(ANode->GetExprChild(ABody), inner, h3);
     if (op.Third < 0) return false;
     op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(ABody))) + 1;
@@ -3236,6 +3265,7 @@ int32_t TCompiledLoopBody::CompileIndexedFold(TQBExprNode* ANode, const TScope& 
   op.Index = FSlots[op.Slot].Index;
   TScope inner = AScope;
   for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
+  inner.BindLoop();
   op.Third = CompileNode(ANode->GetExprChild(0), inner, h3);
   if (op.Third < 0) return -1;
   // Integer terms fold exactly, real ones as reals; anything else goes to the list's aggregate there.
@@ -3517,6 +3547,7 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     const int32_t counter = NewSlot(TType::tyInteger, nullptr);
     TScope inner = AScope;
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, counter);
+    inner.BindLoop();
     const size_t elementOps = FOps.size();
     const int32_t element = CompileNode(AValue->GetExprChild(0), inner, h3);
     if (element < 0 || (!IsNumberType(Type(element)) && Type(element) != TType::tyBoolean)) return -1;

@@ -108,10 +108,11 @@ const TLoopCase LoopCases[] = {
     {"w ≔ \"x\"", "for(n, 1, 40, BODY)", "(w ≔ if(n < 35, w, \"z\"))", {"w"}, true},
     {"w ≔ \"\"", "for(n, 1, 40, BODY)", "(w ≔ if(n, \"a\", \"b\"))", {"w"}, false},
     // The length of a text an operand makes: of a number's text, a call's, a choice's slot; of a call that gives
-    // a list (the tree's).
+    // a list; of a call giving a set (the tree's).
     {"s ≔ \"héllo\"; c ≔ 0", "for(n, 1, 100, BODY)",
      "(c ≔ c + length(string(n)) + length(UpperCase(s)) + length(string(n / 4.0)))", {"c"}, true},
-    {"c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + length(SequenceList(n)))", {"c"}, false},
+    {"c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + length(SequenceList(n)) + length(PrimeFactors(n + 1)))", {"c"}, true},
+    {"c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + length(set(n, 2)))", {"c"}, false},
     // first and last of a list and a vector as the steps leave them; of a list emptied or of other elements
     // (the tree's), of a text (the tree's).
     {"L ≔ '(2, 3); v ≔ ZeroVector(3); s ≔ 0.0", "for(n, 1, 40, BODY)",
@@ -136,8 +137,8 @@ const TLoopCase LoopCases[] = {
     {"h ≔ x ↦ x + s; s ≔ 1", "for(n, 1, 50, BODY)", "(s ≔ h(n))", {"s"}, true},
     {"r ≔ x ↦ r(x); s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ r(n))", {"s"}, false},
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ f(s, n))", {"s"}, false},
-    // A function's body of a shape that does not compile (the length of no name) is the tree's.
-    {"f ≔ x ↦ length(SequenceList(x)); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + f(n))", {"s"}, false},
+    // A function's body of a shape that does not compile (the length of a call that never compiles) is the tree's.
+    {"f ≔ x ↦ length(identity(SequenceList(x))); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + f(n))", {"s"}, false},
     // Lists handed to user functions, recursions over them included: read in place, their lengths counted; an
     // index past the end fails as on the tree; a function that appends to its parameter and a recursion swapping
     // two lists stay on the tree, and a body appending to the list it hands over too, its calls compiled each on
@@ -1458,6 +1459,12 @@ const TCallCase CallCases[] = {
     {"F ≔ n ↦ if(n < 1, 0.25, F(n − 1) + F(n − 1))", {"F(12)", "F(2.5)"}},
     {"A ≔ (m, n) ↦ if(m = 0, n + 1, if(n = 0, A(m − 1, 1), A(m − 1, A(m, n − 1))))",
      {"A(2, 3)", "A(3, 3)", "A(3, 4)", "A(2, 80)", "A(2, 100)"}},
+    // A recursion inside a loop or a ∑ of its own body: each frame's loop reads its own variable after the calls.
+    {"f ≔ r ↦ if(r > 3, 0, (for(k, 1, 20, (w ≔ f(r + 1); VarAppend(L, 10⋅r + k))); 0)); L ≔ '()",
+     {"f(1)", "length(L)", "sum(L)", "L[4] + L[−1]", "for(n, 1, 20, (L ≔ '(); f(3); c ≔ c + sum(L)))"}},
+    {"N ≔ 5; C ≔ compute(0, k, 1, N); q ≔ r ↦ if(r > N, 1, ∑(if(C[j] = 0, (C[j] ≔ 1; v ≔ q(r + 1); C[j] ≔ 0; v), "
+     "0), j, 1, N))",
+     {"q(1)", "for(n, 1, 20, (c ≔ c + q(2)))", "C"}},
     // The recursion limit: the compiled form leaves a call that would come near it to the tree, which answers.
     {"g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))",
      {"g(50)", "g(100)", "g(120)", "g(126)", "g(127)", "g(128)", "g(150)", "g(165)", "g(166)", "g(167)", "g(168)",
