@@ -39,6 +39,8 @@ constexpr int64_t MinCompiledSteps = 16;
 // Calls inlined within calls; a deeper chain (a recursion, say) is left to the tree.
 constexpr int32_t MaxInlinedCalls = 8;
 constexpr size_t MaxCallArguments = 8;
+// The loop variables a recursive call saves at most; a body with more is the tree's.
+constexpr size_t MaxFrameLocals = 8;
 // The most names a, b, … ≔ … assigns compiled.
 constexpr int32_t MaxMultipleTargets = 8;
 
@@ -833,6 +835,9 @@ struct TCompiledLoopBody::TOp {
 struct TCompiledLoopBody::TFrame {
   const TCustomFunctionObj::TBody* Body = nullptr;
   std::vector<int32_t> Parameters;
+  // The slots of the loops and folds inside the body (and the bodies inlined into it), which a recursive call
+  // runs again: saved and given back around the call, as the parameters are.
+  std::vector<int32_t> Locals;
   int32_t Root = -1, Height = 0;
   TType Result = TType::tyInteger;
   bool Recursive = false;
@@ -867,10 +872,9 @@ struct TCompiledLoopBody::TScope {
   int32_t InlinedCalls = 0;
   // The frames of the function bodies being compiled around this node, innermost last.
   std::vector<int32_t> Frames;
-  // Whether a loop or a fold inside one of those bodies binds a slot around this node: a recursive call here
-  // would run the same loop again in its frame, over the slot the outer step still reads.
+  // Whether a ForEach over structures inside one of those bodies binds its members around this node: a recursive
+  // call here would bind them again in its frame, under the outer step's reads.
   bool LoopInFrame = false;
-  void BindLoop() { LoopInFrame = LoopInFrame || !Frames.empty(); }
 };
 
 namespace {
@@ -2068,7 +2072,7 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
   for (const int32_t f : AScope.Frames) {
     TFrame& frame = FFrames[f];
     if (frame.Body != &AFunction) continue;
-    if (AScope.LoopInFrame) return -1;
+    if (AScope.LoopInFrame || frame.Locals.size() > MaxFrameLocals) return -1;
     for (int32_t i = 0; i < argCount; ++i) {
       if (Type(AArguments[i]) != FSlots[frame.Parameters[i]].Type) return -1;
       // A list parameter is its list's slot: the recursive call must hand on the same list.
@@ -2084,7 +2088,8 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     // the call is in another function's body inlined into this one, whose frame then counts its whole body.
     op.Integer = ACallNode ? NodeDepth(AFunction.Expression->GetRoot(), ACallNode) : 0;
     FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
-    op.IntegerFrame = true;
+    // Loop variables to save take the general frame.
+    op.IntegerFrame = frame.Locals.empty();
     for (int32_t i = 0; i < argCount; ++i) {
       const TSlot& parameter = FSlots[frame.Parameters[i]];
       op.IntegerFrame = op.IntegerFrame && parameter.Type == TType::tyInteger;
@@ -2108,6 +2113,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     FIntegers.resize(integers);
     FReals.resize(reals);
     FFrames.resize(frames);
+    // The loops of the attempt given up went with their slots.
+    for (TFrame& outer : FFrames)
+      std::erase_if(outer.Locals, [&](int32_t ASlot) { return static_cast<size_t>(ASlot) >= slots; });
     FInlineCalls.resize(inlineCalls);
     // The body reads each parameter from a slot of this call, typed as its argument; its other names are
     // variables, as in the loop's body.
@@ -3169,7 +3177,7 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     if (AType == TType::tyStructure) FIntegers[op.Index] = reinterpret_cast<intptr_t>(AFirst);
     TScope inner = AScope;
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
-    inner.BindLoop();
+    BindLoopSlot(inner, op.Slot);
     op.Third = CompileNode(ANode->GetExprChild(ABody), inner, h3);
     if (op.Third < 0) return false;
     op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(ABody))) + 1;
@@ -3245,6 +3253,15 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
   return AddOp(op);
 }
 
+void TCompiledLoopBody::BindLoopSlot(TScope& AScope, int32_t ASlot) {
+  if (AScope.Frames.empty()) return;
+  if (FSlots[ASlot].Type == TType::tyStructure) {
+    AScope.LoopInFrame = true;
+    return;
+  }
+  for (const int32_t f : AScope.Frames) FFrames[f].Locals.push_back(ASlot);
+}
+
 int32_t TCompiledLoopBody::CompileIndexedFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   const auto* index = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
   if (ANode->ChildCount() != 4 || !index) return -1;
@@ -3265,7 +3282,7 @@ int32_t TCompiledLoopBody::CompileIndexedFold(TQBExprNode* ANode, const TScope& 
   op.Index = FSlots[op.Slot].Index;
   TScope inner = AScope;
   for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
-  inner.BindLoop();
+  BindLoopSlot(inner, op.Slot);
   op.Third = CompileNode(ANode->GetExprChild(0), inner, h3);
   if (op.Third < 0) return -1;
   // Integer terms fold exactly, real ones as reals; anything else goes to the list's aggregate there.
@@ -3547,7 +3564,7 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     const int32_t counter = NewSlot(TType::tyInteger, nullptr);
     TScope inner = AScope;
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, counter);
-    inner.BindLoop();
+    BindLoopSlot(inner, counter);
     const size_t elementOps = FOps.size();
     const int32_t element = CompileNode(AValue->GetExprChild(0), inner, h3);
     if (element < 0 || (!IsNumberType(Type(element)) && Type(element) != TType::tyBoolean)) return -1;
@@ -3692,6 +3709,8 @@ int32_t TCompiledLoopBody::CompileCharacterComparison(TQBExprNode* ANode, const 
 struct TCompiledLoopBody::TSavedFrame {
   int64_t Integers[MaxCallArguments];
   long double Reals[MaxCallArguments];
+  int64_t LocalIntegers[MaxFrameLocals];
+  long double LocalReals[MaxFrameLocals];
 };
 
 [[gnu::always_inline]] inline bool TCompiledLoopBody::EnterFrame(const TOp& ACall, TSavedFrame& ASaved) {
@@ -3728,6 +3747,13 @@ struct TCompiledLoopBody::TSavedFrame {
       FIntegers[slot.Index] = integers[i];
     }
   }
+  for (size_t i = 0; i < frame.Locals.size(); ++i) {
+    const TSlot& slot = FSlots[static_cast<size_t>(frame.Locals[i])];
+    if (slot.Type == TType::tyReal)
+      ASaved.LocalReals[i] = FReals[slot.Index];
+    else
+      ASaved.LocalIntegers[i] = FIntegers[slot.Index];
+  }
   return true;
 }
 
@@ -3740,6 +3766,13 @@ struct TCompiledLoopBody::TSavedFrame {
       FReals[slot.Index] = ASaved.Reals[i];
     else
       FIntegers[slot.Index] = ASaved.Integers[i];
+  }
+  for (size_t i = 0; i < frame.Locals.size(); ++i) {
+    const TSlot& slot = FSlots[static_cast<size_t>(frame.Locals[i])];
+    if (slot.Type == TType::tyReal)
+      FReals[slot.Index] = ASaved.LocalReals[i];
+    else
+      FIntegers[slot.Index] = ASaved.LocalIntegers[i];
   }
   FLevels -= ACall.Integer > 0 ? static_cast<int32_t>(ACall.Integer) : frame.Height + 1;
 }

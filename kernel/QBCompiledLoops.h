@@ -510,6 +510,8 @@ class TCompiledLoopBody {
   int32_t CompileContains(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   bool ContainsNumber(const TOp& AOp);
   int32_t CompileEndEntry(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // A loop or fold inside function bodies being compiled binds ASlot: their recursive calls save it.
+  void BindLoopSlot(TScope& AScope, int32_t ASlot);
   int32_t CompileIndexedFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileContainerFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // The end of a step of one of them, its body run: whether the loop stops there, by a failure, a break, its last

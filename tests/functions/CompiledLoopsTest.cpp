@@ -1465,6 +1465,9 @@ const TCallCase CallCases[] = {
     {"N ≔ 5; C ≔ compute(0, k, 1, N); q ≔ r ↦ if(r > N, 1, ∑(if(C[j] = 0, (C[j] ≔ 1; v ≔ q(r + 1); C[j] ≔ 0; v), "
      "0), j, 1, N))",
      {"q(1)", "for(n, 1, 20, (c ≔ c + q(2)))", "C"}},
+    {"N ≔ 5; C ≔ compute(0, k, 1, N); p ≔ r ↦ if(r > N, 1, (for(j, 1, N, if(C[j] = 0, (C[j] ≔ 1; VarAppend(L, j); "
+     "p(r + 1); C[j] ≔ 0))); 0)); L ≔ '()",
+     {"p(1)", "length(L)", "sum(L)", "L[100] + L[−1]"}},
     // The recursion limit: the compiled form leaves a call that would come near it to the tree, which answers.
     {"g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))",
      {"g(50)", "g(100)", "g(120)", "g(126)", "g(127)", "g(128)", "g(150)", "g(165)", "g(166)", "g(167)", "g(168)",
