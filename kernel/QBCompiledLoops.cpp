@@ -1950,7 +1950,7 @@ int32_t TCompiledLoopBody::CompileEntryAssignment(TQBExprNode* ANode, const TSco
 
 // The entry an op's indices name, as the tree counts them (negative ones from the end); nullptr, and the step
 // failed, for one outside the matrix, which the tree raises for.
-long double* TCompiledLoopBody::Entry(const TOp& AOp) {
+[[gnu::always_inline]] inline long double* TCompiledLoopBody::Entry(const TOp& AOp) {
   const TRealMatrix& m = *FMatrices[AOp.Index];
   int64_t i = Index(AOp), j = Integer(AOp.Third);
   const int64_t rows = m.Rows(), cols = m.Cols();
@@ -4258,6 +4258,37 @@ struct TCompiledLoopBody::TRoutines {
     }
     WriteEntry(v.Data() + place, x, ABody.FUndo, ABody.FRenewedBefore);
   }
+  // A[i, j] of a real matrix read and assigned, and P[k].x of a list's structure read and assigned: the cases of
+  // EvalReal and EvalInteger without their two dispatches, a transpose's or a particle's step being mostly these.
+  static long double MatrixEntry(B& ABody, const TOp& AOp) {
+    const long double* entry = ABody.Entry(AOp);
+    return entry ? *entry : 0;
+  }
+  static void StoreMatrixEntry(B& ABody, const TOp& AOp) {
+    // An integer is taken as a real, as EvalInteger's case stores it.
+    const long double x = ABody.Real(AOp.Left);
+    if (ABody.FFailed) return;
+    if (long double* entry = ABody.Entry(AOp)) WriteEntry(entry, x, ABody.FUndo, ABody.FRenewedBefore);
+  }
+  template <bool AReal>
+  static auto ElementMember(B& ABody, const TOp& AOp) -> std::conditional_t<AReal, long double, int64_t> {
+    TLoopNumber v;
+    if (!ABody.ElementMember(AOp, v)) return ABody.Fail();
+    if constexpr (AReal)
+      return v.Real;
+    else
+      return v.Integer;
+  }
+  template <bool AReal>
+  static void StoreElementMember(B& ABody, const TOp& AOp) {
+    TLoopNumber v;
+    if (AOp.Update) return ABody.UpdateElement(AOp, v);
+    if constexpr (AReal)
+      v.SetReal(ABody.Real(AOp.Left));
+    else
+      v.SetInteger(ABody.Integer(AOp.Left));
+    if (!ABody.FFailed) ABody.StoreElementMember(AOp, v);
+  }
   static void For(B& ABody, const TOp& AOp) { ABody.RunFor(AOp); }
   static void ForEach(B& ABody, const TOp& AOp) { ABody.RunForEach(AOp); }
   static void ConditionalLoop(B& ABody, const TOp& AOp) { ABody.RunConditionalLoop(AOp); }
@@ -4541,6 +4572,18 @@ void TCompiledLoopBody::ChooseRoutines() {
         break;
       case TOpKind::okListAppend:
         if (op.Type == TType::tyVoid) op.StatementRun = &R::AppendToList;
+        break;
+      case TOpKind::okEntry: op.RealRun = &R::MatrixEntry; break;
+      case TOpKind::okEntryAssign:
+        if (IsNumberType(op.Type)) op.StatementRun = &R::StoreMatrixEntry;
+        break;
+      case TOpKind::okElementMember:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::ElementMember<false>;
+        if (op.Type == TType::tyReal) op.RealRun = &R::ElementMember<true>;
+        break;
+      case TOpKind::okElementMemberAssign:
+        if (op.Type == TType::tyInteger) op.StatementRun = &R::StoreElementMember<false>;
+        if (op.Type == TType::tyReal) op.StatementRun = &R::StoreElementMember<true>;
         break;
       case TOpKind::okFor: op.StatementRun = &R::For; break;
       case TOpKind::okForEach: op.StatementRun = &R::ForEach; break;
