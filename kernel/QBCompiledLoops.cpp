@@ -3152,10 +3152,28 @@ bool TCompiledLoopBody::UpdatesInPlace(int32_t AValue, const TOp& ATarget) const
   if (read.Kind != (member ? TOpKind::okElementMember : TOpKind::okListEntry) || read.Index != ATarget.Index ||
       !SameValue(read.Right, ATarget.Right))
     return false;
-  // An addend that calls or stores could change the element between the tree's read and its assignment.
-  if (addend.Kind != TOpKind::okRead && addend.Kind != TOpKind::okConstant) return false;
+  // An addend that calls or stores could change the element between the tree's read and its assignment; one that
+  // only reads (a particle's dt⋅Q[k].x) cannot, and any failure of it leaves the step to the tree as the read does.
+  if (!ReadsOnly(sum.Right)) return false;
   return !member || *FMemberNames[static_cast<size_t>(read.First)].Name ==
                         *FMemberNames[static_cast<size_t>(ATarget.First)].Name;
+}
+
+bool TCompiledLoopBody::ReadsOnly(int32_t AOp) const {
+  const TOp& op = FOps[AOp];
+  switch (op.Kind) {
+    case TOpKind::okRead:
+    case TOpKind::okConstant: return true;
+    case TOpKind::okSum:
+    case TOpKind::okDifference:
+    case TOpKind::okProduct:
+    case TOpKind::okQuotient: return ReadsOnly(op.Left) && ReadsOnly(op.Right);
+    case TOpKind::okNegation: return ReadsOnly(op.Left);
+    case TOpKind::okElementMember:
+    case TOpKind::okListEntry:
+    case TOpKind::okVectorEntry: return op.Right >= 0 && ReadsOnly(op.Right);
+    default: return false;
+  }
 }
 
 int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {

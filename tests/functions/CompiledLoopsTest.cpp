@@ -492,14 +492,17 @@ const TLoopCase LoopCases[] = {
     {"P ≔ compute(if(k = 25, k, struct(\"x\": k)), k, 1, 30)", "for(k, 1, 30, BODY)", "(P[k].x ≔ k ⋅ 2)", {"P"}, true},
     {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0.0", "for(k, -10, 30, BODY)",
      "(P[1 + mod(k, 30)].x ≔ k / 2.0; s ≔ s + 1.0 / k)", {"P", "s"}, true},
-    // A particle's step: members counted on by products of other members; an element lacking one, and one whose
-    // member is an integer, mid-loop; a member given another element's member.
-    {"Q ≔ compute(if(k = 17, struct(\"x\": 0.5), struct(\"x\": k / 10.0, \"v\": if(k = 9, 0, 0.0))), k, 1, 20); "
+    // A particle's step: members counted on by products of other members; an element lacking the member its count
+    // reads, and one whose member is an integer, mid-loop; a member given another element's member; a list's
+    // element counted on by a product of other elements, one of them a string mid-loop.
+    {"Q ≔ compute(if(k = 17, struct(\"v\": 0.5), struct(\"x\": k / 10.0, \"v\": if(k = 9, 0, 0.0))), k, 1, 20); "
      "dt ≔ 0.01; R ≔ Q",
      "for(t, 1, 30, for(k, 1, 20, BODY))", "(Q[k].v ≔ Q[k].v − dt⋅Q[k].x; Q[k].x ≔ Q[k].x + dt⋅Q[k].v)", {"Q", "R"},
      true},
     {"P ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 30)", "for(k, 1, 30, BODY)",
      "(P[k].x ≔ P[-k].x ⋅ 3; P[k].y ≔ P[k].y / 2 + P[-k].x)", {"P"}, true},
+    {"L ≔ compute(if(k = 23, \"a\", k / 4.0), k, 1, 30); M ≔ L", "for(r, 1, 3, for(k, 1, 30, BODY))",
+     "(L[k] ≔ L[k] − 0.5 ⋅ L[-k] ⋅ L[r])", {"L", "M"}, true},
     // An element or a list's member counted on by a read or a constant (r ± e, found once): from the end, an
     // element lacking the member, no structure or a string mid-loop, an integer given a real, a real count, past
     // the integers' range, an index outside mid-loop, a step failing after the count, a list another variable
