@@ -1967,8 +1967,16 @@ int32_t TCompiledLoopBody::CompileEntryAssignment(TQBExprNode* ANode, const TSco
 // bit: −0 is not 0) is left as it is, neither written nor logged, as a sieve writes most entries more than once.
 [[gnu::always_inline]] inline void TCompiledLoopBody::WriteEntry(long double* AEntry, long double AValue, bool AUndo,
                                                                 TRenewLog& ALog) {
-  const TRealBits now(AValue), was(AEntry);
-  if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
+  const TRealBits was(AEntry);
+  const uint16_t e = was.Exponent & 0x7FFF;
+  if ((e == 0 && was.Significand == 0) || (e != 0 && e != 0x7FFF && (was.Significand >> 63) != 0)) {
+    // A zero or a normal number, which a comparison takes without a flag: equal to the value (finite, as every
+    // number a compiled body holds) only where it holds the value's bits, a zero's sign apart. The value's own
+    // bits are not needed then, whose store and reload of the 80-bit register cost a sieve's step most of its time.
+    if (*AEntry == AValue && (AValue != 0 || std::signbit(AValue) == ((was.Exponent >> 15) != 0))) return;
+  } else if (const TRealBits now(AValue); now.Significand == was.Significand && now.Exponent == was.Exponent) {
+    return;
+  }
   if (AUndo) ALog.Push({AEntry, was.Significand, was.Exponent, TRenewed::rkEntry});
   *AEntry = AValue;
 }
@@ -4307,6 +4315,18 @@ struct TCompiledLoopBody::TRoutines {
       v.SetInteger(ABody.Integer(AOp.Left));
     if (!ABody.FFailed) ABody.StoreElementMember(AOp, v);
   }
+  // v[k] ≔ c of a constant c, kept as a real in the op's Real: a sieve's step, without converting it each time.
+  template <TIndexForm F>
+  static void StoreVectorConstant(B& ABody, const TOp& AOp) {
+    const int64_t i = IndexOf<F>(ABody, AOp);
+    const TRealVector& v = *ABody.FVectors[AOp.Index];
+    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(i, n);
+    if (ABody.FFailed || place >= n) {
+      ABody.Fail();
+      return;
+    }
+    WriteEntry(v.Data() + place, AOp.Real, ABody.FUndo, ABody.FRenewedBefore);
+  }
   static void For(B& ABody, const TOp& AOp) { ABody.RunFor(AOp); }
   static void ForEach(B& ABody, const TOp& AOp) { ABody.RunForEach(AOp); }
   static void ConditionalLoop(B& ABody, const TOp& AOp) { ABody.RunConditionalLoop(AOp); }
@@ -4578,6 +4598,12 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okVectorEntryAssign:
         op.StatementRun = byIndex(&R::StoreVectorEntry<TIndexForm::ifAny>, &R::StoreVectorEntry<TIndexForm::ifKept>,
                                   &R::StoreVectorEntry<TIndexForm::ifKeptStep>);
+        if (const TOp& value = FOps[op.Left]; value.Kind == TOpKind::okConstant && IsNumberType(value.Type)) {
+          op.Real = value.Type == TType::tyReal ? value.Real : static_cast<long double>(value.Integer);
+          op.StatementRun = byIndex(&R::StoreVectorConstant<TIndexForm::ifAny>,
+                                    &R::StoreVectorConstant<TIndexForm::ifKept>,
+                                    &R::StoreVectorConstant<TIndexForm::ifKeptStep>);
+        }
         break;
       // Statements of texts and lists, as EvalVoid runs them.
       case TOpKind::okAppend:

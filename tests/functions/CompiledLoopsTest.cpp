@@ -312,6 +312,11 @@ const TLoopCase LoopCases[] = {
     // An entry written with the value it holds is left as it is: −0 is not 0.
     {"v ≔ ZeroVector(20)", "for(k, 1, 40, BODY)", "(v[1 + mod(k, 20)] ≔ if(k > 30, 0.0, -0.0 ⋅ k))",
      {"1/v[1]", "1/v[12]", "1/v[5]"}, true},
+    // Constants written: 0 over −0, the value an entry holds already, a step failing after its writes; a sieve.
+    {"v ≔ ZeroVector(20); for(k, 1, 10, (v[k] ≔ -0.0 ⋅ k)); w ≔ v", "for(k, 1, 25, BODY)", "(v[20] ≔ 1; v[k] ≔ 0)",
+     {"1/v[3]", "1/v[15]", "v", "w"}, true},
+    {"v ≔ ZeroVector(200); c ≔ 0", "for(i, 2, 200, BODY)",
+     "if(v[i] = 0, (c ≔ c + 1; j ≔ i⋅i; while(j ≤ 200, (v[j] ≔ 1; j ≔ j + i))))", {"c", "v", "j"}, true},
     {"L ≔ SequenceList(30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k] - L[-k])", {"s"}, true},
     {"L ≔ compute(if(k > 20, k / 2.0, k), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, true},
     {"L ≔ compute(if(k = 20, \"a\", k), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, true},
