@@ -4325,7 +4325,13 @@ struct TCompiledLoopBody::TRoutines {
       ABody.Fail();
       return;
     }
-    WriteEntry(v.Data() + place, AOp.Real, ABody.FUndo, ABody.FRenewedBefore);
+    // The constant's bits where the op keeps them, compared and stored as WriteEntry does, without the 80-bit
+    // register.
+    long double* entry = v.Data() + place;
+    const TRealBits now(&AOp.Real), was(entry);
+    if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
+    if (ABody.FUndo) ABody.FRenewedBefore.Push({entry, was.Significand, was.Exponent, TRenewed::rkEntry});
+    now.StoreTo(*entry);
   }
   static void For(B& ABody, const TOp& AOp) { ABody.RunFor(AOp); }
   static void ForEach(B& ABody, const TOp& AOp) { ABody.RunForEach(AOp); }
