@@ -1950,7 +1950,7 @@ int32_t TCompiledLoopBody::CompileEntryAssignment(TQBExprNode* ANode, const TSco
 
 // The entry an op's indices name, as the tree counts them (negative ones from the end); nullptr, and the step
 // failed, for one outside the matrix, which the tree raises for.
-long double* TCompiledLoopBody::Entry(const TOp& AOp) {
+[[gnu::always_inline]] inline long double* TCompiledLoopBody::Entry(const TOp& AOp) {
   const TRealMatrix& m = *FMatrices[AOp.Index];
   int64_t i = Index(AOp), j = Integer(AOp.Third);
   const int64_t rows = m.Rows(), cols = m.Cols();
@@ -1967,8 +1967,16 @@ long double* TCompiledLoopBody::Entry(const TOp& AOp) {
 // bit: −0 is not 0) is left as it is, neither written nor logged, as a sieve writes most entries more than once.
 [[gnu::always_inline]] inline void TCompiledLoopBody::WriteEntry(long double* AEntry, long double AValue, bool AUndo,
                                                                 TRenewLog& ALog) {
-  const TRealBits now(AValue), was(AEntry);
-  if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
+  const TRealBits was(AEntry);
+  const uint16_t e = was.Exponent & 0x7FFF;
+  if ((e == 0 && was.Significand == 0) || (e != 0 && e != 0x7FFF && (was.Significand >> 63) != 0)) {
+    // A zero or a normal number, which a comparison takes without a flag: equal to the value (finite, as every
+    // number a compiled body holds) only where it holds the value's bits, a zero's sign apart. The value's own
+    // bits are not needed then, whose store and reload of the 80-bit register cost a sieve's step most of its time.
+    if (*AEntry == AValue && (AValue != 0 || std::signbit(AValue) == ((was.Exponent >> 15) != 0))) return;
+  } else if (const TRealBits now(AValue); now.Significand == was.Significand && now.Exponent == was.Exponent) {
+    return;
+  }
   if (AUndo) ALog.Push({AEntry, was.Significand, was.Exponent, TRenewed::rkEntry});
   *AEntry = AValue;
 }
@@ -3152,10 +3160,28 @@ bool TCompiledLoopBody::UpdatesInPlace(int32_t AValue, const TOp& ATarget) const
   if (read.Kind != (member ? TOpKind::okElementMember : TOpKind::okListEntry) || read.Index != ATarget.Index ||
       !SameValue(read.Right, ATarget.Right))
     return false;
-  // An addend that calls or stores could change the element between the tree's read and its assignment.
-  if (addend.Kind != TOpKind::okRead && addend.Kind != TOpKind::okConstant) return false;
+  // An addend that calls or stores could change the element between the tree's read and its assignment; one that
+  // only reads (a particle's dt⋅Q[k].x) cannot, and any failure of it leaves the step to the tree as the read does.
+  if (!ReadsOnly(sum.Right)) return false;
   return !member || *FMemberNames[static_cast<size_t>(read.First)].Name ==
                         *FMemberNames[static_cast<size_t>(ATarget.First)].Name;
+}
+
+bool TCompiledLoopBody::ReadsOnly(int32_t AOp) const {
+  const TOp& op = FOps[AOp];
+  switch (op.Kind) {
+    case TOpKind::okRead:
+    case TOpKind::okConstant: return true;
+    case TOpKind::okSum:
+    case TOpKind::okDifference:
+    case TOpKind::okProduct:
+    case TOpKind::okQuotient: return ReadsOnly(op.Left) && ReadsOnly(op.Right);
+    case TOpKind::okNegation: return ReadsOnly(op.Left);
+    case TOpKind::okElementMember:
+    case TOpKind::okListEntry:
+    case TOpKind::okVectorEntry: return op.Right >= 0 && ReadsOnly(op.Right);
+    default: return false;
+  }
 }
 
 int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -4258,6 +4284,55 @@ struct TCompiledLoopBody::TRoutines {
     }
     WriteEntry(v.Data() + place, x, ABody.FUndo, ABody.FRenewedBefore);
   }
+  // A[i, j] of a real matrix read and assigned, and P[k].x of a list's structure read and assigned: the cases of
+  // EvalReal and EvalInteger without their two dispatches, a transpose's or a particle's step being mostly these.
+  static long double MatrixEntry(B& ABody, const TOp& AOp) {
+    const long double* entry = ABody.Entry(AOp);
+    return entry ? *entry : 0;
+  }
+  static void StoreMatrixEntry(B& ABody, const TOp& AOp) {
+    // An integer is taken as a real, as EvalInteger's case stores it.
+    const long double x = ABody.Real(AOp.Left);
+    if (ABody.FFailed) return;
+    if (long double* entry = ABody.Entry(AOp)) WriteEntry(entry, x, ABody.FUndo, ABody.FRenewedBefore);
+  }
+  template <bool AReal>
+  static auto ElementMember(B& ABody, const TOp& AOp) -> std::conditional_t<AReal, long double, int64_t> {
+    TLoopNumber v;
+    if (!ABody.ElementMember(AOp, v)) return ABody.Fail();
+    if constexpr (AReal)
+      return v.Real;
+    else
+      return v.Integer;
+  }
+  template <bool AReal>
+  static void StoreElementMember(B& ABody, const TOp& AOp) {
+    TLoopNumber v;
+    if (AOp.Update) return ABody.UpdateElement(AOp, v);
+    if constexpr (AReal)
+      v.SetReal(ABody.Real(AOp.Left));
+    else
+      v.SetInteger(ABody.Integer(AOp.Left));
+    if (!ABody.FFailed) ABody.StoreElementMember(AOp, v);
+  }
+  // v[k] ≔ c of a constant c, kept as a real in the op's Real: a sieve's step, without converting it each time.
+  template <TIndexForm F>
+  static void StoreVectorConstant(B& ABody, const TOp& AOp) {
+    const int64_t i = IndexOf<F>(ABody, AOp);
+    const TRealVector& v = *ABody.FVectors[AOp.Index];
+    const uint64_t n = static_cast<uint64_t>(v.Dimension()), place = PlaceOf(i, n);
+    if (ABody.FFailed || place >= n) {
+      ABody.Fail();
+      return;
+    }
+    // The constant's bits where the op keeps them, compared and stored as WriteEntry does, without the 80-bit
+    // register.
+    long double* entry = v.Data() + place;
+    const TRealBits now(&AOp.Real), was(entry);
+    if (now.Significand == was.Significand && now.Exponent == was.Exponent) return;
+    if (ABody.FUndo) ABody.FRenewedBefore.Push({entry, was.Significand, was.Exponent, TRenewed::rkEntry});
+    now.StoreTo(*entry);
+  }
   static void For(B& ABody, const TOp& AOp) { ABody.RunFor(AOp); }
   static void ForEach(B& ABody, const TOp& AOp) { ABody.RunForEach(AOp); }
   static void ConditionalLoop(B& ABody, const TOp& AOp) { ABody.RunConditionalLoop(AOp); }
@@ -4529,6 +4604,12 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okVectorEntryAssign:
         op.StatementRun = byIndex(&R::StoreVectorEntry<TIndexForm::ifAny>, &R::StoreVectorEntry<TIndexForm::ifKept>,
                                   &R::StoreVectorEntry<TIndexForm::ifKeptStep>);
+        if (const TOp& value = FOps[op.Left]; value.Kind == TOpKind::okConstant && IsNumberType(value.Type)) {
+          op.Real = value.Type == TType::tyReal ? value.Real : static_cast<long double>(value.Integer);
+          op.StatementRun = byIndex(&R::StoreVectorConstant<TIndexForm::ifAny>,
+                                    &R::StoreVectorConstant<TIndexForm::ifKept>,
+                                    &R::StoreVectorConstant<TIndexForm::ifKeptStep>);
+        }
         break;
       // Statements of texts and lists, as EvalVoid runs them.
       case TOpKind::okAppend:
@@ -4541,6 +4622,18 @@ void TCompiledLoopBody::ChooseRoutines() {
         break;
       case TOpKind::okListAppend:
         if (op.Type == TType::tyVoid) op.StatementRun = &R::AppendToList;
+        break;
+      case TOpKind::okEntry: op.RealRun = &R::MatrixEntry; break;
+      case TOpKind::okEntryAssign:
+        if (IsNumberType(op.Type)) op.StatementRun = &R::StoreMatrixEntry;
+        break;
+      case TOpKind::okElementMember:
+        if (op.Type == TType::tyInteger) op.IntegerRun = &R::ElementMember<false>;
+        if (op.Type == TType::tyReal) op.RealRun = &R::ElementMember<true>;
+        break;
+      case TOpKind::okElementMemberAssign:
+        if (op.Type == TType::tyInteger) op.StatementRun = &R::StoreElementMember<false>;
+        if (op.Type == TType::tyReal) op.StatementRun = &R::StoreElementMember<true>;
         break;
       case TOpKind::okFor: op.StatementRun = &R::For; break;
       case TOpKind::okForEach: op.StatementRun = &R::ForEach; break;

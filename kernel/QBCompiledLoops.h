@@ -498,6 +498,8 @@ class TCompiledLoopBody {
   // Whether the value AValue an element assignment ATarget (L[k] ≔ e or P[k].x ≔ e) stores is r ± e, r read from
   // the same element (the same list, index and member) and e a read or a constant.
   bool UpdatesInPlace(int32_t AValue, const TOp& ATarget) const;
+  // Whether an op is numbers read and worked out alone: no call, no store, no routine of a built-in.
+  bool ReadsOnly(int32_t AOp) const;
   // Such an assignment (its Update set): the element found once, read, summed and written; AValue its value.
   [[gnu::noinline]] void UpdateElement(const TOp& AOp, TLoopNumber& AValue);
   // Stops the running step for a request, for the tree to run it and answer.

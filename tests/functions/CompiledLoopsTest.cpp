@@ -272,6 +272,9 @@ const TLoopCase LoopCases[] = {
      true},
     {"A ≔ ZeroMatrix(20); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + A[k / 2, 1])", {"s"}, false},
     {"A ≔ ZeroMatrix(20); protect(A)", "for(k, 1, 30, BODY)", "(A[1, 1] ≔ k)", {"A"}, false},
+    // One matrix's entries copied into another's, transposed: a step failing on its last read after its writes.
+    {"A ≔ ZeroMatrix(20); for(i, 1, 20, for(j, 1, 20, (A[i, j] ≔ i − j / 8.0))); B ≔ ZeroMatrix(20); C ≔ B",
+     "for(i, 1, 20, for(j, 1, 20, BODY))", "(B[j, i] ≔ A[i, j] ⋅ 2; B[i, -j] ≔ A[j, i + 1])", {"B", "C"}, true},
     // A while loop on a chain and a connective.
     {"n ≔ 0; s ≔ 0", "while(0 < n + 1 < 100 ∧ s < 10^6, BODY)", "(n ≔ n + 1; s ≔ s + if(n > 50, n, 0))", {"n", "s"}, true},
     // Loops inside the body run within the step: their variables bound as the tree binds them (an empty range, a
@@ -309,6 +312,11 @@ const TLoopCase LoopCases[] = {
     // An entry written with the value it holds is left as it is: −0 is not 0.
     {"v ≔ ZeroVector(20)", "for(k, 1, 40, BODY)", "(v[1 + mod(k, 20)] ≔ if(k > 30, 0.0, -0.0 ⋅ k))",
      {"1/v[1]", "1/v[12]", "1/v[5]"}, true},
+    // Constants written: 0 over −0, the value an entry holds already, a step failing after its writes; a sieve.
+    {"v ≔ ZeroVector(20); for(k, 1, 10, (v[k] ≔ -0.0 ⋅ k)); w ≔ v", "for(k, 1, 25, BODY)", "(v[20] ≔ 1; v[k] ≔ 0)",
+     {"1/v[3]", "1/v[15]", "v", "w"}, true},
+    {"v ≔ ZeroVector(200); c ≔ 0", "for(i, 2, 200, BODY)",
+     "if(v[i] = 0, (c ≔ c + 1; j ≔ i⋅i; while(j ≤ 200, (v[j] ≔ 1; j ≔ j + i))))", {"c", "v", "j"}, true},
     {"L ≔ SequenceList(30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k] - L[-k])", {"s"}, true},
     {"L ≔ compute(if(k > 20, k / 2.0, k), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, true},
     {"L ≔ compute(if(k = 20, \"a\", k), k, 1, 30); s ≔ 0", "for(k, 1, 30, BODY)", "(s ≔ s + L[k])", {"s"}, true},
@@ -489,6 +497,17 @@ const TLoopCase LoopCases[] = {
     {"P ≔ compute(if(k = 25, k, struct(\"x\": k)), k, 1, 30)", "for(k, 1, 30, BODY)", "(P[k].x ≔ k ⋅ 2)", {"P"}, true},
     {"P ≔ compute(struct(\"x\": k), k, 1, 30); s ≔ 0.0", "for(k, -10, 30, BODY)",
      "(P[1 + mod(k, 30)].x ≔ k / 2.0; s ≔ s + 1.0 / k)", {"P", "s"}, true},
+    // A particle's step: members counted on by products of other members; an element lacking the member its count
+    // reads, and one whose member is an integer, mid-loop; a member given another element's member; a list's
+    // element counted on by a product of other elements, one of them a string mid-loop.
+    {"Q ≔ compute(if(k = 17, struct(\"v\": 0.5), struct(\"x\": k / 10.0, \"v\": if(k = 9, 0, 0.0))), k, 1, 20); "
+     "dt ≔ 0.01; R ≔ Q",
+     "for(t, 1, 30, for(k, 1, 20, BODY))", "(Q[k].v ≔ Q[k].v − dt⋅Q[k].x; Q[k].x ≔ Q[k].x + dt⋅Q[k].v)", {"Q", "R"},
+     true},
+    {"P ≔ compute(struct(\"x\": k, \"y\": k / 4.0), k, 1, 30)", "for(k, 1, 30, BODY)",
+     "(P[k].x ≔ P[-k].x ⋅ 3; P[k].y ≔ P[k].y / 2 + P[-k].x)", {"P"}, true},
+    {"L ≔ compute(if(k = 23, \"a\", k / 4.0), k, 1, 30); M ≔ L", "for(r, 1, 3, for(k, 1, 30, BODY))",
+     "(L[k] ≔ L[k] − 0.5 ⋅ L[-k] ⋅ L[r])", {"L", "M"}, true},
     // An element or a list's member counted on by a read or a constant (r ± e, found once): from the end, an
     // element lacking the member, no structure or a string mid-loop, an integer given a real, a real count, past
     // the integers' range, an index outside mid-loop, a step failing after the count, a list another variable
