@@ -276,18 +276,12 @@ class FCN_Compute : public TQBFunction {
     }
 
     const size_t m = triples.size();
-    // The lists that receive the values get their rows' room at once (a very long row's only in part, so that
-    // a plan no memory could hold still grows until it is aborted or runs out).
-    const int32_t row = static_cast<int32_t>(std::min<int64_t>(triples[m - 1].Last - triples[m - 1].First + 1,
-                                                                int64_t{1} << 20));
     // levels[l]: the list that receives the values (l = m - 1) or the sub-lists of the next level.
     std::vector<TQuorbexArray*> levels(m);
     levels[0] = result;
-    if (m == 1) result->SetCapacity(row);
     auto freshSubLists = [&](size_t AFrom) {
       for (size_t l = AFrom; l < m; ++l) {
         auto sub = std::make_unique<TQuorbexArray>();
-        if (l == m - 1) sub->SetCapacity(row);
         levels[l] = sub.get();
         levels[l - 1]->Add(std::move(sub));
       }

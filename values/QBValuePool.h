@@ -1,6 +1,7 @@
 // Per-thread free lists for the small value objects the evaluator makes and frees on every step.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,10 +25,16 @@ namespace QBValuePool {
 constexpr std::size_t Granule = 16;
 constexpr std::size_t Classes = 8;  // 16 … 128 bytes
 constexpr std::size_t MaxSize = Granule * Classes;
-// A thread keeps at most this many bytes of free blocks, all classes together (a list of a million integers,
-// built again once the last one is freed, takes its blocks from here); the rest go back to the global allocator,
-// so a burst of frees pins no more than the allocator keeps at the end of its heaps (QBAllocator).
-constexpr std::size_t MaxFreeBytes = std::size_t{32} << 20;
+// A thread keeps at most this many bytes of free blocks per class (a list of a hundred thousand numbers, built
+// again once the last one is freed, takes its blocks from here); the rest go back to the global allocator, so
+// a burst of frees does not pin much memory.
+constexpr std::size_t MaxFreeBytes = std::size_t{4} << 20;
+// The blocks of each class that make MaxFreeBytes: a free tests its class's count against it.
+constexpr std::array<uint32_t, Classes> MaxFreeBlocks = [] {
+  std::array<uint32_t, Classes> counts{};
+  for (std::size_t c = 0; c < Classes; ++c) counts[c] = static_cast<uint32_t>(MaxFreeBytes / ((c + 1) * Granule));
+  return counts;
+}();
 
 struct TFreeBlock {
   TFreeBlock* Next;
@@ -38,8 +45,7 @@ struct TFreeBlock {
 // is registered and cleared when it has run.
 struct TThreadLists {
   TFreeBlock* Head[Classes];
-  // The bytes of the blocks kept, all classes together.
-  std::size_t Bytes;
+  uint32_t Count[Classes];
   bool Keeping;
   bool Closed;
 };
@@ -47,8 +53,6 @@ extern constinit thread_local TThreadLists Lists;
 
 // The class of a size from 1 to MaxSize.
 constexpr std::size_t ClassOf(std::size_t ASize) { return (ASize - 1) / Granule; }
-// The size of a class's blocks.
-constexpr std::size_t BlockSize(std::size_t AClass) { return (AClass + 1) * Granule; }
 
 }  // namespace QBValuePool
 
@@ -59,7 +63,7 @@ inline void* PoolAllocateInline(std::size_t ASize) {
     const std::size_t c = ClassOf(ASize);
     if (TFreeBlock* b = Lists.Head[c]) {
       Lists.Head[c] = b->Next;
-      Lists.Bytes -= BlockSize(c);
+      --Lists.Count[c];
       return b;
     }
   }
@@ -72,11 +76,11 @@ inline void PoolFreeInline(void* ABlock, std::size_t ASize) noexcept {
   using namespace QBValuePool;
   if (ABlock && ASize - 1 < MaxSize) {
     const std::size_t c = ClassOf(ASize);
-    if (Lists.Keeping && Lists.Bytes <= MaxFreeBytes - BlockSize(c)) {
+    if (Lists.Keeping && Lists.Count[c] < MaxFreeBlocks[c]) {
       auto* b = static_cast<TFreeBlock*>(ABlock);
       b->Next = Lists.Head[c];
       Lists.Head[c] = b;
-      Lists.Bytes += BlockSize(c);
+      ++Lists.Count[c];
       return;
     }
   }
