@@ -63,12 +63,7 @@ void PoolFree(void* ABlock, std::size_t ASize) noexcept {
 #ifndef QB_POOL_DISABLED
   if (ASize != 0 && ASize <= MaxSize) {
     const std::size_t c = ClassOf(ASize);
-<<<<<<< HEAD
-    if (!Lists.Closed && Lists.Bytes <= MaxFreeBytes - BlockSize(c) && (Lists.Keeping || EnsureCloser())) {
-=======
-    if (!Lists.Closed && Lists.Count[c] < MaxFreeBlocks[c]) {
-      EnsureCloser();
->>>>>>> i138y
+    if (!Lists.Closed && Lists.Count[c] < MaxFreeBlocks[c] && (Lists.Keeping || EnsureCloser())) {
       auto* b = static_cast<TFreeBlock*>(ABlock);
       b->Next = Lists.Head[c];
       Lists.Head[c] = b;
