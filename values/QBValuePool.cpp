@@ -48,11 +48,11 @@ void* PoolAllocate(std::size_t ASize) {
     const std::size_t c = ClassOf(ASize);
     if (TFreeBlock* b = Lists.Head[c]) {
       Lists.Head[c] = b->Next;
-      --Lists.Count[c];
+      Lists.Bytes -= BlockSize(c);
       return b;
     }
     // A block of the whole class, so that it serves any size of the class once freed.
-    return ::operator new((c + 1) * Granule);
+    return ::operator new(BlockSize(c));
   }
 #endif
   return ::operator new(ASize);
@@ -63,11 +63,11 @@ void PoolFree(void* ABlock, std::size_t ASize) noexcept {
 #ifndef QB_POOL_DISABLED
   if (ASize != 0 && ASize <= MaxSize) {
     const std::size_t c = ClassOf(ASize);
-    if (!Lists.Closed && Lists.Count[c] < MaxFreeBlocks[c] && (Lists.Keeping || EnsureCloser())) {
+    if (!Lists.Closed && Lists.Bytes <= MaxFreeBytes - BlockSize(c) && (Lists.Keeping || EnsureCloser())) {
       auto* b = static_cast<TFreeBlock*>(ABlock);
       b->Next = Lists.Head[c];
       Lists.Head[c] = b;
-      ++Lists.Count[c];
+      Lists.Bytes += BlockSize(c);
       return;
     }
   }

@@ -1,7 +1,6 @@
 // Per-thread free lists for the small value objects the evaluator makes and frees on every step.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,16 +24,10 @@ namespace QBValuePool {
 constexpr std::size_t Granule = 16;
 constexpr std::size_t Classes = 8;  // 16 … 128 bytes
 constexpr std::size_t MaxSize = Granule * Classes;
-// A thread keeps at most this many bytes of free blocks per class (a list of a hundred thousand numbers, built
-// again once the last one is freed, takes its blocks from here); the rest go back to the global allocator, so
-// a burst of frees does not pin much memory.
-constexpr std::size_t MaxFreeBytes = std::size_t{4} << 20;
-// The blocks of each class that make MaxFreeBytes: a free tests its class's count against it.
-constexpr std::array<uint32_t, Classes> MaxFreeBlocks = [] {
-  std::array<uint32_t, Classes> counts{};
-  for (std::size_t c = 0; c < Classes; ++c) counts[c] = static_cast<uint32_t>(MaxFreeBytes / ((c + 1) * Granule));
-  return counts;
-}();
+// A thread keeps at most this many bytes of free blocks, all classes together (a list of a million integers,
+// built again once the last one is freed, takes its blocks from here); the rest go back to the global allocator,
+// so a burst of frees pins no more than the allocator keeps at the end of its heaps (QBAllocator).
+constexpr std::size_t MaxFreeBytes = std::size_t{32} << 20;
 
 struct TFreeBlock {
   TFreeBlock* Next;
@@ -45,7 +38,8 @@ struct TFreeBlock {
 // is registered and cleared when it has run.
 struct TThreadLists {
   TFreeBlock* Head[Classes];
-  uint32_t Count[Classes];
+  // The bytes of the blocks kept, all classes together.
+  std::size_t Bytes;
   bool Keeping;
   bool Closed;
 };
@@ -53,6 +47,8 @@ extern constinit thread_local TThreadLists Lists;
 
 // The class of a size from 1 to MaxSize.
 constexpr std::size_t ClassOf(std::size_t ASize) { return (ASize - 1) / Granule; }
+// The size of a class's blocks.
+constexpr std::size_t BlockSize(std::size_t AClass) { return (AClass + 1) * Granule; }
 
 }  // namespace QBValuePool
 
@@ -63,7 +59,7 @@ inline void* PoolAllocateInline(std::size_t ASize) {
     const std::size_t c = ClassOf(ASize);
     if (TFreeBlock* b = Lists.Head[c]) {
       Lists.Head[c] = b->Next;
-      --Lists.Count[c];
+      Lists.Bytes -= BlockSize(c);
       return b;
     }
   }
@@ -76,11 +72,11 @@ inline void PoolFreeInline(void* ABlock, std::size_t ASize) noexcept {
   using namespace QBValuePool;
   if (ABlock && ASize - 1 < MaxSize) {
     const std::size_t c = ClassOf(ASize);
-    if (Lists.Keeping && Lists.Count[c] < MaxFreeBlocks[c]) {
+    if (Lists.Keeping && Lists.Bytes <= MaxFreeBytes - BlockSize(c)) {
       auto* b = static_cast<TFreeBlock*>(ABlock);
       b->Next = Lists.Head[c];
       Lists.Head[c] = b;
-      ++Lists.Count[c];
+      Lists.Bytes += BlockSize(c);
       return;
     }
   }
