@@ -6188,16 +6188,11 @@ bool TCompiledLoopBody::Step(const TLoopNumber& ALoopValue) {
   return RunStep(ended);
 }
 
-bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
-  // The template's loop with the step inlined: a for loop's step of a short body is mostly this.
-  if (!Worthwhile(AIndex, ALast)) return false;
-  TLoopNumber first;
-  first.SetInteger(AIndex);
-  if (!Prepare(&first)) return false;
+template <class TNext>
+bool TCompiledLoopBody::RunSteps(int64_t& AIndex, int64_t ALast, TNext ANext) {
   bool finished = false;
   for (;;) {
     if (RequestWaiting()) break;
-    FIntegers[FLoopIndex] = AIndex;
     bool ended;
     if (!RunStep(ended)) {
       if (!FInterrupted) ++FFallbacks;
@@ -6208,13 +6203,30 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
       break;
     }
     ++AIndex;
+    if (!ANext(AIndex)) {
+      ++FFallbacks;
+      break;
+    }
   }
   Finish(finished);
   return finished;
 }
 
+bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
+  // The steps' loop with the step inlined: a for loop's step of a short body is mostly this.
+  if (!Worthwhile(AIndex, ALast)) return false;
+  TLoopNumber first;
+  first.SetInteger(AIndex);
+  if (!Prepare(&first)) return false;
+  FIntegers[FLoopIndex] = AIndex;
+  return RunSteps(AIndex, ALast, [this](int64_t AAt) {
+    FIntegers[FLoopIndex] = AAt;
+    return true;
+  });
+}
+
 bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList) {
-  // The template's loop with the step inlined, each element taken by the one class the body was compiled for: a
+  // The steps' loop with the step inlined, each element taken by the one class the body was compiled for: a
   // ForEach's step over a list of numbers is mostly this.
   if (!Worthwhile(AIndex, ALast)) return false;
   // Read anew at each step: the body may append to the list, which moves its elements; a step on the tree may
@@ -6238,28 +6250,11 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray&
     TRealBits(first.Real).StoreTo(FReals[FLoopIndex]);
   else
     FIntegers[FLoopIndex] = first.Integer;
-  bool finished = false;
-  for (;;) {
-    if (RequestWaiting()) break;
-    bool ended;
-    if (!RunStep(ended)) {
-      if (!FInterrupted) ++FFallbacks;
-      break;
-    }
-    if (AIndex == ALast || FBroke) {
-      finished = true;
-      break;
-    }
-    ++AIndex;
-    // An element of the other type, or no number, is the tree's.
-    const TQuorbexObject* next = element(AIndex);
-    if (!(FLoopIsReal ? RealOf(next, FReals[FLoopIndex]) : IntegerOf(next, FIntegers[FLoopIndex]))) {
-      ++FFallbacks;
-      break;
-    }
-  }
-  Finish(finished);
-  return finished;
+  // An element of the other type, or no number, is the tree's.
+  return RunSteps(AIndex, ALast, [&](int64_t AAt) {
+    const TQuorbexObject* next = element(AAt);
+    return FLoopIsReal ? RealOf(next, FReals[FLoopIndex]) : IntegerOf(next, FIntegers[FLoopIndex]);
+  });
 }
 
 bool TCompiledLoopBody::RunTexts(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList) {
@@ -6271,36 +6266,21 @@ bool TCompiledLoopBody::RunTexts(int64_t& AIndex, int64_t ALast, const TQuorbexA
     if (at >= elements.size() || !IsPlainString(elements[at].get())) return nullptr;
     return static_cast<const TQuorbexString*>(elements[at].get());
   };
-  const TQuorbexString* element = text(AIndex);
-  if (!element) {
+  const TQuorbexString* first = text(AIndex);
+  if (!first) {
     ++FFallbacks;
     return false;
   }
   TLoopNumber unused;
   if (!Prepare(&unused)) return false;
-  bool finished = false;
-  for (;;) {
-    FStrings[FLoopIndex].assign(element->Value());
-    if (RequestWaiting()) break;
-    bool ended;
-    if (!RunStep(ended)) {
-      if (!FInterrupted) ++FFallbacks;
-      break;
-    }
-    if (AIndex == ALast || FBroke) {
-      finished = true;
-      break;
-    }
-    ++AIndex;
-    // An element of another kind is the tree's.
-    element = text(AIndex);
-    if (!element) {
-      ++FFallbacks;
-      break;
-    }
-  }
-  Finish(finished);
-  return finished;
+  FStrings[FLoopIndex].assign(first->Value());
+  // An element of another kind is the tree's.
+  return RunSteps(AIndex, ALast, [&](int64_t AAt) {
+    const TQuorbexString* next = text(AAt);
+    if (!next) return false;
+    FStrings[FLoopIndex].assign(next->Value());
+    return true;
+  });
 }
 
 bool TCompiledLoopBody::Evaluate(const TLoopNumber& AFirst, const TLoopNumber& ASecond, TLoopNumber& AValue,

@@ -671,6 +671,10 @@ class TCompiledLoopBody {
   bool Step(const TLoopNumber& ALoopValue);
   // The body (and condition) once, undone when it fails; AEnded tells whether the condition ended the loop.
   bool RunStep(bool& AEnded);
+  // The steps after AIndex's up to ALast, AIndex's value already in the loop variable's slot: ANext(k) puts step
+  // k's there, False leaving it to the tree. The loop every for and ForEach driver runs.
+  template <class TNext>
+  bool RunSteps(int64_t& AIndex, int64_t ALast, TNext ANext);
   // The same for a two-number expression, which stores nothing.
   bool RunExpression();
   // The assigned variables written back; after the last step the loop variable's nodes bound to its value.
