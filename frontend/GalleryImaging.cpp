@@ -22,7 +22,7 @@ bool DisplayInImagingPanel(const QImage& AImage) {
   if (!main || !main->GalleryPanel) return false;
   if (main->GUIMode() == guiConsole) main->SetGUIMode(guiMixed);
   if (!GImagingViewer) GImagingViewer = new TImageViewerGUI(main->GalleryPanel);
-  ShowInImagingPanel(TImagingPanel{main->GalleryPanel, main}, *GImagingViewer);
+  ShowInImagingPanel(TImagingPanel{main->GalleryPanel, main, {}}, *GImagingViewer);
   GImagingViewer->ImageViewer()->SetBitmap(&AImage);
   return true;
 }

@@ -3155,7 +3155,6 @@ bool TCompiledLoopBody::UpdatesInPlace(int32_t AValue, const TOp& ATarget) const
   const TOp& sum = FOps[AValue];
   if (sum.Kind != TOpKind::okSum && sum.Kind != TOpKind::okDifference) return false;
   const TOp& read = FOps[sum.Left];
-  const TOp& addend = FOps[sum.Right];
   const bool member = ATarget.Kind == TOpKind::okElementMemberAssign;
   if (read.Kind != (member ? TOpKind::okElementMember : TOpKind::okListEntry) || read.Index != ATarget.Index ||
       !SameValue(read.Right, ATarget.Right))

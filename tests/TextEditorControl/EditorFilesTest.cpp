@@ -149,7 +149,9 @@ TEST_F(EditorFiles, ExportWritesThePageLineByLine) {
 
   Editor->SetIndentSize(4);
   for (const std::string& l : Export())
-    if (l.find("<dt>") != std::string::npos) EXPECT_EQ(l.substr(0, 12), "        <dt>") << l;
+    if (l.find("<dt>") != std::string::npos) {
+      EXPECT_EQ(l.substr(0, 12), "        <dt>") << l;
+    }
   Editor->SetIndentSize(0);
   EXPECT_TRUE(Has(Export(), "<dt>File name</dt>"));
 }

@@ -34,7 +34,9 @@ TEST(QBDocFolder, DocPathAsStoredElseTheProgramsFolder) {
     std::vector<String> reports;
     EXPECT_EQ(ResolveDocFolder(store, u"/opt/q", [&](const String& m) { reports.push_back(m); }), c.Folder);
     ASSERT_EQ(int(reports.size()), c.Reports);
-    if (c.Reports) EXPECT_EQ(reports[0], u"Invalid data type for 'DocPath'");
+    if (c.Reports) {
+      EXPECT_EQ(reports[0], u"Invalid data type for 'DocPath'");
+    }
   }
   std::filesystem::remove_all(dir);
 }

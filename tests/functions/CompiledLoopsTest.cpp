@@ -2013,10 +2013,11 @@ TEST_P(CompiledLoopsRequests, AreAnsweredWithin50ms) {
     // the request must still be answered.
     const auto wall = std::chrono::steady_clock::now() - start;
     const auto work = ProcessTimeSince(startWork);
-    if (!QBSanitized)
+    if (!QBSanitized) {
       EXPECT_TRUE(wall < std::chrono::milliseconds(50) || work < std::chrono::milliseconds(50))
           << "wall " << std::chrono::duration_cast<std::chrono::milliseconds>(wall).count() << " ms, processor "
           << work.count() << " ms after the request";
+    }
     if (pause) kernel.AbortCurrent();
     ASSERT_TRUE(pumpUntil([&] { return delivered > 0; }));
   }

@@ -42,7 +42,9 @@ class MidiCommands : public ::testing::Test {
   }
   // The messages one evaluation sends, after the ones that opening the device sent.
   std::vector<uint32_t> Sends(const std::string& AText, const std::string& AResult = "success") {
-    if (!TNotePlayer::IsOpen()) EXPECT_EQ(S.Eval("GetVolume()"), "65535");
+    if (!TNotePlayer::IsOpen()) {
+      EXPECT_EQ(S.Eval("GetVolume()"), "65535");
+    }
     GSent.clear();
     EXPECT_EQ(S.Eval(AText), AResult) << AText;
     return GSent;

@@ -79,7 +79,9 @@ TEST_P(TreeRecursion, ReusedCopiesGiveWhatFreshCopiesGive) {
         for (const auto& [call, expected] : c.Calls) EXPECT_EQ(session.Eval(call), expected) << call;
         if (c.Again) session.Eval(c.Setup);
       }
-      if (treeOnly) EXPECT_EQ(TCompiledLoopBody::StepsRun(), before);
+      if (treeOnly) {
+        EXPECT_EQ(TCompiledLoopBody::StepsRun(), before);
+      }
     }
   }
 }

@@ -127,7 +127,11 @@ TEST(LValue, ThreadPathsHeldTogetherStayApartAndComeBackEmpty) {
     EXPECT_TRUE((*path).empty());
     EXPECT_EQ(outer->BuildLValueData(path), !middle->Raise);
     EXPECT_EQ(static_cast<bool>(path), !middle->Raise);
-    if (!middle->Raise) EXPECT_EQ(StepNames(*path), (std::vector<String>{u"b", u"a", u"v"}));
-    if (middle->Raise) EXPECT_TRUE((*path).empty());
+    if (!middle->Raise) {
+      EXPECT_EQ(StepNames(*path), (std::vector<String>{u"b", u"a", u"v"}));
+    }
+    if (middle->Raise) {
+      EXPECT_TRUE((*path).empty());
+    }
   }
 }

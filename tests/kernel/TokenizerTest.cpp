@@ -217,8 +217,9 @@ TEST(Operators, HelperTables) {
   // Every operator of one precedence number shares its associativity.
   for (int32_t a = 0; a < OperatorCount; ++a)
     for (int32_t b = 0; b < OperatorCount; ++b)
-      if (TOperatorHelper::Precedence(a).Precedence == TOperatorHelper::Precedence(b).Precedence)
+      if (TOperatorHelper::Precedence(a).Precedence == TOperatorHelper::Precedence(b).Precedence) {
         EXPECT_EQ(TOperatorHelper::Precedence(a).Associativity, TOperatorHelper::Precedence(b).Associativity);
+      }
 
   auto message = [](auto f) {
     try {

@@ -55,7 +55,9 @@ TEST(TableQuickDesignDialog, OptionCaptionsAreNotClipped) {
     EXPECT_GE(b->width(), b->sizeHint().width()) << name.toStdString();
     EXPECT_LE(b->geometry().right(), b->parentWidget()->width()) << name.toStdString();
     for (QCheckBox* other : boxes)
-      if (other != b) EXPECT_FALSE(b->geometry().intersects(other->geometry())) << name.toStdString();
+      if (other != b) {
+        EXPECT_FALSE(b->geometry().intersects(other->geometry())) << name.toStdString();
+      }
   }
   EXPECT_EQ(d.size(), QSize(858, 649));
 }

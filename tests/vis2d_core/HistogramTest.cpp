@@ -54,7 +54,9 @@ TEST_F(Vis2DPlotHistogram, BinsStartsAndGuard) {
       EXPECT_TRUE(std::isnan(h.ActualStartAt()));
     else
       EXPECT_EQ(h.ActualStartAt(), c.ActualStart);
-    if (c.Bins.size() < 100) EXPECT_EQ(h.BinValues(), c.Bins);
+    if (c.Bins.size() < 100) {
+      EXPECT_EQ(h.BinValues(), c.Bins);
+    }
     EXPECT_EQ(h.MaxBinValue(), c.Bins.empty() ? 0 : *std::max_element(c.Bins.begin(), c.Bins.end()));
   }
 }

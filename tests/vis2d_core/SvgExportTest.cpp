@@ -82,7 +82,9 @@ TEST(SvgExportDocument, RootSizeRules) {
     const std::string root = Root(host, o);
     EXPECT_NE(root.find(t.Size), npos) << root;
     // Stretching only with both sides given.
-    if (!o.SpecificSize()) EXPECT_EQ(root.find("preserveAspectRatio"), npos) << root;
+    if (!o.SpecificSize()) {
+      EXPECT_EQ(root.find("preserveAspectRatio"), npos) << root;
+    }
   }
 }
 

@@ -63,8 +63,9 @@ TEST(ZglSolidMesh, PolyhedraAreFlatShadedWithOutwardNormals) {
     const std::vector<GLfloat6> mesh = c.Mesh();
     EXPECT_EQ(mesh.size(), c.Vertices);
     ExpectFlatOutwardTriangles(mesh, {0, 0, 0});
-    if (c.Circumradius > 0)
+    if (c.Circumradius > 0) {
       for (const GLfloat6& v : mesh) EXPECT_NEAR(P(v).Norm(), c.Circumradius, 1e-5);
+    }
   }
   // The cube's faces come in the order +x, +y, −x, −y, +z, −z.
   const std::vector<GLfloat6> cube = CubeMesh();
@@ -217,7 +218,7 @@ TEST_F(ZglSolid, CylinderKeysAndScale) {
 const char16_t* const Triangle = u"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
 
 TEST_F(ZglSolid, ModelsSplitTheirTextAtEveryLineBreak) {
-  for (const String text : {String(Triangle), String(u"v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 1 2 3"),
+  for (const String& text : {String(Triangle), String(u"v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 1 2 3"),
                             String(u"v 0 0 0\rv 1 0 0\rv 0 1 0\rf 1 2 3\r")}) {
     TObjModel m(nullptr);
     m.LoadModel(text);
