@@ -6564,6 +6564,8 @@ bool TCompiledLoopBody::Reuse() {
   return true;
 }
 
+bool TCompiledLoopBody::TreeOnly() { return GTreeOnly; }
+
 uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order_relaxed); }
 
 uint64_t TCompiledLoopBody::TreeNodesRun() {

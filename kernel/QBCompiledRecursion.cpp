@@ -17,6 +17,7 @@
 namespace qb_list_recursion {
 
 thread_local uint64_t GNodesRun = 0;
+std::atomic<uint64_t> GCallsRun{0};
 
 // The most nodes, functions and parameters a compiled form takes; a larger body is the tree's.
 constexpr size_t MaxNodes = 4096;
@@ -861,6 +862,7 @@ TCompiledLoopBody::TCallResult TCompiledListRecursion::TryCall(TQBFunction& ACal
                                                                std::span<const TQuorbexObject* const> AArguments,
                                                                TQBObjectPtr& AResult) {
   using R = TCompiledLoopBody::TCallResult;
+  if (TCompiledLoopBody::TreeOnly()) return R::crTree;
   std::shared_ptr<TCompiledListRecursion> form = ABody.ListRecursion;
   if (form && form->FRefused) return R::crNever;
   if (!form) {
@@ -914,7 +916,9 @@ TCompiledLoopBody::TCallResult TCompiledListRecursion::TryCall(TQBFunction& ACal
 #ifdef QB_STEP_COUNTS
   GNodesRun += run.Nodes;
 #endif
+  GCallsRun.fetch_add(1, std::memory_order_relaxed);
   return R::crDone;
 }
 
 uint64_t TCompiledListRecursion::NodesRun() { return GNodesRun; }
+uint64_t TCompiledListRecursion::CallsRun() { return GCallsRun.load(std::memory_order_relaxed); }

@@ -35,6 +35,8 @@ class TCompiledListRecursion {
   static bool Ready(const TCustomFunctionObj::TBody& ABody) {
     return ABody.ListRecursion && !ABody.ListRecursion->FRefused;
   }
+  // The calls run compiled in this process so far, all threads together.
+  static uint64_t CallsRun();
   // The function nodes this thread's compiled calls stood in for (where step counting is built in).
   static uint64_t NodesRun();
 
