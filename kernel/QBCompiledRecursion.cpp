@@ -227,7 +227,7 @@ void AppendElements(std::vector<TValue>& AItems, TValue&& AList) {
 struct TClasses {
   TTreeNodeClass If, Less, LessOrEqual, Greater, GreaterOrEqual, Equal, NotEqual, Sum, Difference, Product, Negation,
       And, Or, Not, Length, IsList, First, Last, Rest, Subscript, Catenate, ListOf, Append, Filter, Apply,
-      Accumulate, Call, MakeFunction;
+      Accumulate, Call, MakeFunction, Floor, Quotient, Mod;
 };
 
 TTreeNodeClass ClassNamed(const char16_t* AName) {
@@ -253,13 +253,17 @@ const TClasses& Classes() {
       ClassNamed(u"FCN_Catenate"),     ClassNamed(u"FCN_List"),
       ClassNamed(u"FCN_Append"),       ClassNamed(u"FCN_Filter"),
       ClassNamed(u"FCN_Apply"),        ClassNamed(u"FCN_Accumulate"),
-      ClassNamed(u"FCN_Image"),        ClassNamed(u"FCN_CreateFunction")};
+      ClassNamed(u"FCN_Image"),        ClassNamed(u"FCN_CreateFunction"),
+      ClassNamed(u"FCN_Floor"),        ClassNamed(u"FCN_Divide"),
+      ClassNamed(u"FCN_mod")};
   return classes;
 }
 
 enum TNodeKind : uint8_t {
   nkParameter, nkConstant, nkIf, nkCompare, nkArithmetic, nkNegation, nkAnd, nkOr, nkNot, nkLength, nkIsList,
-  nkFirst, nkLast, nkRest, nkElement, nkCatenate, nkListOf, nkAppend, nkFilter, nkApply, nkAccumulate, nkCall
+  nkFirst, nkLast, nkRest, nkElement, nkCatenate, nkListOf, nkAppend, nkFilter, nkApply, nkAccumulate, nkCall,
+  // first(L, n) and last(L, n); floor(a / b) and mod(a, b) of integers, b positive.
+  nkFirstCount, nkLastCount, nkFloorQuotient, nkMod
 };
 enum TRelation : uint8_t { reLess, reLessOrEqual, reGreater, reGreaterOrEqual, reEqual, reNotEqual };
 enum TArithmetic : uint8_t { arSum, arDifference, arProduct };
@@ -517,8 +521,24 @@ int32_t TCompiler::Compile(TQBExprNode* ANode, int32_t ALevel) {
   if (k == c.Negation) return unary(nkNegation);
   if (k == c.Not) return unary(nkNot);
   if (k == c.Length) return unary(nkLength);
+  if ((k == c.First || k == c.Last) && count == 2) {
+    BuildsLists = true;
+    return binary(k == c.First ? nkFirstCount : nkLastCount, 0);
+  }
   if (k == c.First) return unary(nkFirst);
   if (k == c.Last) return unary(nkLast);
+  if (k == c.Mod) return binary(nkMod, 0);
+  if (k == c.Floor && count == 1) {
+    // floor(a / b): the quotient's node is one level further down.
+    TQBExprNode* quotient = ANode->GetExprChild(0);
+    if (!quotient || quotient->NodeClassType() != c.Quotient || quotient->ChildCount() != 2) return -1;
+    if (ALevel + 1 > Height) Height = ALevel + 1;
+    node.Kind = nkFloorQuotient;
+    if ((node.Left = Compile(quotient->GetExprChild(0), ALevel + 2)) < 0 ||
+        (node.Right = Compile(quotient->GetExprChild(1), ALevel + 2)) < 0)
+      return -1;
+    return Add(std::move(node));
+  }
   if (k == c.Subscript) return binary(nkElement, 0);
   if (k == c.IsList) {
     BuildsLists = true;
@@ -723,6 +743,26 @@ TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
       const int32_t n = Count(list);
       if (n == 0) Leave();
       return ElementAt(list, node.Kind == nkFirst ? 0 : n - 1);
+    }
+    case nkFirstCount:
+    case nkLastCount: {
+      TValue list = ListOf(node.Left, AFrame);
+      const int64_t k = IntegerOf(node.Right, AFrame);
+      const int32_t n = Count(list);
+      if (k < 0 || k > n) Leave();
+      if (node.Kind == nkLastCount) return Owned(std::move(list), n - static_cast<int32_t>(k));
+      TValue result = Owned(std::move(list));
+      result.List()->Items.resize(static_cast<size_t>(k));
+      return result;
+    }
+    case nkFloorQuotient:
+    case nkMod: {
+      const int64_t a = IntegerOf(node.Left, AFrame), b = IntegerOf(node.Right, AFrame);
+      if (b <= 0) Leave();
+      if (node.Kind == nkFloorQuotient) ++Nodes;
+      const int64_t q = a / b, r = a % b;
+      if (node.Kind == nkMod) return TValue::Integer(r < 0 ? r + b : r);
+      return TValue::Integer(r < 0 ? q - 1 : q);
     }
     case nkRest: {
       TValue list = ListOf(node.Left, AFrame);

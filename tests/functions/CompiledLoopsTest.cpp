@@ -1556,7 +1556,15 @@ const TCallCase CallCases[] = {
      {"sm('(1, '(2, 3), '('(4)), '()))", "sm('(1, '(2.5)))", "sm('(2^62, '(2^62)))", "sm('(1, \"a\"))"}},
     {"mg ≔ (A, B) ↦ if(length(A) = 0, B, if(length(B) = 0, A, if(A[1] ≤ B[1], catenate('(A[1]), mg(rest(A), B)), "
      "append(catenate('(B[1]), mg(A, rest(B))), 0))))",
-     {"mg('(1, 4, 9), '(2, 3, 10, 11))", "mg('(), '(1))", "mg(SequenceList(40), SequenceList(40))"}},
+     {"mg('(1, 4, 9), '(2, 3, 10, 11))", "mg('(), '(1))", "mg(SequenceList(40), SequenceList(40))",
+      // Merge sort by halves: first and last of a count, floor of a quotient; mod of integers.
+      "ms ≔ A ↦ if(length(A) ≤ 1, A, mg(ms(first(A, floor(length(A) / 2))), ms(last(A, length(A) − floor(length(A) "
+      "/ 2)))))",
+      "ms(compute(mod(k⋅7919, 101), k, 1, 40))", "ms('(3, 1, 2.5))", "ms('())",
+      "hv ≔ (A, d) ↦ if(length(A) ≤ 1, A, catenate(hv(first(A, floor(length(A) / d)), d), '(mod(−7, d)), "
+      "hv(last(A, floor(length(A) / d)), d)))",
+      "hv(SequenceList(9), 2)", "hv(SequenceList(9), 3)", "hv(SequenceList(9), 0)", "hv(SequenceList(9), −2)",
+      "hv(SequenceList(3), 1)"}},
     // A failure in the middle of the recursion (an element past the end, rest of an empty list, a comparison of a
     // text) is the tree's, as is the recursion limit, from the top and from deeper down.
     {"ix ≔ A ↦ if(length(A) ≤ 1, A, catenate('(A[3]), ix(rest(A)))); er ≔ A ↦ if(length(A) = 3, rest('()), "
