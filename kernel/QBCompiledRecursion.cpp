@@ -674,6 +674,11 @@ struct TCompiledListRecursion::TRun {
   uint64_t Nodes = 0;
 
   const TNode& NodeAt(int32_t AIndex) const { return P.FNodes[static_cast<size_t>(AIndex)]; }
+  // A walk looks for a request at each element whose function runs (AEvery 1), or now and then, as the tree's
+  // polls at each element would answer it.
+  void Poll(int32_t AElement, int32_t AEvery = 1) const {
+    if ((AElement & (AEvery - 1)) == 0 && Requests && Requests->load(std::memory_order_relaxed)) Leave();
+  }
   int32_t OperandAt(int32_t AIndex) const { return P.FOperands[static_cast<size_t>(AIndex)]; }
 
   int64_t IntegerOf(int32_t ANode, TValue* AFrame) {
@@ -815,6 +820,7 @@ TValue TCompiledListRecursion::TRun::Walk(const TNode& ANode, TValue* AFrame) {
     TValue& element = AFrame[ANode.Slot2];
     TValue accumulator = Eval(ANode.Right, AFrame);
     for (int32_t i = 0; i < n; ++i) {
+      Poll(i);
       parameter = std::move(accumulator);
       element = ElementAt(list, i);
       accumulator = Eval(ANode.Third, AFrame);
@@ -828,6 +834,7 @@ TValue TCompiledListRecursion::TRun::Walk(const TNode& ANode, TValue* AFrame) {
   if (ANode.Kind == nkApply) {
     made->Items.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
+      Poll(i);
       parameter = ElementAt(list, i);
       made->Items.push_back(Eval(ANode.Third, AFrame));
     }
@@ -842,13 +849,18 @@ TValue TCompiledListRecursion::TRun::Walk(const TNode& ANode, TValue* AFrame) {
     const auto relation = static_cast<TRelation>(compare.Operation);
     const bool left = ANode.ParameterLeft;
     if (list.Kind() == TValue::kList) {
-      for (const TValue& e : list.List()->Items) {
+      const std::vector<TValue>& items = list.List()->Items;
+      for (int32_t i = 0; i < n; ++i) {
+        Poll(i, 1024);
+        const TValue& e = items[static_cast<size_t>(i)];
         if (e.Kind() != TValue::kInteger) Leave();
         if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int())) made->Items.push_back(e);
       }
     } else {
-      for (const TQBObjectPtr& o : list.Array()->Elements()) {
-        TValue e = TValue::Of(o.get());
+      const std::span<const TQBObjectPtr> elements = list.Array()->Elements();
+      for (int32_t i = 0; i < n; ++i) {
+        Poll(i, 1024);
+        TValue e = TValue::Of(elements[static_cast<size_t>(i)].get());
         if (e.Kind() != TValue::kInteger) Leave();
         if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int()))
           made->Items.push_back(std::move(e));
@@ -857,6 +869,7 @@ TValue TCompiledListRecursion::TRun::Walk(const TNode& ANode, TValue* AFrame) {
     return result;
   }
   for (int32_t i = 0; i < n; ++i) {
+    Poll(i);
     TValue e = ElementAt(list, i);
     parameter = e;
     if (TruthOf(ANode.Third, AFrame)) made->Items.push_back(std::move(e));

@@ -2108,6 +2108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       u"for(i, 1, 100, while(true, (c ≔ c + 1; if(i = 1 ∨ c > 10^15, break()))))",
                       u"ForEach(SequenceList(100), x, while(true, (c ≔ c + 1; if(x = 1 ∨ c > 10^15, break()))))",
                       u"L ≔ SequenceList(1000); for(i, 1, 10^15, ForEach(L, x, (c ≔ c + x)))",
+                      // Compiled recursion over lists: a call of a function that builds lists, for years.
+                      u"L ≔ SequenceList(10^5); w ≔ A ↦ accumulate(A, 0, (a, b) ↦ a + length(filter(A, x ↦ x > b))); "
+                      u"w(L)",
                       u"p ≔ struct(\"n\": 0); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (inc(p.n); c ≔ p.n)))",
                       u"L ≔ SequenceList(10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (L[1 + mod(j, 10)] ≔ j; inc(c))))",
                       u"repeat((inc(c); if(c > 10^15, break())))",
