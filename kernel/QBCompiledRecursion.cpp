@@ -425,7 +425,8 @@ int32_t TCompiler::CompileCall(TQBExprNode* ANode, int32_t ALevel) {
   const auto* f = Call.GetContext().TryGetVariable(name->Symbol, cache, value) ? QBOCast<TCustomFunctionObj>(value)
                                                                               : nullptr;
   if (!f) {
-    P.FNameMissing = true;
+    // A name that names nothing yet may name a function by a later call.
+    if (!value) P.FNameMissing = true;
     return -1;
   }
   const TCustomFunctionObj::TBodyRef body = f->Body();
