@@ -966,6 +966,9 @@ TCompiledLoopBody::TCallResult TCompiledListRecursion::TryCall(TQBFunction& ACal
   } catch (const std::bad_alloc&) {
     for (TValue& v : stack) v.reset();
     return R::crTree;
+  } catch (const Exception&) {
+    for (TValue& v : stack) v.reset();
+    return R::crTree;
   }
 #ifdef QB_STEP_COUNTS
   GNodesRun += run.Nodes;

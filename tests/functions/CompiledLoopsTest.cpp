@@ -1574,6 +1574,12 @@ const TCallCase CallCases[] = {
       "identity(identity(length(dd(168))))", "for(k, 160, 172, (c ≔ c + length(dd(k))))",
       "nest ≔ n ↦ if(n = 0, '(0), '(nest(n − 1)))", "length(nest(50))", "fl ≔ A ↦ if(IsList(A), accumulate(A, "
       "'(), (a, b) ↦ catenate(a, fl(b))), '(A))", "fl(nest(40))", "fl(nest(100))", "fl(nest(200))"}},
+    // A parameter of a function made in place named as the enclosing one's, a function that reads a value it
+    // captured or a variable (the tree's), a list that limits its length.
+    {"sh ≔ A ↦ if(length(A) = 0, A, catenate(filter(A, A ↦ A > 1), sh(rest(A)))); mk ≔ t ↦ (A ↦ filter(A, x ↦ x > "
+     "t)); g ≔ mk(2); gv ≔ A ↦ if(length(A) = 0, '(), catenate(filter(A, x ↦ x > T), gv(rest(A)))); T ≔ 2; "
+     "M ≔ SequenceList(4); SetMaxLen(M, 6)",
+     {"sh('(1, 2, 3))", "g('(1, 2, 3))", "gv('(1, 2, 3))", "T ≔ 0", "gv('(1, 2, 3))", "sh(M)", "M", "sh('(M, 2))"}},
     // A function made in place reading a parameter that changes from call to call, and the function and the
     // functions it calls redefined, replaced by a number or by a function of another kind between calls.
     {"ab ≔ (A, t) ↦ if(length(A) = 0, '(), catenate(filter(A, x ↦ x > t), apply(ab(rest(A), t + 1), y ↦ y − t)))",
