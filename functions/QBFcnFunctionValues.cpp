@@ -5,6 +5,7 @@
 
 #include "QBArgCursor.h"
 #include "QBCompiledLoops.h"
+#include "QBCompiledRecursion.h"
 #include "QBMessages.h"
 #include "QBFailures.h"
 #include "QBFcnMgr.h"
@@ -59,6 +60,28 @@ class FCN_Image : public TQBSimpleFunction {
           // A bound argument (the caller's parameter, a loop's variable) is lent as it is bound, not copied: no
           // call changes it. Only where no compiled call looks at the values (it never compiles a running body).
           const bool mayLend = body->Running || body.get() == FPlainBody;
+          // Compiled recursion over lists: a form that builds lists stores nothing, so arguments that are names
+          // are read where they are kept; a call it leaves gets the names' values as usual, on the tree.
+          bool lentTried = false;
+          if (!mayLend && n > 0 && n <= fewLent.size() && TCompiledListRecursion::Ready(*body)) {
+            size_t kept = 0;
+            for (; kept < n; ++kept) {
+              auto* name = NodeCast<TQBSymbolExprNode>(GetExprChild(static_cast<int32_t>(kept) + 1));
+              const TQuorbexObject* stored = name ? name->StoredValue() : nullptr;
+              if (!stored || IsControlFlow(stored)) break;
+              fewLent[kept] = stored;
+            }
+            if (kept == n && static_cast<size_t>(body->Arguments.size()) == n) {
+              TQBObjectPtr result;
+              switch (TCompiledListRecursion::TryCall(*this, *body, std::span<const TQuorbexObject* const>(
+                                                                       fewLent.data(), n), result)) {
+                case TCompiledLoopBody::TCallResult::crDone: Value = std::move(result); return;
+                case TCompiledLoopBody::TCallResult::crTree: lentTried = true; break;
+                case TCompiledLoopBody::TCallResult::crNever: break;
+              }
+            }
+            fewLent.fill(nullptr);
+          }
           for (size_t i = 0; i < n; ++i) {
             TQBExprNode* child = GetExprChild(static_cast<int32_t>(i) + 1);
             if (auto* bound = mayLend ? NodeCast<TQBSymbolExprNode>(child) : nullptr;
@@ -78,7 +101,7 @@ class FCN_Image : public TQBSimpleFunction {
             return;
           }
           // A recursive function of numbers runs compiled where its body allows.
-          if (body.get() != FPlainBody) {
+          if (body.get() != FPlainBody && !lentTried) {
             TQBObjectPtr result;
             switch (TCompiledLoopBody::TryCall(*this, *body, values, result)) {
               case TCompiledLoopBody::TCallResult::crDone: Value = std::move(result); return;

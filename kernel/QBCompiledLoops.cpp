@@ -1,6 +1,8 @@
 // Loop bodies of integer and real arithmetic run on machine numbers, with the results the tree would give.
 #include "QBCompiledLoops.h"
 
+#include "QBCompiledRecursion.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -6385,6 +6387,10 @@ TCompiledLoopBody::TCallResult TCompiledLoopBody::TryCall(TQBFunction& ACall, co
   if (ABody.Running || static_cast<size_t>(ABody.Arguments.size()) != AArguments.size() ||
       AArguments.size() > MaxCallArguments)
     return TCallResult::crNever;
+  // Compiled recursion over lists: a body that builds lists runs in a form of its own.
+  if (const TCallResult lists = TCompiledListRecursion::TryCall(ACall, ABody, AArguments, AResult);
+      lists != TCallResult::crNever)
+    return lists;
   // The body's compiled form is kept with it; one already running (a call from inside its run, or another
   // thread's call while this one is paused) is left to it, and this call compiles a form of its own.
   std::shared_ptr<TCompiledLoopBody> compiled = ABody.CompiledCall;
@@ -6537,6 +6543,8 @@ bool TCompiledLoopBody::Reuse() {
   return true;
 }
 
+bool TCompiledLoopBody::TreeOnly() { return GTreeOnly; }
+
 uint64_t TCompiledLoopBody::StepsRun() { return GStepsRun.load(std::memory_order_relaxed); }
 
 uint64_t TCompiledLoopBody::TreeNodesRun() {
@@ -6547,7 +6555,10 @@ uint64_t TCompiledLoopBody::TreeNodesRun() {
 #endif
 }
 
-uint64_t TCompiledLoopBody::CompiledNodesRun() { return GCompiledNodes; }
+uint64_t TCompiledLoopBody::CompiledNodesRun() {
+  // Compiled recursion over lists counts its own.
+  return GCompiledNodes + TCompiledListRecursion::NodesRun();
+}
 
 void TCompiledLoopBody::Finish(bool AFinished) {
   // The variables show their lists again, and those that took a list in an exchange the time of a change.

@@ -112,6 +112,9 @@ class TCompiledLoopBody {
     bool FSaved;
   };
 
+  // Whether a TTreeOnlyScope lives on this thread.
+  static bool TreeOnly();
+
   // The steps run compiled in this process so far, all threads together.
   static uint64_t StepsRun();
   // Where step counting is built in (debug builds and builds with the benchmarks): the function nodes this

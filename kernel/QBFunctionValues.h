@@ -26,6 +26,7 @@ class TKernelFunctionObj : public TQuorbexFunctionObject {
 };
 
 class TCompiledLoopBody;
+class TCompiledListRecursion;
 
 class TCustomFunctionObj : public TQuorbexFunctionObject {
   QBO_CLASS(TCustomFunctionObj, TQuorbexFunctionObject)
@@ -45,6 +46,9 @@ class TCustomFunctionObj : public TQuorbexFunctionObject {
     // The compiled form of a call from the tree, kept for the next calls while what it was compiled against
     // holds (TCompiledLoopBody::TryCall); a copy of the body starts without one.
     mutable std::shared_ptr<TCompiledLoopBody> CompiledCall;
+    // Compiled recursion over lists: the form of a call from the tree of a body that builds lists
+    // (TCompiledListRecursion::TryCall), or its refusal; a copy of the body starts without one.
+    mutable std::shared_ptr<TCompiledListRecursion> ListRecursion;
   };
   using TBodyRef = std::shared_ptr<TBody>;
 

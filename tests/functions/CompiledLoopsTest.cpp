@@ -8,6 +8,7 @@
 #include "KernelSession.h"
 #include "ProcessTime.h"
 #include "QBCompiledLoops.h"
+#include "QBCompiledRecursion.h"
 #include "QBFpMode.h"
 #include "QBStructValues.h"
 #include "QBSystemInfo.h"
@@ -1534,6 +1535,61 @@ const TCallCase CallCases[] = {
     {"g ≔ n ↦ if(n = 0, 0, 1 + g(n − 1))",
      {"g(100)", "g(168)", "g(169)", "g(170)", "g(100)", "identity(identity(identity(g(166))))",
       "identity(identity(identity(g(170))))", "g(171)", "g(100)", "for(n, 1, 3, identity(g(165 + n)))", "g(10)"}},
+    // Recursions that build lists: quicksort by filter (texts, reals, truths, a list and integers with a format
+    // of their own among the elements), flattening by accumulate, a power set by apply, permutations (a function
+    // made inside a function made in place), a tree walk summing leaves, a merge of two lists.
+    {"L ≔ compute(mod(k⋅7919, 10007), k, 1, 300); qs ≔ A ↦ if(length(A) ≤ 1, A, catenate(qs(filter(rest(A), x ↦ "
+     "x < A[1])), '(A[1]), qs(filter(rest(A), x ↦ x ≥ A[1]))))",
+     {"S ≔ qs(L); S = sort(L)", "S[1] + S[300]", "qs('())", "qs('(4))", "qs('(3, 1, 3, 2, 1))", "qs(L)[150]",
+      "qs('(3, \"a\", 1))", "qs('(3, 2.5, 1))", "qs('(3, true, 1))", "qs('(3, '(1), 1))", "qs('(ord(\"c\"), ord(\"a\"), ord(\"b\")))",
+      "qs(5)", "qs(\"abc\")", "L"}},
+    {"N ≔ compute(compute('(k, '(j, '(k + j))), j, 1, 4), k, 1, 5); fl ≔ A ↦ if(IsList(A), accumulate(A, '(), "
+     "(a, b) ↦ catenate(a, fl(b))), '(A))",
+     {"F ≔ fl(N); length(F)", "F", "fl(5)", "fl('())", "fl('('(), '('())))", "fl('(1, \"a\", '(2.5, '(true, {3}))))",
+      "fl('(ord(\"z\"), '(x ↦ x)))", "N"}},
+    {"ps ≔ A ↦ if(length(A) = 0, '('()), catenate(ps(rest(A)), apply(ps(rest(A)), s ↦ catenate('(A[1]), s))))",
+     {"ps('(1, 2, 3))", "length(ps(SequenceList(10)))", "ps('())", "ps(\"ab\")"}},
+    {"pm ≔ A ↦ if(length(A) ≤ 1, '(A), accumulate(A, '(), (r, x) ↦ catenate(r, apply(pm(filter(A, y ↦ y ≠ x)), "
+     "p ↦ catenate('(x), p)))))",
+     {"pm('(1, 2, 3))", "length(pm(SequenceList(6)))", "pm('(1, 1))"}},
+    {"sm ≔ A ↦ if(IsList(A), accumulate(A, 0, (a, b) ↦ a + sm(b)), A)",
+     {"sm('(1, '(2, 3), '('(4)), '()))", "sm('(1, '(2.5)))", "sm('(2^62, '(2^62)))", "sm('(1, \"a\"))"}},
+    {"mg ≔ (A, B) ↦ if(length(A) = 0, B, if(length(B) = 0, A, if(A[1] ≤ B[1], catenate('(A[1]), mg(rest(A), B)), "
+     "append(catenate('(B[1]), mg(A, rest(B))), 0))))",
+     {"mg('(1, 4, 9), '(2, 3, 10, 11))", "mg('(), '(1))", "mg(SequenceList(40), SequenceList(40))",
+      // Merge sort by halves: first and last of a count, floor of a quotient; mod of integers.
+      "ms ≔ A ↦ if(length(A) ≤ 1, A, mg(ms(first(A, floor(length(A) / 2))), ms(last(A, length(A) − floor(length(A) "
+      "/ 2)))))",
+      "ms(compute(mod(k⋅7919, 101), k, 1, 40))", "ms('(3, 1, 2.5))", "ms('())",
+      "hv ≔ (A, d) ↦ if(length(A) ≤ 1, A, catenate(hv(first(A, floor(length(A) / d)), d), '(mod(−7, d)), "
+      "hv(last(A, floor(length(A) / d)), d)))",
+      "hv(SequenceList(9), 2)", "hv(SequenceList(9), 3)", "hv(SequenceList(9), 0)", "hv(SequenceList(9), −2)",
+      "hv(SequenceList(3), 1)"}},
+    // A failure in the middle of the recursion (an element past the end, rest of an empty list, a comparison of a
+    // text) is the tree's, as is the recursion limit, from the top and from deeper down.
+    {"ix ≔ A ↦ if(length(A) ≤ 1, A, catenate('(A[3]), ix(rest(A)))); er ≔ A ↦ if(length(A) = 3, rest('()), "
+     "catenate('(A[1]), er(rest(A)))); dd ≔ n ↦ if(n = 0, '(), catenate('(n), dd(n − 1)))",
+     {"ix(SequenceList(8))", "er(SequenceList(9))", "er('(1, 2))", "length(dd(150))", "length(dd(165))",
+      "length(dd(168))", "length(dd(169))", "length(dd(170))", "length(dd(171))", "dd(300)",
+      "identity(identity(length(dd(168))))", "for(k, 160, 172, (c ≔ c + length(dd(k))))",
+      "nest ≔ n ↦ if(n = 0, '(0), '(nest(n − 1)))", "length(nest(50))", "fl ≔ A ↦ if(IsList(A), accumulate(A, "
+      "'(), (a, b) ↦ catenate(a, fl(b))), '(A))", "fl(nest(40))", "fl(nest(100))", "fl(nest(200))"}},
+    // A parameter of a function made in place named as the enclosing one's, a function that reads a value it
+    // captured or a variable (the tree's), a list that limits its length.
+    {"sh ≔ A ↦ if(length(A) = 0, A, catenate(filter(A, A ↦ A > 1), sh(rest(A)))); mk ≔ t ↦ (A ↦ filter(A, x ↦ x > "
+     "t)); g ≔ mk(2); gv ≔ A ↦ if(length(A) = 0, '(), catenate(filter(A, x ↦ x > T), gv(rest(A)))); T ≔ 2; "
+     "M ≔ SequenceList(4); SetMaxLen(M, 6)",
+     {"sh('(1, 2, 3))", "g('(1, 2, 3))", "gv('(1, 2, 3))", "T ≔ 0", "gv('(1, 2, 3))", "sh(M)", "M", "sh('(M, 2))"}},
+    // A function made in place reading a parameter that changes from call to call, and the function and the
+    // functions it calls redefined, replaced by a number or by a function of another kind between calls.
+    {"ab ≔ (A, t) ↦ if(length(A) = 0, '(), catenate(filter(A, x ↦ x > t), apply(ab(rest(A), t + 1), y ↦ y − t)))",
+     {"ab(SequenceList(6), 2)", "ab(SequenceList(6), -1)", "ab('(1, 2), 2^63 − 1)", "ab(SequenceList(4), 1.5)"}},
+    {"ev ≔ A ↦ filter(A, x ↦ mod(x, 2) = 0); h ≔ A ↦ if(length(A) = 0, A, catenate(g(A), h(rest(A)))); "
+     "g ≔ A ↦ '(A[1] ⋅ 2)",
+     {"h('(1, 2, 3))", "g ≔ A ↦ '(A[1], 0)", "h('(1, 2, 3))", "g ≔ 5", "h('(1, 2, 3))", "g ≔ A ↦ A[1] ⋅ 2",
+      "h('(1, 2, 3))", "g ≔ A ↦ rest(A)", "h('(1, 2, 3))", "h ≔ A ↦ if(length(A) = 0, '(9), h(rest(A)))",
+      "h('(1, 2, 3))", "delete(g)", "h ≔ A ↦ if(length(A) = 0, A, catenate(g(A), h(rest(A))))", "h('(1, 2))",
+      "g ≔ A ↦ '(A[1])", "h('(1, 2))"}},
 };
 
 class CompiledCalls : public ::testing::TestWithParam<TCallCase> {};
@@ -1572,6 +1628,28 @@ TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
   const uint64_t deep = TCompiledLoopBody::StepsRun();
   EXPECT_EQ(session.Eval("g(160)"), "160");
   EXPECT_GT(TCompiledLoopBody::StepsRun(), deep);
+}
+
+// A recursion that builds lists runs compiled, also a few levels short of the recursion limit, and leaves a call
+// that would reach it, or meets a value it does not take, to the tree.
+TEST(CompiledCalls, ARecursionOverListsRunsCompiled) {
+  TKernelSession session;
+  session.Eval("L ≔ compute(mod(k⋅7919, 10007), k, 1, 200); qs ≔ A ↦ if(length(A) ≤ 1, A, catenate(qs(filter("
+               "rest(A), x ↦ x < A[1])), '(A[1]), qs(filter(rest(A), x ↦ x ≥ A[1])))); dd ≔ n ↦ if(n = 0, '(), "
+               "catenate('(n), dd(n − 1)))");
+  const auto compiled = [&](const char* ACall, const char* AExpected) {
+    const uint64_t before = TCompiledListRecursion::CallsRun();
+    EXPECT_EQ(session.Eval(ACall), AExpected) << ACall;
+    return TCompiledListRecursion::CallsRun() > before;
+  };
+  EXPECT_TRUE(compiled("qs(L)[100]", "5013"));
+  // The second call reads L where it is kept.
+  EXPECT_TRUE(compiled("qs(L)[1]", "48"));
+  EXPECT_TRUE(compiled("length(dd(165))", "165"));
+  EXPECT_FALSE(compiled("dd(200)", "failure: Too deep recursion."));
+  EXPECT_FALSE(compiled("qs('(2, \"a\"))", "failure: Invalid function arguments."));
+  TCompiledLoopBody::TTreeOnlyScope treeOnly;
+  EXPECT_FALSE(compiled("qs(L)[100]", "5013"));
 }
 
 // CustomSort's comparison runs compiled for two numbers: the order, the failures and the variables it reads are
@@ -2037,6 +2115,9 @@ INSTANTIATE_TEST_SUITE_P(
                       u"for(i, 1, 100, while(true, (c ≔ c + 1; if(i = 1 ∨ c > 10^15, break()))))",
                       u"ForEach(SequenceList(100), x, while(true, (c ≔ c + 1; if(x = 1 ∨ c > 10^15, break()))))",
                       u"L ≔ SequenceList(1000); for(i, 1, 10^15, ForEach(L, x, (c ≔ c + x)))",
+                      // Compiled recursion over lists: a call of a function that builds lists, for years.
+                      u"L ≔ SequenceList(10^5); w ≔ A ↦ accumulate(A, 0, (a, b) ↦ a + length(filter(A, x ↦ x > b))); "
+                      u"w(L)",
                       u"p ≔ struct(\"n\": 0); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (inc(p.n); c ≔ p.n)))",
                       u"L ≔ SequenceList(10); for(i, 1, 100, for(j, 1, if(i > 1, 10^15, 1), (L[1 + mod(j, 10)] ≔ j; inc(c))))",
                       u"repeat((inc(c); if(c > 10^15, break())))",
