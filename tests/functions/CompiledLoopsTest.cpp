@@ -52,7 +52,7 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ n^n - s)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + (n⋅6)/3)", {"s"}, true},
     // Quotients that are rationals, negative bases with non-whole exponents, negative integer exponents.
-    {"s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + 1/n)", {"s"}, false},
+    {"s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + 1/n)", {"s", "type(s)"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30.0 - n)^0.5)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30 - n)^0.5)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ 2^(20 - n))", {"s"}, true},
@@ -976,6 +976,22 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(5); k ≔ 0", "while(k < 5, BODY)", "(inc(k); L ≔ append(L, L[k] + 1))", {"L", "k"}, true},
     {"L ≔ '(); k ≔ 0", "until(BODY, k ≥ 40)", "(inc(k); L ≔ append(L, k^2))", {"L", "k"}, true},
     {"L ≔ '(); k ≔ 0", "while(k < 8, BODY)", "(inc(k); L ≔ append(L, 6/(k − 3)))", {"L", "k"}, true},
+    // Exact rationals: the π series (quotients of integers that are rationals, a rational beside a real), sums
+    // that come out whole (the rational 1/1 stays one), whole quotients (6/3 and −4/2 are integers), negative
+    // denominators, powers and absolute values, a product leaving 64 bits mid-run (a real from then on), a
+    // division by zero and a rational over an integer's edge.
+    {"s ≔ 0.0; k ≔ 0; t ≔ 1.0", "while(abs(t) > 1E-3, BODY)", "(t ≔ (−1)^k/(2⋅k + 1); s ≔ s + t; inc(k))",
+     {"s", "k", "t", "type(t)"}, true},
+    {"r ≔ 1/2; c ≔ 0", "for(n, 1, 60, BODY)", "(r ≔ r + 1/2; if(r = 3, inc(c)); if(r > 20.5, (r ≔ −r/3)))",
+     {"r", "type(r)", "c"}, true},
+    {"r ≔ 1/3; q ≔ 0", "for(n, 1, 60, BODY)", "(r ≔ r ⋅ 3; q ≔ (6⋅n)/(−3⋅n) + n/(−4) − 0/n)",
+     {"r", "type(r)", "q", "type(q)"}, true},
+    {"r ≔ 2/3; t ≔ 0", "for(n, 1, 40, BODY)",
+     "(t ≔ r^mod(n, 5) − abs(r − 1) + (−1)^n/2^mod(n, 3) − r^(−2); r ≔ −r)", {"r", "t", "type(t)"}, true},
+    {"r ≔ 1/3; s ≔ 0.0", "for(n, 1, 60, BODY)", "(r ≔ r − 2/(n − 30); s ≔ s + r⋅0.5 − 1/r + r/2.0)",
+     {"r", "s", "n"}, true},
+    {"r ≔ 1/3; c ≔ 0", "for(n, 1, 40, BODY)", "(r ≔ r + 4611686018427387903/7; if(r < 0.5 ∨ r ≥ 2.0^62, inc(c)))",
+     {"r", "type(r)", "c"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
