@@ -990,6 +990,9 @@ const TLoopCase LoopCases[] = {
      "(t ≔ r^mod(n, 5) − abs(r − 1) + (−1)^n/2^mod(n, 3) − r^(−2); r ≔ −r)", {"r", "t", "type(t)"}, true},
     {"r ≔ 1/3; s ≔ 0.0", "for(n, 1, 60, BODY)", "(r ≔ r − 2/(n − 30); s ≔ s + r⋅0.5 − 1/r + r/2.0)",
      {"r", "s", "n"}, true},
+    {"r ≔ 1/5; c ≔ 0; q ≔ 0", "for(n, 1, 80, BODY)",
+     "(r ≔ if(r > 2, r/(−3), r + 2/5); if(r = 1, inc(c)); if(r = 7/5, (r ≔ 0)); q ≔ r⋅n − n)",
+     {"r", "type(r)", "c", "q", "type(q)"}, true},
     {"r ≔ 1/3; c ≔ 0", "for(n, 1, 40, BODY)", "(r ≔ r + 4611686018427387903/7; if(r < 0.5 ∨ r ≥ 2.0^62, inc(c)))",
      {"r", "type(r)", "c"}, true},
 };
