@@ -1224,6 +1224,56 @@ TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
   EXPECT_GT(compiledSteps, 5000u);
 }
 
+// The branching shapes with exact rationals among the operands and the starts: quotients of integers that do
+// not divide evenly (negative denominators, numerators near the integers' guards), so that rationals come out
+// whole, leave 64 bits, divide by zero and meet reals, powers and comparisons. The values' types are compared too:
+// the rational 1/1 is no integer.
+class TRandomRationalBody : public TRandomBranchingBody {
+ public:
+  using TRandomBranchingBody::TRandomBranchingBody;
+
+  std::string Expression(int ADepth) override {
+    static const char* const Rationals[] = {"1/3",     "(−5/7)",         "(n/4)", "(6/3)", "(1/−3)", "(0/5)",
+                                            "(n/(n − 7))", "(4611686018427387903/5)", "(3/(2⋅n + 1))"};
+    if (Choose(4) == 0) return Rationals[Choose(std::size(Rationals))];
+    return TRandomBranchingBody::Expression(ADepth);
+  }
+  std::string RationalStart() {
+    static const char* const Starts[] = {"1/3", "−2/5", "0", "3", "1.5", "7/2"};
+    return Starts[Choose(std::size(Starts))];
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomRationalBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
+    TRandomRationalBody random(seed);
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); el ≔ (A, k) ↦ A[k]; "
+                              "L ≔ compute(if(mod(k, 3) = 0, k / 2.0, k − 30), k, 1, 60); s ≔ " +
+                              random.RationalStart() + "; t ≔ " + random.RationalStart() + "; b ≔ " +
+                              (seed % 2 ? "true" : "false");
+    const std::string body = random.Body();
+    const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* r : {"AsSingleLine(s \\ 19)", "AsSingleLine(t \\ 19)", "type(s)", "type(t)", "b"})
+          texts.push_back(ASession.Eval(r));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 5000u);
+}
+
 // The same with whole lists: lists assigned from one another (moved where only list assignments reach the
 // source), with a number behind, made from numbers, extended by append and VarAppend, their elements read (past
 // either end now and then), written, counted and swapped, a list of lists among them; steps failing after some
