@@ -1234,7 +1234,8 @@ class TRandomRationalBody : public TRandomBranchingBody {
 
   std::string Expression(int ADepth) override {
     static const char* const Rationals[] = {"1/3",     "(−5/7)",         "(n/4)", "(6/3)", "(1/−3)", "(0/5)",
-                                            "(n/(n − 7))", "(4611686018427387903/5)", "(3/(2⋅n + 1))"};
+                                            "(n/(n − 7))", "(4611686018427387903/5)", "(3/(2⋅n + 1))",
+                                            "(2/3)^mod(n, 5)", "2^(−mod(n, 4))", "(n/6)^(mod(n, 3) − 1)"};
     if (Choose(4) == 0) return Rationals[Choose(std::size(Rationals))];
     return TRandomBranchingBody::Expression(ADepth);
   }
