@@ -175,7 +175,9 @@ enum class TOpKind : uint8_t {
   // does not assign (FSetVariables[Index]), read where it is stored: ElementOf's own search.
   okSetElement,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
-  okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
+  okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual,
+  // Exact rationals: the real of a rational op (Left), as the tree converts it.
+  okRationalReal
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -1174,6 +1176,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
      : slot.Type == TType::tyString ? FAssignedStrings
                                     : FAssignedIntegers)
         .push_back(slot.Index);
+    if (slot.Type == TType::tyRational) FAssignedIntegers.push_back(slot.Index + 1);
     FAssignedSlots.push_back(i);
   }
   FStepsDone = false;
@@ -1220,7 +1223,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FReusable = FCallBody && FBoundMembers.empty() && FArgumentStructures.empty() && FMemberNames.empty();
   for (size_t i = 0; i < FSlots.size(); ++i) {
     const TSlot& slot = FSlots[i];
-    if (slot.Structure || slot.Root || slot.Type == TType::tyStructure) FReusable = false;
+    if (slot.Structure || slot.Root || slot.Type == TType::tyStructure || slot.Type == TType::tyRational)
+      FReusable = false;
     FProtectedSlots[i] = slot.Variable && slot.Variable->IsProtected();
   }
   return true;
@@ -1271,6 +1275,8 @@ int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
     // Booleans are kept as the integers 0 and 1.
     slot.Index = static_cast<int32_t>(FIntegers.size());
     FIntegers.push_back(0);
+    // A rational's denominator beside its numerator.
+    if (AType == TType::tyRational) FIntegers.push_back(0);
   }
   FSlots.push_back(slot);
   return static_cast<int32_t>(FSlots.size()) - 1;
@@ -1297,7 +1303,10 @@ int32_t TCompiledLoopBody::ConstantOp(const TQuorbexObject* AValue) {
 int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
   // A string slot is read only by the appends, a matrix, vector or list slot by its entries.
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
-    if (FSlots[i].Variable == AVariable) return IsNumberType(FSlots[i].Type) || FSlots[i].Type == TType::tyBoolean ? i : -1;
+    if (FSlots[i].Variable == AVariable)
+      return IsNumberType(FSlots[i].Type) || FSlots[i].Type == TType::tyBoolean || FSlots[i].Type == TType::tyRational
+                 ? i
+                 : -1;
   if (const auto* b = QBOCast<TQuorbexBoolean>(AVariable->ObjRef())) {
     const int32_t slot = NewSlot(TType::tyBoolean, AVariable);
     FIntegers[FSlots[slot].Index] = b->Value() ? 1 : 0;
@@ -1313,6 +1322,7 @@ int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
     Code(slot, n->GetFormatCode());
     return slot;
   }
+  if (const int32_t rational = RationalSlot(AVariable); rational >= 0) return rational;
   TLoopNumber value;
   if (!AsLoopNumber(AVariable->ObjRef(), value)) return -1;
   const int32_t slot = NewSlot(value.IsReal ? TType::tyReal : TType::tyInteger, AVariable);
@@ -1510,6 +1520,8 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
   if (FSlots[slot].Coded) return CodedAssignOp(slot, value);
+  if (FSlots[slot].Type == TType::tyRational || Type(value) == TType::tyRational)
+    return RationalAssignOp(slot, value, static_cast<size_t>(slot) >= slotsBefore);
   // A value of the other type changes the variable's type: compiled again after that step.
   if (FSlots[slot].Type != Type(value)) return -1;
   return AssignOp(slot, value);
@@ -1539,7 +1551,8 @@ int32_t TCompiledLoopBody::CompileMultipleAssignment(TQBExprNode* ATargets, TQBE
     operands[i] = CompileNode(AValues->GetExprChild(i), AScope, h);
     // A value of the other type changes its variable's type: compiled again after that step. A coded slot
     // stores its format too, which only a single assignment does.
-    if (operands[i] < 0 || Type(operands[i]) != FSlots[operands[n + i]].Type || FSlots[operands[n + i]].Coded)
+    if (operands[i] < 0 || Type(operands[i]) != FSlots[operands[n + i]].Type || FSlots[operands[n + i]].Coded ||
+        FSlots[operands[n + i]].Type == TType::tyRational)
       return -1;
     height = std::max(height, h);
   }
@@ -2073,8 +2086,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
                                                int32_t& AHeight, const TQBExprNode* ACallNode) {
   const int32_t argCount = static_cast<int32_t>(AArguments.size());
   // A coded argument keeps its format in the parameter, which the body may hand back: the tree's.
+  // A rational parameter has no frame to go to.
   for (const int32_t argument : AArguments)
-    if (Type(argument) == TType::tyCode) return -1;
+    if (Type(argument) == TType::tyCode || Type(argument) == TType::tyRational) return -1;
   TOp op;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = argCount;
@@ -2457,6 +2471,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     FOperands.insert(FOperands.end(), operands, operands + n);
     return AddOp(op);
   }
+  if (const int32_t rational = sequence ? GoOnCompiling : CompileRationalNode(c, routine, operands, n);
+      rational != GoOnCompiling)
+    return rational;
   if (c == classes.Not) {
     // not of an integer is its bitwise complement; of a real, the tree raises.
     if (Type(WantBoolean(operands[0])) == TType::tyReal) return -1;
@@ -3932,6 +3949,7 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyVoid: EvalVoid(AOp); return;
     // A text nobody takes is still made: its making may fail.
     case TType::tyString: EvalString(AOp); return;
+    case TType::tyRational: EvalRational(AOp); return;
     case TType::tyMatrix:
     case TType::tyVector:
     case TType::tyList:
@@ -4642,6 +4660,7 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okUntil: op.StatementRun = &R::ConditionalLoop; break;
       default: break;
     }
+    if (op.Type == TType::tyRational || op.Kind == TOpKind::okRationalReal) ChooseRationalRoutines(op);
   }
 }
 
@@ -6596,6 +6615,7 @@ void TCompiledLoopBody::Finish(bool AFinished) {
       case TType::tyReal: slot.Variable->SetValue(NewRealNumber(FReals[slot.Index])); break;
       case TType::tyBoolean: slot.Variable->SetValue(NewBoolean(FIntegers[slot.Index] != 0)); break;
       case TType::tyString: slot.Variable->SetValue(NewString(std::move(FStrings[slot.Index]))); break;
+      case TType::tyRational: slot.Variable->SetValue(RationalObject(slot.Index)); break;
       default: {
         auto n = NewInteger(FIntegers[slot.Index]);
         if (slot.Coded) n->SetFormatCode(FCodes[slot.Index]);
@@ -6742,3 +6762,5 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
   return FFunction.Execute(&FNode.GetContext(),
                            std::vector<const TQuorbexObject*>(AArguments.begin(), AArguments.end()));
 }
+
+#include "QBCompiledRationals.inc"

@@ -76,7 +76,9 @@ class TCompiledLoopBody {
   // (ord's code, a weekday): only the arithmetic, the comparisons and chr take it, as an integer, for they lose
   // the format; stored, it goes to a slot that keeps the format beside the value.
   enum class TType : uint8_t {
-    tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure, tyCode
+    tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure, tyCode,
+    // Exact rationals: a numerator and a denominator, in two integers side by side.
+    tyRational
   };
 
   // Each step keeps the body's value for Run's AOnValue.
@@ -682,6 +684,36 @@ class TCompiledLoopBody {
   bool RunExpression();
   // The assigned variables written back; after the last step the loop variable's nodes bound to its value.
   void Finish(bool AFinished);
+
+  // Exact rationals (QBCompiledRationals.inc): a rational slot's numerator and denominator in two integers side
+  // by side, the denominator 0 for a value the tree holds as an integer.
+  struct TRationalValue {
+    int64_t Numerator = 0, Denominator = 0;
+  };
+  // CompileRationalNode's answer when it leaves the node to the usual compiling, its operands made reals or not
+  // rationals at all.
+  static constexpr int32_t GoOnCompiling = -3;
+  // The slot of a variable holding a rational of the default format; -1 for any other value.
+  int32_t RationalSlot(TQuorbexVariable* AVariable);
+  // An integer op retyped as a rational where a rational is read: a quotient of integers, and the sums,
+  // differences, products and negations of such; any other op as it is.
+  int32_t WantRational(int32_t AOp);
+  // WantRational of a quotient of integers alone.
+  int32_t WantQuotient(int32_t AOp);
+  // A rational op's real as the tree converts it; any other op as it is.
+  int32_t RealOfRational(int32_t AOp);
+  int32_t CompileRationalArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
+  // A node with a rational among its operands: its op, -1, or GoOnCompiling.
+  int32_t CompileRationalNode(TTreeNodeClass AClass, const TTypedRoutine* ARoutine, int32_t* AOperands,
+                              int32_t ACount);
+  // r ≔ e with a rational slot for r or a rational e; AFresh: the slot was made for this assignment.
+  int32_t RationalAssignOp(int32_t ASlot, int32_t AValue, bool AFresh);
+  void ChooseRationalRoutines(TOp& AOp);
+  TRationalValue EvalRational(int32_t AOp);
+  static void RationalStatement(TCompiledLoopBody& ABody, const TOp& AOp);
+  static long double RationalReal(TCompiledLoopBody& ABody, const TOp& AOp);
+  // The value of the rational slot at AIndex as the tree holds it.
+  TQBObjectPtr RationalObject(int32_t AIndex) const;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -53,7 +53,7 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ n^n - s)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + (n⋅6)/3)", {"s"}, true},
     // Quotients that are rationals, negative bases with non-whole exponents, negative integer exponents.
-    {"s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + 1/n)", {"s"}, false},
+    {"s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + 1/n)", {"s", "type(s)"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30.0 - n)^0.5)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30 - n)^0.5)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ 2^(20 - n))", {"s"}, true},
@@ -977,6 +977,25 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(5); k ≔ 0", "while(k < 5, BODY)", "(inc(k); L ≔ append(L, L[k] + 1))", {"L", "k"}, true},
     {"L ≔ '(); k ≔ 0", "until(BODY, k ≥ 40)", "(inc(k); L ≔ append(L, k^2))", {"L", "k"}, true},
     {"L ≔ '(); k ≔ 0", "while(k < 8, BODY)", "(inc(k); L ≔ append(L, 6/(k − 3)))", {"L", "k"}, true},
+    // Exact rationals: the π series (quotients of integers that are rationals, a rational beside a real), sums
+    // that come out whole (the rational 1/1 stays one), whole quotients (6/3 and −4/2 are integers), negative
+    // denominators, powers and absolute values, a product leaving 64 bits mid-run (a real from then on), a
+    // division by zero and a rational over an integer's edge.
+    {"s ≔ 0.0; k ≔ 0; t ≔ 1.0", "while(abs(t) > 1E-3, BODY)", "(t ≔ (−1)^k/(2⋅k + 1); s ≔ s + t; inc(k))",
+     {"s", "k", "t", "type(t)"}, true},
+    {"r ≔ 1/2; c ≔ 0", "for(n, 1, 60, BODY)", "(r ≔ r + 1/2; if(r = 3, inc(c)); if(r > 20.5, (r ≔ −r/3)))",
+     {"r", "type(r)", "c"}, true},
+    {"r ≔ 1/3; q ≔ 0", "for(n, 1, 60, BODY)", "(r ≔ r ⋅ 3; q ≔ (6⋅n)/(−3⋅n) + n/(−4) − 0/n)",
+     {"r", "type(r)", "q", "type(q)"}, true},
+    {"r ≔ 2/3; t ≔ 0", "for(n, 1, 40, BODY)",
+     "(t ≔ r^mod(n, 5) − abs(r − 1) + (−1)^n/2^mod(n, 3) − r^(−2); r ≔ −r)", {"r", "t", "type(t)"}, true},
+    {"r ≔ 1/3; s ≔ 0.0", "for(n, 1, 60, BODY)", "(r ≔ r − 2/(n − 30); s ≔ s + r⋅0.5 − 1/r + r/2.0)",
+     {"r", "s", "n"}, true},
+    {"r ≔ 1/5; c ≔ 0; q ≔ 0", "for(n, 1, 80, BODY)",
+     "(r ≔ if(r > 2, r/(−3), r + 2/5); if(r = 1, inc(c)); if(r = 7/5, (r ≔ 0)); q ≔ r⋅n − n)",
+     {"r", "type(r)", "c", "q", "type(q)"}, true},
+    {"r ≔ 1/3; c ≔ 0", "for(n, 1, 40, BODY)", "(r ≔ r + 4611686018427387903/7; if(r < 0.5 ∨ r ≥ 2.0^62, inc(c)))",
+     {"r", "type(r)", "c"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -1194,6 +1213,57 @@ TEST(CompiledLoopsRandom, RandomContainerBodiesGiveWhatTheTreeGives) {
         for (const char* r : {"b", "p.n", "p.f", "AsSingleLine(compute(W[k] \\ 19, k, 1, 20) \\ 30)",
                               "AsSingleLine(compute(R[k].y \\ 19, k, 1, 10) \\ 30)",
                               "AsSingleLine(compute(∑(M[i][j], j, 1, 20) \\ 19, i, 1, 20) \\ 30)"})
+          texts.push_back(ASession.Eval(r));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 5000u);
+}
+
+// The branching shapes with exact rationals among the operands and the starts: quotients of integers that do
+// not divide evenly (negative denominators, numerators near the integers' guards), so that rationals come out
+// whole, leave 64 bits, divide by zero and meet reals, powers and comparisons. The values' types are compared too:
+// the rational 1/1 is no integer.
+class TRandomRationalBody : public TRandomBranchingBody {
+ public:
+  using TRandomBranchingBody::TRandomBranchingBody;
+
+  std::string Expression(int ADepth) override {
+    static const char* const Rationals[] = {"1/3",     "(−5/7)",         "(n/4)", "(6/3)", "(1/−3)", "(0/5)",
+                                            "(n/(n − 7))", "(4611686018427387903/5)", "(3/(2⋅n + 1))",
+                                            "(2/3)^mod(n, 5)", "2^(−mod(n, 4))", "(n/6)^(mod(n, 3) − 1)"};
+    if (Choose(4) == 0) return Rationals[Choose(std::size(Rationals))];
+    return TRandomBranchingBody::Expression(ADepth);
+  }
+  std::string RationalStart() {
+    static const char* const Starts[] = {"1/3", "−2/5", "0", "3", "1.5", "7/2"};
+    return Starts[Choose(std::size(Starts))];
+  }
+};
+
+TEST(CompiledLoopsRandom, RandomRationalBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
+    TRandomRationalBody random(seed);
+    const std::string setup = "f ≔ (a, b) ↦ a ⋅ b - a / (b + s); el ≔ (A, k) ↦ A[k]; "
+                              "L ≔ compute(if(mod(k, 3) = 0, k / 2.0, k − 30), k, 1, 60); s ≔ " +
+                              random.RationalStart() + "; t ≔ " + random.RationalStart() + "; b ≔ " +
+                              (seed % 2 ? "true" : "false");
+    const std::string body = random.Body();
+    const std::string loop = seed % 3 ? "for(n, -30, 100, BODY)" : "n ≔ -30; while(n < 100, (n ≔ n + 1; BODY))";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* r : {"AsSingleLine(s \\ 19)", "AsSingleLine(t \\ 19)", "type(s)", "type(t)", "b"})
           texts.push_back(ASession.Eval(r));
         return texts;
       };
