@@ -41,6 +41,10 @@ std::string SetupText(std::string ASetup, bool ATree) {
   return ASetup;
 }
 
+// The bits of a real below 2^−40, shown to 19 digits: beside the real's own 19 digits they tell apart reals a
+// last bit apart.
+#define QB_BITS "Bits ≔ x ↦ AsSingleLine((x − round(x⋅2.0^40)/2.0^40) \\ 19); "
+
 const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 1000, BODY)", "(s ≔ s + n^2)", {"s"}, true},
     {"s ≔ 0.0", "for(n, 1, 1000, BODY)", "(s ≔ s + n^2)", {"s"}, true},
@@ -976,6 +980,32 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(5); k ≔ 0", "while(k < 5, BODY)", "(inc(k); L ≔ append(L, L[k] + 1))", {"L", "k"}, true},
     {"L ≔ '(); k ≔ 0", "until(BODY, k ≥ 40)", "(inc(k); L ≔ append(L, k^2))", {"L", "k"}, true},
     {"L ≔ '(); k ≔ 0", "while(k < 8, BODY)", "(inc(k); L ≔ append(L, 6/(k − 3)))", {"L", "k"}, true},
+    // Complex numbers (their parts' last bits shown by Bits): escape times, z given an integer and then complex
+    // numbers in each step; a product with a zero imaginary part, which stays a complex number; the four
+    // operations of complex numbers with integers and reals, a variable given an integer or a complex in branches,
+    // abs summed into a complex and into a real; a zero base's power (the signs of its zeros); a division by a
+    // complex zero, products and powers overflowing, an order of complex numbers, all mid-loop; an integer in a
+    // complex slot leaving the integers' exact range.
+    {QB_BITS "c ≔ 0; w ≔ i; z ≔ 0; k ≔ 0", "for(a, 0, 14, for(b, 0, 14, BODY))",
+     "(w ≔ (a/7.0 − 1.5) + (b/7.0 − 1.0)⋅i; z ≔ 0; k ≔ 0; while(k < 40 ∧ abs(z) ≤ 2, (z ≔ z^2 + w; inc(k))); "
+     "c ≔ c + k)",
+     {"c", "k", "AsSingleLine(z \\ 19)", "Bits(Re(z))", "Bits(Im(z))", "AsSingleLine(w \\ 19)", "type(z)"}, true},
+    {QB_BITS "z ≔ 1 + i; c ≔ 0", "for(n, 1, 100, BODY)", "(z ≔ (n + i) ⋅ (n − i) / n; if(z = n + 1.0/n, inc(c)))",
+     {"AsSingleLine(z \\ 19)", "Bits(Re(z))", "type(z)", "c"}, true},
+    {QB_BITS "z ≔ 2 + i; y ≔ 0.5 − i; c ≔ 0", "for(n, 1, 120, BODY)",
+     "(if(mod(n, 5) = 0, (z ≔ n), (z ≔ −z / (1.5 − 0.5⋅i) + n⋅i − 0.25)); y ≔ y ⋅ z − n / 4.0 + z^3 / 1.0E6; "
+     "if(z ≠ y, inc(c)); if(z = n, inc(c, 1000)); y ≔ y / (2 + abs(y)))",
+     {"AsSingleLine(z \\ 19)", "AsSingleLine(y \\ 19)", "Bits(Re(y))", "Bits(Im(y))", "type(z)", "c"}, true},
+    {QB_BITS "z ≔ i; w ≔ i; s ≔ 0.0", "for(n, -20, 20, BODY)",
+     "(z ≔ n ⋅ (−0.5 + 0.25⋅i); w ≔ (−0.0 ⋅ z)^3; s ≔ s + abs(z^2 − w))",
+     {"AsSingleLine(1/Re(w))", "AsSingleLine(1/Im(w))", "AsSingleLine(s \\ 19)", "Bits(s)"}, true},
+    {QB_BITS "z ≔ i; s ≔ i", "for(n, -20, 20, BODY)", "(z ≔ (n + 2⋅i) / (n ⋅ i); s ≔ s + z)",
+     {"AsSingleLine(s \\ 19)", "Bits(Re(s))", "Bits(Im(s))", "z"}, true},
+    {"z ≔ 1.0E9 + i", "for(n, 1, 40, BODY)", "(z ≔ z^2 + n)", {"z"}, true},
+    {"z ≔ 1 + i", "for(n, 1, 100, BODY)", "(z ≔ z ⋅ (1.0E300 + 1.0E300⋅i) / 1.0E299)", {"z"}, true},
+    {"z ≔ 1 + i; c ≔ 0", "for(n, 1, 100, BODY)", "(z ≔ z ⋅ i; if(n > 60, if(z < 2, inc(c))))", {"z", "c"}, true},
+    {"z ≔ i; s ≔ 0", "for(n, 1, 100, BODY)",
+     "(if(n < 90, (z ≔ n − 50), (z ≔ 4611686018427387000)); z ≔ z + z; s ≔ s + abs(z))", {"z", "s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
