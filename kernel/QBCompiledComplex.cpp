@@ -18,28 +18,28 @@ bool Finite(long double x) { return std::isfinite(x); }
 
 bool SetComplex(const TQBC& z, TLoopComplex& AResult) {
   if (!Finite(z.Re) || !Finite(z.Im)) return false;
-  AResult.Z.Re = z.Re;
-  AResult.Z.Im = z.Im;
+  AResult.Re = z.Re;
+  AResult.Im = z.Im;
   AResult.Kind = K::lcComplex;
   return true;
 }
 
 bool SetReal(long double x, TLoopComplex& AResult) {
   if (!Finite(x)) return false;
-  AResult.Z.Re = x;
-  AResult.Z.Im = 0;
+  AResult.Re = x;
+  AResult.Im = 0;
   AResult.Kind = K::lcReal;
   return true;
 }
 
 bool SetInteger(int64_t n, TLoopComplex& AResult) {
-  AResult.Z.Re = static_cast<long double>(n);
-  AResult.Z.Im = 0;
+  AResult.Re = static_cast<long double>(n);
+  AResult.Im = 0;
   AResult.Kind = K::lcInteger;
   return true;
 }
 
-int64_t IntegerOf(const TLoopComplex& A) { return static_cast<int64_t>(A.Z.Re); }
+int64_t IntegerOf(const TLoopComplex& A) { return static_cast<int64_t>(A.Re); }
 
 // Two integers: exact within the routines' guards; beyond them the tree gives a real or a rational, or fails.
 bool IntegerArithmetic(TOperation AOperation, int64_t a, int64_t b, int32_t AExponent, TLoopComplex& AResult) {
@@ -65,7 +65,7 @@ bool IntegerArithmetic(TOperation AOperation, int64_t a, int64_t b, int32_t AExp
 // exactly.
 bool RealArithmetic(TOperation AOperation, const TLoopComplex& A, const TLoopComplex& B, int32_t AExponent,
                     bool AWorkerMode, TLoopComplex& AResult) {
-  const long double x = A.Z.Re, y = B.Z.Re;
+  const long double x = A.Re, y = AOperation == coNegation || AOperation == coPower ? 0 : B.Re;
   switch (AOperation) {
     case coSum: return SetReal(x + y, AResult);
     case coDifference: return SetReal(x - y, AResult);
@@ -91,7 +91,7 @@ bool Arithmetic(TOperation AOperation, const TLoopComplex& A, const TLoopComplex
     return RealArithmetic(AOperation, A, B, AExponent, AWorkerMode, AResult);
   }
   // A complex with any number: the other taken as a complex of imaginary part 0, as the classes' routines take it.
-  const TQBC &a = A.Z, &b = B.Z;
+  const TQBC a = A.Value(), b = unary ? TQBC() : B.Value();
   switch (AOperation) {
     case coSum: return SetComplex(a + b, AResult);
     case coDifference: return SetComplex(a - b, AResult);
@@ -118,8 +118,8 @@ bool Absolute(const TLoopComplex& A, TLoopComplex& AResult) {
       const int64_t n = IntegerOf(A);
       return n != INT64_MIN && SetInteger(n < 0 ? -n : n, AResult);
     }
-    case K::lcReal: return SetReal(std::fabs(A.Z.Re), AResult);
-    case K::lcComplex: return SetReal(ScaledModulus(A.Z), AResult);
+    case K::lcReal: return SetReal(std::fabs(A.Re), AResult);
+    case K::lcComplex: return SetReal(ScaledModulus(A.Value()), AResult);
   }
   return false;
 }
@@ -128,15 +128,15 @@ bool Relation(uint8_t ARelation, const TLoopComplex& A, const TLoopComplex& B, b
   // Equality compares both parts of two complex numbers, or of one and the other number as a complex; an
   // integer is exact as a real, so the reals' relations are the integers' too. Every number held is finite.
   if (ARelation <= 1) {
-    AHolds = (A.Z.Re == B.Z.Re && A.Z.Im == B.Z.Im) == (ARelation == 0);
+    AHolds = (A.Re == B.Re && A.Im == B.Im) == (ARelation == 0);
     return true;
   }
   if (A.Kind == K::lcComplex || B.Kind == K::lcComplex) return false;
   switch (ARelation) {
-    case 2: AHolds = A.Z.Re < B.Z.Re; break;
-    case 3: AHolds = A.Z.Re <= B.Z.Re; break;
-    case 4: AHolds = A.Z.Re > B.Z.Re; break;
-    default: AHolds = A.Z.Re >= B.Z.Re; break;
+    case 2: AHolds = A.Re < B.Re; break;
+    case 3: AHolds = A.Re <= B.Re; break;
+    case 4: AHolds = A.Re > B.Re; break;
+    default: AHolds = A.Re >= B.Re; break;
   }
   return true;
 }
@@ -145,8 +145,8 @@ bool FromValue(const TQuorbexObject* AValue, TLoopComplex& ANumber) {
   if (!AValue || AValue->QBOClassType() != TQuorbexComplexNumber::StaticClass()) return false;
   const auto* z = static_cast<const TQuorbexComplexNumber*>(AValue);
   if (z->GetFormatCode() != 0 || !Finite(z->Value().Re) || !Finite(z->Value().Im)) return false;
-  ANumber.Z.Re = z->Value().Re;
-  ANumber.Z.Im = z->Value().Im;
+  ANumber.Re = z->Value().Re;
+  ANumber.Im = z->Value().Im;
   ANumber.Kind = K::lcComplex;
   return true;
 }
@@ -154,10 +154,10 @@ bool FromValue(const TQuorbexObject* AValue, TLoopComplex& ANumber) {
 TQBObjectPtr ToValue(const TLoopComplex& ANumber) {
   switch (ANumber.Kind) {
     case K::lcInteger: return NewInteger(IntegerOf(ANumber));
-    case K::lcReal: return NewRealNumber(ANumber.Z.Re);
+    case K::lcReal: return NewRealNumber(ANumber.Re);
     case K::lcComplex: break;
   }
-  return NewComplexNumber(ANumber.Z);
+  return NewComplexNumber(ANumber.Value());
 }
 
 }  // namespace LoopComplex

@@ -11,9 +11,11 @@
 // have; the arithmetic follows the value classes' routines for each pair of kinds.
 struct TLoopComplex {
   enum TKind : uint8_t { lcInteger, lcReal, lcComplex };
-  // An integer is exact in Z.Re (every 64-bit integer is an 80-bit real); an integer's or a real's Z.Im is 0.
-  TQBC Z;
-  TKind Kind = lcInteger;
+  // An integer is exact in Re (every 64-bit integer is an 80-bit real); an integer's or a real's Im is 0. Left
+  // unset when made: a step's numbers are mostly made where an operation writes them.
+  long double Re, Im;
+  TKind Kind;
+  TQBC Value() const { return TQBC(Re, Im); }
 };
 
 namespace LoopComplex {
