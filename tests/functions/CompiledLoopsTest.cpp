@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -1004,8 +1005,9 @@ const TLoopCase LoopCases[] = {
     {"z ≔ 1.0E9 + i", "for(n, 1, 40, BODY)", "(z ≔ z^2 + n)", {"z"}, true},
     {"z ≔ 1 + i", "for(n, 1, 100, BODY)", "(z ≔ z ⋅ (1.0E300 + 1.0E300⋅i) / 1.0E299)", {"z"}, true},
     {"z ≔ 1 + i; c ≔ 0", "for(n, 1, 100, BODY)", "(z ≔ z ⋅ i; if(n > 60, if(z < 2, inc(c))))", {"z", "c"}, true},
-    {"z ≔ i; s ≔ 0", "for(n, 1, 100, BODY)",
-     "(if(n < 90, (z ≔ n − 50), (z ≔ 4611686018427387000)); z ≔ z + z; s ≔ s + abs(z))", {"z", "s"}, true},
+    {"z ≔ i; y ≔ i; s ≔ 0", "for(n, 1, 100, BODY)",
+     "(if(n < 90, (z ≔ z ⋅ i), (z ≔ 4611686018427387903)); y ≔ z + z; s ≔ s + abs(y))",
+     {"z", "y", "type(y)", "s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -1492,6 +1494,76 @@ TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
   }
   // Most bodies fail or leave the integers and reals early, but enough run compiled to make the comparison count.
   EXPECT_GT(compiledSteps, 5000u);
+}
+
+// Random bodies of complex numbers with integers and reals (zeros of both signs, parts near overflow, integers at
+// their guards): the four operations, small powers, abs, negation, equality and an order (which the tree refuses
+// for complex numbers), variables given a number of another kind, a real summing abs, against the tree to the
+// last bit of each part.
+TEST(CompiledLoopsRandom, RandomComplexBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 800; ++seed) {
+    std::mt19937 random(seed);
+    const auto pick = [&random](size_t AChoices) {
+      return std::uniform_int_distribution<size_t>(0, AChoices - 1)(random);
+    };
+    const std::function<std::string(int)> expression = [&](int ADepth) -> std::string {
+      static const char* const Operands[] = {"z", "w", "i", "n", "0", "2", "-1", "0.5", "-1.5", "0.0", "(−0.0)",
+                                             "1.0E2000", "4611686018427387902", "(1 − i)", "(0.5⋅i)", "z", "w"};
+      if (ADepth == 0 || pick(4) == 0) return Operands[pick(std::size(Operands))];
+      const std::string a = expression(ADepth - 1);
+      switch (pick(9)) {
+        case 0: return "(" + a + " + " + expression(ADepth - 1) + ")";
+        case 1: return "(" + a + " − " + expression(ADepth - 1) + ")";
+        case 2: return "(" + a + " ⋅ " + expression(ADepth - 1) + ")";
+        case 3: return "(" + a + " / " + expression(ADepth - 1) + ")";
+        case 4: return "(" + a + ")^2";
+        case 5: return "(" + a + ")^" + std::to_string(3 + pick(10));
+        case 6: return "−(" + a + ")";
+        case 7: return "abs(" + a + ")";
+        default: return "(" + a + " + " + expression(ADepth - 1) + " ⋅ i)";
+      }
+    };
+    const auto statement = [&]() -> std::string {
+      const std::string target = pick(2) ? "z" : "w";
+      switch (pick(7)) {
+        case 0: return "if(" + expression(1) + " = " + expression(1) + ", (z ≔ " + expression(2) + "))";
+        case 1:
+          return "if(" + expression(1) + " ≠ " + expression(1) + ", (w ≔ " + expression(2) + "), (z ≔ " +
+                 expression(2) + "))";
+        case 2: return "if(abs(" + expression(2) + ") ≤ " + expression(1) + ", (" + target + " ≔ " + expression(2) + "))";
+        case 3: return "s ≔ s + abs(" + expression(2) + ")";
+        case 4: return "if(n > 50, if(" + expression(1) + " < 1, (w ≔ 0)))";
+        default: return target + " ≔ " + expression(3);
+      }
+    };
+    std::string body = "(";
+    for (size_t k = 0, statements = 1 + pick(3); k < statements; ++k) body += (k > 0 ? "; " : "") + statement();
+    body += ")";
+    static const char* const Starts[] = {"0", "0.5", "2 − i", "(−0.0) ⋅ i"};
+    const std::string setup =
+        QB_BITS "z ≔ 1 + i; w ≔ " + std::string(Starts[pick(std::size(Starts))]) + "; s ≔ 0.0";
+    const std::string loop = "for(n, -30, 60, BODY)";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* r : {"AsSingleLine(z \\ 19)", "Bits(Re(z))", "Bits(Im(z))", "AsSingleLine(1/Im(z))",
+                              "AsSingleLine(w \\ 19)", "Bits(Re(w))", "Bits(Im(w))", "AsSingleLine(1/Im(w))",
+                              "AsSingleLine(s \\ 19)", "type(z)", "type(w)"})
+          texts.push_back(ASession.Eval(r));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 20000u);
 }
 
 // A call of a recursive function from the tree runs compiled; each gives what the tree alone gives and leaves the
