@@ -985,8 +985,8 @@ const TLoopCase LoopCases[] = {
     // numbers in each step; a product with a zero imaginary part, which stays a complex number; the four
     // operations of complex numbers with integers and reals, a variable given an integer or a complex in branches,
     // abs summed into a complex and into a real; a zero base's power (the signs of its zeros); a division by a
-    // complex zero, products and powers overflowing, an order of complex numbers, all mid-loop; an integer in a
-    // complex slot leaving the integers' exact range.
+    // complex zero; an outer loop's complex; products and powers overflowing, an order of complex numbers, all
+    // mid-loop; an integer in a complex slot leaving the sums' guard.
     {QB_BITS "c ≔ 0; w ≔ i; z ≔ 0; k ≔ 0", "for(a, 0, 14, for(b, 0, 14, BODY))",
      "(w ≔ (a/7.0 − 1.5) + (b/7.0 − 1.0)⋅i; z ≔ 0; k ≔ 0; while(k < 40 ∧ abs(z) ≤ 2, (z ≔ z^2 + w; inc(k))); "
      "c ≔ c + k)",
@@ -1002,6 +1002,8 @@ const TLoopCase LoopCases[] = {
      {"AsSingleLine(1/Re(w))", "AsSingleLine(1/Im(w))", "AsSingleLine(s \\ 19)", "Bits(s)"}, true},
     {QB_BITS "z ≔ i; s ≔ i", "for(n, -20, 20, BODY)", "(z ≔ (n + 2⋅i) / (n ⋅ i); s ≔ s + z)",
      {"AsSingleLine(s \\ 19)", "Bits(Re(s))", "Bits(Im(s))", "z"}, true},
+    {QB_BITS "L ≔ '(1 + i, 2 − 0.5⋅i, −i); s ≔ i", "ForEach(L, x, for(n, 1, 40, BODY))", "(s ≔ s ⋅ x / abs(x) + n)",
+     {"AsSingleLine(s \\ 19)", "Bits(Re(s))", "Bits(Im(s))"}, true},
     {"z ≔ 1.0E9 + i", "for(n, 1, 40, BODY)", "(z ≔ z^2 + n)", {"z"}, true},
     {"z ≔ 1 + i", "for(n, 1, 100, BODY)", "(z ≔ z ⋅ (1.0E300 + 1.0E300⋅i) / 1.0E299)", {"z"}, true},
     {"z ≔ 1 + i; c ≔ 0", "for(n, 1, 100, BODY)", "(z ≔ z ⋅ i; if(n > 60, if(z < 2, inc(c))))", {"z", "c"}, true},
