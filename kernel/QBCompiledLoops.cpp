@@ -177,7 +177,12 @@ enum class TOpKind : uint8_t {
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual,
   // Exact rationals: the real of a rational op (Left), as the tree converts it.
-  okRationalReal
+  okRationalReal,
+  // Complex numbers (Type tyComplex, each value's kind decided by the step; a complex slot's read is okRead): a
+  // constant (Index its place in FComplexConstants), the arithmetic (Integer the operation, Count a power's
+  // exponent; Left, Right), abs (Left), an assignment to a complex slot (Slot, Index, Left) and a comparison
+  // (Type tyBoolean; Integer the relation, = ≠ < ≤ > ≥ from 0; Left, Right).
+  okComplexConstant, okComplexArithmetic, okComplexAbsolute, okComplexAssign, okComplexComparison
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -190,7 +195,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
-         AKind == TOpKind::okCodedAssign;
+         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -1037,6 +1042,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FCodes.clear();
   FReals.clear();
   FStrings.clear();
+  FComplexes.clear();
+  FComplexConstants.clear();
   FMatrices.clear();
   FVectors.clear();
   FLists.clear();
@@ -1148,6 +1155,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (FConditionOp < 0) return false;
     height = std::max(height, conditionHeight);
   }
+  if (!ComplexValuesKept()) return false;
   FMadeLists.assign(FLists.size(), 0);
   FindMoves();
   // A kept value is a number the caller folds, or a truth where the caller takes one.
@@ -1168,9 +1176,15 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FAssignedStrings.clear();
   FAssignedSlots.clear();
   FAssignedCodes.clear();
+  FAssignedComplexes.clear();
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i) {
     const TSlot& slot = FSlots[i];
     if (!slot.Assigned) continue;
+    if (slot.Type == TType::tyComplex) {
+      FAssignedComplexes.push_back(slot.Index);
+      FAssignedSlots.push_back(i);
+      continue;
+    }
     if (slot.Coded) FAssignedCodes.push_back(slot.Index);
     (slot.Type == TType::tyReal     ? FAssignedReals
      : slot.Type == TType::tyString ? FAssignedStrings
@@ -1183,6 +1197,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FIntegersBefore.resize(FAssignedIntegers.size());
   FCodesBefore.resize(FAssignedCodes.size());
   FRealsBefore.resize(FAssignedReals.size());
+  FComplexesBefore.resize(FAssignedComplexes.size());
   FStringLengthsBefore.resize(FAssignedStrings.size());
   FPrependedBefore.resize(FPrependedStrings.size());
   FListLengthsBefore.resize(FAppendedLists.size());
@@ -1223,7 +1238,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FReusable = FCallBody && FBoundMembers.empty() && FArgumentStructures.empty() && FMemberNames.empty();
   for (size_t i = 0; i < FSlots.size(); ++i) {
     const TSlot& slot = FSlots[i];
-    if (slot.Structure || slot.Root || slot.Type == TType::tyStructure || slot.Type == TType::tyRational)
+    if (slot.Structure || slot.Root || slot.Type == TType::tyStructure || slot.Type == TType::tyRational ||
+        slot.Type == TType::tyComplex)
       FReusable = false;
     FProtectedSlots[i] = slot.Variable && slot.Variable->IsProtected();
   }
@@ -1270,6 +1286,9 @@ int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
   } else if (AType == TType::tyList) {
     slot.Index = static_cast<int32_t>(FLists.size());
     FLists.push_back(nullptr);
+  } else if (AType == TType::tyComplex) {
+    slot.Index = static_cast<int32_t>(FComplexes.size());
+    FComplexes.emplace_back();
   } else {
     // A structure's slot has an integer nobody reads, which the calls handing it on copy harmlessly.
     // Booleans are kept as the integers 0 and 1.
@@ -1284,6 +1303,7 @@ int32_t TCompiledLoopBody::NewSlot(TType AType, TQuorbexVariable* AVariable) {
 
 // A constant op of a finite integer or real of the default format, or of a boolean; -1 for any other value.
 int32_t TCompiledLoopBody::ConstantOp(const TQuorbexObject* AValue) {
+  if (AValue && AValue->GetIsComplex()) return ComplexConstantOp(AValue);
   TOp op;
   if (const auto* b = QBOCast<TQuorbexBoolean>(AValue)) {
     op.Type = TType::tyBoolean;
@@ -1304,7 +1324,8 @@ int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
   // A string slot is read only by the appends, a matrix, vector or list slot by its entries.
   for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()); ++i)
     if (FSlots[i].Variable == AVariable)
-      return IsNumberType(FSlots[i].Type) || FSlots[i].Type == TType::tyBoolean || FSlots[i].Type == TType::tyRational
+      return IsNumberType(FSlots[i].Type) || FSlots[i].Type == TType::tyBoolean ||
+                     FSlots[i].Type == TType::tyRational || FSlots[i].Type == TType::tyComplex
                  ? i
                  : -1;
   if (const auto* b = QBOCast<TQuorbexBoolean>(AVariable->ObjRef())) {
@@ -1323,6 +1344,7 @@ int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
     return slot;
   }
   if (const int32_t rational = RationalSlot(AVariable); rational >= 0) return rational;
+  if (AVariable->ObjRef() && AVariable->ObjRef()->GetIsComplex()) return ComplexSlot(AVariable);
   TLoopNumber value;
   if (!AsLoopNumber(AVariable->ObjRef(), value)) return -1;
   const int32_t slot = NewSlot(value.IsReal ? TType::tyReal : TType::tyInteger, AVariable);
@@ -1370,6 +1392,8 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
 }
 
 int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight) {
+  if ((ALeft >= 0 && Type(ALeft) == TType::tyComplex) || (ARight >= 0 && Type(ARight) == TType::tyComplex))
+    return CompileComplexArithmetic(AClass, ALeft, ARight);
   const TCompilableClasses& classes = Classes();
   // A coded integer is an integer here: the arithmetic loses its format.
   const auto number = [this](int32_t AOp) { return IsNumberType(Type(AOp)) || Type(AOp) == TType::tyCode; };
@@ -1522,6 +1546,7 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (FSlots[slot].Coded) return CodedAssignOp(slot, value);
   if (FSlots[slot].Type == TType::tyRational || Type(value) == TType::tyRational)
     return RationalAssignOp(slot, value, static_cast<size_t>(slot) >= slotsBefore);
+  if (FSlots[slot].Type == TType::tyComplex || Type(value) == TType::tyComplex) return ComplexAssignOp(slot, value);
   // A value of the other type changes the variable's type: compiled again after that step.
   if (FSlots[slot].Type != Type(value)) return -1;
   return AssignOp(slot, value);
@@ -2071,14 +2096,14 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
       }
     }
     // A parameter takes no text.
-    if (a < 0 || Type(a) == TType::tyVoid || Type(a) == TType::tyString) return -1;
+    if (a < 0 || Type(a) == TType::tyVoid || Type(a) == TType::tyString || Type(a) == TType::tyComplex) return -1;
     arguments.push_back(a);
     height = std::max(height, h);
   }
   int32_t bodyHeight = 0;
   const int32_t call = CompileFunctionCall(*function->Body(), arguments, AScope, bodyHeight, ANode);
   AHeight = 1 + std::max(height, bodyHeight);
-  return call;
+  return call >= 0 && Type(call) == TType::tyComplex ? -1 : call;
 }
 
 int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction,
@@ -2489,6 +2514,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     op.Left = operands[0];
     return AddOp(op);
   }
+  if (routine && routine->Absolute && n == 1 && Type(operands[0]) == TType::tyComplex)
+    return CompileComplexAbsolute(operands[0]);
   if (routine) {
     // Operands the routine does not take (a real for an integer routine, say) go to the function's body.
     const int32_t typed = CompileRoutine(*routine, operands, n);
@@ -2503,6 +2530,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     return AddOp(op);
   }
   if (chain || c == classes.NotEqual) {
+    if (n == 2 && (Type(operands[0]) == TType::tyComplex || Type(operands[1]) == TType::tyComplex))
+      return CompileComplexComparison(c, operands[0], operands[1]);
     // A coded integer compares as its integer.
     for (int32_t i = 0; i < n; ++i)
       if (!IsNumberType(Type(operands[i])) && Type(operands[i]) != TType::tyCode) return -1;
@@ -3954,6 +3983,11 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyVector:
     case TType::tyList:
     case TType::tyStructure: return;  // no op has such a value: strings and containers live in slots
+    case TType::tyComplex: {
+      TLoopComplex unused;
+      EvalComplex(AOp, unused);
+      return;
+    }
   }
 }
 
@@ -4658,6 +4692,11 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okForEach: op.StatementRun = &R::ForEach; break;
       case TOpKind::okWhile:
       case TOpKind::okUntil: op.StatementRun = &R::ConditionalLoop; break;
+      case TOpKind::okComplexConstant:
+      case TOpKind::okComplexArithmetic:
+      case TOpKind::okComplexAbsolute:
+      case TOpKind::okComplexAssign:
+      case TOpKind::okComplexComparison: ChooseComplexRoutine(op); break;
       default: break;
     }
     if (op.Type == TType::tyRational || op.Kind == TOpKind::okRationalReal) ChooseRationalRoutines(op);
@@ -5135,6 +5174,7 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
     case TOpKind::okContains: return ContainsNumber(op);
+    case TOpKind::okComplexComparison: return ComplexComparisonRun(*this, op);
     case TOpKind::okConstant:
     case TOpKind::okRead:
       return Boolean(AOp);
@@ -6083,6 +6123,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FAssignedCodes.size(); ++k) FCodesBefore[k] = FCodes[FAssignedCodes[k]];
     for (size_t k = 0; k < FAssignedReals.size(); ++k)
       std::memcpy(&FRealsBefore[k], &FReals[FAssignedReals[k]], sizeof(long double));
+    for (size_t k = 0; k < FAssignedComplexes.size(); ++k) FComplexesBefore[k] = FComplexes[FAssignedComplexes[k]];
     for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStringLengthsBefore[k] = FStrings[FAssignedStrings[k]].size();
     // A text extended at its start is given back whole.
     for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
@@ -6136,6 +6177,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       for (size_t k = 0; k < FAssignedCodes.size(); ++k) FCodes[FAssignedCodes[k]] = FCodesBefore[k];
       for (size_t k = 0; k < FAssignedReals.size(); ++k)
         std::memcpy(&FReals[FAssignedReals[k]], &FRealsBefore[k], sizeof(long double));
+      for (size_t k = 0; k < FAssignedComplexes.size(); ++k) FComplexes[FAssignedComplexes[k]] = FComplexesBefore[k];
       for (size_t k = 0; k < FAssignedStrings.size(); ++k) FStrings[FAssignedStrings[k]].resize(FStringLengthsBefore[k]);
       for (size_t k = 0; k < FPrependedStrings.size(); ++k) FStrings[FPrependedStrings[k]].swap(FPrependedBefore[k]);
       // Before the appends are undone: an element appended and then assigned is given back first. The numbers
@@ -6616,6 +6658,7 @@ void TCompiledLoopBody::Finish(bool AFinished) {
       case TType::tyBoolean: slot.Variable->SetValue(NewBoolean(FIntegers[slot.Index] != 0)); break;
       case TType::tyString: slot.Variable->SetValue(NewString(std::move(FStrings[slot.Index]))); break;
       case TType::tyRational: slot.Variable->SetValue(RationalObject(slot.Index)); break;
+      case TType::tyComplex: slot.Variable->SetValue(LoopComplex::ToValue(FComplexes[slot.Index])); break;
       default: {
         auto n = NewInteger(FIntegers[slot.Index]);
         if (slot.Coded) n->SetFormatCode(FCodes[slot.Index]);
@@ -6764,3 +6807,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 }
 
 #include "QBCompiledRationals.inc"
+#include "QBCompiledComplexOps.inc"

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "QBCompiledComplex.h"
 #include "QBFunctionNode.h"
 #include "QBFunctionValues.h"
 
@@ -78,7 +79,9 @@ class TCompiledLoopBody {
   enum class TType : uint8_t {
     tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure, tyCode,
     // Exact rationals: a numerator and a denominator, in two integers side by side.
-    tyRational
+    tyRational,
+    // Complex numbers: a number whose kind (integer, real or complex) each step decides, as the tree's would be.
+    tyComplex
   };
 
   // Each step keeps the body's value for Run's AOnValue.
@@ -383,6 +386,10 @@ class TCompiledLoopBody {
   // The types the generic calls of built-in functions gave, by node, kept over the compilings of this loop:
   // only running a call tells its type. tyVoid for a call whose value no slot can hold.
   std::vector<std::pair<const TQBExprNode*, TType>> FCallTypes;
+  // Complex numbers: the complex slots' numbers, the assigned ones' places and numbers before the running step,
+  // and the complex constants.
+  std::vector<TLoopComplex> FComplexes, FComplexesBefore, FComplexConstants;
+  std::vector<int32_t> FAssignedComplexes;
 
   // Whether steps AIndex .. ALast are enough for a run, the body's shape is one that compiles, and it has not
   // failed to compile or fallen back too often.
@@ -714,6 +721,27 @@ class TCompiledLoopBody {
   static long double RationalReal(TCompiledLoopBody& ABody, const TOp& AOp);
   // The value of the rational slot at AIndex as the tree holds it.
   TQBObjectPtr RationalObject(int32_t AIndex) const;
+  // Complex numbers (QBCompiledComplex): the slot of a variable holding a complex number; a complex constant;
+  // the arithmetic (+ − ⋅ / of two numbers, one of them complex, a power by an integer constant from 2 to 12,
+  // negation) and abs of a complex operand; a comparison of two numbers, one complex; an assignment to a complex
+  // slot of any number, which the slot takes with its kind.
+  int32_t ComplexSlot(TQuorbexVariable* AVariable);
+  int32_t ComplexConstantOp(const TQuorbexObject* AValue);
+  int32_t CompileComplexArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
+  int32_t CompileComplexAbsolute(int32_t AOperand);
+  int32_t CompileComplexComparison(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
+  int32_t ComplexAssignOp(int32_t ASlot, int32_t AValue);
+  // Whether every op taking a complex op's value is one of those, a sequence or an if: any other would read it
+  // as a number of its own type.
+  bool ComplexValuesKept() const;
+  void ChooseComplexRoutine(TOp& AOp);
+  void EvalComplex(int32_t AOp, TLoopComplex& AResult);
+  // An op of a number type as a complex slot's number: where it is kept, or made in AScratch.
+  const TLoopComplex& ComplexOperand(int32_t AOp, TLoopComplex& AScratch);
+  static bool ComplexComparisonRun(TCompiledLoopBody& ABody, const TOp& AOp);
+  static void ComplexStatementRun(TCompiledLoopBody& ABody, const TOp& AOp);
+  // An assignment's number stored in its slot; one of another type than an integer's or a real's slot holds fails.
+  void StoreComplex(const TOp& AOp, const TLoopComplex& AValue);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

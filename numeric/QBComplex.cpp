@@ -1,6 +1,7 @@
 // Complex arithmetic, the elementary complex functions, the complex power and the parser of complex text.
 #include "QBComplex.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <numbers>
@@ -168,6 +169,14 @@ TQBC operator/(const TQBC& z1, const TQBC& z2) {
 }
 
 TQBR TQBC::Modulus() const { return std::hypot(Re, Im); }
+
+long double ScaledModulus(const TQBC& z) {
+  const long double a = std::fabs(z.Re), b = std::fabs(z.Im);
+  const long double L = std::max(a, b), s = std::min(a, b);
+  if (s == 0) return L;
+  const long double t = s / L;
+  return L * std::sqrt(1 + t * t);
+}
 
 TQBR TQBC::Argument() const { return std::atan2(Im, Re); }
 

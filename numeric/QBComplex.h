@@ -64,6 +64,10 @@ inline TQBC operator*(const TQBC& z1, const TQBC& z2) {
 // No scaling: e = c² + d² is formed directly; a zero divisor is the platform's division by zero.
 TQBC operator/(const TQBC& z1, const TQBC& z2);
 
+// |z| as L·√(1 + (s/L)²) of the larger part L and the smaller s, no square overflowing: abs's value, which the
+// compiled loop bodies take too.
+long double ScaledModulus(const TQBC& z);
+
 // Exact equality of both parts (a NaN part is never equal).
 inline bool operator==(const TQBC& z1, const TQBC& z2) { return z1.Re == z2.Re && z1.Im == z2.Im; }
 

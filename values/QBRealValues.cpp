@@ -258,14 +258,7 @@ TNumPtr TQuorbexComplexNumber::AsMemberOfSimplestField() const {
 }
 TQBObjectPtr TQuorbexComplexNumber::UnaryMinus() const { return Cplx(-FValue); }
 namespace {
-// L·√(1 + (s/L)²): no overflow of the squares.
-long double Modulus(const TQBC& z) {
-  const long double a = std::fabs(z.Re), b = std::fabs(z.Im);
-  const long double L = std::max(a, b), s = std::min(a, b);
-  if (s == 0) return L;
-  const long double t = s / L;
-  return L * std::sqrt(1 + t * t);
-}
+long double Modulus(const TQBC& z) { return ScaledModulus(z); }
 long double DefuzzPart(long double x, double Eps) {
   int64_t n;
   return IsWholeNumber(x, Whole64Lo, Whole64Hi, Eps, &n) ? static_cast<long double>(n) : x;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -41,6 +42,10 @@ std::string SetupText(std::string ASetup, bool ATree) {
       ASetup.replace(at, mark.size(), ATree ? tree : "");
   return ASetup;
 }
+
+// The bits of a real below 2^−40, shown to 19 digits: beside the real's own 19 digits they tell apart reals a
+// last bit apart.
+#define QB_BITS "Bits ≔ x ↦ AsSingleLine((x − round(x⋅2.0^40)/2.0^40) \\ 19); "
 
 const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 1000, BODY)", "(s ≔ s + n^2)", {"s"}, true},
@@ -996,6 +1001,35 @@ const TLoopCase LoopCases[] = {
      {"r", "type(r)", "c", "q", "type(q)"}, true},
     {"r ≔ 1/3; c ≔ 0", "for(n, 1, 40, BODY)", "(r ≔ r + 4611686018427387903/7; if(r < 0.5 ∨ r ≥ 2.0^62, inc(c)))",
      {"r", "type(r)", "c"}, true},
+    // Complex numbers (their parts' last bits shown by Bits): escape times, z given an integer and then complex
+    // numbers in each step; a product with a zero imaginary part, which stays a complex number; the four
+    // operations of complex numbers with integers and reals, a variable given an integer or a complex in branches,
+    // abs summed into a complex and into a real; a zero base's power (the signs of its zeros); a division by a
+    // complex zero; an outer loop's complex; products and powers overflowing, an order of complex numbers, all
+    // mid-loop; an integer in a complex slot leaving the sums' guard.
+    {QB_BITS "c ≔ 0; w ≔ i; z ≔ 0; k ≔ 0", "for(a, 0, 14, for(b, 0, 14, BODY))",
+     "(w ≔ (a/7.0 − 1.5) + (b/7.0 − 1.0)⋅i; z ≔ 0; k ≔ 0; while(k < 40 ∧ abs(z) ≤ 2, (z ≔ z^2 + w; inc(k))); "
+     "c ≔ c + k)",
+     {"c", "k", "AsSingleLine(z \\ 19)", "Bits(Re(z))", "Bits(Im(z))", "AsSingleLine(w \\ 19)", "type(z)"}, true},
+    {QB_BITS "z ≔ 1 + i; c ≔ 0", "for(n, 1, 100, BODY)", "(z ≔ (n + i) ⋅ (n − i) / n; if(z = n + 1.0/n, inc(c)))",
+     {"AsSingleLine(z \\ 19)", "Bits(Re(z))", "type(z)", "c"}, true},
+    {QB_BITS "z ≔ 2 + i; y ≔ 0.5 − i; c ≔ 0", "for(n, 1, 120, BODY)",
+     "(if(mod(n, 5) = 0, (z ≔ n), (z ≔ −z / (1.5 − 0.5⋅i) + n⋅i − 0.25)); y ≔ y ⋅ z − n / 4.0 + z^3 / 1.0E6; "
+     "if(z ≠ y, inc(c)); if(z = n, inc(c, 1000)); y ≔ y / (2 + abs(y)))",
+     {"AsSingleLine(z \\ 19)", "AsSingleLine(y \\ 19)", "Bits(Re(y))", "Bits(Im(y))", "type(z)", "c"}, true},
+    {QB_BITS "z ≔ i; w ≔ i; s ≔ 0.0", "for(n, -20, 20, BODY)",
+     "(z ≔ n ⋅ (−0.5 + 0.25⋅i); w ≔ (−0.0 ⋅ z)^3; s ≔ s + abs(z^2 − w))",
+     {"AsSingleLine(1/Re(w))", "AsSingleLine(1/Im(w))", "AsSingleLine(s \\ 19)", "Bits(s)"}, true},
+    {QB_BITS "z ≔ i; s ≔ i", "for(n, -20, 20, BODY)", "(z ≔ (n + 2⋅i) / (n ⋅ i); s ≔ s + z)",
+     {"AsSingleLine(s \\ 19)", "Bits(Re(s))", "Bits(Im(s))", "z"}, true},
+    {QB_BITS "L ≔ '(1 + i, 2 − 0.5⋅i, −i); s ≔ i", "ForEach(L, x, for(n, 1, 40, BODY))", "(s ≔ s ⋅ x / abs(x) + n)",
+     {"AsSingleLine(s \\ 19)", "Bits(Re(s))", "Bits(Im(s))"}, true},
+    {"z ≔ 1.0E9 + i", "for(n, 1, 40, BODY)", "(z ≔ z^2 + n)", {"z"}, true},
+    {"z ≔ 1 + i", "for(n, 1, 100, BODY)", "(z ≔ z ⋅ (1.0E300 + 1.0E300⋅i) / 1.0E299)", {"z"}, true},
+    {"z ≔ 1 + i; c ≔ 0", "for(n, 1, 100, BODY)", "(z ≔ z ⋅ i; if(n > 60, if(z < 2, inc(c))))", {"z", "c"}, true},
+    {"z ≔ i; y ≔ i; s ≔ 0", "for(n, 1, 100, BODY)",
+     "(if(n < 90, (z ≔ z ⋅ i), (z ≔ 4611686018427387903)); y ≔ z + z; s ≔ s + abs(y))",
+     {"z", "y", "type(y)", "s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -1533,6 +1567,76 @@ TEST(CompiledLoopsRandom, RandomBodiesGiveWhatTheTreeGives) {
   }
   // Most bodies fail or leave the integers and reals early, but enough run compiled to make the comparison count.
   EXPECT_GT(compiledSteps, 5000u);
+}
+
+// Random bodies of complex numbers with integers and reals (zeros of both signs, parts near overflow, integers at
+// their guards): the four operations, small powers, abs, negation, equality and an order (which the tree refuses
+// for complex numbers), variables given a number of another kind, a real summing abs, against the tree to the
+// last bit of each part.
+TEST(CompiledLoopsRandom, RandomComplexBodiesGiveWhatTheTreeGives) {
+  TKernelSession compiledSession, treeSession;
+  uint64_t compiledSteps = 0;
+  for (uint32_t seed = 1; seed <= 800; ++seed) {
+    std::mt19937 random(seed);
+    const auto pick = [&random](size_t AChoices) {
+      return std::uniform_int_distribution<size_t>(0, AChoices - 1)(random);
+    };
+    const std::function<std::string(int)> expression = [&](int ADepth) -> std::string {
+      static const char* const Operands[] = {"z", "w", "i", "n", "0", "2", "-1", "0.5", "-1.5", "0.0", "(−0.0)",
+                                             "1.0E2000", "4611686018427387902", "(1 − i)", "(0.5⋅i)", "z", "w"};
+      if (ADepth == 0 || pick(4) == 0) return Operands[pick(std::size(Operands))];
+      const std::string a = expression(ADepth - 1);
+      switch (pick(9)) {
+        case 0: return "(" + a + " + " + expression(ADepth - 1) + ")";
+        case 1: return "(" + a + " − " + expression(ADepth - 1) + ")";
+        case 2: return "(" + a + " ⋅ " + expression(ADepth - 1) + ")";
+        case 3: return "(" + a + " / " + expression(ADepth - 1) + ")";
+        case 4: return "(" + a + ")^2";
+        case 5: return "(" + a + ")^" + std::to_string(3 + pick(10));
+        case 6: return "−(" + a + ")";
+        case 7: return "abs(" + a + ")";
+        default: return "(" + a + " + " + expression(ADepth - 1) + " ⋅ i)";
+      }
+    };
+    const auto statement = [&]() -> std::string {
+      const std::string target = pick(2) ? "z" : "w";
+      switch (pick(7)) {
+        case 0: return "if(" + expression(1) + " = " + expression(1) + ", (z ≔ " + expression(2) + "))";
+        case 1:
+          return "if(" + expression(1) + " ≠ " + expression(1) + ", (w ≔ " + expression(2) + "), (z ≔ " +
+                 expression(2) + "))";
+        case 2: return "if(abs(" + expression(2) + ") ≤ " + expression(1) + ", (" + target + " ≔ " + expression(2) + "))";
+        case 3: return "s ≔ s + abs(" + expression(2) + ")";
+        case 4: return "if(n > 50, if(" + expression(1) + " < 1, (w ≔ 0)))";
+        default: return target + " ≔ " + expression(3);
+      }
+    };
+    std::string body = "(";
+    for (size_t k = 0, statements = 1 + pick(3); k < statements; ++k) body += (k > 0 ? "; " : "") + statement();
+    body += ")";
+    static const char* const Starts[] = {"0", "0.5", "2 − i", "(−0.0) ⋅ i"};
+    const std::string setup =
+        QB_BITS "z ≔ 1 + i; w ≔ " + std::string(Starts[pick(std::size(Starts))]) + "; s ≔ 0.0";
+    const std::string loop = "for(n, -30, 60, BODY)";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + setup + "; " + WithBody(loop, body));
+    for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+      TFpModeScope scope(mode);
+      auto run = [&](TKernelSession& ASession, const std::string& ABody) {
+        ASession.Reset();
+        std::vector<std::string> texts{ASession.Eval(setup), ASession.Eval(WithBody(loop, ABody))};
+        for (const char* r : {"AsSingleLine(z \\ 19)", "Bits(Re(z))", "Bits(Im(z))", "AsSingleLine(1/Im(z))",
+                              "AsSingleLine(w \\ 19)", "Bits(Re(w))", "Bits(Im(w))", "AsSingleLine(1/Im(w))",
+                              "AsSingleLine(s \\ 19)", "type(z)", "type(w)"})
+          texts.push_back(ASession.Eval(r));
+        return texts;
+      };
+      const uint64_t before = TCompiledLoopBody::StepsRun();
+      const std::vector<std::string> compiled = run(compiledSession, body);
+      compiledSteps += TCompiledLoopBody::StepsRun() - before;
+      EXPECT_EQ(compiled, run(treeSession, "identity(" + body + ")")) << (mode == TFpMode::fpWorker ? "worker" : "GUI");
+    }
+  }
+  EXPECT_GT(compiledSteps, 20000u);
 }
 
 // A call of a recursive function from the tree runs compiled; each gives what the tree alone gives and leaves the
