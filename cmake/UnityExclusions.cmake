@@ -31,6 +31,7 @@ qb_unity_exclude(frontend Builders3D.cpp ClientVisualWindows.cpp FormFader.cpp F
 qb_unity_exclude(frontend/DocCore QBDocBoxTable.cpp QBDocTopicPage.cpp)
 qb_unity_exclude(frontend/DocWindows DocEd.cpp DocSrc.cpp)
 qb_unity_exclude(functions QBFcnFiles.cpp QBFcnSession.cpp QBFcnStructures.cpp QBFcnVisualization.cpp)
+qb_unity_exclude(kernel QBCompiledLoops.cpp)
 qb_unity_exclude(numeric QBComplexMatrixDecomp.cpp QBComplexMatrixSolve.cpp QBComplexMatrixSpecial.cpp
                  QBComplexVector.cpp QBLUFactorization.cpp QBNumFormat.cpp QBRational.cpp QBRealMatrix.cpp
                  QBRealMatrixSolve.cpp QBRealMatrixSpecial.cpp QBRealVector.cpp QBSpecialGamma.cpp qbmidi.cpp

@@ -70,7 +70,7 @@ TEST(FrontEndProps, WithoutAMainWindowOnlyTheWindowRowsFail) {
   const std::vector<String> windowRows = {u"maximized", u"fullscreen", u"FormLeft", u"FormTop", u"FormWidth",
                                           u"FormHeight", u"caption", u"window", u"layout", u"ScriptDir"};
   for (const String& row : windowRows) EXPECT_EQ(FailureOf(store, row), u"No front end assigned.") << Utf16ToUtf8(row);
-  for (const String& row : {u"ExeName", u"PID", u"StartTime", u"BuildTime", u"version", u"windows", u"CmdLine"})
+  for (const char16_t* row : {u"ExeName", u"PID", u"StartTime", u"BuildTime", u"version", u"windows", u"CmdLine"})
     EXPECT_EQ(FailureOf(store, row), u"") << Utf16ToUtf8(row);
   EXPECT_EQ(Text(store, u"PID"), Utf8ToUtf16(std::to_string(QCoreApplication::applicationPid())));
   EXPECT_EQ(Text(store, u"ExeName"), ExecutableFileName());

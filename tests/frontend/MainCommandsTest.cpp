@@ -148,8 +148,9 @@ TEST_F(MainCommandsTest, TheActionsAgainstTheirTable) {
             (QList<QKeySequence>{QKeySequence(Qt::Key_F2), QKeySequence::fromString("Shift+F3")}));
   // Nothing else of the window is named as a command, and no command takes F7 or F9.
   for (QAction* a : Form->actions()) {
-    if (a->objectName().startsWith('a') && a->objectName().size() > 1 && a->objectName()[1].isUpper())
+    if (a->objectName().startsWith('a') && a->objectName().size() > 1 && a->objectName()[1].isUpper()) {
       EXPECT_TRUE(names.contains(a->objectName())) << a->objectName().toStdString();
+    }
     for (Qt::Key k : {Qt::Key_F7, Qt::Key_F9})
       EXPECT_FALSE(a->shortcuts().contains(QKeySequence(k))) << a->text().toStdString();
   }

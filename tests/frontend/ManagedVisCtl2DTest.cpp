@@ -16,7 +16,7 @@ class ManagedVisCtl2DTest : public ::testing::Test {
  protected:
   QWidget Owner;
   QWidget* Panel = new QWidget(&Owner);
-  TClientVisualWindows Windows{TImagingPanel{Panel, &Owner}};
+  TClientVisualWindows Windows{TImagingPanel{Panel, &Owner, {}}};
   TClientVisuals Visuals{Windows};
 
   void SetUp() override {
@@ -104,7 +104,7 @@ TEST_F(ManagedVisCtl2DTest, TheSweepFreesDockedAndDetachedControls) {
 TEST_F(ManagedVisCtl2DTest, ATakenNameIsRefused) {
   Target(u"A");
   try {
-    TManagedVisCtl2D again(u"A", TImagingPanel{Panel, &Owner});
+    TManagedVisCtl2D again(u"A", TImagingPanel{Panel, &Owner, {}});
     FAIL();
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"Duplicates not allowed");

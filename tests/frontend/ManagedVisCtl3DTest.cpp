@@ -17,7 +17,7 @@ TEST(ManagedVisCtl3DTest, WithoutOpenGLWidgetsScenesAreRefusedAndThePanelStays) 
   CreateVisualRegistries();
   QWidget owner;
   auto* panel = new QWidget(&owner);
-  TClientVisualWindows windows{TImagingPanel{panel, &owner}};
+  TClientVisualWindows windows{TImagingPanel{panel, &owner, {}}};
   TClientVisuals visuals{windows};
   EXPECT_FALSE(windows.ScenesAvailable());
   visuals.State().PopupTarget = false;

@@ -70,7 +70,9 @@ TEST(BackgroundParserCheck, TooLongSequencesNameTheLineWhereTheLimitIsPassed) {
   for (const auto& c : cases) {
     String outcome;
     EXPECT_EQ(CheckSyntax(c.Text, outcome), c.Code) << c.Name << ": " << Utf16ToUtf8(outcome.substr(0, 80));
-    if (c.Outcome) EXPECT_EQ(outcome, c.Outcome) << c.Name;
+    if (c.Outcome) {
+      EXPECT_EQ(outcome, c.Outcome) << c.Name;
+    }
   }
 }
 
