@@ -32,7 +32,10 @@ bool HasSameNumber(const std::vector<TQBObjectPtr>& AElements, const TQuorbexObj
 }  // namespace
 
 TQuorbexSet::TQuorbexSet(const TQuorbexObject& AObject) {
-  if (AObject.IsContainer()) {
+  // A set's copy (Clone comes here): its elements are distinct and normalised already.
+  if (const auto* set = QBOCast<TQuorbexSet>(&AObject)) {
+    CopyFrom(*set, 0);
+  } else if (AObject.IsContainer()) {
     const int32_t n = AObject.GetValueCount();
     for (int32_t i = 1; i <= n; ++i) AddElement(AObject.GetValue(i));
   } else {
@@ -40,27 +43,131 @@ TQuorbexSet::TQuorbexSet(const TQuorbexObject& AObject) {
   }
 }
 
-TQuorbexSet::TQuorbexSet(const TQuorbexSet& ASet) {
-  FElements.reserve(ASet.FElements.size());
-  FKeys.reserve(ASet.FElements.size());
-  for (size_t i = 0; i < ASet.FElements.size(); ++i) {
-    NumericPollEvery(i + 1, 0xFFF);
-    Store(ASet.FElements[i]->Clone());
-  }
-}
+TQuorbexSet::TQuorbexSet(const TQuorbexSet& ASet) { CopyFrom(ASet, 0); }
 
 void TQuorbexSet::Clear() {
+  FIndex.clear();
   FKeys.clear();
   FElements.clear();
   FNonIntegers = 0;
 }
 
-void TQuorbexSet::Store(TQBObjectPtr AElement) {
+namespace {
+
+// The index's hash of an integer: equal values, whatever their class, meet in one chain, and an arithmetic
+// progression of integers is spread evenly over the places (Home below), so that a search mostly ends at its
+// first place.
+uint32_t IntegerKeyHash(int64_t AValue) {
+  const uint64_t v = static_cast<uint64_t>(AValue);
+  return static_cast<uint32_t>(v) ^ (static_cast<uint32_t>(v >> 32) * 0x85EBCA6Bu);
+}
+
+}  // namespace
+
+TQuorbexSet::TKey TQuorbexSet::KeyOf(const TQuorbexObject& x) {
+  if (x.QBOClassType() == TQuorbexInteger::StaticClass()) {
+    const int64_t v = static_cast<const TQuorbexInteger&>(x).Value();
+    return {v, IntegerKeyHash(v), true};
+  }
+  // Any other number equal to an integer (equality of numbers is of their values) takes the integer's hash.
+  if (x.Is<TQuorbexNumber>()) {
+    long double r;
+    bool real;
+    if (x.GetIsComplex()) {
+      TQBC z;
+      real = x.TryToQBC(z) && z.Im == 0;
+      r = z.Re;
+    } else {
+      real = x.TryToQBR(r);
+    }
+    // Quiet comparisons: a NaN leaves no invalid-operation flag behind for the worker's next check.
+    if (real && std::trunc(r) == r && std::isgreaterequal(r, -0x1p63L) && std::isless(r, 0x1p63L))
+      return {0, IntegerKeyHash(static_cast<int64_t>(r)), false};
+  }
+  return {0, static_cast<uint32_t>(x.GetHashCode()), false};
+}
+
+size_t TQuorbexSet::Home(uint32_t AHash) const {
+  // The top bits of the product (Fibonacci hashing): the places of values a constant apart are far apart.
+  return (AHash * 0x9E3779B9u) >> (32 - __builtin_ctzll(FIndex.size()));
+}
+
+int32_t TQuorbexSet::Find(const TQuorbexObject& x, const TKey& AKey) const {
+  if (FIndex.empty()) return -1;
+  const size_t mask = FIndex.size() - 1;
+  for (size_t i = Home(AKey.Hash);; i = (i + 1) & mask) {
+    const TSlot slot = FIndex[i];
+    if (slot.Position == 0) return -1;
+    if (slot.Hash != AKey.Hash) continue;
+    const size_t at = slot.Position - 1;
+    const TKey& key = FKeys[at];
+    if (AKey.IsInteger && key.IsInteger) {
+      if (key.Value == AKey.Value) return static_cast<int32_t>(at);
+    } else if (x.Equals(FElements[at].get())) {
+      return static_cast<int32_t>(at);
+    }
+  }
+}
+
+void TQuorbexSet::Place(uint32_t AHash, uint32_t APosition) {
+  const size_t mask = FIndex.size() - 1;
+  size_t i = Home(AHash);
+  while (FIndex[i].Position != 0) i = (i + 1) & mask;
+  FIndex[i] = {AHash, APosition};
+}
+
+void TQuorbexSet::Reserve(size_t ACount) {
+  if (FElements.capacity() < ACount) FElements.reserve(std::max(ACount, FElements.capacity() * 2));
+  if (FKeys.capacity() < ACount) FKeys.reserve(std::max(ACount, FKeys.capacity() * 2));
+  if (ACount * 2 <= FIndex.size()) return;
+  size_t places = 16;
+  while (places < ACount * 2) places *= 2;
+  FIndex.assign(places, TSlot{0, 0});
+  for (size_t i = 0; i < FKeys.size(); ++i) Place(FKeys[i].Hash, static_cast<uint32_t>(i + 1));
+}
+
+void TQuorbexSet::Store(TQBObjectPtr AElement, const TKey& AKey) {
   // Room first, so that nothing can fail once the key is in the index.
-  if (FElements.size() == FElements.capacity()) FElements.reserve(std::max<size_t>(8, FElements.capacity() * 2));
-  FKeys.insert(AElement.get());
+  Reserve(FElements.size() + 1);
+  Place(AKey.Hash, static_cast<uint32_t>(FElements.size() + 1));
+  FKeys.push_back(AKey);
   if (!AElement->Is<TQuorbexInteger>()) ++FNonIntegers;
   FElements.push_back(std::move(AElement));
+}
+
+void TQuorbexSet::CopyFrom(const TQuorbexSet& ASet, size_t AExtra) {
+  const size_t n = ASet.FElements.size();
+  FElements.reserve(n + AExtra);
+  for (size_t i = 0; i < n; ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    FElements.push_back(CopyOf(*ASet.FElements[i], ASet.FKeys[i]));
+  }
+  // The copies are distinct already: their keys and the index are taken over whole.
+  FKeys.reserve(n + AExtra);
+  FKeys = ASet.FKeys;
+  FNonIntegers = ASet.FNonIntegers;
+  if ((n + AExtra) * 2 <= ASet.FIndex.size())
+    FIndex = ASet.FIndex;
+  else
+    Reserve(n + AExtra);
+}
+
+TQBObjectPtr TQuorbexSet::CopyOf(const TQuorbexObject& AElement, const TKey& AKey) {
+  if (!AKey.IsInteger) return AElement.Clone();
+  // What Clone makes of an integer (its value and format code), without the calls.
+  auto copy = std::make_unique<TQuorbexInteger>(AKey.Value);
+  copy->SetFormatCode(static_cast<const TQuorbexInteger&>(AElement).GetFormatCode());
+  return copy;
+}
+
+void TQuorbexSet::AddCopyOf(const TQuorbexSet& ASet, size_t APosition) {
+  const TQuorbexObject& e = *ASet.FElements[APosition];
+  const TKey& key = ASet.FKeys[APosition];
+  if (key.IsInteger) {
+    Store(CopyOf(e, key), key);
+  } else {
+    AddElement(e.Clone());
+  }
 }
 
 bool TQuorbexSet::AddElement(TQBObjectPtr AElement) {
@@ -73,13 +180,16 @@ bool TQuorbexSet::AddElement(TQBObjectPtr AElement) {
       // Whole numbers are stored as integers, so 2.0 and 2 are one element.
       AElement = std::make_unique<TQuorbexInteger>(n);
     } else if (Cardinality() <= LinearSearchLimit) {
-      if (HasSameNumber(FElements, *AElement) || ContainsKey(*AElement)) return false;
-      Store(std::move(AElement));
+      if (HasSameNumber(FElements, *AElement)) return false;
+      const TKey key = KeyOf(*AElement);
+      if (Find(*AElement, key) >= 0) return false;
+      Store(std::move(AElement), key);
       return true;
     }
   }
-  if (ContainsKey(*AElement)) return false;
-  Store(std::move(AElement));
+  const TKey key = KeyOf(*AElement);
+  if (Find(*AElement, key) >= 0) return false;
+  Store(std::move(AElement), key);
   return true;
 }
 
@@ -106,22 +216,24 @@ bool TQuorbexSet::Subset(const TQuorbexSet& V) const {
   if (Cardinality() > V.Cardinality()) return false;
   for (size_t i = 0; i < FElements.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (!V.ContainsKey(*FElements[i])) return false;
+    if (V.Find(*FElements[i], FKeys[i]) < 0) return false;
   }
   return true;
 }
 
 bool TQuorbexSet::ProperSubset(const TQuorbexSet& V) const { return Cardinality() < V.Cardinality() && Subset(V); }
 
+// The results start empty or as a copy and take the operands' elements with the keys they have there: an
+// integer is tested by the index alone, and nothing is hashed again.
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Union(const TQuorbexSet& V) const {
-  auto result = std::make_unique<TQuorbexSet>(*this);
+  auto result = std::make_unique<TQuorbexSet>();
+  result->CopyFrom(*this, V.FElements.size());
   for (size_t i = 0; i < V.FElements.size(); ++i) {
-    const TQBObjectPtr& e = V.FElements[i];
     // The operands are read where they are stored, uncopied: the walk itself stays abortable.
     NumericPollEvery(i + 1, 0xFFF);
     // An integer already there is refused by AddElement alike: no copy is made of it.
-    if (e->QBOClassType() == TQuorbexInteger::StaticClass() && result->ContainsKey(*e)) continue;
-    result->AddElement(e->Clone());
+    if (V.FKeys[i].IsInteger && result->Find(*V.FElements[i], V.FKeys[i]) >= 0) continue;
+    result->AddCopyOf(V, i);
   }
   return result;
 }
@@ -130,7 +242,7 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::Intersection(const TQuorbexSet& V) con
   auto result = std::make_unique<TQuorbexSet>();
   for (size_t i = 0; i < FElements.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+    if (V.Find(*FElements[i], FKeys[i]) >= 0) result->AddCopyOf(*this, i);
   }
   return result;
 }
@@ -139,7 +251,7 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::Difference(const TQuorbexSet& V) const
   auto result = std::make_unique<TQuorbexSet>();
   for (size_t i = 0; i < FElements.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (!V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+    if (V.Find(*FElements[i], FKeys[i]) < 0) result->AddCopyOf(*this, i);
   }
   return result;
 }
@@ -148,11 +260,11 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::SymmetricDifference(const TQuorbexSet&
   auto result = std::make_unique<TQuorbexSet>();
   for (size_t i = 0; i < FElements.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (!V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+    if (V.Find(*FElements[i], FKeys[i]) < 0) result->AddCopyOf(*this, i);
   }
   for (size_t i = 0; i < V.FElements.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (!ContainsKey(*V.FElements[i])) result->AddElement(V.FElements[i]->Clone());
+    if (Find(*V.FElements[i], V.FKeys[i]) < 0) result->AddCopyOf(V, i);
   }
   return result;
 }
