@@ -2,12 +2,15 @@
 // three): union, intersection, a copy, and membership of an integer, without the evaluator around them.
 #include <benchmark/benchmark.h>
 
+#include "QBAllocator.h"
 #include "QBNumberValues.h"
 #include "QBSetValues.h"
 
 namespace {
 
+// The allocator tuned as the program tunes it.
 std::unique_ptr<TQuorbexSet> Multiples(int64_t AFactor) {
+  TuneAllocatorForLargeValues();
   auto s = std::make_unique<TQuorbexSet>();
   for (int64_t k = 1; k <= 1000; ++k) s->AddElement(std::make_unique<TQuorbexInteger>(AFactor * k));
   return s;
