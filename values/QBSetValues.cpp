@@ -70,6 +70,33 @@ decltype(auto) TQuorbexSet::Visit(size_t i, F&& AVisit) const {
   return AVisit(static_cast<const TQuorbexObject&>(e));
 }
 
+namespace {
+
+// A copy of a vector of plain records by 32-byte moves: the string move of the C library, which a copy would call,
+// is many times slower on some processors for blocks of a few kilobytes at some distances apart.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QB_NO_MEMCPY_IDIOM __attribute__((optimize("no-tree-loop-distribute-patterns")))
+#else
+#define QB_NO_MEMCPY_IDIOM
+#endif
+template <class T>
+QB_NO_MEMCPY_IDIOM void CopyWhole(const std::vector<T>& AFrom, std::vector<T>& ATo) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  ATo.resize(AFrom.size());
+  const auto* from = reinterpret_cast<const unsigned char*>(AFrom.data());
+  auto* to = reinterpret_cast<unsigned char*>(ATo.data());
+  const size_t bytes = AFrom.size() * sizeof(T);
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    unsigned char block[32];
+    __builtin_memcpy(block, from + i, 32);
+    __builtin_memcpy(to + i, block, 32);
+  }
+  for (; i < bytes; ++i) to[i] = from[i];
+}
+
+}  // namespace
+
 // --- construction, keys and the index ----------------------------------------------------------------------
 
 TQuorbexSet::TQuorbexSet(const TQuorbexObject& AObject) {
@@ -210,10 +237,10 @@ void TQuorbexSet::CopyFrom(const TQuorbexSet& ASet, size_t AExtra) {
   }
   // The copies are distinct already: their keys and the index are taken over whole.
   FKeys.reserve(n + AExtra);
-  FKeys = ASet.FKeys;
+  CopyWhole(ASet.FKeys, FKeys);
   FNonIntegers = ASet.FNonIntegers;
   if ((n + AExtra) * 2 <= ASet.FIndex.size())
-    FIndex = ASet.FIndex;
+    CopyWhole(ASet.FIndex, FIndex);
   else
     Reserve(n + AExtra);
 }
