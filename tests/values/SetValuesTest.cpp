@@ -238,7 +238,9 @@ TEST(SetValue, MembershipOfStridesAndExtremes) {
     EXPECT_EQ(s->Cardinality(), 3000);
     for (int64_t k = -1600; k < 1600; k += 7)
       EXPECT_EQ(TQuorbexSet::ElementOf(*Int(k * (int64_t{1} << shift)), *s), k >= -1500 && k < 1500) << shift;
-    if (shift > 0) EXPECT_FALSE(TQuorbexSet::ElementOf(*Int((int64_t{1} << shift) + 1), *s));
+    if (shift > 0) {
+      EXPECT_FALSE(TQuorbexSet::ElementOf(*Int((int64_t{1} << shift) + 1), *s));
+    }
   }
   auto ends = Set(Int(INT64_MIN), Int(INT64_MAX), Int(0), Int(-1));
   EXPECT_EQ(ends->Union(*Set(Int(INT64_MAX), Int(INT64_MIN + 1)))->Cardinality(), 5);
