@@ -196,7 +196,7 @@ TRationalNumber TQuorbexInteger::ToRationalNumber() const { return TRationalNumb
 long double TQuorbexInteger::ToRealNumber() const { return R(FValue); }
 TQBC TQuorbexInteger::ToComplexNumber() const { return TQBC(R(FValue), 0); }
 
-int32_t TQuorbexInteger::SortClassGetHashCode() const { return HashReal(R(FValue)); }
+int32_t TQuorbexInteger::SortClassGetHashCode() const { return HashInteger(FValue); }
 
 bool TQuorbexInteger::Equals(const TQuorbexObject* Obj) const {
   // Mostly another integer, told by its class alone.

@@ -2,6 +2,7 @@
 #include "QBObjectCompare.h"
 
 #include <cstring>
+#include <limits>
 
 int32_t HashIntegers(const std::vector<int32_t>& A) {
   uint32_t h = 17;
@@ -78,19 +79,41 @@ int32_t HashBytes(const void* AKey, size_t ALength) { return static_cast<int32_t
 
 // HashBytes of the value's 10 bytes, its one block taken as the three words lookup3 reads: every number's hash
 // (a set's or a dictionary's look-up of one) is this.
+namespace {
+
+int32_t HashRealFields(uint64_t ASignificand, uint16_t AExponent) {
+  uint32_t a, b, c;
+  a = b = c = 0xdeadbeefu + 10u;
+  a += static_cast<uint32_t>(ASignificand);
+  b += static_cast<uint32_t>(ASignificand >> 32);
+  c += AExponent;
+  Final(a, b, c);
+  return static_cast<int32_t>(c);
+}
+
+}  // namespace
+
 int32_t HashReal(long double AValue) {
   if (AValue == 0) AValue = 0;  // −0 equals 0 and must hash alike
   uint64_t significand;
   uint16_t exponent;
   std::memcpy(&significand, &AValue, sizeof significand);
   std::memcpy(&exponent, reinterpret_cast<const char*>(&AValue) + sizeof significand, sizeof exponent);
-  uint32_t a, b, c;
-  a = b = c = 0xdeadbeefu + 10u;
-  a += static_cast<uint32_t>(significand);
-  b += static_cast<uint32_t>(significand >> 32);
-  c += exponent;
-  Final(a, b, c);
-  return static_cast<int32_t>(c);
+  return HashRealFields(significand, exponent);
+}
+
+int32_t HashInteger(int64_t AValue) {
+  if constexpr (std::numeric_limits<long double>::digits != 64) {
+    return HashReal(static_cast<long double>(AValue));
+  } else {
+    if (AValue == 0) return HashRealFields(0, 0);
+    // The magnitude (2^63 for the least integer) shifted up to its explicit leading bit; the exponent is biased
+    // by 16383, the sign in its top bit.
+    const uint64_t magnitude = AValue < 0 ? 0 - static_cast<uint64_t>(AValue) : static_cast<uint64_t>(AValue);
+    const int zeros = __builtin_clzll(magnitude);
+    const uint16_t exponent = static_cast<uint16_t>((16383 + 63 - zeros) | (AValue < 0 ? 0x8000 : 0));
+    return HashRealFields(magnitude << zeros, exponent);
+  }
 }
 
 int32_t HashDouble(double AValue) {

@@ -17,6 +17,8 @@ uint32_t hashlittle(const void* AKey, size_t ALength, uint32_t AInitVal);
 int32_t HashBytes(const void* AKey, size_t ALength);
 // The first 10 bytes of the 80-bit real, with −0 hashed as 0 so that equal values hash alike.
 int32_t HashReal(long double AValue);
+// HashReal of the integer, whose 80-bit value is exact: its fields made from the count of leading zeros.
+int32_t HashInteger(int64_t AValue);
 int32_t HashDouble(double AValue);
 
 // By sort class first, then by the order of Left's class.

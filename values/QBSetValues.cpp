@@ -22,17 +22,88 @@ bool IsRealOrComplex(const TQuorbexObject& AObject) {
   return AObject.Is<TQuorbexRealNumber>() || AObject.Is<TQuorbexComplexNumber>();
 }
 
-// A number of the set that is the same quantity as x (epsilon 0).
-bool HasSameNumber(const std::vector<TQBObjectPtr>& AElements, const TQuorbexObject& x) {
-  for (const TQBObjectPtr& e : AElements)
-    if (e->Is<TQuorbexNumber>() && SameObjects(e.get(), &x, 0)) return true;
-  return false;
+// The index's hash of an integer: equal values, whatever their class, meet in one chain, and an arithmetic
+// progression of integers is spread evenly over the places (Home below), so that a search mostly ends at its
+// first place.
+uint32_t IntegerKeyHash(int64_t AValue) {
+  const uint64_t v = static_cast<uint64_t>(AValue);
+  return static_cast<uint32_t>(v) ^ (static_cast<uint32_t>(v >> 32) * 0x85EBCA6Bu);
 }
 
 }  // namespace
 
+// --- the elements' objects ---------------------------------------------------------------------------------
+
+void TQuorbexSet::TObjects::Reserve(size_t ACapacity) {
+  if (ACapacity <= FCapacity) return;
+  auto items = std::make_unique<std::atomic<TQuorbexObject*>[]>(ACapacity);
+  for (size_t i = 0; i < FSize; ++i) items[i].store(FItems[i].load(std::memory_order_relaxed), std::memory_order_relaxed);
+  FItems = std::move(items);
+  FCapacity = ACapacity;
+}
+
+TQuorbexObject* TQuorbexSet::TObjects::Make(size_t i, int64_t AValue) const {
+  auto made = std::make_unique<TQuorbexInteger>(AValue);
+  TQuorbexObject* expected = nullptr;
+  if (!FItems[i].compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+    return expected;
+  FAny.store(true, std::memory_order_relaxed);
+  return made.release();
+}
+
+void TQuorbexSet::TObjects::Clear() {
+  if (FAny.load(std::memory_order_relaxed))
+    for (size_t i = 0; i < FSize; ++i) delete FItems[i].load(std::memory_order_relaxed);
+  FSize = 0;
+  FAny.store(false, std::memory_order_relaxed);
+}
+
+const TQuorbexObject& TQuorbexSet::At(size_t i) const {
+  if (TQuorbexObject* e = FObjects.Get(i)) return *e;
+  return *FObjects.Make(i, FKeys[i].Value);
+}
+
+template <class F>
+decltype(auto) TQuorbexSet::Visit(size_t i, F&& AVisit) const {
+  if (const TQuorbexObject* e = FObjects.Get(i)) return AVisit(*e);
+  const TQuorbexInteger e(FKeys[i].Value);
+  return AVisit(static_cast<const TQuorbexObject&>(e));
+}
+
+namespace {
+
+// A copy of a vector of plain records by 32-byte moves: the string move of the C library, which a copy would call,
+// is many times slower on some processors for blocks of a few kilobytes at some distances apart.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QB_NO_MEMCPY_IDIOM __attribute__((optimize("no-tree-loop-distribute-patterns")))
+#else
+#define QB_NO_MEMCPY_IDIOM
+#endif
+template <class T>
+QB_NO_MEMCPY_IDIOM void CopyWhole(const std::vector<T>& AFrom, std::vector<T>& ATo) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  ATo.resize(AFrom.size());
+  const auto* from = reinterpret_cast<const unsigned char*>(AFrom.data());
+  auto* to = reinterpret_cast<unsigned char*>(ATo.data());
+  const size_t bytes = AFrom.size() * sizeof(T);
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    unsigned char block[32];
+    __builtin_memcpy(block, from + i, 32);
+    __builtin_memcpy(to + i, block, 32);
+  }
+  for (; i < bytes; ++i) to[i] = from[i];
+}
+
+}  // namespace
+
+// --- construction, keys and the index ----------------------------------------------------------------------
+
 TQuorbexSet::TQuorbexSet(const TQuorbexObject& AObject) {
-  if (AObject.IsContainer()) {
+  // A set's copy (Clone comes here): its elements are distinct and normalised already.
+  if (const auto* set = QBOCast<TQuorbexSet>(&AObject)) {
+    CopyFrom(*set, 0);
+  } else if (AObject.IsContainer()) {
     const int32_t n = AObject.GetValueCount();
     for (int32_t i = 1; i <= n; ++i) AddElement(AObject.GetValue(i));
   } else {
@@ -40,130 +111,272 @@ TQuorbexSet::TQuorbexSet(const TQuorbexObject& AObject) {
   }
 }
 
-TQuorbexSet::TQuorbexSet(const TQuorbexSet& ASet) {
-  FElements.reserve(ASet.FElements.size());
-  FKeys.reserve(ASet.FElements.size());
-  for (size_t i = 0; i < ASet.FElements.size(); ++i) {
-    NumericPollEvery(i + 1, 0xFFF);
-    Store(ASet.FElements[i]->Clone());
-  }
-}
+TQuorbexSet::TQuorbexSet(const TQuorbexSet& ASet) { CopyFrom(ASet, 0); }
 
 void TQuorbexSet::Clear() {
+  FIndex.clear();
   FKeys.clear();
-  FElements.clear();
+  FObjects.Clear();
   FNonIntegers = 0;
 }
 
-void TQuorbexSet::Store(TQBObjectPtr AElement) {
-  // Room first, so that nothing can fail once the key is in the index.
-  if (FElements.size() == FElements.capacity()) FElements.reserve(std::max<size_t>(8, FElements.capacity() * 2));
-  FKeys.insert(AElement.get());
-  if (!AElement->Is<TQuorbexInteger>()) ++FNonIntegers;
-  FElements.push_back(std::move(AElement));
+TQuorbexSet::TKey TQuorbexSet::KeyOf(const TQuorbexObject& x) {
+  if (x.QBOClassType() == TQuorbexInteger::StaticClass()) {
+    const auto& i = static_cast<const TQuorbexInteger&>(x);
+    return {i.Value(), IntegerKeyHash(i.Value()), i.GetFormatCode() == 0 ? TKind::Plain : TKind::Integer};
+  }
+  // Any other number equal to an integer (equality of numbers is of their values) takes the integer's hash.
+  if (x.Is<TQuorbexNumber>()) {
+    long double r;
+    bool real;
+    if (x.GetIsComplex()) {
+      TQBC z;
+      real = x.TryToQBC(z) && z.Im == 0;
+      r = z.Re;
+    } else {
+      real = x.TryToQBR(r);
+    }
+    // Quiet comparisons: a NaN leaves no invalid-operation flag behind for the worker's next check.
+    if (real && std::trunc(r) == r && std::isgreaterequal(r, -0x1p63L) && std::isless(r, 0x1p63L))
+      return {0, IntegerKeyHash(static_cast<int64_t>(r)), TKind::Other};
+  }
+  return {0, static_cast<uint32_t>(x.GetHashCode()), TKind::Other};
 }
+
+inline size_t TQuorbexSet::Home(uint32_t AHash) const {
+  // The top bits of the product (Fibonacci hashing): the places of values a constant apart are far apart.
+  return (AHash * 0x9E3779B9u) >> (32 - __builtin_ctzll(FIndex.size()));
+}
+
+// The places a walk over the keys AKeys of another set will search a few steps ahead, asked of the memory early:
+// the searches of a walk are independent, and a large index is read at random.
+inline void TQuorbexSet::PrefetchFor(const std::vector<TKey>& AKeys, size_t i) const {
+  constexpr size_t Ahead = 8;
+  if (i + Ahead < AKeys.size() && !FIndex.empty()) __builtin_prefetch(&FIndex[Home(AKeys[i + Ahead].Hash)]);
+}
+
+// The hot search inline; the equality of anything but two integers is asked out of line.
+inline int32_t TQuorbexSet::Find(const TQuorbexObject* x, const TKey& AKey) const {
+  if (FIndex.empty()) return -1;
+  const size_t mask = FIndex.size() - 1;
+  const TSlot* index = FIndex.data();
+  const TKey* keys = FKeys.data();
+  for (size_t i = Home(AKey.Hash);; i = (i + 1) & mask) {
+    const TSlot slot = index[i];
+    if (slot.Position == 0) return -1;
+    if (slot.Hash != AKey.Hash) continue;
+    const size_t at = slot.Position - 1;
+    if (AKey.IsInteger() && keys[at].IsInteger()) {
+      if (keys[at].Value == AKey.Value) return static_cast<int32_t>(at);
+    } else if (EqualAt(x, AKey, at)) {
+      return static_cast<int32_t>(at);
+    }
+  }
+}
+
+bool TQuorbexSet::EqualAt(const TQuorbexObject* x, const TKey& AKey, size_t APosition) const {
+  // Asked by x's own equality, a plain integer as a temporary object.
+  return Visit(APosition, [&](const TQuorbexObject& e) {
+    if (x) return x->Equals(&e);
+    const TQuorbexInteger plain(AKey.Value);
+    return plain.Equals(&e);
+  });
+}
+
+bool TQuorbexSet::ContainsKey(const TQuorbexObject& x) const { return Find(&x, KeyOf(x)) >= 0; }
+
+inline void TQuorbexSet::Place(uint32_t AHash, uint32_t APosition) {
+  const size_t mask = FIndex.size() - 1;
+  size_t i = Home(AHash);
+  while (FIndex[i].Position != 0) i = (i + 1) & mask;
+  FIndex[i] = {AHash, APosition};
+}
+
+void TQuorbexSet::Reserve(size_t ACount) {
+  if (FObjects.Capacity() < ACount) FObjects.Reserve(std::max(ACount, FObjects.Capacity() * 2));
+  if (FKeys.capacity() < ACount) FKeys.reserve(std::max(ACount, FKeys.capacity() * 2));
+  if (ACount * 2 <= FIndex.size()) return;
+  size_t places = 16;
+  while (places < ACount * 2) places *= 2;
+  FIndex.assign(places, TSlot{0, 0});
+  for (size_t i = 0; i < FKeys.size(); ++i) {
+    PrefetchFor(FKeys, i);
+    Place(FKeys[i].Hash, static_cast<uint32_t>(i + 1));
+  }
+}
+
+inline void TQuorbexSet::Store(TQBObjectPtr AElement, TKey AKey) {
+  // Room first, so that nothing can fail once the key is in the index.
+  const size_t n = FKeys.size();
+  if (FKeys.capacity() == n || FObjects.Capacity() == n || (n + 1) * 2 > FIndex.size()) Reserve(n + 1);
+  // An integer of no format of its own is its value alone.
+  if (AKey.Kind == TKind::Plain) AElement.reset();
+  if (!AKey.IsInteger() && !AElement->Is<TQuorbexInteger>()) ++FNonIntegers;
+  Place(AKey.Hash, static_cast<uint32_t>(n + 1));
+  FKeys.push_back(AKey);
+  FObjects.Append(AElement.release());
+}
+
+TQBObjectPtr TQuorbexSet::CopyOf(const TQuorbexSet& ASet, size_t APosition) {
+  const TKey& key = ASet.FKeys[APosition];
+  if (key.Kind == TKind::Plain) return nullptr;
+  const TQuorbexObject& e = *ASet.FObjects.Get(APosition);
+  if (key.Kind == TKind::Other) return e.Clone();
+  // What Clone makes of an integer (its value and format code), without the calls.
+  auto copy = std::make_unique<TQuorbexInteger>(key.Value);
+  copy->SetFormatCode(static_cast<const TQuorbexInteger&>(e).GetFormatCode());
+  return copy;
+}
+
+void TQuorbexSet::CopyFrom(const TQuorbexSet& ASet, size_t AExtra) {
+  const size_t n = ASet.FKeys.size();
+  FObjects.Reserve(n + AExtra);
+  for (size_t i = 0; i < n; ++i) {
+    NumericPollEvery(i + 1, 0xFFF);
+    FObjects.Append(ASet.FKeys[i].Kind == TKind::Plain ? nullptr : CopyOf(ASet, i).release());
+  }
+  // The copies are distinct already: their keys and the index are taken over whole.
+  FKeys.reserve(n + AExtra);
+  CopyWhole(ASet.FKeys, FKeys);
+  FNonIntegers = ASet.FNonIntegers;
+  if ((n + AExtra) * 2 <= ASet.FIndex.size())
+    CopyWhole(ASet.FIndex, FIndex);
+  else
+    Reserve(n + AExtra);
+}
+
+void TQuorbexSet::AddCopyOf(const TQuorbexSet& ASet, size_t APosition) {
+  const TKey& key = ASet.FKeys[APosition];
+  if (key.IsInteger())
+    Store(CopyOf(ASet, APosition), key);
+  else
+    AddElement(ASet.FObjects.Get(APosition)->Clone());
+}
+
+// --- adding, reading, membership -----------------------------------------------------------------------------
 
 bool TQuorbexSet::AddElement(TQBObjectPtr AElement) {
   if (!AElement) return false;
   // Every set that is built grows here: a long build stays abortable.
-  NumericPollEvery(FElements.size() + 1, 0xFFF);
+  NumericPollEvery(FKeys.size() + 1, 0xFFF);
   if (IsRealOrComplex(*AElement)) {
     int64_t n;
     if (AElement->TryToQBI(n)) {
       // Whole numbers are stored as integers, so 2.0 and 2 are one element.
       AElement = std::make_unique<TQuorbexInteger>(n);
     } else if (Cardinality() <= LinearSearchLimit) {
-      if (HasSameNumber(FElements, *AElement) || ContainsKey(*AElement)) return false;
-      Store(std::move(AElement));
+      // A number of the set that is the same quantity (epsilon 0).
+      for (size_t i = 0; i < FKeys.size(); ++i) {
+        const bool same = Visit(i, [&](const TQuorbexObject& e) {
+          return e.Is<TQuorbexNumber>() && SameObjects(&e, AElement.get(), 0);
+        });
+        if (same) return false;
+      }
+      const TKey key = KeyOf(*AElement);
+      if (Find(AElement.get(), key) >= 0) return false;
+      Store(std::move(AElement), key);
       return true;
     }
   }
-  if (ContainsKey(*AElement)) return false;
-  Store(std::move(AElement));
+  const TKey key = KeyOf(*AElement);
+  if (Find(AElement.get(), key) >= 0) return false;
+  Store(std::move(AElement), key);
   return true;
 }
 
 TQuorbexObject* TQuorbexSet::GetElement(int32_t Index) const {
-  return FElements[IndexToOffset(Index, Cardinality())].get();
+  return const_cast<TQuorbexObject*>(&At(IndexToOffset(Index, Cardinality())));
 }
 
 std::vector<TQuorbexObject*> TQuorbexSet::ToArray() const {
   std::vector<TQuorbexObject*> a;
-  a.reserve(FElements.size());
-  for (const TQBObjectPtr& e : FElements) a.push_back(e.get());
+  a.reserve(FKeys.size());
+  for (size_t i = 0; i < FKeys.size(); ++i) a.push_back(const_cast<TQuorbexObject*>(&At(i)));
   return a;
 }
 
 bool TQuorbexSet::ElementOf(const TQuorbexObject& x, const TQuorbexSet& U) {
   if (U.Cardinality() > LinearSearchLimit || (U.FNonIntegers == 0 && x.Is<TQuorbexInteger>()))
     return U.ContainsKey(x);
-  for (const TQBObjectPtr& e : U.FElements)
-    if (SameObjects(e.get(), &x, 0)) return true;
+  for (size_t i = 0; i < U.FKeys.size(); ++i)
+    if (U.Visit(i, [&](const TQuorbexObject& e) { return SameObjects(&e, &x, 0); })) return true;
   return false;
 }
 
 bool TQuorbexSet::Subset(const TQuorbexSet& V) const {
   if (Cardinality() > V.Cardinality()) return false;
-  for (size_t i = 0; i < FElements.size(); ++i) {
+  for (size_t i = 0; i < FKeys.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (!V.ContainsKey(*FElements[i])) return false;
+    V.PrefetchFor(FKeys, i);
+    if (V.Find(FObjects.Get(i), FKeys[i]) < 0) return false;
   }
   return true;
 }
 
 bool TQuorbexSet::ProperSubset(const TQuorbexSet& V) const { return Cardinality() < V.Cardinality() && Subset(V); }
 
+// --- the set algebra -----------------------------------------------------------------------------------------
+
+// The results start empty or as a copy and take the operands' elements with the keys they have there: an
+// integer is tested by the index alone, and nothing is hashed again.
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Union(const TQuorbexSet& V) const {
-  auto result = std::make_unique<TQuorbexSet>(*this);
-  for (size_t i = 0; i < V.FElements.size(); ++i) {
-    const TQBObjectPtr& e = V.FElements[i];
+  auto result = std::make_unique<TQuorbexSet>();
+  result->CopyFrom(*this, V.FKeys.size());
+  for (size_t i = 0; i < V.FKeys.size(); ++i) {
     // The operands are read where they are stored, uncopied: the walk itself stays abortable.
     NumericPollEvery(i + 1, 0xFFF);
+    result->PrefetchFor(V.FKeys, i);
     // An integer already there is refused by AddElement alike: no copy is made of it.
-    if (e->QBOClassType() == TQuorbexInteger::StaticClass() && result->ContainsKey(*e)) continue;
-    result->AddElement(e->Clone());
+    if (V.FKeys[i].IsInteger() && result->Find(V.FObjects.Get(i), V.FKeys[i]) >= 0) continue;
+    result->AddCopyOf(V, i);
   }
   return result;
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Intersection(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (size_t i = 0; i < FElements.size(); ++i) {
+  // Room for the smaller operand's count, up to a bound: a small result of two large sets stays small.
+  result->Reserve(std::min<size_t>(std::min(FKeys.size(), V.FKeys.size()), 4096));
+  for (size_t i = 0; i < FKeys.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+    V.PrefetchFor(FKeys, i);
+    if (V.Find(FObjects.Get(i), FKeys[i]) >= 0) result->AddCopyOf(*this, i);
   }
   return result;
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Difference(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (size_t i = 0; i < FElements.size(); ++i) {
+  for (size_t i = 0; i < FKeys.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (!V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+    V.PrefetchFor(FKeys, i);
+    if (V.Find(FObjects.Get(i), FKeys[i]) < 0) result->AddCopyOf(*this, i);
   }
   return result;
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::SymmetricDifference(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (size_t i = 0; i < FElements.size(); ++i) {
+  for (size_t i = 0; i < FKeys.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (!V.ContainsKey(*FElements[i])) result->AddElement(FElements[i]->Clone());
+    V.PrefetchFor(FKeys, i);
+    if (V.Find(FObjects.Get(i), FKeys[i]) < 0) result->AddCopyOf(*this, i);
   }
-  for (size_t i = 0; i < V.FElements.size(); ++i) {
+  for (size_t i = 0; i < V.FKeys.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
-    if (!ContainsKey(*V.FElements[i])) result->AddElement(V.FElements[i]->Clone());
+    PrefetchFor(V.FKeys, i);
+    if (Find(V.FObjects.Get(i), V.FKeys[i]) < 0) result->AddCopyOf(V, i);
   }
   return result;
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::CartesianProduct(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
-  for (const TQBObjectPtr& a : FElements)
-    for (const TQBObjectPtr& b : V.FElements) {
+  for (size_t i = 0; i < FKeys.size(); ++i)
+    for (size_t j = 0; j < V.FKeys.size(); ++j) {
       std::vector<TQBObjectPtr> pair;
-      pair.push_back(a->Clone());
-      pair.push_back(b->Clone());
+      pair.push_back(At(i).Clone());
+      pair.push_back(V.At(j).Clone());
       result->AddElement(std::make_unique<TQuorbexArray>(std::move(pair)));
     }
   return result;
@@ -176,7 +389,7 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::CartesianProduct(const std::vector<con
   ForEachCartesianTuple(sizes, [&](const std::vector<int32_t>& pos) {
     auto tuple = std::make_unique<TQuorbexArray>();
     tuple->SetCapacity(static_cast<int32_t>(pos.size()));
-    for (size_t i = 0; i < pos.size(); ++i) tuple->Add(ASets[i]->FElements[pos[i]]->Clone());
+    for (size_t i = 0; i < pos.size(); ++i) tuple->Add(ASets[i]->At(static_cast<size_t>(pos[i])).Clone());
     result->AddElement(std::move(tuple));
   });
   return result;
@@ -189,28 +402,30 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::CartesianProduct(int32_t N) const {
   return CartesianProduct(std::vector<const TQuorbexSet*>(N, this));
 }
 
+// --- measures and texts --------------------------------------------------------------------------------------
+
 uint64_t TQuorbexSet::GetMemorySize() const {
   uint64_t size = 0;
-  for (const TQBObjectPtr& e : FElements) size += e->GetMemorySize();
+  for (size_t i = 0; i < FKeys.size(); ++i) size += Visit(i, [](const TQuorbexObject& e) { return e.GetMemorySize(); });
   return size;
 }
 
 String TQuorbexSet::ToSpeech() const {
-  if (FElements.empty()) return u"Empty set.";
-  if (FElements.size() == 1) return u"Singleton set: " + FElements[0]->ToSpeech() + u".";
+  if (FKeys.empty()) return u"Empty set.";
+  if (FKeys.size() == 1) return u"Singleton set: " + At(0).ToSpeech() + u".";
   String s = u"Begin set of size " + IntToStr(Cardinality()) + u".\r\n";
-  for (const TQBObjectPtr& e : FElements) s += u"Element: " + e->ToSpeech() + u".\r\n";
+  for (size_t i = 0; i < FKeys.size(); ++i) s += u"Element: " + At(i).ToSpeech() + u".\r\n";
   return s + u"End set.";
 }
 
 String TQuorbexSet::GetAsSingleLineText(const TFormatOptions& AOptions) const {
-  if (FElements.empty() && !AOptions.Sets.EmptySetSymbol.empty()) return AOptions.Sets.EmptySetSymbol;
+  if (FKeys.empty() && !AOptions.Sets.EmptySetSymbol.empty()) return AOptions.Sets.EmptySetSymbol;
   const int32_t shown = std::max(0, std::min(Cardinality(), AOptions.Sets.MaxLen));
   String s = AOptions.Sets.LeftDelim;
   for (int32_t i = 0; i < shown; ++i) {
     NumericPollEvery(static_cast<size_t>(i) + 1, 0xFFF);  // the text of a large set (a file's) takes long
     if (i > 0) s += AOptions.Sets.ElementSep;
-    s += FElements[i]->GetAsSingleLineText(AOptions);
+    s += At(static_cast<size_t>(i)).GetAsSingleLineText(AOptions);
   }
   if (shown < Cardinality()) {
     if (shown > 0) s += AOptions.Sets.ElementSep;

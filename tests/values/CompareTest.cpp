@@ -48,6 +48,16 @@ TEST(Hashing, RealsHashTheirValue) {
   EXPECT_EQ(z.GetHashCode(), HashIntegers({static_cast<int32_t>(TSortClass::SORTCLASS_NUMBER), HashReal(0)}));
 }
 
+// An integer's hash is made from its fields without the floating-point unit: the same bits as the real's.
+TEST(Hashing, IntegersHashAsTheirExactReal) {
+  std::vector<int64_t> values = {0, 1, -1, 2, -2, 3, 1000, -1000, INT64_MAX, INT64_MIN, INT64_MIN + 1, INT64_MAX - 1};
+  for (int k = 1; k < 63; ++k) {
+    const int64_t p = int64_t{1} << k;
+    for (const int64_t v : {p, p - 1, p + 1, -p, -p + 1, -p - 1}) values.push_back(v);
+  }
+  for (const int64_t v : values) EXPECT_EQ(HashInteger(v), HashReal(static_cast<long double>(v))) << v;
+}
+
 TEST(Ordering, CrossClassOrder) {
   TQuorbexNullObject null;
   TTestNumber one(1);

@@ -1,6 +1,9 @@
 // Set values: numeric normalisation when adding, membership, the set algebra, products, texts and refusals.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <thread>
+
 #include "QBNumberValues.h"
 #include "QBSetValues.h"
 #include "TestValues.h"
@@ -174,4 +177,89 @@ TEST(SetValue, GenericAlgorithmsSeeAnUnorderedContainer) {
   const TQBObjectPtr odd = s->Filter([](const TQuorbexObject& v) { return v.ToInteger() % 2 == 1; });
   ASSERT_TRUE(odd->Is<TQuorbexSet>());
   EXPECT_EQ(Text(*odd), "{1, 3}");
+}
+
+namespace {
+
+TQBObjectPtr Hex(int64_t v) {
+  auto i = std::make_unique<TQuorbexInteger>(v);
+  i->SetNumberBase(16);
+  return i;
+}
+
+}  // namespace
+
+// Integers are kept as their values until an element is asked for; one with a format of its own keeps it through
+// the algebra and copies, and the objects handed out stay the same.
+TEST(SetValue, IntegersKeepTheirFormatsAndObjects) {
+  auto a = Set(Hex(255), Int(1), Int(2));
+  auto b = Set(Int(2), Hex(255), Int(3));
+  const std::string hex = Text(*Hex(255));
+  EXPECT_EQ(Text(*a->Union(*b)), "{" + hex + ", 1, 2, 3}");
+  EXPECT_EQ(Text(*b->Union(*a)), "{2, " + hex + ", 3, 1}");
+  EXPECT_EQ(Text(*b->Intersection(*a)), "{2, " + hex + "}");
+  EXPECT_EQ(Text(*a->Difference(*b)), "{1}");
+  EXPECT_EQ(Text(*a->Clone()), Text(*a));
+  EXPECT_EQ(a->GetElement(2), a->GetElement(2));
+  EXPECT_EQ(a->GetElement(2)->ToInteger(), 1);
+  EXPECT_TRUE(a->GetElement(2)->Is<TQuorbexInteger>());
+  EXPECT_EQ(a->ToArray()[2], a->GetElement(3));
+}
+
+// Numbers of other classes equal to an integer meet it in the index: in the algebra, in equality and, above the
+// size where membership trusts the index alone, in membership.
+TEST(SetValue, IntegralNumbersOfOtherClassesMeetIntegers) {
+  auto two = Set(Rat(4, 2));
+  EXPECT_EQ(two->Union(*Set(Int(2)))->Cardinality(), 1);
+  EXPECT_EQ(Set(Int(2))->Union(*two)->Cardinality(), 1);
+  EXPECT_EQ(Set(Int(2))->Intersection(*two)->Cardinality(), 1);
+  EXPECT_EQ(Set(Int(2), Int(3))->Difference(*two)->Cardinality(), 1);
+  EXPECT_TRUE(two->Equals(Set(Int(2)).get()));
+  TCounted::Freed = 0;
+  auto counted = Set(std::make_unique<TCounted>(7));
+  EXPECT_EQ(counted->Union(*Set(Int(7)))->Cardinality(), 1);
+  EXPECT_EQ(Set(Int(7))->Union(*counted)->Cardinality(), 1);
+  auto big = std::make_unique<TQuorbexSet>();
+  for (int i = 0; i < 10001; ++i) big->AddElement(Int(i));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Real(5000.0L), *big));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*std::make_unique<TQuorbexComplexNumber>(TQBC{-0.0L, 0}), *big));
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Rat(10000, 1), *big));
+  EXPECT_FALSE(TQuorbexSet::ElementOf(*Real(5000.5L), *big));
+  EXPECT_FALSE(TQuorbexSet::ElementOf(*std::make_unique<TQuorbexComplexNumber>(TQBC{5, 1}), *big));
+  EXPECT_FALSE(TQuorbexSet::ElementOf(*Real(1e30L), *big));
+  EXPECT_FALSE(big->AddElement(Real(77.0L)));
+}
+
+// Integers in strides of powers of two and at the ends of the range, present and absent, and a NaN beside them.
+TEST(SetValue, MembershipOfStridesAndExtremes) {
+  for (const int shift : {0, 1, 11, 12, 31, 32, 40}) {
+    auto s = std::make_unique<TQuorbexSet>();
+    for (int64_t k = -1500; k < 1500; ++k) s->AddElement(Int(k * (int64_t{1} << shift)));
+    EXPECT_EQ(s->Cardinality(), 3000);
+    for (int64_t k = -1600; k < 1600; k += 7)
+      EXPECT_EQ(TQuorbexSet::ElementOf(*Int(k * (int64_t{1} << shift)), *s), k >= -1500 && k < 1500) << shift;
+    if (shift > 0) {
+      EXPECT_FALSE(TQuorbexSet::ElementOf(*Int((int64_t{1} << shift) + 1), *s));
+    }
+  }
+  auto ends = Set(Int(INT64_MIN), Int(INT64_MAX), Int(0), Int(-1));
+  EXPECT_EQ(ends->Union(*Set(Int(INT64_MAX), Int(INT64_MIN + 1)))->Cardinality(), 5);
+  EXPECT_TRUE(TQuorbexSet::ElementOf(*Int(INT64_MIN), *ends));
+  EXPECT_FALSE(TQuorbexSet::ElementOf(*Int(1), *ends));
+  auto withNaN = Set(Int(1), Real(std::numeric_limits<long double>::quiet_NaN()));
+  EXPECT_EQ(withNaN->Cardinality(), 2);
+  EXPECT_FALSE(TQuorbexSet::ElementOf(*Int(2), *withNaN));
+  EXPECT_EQ(withNaN->Union(*Set(Int(1)))->Cardinality(), 2);
+}
+
+// Several threads asking for the elements of one set of plain integers get the same objects.
+TEST(SetValue, ElementsAskedForByThreadsAtOnce) {
+  auto s = std::make_unique<TQuorbexSet>();
+  for (int i = 0; i < 20000; ++i) s->AddElement(Int(i));
+  std::vector<TQuorbexObject*> seen[4];
+  std::vector<std::thread> threads;
+  for (auto& v : seen) threads.emplace_back([&s, &v] { v = s->ToArray(); });
+  for (auto& t : threads) t.join();
+  for (const auto& v : seen) EXPECT_EQ(v, seen[0]);
+  EXPECT_EQ(seen[0][19999]->ToInteger(), 19999);
 }
