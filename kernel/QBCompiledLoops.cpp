@@ -173,7 +173,10 @@ enum class TOpKind : uint8_t {
   // does not assign (FSetVariables[Index]), read where it is stored: ElementOf's own search.
   okSetElement,
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
-  okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual
+  okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual,
+  // Values of generic calls: a variable's value read where it is kept, for a generic call's operand: a list slot's
+  // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables).
+  okValueRead
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -306,10 +309,12 @@ const TCompilableClasses& Classes() {
 }
 
 // Whether a call of the class may run through its own body on values the compiled form hands it: a function of
-// numbers, truths and strings that evaluates all its arguments first and then reads only their values. The families whose
-// bodies read their operand nodes themselves are not; nor are the functions of the random generator, whose
-// draws a step undone would make twice, nor those of other categories, which may write output or read the
-// variables the compiled form holds in its slots.
+// numbers, truths and strings, or of values of the list and set families, that evaluates all its arguments first
+// and then reads only their values. The families whose bodies read their operand nodes themselves are not; nor
+// are the functions of the random generator, whose draws a step undone would make twice, nor those of any
+// category of effects (system, clock, pixmaps, MIDI, visualization), which may write output or read the
+// variables the compiled form holds in its slots. Sounds, tables and structures are kinds of values a function
+// of lists or texts takes too (reverse, row), not a function's family of their own here.
 bool CallsGenerically(TTreeNodeClass AClass) {
   thread_local std::unordered_map<TTreeNodeClass, bool> known;
   const auto [at, added] = known.try_emplace(AClass, false);
@@ -323,10 +328,24 @@ bool CallsGenerically(TTreeNodeClass AClass) {
       if (AClass->InheritsFrom(c)) return false;
   const std::vector<TFcnCategory>* categories = FunctionCategories(AClass);
   if (!categories || categories->empty()) return false;
+  bool family = false;
   for (const TFcnCategory category : *categories)
-    if (category != fcMath && category != fcTrigonometry && category != fcHyperbolic && category != fcNumberTheory &&
-        category != fcLogic && category != fcStrings)
-      return false;
+    switch (category) {
+      case fcMath:
+      case fcTrigonometry:
+      case fcHyperbolic:
+      case fcNumberTheory:
+      case fcLogic:
+      case fcStrings:
+      case fcLists:
+      case fcSets:
+      case fcGeneral: family = true; break;
+      case fcSounds:
+      case fcTables:
+      case fcStructures: break;
+      default: return false;
+    }
+  if (!family) return false;
   if (const std::vector<String>* names = FunctionNames(AClass))
     for (const String& name : *names) {
       String lower = name;
@@ -828,6 +847,9 @@ struct TCompiledLoopBody::TOp {
   int64_t IndexStep = 0;
   // okRecursiveCall of integers to integer parameters, whose places follow the arguments: a frame of integers.
   bool IntegerFrame = false;
+  // okBuiltin and okListBuiltin whose node reads its operands where they are kept (all of them names or
+  // literals): the variables' values are lent to its body, not copied.
+  bool Lends = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -1049,6 +1071,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FPrependedStrings.clear();
   FBoundMembers.clear();
   FSetVariables.clear();
+  FValues.clear();
+  FValueVariables.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop->GetContext();
   TScope scope;
@@ -1106,6 +1130,13 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (slot.Variable &&
         std::find(FSetVariables.begin(), FSetVariables.end(), slot.Variable) != FSetVariables.end())
       return false;
+  // A variable read whole where it is stored: none of its members is a slot written back changed later, and no
+  // slot holds it but the vector's or matrix's, whose entries are written in place.
+  for (TQuorbexVariable* variable : FValueVariables)
+    for (const TSlot& slot : FSlots)
+      if ((slot.Variable == variable && slot.Type != TType::tyVector && slot.Type != TType::tyMatrix) ||
+          (slot.Root && slot.Root == variable->ObjRef()) || (slot.Structure && slot.Structure == variable->ObjRef()))
+        return false;
   // The tree binds a copy of each element: a body writing the list's elements would read them changed.
   for (const int32_t list : FWrittenLists)
     if (FStructureList && FLists[list] == FStructureList) return false;
@@ -1360,7 +1391,9 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
 int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight) {
   const TCompilableClasses& classes = Classes();
   // A coded integer is an integer here: the arithmetic loses its format.
-  const auto number = [this](int32_t AOp) { return IsNumberType(Type(AOp)) || Type(AOp) == TType::tyCode; };
+  const auto number = [this](int32_t AOp) {
+    return IsNumberType(Type(WantNumber(AOp))) || Type(AOp) == TType::tyCode;
+  };
   if (!number(ALeft) || (ARight >= 0 && !number(ARight))) return -1;
   Plain(ALeft);
   Plain(ARight);
@@ -1508,7 +1541,10 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   // The assignment and its one-value list node each count as a level.
   AHeight = 2 + valueHeight;
   if (FSlots[slot].Coded) return CodedAssignOp(slot, value);
-  // A value of the other type changes the variable's type: compiled again after that step.
+  // A value of the other type changes the variable's type: compiled again after that step. A call not run yet
+  // is taken to give the variable's.
+  if (TOp& call = FOps[value]; call.Kind == TOpKind::okBuiltin && call.Guessed && call.Type == TType::tyValue)
+    call.Type = FSlots[slot].Type;
   if (FSlots[slot].Type != Type(value)) return -1;
   return AssignOp(slot, value);
 }
@@ -2215,6 +2251,8 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   // Two branches of one type give a value of that type (a text: the branch's own); otherwise only a statement,
   // whose value nobody reads.
   op.Type = n == 3 && Type(op.Right) == Type(op.Third) ? Type(op.Right) : TType::tyVoid;
+  // Values of other types than numbers, truths and texts are the calls' own: an if of two is a statement.
+  if (op.Type == TType::tyValue) op.Type = TType::tyVoid;
   AHeight = 1 + std::max({h0, h1, h2});
   return AddOp(op);
 }
@@ -2312,9 +2350,13 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if ((c == classes.Text || c == classes.Reverse) && ANode->ChildCount() == 1) {
     int32_t h = 0;
     int32_t operand = StringOperand(ANode->GetExprChild(0), AScope);
+    if (operand < 0 && c == classes.Reverse) operand = ValueOperand(ANode->GetExprChild(0), AScope);
     if (operand < 0) operand = CompileNode(ANode->GetExprChild(0), AScope, h);
     if (operand < 0) return -1;
     AHeight = 1 + h;
+    // The reverse of a list or another value is the function's own body's to make.
+    if (c == classes.Reverse && Type(operand) == TType::tyValue)
+      return CallsGenerically(c) ? GenericCallOp(ANode, &operand, 1) : -1;
     const TType type = Type(c == classes.Reverse ? WantString(operand) : operand);
     // The text of a text is itself; of a truth, a structure or a list, the tree's.
     if (c == classes.Text && type == TType::tyString) return operand;
@@ -2422,6 +2464,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0 && (texts || (routine && routine->BooleanOfCharacter)))
       operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
+    // = and ≠ compare values of any type, a variable's read where it is kept.
+    if (operands[i] < 0 && ((c == classes.Equal && chain) || (c == classes.NotEqual && n == 2)))
+      operands[i] = ValueOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) return -1;
     // Only a sequence passes a statement's missing value over; every other node reads its operands.
     if (Type(operands[i]) == TType::tyVoid && !sequence) return -1;
@@ -2431,6 +2476,16 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (texts && (Type(operands[0]) == TType::tyString) != (Type(operands[1]) == TType::tyString))
     WantString(operands[Type(operands[0]) == TType::tyString ? 1 : 0]);
   AHeight = 1 + height;
+  // = and ≠ of a value of another type than numbers, truths and texts: the node's own comparison on the values.
+  if ((c == classes.Equal || c == classes.NotEqual) &&
+      std::any_of(operands, operands + n, [this](int32_t A) { return Type(A) == TType::tyValue; })) {
+    const int32_t call = GenericCallOp(ANode, operands, n);
+    if (call >= 0) {
+      FOps[call].Type = TType::tyBoolean;
+      FOps[call].Guessed = false;
+    }
+    return call;
+  }
   // A list node or sequence of one only passes its value on.
   if (sequence && n == 1) return operands[0];
   TOp op;
@@ -2439,7 +2494,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (sequence) {
     op.Kind = TOpKind::okSequence;
     // A sequence ending in a text is a statement: only slots and the ops that read them hold texts.
-    op.Type = Type(operands[n - 1]) == TType::tyString ? TType::tyVoid : Type(operands[n - 1]);
+    op.Type = Type(operands[n - 1]) == TType::tyString || Type(operands[n - 1]) == TType::tyValue
+                  ? TType::tyVoid
+                  : Type(operands[n - 1]);
     FOperands.insert(FOperands.end(), operands, operands + n);
     return AddOp(op);
   }
@@ -2457,7 +2514,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   }
   if (c == classes.Not) {
     // not of an integer is its bitwise complement; of a real, the tree raises.
-    if (Type(WantBoolean(operands[0])) == TType::tyReal) return -1;
+    if (Type(WantBoolean(operands[0])) == TType::tyReal || Type(operands[0]) == TType::tyValue) return -1;
     op.Kind = TOpKind::okNot;
     op.Type = Type(operands[0]);
     op.Left = operands[0];
@@ -2486,7 +2543,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (chain || c == classes.NotEqual) {
     // A coded integer compares as its integer.
     for (int32_t i = 0; i < n; ++i)
-      if (!IsNumberType(Type(operands[i])) && Type(operands[i]) != TType::tyCode) return -1;
+      if (!IsNumberType(Type(WantNumber(operands[i]))) && Type(operands[i]) != TType::tyCode) return -1;
     for (int32_t i = 0; i < n; ++i) Plain(operands[i]);
     op.Kind = c == classes.Equal          ? TOpKind::okEqual
               : c == classes.NotEqual     ? TOpKind::okNotEqual
@@ -2511,7 +2568,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
 
 int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const int32_t* AOperands, int32_t ACount) {
   for (int32_t i = 0; i < ACount; ++i)
-    if (!IsNumberType(Type(AOperands[i]))) return -1;
+    if (!IsNumberType(Type(WantNumber(AOperands[i])))) return -1;
   TOp op;
   op.Routine = &ARoutine;
   op.Left = AOperands[0];
@@ -2553,6 +2610,7 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
     operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
+    if (operands[i] < 0) operands[i] = ValueOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0) return -1;
     height = std::max(height, h);
@@ -2619,20 +2677,37 @@ int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScop
   return slot < 0 ? -1 : ReadOp(slot);
 }
 
+namespace {
+
+// Whether the node's own evaluation reads every operand where it is kept: a node that only reads its operands,
+// all of them names and literals, to which the tree lends the variables' values as they are stored.
+bool LendsOperands(const TQBExprNode& ANode) {
+  for (int32_t i = 0; i < ANode.ChildCount(); ++i) {
+    const TQBExprNode* child = ANode.GetExprChild(i);
+    if (!NodeCast<TQBSymbolExprNode>(child) && !NodeCast<TQBLiteralExprNode>(child)) return false;
+  }
+  return ANode.ChildCount() > 0 && ANode.ChangesNoVariable(1);
+}
+
+}  // namespace
+
 int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount) {
   auto* node = NodeCast<TQBSimpleFunction>(ANode);
   if (!node) return -1;
-  bool booleans = ACount > 0, reals = false;
+  bool booleans = ACount > 0, reals = false, values = false;
   for (int32_t i = 0; i < ACount; ++i) {
     const TType type = Type(AOperands[i]);
-    if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString) return -1;
+    if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString && type != TType::tyValue)
+      return -1;
     booleans = booleans && type == TType::tyBoolean;
     reals = reals || type == TType::tyReal;
+    values = values || type == TType::tyValue;
   }
   TOp op;
   op.Kind = TOpKind::okBuiltin;
-  // Until a call has told its type: truths of truths, a real where a real goes in, else an integer.
-  op.Type = booleans ? TType::tyBoolean : reals ? TType::tyReal : TType::tyInteger;
+  // Until a call has told its type: a value of any type where one goes in, truths of truths, a real where a real
+  // goes in, else an integer.
+  op.Type = values ? TType::tyValue : booleans ? TType::tyBoolean : reals ? TType::tyReal : TType::tyInteger;
   op.Guessed = true;
   for (const auto& [known, type] : FCallTypes)
     if (known == ANode) {
@@ -2640,8 +2715,13 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
       op.Guessed = false;
     }
   if (op.Type == TType::tyVoid) return -1;
-  // A text result has a text of its own to go to.
+  // A text result has a text of its own to go to, any other value a place of its own.
   if (op.Type == TType::tyString) op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+  if (op.Type == TType::tyValue) {
+    op.Index = static_cast<int32_t>(FValues.size());
+    FValues.emplace_back();
+  }
+  op.Lends = LendsOperands(*node);
   op.Node = node;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
@@ -2681,12 +2761,58 @@ int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   return AOp;
 }
 
+// Arguments lent to a generic call's body where their variables keep them, given back to the variables (their
+// nodes let go of them) whatever ends the call; while the body runs, a reader taking one over gets a copy.
+extern thread_local const TQBFunction* GLentArgumentsNode;
+extern thread_local uint64_t GLentArguments;
+
+struct TCompiledLoopBody::TLending {
+  TQBSimpleFunction& Node;
+  uint64_t Mask = 0;
+  const TQBFunction* SavedNode = GLentArgumentsNode;
+  uint64_t SavedMask = GLentArguments;
+  explicit TLending(TQBSimpleFunction& ANode) : Node(ANode) {}
+  TLending(const TLending&) = delete;
+  TLending& operator=(const TLending&) = delete;
+  void Lend(int32_t AIndex, const TQuorbexObject* AValue) {
+    Node.GetExprChild(AIndex)->Value.reset(const_cast<TQuorbexObject*>(AValue));
+    Mask |= uint64_t(1) << AIndex;
+  }
+  // From here on the body runs.
+  void Arm() {
+    if (!Mask) return;
+    GLentArgumentsNode = &Node;
+    GLentArguments = Mask;
+  }
+  ~TLending() {
+    if (!Mask) return;
+    GLentArgumentsNode = SavedNode;
+    GLentArguments = SavedMask;
+    for (int32_t i = 0; i < Node.ChildCount() && i < 64; ++i)
+      if (Mask >> i & 1) (void)Node.GetExprChild(i)->Value.release();
+  }
+};
+
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   TQBSimpleFunction& node = *AOp.Node;
-  if (!PassArguments(AOp)) return;
+  TLending lending(node);
+  if (!PassArguments(AOp, lending)) return;
   const uint64_t pauses = GPausesOnThisThread;
+  lending.Arm();
   node.EvaluateOnArguments();
   const TQuorbexObject* result = node.Value.get();
+  // A failure is the tree's to report, the step run again there.
+  const bool failed = !result || result->QBOClassType()->InheritsFrom(TQuorbexFailure::StaticClass());
+  if (AOp.Type == TType::tyValue && !AOp.Measured) {
+    // Kept for the op reading it. A function value is left to the tree: its calls may run any body.
+    if (failed || pauses != GPausesOnThisThread || QBOCast<TQuorbexFunctionObject>(result)) {
+      node.Value.reset();
+      Fail();
+      return;
+    }
+    FValues[AOp.Index] = std::move(node.Value);
+    return;
+  }
   TType type = TType::tyVoid;
   if (const auto* b = QBOCast<TQuorbexBoolean>(result)) {
     AValue.SetInteger(b->Value() ? 1 : 0);
@@ -2696,21 +2822,23 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   } else if (IsPlainString(result)) {
     type = TType::tyString;
     if (AOp.Type == TType::tyString) FStrings[AOp.Index].assign(static_cast<const TQuorbexString*>(result)->Value());
+  } else if (result && !failed) {
+    type = TType::tyValue;
   }
   if (AOp.Measured) {
-    // The count length reads of a plain list or the units of a text; anything else is the tree's.
+    // The count length reads of the value, as its own body reads it; a count it refuses is the tree's to report.
     type = TType::tyVoid;
-    if (result && result->QBOClassType() == TQuorbexArray::StaticClass())
-      AValue.SetInteger(static_cast<const TQuorbexArray*>(result)->GetValueCount());
-    else if (IsPlainString(result))
-      AValue.SetInteger(static_cast<int64_t>(static_cast<const TQuorbexString*>(result)->Value().size()));
-    else
-      AValue.SetInteger(-1);
+    AValue.SetInteger(-1);
+    if (result && !failed) {
+      try {
+        AValue.SetInteger(result->GetValueCount());
+      } catch (...) {
+        AValue.SetInteger(-1);
+      }
+    }
     if (AValue.Integer >= 0) type = TType::tyInteger;
   }
-  // A failure is the tree's to report, the step run again there; a value of another type is kept for the next
-  // compiling, which types the call by it.
-  const bool failed = !result || result->QBOClassType()->InheritsFrom(TQuorbexFailure::StaticClass());
+  // A value of another type is kept for the next compiling, which types the call by it.
   if (type != AOp.Type && !failed) {
     auto known = std::find_if(FCallTypes.begin(), FCallTypes.end(), [&](const auto& K) { return K.first == &node; });
     if (known == FCallTypes.end()) known = FCallTypes.insert(FCallTypes.end(), {&node, type});
@@ -2724,19 +2852,76 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
 
 void TCompiledLoopBody::ListFromBuiltin(const TOp& AOp) {
   TQBSimpleFunction& node = *AOp.Node;
-  if (!PassArguments(AOp)) return;
-  const uint64_t pauses = GPausesOnThisThread;
-  node.EvaluateOnArguments();
-  TQBObjectPtr result = std::move(node.Value);
-  // Any other value (a failure, another container) is the tree's to store or report.
-  if (!result || result->QBOClassType() != TQuorbexArray::StaticClass() || pauses != GPausesOnThisThread) {
-    Fail();
-    return;
+  TQBObjectPtr result;
+  {
+    TLending lending(node);
+    if (!PassArguments(AOp, lending)) return;
+    const uint64_t pauses = GPausesOnThisThread;
+    lending.Arm();
+    node.EvaluateOnArguments();
+    result = std::move(node.Value);
+    // Any other value (a failure, another container) is the tree's to store or report.
+    if (!result || result->QBOClassType() != TQuorbexArray::StaticClass() || pauses != GPausesOnThisThread) {
+      Fail();
+      return;
+    }
   }
+  // Put in place once the lent values are back with their variables.
   ReplaceList(AOp, std::move(result));
 }
 
-bool TCompiledLoopBody::PassArguments(const TOp& AOp) {
+const TQuorbexObject* TCompiledLoopBody::EvalValue(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  if (op.Kind == TOpKind::okBuiltin) {
+    TLoopNumber unused;
+    CallBuiltin(op, unused);
+    return FFailed ? nullptr : FValues[op.Index].get();
+  }
+  if (op.Kind != TOpKind::okValueRead) {
+    Fail();
+    return nullptr;
+  }
+  if (op.Count == 1) return FValueVariables[op.Index]->ObjRef();
+  // A list owed its elements is made before it is read, as its variable shows it.
+  for (size_t k = FOwedLists.size(); k-- > 0;)
+    if (FOwedLists[k].List == op.Index) PayOwed(k, true);
+  return FLists[op.Index];
+}
+
+int32_t TCompiledLoopBody::WantNumber(int32_t AOp) {
+  if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed && op.Type == TType::tyValue)
+    op.Type = TType::tyInteger;
+  return AOp;
+}
+
+int32_t TCompiledLoopBody::ValueOperand(TQBExprNode* ANode, const TScope& AScope) {
+  auto* name = NodeCast<TQBSymbolExprNode>(ANode);
+  if (!name || name->Preloaded || BoundInScope(name, AScope.Parameters, AScope.LoopNodes)) return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable) return -1;
+  const TQuorbexObject* value = variable->ObjRef();
+  const TQuorbexObjectClass c = value ? value->QBOClassType() : nullptr;
+  TOp op;
+  op.Kind = TOpKind::okValueRead;
+  op.Type = TType::tyValue;
+  if (c == TQuorbexArray::StaticClass()) {
+    // Through its slot, whose list the body's list assignments replace.
+    const int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
+    if (slot < 0) return -1;
+    op.Slot = slot;
+    op.Index = FSlots[slot].Index;
+  } else if (c == TQuorbexSet::StaticClass() || c == TQuorbexRealVector::StaticClass() ||
+             c == TQuorbexRealMatrix::StaticClass() || c == TQuorbexStructure::StaticClass()) {
+    op.Count = 1;
+    op.Index = static_cast<int32_t>(FValueVariables.size());
+    FValueVariables.push_back(variable);
+  } else {
+    return -1;
+  }
+  return AddOp(op);
+}
+
+bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
   TQBSimpleFunction& node = *AOp.Node;
   const int32_t* operands = FOperands.data() + AOp.First;
   // The arguments' values where the body's argument cursor reads them, as the node's own evaluation leaves them.
@@ -2766,6 +2951,19 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp) {
       case TType::tyBoolean: {
         const bool b = Boolean(a);
         if (!FFailed) held = NewBoolean(b);
+        break;
+      }
+      case TType::tyValue: {
+        // A call's value taken over; a variable's lent where the tree's node reads it in place, else copied, as
+        // the tree's evaluation of the name copies it.
+        const TQuorbexObject* value = EvalValue(a);
+        if (FFailed || !value) return false;
+        if (FOps[a].Kind == TOpKind::okBuiltin)
+          held = std::move(FValues[FOps[a].Index]);
+        else if (AOp.Lends && i < 64)
+          ALending.Lend(i, value);
+        else
+          held = value->Clone();
         break;
       }
       default: {
@@ -3602,21 +3800,25 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.Integer = FSlots[counter].Index;
     op.Real = static_cast<long double>(FunctionNodes(AValue->GetExprChild(0)));
     h = 1 + std::max({h1, h2, h3});
-  } else if (CallsGenerically(c) && NodeCast<TQBSimpleFunction>(AValue) &&
+  } else if (CallsGenerically(c) && c != classes.ListOf && NodeCast<TQBSimpleFunction>(AValue) &&
              static_cast<size_t>(AValue->ChildCount()) <= MaxCallArguments) {
-    // A built-in function that makes a list of its numbers, truths and texts (SequenceList(n), say).
+    // A built-in function that makes a list of its numbers, truths, texts and values (SequenceList(n), sort(M),
+    // say).
     std::array<int32_t, MaxCallArguments> operands;
     int32_t height = 0;
     for (int32_t i = 0; i < AValue->ChildCount(); ++i) {
       int32_t hi = 0;
       operands[i] = StringOperand(AValue->GetExprChild(i), AScope);
+      if (operands[i] < 0) operands[i] = ValueOperand(AValue->GetExprChild(i), AScope);
       if (operands[i] < 0) operands[i] = CompileNode(AValue->GetExprChild(i), AScope, hi);
       if (operands[i] < 0) return -1;
       const TType type = Type(operands[i]);
-      if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString) return -1;
+      if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString && type != TType::tyValue)
+        return -1;
       height = std::max(height, hi);
     }
     op.Kind = TOpKind::okListBuiltin;
+    op.Lends = LendsOperands(*AValue);
     op.Node = static_cast<TQBSimpleFunction*>(AValue);
     op.First = static_cast<int32_t>(FOperands.size());
     op.Count = AValue->ChildCount();
@@ -3935,6 +4137,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
     case TType::tyVector:
     case TType::tyList:
     case TType::tyStructure: return;  // no op has such a value: strings and containers live in slots
+    // A call nobody takes is still made: its making may fail.
+    case TType::tyValue: EvalValue(AOp); return;
   }
 }
 

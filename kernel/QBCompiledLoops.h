@@ -75,8 +75,11 @@ class TCompiledLoopBody {
   // the appends, the entries and the members alone. A coded integer is an integer that keeps a format of its own
   // (ord's code, a weekday): only the arithmetic, the comparisons and chr take it, as an integer, for they lose
   // the format; stored, it goes to a slot that keeps the format beside the value.
+  // Values of generic calls: a value of any type is a generic call's own (kept for its reader) or a variable's,
+  // read where the variable keeps it; only generic calls, length, = and ≠ and list assignments read one.
   enum class TType : uint8_t {
-    tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure, tyCode
+    tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure, tyCode,
+    tyValue
   };
 
   // Each step keeps the body's value for Run's AOnValue.
@@ -608,8 +611,10 @@ class TCompiledLoopBody {
   void CallBuiltin(const TOp& AOp, TLoopNumber& AValue);
   // L ≔ f(…) of such a call making a list: the list in place of L's.
   void ListFromBuiltin(const TOp& AOp);
-  // The operands' values where the call's body reads them; False when one failed.
-  bool PassArguments(const TOp& AOp);
+  // The operands' values where the call's body reads them; False when one failed. A value lent where its
+  // variable keeps it is given back by ALending when the call is over.
+  struct TLending;
+  bool PassArguments(const TOp& AOp, TLending& ALending);
   // AOp, a generic call whose type is still a guess retyped as a truth: for the places that read one.
   int32_t WantBoolean(int32_t AOp);
   // The same for a text.
@@ -675,6 +680,19 @@ class TCompiledLoopBody {
   bool RunExpression();
   // The assigned variables written back; after the last step the loop variable's nodes bound to its value.
   void Finish(bool AFinished);
+
+  // Values of generic calls.
+  // A variable holding a list, a set, a real vector or matrix or a structure, for a generic call's operand: the
+  // op reading its value where the variable keeps it; -1 for any other node or value.
+  int32_t ValueOperand(TQBExprNode* ANode, const TScope& AScope);
+  // The value of an op of that type: a generic call's, which its reader may take over, or a variable's; nullptr
+  // when the step failed.
+  const TQuorbexObject* EvalValue(int32_t AOp);
+  // A generic call whose type is still a guess of a value retyped as a number, for the places that read one.
+  int32_t WantNumber(int32_t AOp);
+  // The generic calls' values, by their ops' Index; the variables read whole (okValueRead of Count 1).
+  std::vector<TQBObjectPtr> FValues;
+  std::vector<TQuorbexVariable*> FValueVariables;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable
