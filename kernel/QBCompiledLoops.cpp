@@ -847,9 +847,9 @@ struct TCompiledLoopBody::TOp {
   int64_t IndexStep = 0;
   // okRecursiveCall of integers to integer parameters, whose places follow the arguments: a frame of integers.
   bool IntegerFrame = false;
-  // okBuiltin and okListBuiltin whose node reads its operands where they are kept (all of them names or
-  // literals): the variables' values are lent to its body, not copied.
-  bool Lends = false;
+  // okBuiltin and okListBuiltin: the operands (bit i for operand i) whose variables' values the node's own
+  // evaluation reads where they are kept, lent to its body instead of copied.
+  uint8_t Lent = 0;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -2679,14 +2679,22 @@ int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScop
 
 namespace {
 
-// Whether the node's own evaluation reads every operand where it is kept: a node that only reads its operands,
-// all of them names and literals, to which the tree lends the variables' values as they are stored.
-bool LendsOperands(const TQBExprNode& ANode) {
-  for (int32_t i = 0; i < ANode.ChildCount(); ++i) {
-    const TQBExprNode* child = ANode.GetExprChild(i);
-    if (!NodeCast<TQBSymbolExprNode>(child) && !NodeCast<TQBLiteralExprNode>(child)) return false;
-  }
-  return ANode.ChildCount() > 0 && ANode.ChangesNoVariable(1);
+// Whether a node's own work only reads its operands' values, which its class tells (the question nodes ask
+// each other about their children, asked here of a node from outside).
+struct TOperandReading : TQBExprNode {
+  static bool OnlyReads(const TQBExprNode& ANode) { return (ANode.*(&TOperandReading::OnlyReadsOperands))(); }
+};
+
+// The operands (bit i for operand i) the node's own evaluation reads where their variables keep them, as the
+// tree reads them for a node that only reads its operands: names of variables from the first of the children
+// that change no variable on.
+uint8_t LentOperands(TQBExprNode& ANode) {
+  if (!TOperandReading::OnlyReads(ANode)) return 0;
+  uint8_t lent = 0;
+  for (int32_t i = ANode.FirstOfUnchangingChildren(); i < ANode.ChildCount() && i < 8; ++i)
+    if (const auto* name = NodeCast<TQBSymbolExprNode>(ANode.GetExprChild(i)); name && !name->Preloaded)
+      lent = static_cast<uint8_t>(lent | 1u << i);
+  return lent;
 }
 
 }  // namespace
@@ -2721,7 +2729,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
     op.Index = static_cast<int32_t>(FValues.size());
     FValues.emplace_back();
   }
-  op.Lends = LendsOperands(*node);
+  op.Lent = LentOperands(*node);
   op.Node = node;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
@@ -2957,10 +2965,11 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
         // A call's value taken over; a variable's lent where the tree's node reads it in place, else copied, as
         // the tree's evaluation of the name copies it.
         const TQuorbexObject* value = EvalValue(a);
-        if (FFailed || !value) return false;
+        if (!value && !FFailed) Fail();
+        if (FFailed) return false;
         if (FOps[a].Kind == TOpKind::okBuiltin)
           held = std::move(FValues[FOps[a].Index]);
-        else if (AOp.Lends && i < 64)
+        else if (AOp.Lent >> i & 1)
           ALending.Lend(i, value);
         else
           held = value->Clone();
@@ -3818,7 +3827,7 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
       height = std::max(height, hi);
     }
     op.Kind = TOpKind::okListBuiltin;
-    op.Lends = LendsOperands(*AValue);
+    op.Lent = LentOperands(*AValue);
     op.Node = static_cast<TQBSimpleFunction*>(AValue);
     op.First = static_cast<int32_t>(FOperands.size());
     op.Count = AValue->ChildCount();

@@ -120,7 +120,8 @@ const TLoopCase LoopCases[] = {
     {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); M ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
      "(M ≔ sort(L); s ≔ s + M[15] + length(catenate(reverse(M), '(r))))", {"s", "M", "L"}, true},
     {"A ≔ {1, 2, 3, 7}; B ≔ {2, 3, 4}; s ≔ 0", "for(r, 1, 30, BODY)",
-     "(s ≔ s + length(union(A, B)) + length(intersection(A, B)) + length(union(A, set(r, 2⋅r))))",
+     "(s ≔ s + length(union(A, B)) + length(intersection(A, B)) + length(union(A, set(r, 2⋅r))) + "
+     "length(SetDifference(set(r), B)))",
      {"s", "A", "B"}, true},
     {"A ≔ compute(string(k⋅7919), k, 1, 60); B ≔ compute(reverse(string(k⋅7919 + mod(k, 2))), k, 1, 60); c ≔ 0",
      "for(k, 1, 60, BODY)", "if(sort(ToList(A[k])) = sort(ToList(B[k])), inc(c))", {"c", "A"}, true},
