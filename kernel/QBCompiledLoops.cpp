@@ -2904,14 +2904,21 @@ int32_t TCompiledLoopBody::WantNumber(int32_t AOp) {
 
 int32_t TCompiledLoopBody::ValueOperand(TQBExprNode* ANode, const TScope& AScope) {
   auto* name = NodeCast<TQBSymbolExprNode>(ANode);
-  if (!name || name->Preloaded || BoundInScope(name, AScope.Parameters, AScope.LoopNodes)) return -1;
+  if (!name || name->Preloaded) return -1;
+  TOp op;
+  op.Kind = TOpKind::okValueRead;
+  op.Type = TType::tyValue;
+  if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes)) {
+    // A parameter given a list reads the caller's list through its slot; any other bound name is the tree's.
+    op.Slot = ContainerSlot(name, AScope, false, TType::tyList);
+    if (op.Slot < 0) return -1;
+    op.Index = FSlots[op.Slot].Index;
+    return AddOp(op);
+  }
   TQuorbexVariable* variable = nullptr;
   if (!AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable) return -1;
   const TQuorbexObject* value = variable->ObjRef();
   const TQuorbexObjectClass c = value ? value->QBOClassType() : nullptr;
-  TOp op;
-  op.Kind = TOpKind::okValueRead;
-  op.Type = TType::tyValue;
   if (c == TQuorbexArray::StaticClass()) {
     // Through its slot, whose list the body's list assignments replace.
     const int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);

@@ -134,6 +134,9 @@ const TLoopCase LoopCases[] = {
      "(if(r = 20, (L[3] ≔ −0.5)); M ≔ sort(L); s ≔ s + M[1])", {"s", "M", "L"}, true},
     {"L ≔ '(1, 2, 3); M ≔ '(); s ≔ 0", "for(n, 1, 40, BODY)",
      "(M ≔ L; L ≔ append(L, n); s ≔ s + length(reverse(M)) + length(reverse(L)))", {"s", "M", "L"}, true},
+    // A list handed to a user function and sorted there, the function's parameter read as the caller's list.
+    {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); f ≔ M ↦ length(reverse(M)) + if(sort(M) = M, 1, 2); s ≔ 0", "for(r, 1, 40, BODY)",
+     "(s ≔ s + f(L) + r)", {"s", "L"}, true},
     // A structure read whole whose member the body writes, which the slots would show only afterwards: the tree's.
     {"p ≔ struct(\"x\": 1); q ≔ struct(\"x\": 5); c ≔ 0", "for(n, 1, 40, BODY)",
      "(p.x ≔ mod(n, 7); if(p = q, inc(c)))", {"c", "p"}, false},
