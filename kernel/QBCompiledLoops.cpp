@@ -2704,6 +2704,13 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   if (!node) return -1;
   bool booleans = ACount > 0, reals = false, values = false;
   for (int32_t i = 0; i < ACount; ++i) {
+    // A call not run yet hands this one whatever value it gives.
+    if (TOp& call = FOps[AOperands[i]]; call.Kind == TOpKind::okBuiltin && call.Guessed && !call.Measured &&
+                                         call.Type != TType::tyValue) {
+      call.Type = TType::tyValue;
+      call.Index = static_cast<int32_t>(FValues.size());
+      FValues.emplace_back();
+    }
     const TType type = Type(AOperands[i]);
     if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString && type != TType::tyValue)
       return -1;
