@@ -175,8 +175,10 @@ enum class TOpKind : uint8_t {
   // Chains of two or more operands, all of them evaluated before the first pair is compared, as the tree does.
   okEqual, okNotEqual, okLess, okLessOrEqual, okGreater, okGreaterOrEqual,
   // Values of generic calls: a variable's value read where it is kept, for a generic call's operand: a list slot's
-  // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables).
-  okValueRead
+  // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables); and
+  // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure (Index its place in
+  // FValueVariables) and a generic call (Left): the call's value in place of the variable's.
+  okValueRead, okValueAssign
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -189,7 +191,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
-         AKind == TOpKind::okCodedAssign;
+         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okValueAssign;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -1073,6 +1075,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FSetVariables.clear();
   FValues.clear();
   FValueVariables.clear();
+  FAssignedValueVariables.clear();
+  FValuesReplaced.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop->GetContext();
   TScope scope;
@@ -1137,6 +1141,14 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
       if ((slot.Variable == variable && slot.Type != TType::tyVector && slot.Type != TType::tyMatrix) ||
           (slot.Root && slot.Root == variable->ObjRef()) || (slot.Structure && slot.Structure == variable->ObjRef()))
         return false;
+  // A variable given another value: no slot reads into the value it held, and no set search reads it in place.
+  for (TQuorbexVariable* variable : FAssignedValueVariables) {
+    for (const TSlot& slot : FSlots)
+      if (slot.Variable == variable || (slot.Root && slot.Root == variable->ObjRef()) ||
+          (slot.Structure && slot.Structure == variable->ObjRef()))
+        return false;
+    if (std::find(FSetVariables.begin(), FSetVariables.end(), variable) != FSetVariables.end()) return false;
+  }
   // The tree binds a copy of each element: a body writing the list's elements would read them changed.
   for (const int32_t list : FWrittenLists)
     if (FStructureList && FLists[list] == FStructureList) return false;
@@ -1480,6 +1492,12 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (!Lookup(AScope, target->Symbol, variable) || variable->IsProtected()) return -1;
   if (const TQuorbexObject* held = variable->ObjRef(); held && held->QBOClassType() == TQuorbexArray::StaticClass())
     return CompileListAssignment(target, values->GetExprChild(0), AScope, AHeight);
+  if (const TQuorbexObject* held = variable->ObjRef();
+      held && (held->QBOClassType() == TQuorbexSet::StaticClass() ||
+               held->QBOClassType() == TQuorbexRealVector::StaticClass() ||
+               held->QBOClassType() == TQuorbexRealMatrix::StaticClass() ||
+               held->QBOClassType() == TQuorbexStructure::StaticClass()))
+    return CompileValueAssignment(variable, values->GetExprChild(0), AScope, AHeight);
   if (MayCompileAppend(target, values->GetExprChild(0)) && IsPlainString(variable->ObjRef())) {
     // The assignment, its list node and the sum each count as a level.
     AHeight = 3;
@@ -2409,7 +2427,15 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
           !Lookup(AScope, name->Symbol, variable))
         return -1;
       slot = StringSlot(variable);
-      if (slot < 0) return -1;
+      if (slot < 0) {
+        // The count of a set, a vector, a matrix or a structure, read where the variable keeps it (Count 3).
+        op.Left = ValueOperand(name, AScope);
+        if (op.Left < 0) return -1;
+        op.Count = 3;
+        op.Type = TType::tyInteger;
+        AHeight = 1;
+        return AddOp(op);
+      }
       op.Count = 1;
     }
     op.Kind = TOpKind::okLength;
@@ -2941,6 +2967,43 @@ int32_t TCompiledLoopBody::ValueOperand(TQBExprNode* ANode, const TScope& AScope
     return -1;
   }
   return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue,
+                                                  const TScope& AScope, int32_t& AHeight) {
+  int32_t h = 0;
+  const int32_t value = CompileNode(AValue, AScope, h);
+  if (value < 0) return -1;
+  // A call's value of any type, which the tree stores as it is.
+  TOp& call = FOps[value];
+  if (call.Kind != TOpKind::okBuiltin || call.Measured || (!call.Guessed && call.Type != TType::tyValue)) return -1;
+  if (call.Type != TType::tyValue) {
+    call.Type = TType::tyValue;
+    call.Index = static_cast<int32_t>(FValues.size());
+    FValues.emplace_back();
+  }
+  TOp op;
+  op.Kind = TOpKind::okValueAssign;
+  op.Type = TType::tyVoid;
+  op.Left = value;
+  op.Index = static_cast<int32_t>(FValueVariables.size());
+  FValueVariables.push_back(AVariable);
+  FAssignedValueVariables.push_back(AVariable);
+  // The assignment and its one-value list node each count as a level.
+  AHeight = 2 + h;
+  return AddOp(op);
+}
+
+void TCompiledLoopBody::AssignValue(const TOp& AOp) {
+  if (!EvalValue(AOp.Left)) return;
+  TQBObjectPtr value = std::move(FValues[FOps[AOp.Left].Index]);
+  TQuorbexVariable* variable = FValueVariables[AOp.Index];
+  // Room for the record first: the variable's value leaves it only once nothing can fail.
+  if (FUndo) {
+    if (FValuesReplaced.size() == FValuesReplaced.capacity()) FValuesReplaced.reserve(2 * FValuesReplaced.size() + 4);
+    FValuesReplaced.emplace_back(variable, variable->Extract());
+  }
+  variable->SetValue(std::move(value));
 }
 
 bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
@@ -4942,6 +5005,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     }
     case TOpKind::okListCompute: return ComputeList(op);
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
+    case TOpKind::okValueAssign: return AssignValue(op);
     case TOpKind::okListRemove:
     case TOpKind::okListAssignRemove:
     case TOpKind::okListInsert:
@@ -5527,6 +5591,10 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okRecursiveCall: return IntegerCall(op);
     case TOpKind::okListEntry: return IntegerElement(op);
     case TOpKind::okLength:
+      if (op.Count == 3) {
+        const TQuorbexObject* value = EvalValue(op.Left);
+        return value ? value->GetValueCount() : 0;
+      }
       return op.Count == 1   ? static_cast<int64_t>(FStrings[op.Index].size())
              : op.Count == 2 ? static_cast<int64_t>(EvalString(op.Left).size())
                              : FLists[op.Index]->GetValueCount();
@@ -6296,6 +6364,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     FRenewedBefore.Count = 0;
     FListWritesBefore.clear();
     FListsReplaced.clear();
+    FValuesReplaced.clear();
     if (FMoves) FOwedBefore.assign(FOwedLists.begin(), FOwedLists.end());
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
       FListLengthsBefore[k] = FLists[FAppendedLists[k]]->GetElementCount();
@@ -6384,6 +6453,9 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         FMadeLists[replaced.Index] = replaced.MadeBefore;
       }
       FListsReplaced.clear();
+      for (size_t k = FValuesReplaced.size(); k-- > 0;)
+        FValuesReplaced[k].first->SetValue(std::move(FValuesReplaced[k].second));
+      FValuesReplaced.clear();
       if (FMoves) FOwedLists.assign(FOwedBefore.begin(), FOwedBefore.end());
       for (size_t k = 0; k < FAppendedLists.size(); ++k)
         const_cast<TQuorbexArray*>(FLists[FAppendedLists[k]])->Truncate(FListLengthsBefore[k]);
@@ -6807,6 +6879,7 @@ void TCompiledLoopBody::Finish(bool AFinished) {
         FExchanged[i] = 0;
       }
   FListsReplaced.clear();
+  FValuesReplaced.clear();
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;
 #ifdef QB_STEP_COUNTS

@@ -690,9 +690,17 @@ class TCompiledLoopBody {
   const TQuorbexObject* EvalValue(int32_t AOp);
   // A generic call whose type is still a guess of a value retyped as a number, for the places that read one.
   int32_t WantNumber(int32_t AOp);
-  // The generic calls' values, by their ops' Index; the variables read whole (okValueRead of Count 1).
+  // The generic calls' values, by their ops' Index; the variables read whole (okValueRead of Count 1) and
+  // assigned (okValueAssign).
   std::vector<TQBObjectPtr> FValues;
   std::vector<TQuorbexVariable*> FValueVariables;
+  // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure and a generic call; the values
+  // the running step replaced, to undo it.
+  int32_t CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue, const TScope& AScope,
+                                 int32_t& AHeight);
+  void AssignValue(const TOp& AOp);
+  std::vector<TQuorbexVariable*> FAssignedValueVariables;
+  std::vector<std::pair<TQuorbexVariable*, TQBObjectPtr>> FValuesReplaced;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -135,8 +135,17 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(1, 2, 3); M ≔ '(); s ≔ 0", "for(n, 1, 40, BODY)",
      "(M ≔ L; L ≔ append(L, n); s ≔ s + length(reverse(M)) + length(reverse(L)))", {"s", "M", "L"}, true},
     // A list handed to a user function and sorted there, the function's parameter read as the caller's list.
-    {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); f ≔ M ↦ length(reverse(M)) + if(sort(M) = M, 1, 2); s ≔ 0", "for(r, 1, 40, BODY)",
-     "(s ≔ s + f(L) + r)", {"s", "L"}, true},
+    {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); f ≔ M ↦ length(reverse(M)) + if(sort(M) = M, 1, 2); s ≔ 0",
+     "for(r, 1, 40, BODY)", "(s ≔ s + f(L) + r)", {"s", "L"}, true},
+    // A set variable given a call's value at each step; a step undone midway (its sum leaving 64 bits) gives the
+    // set back, which a symmetric difference made twice would show; a set the body also searches is the tree's.
+    {"S ≔ {1}; c ≔ 0", "for(k, 1, 40, BODY)", "(S ≔ union(S, set(mod(k⋅7, 13))); c ≔ c + length(S))", {"c", "S"},
+     true},
+    {"S ≔ {1}; c ≔ 0", "for(k, 1, 40, BODY)",
+     "(S ≔ SymmetricDifference(S, set(mod(k, 5))); c ≔ c + length(S) + if(k = 30, 2^62 + 2^62, 0))", {"c", "S"},
+     true},
+    {"S ≔ {1}; c ≔ 0", "for(k, 1, 40, BODY)", "(S ≔ union(S, set(k)); if(ElementOf(mod(k, 7), S), inc(c)))",
+     {"c", "S"}, false},
     // A structure read whole whose member the body writes, which the slots would show only afterwards: the tree's.
     {"p ≔ struct(\"x\": 1); q ≔ struct(\"x\": 5); c ≔ 0", "for(n, 1, 40, BODY)",
      "(p.x ≔ mod(n, 7); if(p = q, inc(c)))", {"c", "p"}, false},
