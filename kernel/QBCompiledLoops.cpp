@@ -1076,7 +1076,6 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FValues.clear();
   FValueVariables.clear();
   FAssignedValueVariables.clear();
-  FValuesReplaced.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop->GetContext();
   TScope scope;
@@ -2998,10 +2997,11 @@ void TCompiledLoopBody::AssignValue(const TOp& AOp) {
   if (!EvalValue(AOp.Left)) return;
   TQBObjectPtr value = std::move(FValues[FOps[AOp.Left].Index]);
   TQuorbexVariable* variable = FValueVariables[AOp.Index];
-  // Room for the record first: the variable's value leaves it only once nothing can fail.
+  // Room for the record first: the variable's value leaves it only once nothing can fail. Kept with the lists
+  // replaced, its Index the variable's place made negative.
   if (FUndo) {
-    if (FValuesReplaced.size() == FValuesReplaced.capacity()) FValuesReplaced.reserve(2 * FValuesReplaced.size() + 4);
-    FValuesReplaced.emplace_back(variable, variable->Extract());
+    ReserveListRecord();
+    FListsReplaced.push_back({-1 - AOp.Index, variable->Extract(), 0});
   }
   variable->SetValue(std::move(value));
 }
@@ -6364,7 +6364,6 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     FRenewedBefore.Count = 0;
     FListWritesBefore.clear();
     FListsReplaced.clear();
-    FValuesReplaced.clear();
     if (FMoves) FOwedBefore.assign(FOwedLists.begin(), FOwedLists.end());
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
       FListLengthsBefore[k] = FLists[FAppendedLists[k]]->GetElementCount();
@@ -6435,6 +6434,11 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       // The lists replaced come back before the appends are undone, which may have extended the lists replaced.
       for (size_t k = FListsReplaced.size(); k-- > 0;) {
         TListReplaced& replaced = FListsReplaced[k];
+        if (replaced.Index < 0) {
+          // A variable's value of another kind (okValueAssign), given back.
+          FValueVariables[static_cast<size_t>(-1 - replaced.Index)]->SetValue(std::move(replaced.Before));
+          continue;
+        }
         if (replaced.MovedFrom >= 0) {
           // The two lists, as the later records left them, exchanged back, the moved one at the length it had.
           ListVariable(replaced.Index)->ExchangeValues(*ListVariable(replaced.MovedFrom));
@@ -6453,9 +6457,6 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         FMadeLists[replaced.Index] = replaced.MadeBefore;
       }
       FListsReplaced.clear();
-      for (size_t k = FValuesReplaced.size(); k-- > 0;)
-        FValuesReplaced[k].first->SetValue(std::move(FValuesReplaced[k].second));
-      FValuesReplaced.clear();
       if (FMoves) FOwedLists.assign(FOwedBefore.begin(), FOwedBefore.end());
       for (size_t k = 0; k < FAppendedLists.size(); ++k)
         const_cast<TQuorbexArray*>(FLists[FAppendedLists[k]])->Truncate(FListLengthsBefore[k]);
@@ -6879,7 +6880,6 @@ void TCompiledLoopBody::Finish(bool AFinished) {
         FExchanged[i] = 0;
       }
   FListsReplaced.clear();
-  FValuesReplaced.clear();
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;
 #ifdef QB_STEP_COUNTS

@@ -230,7 +230,8 @@ class TCompiledLoopBody {
   std::vector<int32_t> FReplacedLists;
   std::vector<uint8_t> FMadeLists;
   // The lists the running step replaced, with the ones they replaced, to undo it. A list moved from another
-  // variable (MovedFrom its place) goes back there, cut to the Length it had.
+  // variable (MovedFrom its place) goes back there, cut to the Length it had. An Index below 0 is the value of
+  // another kind a variable held (at -1 - Index in FValueVariables).
   struct TListReplaced {
     int32_t Index = 0;
     TQBObjectPtr Before;
@@ -694,13 +695,11 @@ class TCompiledLoopBody {
   // assigned (okValueAssign).
   std::vector<TQBObjectPtr> FValues;
   std::vector<TQuorbexVariable*> FValueVariables;
-  // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure and a generic call; the values
-  // the running step replaced, to undo it.
+  // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure and a generic call.
   int32_t CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue, const TScope& AScope,
                                  int32_t& AHeight);
   void AssignValue(const TOp& AOp);
   std::vector<TQuorbexVariable*> FAssignedValueVariables;
-  std::vector<std::pair<TQuorbexVariable*, TQBObjectPtr>> FValuesReplaced;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable
