@@ -687,8 +687,8 @@ class TCompiledLoopBody {
   // op reading its value where the variable keeps it; -1 for any other node or value.
   int32_t ValueOperand(TQBExprNode* ANode, const TScope& AScope);
   // The value of an op of that type: a generic call's, which its reader may take over, or a variable's; nullptr
-  // when the step failed.
-  const TQuorbexObject* EvalValue(int32_t AOp);
+  // when the step failed. Kept apart from the numbers' routines that call it.
+  [[gnu::noinline]] const TQuorbexObject* EvalValue(int32_t AOp);
   // A generic call whose type is still a guess of a value retyped as a number, for the places that read one.
   int32_t WantNumber(int32_t AOp);
   // The generic calls' values, by their ops' Index; the variables read whole (okValueRead of Count 1) and
