@@ -105,7 +105,17 @@ TQuorbexObject* TArgCursor::CheckedValue(TQuorbexObjectClass AClass) const {
   return Fcn->ArgValueAt(Index);
 }
 
-TQBObjectPtr TArgCursor::ReleaseValue() const { return std::move(Fcn->GetExprChild(Index)->Value); }
+// The arguments a compiled caller lends this thread's running node where their variables keep them (bit i for
+// argument i): taken over, one is copied instead, as the tree would have handed the body a copy.
+thread_local const TQBFunction* GLentArgumentsNode = nullptr;
+thread_local uint64_t GLentArguments = 0;
+
+TQBObjectPtr TArgCursor::ReleaseValue() const {
+  TQBObjectPtr& value = Fcn->GetExprChild(Index)->Value;
+  if (Fcn == GLentArgumentsNode && Index < 64 && (GLentArguments >> Index & 1) && value) [[unlikely]]
+    return value->Clone();
+  return std::move(value);
+}
 
 // --- TArgCursor: untested readers, symbols -----------------------------------------------------
 

@@ -182,7 +182,12 @@ enum class TOpKind : uint8_t {
   // constant (Index its place in FComplexConstants), the arithmetic (Integer the operation, Count a power's
   // exponent; Left, Right), abs (Left), an assignment to a complex slot (Slot, Index, Left) and a comparison
   // (Type tyBoolean; Integer the relation, = ≠ < ≤ > ≥ from 0; Left, Right).
-  okComplexConstant, okComplexArithmetic, okComplexAbsolute, okComplexAssign, okComplexComparison
+  okComplexConstant, okComplexArithmetic, okComplexAbsolute, okComplexAssign, okComplexComparison,
+  // Values of generic calls: a variable's value read where it is kept, for a generic call's operand: a list slot's
+  // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables); and
+  // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure (Index its place in
+  // FValueVariables) and a generic call (Left): the call's value in place of the variable's.
+  okValueRead, okValueAssign
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -195,7 +200,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
-         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign;
+         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -315,10 +320,12 @@ const TCompilableClasses& Classes() {
 }
 
 // Whether a call of the class may run through its own body on values the compiled form hands it: a function of
-// numbers, truths and strings that evaluates all its arguments first and then reads only their values. The families whose
-// bodies read their operand nodes themselves are not; nor are the functions of the random generator, whose
-// draws a step undone would make twice, nor those of other categories, which may write output or read the
-// variables the compiled form holds in its slots.
+// numbers, truths and strings, or of values of the list and set families, that evaluates all its arguments first
+// and then reads only their values. The families whose bodies read their operand nodes themselves are not; nor
+// are the functions of the random generator, whose draws a step undone would make twice, nor those of any
+// category of effects (system, clock, pixmaps, MIDI, visualization), which may write output or read the
+// variables the compiled form holds in its slots. Sounds, tables and structures are kinds of values a function
+// of lists or texts takes too (reverse, row), not a function's family of their own here.
 bool CallsGenerically(TTreeNodeClass AClass) {
   thread_local std::unordered_map<TTreeNodeClass, bool> known;
   const auto [at, added] = known.try_emplace(AClass, false);
@@ -332,10 +339,24 @@ bool CallsGenerically(TTreeNodeClass AClass) {
       if (AClass->InheritsFrom(c)) return false;
   const std::vector<TFcnCategory>* categories = FunctionCategories(AClass);
   if (!categories || categories->empty()) return false;
+  bool family = false;
   for (const TFcnCategory category : *categories)
-    if (category != fcMath && category != fcTrigonometry && category != fcHyperbolic && category != fcNumberTheory &&
-        category != fcLogic && category != fcStrings)
-      return false;
+    switch (category) {
+      case fcMath:
+      case fcTrigonometry:
+      case fcHyperbolic:
+      case fcNumberTheory:
+      case fcLogic:
+      case fcStrings:
+      case fcLists:
+      case fcSets:
+      case fcGeneral: family = true; break;
+      case fcSounds:
+      case fcTables:
+      case fcStructures: break;
+      default: return false;
+    }
+  if (!family) return false;
   if (const std::vector<String>* names = FunctionNames(AClass))
     for (const String& name : *names) {
       String lower = name;
@@ -837,6 +858,9 @@ struct TCompiledLoopBody::TOp {
   int64_t IndexStep = 0;
   // okRecursiveCall of integers to integer parameters, whose places follow the arguments: a frame of integers.
   bool IntegerFrame = false;
+  // okBuiltin and okListBuiltin: the operands (bit i for operand i) whose variables' values the node's own
+  // evaluation reads where they are kept, lent to its body instead of copied.
+  uint8_t Lent = 0;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -1060,6 +1084,9 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FPrependedStrings.clear();
   FBoundMembers.clear();
   FSetVariables.clear();
+  FValues.clear();
+  FValueVariables.clear();
+  FAssignedValueVariables.clear();
   FBranches = false;
   TExecutionContextRef& ctx = FLoop->GetContext();
   TScope scope;
@@ -1117,6 +1144,21 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (slot.Variable &&
         std::find(FSetVariables.begin(), FSetVariables.end(), slot.Variable) != FSetVariables.end())
       return false;
+  // A variable read whole where it is stored: none of its members is a slot written back changed later, and no
+  // slot holds it but the vector's or matrix's, whose entries are written in place.
+  for (TQuorbexVariable* variable : FValueVariables)
+    for (const TSlot& slot : FSlots)
+      if ((slot.Variable == variable && slot.Type != TType::tyVector && slot.Type != TType::tyMatrix) ||
+          (slot.Root && slot.Root == variable->ObjRef()) || (slot.Structure && slot.Structure == variable->ObjRef()))
+        return false;
+  // A variable given another value: no slot reads into the value it held, and no set search reads it in place.
+  for (TQuorbexVariable* variable : FAssignedValueVariables) {
+    for (const TSlot& slot : FSlots)
+      if (slot.Variable == variable || (slot.Root && slot.Root == variable->ObjRef()) ||
+          (slot.Structure && slot.Structure == variable->ObjRef()))
+        return false;
+    if (std::find(FSetVariables.begin(), FSetVariables.end(), variable) != FSetVariables.end()) return false;
+  }
   // The tree binds a copy of each element: a body writing the list's elements would read them changed.
   for (const int32_t list : FWrittenLists)
     if (FStructureList && FLists[list] == FStructureList) return false;
@@ -1396,7 +1438,9 @@ int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALef
     return CompileComplexArithmetic(AClass, ALeft, ARight);
   const TCompilableClasses& classes = Classes();
   // A coded integer is an integer here: the arithmetic loses its format.
-  const auto number = [this](int32_t AOp) { return IsNumberType(Type(AOp)) || Type(AOp) == TType::tyCode; };
+  const auto number = [this](int32_t AOp) {
+    return IsNumberType(Type(WantNumber(AOp))) || Type(AOp) == TType::tyCode;
+  };
   if (!number(ALeft) || (ARight >= 0 && !number(ARight))) return -1;
   Plain(ALeft);
   Plain(ARight);
@@ -1483,6 +1527,12 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (!Lookup(AScope, target->Symbol, variable) || variable->IsProtected()) return -1;
   if (const TQuorbexObject* held = variable->ObjRef(); held && held->QBOClassType() == TQuorbexArray::StaticClass())
     return CompileListAssignment(target, values->GetExprChild(0), AScope, AHeight);
+  if (const TQuorbexObject* held = variable->ObjRef();
+      held && (held->QBOClassType() == TQuorbexSet::StaticClass() ||
+               held->QBOClassType() == TQuorbexRealVector::StaticClass() ||
+               held->QBOClassType() == TQuorbexRealMatrix::StaticClass() ||
+               held->QBOClassType() == TQuorbexStructure::StaticClass()))
+    return CompileValueAssignment(variable, values->GetExprChild(0), AScope, AHeight);
   if (MayCompileAppend(target, values->GetExprChild(0)) && IsPlainString(variable->ObjRef())) {
     // The assignment, its list node and the sum each count as a level.
     AHeight = 3;
@@ -1547,7 +1597,10 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (FSlots[slot].Type == TType::tyRational || Type(value) == TType::tyRational)
     return RationalAssignOp(slot, value, static_cast<size_t>(slot) >= slotsBefore);
   if (FSlots[slot].Type == TType::tyComplex || Type(value) == TType::tyComplex) return ComplexAssignOp(slot, value);
-  // A value of the other type changes the variable's type: compiled again after that step.
+  // A value of the other type changes the variable's type: compiled again after that step. A call not run yet
+  // is taken to give the variable's.
+  if (TOp& call = FOps[value]; call.Kind == TOpKind::okBuiltin && call.Guessed && call.Type == TType::tyValue)
+    call.Type = FSlots[slot].Type;
   if (FSlots[slot].Type != Type(value)) return -1;
   return AssignOp(slot, value);
 }
@@ -2256,6 +2309,8 @@ int32_t TCompiledLoopBody::CompileIf(TQBExprNode* ANode, const TScope& AScope, i
   // Two branches of one type give a value of that type (a text: the branch's own); otherwise only a statement,
   // whose value nobody reads.
   op.Type = n == 3 && Type(op.Right) == Type(op.Third) ? Type(op.Right) : TType::tyVoid;
+  // Values of other types than numbers, truths and texts are the calls' own: an if of two is a statement.
+  if (op.Type == TType::tyValue) op.Type = TType::tyVoid;
   AHeight = 1 + std::max({h0, h1, h2});
   return AddOp(op);
 }
@@ -2353,9 +2408,13 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if ((c == classes.Text || c == classes.Reverse) && ANode->ChildCount() == 1) {
     int32_t h = 0;
     int32_t operand = StringOperand(ANode->GetExprChild(0), AScope);
+    if (operand < 0 && c == classes.Reverse) operand = ValueOperand(ANode->GetExprChild(0), AScope);
     if (operand < 0) operand = CompileNode(ANode->GetExprChild(0), AScope, h);
     if (operand < 0) return -1;
     AHeight = 1 + h;
+    // The reverse of a list or another value is the function's own body's to make.
+    if (c == classes.Reverse && Type(operand) == TType::tyValue)
+      return CallsGenerically(c) ? GenericCallOp(ANode, &operand, 1) : -1;
     const TType type = Type(c == classes.Reverse ? WantString(operand) : operand);
     // The text of a text is itself; of a truth, a structure or a list, the tree's.
     if (c == classes.Text && type == TType::tyString) return operand;
@@ -2408,7 +2467,15 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
           !Lookup(AScope, name->Symbol, variable))
         return -1;
       slot = StringSlot(variable);
-      if (slot < 0) return -1;
+      if (slot < 0) {
+        // The count of a set, a vector, a matrix or a structure, read where the variable keeps it (Count 3).
+        op.Left = ValueOperand(name, AScope);
+        if (op.Left < 0) return -1;
+        op.Count = 3;
+        op.Type = TType::tyInteger;
+        AHeight = 1;
+        return AddOp(op);
+      }
       op.Count = 1;
     }
     op.Kind = TOpKind::okLength;
@@ -2463,6 +2530,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0 && (texts || (routine && routine->BooleanOfCharacter)))
       operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
+    // = and ≠ compare values of any type, a variable's read where it is kept.
+    if (operands[i] < 0 && ((c == classes.Equal && chain) || (c == classes.NotEqual && n == 2)))
+      operands[i] = ValueOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) return -1;
     // Only a sequence passes a statement's missing value over; every other node reads its operands.
     if (Type(operands[i]) == TType::tyVoid && !sequence) return -1;
@@ -2472,6 +2542,16 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (texts && (Type(operands[0]) == TType::tyString) != (Type(operands[1]) == TType::tyString))
     WantString(operands[Type(operands[0]) == TType::tyString ? 1 : 0]);
   AHeight = 1 + height;
+  // = and ≠ of a value of another type than numbers, truths and texts: the node's own comparison on the values.
+  if ((c == classes.Equal || c == classes.NotEqual) &&
+      std::any_of(operands, operands + n, [this](int32_t A) { return Type(A) == TType::tyValue; })) {
+    const int32_t call = GenericCallOp(ANode, operands, n);
+    if (call >= 0) {
+      FOps[call].Type = TType::tyBoolean;
+      FOps[call].Guessed = false;
+    }
+    return call;
+  }
   // A list node or sequence of one only passes its value on.
   if (sequence && n == 1) return operands[0];
   TOp op;
@@ -2480,7 +2560,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (sequence) {
     op.Kind = TOpKind::okSequence;
     // A sequence ending in a text is a statement: only slots and the ops that read them hold texts.
-    op.Type = Type(operands[n - 1]) == TType::tyString ? TType::tyVoid : Type(operands[n - 1]);
+    op.Type = Type(operands[n - 1]) == TType::tyString || Type(operands[n - 1]) == TType::tyValue
+                  ? TType::tyVoid
+                  : Type(operands[n - 1]);
     FOperands.insert(FOperands.end(), operands, operands + n);
     return AddOp(op);
   }
@@ -2501,7 +2583,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     return rational;
   if (c == classes.Not) {
     // not of an integer is its bitwise complement; of a real, the tree raises.
-    if (Type(WantBoolean(operands[0])) == TType::tyReal) return -1;
+    if (Type(WantBoolean(operands[0])) == TType::tyReal || Type(operands[0]) == TType::tyValue) return -1;
     op.Kind = TOpKind::okNot;
     op.Type = Type(operands[0]);
     op.Left = operands[0];
@@ -2534,7 +2616,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
       return CompileComplexComparison(c, operands[0], operands[1]);
     // A coded integer compares as its integer.
     for (int32_t i = 0; i < n; ++i)
-      if (!IsNumberType(Type(operands[i])) && Type(operands[i]) != TType::tyCode) return -1;
+      if (!IsNumberType(Type(WantNumber(operands[i]))) && Type(operands[i]) != TType::tyCode) return -1;
     for (int32_t i = 0; i < n; ++i) Plain(operands[i]);
     op.Kind = c == classes.Equal          ? TOpKind::okEqual
               : c == classes.NotEqual     ? TOpKind::okNotEqual
@@ -2559,7 +2641,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
 
 int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const int32_t* AOperands, int32_t ACount) {
   for (int32_t i = 0; i < ACount; ++i)
-    if (!IsNumberType(Type(AOperands[i]))) return -1;
+    if (!IsNumberType(Type(WantNumber(AOperands[i])))) return -1;
   TOp op;
   op.Routine = &ARoutine;
   op.Left = AOperands[0];
@@ -2601,6 +2683,7 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
     operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
+    if (operands[i] < 0) operands[i] = ValueOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0) return -1;
     height = std::max(height, h);
@@ -2667,20 +2750,52 @@ int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScop
   return slot < 0 ? -1 : ReadOp(slot);
 }
 
+namespace {
+
+// Whether a node's own work only reads its operands' values, which its class tells (the question nodes ask
+// each other about their children, asked here of a node from outside).
+struct TOperandReading : TQBExprNode {
+  static bool OnlyReads(const TQBExprNode& ANode) { return (ANode.*(&TOperandReading::OnlyReadsOperands))(); }
+};
+
+// The operands (bit i for operand i) the node's own evaluation reads where their variables keep them, as the
+// tree reads them for a node that only reads its operands: names of variables from the first of the children
+// that change no variable on.
+uint8_t LentOperands(TQBExprNode& ANode) {
+  if (!TOperandReading::OnlyReads(ANode)) return 0;
+  uint8_t lent = 0;
+  for (int32_t i = ANode.FirstOfUnchangingChildren(); i < ANode.ChildCount() && i < 8; ++i)
+    if (const auto* name = NodeCast<TQBSymbolExprNode>(ANode.GetExprChild(i)); name && !name->Preloaded)
+      lent = static_cast<uint8_t>(lent | 1u << i);
+  return lent;
+}
+
+}  // namespace
+
 int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount) {
   auto* node = NodeCast<TQBSimpleFunction>(ANode);
   if (!node) return -1;
-  bool booleans = ACount > 0, reals = false;
+  bool booleans = ACount > 0, reals = false, values = false;
   for (int32_t i = 0; i < ACount; ++i) {
+    // A call not run yet hands this one whatever value it gives.
+    if (TOp& call = FOps[AOperands[i]]; call.Kind == TOpKind::okBuiltin && call.Guessed && !call.Measured &&
+                                         call.Type != TType::tyValue) {
+      call.Type = TType::tyValue;
+      call.Index = static_cast<int32_t>(FValues.size());
+      FValues.emplace_back();
+    }
     const TType type = Type(AOperands[i]);
-    if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString) return -1;
+    if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString && type != TType::tyValue)
+      return -1;
     booleans = booleans && type == TType::tyBoolean;
     reals = reals || type == TType::tyReal;
+    values = values || type == TType::tyValue;
   }
   TOp op;
   op.Kind = TOpKind::okBuiltin;
-  // Until a call has told its type: truths of truths, a real where a real goes in, else an integer.
-  op.Type = booleans ? TType::tyBoolean : reals ? TType::tyReal : TType::tyInteger;
+  // Until a call has told its type: a value of any type where one goes in, truths of truths, a real where a real
+  // goes in, else an integer.
+  op.Type = values ? TType::tyValue : booleans ? TType::tyBoolean : reals ? TType::tyReal : TType::tyInteger;
   op.Guessed = true;
   for (const auto& [known, type] : FCallTypes)
     if (known == ANode) {
@@ -2688,8 +2803,13 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
       op.Guessed = false;
     }
   if (op.Type == TType::tyVoid) return -1;
-  // A text result has a text of its own to go to.
+  // A text result has a text of its own to go to, any other value a place of its own.
   if (op.Type == TType::tyString) op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+  if (op.Type == TType::tyValue) {
+    op.Index = static_cast<int32_t>(FValues.size());
+    FValues.emplace_back();
+  }
+  op.Lent = LentOperands(*node);
   op.Node = node;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
@@ -2729,12 +2849,58 @@ int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   return AOp;
 }
 
+// Arguments lent to a generic call's body where their variables keep them, given back to the variables (their
+// nodes let go of them) whatever ends the call; while the body runs, a reader taking one over gets a copy.
+extern thread_local const TQBFunction* GLentArgumentsNode;
+extern thread_local uint64_t GLentArguments;
+
+struct TCompiledLoopBody::TLending {
+  TQBSimpleFunction& Node;
+  uint64_t Mask = 0;
+  const TQBFunction* SavedNode = GLentArgumentsNode;
+  uint64_t SavedMask = GLentArguments;
+  explicit TLending(TQBSimpleFunction& ANode) : Node(ANode) {}
+  TLending(const TLending&) = delete;
+  TLending& operator=(const TLending&) = delete;
+  void Lend(int32_t AIndex, const TQuorbexObject* AValue) {
+    Node.GetExprChild(AIndex)->Value.reset(const_cast<TQuorbexObject*>(AValue));
+    Mask |= uint64_t(1) << AIndex;
+  }
+  // From here on the body runs.
+  void Arm() {
+    if (!Mask) return;
+    GLentArgumentsNode = &Node;
+    GLentArguments = Mask;
+  }
+  ~TLending() {
+    if (!Mask) return;
+    GLentArgumentsNode = SavedNode;
+    GLentArguments = SavedMask;
+    for (int32_t i = 0; i < Node.ChildCount() && i < 64; ++i)
+      if (Mask >> i & 1) (void)Node.GetExprChild(i)->Value.release();
+  }
+};
+
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   TQBSimpleFunction& node = *AOp.Node;
-  if (!PassArguments(AOp)) return;
+  TLending lending(node);
+  if (!PassArguments(AOp, lending)) return;
   const uint64_t pauses = GPausesOnThisThread;
+  lending.Arm();
   node.EvaluateOnArguments();
   const TQuorbexObject* result = node.Value.get();
+  // A failure is the tree's to report, the step run again there.
+  const bool failed = !result || result->QBOClassType()->InheritsFrom(TQuorbexFailure::StaticClass());
+  if (AOp.Type == TType::tyValue && !AOp.Measured) {
+    // Kept for the op reading it. A function value is left to the tree: its calls may run any body.
+    if (failed || pauses != GPausesOnThisThread || QBOCast<TQuorbexFunctionObject>(result)) {
+      node.Value.reset();
+      Fail();
+      return;
+    }
+    FValues[AOp.Index] = std::move(node.Value);
+    return;
+  }
   TType type = TType::tyVoid;
   if (const auto* b = QBOCast<TQuorbexBoolean>(result)) {
     AValue.SetInteger(b->Value() ? 1 : 0);
@@ -2744,21 +2910,23 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   } else if (IsPlainString(result)) {
     type = TType::tyString;
     if (AOp.Type == TType::tyString) FStrings[AOp.Index].assign(static_cast<const TQuorbexString*>(result)->Value());
+  } else if (result && !failed) {
+    type = TType::tyValue;
   }
   if (AOp.Measured) {
-    // The count length reads of a plain list or the units of a text; anything else is the tree's.
+    // The count length reads of the value, as its own body reads it; a count it refuses is the tree's to report.
     type = TType::tyVoid;
-    if (result && result->QBOClassType() == TQuorbexArray::StaticClass())
-      AValue.SetInteger(static_cast<const TQuorbexArray*>(result)->GetValueCount());
-    else if (IsPlainString(result))
-      AValue.SetInteger(static_cast<int64_t>(static_cast<const TQuorbexString*>(result)->Value().size()));
-    else
-      AValue.SetInteger(-1);
+    AValue.SetInteger(-1);
+    if (result && !failed) {
+      try {
+        AValue.SetInteger(result->GetValueCount());
+      } catch (...) {
+        AValue.SetInteger(-1);
+      }
+    }
     if (AValue.Integer >= 0) type = TType::tyInteger;
   }
-  // A failure is the tree's to report, the step run again there; a value of another type is kept for the next
-  // compiling, which types the call by it.
-  const bool failed = !result || result->QBOClassType()->InheritsFrom(TQuorbexFailure::StaticClass());
+  // A value of another type is kept for the next compiling, which types the call by it.
   if (type != AOp.Type && !failed) {
     auto known = std::find_if(FCallTypes.begin(), FCallTypes.end(), [&](const auto& K) { return K.first == &node; });
     if (known == FCallTypes.end()) known = FCallTypes.insert(FCallTypes.end(), {&node, type});
@@ -2772,19 +2940,121 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
 
 void TCompiledLoopBody::ListFromBuiltin(const TOp& AOp) {
   TQBSimpleFunction& node = *AOp.Node;
-  if (!PassArguments(AOp)) return;
-  const uint64_t pauses = GPausesOnThisThread;
-  node.EvaluateOnArguments();
-  TQBObjectPtr result = std::move(node.Value);
-  // Any other value (a failure, another container) is the tree's to store or report.
-  if (!result || result->QBOClassType() != TQuorbexArray::StaticClass() || pauses != GPausesOnThisThread) {
-    Fail();
-    return;
+  TQBObjectPtr result;
+  {
+    TLending lending(node);
+    if (!PassArguments(AOp, lending)) return;
+    const uint64_t pauses = GPausesOnThisThread;
+    lending.Arm();
+    node.EvaluateOnArguments();
+    result = std::move(node.Value);
+    // Any other value (a failure, another container) is the tree's to store or report.
+    if (!result || result->QBOClassType() != TQuorbexArray::StaticClass() || pauses != GPausesOnThisThread) {
+      Fail();
+      return;
+    }
   }
+  // Put in place once the lent values are back with their variables.
   ReplaceList(AOp, std::move(result));
 }
 
-bool TCompiledLoopBody::PassArguments(const TOp& AOp) {
+const TQuorbexObject* TCompiledLoopBody::EvalValue(int32_t AOp) {
+  const TOp& op = FOps[AOp];
+  if (op.Kind == TOpKind::okBuiltin) {
+    TLoopNumber unused;
+    CallBuiltin(op, unused);
+    return FFailed ? nullptr : FValues[op.Index].get();
+  }
+  if (op.Kind != TOpKind::okValueRead) {
+    Fail();
+    return nullptr;
+  }
+  if (op.Count == 1) return FValueVariables[op.Index]->ObjRef();
+  // A list owed its elements is made before it is read, as its variable shows it.
+  for (size_t k = FOwedLists.size(); k-- > 0;)
+    if (FOwedLists[k].List == op.Index) PayOwed(k, true);
+  return FLists[op.Index];
+}
+
+int32_t TCompiledLoopBody::WantNumber(int32_t AOp) {
+  if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed && op.Type == TType::tyValue)
+    op.Type = TType::tyInteger;
+  return AOp;
+}
+
+int32_t TCompiledLoopBody::ValueOperand(TQBExprNode* ANode, const TScope& AScope) {
+  auto* name = NodeCast<TQBSymbolExprNode>(ANode);
+  if (!name || name->Preloaded) return -1;
+  TOp op;
+  op.Kind = TOpKind::okValueRead;
+  op.Type = TType::tyValue;
+  if (BoundInScope(name, AScope.Parameters, AScope.LoopNodes)) {
+    // A parameter given a list reads the caller's list through its slot; any other bound name is the tree's.
+    op.Slot = ContainerSlot(name, AScope, false, TType::tyList);
+    if (op.Slot < 0) return -1;
+    op.Index = FSlots[op.Slot].Index;
+    return AddOp(op);
+  }
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable) return -1;
+  const TQuorbexObject* value = variable->ObjRef();
+  const TQuorbexObjectClass c = value ? value->QBOClassType() : nullptr;
+  if (c == TQuorbexArray::StaticClass()) {
+    // Through its slot, whose list the body's list assignments replace.
+    const int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
+    if (slot < 0) return -1;
+    op.Slot = slot;
+    op.Index = FSlots[slot].Index;
+  } else if (c == TQuorbexSet::StaticClass() || c == TQuorbexRealVector::StaticClass() ||
+             c == TQuorbexRealMatrix::StaticClass() || c == TQuorbexStructure::StaticClass()) {
+    op.Count = 1;
+    op.Index = static_cast<int32_t>(FValueVariables.size());
+    FValueVariables.push_back(variable);
+  } else {
+    return -1;
+  }
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue,
+                                                  const TScope& AScope, int32_t& AHeight) {
+  int32_t h = 0;
+  const int32_t value = CompileNode(AValue, AScope, h);
+  if (value < 0) return -1;
+  // A call's value of any type, which the tree stores as it is.
+  TOp& call = FOps[value];
+  if (call.Kind != TOpKind::okBuiltin || call.Measured || (!call.Guessed && call.Type != TType::tyValue)) return -1;
+  if (call.Type != TType::tyValue) {
+    call.Type = TType::tyValue;
+    call.Index = static_cast<int32_t>(FValues.size());
+    FValues.emplace_back();
+  }
+  TOp op;
+  op.Kind = TOpKind::okValueAssign;
+  op.Type = TType::tyVoid;
+  op.Left = value;
+  op.Index = static_cast<int32_t>(FValueVariables.size());
+  FValueVariables.push_back(AVariable);
+  FAssignedValueVariables.push_back(AVariable);
+  // The assignment and its one-value list node each count as a level.
+  AHeight = 2 + h;
+  return AddOp(op);
+}
+
+void TCompiledLoopBody::AssignValue(const TOp& AOp) {
+  if (!EvalValue(AOp.Left)) return;
+  TQBObjectPtr value = std::move(FValues[FOps[AOp.Left].Index]);
+  TQuorbexVariable* variable = FValueVariables[AOp.Index];
+  // Room for the record first: the variable's value leaves it only once nothing can fail. Kept with the lists
+  // replaced, its Index the variable's place made negative.
+  if (FUndo) {
+    ReserveListRecord();
+    FListsReplaced.push_back({-1 - AOp.Index, variable->Extract(), 0});
+  }
+  variable->SetValue(std::move(value));
+}
+
+bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
   TQBSimpleFunction& node = *AOp.Node;
   const int32_t* operands = FOperands.data() + AOp.First;
   // The arguments' values where the body's argument cursor reads them, as the node's own evaluation leaves them.
@@ -2814,6 +3084,20 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp) {
       case TType::tyBoolean: {
         const bool b = Boolean(a);
         if (!FFailed) held = NewBoolean(b);
+        break;
+      }
+      case TType::tyValue: {
+        // A call's value taken over; a variable's lent where the tree's node reads it in place, else copied, as
+        // the tree's evaluation of the name copies it.
+        const TQuorbexObject* value = EvalValue(a);
+        if (!value && !FFailed) Fail();
+        if (FFailed) return false;
+        if (FOps[a].Kind == TOpKind::okBuiltin)
+          held = std::move(FValues[FOps[a].Index]);
+        else if (AOp.Lent >> i & 1)
+          ALending.Lend(i, value);
+        else
+          held = value->Clone();
         break;
       }
       default: {
@@ -3649,21 +3933,25 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.Integer = FSlots[counter].Index;
     op.Real = static_cast<long double>(FunctionNodes(AValue->GetExprChild(0)));
     h = 1 + std::max({h1, h2, h3});
-  } else if (CallsGenerically(c) && NodeCast<TQBSimpleFunction>(AValue) &&
+  } else if (CallsGenerically(c) && c != classes.ListOf && NodeCast<TQBSimpleFunction>(AValue) &&
              static_cast<size_t>(AValue->ChildCount()) <= MaxCallArguments) {
-    // A built-in function that makes a list of its numbers, truths and texts (SequenceList(n), say).
+    // A built-in function that makes a list of its numbers, truths, texts and values (SequenceList(n), sort(M),
+    // say).
     std::array<int32_t, MaxCallArguments> operands;
     int32_t height = 0;
     for (int32_t i = 0; i < AValue->ChildCount(); ++i) {
       int32_t hi = 0;
       operands[i] = StringOperand(AValue->GetExprChild(i), AScope);
+      if (operands[i] < 0) operands[i] = ValueOperand(AValue->GetExprChild(i), AScope);
       if (operands[i] < 0) operands[i] = CompileNode(AValue->GetExprChild(i), AScope, hi);
       if (operands[i] < 0) return -1;
       const TType type = Type(operands[i]);
-      if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString) return -1;
+      if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString && type != TType::tyValue)
+        return -1;
       height = std::max(height, hi);
     }
     op.Kind = TOpKind::okListBuiltin;
+    op.Lent = LentOperands(*AValue);
     op.Node = static_cast<TQBSimpleFunction*>(AValue);
     op.First = static_cast<int32_t>(FOperands.size());
     op.Count = AValue->ChildCount();
@@ -3988,6 +4276,8 @@ void TCompiledLoopBody::EvalAny(int32_t AOp) {
       EvalComplex(AOp, unused);
       return;
     }
+    // A call nobody takes is still made: its making may fail.
+    case TType::tyValue: EvalValue(AOp); return;
   }
 }
 
@@ -4774,6 +5064,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     }
     case TOpKind::okListCompute: return ComputeList(op);
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
+    case TOpKind::okValueAssign: return AssignValue(op);
     case TOpKind::okListRemove:
     case TOpKind::okListAssignRemove:
     case TOpKind::okListInsert:
@@ -5360,6 +5651,10 @@ int64_t TCompiledLoopBody::EvalInteger(int32_t AOp) {
     case TOpKind::okRecursiveCall: return IntegerCall(op);
     case TOpKind::okListEntry: return IntegerElement(op);
     case TOpKind::okLength:
+      if (op.Count == 3) {
+        const TQuorbexObject* value = EvalValue(op.Left);
+        return value ? value->GetValueCount() : 0;
+      }
       return op.Count == 1   ? static_cast<int64_t>(FStrings[op.Index].size())
              : op.Count == 2 ? static_cast<int64_t>(EvalString(op.Left).size())
                              : FLists[op.Index]->GetValueCount();
@@ -6201,6 +6496,11 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       // The lists replaced come back before the appends are undone, which may have extended the lists replaced.
       for (size_t k = FListsReplaced.size(); k-- > 0;) {
         TListReplaced& replaced = FListsReplaced[k];
+        if (replaced.Index < 0) {
+          // A variable's value of another kind (okValueAssign), given back.
+          FValueVariables[static_cast<size_t>(-1 - replaced.Index)]->SetValue(std::move(replaced.Before));
+          continue;
+        }
         if (replaced.MovedFrom >= 0) {
           // The two lists, as the later records left them, exchanged back, the moved one at the length it had.
           ListVariable(replaced.Index)->ExchangeValues(*ListVariable(replaced.MovedFrom));

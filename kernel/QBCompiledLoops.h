@@ -76,12 +76,15 @@ class TCompiledLoopBody {
   // the appends, the entries and the members alone. A coded integer is an integer that keeps a format of its own
   // (ord's code, a weekday): only the arithmetic, the comparisons and chr take it, as an integer, for they lose
   // the format; stored, it goes to a slot that keeps the format beside the value.
+  // Values of generic calls: a value of any type is a generic call's own (kept for its reader) or a variable's,
+  // read where the variable keeps it; only generic calls, length, = and ≠ and list assignments read one.
   enum class TType : uint8_t {
     tyInteger, tyReal, tyBoolean, tyVoid, tyString, tyMatrix, tyVector, tyList, tyStructure, tyCode,
     // Exact rationals: a numerator and a denominator, in two integers side by side.
     tyRational,
     // Complex numbers: a number whose kind (integer, real or complex) each step decides, as the tree's would be.
-    tyComplex
+    tyComplex,
+    tyValue
   };
 
   // Each step keeps the body's value for Run's AOnValue.
@@ -235,7 +238,8 @@ class TCompiledLoopBody {
   std::vector<int32_t> FReplacedLists;
   std::vector<uint8_t> FMadeLists;
   // The lists the running step replaced, with the ones they replaced, to undo it. A list moved from another
-  // variable (MovedFrom its place) goes back there, cut to the Length it had.
+  // variable (MovedFrom its place) goes back there, cut to the Length it had. An Index below 0 is the value of
+  // another kind a variable held (at -1 - Index in FValueVariables).
   struct TListReplaced {
     int32_t Index = 0;
     TQBObjectPtr Before;
@@ -620,8 +624,10 @@ class TCompiledLoopBody {
   void CallBuiltin(const TOp& AOp, TLoopNumber& AValue);
   // L ≔ f(…) of such a call making a list: the list in place of L's.
   void ListFromBuiltin(const TOp& AOp);
-  // The operands' values where the call's body reads them; False when one failed.
-  bool PassArguments(const TOp& AOp);
+  // The operands' values where the call's body reads them; False when one failed. A value lent where its
+  // variable keeps it is given back by ALending when the call is over.
+  struct TLending;
+  bool PassArguments(const TOp& AOp, TLending& ALending);
   // AOp, a generic call whose type is still a guess retyped as a truth: for the places that read one.
   int32_t WantBoolean(int32_t AOp);
   // The same for a text.
@@ -742,6 +748,24 @@ class TCompiledLoopBody {
   static void ComplexStatementRun(TCompiledLoopBody& ABody, const TOp& AOp);
   // An assignment's number stored in its slot; one of another type than an integer's or a real's slot holds fails.
   void StoreComplex(const TOp& AOp, const TLoopComplex& AValue);
+  // Values of generic calls.
+  // A variable holding a list, a set, a real vector or matrix or a structure, for a generic call's operand: the
+  // op reading its value where the variable keeps it; -1 for any other node or value.
+  int32_t ValueOperand(TQBExprNode* ANode, const TScope& AScope);
+  // The value of an op of that type: a generic call's, which its reader may take over, or a variable's; nullptr
+  // when the step failed. Kept apart from the numbers' routines that call it.
+  [[gnu::noinline]] const TQuorbexObject* EvalValue(int32_t AOp);
+  // A generic call whose type is still a guess of a value retyped as a number, for the places that read one.
+  int32_t WantNumber(int32_t AOp);
+  // The generic calls' values, by their ops' Index; the variables read whole (okValueRead of Count 1) and
+  // assigned (okValueAssign).
+  std::vector<TQBObjectPtr> FValues;
+  std::vector<TQuorbexVariable*> FValueVariables;
+  // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure and a generic call.
+  int32_t CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue, const TScope& AScope,
+                                 int32_t& AHeight);
+  void AssignValue(const TOp& AOp);
+  std::vector<TQuorbexVariable*> FAssignedValueVariables;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

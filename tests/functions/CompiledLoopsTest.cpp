@@ -114,11 +114,47 @@ const TLoopCase LoopCases[] = {
     {"w ≔ \"x\"", "for(n, 1, 40, BODY)", "(w ≔ if(n < 35, w, \"z\"))", {"w"}, true},
     {"w ≔ \"\"", "for(n, 1, 40, BODY)", "(w ≔ if(n, \"a\", \"b\"))", {"w"}, false},
     // The length of a text an operand makes: of a number's text, a call's, a choice's slot; of a call that gives
-    // a list; of a call giving a set (the tree's).
+    // a list or a set.
     {"s ≔ \"héllo\"; c ≔ 0", "for(n, 1, 100, BODY)",
      "(c ≔ c + length(string(n)) + length(UpperCase(s)) + length(string(n / 4.0)))", {"c"}, true},
     {"c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + length(SequenceList(n)) + length(PrimeFactors(n + 1)))", {"c"}, true},
-    {"c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + length(set(n, 2)))", {"c"}, false},
+    {"c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + length(set(n, 2)))", {"c"}, true},
+    // Generic calls of values of any type: a list function's value assigned and read, sets read in place and
+    // made anew, = and ≠ of calls' values and of variables' (lists, vectors written in place), a call failing
+    // midway (its message the tree's), a step falling back midway (an element turned real), a list moved between
+    // variables and read, the variables afterwards as the tree leaves them.
+    {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); M ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
+     "(M ≔ sort(L); s ≔ s + M[15] + length(catenate(reverse(M), '(r))))", {"s", "M", "L"}, true},
+    {"A ≔ {1, 2, 3, 7}; B ≔ {2, 3, 4}; s ≔ 0", "for(r, 1, 30, BODY)",
+     "(s ≔ s + length(union(A, B)) + length(intersection(A, B)) + length(union(A, set(r, 2⋅r))) + "
+     "length(SetDifference(set(r), B)))",
+     {"s", "A", "B"}, true},
+    {"A ≔ compute(string(k⋅7919), k, 1, 60); B ≔ compute(reverse(string(k⋅7919 + mod(k, 2))), k, 1, 60); c ≔ 0",
+     "for(k, 1, 60, BODY)", "if(sort(ToList(A[k])) = sort(ToList(B[k])), inc(c))", {"c", "A"}, true},
+    {"L ≔ '(1, 2); M ≔ '(1, 2); v ≔ ZeroVector(3); w ≔ ZeroVector(3); c ≔ 0", "for(n, 1, 40, BODY)",
+     "(if(n = 20, (M ≔ append(M, 3))); v[1] ≔ mod(n, 3); if(L ≠ M, inc(c)); if(v = w, inc(c, 10)))",
+     {"c", "M", "v"}, true},
+    {"L ≔ '(3, 1, 2); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + length(sort(L, if(n < 30, \"standard order\", \"no such order\"))))", {"s"}, true},
+    {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); M ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
+     "(if(r = 20, (L[3] ≔ −0.5)); M ≔ sort(L); s ≔ s + M[1])", {"s", "M", "L"}, true},
+    {"L ≔ '(1, 2, 3); M ≔ '(); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(M ≔ L; L ≔ append(L, n); s ≔ s + length(reverse(M)) + length(reverse(L)))", {"s", "M", "L"}, true},
+    // A list handed to a user function and sorted there, the function's parameter read as the caller's list.
+    {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); f ≔ M ↦ length(reverse(M)) + if(sort(M) = M, 1, 2); s ≔ 0",
+     "for(r, 1, 40, BODY)", "(s ≔ s + f(L) + r)", {"s", "L"}, true},
+    // A set variable given a call's value at each step; a step undone midway (its sum leaving 64 bits) gives the
+    // set back, which a symmetric difference made twice would show; a set the body also searches is the tree's.
+    {"S ≔ {1}; c ≔ 0", "for(k, 1, 40, BODY)", "(S ≔ union(S, set(mod(k⋅7, 13))); c ≔ c + length(S))", {"c", "S"},
+     true},
+    {"S ≔ {1}; c ≔ 0", "for(k, 1, 40, BODY)",
+     "(S ≔ SymmetricDifference(S, set(mod(k, 5))); c ≔ c + length(S) + if(k = 30, 2^62 + 2^62, 0))", {"c", "S"},
+     true},
+    {"S ≔ {1}; c ≔ 0", "for(k, 1, 40, BODY)", "(S ≔ union(S, set(k)); if(ElementOf(mod(k, 7), S), inc(c)))",
+     {"c", "S"}, false},
+    // A structure read whole whose member the body writes, which the slots would show only afterwards: the tree's.
+    {"p ≔ struct(\"x\": 1); q ≔ struct(\"x\": 5); c ≔ 0", "for(n, 1, 40, BODY)",
+     "(p.x ≔ mod(n, 7); if(p = q, inc(c)))", {"c", "p"}, false},
     // first and last of a list and a vector as the steps leave them; of a list emptied or of other elements
     // (the tree's), of a text (the tree's).
     {"L ≔ '(2, 3); v ≔ ZeroVector(3); s ≔ 0.0", "for(n, 1, 40, BODY)",
@@ -144,7 +180,7 @@ const TLoopCase LoopCases[] = {
     {"r ≔ x ↦ r(x); s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ r(n))", {"s"}, false},
     {"f ≔ x ↦ x + 1; s ≔ 0", "for(n, 1, 20, BODY)", "(s ≔ f(s, n))", {"s"}, false},
     // A function's body of a shape that does not compile (the length of a call that never compiles) is the tree's.
-    {"f ≔ x ↦ length(identity(SequenceList(x))); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + f(n))", {"s"}, false},
+    {"f ≔ x ↦ length(shuffle(SequenceList(x))); s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ s + f(n))", {"s"}, false},
     // Lists handed to user functions, recursions over them included: read in place, their lengths counted; an
     // index past the end fails as on the tree; a function that appends to its parameter and a recursion swapping
     // two lists stay on the tree, and a body appending to the list it hands over too, its calls compiled each on
