@@ -68,6 +68,15 @@ TQBObjectPtr TQuorbexString::GetValue(int32_t Index) const {
   return CreateWithValue(String(1, FValue[IndexToOffset(Index, GetValueCount())]));
 }
 
+std::unique_ptr<TQuorbexArray> TQuorbexString::ToList() const {
+  const size_t n = FValue.size();
+  auto list = std::make_unique<TQuorbexArray>();
+  list->SetCapacity(static_cast<int32_t>(n));
+  // A long text's list stays abortable, as every list built does.
+  PolledLoop(n, [&](size_t i) { list->Push(CreateWithValue(String(1, FValue[i]))); });
+  return list;
+}
+
 void TQuorbexString::SetValue(int32_t Index, TQBObjectPtr AValue) {
   if (!IsCharacterString(AValue.get()))
     Raise(TMsg::CharacterExpectedObjectTypeGiven, AValue ? AValue->GetTypeName() : String(u"nil"));

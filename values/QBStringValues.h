@@ -36,6 +36,8 @@ class TQuorbexString : public TQuorbexObject {
   // Container view: the characters, each a new one-character string.
   int32_t GetValueCount() const override { return static_cast<int32_t>(FValue.size()); }
   TQBObjectPtr GetValue(int32_t Index) const override;
+  // The characters as GetValue gives them, the list made at its length.
+  std::unique_ptr<TQuorbexArray> ToList() const override;
   // AValue must be a one-character string; it is freed in every case.
   void SetValue(int32_t Index, TQBObjectPtr AValue) override;
   void AddNumbersToArray(TQuorbexArray&, int32_t) const override {}
