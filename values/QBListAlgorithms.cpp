@@ -314,6 +314,9 @@ void OrderPlainNumbers(TPlainKeys& AKeys) {
 // False, and nothing moved, for a list with any other element.
 bool SortPlainNumbers(std::vector<TQBObjectPtr>& AElements) {
   const size_t n = AElements.size();
+  long double first;
+  const TQuorbexInteger* firstInteger;
+  if (n > 0 && !PlainNumberKey(*AElements[0], first, firstInteger)) return false;
   TPlainKeys keys(n);
   for (size_t i = 0; i < n; ++i) {
     long double key;
@@ -343,13 +346,17 @@ bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
     return TQuorbexString::CompareValues(static_cast<const TQuorbexString*>(l)->Value(),
                                          static_cast<const TQuorbexString*>(r)->Value());
   };
-  if (alike && AElements.size() <= FewTexts) {
-    for (size_t i = 1; i < AElements.size(); ++i) {
-      TQuorbexObject* e = AElements[i].release();
+  const size_t n = AElements.size();
+  if (alike && n <= FewTexts) {
+    TQuorbexObject* few[FewTexts];
+    for (size_t i = 0; i < n; ++i) few[i] = AElements[i].release();
+    for (size_t i = 1; i < n; ++i) {
+      TQuorbexObject* e = few[i];
       size_t j = i;
-      for (; j > 0 && texts(e, AElements[j - 1].get()) < 0; --j) AElements[j].reset(AElements[j - 1].release());
-      AElements[j].reset(e);
+      for (; j > 0 && texts(e, few[j - 1]) < 0; --j) few[j] = few[j - 1];
+      few[j] = e;
     }
+    for (size_t i = 0; i < n; ++i) AElements[i].reset(few[i]);
     return true;
   }
   SortElements(AElements, texts);
