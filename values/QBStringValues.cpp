@@ -124,7 +124,9 @@ String TQuorbexString::GetAsSingleLineText(const TFormatOptions& AOptions) const
 
 bool TQuorbexString::Equals(const TQuorbexObject* Obj) const {
   const TQuorbexString* s = QBOCast<TQuorbexString>(Obj);
-  return s && s->FValue == FValue;
+  if (!s || s->FValue.size() != FValue.size()) return false;
+  // A character, as lists of them are compared over and over, without the call of a comparison of any length.
+  return FValue.size() == 1 ? s->FValue[0] == FValue[0] : s->FValue == FValue;
 }
 
 int32_t TQuorbexString::SortClassGetHashCode() const { return HashBytes(FValue.data(), 2 * FValue.size()); }
