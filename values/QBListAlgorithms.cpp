@@ -206,14 +206,16 @@ struct TExactKey {
 struct TPlainKeys {
   std::vector<TExactKey> Keys;
   std::vector<TNear> Near;
-  // Whether every double is finite.
+  // Whether every double is finite. The doubles are made in order up to the first that is not, and none after it:
+  // making one of a value beyond their range flags an overflow, which a worker's call raises.
   bool Finite = true;
 
   explicit TPlainKeys(size_t ACount) : Keys(ACount), Near(ACount) {}
   void Set(size_t AIndex, long double AKey) {
     Keys[AIndex].Value = AKey;
+    if (!Finite) return;
     Near[AIndex] = TNear(static_cast<double>(AKey), static_cast<uint32_t>(AIndex));
-    Finite = Finite && std::isfinite(Near[AIndex].Value);
+    Finite = std::isfinite(Near[AIndex].Value);
   }
 };
 
@@ -253,16 +255,19 @@ void SortNearValues(std::vector<TNear>& ANear) {
     return l.Value < r.Value;
   };
   if (n <= FewValues) return InsertNear(ANear.data(), ANear.data() + n);
+  // Halves, whose differences stay within range, and a scale that does too: nothing here may flag an overflow or
+  // an invalid operation (a worker's call raises those), which the comparisons alone never do.
   double least, greatest;
   Bounds(ANear.data(), n, least, greatest);
-  const double span = greatest - least;
-  if (!(span > 0) || !std::isfinite(span)) return std::sort(ANear.begin(), ANear.end(), byValue);
+  const double half = least / 2, span = greatest / 2 - half;
+  if (!(span >= static_cast<double>(n - 1) / std::numeric_limits<double>::max()) || span == 0)
+    return std::sort(ANear.begin(), ANear.end(), byValue);
   const double scale = static_cast<double>(n - 1) / span;
   // Each bucket's count, then its first place, then the next free place in it.
   std::vector<uint32_t> starts(n + 1, 0), next(n);
   TNear* values = ANear.data();
-  PolledLoop(n, [values, least, scale, n, &starts](size_t i) {
-    const size_t b = std::min(static_cast<size_t>((values[i].Value - least) * scale), n - 1);
+  PolledLoop(n, [values, half, scale, n, &starts](size_t i) {
+    const size_t b = std::min(static_cast<size_t>((values[i].Value / 2 - half) * scale), n - 1);
     values[i].Bucket = static_cast<uint32_t>(b);
     ++starts[b + 1];
   });
@@ -297,8 +302,9 @@ void OrderPlainNumbers(TPlainKeys& AKeys) {
     SortNearValues(near);
     for (size_t i = 1; i < n && separate; ++i) {
       const double a = near[i - 1].Value, b = near[i].Value;
-      // Doubles this far apart are values the tolerance tells apart; nearer ones are compared exactly.
-      separate = a < b && (b - a > std::max(std::fabs(a), std::fabs(b)) * 1e-15 + 1e-15 ||
+      // Doubles this far apart are values the tolerance tells apart; nearer ones are compared exactly. In halves,
+      // whose difference cannot overflow.
+      separate = a < b && (b / 2 - a / 2 > std::max(std::fabs(a), std::fabs(b)) * 5e-16 + 5e-16 ||
                            CompareNumbers(AKeys.Keys[near[i - 1].Place].Value, AKeys.Keys[near[i].Place].Value) != 0);
     }
   }
