@@ -175,10 +175,18 @@ class FCN_Join : public TQBSimpleFunction {
     String r;
     r.reserve(length);
     r += APrefix;
+    // Most joins have one separator character and no item prefix or suffix: those skip the appends of nothing.
+    const bool plain = ASeparator.size() == 1 && AItemPrefix.empty() && AItemSuffix.empty();
     for (size_t i = 0; i < elements.size(); ++i) {
+      const String& text = static_cast<const TQuorbexString&>(*elements[i]).Value();
+      if (plain) {
+        if (i > 0) r.push_back(ASeparator[0]);
+        r += text;
+        continue;
+      }
       if (i > 0) r += ASeparator;
       r += AItemPrefix;
-      r += static_cast<const TQuorbexString&>(*elements[i]).Value();
+      r += text;
       r += AItemSuffix;
     }
     r += ASuffix;
