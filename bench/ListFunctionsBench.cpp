@@ -40,6 +40,10 @@ void Evaluate(benchmark::State& state, const char16_t* AText, int64_t AElements)
 void BM_SortOfVariable(benchmark::State& state) { Evaluate(state, u"M ≔ sort(L); 0", 1001); }
 BENCHMARK(BM_SortOfVariable);
 
+// The copy a list's reading makes where it is not lent: what sort(L) made and sorted before it read L in place.
+void BM_CopyOfVariable(benchmark::State& state) { Evaluate(state, u"M ≔ L; 0", 1001); }
+BENCHMARK(BM_CopyOfVariable);
+
 void BM_JoinOfVariable(benchmark::State& state) { Evaluate(state, u"t ≔ join(W, \",\"); 0", 20000); }
 BENCHMARK(BM_JoinOfVariable);
 
