@@ -63,9 +63,7 @@ std::unique_ptr<TQuorbexString> TQuorbexString::Sub(size_t APos, size_t ACount) 
 }
 
 std::unique_ptr<TQuorbexString> TQuorbexString::OfCharacter(char16_t ACharacter) {
-  auto text = std::make_unique<TQuorbexString>();
-  text->FValue.push_back(ACharacter);
-  return text;
+  return std::unique_ptr<TQuorbexString>(new TQuorbexString(1, ACharacter));
 }
 
 TQBObjectPtr TQuorbexString::GetValue(int32_t Index) const {

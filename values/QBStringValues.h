@@ -158,6 +158,9 @@ class TQuorbexString : public TQuorbexObject {
   String FValue;
   int32_t FMaxLen = 0;
 
+  // ACount times ACharacter, made in place: OfCharacter's.
+  TQuorbexString(size_t ACount, char16_t ACharacter) : FValue(ACount, ACharacter) {}
+
   // The scratch view of the character algorithms.
   static std::unique_ptr<TQuorbexString> NewView() { return std::make_unique<TQuorbexString>(String(1, u'\0')); }
   std::unique_ptr<TQuorbexString> Sub(size_t APos, size_t ACount) const;
