@@ -37,6 +37,27 @@ const TNamedOrdering NamedOrderings[] = {
 class FCN_Sort : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Sort, TQBSimpleFunction)
  protected:
+  // sort(L) of a list of numbers kept in a variable (or a literal): the sorted list made from the kept one, its
+  // elements read once, instead of the copy the argument's evaluation makes and sorts.
+  void DoExecute() override {
+    if (ChildCount() != 1) return TQBSimpleFunction::DoExecute();
+    const TQuorbexObject* kept;
+    if (!ReadOperands(&kept)) return;
+    CheckDeclaredArgCount(true);
+    TQBExprNode* argument = GetExprChild(0);
+    if (!argument->Value) {
+      if (kept->QBOClassType() == TQuorbexArray::StaticClass())
+        if (std::unique_ptr<TQuorbexArray> sorted = static_cast<const TQuorbexArray*>(kept)->SortedPlainNumbers()) {
+          Value = std::move(sorted);
+          return;
+        }
+      // Any other value: the argument's own evaluation, its copy sorted as always.
+      argument->Evaluate();
+      if (TakeControlFlow(argument)) return;
+    }
+    SimpleFunction();
+  }
+
   void SimpleFunction() override {
     std::unique_ptr<TQuorbexObject> x;
     String name;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "QBCharClass.h"
+#include "QBCompiledLoops.h"
 #include "QBFcnFamilies.h"
 #include "QBStrFcns.h"
 #include "QBStringConversions.h"
@@ -174,10 +175,18 @@ class FCN_Join : public TQBSimpleFunction {
     String r;
     r.reserve(length);
     r += APrefix;
+    // Most joins have one separator character and no item prefix or suffix: those skip the appends of nothing.
+    const bool plain = ASeparator.size() == 1 && AItemPrefix.empty() && AItemSuffix.empty();
     for (size_t i = 0; i < elements.size(); ++i) {
+      const String& text = static_cast<const TQuorbexString&>(*elements[i]).Value();
+      if (plain) {
+        if (i > 0) r.push_back(ASeparator[0]);
+        r += text;
+        continue;
+      }
       if (i > 0) r += ASeparator;
       r += AItemPrefix;
-      r += static_cast<const TQuorbexString&>(*elements[i]).Value();
+      r += text;
       r += AItemSuffix;
     }
     r += ASuffix;
@@ -185,11 +194,12 @@ class FCN_Join : public TQBSimpleFunction {
     return true;
   }
 
- protected:
-  void SimpleFunction() override {
-    TQuorbexObject* container;
+  // The container and the arguments after it at ACursor; ALent, where the container is a list lent from its
+  // variable, is copied before anything but the plain texts' join reads it.
+  void Join(const TQuorbexObject* AContainer, TArgCursor ACursor, TLentList* ALent) {
+    const TQuorbexObject* container = AContainer;
+    TArgCursor c = ACursor;
     TQuorbexFunctionObject* mapping = nullptr;
-    TArgCursor c = ArgCursor().GetObject(container);
     if (c.HasMoreArgs() && c.IsNext(mapping)) c = c.GetFunction(mapping);
     String separator, itemPrefix, itemSuffix, prefix, suffix;
     c.GetStringOpt(separator, u", ")
@@ -202,6 +212,11 @@ class FCN_Join : public TQBSimpleFunction {
 
     const int32_t n = container->GetValueCount();
     if (!mapping && JoinPlainTexts(*container, n, separator, itemPrefix, itemSuffix, prefix, suffix)) return;
+    // A mapping may change the variable, and a text made of an element may pause, letting other threads at it.
+    if (ALent) {
+      ALent->Detach();
+      container = &ALent->List();
+    }
     std::vector<String> texts;
     texts.reserve(size_t(n));
     size_t length = prefix.size() + suffix.size();
@@ -226,6 +241,24 @@ class FCN_Join : public TQBSimpleFunction {
     }
     r += suffix;
     Value = NewString(std::move(r));
+  }
+
+ protected:
+  // A list in a variable is lent (TLentList): a list of plain texts is joined where its texts are kept, without
+  // the copy the argument's evaluation makes.
+  void DoExecute() override {
+    const TQuorbexArray* stored = nullptr;
+    if (!TLentList::LendArgument(*this, 0, stored)) return;
+    if (!stored) return TQBSimpleFunction::DoExecute();
+    CheckDeclaredArgCount(true);
+    TLentList lent(*stored);
+    Join(stored, ArgCursor(1), &lent);
+  }
+
+  void SimpleFunction() override {
+    TQuorbexObject* container;
+    const TArgCursor c = ArgCursor().GetObject(container);
+    Join(container, c, nullptr);
   }
 };
 QB_REGISTER_FUNCTION(FCN_Join, FunctionAttribute(u"join"), CategoryAttribute(fcStrings))

@@ -9,13 +9,42 @@
 
 #include "GenHelpers.h"
 #include "QBFormat.h"
+#include "QBNumberValues.h"
 #include "QBObjectCompare.h"
 
 QBO_REGISTER(TQuorbexArray, u"array", QBO_OBJECT | QBO_ORDERED, u"")
 QBO_REGISTER(TQuorbexAssignmentList, u"assignment list", QBO_OBJECT | QBO_ORDERED, u"")
 
+namespace {
+
+// A copy of an element: an integer or real made at once (their copies keep the value and the format code, which
+// is all they hold), anything else cloned.
+TQBObjectPtr CopyOfElement(const TQuorbexObject& AElement) {
+  const TQuorbexObjectClass c = AElement.QBOClassType();
+  TQuorbexNumericEntity* copy;
+  if (c == TQuorbexRealNumber::StaticClass())
+    copy = new TQuorbexRealNumber(static_cast<const TQuorbexRealNumber&>(AElement).Value());
+  else if (c == TQuorbexInteger::StaticClass())
+    copy = new TQuorbexInteger(static_cast<const TQuorbexInteger&>(AElement).Value());
+  else
+    return AElement.Clone();
+  copy->SetFormatCode(static_cast<const TQuorbexNumericEntity&>(AElement).GetFormatCode());
+  return TQBObjectPtr(copy);
+}
+
+}  // namespace
+
 TQuorbexArray::TQuorbexArray(const TQuorbexObject& AObject) {
-  if (AObject.IsObjectContainer()) {
+  if (AObject.QBOClassType() == StaticClass() || AObject.QBOClassType() == TQuorbexAssignmentList::StaticClass()) {
+    const auto& list = static_cast<const TQuorbexArray&>(AObject);
+    const int32_t n = list.FActualLength;
+    FElements.reserve(n);
+    for (int32_t i = 0; i < n; ++i) {
+      NumericPollEvery(static_cast<size_t>(i) + 1);
+      FElements.push_back(CopyOfElement(*list.FElements[i]));
+    }
+    FActualLength = n;
+  } else if (AObject.IsObjectContainer()) {
     const int32_t n = AObject.GetElementCount();
     FElements.reserve(n);
     for (int32_t i = 1; i <= n; ++i) {

@@ -91,6 +91,10 @@ class TQuorbexArray : public TQuorbexObject {
   std::unique_ptr<TQuorbexArray> CartesianProduct(int32_t N) const;
   String ExplainedOutput(const TFormatOptions& AOptions) const override;
   void Sort() override;
+  // A list of integers and reals alone: a new list of copies of its elements in the order Sort gives a copy of it,
+  // the elements read once, without that copy, and before anything that polls (a list kept in a variable may be
+  // read); nullptr for a list with any other element.
+  std::unique_ptr<TQuorbexArray> SortedPlainNumbers() const;
   void Sort(const IComparer<const TQuorbexObject*>& AComparer) override;
   void Sort(const IComparer<long double>& AComparer) override;
   void Sort(const IComparer<TQBC>& AComparer) override;

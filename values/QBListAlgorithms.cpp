@@ -169,72 +169,203 @@ inline int32_t CompareNumbers(long double A, long double B) {
   return std::isgreater(A, B) ? 1 : -1;
 }
 
-// A list of integers and reals alone, as most lists sorted are, each value read once. Where no two values are
-// equal within the comparison's tolerance, that comparison is the plain order of the values and one order alone
-// is sorted, which any sort finds: the values are sorted by their nearest doubles (which keep the order of any
-// two values they tell apart) and the result kept where every neighbour's double differs and no two neighbours
-// are equal within the tolerance. Otherwise the sort makes the moves CompareObjects makes it make, the pairs
-// compared as it compares two such numbers, so that nearly equal elements keep the order they get there. False,
-// and nothing moved, for a list with any other element.
-bool SortPlainNumbers(std::vector<TQBObjectPtr>& AElements) {
-  using TKeyed = std::pair<long double, TQuorbexObject*>;
-  std::vector<TKeyed> keyed;
-  keyed.reserve(AElements.size());
-  for (auto& e : AElements) {
-    const TQuorbexObjectClass c = e->QBOClassType();
-    if (c == TQuorbexInteger::StaticClass())
-      keyed.emplace_back(static_cast<long double>(static_cast<const TQuorbexInteger&>(*e).Value()), e.get());
-    else if (c == TQuorbexRealNumber::StaticClass())
-      keyed.emplace_back(static_cast<const TQuorbexRealNumber&>(*e).Value(), e.get());
-    else
-      return false;
-  }
-  struct TNear {
-    double Value;
-    uint32_t Place;
-  };
-  std::vector<TNear> near;
-  near.reserve(keyed.size());
-  bool separate = keyed.size() < std::numeric_limits<uint32_t>::max();
-  for (size_t i = 0; i < keyed.size() && separate; ++i) {
-    near.push_back({static_cast<double>(keyed[i].first), static_cast<uint32_t>(i)});
-    separate = std::isfinite(near.back().Value);
-  }
-  if (separate) {
-    size_t count = 0;
-    // Polled as the other sort polls, so that a large sort can be aborted.
-    std::sort(near.begin(), near.end(), [&count](const TNear& l, const TNear& r) {
-      NumericPollEvery(++count, 0xFFF);
-      return l.Value < r.Value;
-    });
-    for (size_t i = 1; i < near.size() && separate; ++i)
-      separate = near[i - 1].Value < near[i].Value &&
-                 CompareNumbers(keyed[near[i - 1].Place].first, keyed[near[i].Place].first) != 0;
-  }
-  if (separate) {
-    for (size_t i = 0; i < AElements.size(); ++i) {
-      AElements[i].release();
-      AElements[i].reset(keyed[near[i].Place].second);
-    }
+// The exact value of an integer or real of those classes, which hold no more than it and a format code; AInteger
+// is the integer then, nullptr for a real. False for any other element.
+inline bool PlainNumberKey(const TQuorbexObject& AElement, long double& AKey, const TQuorbexInteger*& AInteger) {
+  const TQuorbexObjectClass c = AElement.QBOClassType();
+  if (c == TQuorbexRealNumber::StaticClass()) {
+    AKey = static_cast<const TQuorbexRealNumber&>(AElement).Value();
+    AInteger = nullptr;
     return true;
   }
-  QuickSortBounded(keyed, [](const TKeyed& l, const TKeyed& r) { return CompareNumbers(l.first, r.first); });
-  for (size_t i = 0; i < AElements.size(); ++i) {
-    AElements[i].release();
-    AElements[i].reset(keyed[i].second);
+  if (c == TQuorbexInteger::StaticClass()) {
+    AInteger = &static_cast<const TQuorbexInteger&>(AElement);
+    AKey = static_cast<long double>(AInteger->Value());
+    return true;
   }
+  return false;
+}
+
+// A value's nearest double and its place in the list (a list's count is an int32_t); Bucket is SortNearValues'.
+struct TNear {
+  double Value;
+  uint32_t Place;
+  uint32_t Bucket;
+  // Left unset, so that a vector of them is made without clearing what is written next.
+  TNear() {}
+  TNear(double AValue, uint32_t APlace) : Value(AValue), Place(APlace), Bucket(0) {}
+};
+
+// An exact value, left unset when made, as TNear.
+struct TExactKey {
+  long double Value;
+  TExactKey() {}
+};
+
+// Plain numbers as a sort reads them: each one's exact value and nearest double, in the list's order.
+struct TPlainKeys {
+  std::vector<TExactKey> Keys;
+  std::vector<TNear> Near;
+  // Whether every double is finite. The doubles are made in order up to the first that is not, and none after it:
+  // making one of a value beyond their range flags an overflow, which a worker's call raises.
+  bool Finite = true;
+
+  explicit TPlainKeys(size_t ACount) : Keys(ACount), Near(ACount) {}
+  void Set(size_t AIndex, long double AKey) {
+    Keys[AIndex].Value = AKey;
+    if (!Finite) return;
+    Near[AIndex] = TNear(static_cast<double>(AKey), static_cast<uint32_t>(AIndex));
+    Finite = std::isfinite(Near[AIndex].Value);
+  }
+};
+
+// Sorts by insertion where few are out of place, and a short run of them.
+void InsertNear(TNear* AFirst, TNear* ALast) {
+  for (TNear* i = AFirst + 1; i < ALast; ++i) {
+    const TNear e = *i;
+    TNear* j = i;
+    for (; j > AFirst && e.Value < (j - 1)->Value; --j) *j = *(j - 1);
+    *j = e;
+  }
+}
+
+// The least and the greatest of ACount values; out of line, so that both stay in registers.
+[[gnu::noinline]] void Bounds(const TNear* AValues, size_t ACount, double& ALeast, double& AGreatest) {
+  double lo = AValues[0].Value, hi = lo;
+  for (size_t i = 1; i < ACount; ++i) {
+    const double v = AValues[i].Value;
+    lo = v < lo ? v : lo;
+    hi = v > hi ? v : hi;
+  }
+  ALeast = lo;
+  AGreatest = hi;
+}
+
+// Finite doubles in ascending order, for a list whose order is unique once they all differ. Spread over as many
+// buckets as there are values by where each lies between the least and the greatest (a rank that never decreases
+// as the value grows), then each bucket sorted: by insertion where it holds a few, as most do, else by comparisons;
+// a short list by insertion alone. Equal values (−0 and 0 too) may come in any order, as the caller sorts those
+// otherwise. Polled between blocks of values and in long buckets, so that a large sort can be aborted.
+void SortNearValues(std::vector<TNear>& ANear) {
+  constexpr size_t FewValues = 32;
+  const size_t n = ANear.size();
+  size_t count = 0;
+  const auto byValue = [&count](const TNear& l, const TNear& r) {
+    NumericPollEvery(++count, 0xFFF);
+    return l.Value < r.Value;
+  };
+  if (n <= FewValues) return InsertNear(ANear.data(), ANear.data() + n);
+  // Halves, whose differences stay within range, and a scale that does too: nothing here may flag an overflow or
+  // an invalid operation (a worker's call raises those), which the comparisons alone never do.
+  double least, greatest;
+  Bounds(ANear.data(), n, least, greatest);
+  const double half = least / 2, span = greatest / 2 - half;
+  if (!(span >= static_cast<double>(n - 1) / std::numeric_limits<double>::max()) || span == 0)
+    return std::sort(ANear.begin(), ANear.end(), byValue);
+  const double scale = static_cast<double>(n - 1) / span;
+  // Each bucket's count, then its first place, then the next free place in it.
+  std::vector<uint32_t> starts(n + 1, 0), next(n);
+  TNear* values = ANear.data();
+  PolledLoop(n, [values, half, scale, n, &starts](size_t i) {
+    const size_t b = std::min(static_cast<size_t>((values[i].Value / 2 - half) * scale), n - 1);
+    values[i].Bucket = static_cast<uint32_t>(b);
+    ++starts[b + 1];
+  });
+  for (size_t b = 0; b < n; ++b) {
+    next[b] = starts[b];
+    starts[b + 1] += starts[b];
+  }
+  std::vector<TNear> spread(n);
+  PolledLoop(n, [&](size_t i) { spread[next[values[i].Bucket]++] = values[i]; });
+  for (size_t b = 0; b < n; ++b) {
+    TNear* first = spread.data() + starts[b];
+    TNear* last = spread.data() + starts[b + 1];
+    if (last - first <= static_cast<std::ptrdiff_t>(FewValues))
+      InsertNear(first, last);
+    else
+      std::sort(first, last, byValue);
+  }
+  ANear.swap(spread);
+}
+
+// Plain numbers in their sorted order, AKeys.Near's places then giving it. Where no two values are equal within the
+// comparison's tolerance, that comparison is the plain order of the values and one order alone is sorted, which any
+// sort finds: the values are sorted by their nearest doubles (which keep the order of any two values they tell
+// apart) and the result kept where every neighbour's double differs and no two neighbours are equal within the
+// tolerance. Otherwise the sort makes the moves CompareObjects makes it make, the pairs compared as it compares two
+// such numbers, so that nearly equal elements keep the order they get there.
+void OrderPlainNumbers(TPlainKeys& AKeys) {
+  const size_t n = AKeys.Keys.size();
+  std::vector<TNear>& near = AKeys.Near;
+  bool separate = AKeys.Finite;
+  if (separate) {
+    SortNearValues(near);
+    for (size_t i = 1; i < n && separate; ++i) {
+      const double a = near[i - 1].Value, b = near[i].Value;
+      // Doubles this far apart are values the tolerance tells apart; nearer ones are compared exactly. In halves,
+      // whose difference cannot overflow.
+      separate = a < b && (b / 2 - a / 2 > std::max(std::fabs(a), std::fabs(b)) * 5e-16 + 5e-16 ||
+                           CompareNumbers(AKeys.Keys[near[i - 1].Place].Value, AKeys.Keys[near[i].Place].Value) != 0);
+    }
+  }
+  if (separate) return;
+  using TKeyed = std::pair<long double, uint32_t>;
+  std::vector<TKeyed> keyed(n);
+  for (size_t i = 0; i < n; ++i) keyed[i] = {AKeys.Keys[i].Value, static_cast<uint32_t>(i)};
+  QuickSortBounded(keyed, [](const TKeyed& l, const TKeyed& r) { return CompareNumbers(l.first, r.first); });
+  for (size_t i = 0; i < n; ++i) near[i].Place = keyed[i].second;
+}
+
+// A list of integers and reals alone, as most lists sorted are, each value read once, in OrderPlainNumbers' order.
+// False, and nothing moved, for a list with any other element.
+bool SortPlainNumbers(std::vector<TQBObjectPtr>& AElements) {
+  const size_t n = AElements.size();
+  long double first;
+  const TQuorbexInteger* firstInteger;
+  if (n > 0 && !PlainNumberKey(*AElements[0], first, firstInteger)) return false;
+  TPlainKeys keys(n);
+  for (size_t i = 0; i < n; ++i) {
+    long double key;
+    const TQuorbexInteger* integer;
+    if (!PlainNumberKey(*AElements[i], key, integer)) return false;
+    keys.Set(i, key);
+  }
+  OrderPlainNumbers(keys);
+  std::vector<TQuorbexObject*> elements(n);
+  for (size_t i = 0; i < n; ++i) elements[i] = AElements[i].release();
+  for (size_t i = 0; i < n; ++i) AElements[i].reset(elements[keys.Near[i].Place]);
   return true;
 }
 
 // A list of texts of the plain class alone: the same moves, each pair compared as SortClassCompare compares two
-// such texts, without the classes' dispatch.
+// such texts, without the classes' dispatch. Two texts compare equal only when their code units are the same, so
+// where all have one display limit equal ones cannot be told apart and any sort gives the one order: a few are
+// sorted by insertion where they are, without the list of pointers.
 bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
-  for (const auto& e : AElements)
+  constexpr size_t FewTexts = 16;
+  bool alike = true;
+  for (const auto& e : AElements) {
     if (e->QBOClassType() != TQuorbexString::StaticClass()) return false;
-  SortElements(AElements, [](const TQuorbexObject* l, const TQuorbexObject* r) {
+    alike = alike && e->GetMaxLen() == AElements[0]->GetMaxLen();
+  }
+  const auto texts = [](const TQuorbexObject* l, const TQuorbexObject* r) {
     return TQuorbexString::CompareValues(static_cast<const TQuorbexString*>(l)->Value(),
                                          static_cast<const TQuorbexString*>(r)->Value());
-  });
+  };
+  const size_t n = AElements.size();
+  if (alike && n <= FewTexts) {
+    TQuorbexObject* few[FewTexts];
+    for (size_t i = 0; i < n; ++i) few[i] = AElements[i].release();
+    for (size_t i = 1; i < n; ++i) {
+      TQuorbexObject* e = few[i];
+      size_t j = i;
+      for (; j > 0 && texts(e, few[j - 1]) < 0; --j) few[j] = few[j - 1];
+      few[j] = e;
+    }
+    for (size_t i = 0; i < n; ++i) AElements[i].reset(few[i]);
+    return true;
+  }
+  SortElements(AElements, texts);
   return true;
 }
 
@@ -244,6 +375,46 @@ void TQuorbexArray::Sort() {
   TrimExcess();
   if (SortPlainNumbers(FElements) || SortPlainTexts(FElements)) return;
   SortElements(FElements, [](const TQuorbexObject* l, const TQuorbexObject* r) { return CompareObjects(l, r); });
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::SortedPlainNumbers() const {
+  const size_t n = static_cast<size_t>(FActualLength);
+  TPlainKeys keys(n);
+  // What a copy of each keeps beside a real's value: its class, an integer's value and the format code.
+  struct TCopied {
+    uint64_t Format;
+    int64_t Integer;
+    bool IsInteger;
+    TCopied() {}
+    TCopied(uint64_t AFormat, int64_t AInteger, bool AIsInteger)
+        : Format(AFormat), Integer(AInteger), IsInteger(AIsInteger) {}
+  };
+  std::vector<TCopied> copied(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TQuorbexObject& e = *FElements[i];
+    long double key;
+    const TQuorbexInteger* integer;
+    if (!PlainNumberKey(e, key, integer)) return nullptr;
+    keys.Set(i, key);
+    copied[i] = TCopied(static_cast<const TQuorbexNumericEntity&>(e).GetFormatCode(), integer ? integer->Value() : 0,
+                        integer != nullptr);
+  }
+  OrderPlainNumbers(keys);
+  std::unique_ptr<TQuorbexArray> list = CreateUninitialized(FActualLength);
+  list->FMaxLen = FMaxLen;
+  // Made from what was read, so that a request answered on the way (a pause lets other threads at the list) finds
+  // nothing borrowed.
+  PolledLoop(n, [&](size_t i) {
+    const size_t p = keys.Near[i].Place;
+    TQuorbexNumericEntity* e;
+    if (copied[p].IsInteger)
+      e = new TQuorbexInteger(copied[p].Integer);
+    else
+      e = new TQuorbexRealNumber(keys.Keys[p].Value);
+    list->FElements[i].reset(e);
+    e->SetFormatCode(copied[p].Format);
+  });
+  return list;
 }
 
 void TQuorbexArray::Sort(const IComparer<const TQuorbexObject*>& AComparer) {

@@ -43,8 +43,6 @@ size_t RotationOffset(int64_t N, size_t ALength) {
   return static_cast<size_t>(((N % len) + len) % len);
 }
 
-char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
-
 }  // namespace
 
 std::unique_ptr<TQuorbexString> TQuorbexString::CreateWithValue(String AValue) {
@@ -64,8 +62,21 @@ std::unique_ptr<TQuorbexString> TQuorbexString::Sub(size_t APos, size_t ACount) 
   return CreateWithValue(APos < FValue.size() ? FValue.substr(APos, ACount) : String());
 }
 
+std::unique_ptr<TQuorbexString> TQuorbexString::OfCharacter(char16_t ACharacter) {
+  return std::unique_ptr<TQuorbexString>(new TQuorbexString(1, ACharacter));
+}
+
 TQBObjectPtr TQuorbexString::GetValue(int32_t Index) const {
-  return CreateWithValue(String(1, FValue[IndexToOffset(Index, GetValueCount())]));
+  return OfCharacter(FValue[IndexToOffset(Index, GetValueCount())]);
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexString::ToList() const {
+  const size_t n = FValue.size();
+  auto list = std::make_unique<TQuorbexArray>();
+  list->SetCapacity(static_cast<int32_t>(n));
+  // A long text's list stays abortable, as every list built does.
+  PolledLoop(n, [&](size_t i) { list->Push(OfCharacter(FValue[i])); });
+  return list;
 }
 
 void TQuorbexString::SetValue(int32_t Index, TQBObjectPtr AValue) {
@@ -111,22 +122,12 @@ String TQuorbexString::GetAsSingleLineText(const TFormatOptions& AOptions) const
 
 bool TQuorbexString::Equals(const TQuorbexObject* Obj) const {
   const TQuorbexString* s = QBOCast<TQuorbexString>(Obj);
-  return s && s->FValue == FValue;
+  if (!s || s->FValue.size() != FValue.size()) return false;
+  // A character, as lists of them are compared over and over, without the call of a comparison of any length.
+  return FValue.size() == 1 ? s->FValue[0] == FValue[0] : s->FValue == FValue;
 }
 
 int32_t TQuorbexString::SortClassGetHashCode() const { return HashBytes(FValue.data(), 2 * FValue.size()); }
-
-int32_t TQuorbexString::CompareValues(const String& S, const String& T) {
-  const size_t n = std::min(S.size(), T.size());
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t a = FoldAscii(S[i]), b = FoldAscii(T[i]);
-    if (a != b) return a < b ? -1 : 1;
-  }
-  if (S.size() != T.size()) return S.size() < T.size() ? -1 : 1;
-  for (size_t i = 0; i < n; ++i)
-    if (S[i] != T[i]) return S[i] < T[i] ? -1 : 1;
-  return 0;
-}
 
 int32_t TQuorbexString::SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const {
   // Texts of the plain class are compared where they are kept, as a sort compares them over and over.

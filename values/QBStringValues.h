@@ -1,6 +1,7 @@
 // The string value TQuorbexString: a text of UTF-16 code units that is an ordered container of characters.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@ class TQuorbexString : public TQuorbexObject {
   explicit TQuorbexString(const TQuorbexObject& AObject);
   TQuorbexString(const TQuorbexString& AValue) : TQuorbexString(static_cast<const TQuorbexObject&>(AValue)) {}
   static std::unique_ptr<TQuorbexString> CreateWithValue(String AValue);
+  // A text of one character, written in place (a text handed over is moved twice on the way in).
+  static std::unique_ptr<TQuorbexString> OfCharacter(char16_t ACharacter);
   // The texts in order, allocated once.
   static std::unique_ptr<TQuorbexString> Concat(const std::vector<const TQuorbexString*>& AArgs);
   // The text of a file; with a null encoding the file's own is detected (UTF-8 when detection gives no
@@ -36,6 +39,8 @@ class TQuorbexString : public TQuorbexObject {
   // Container view: the characters, each a new one-character string.
   int32_t GetValueCount() const override { return static_cast<int32_t>(FValue.size()); }
   TQBObjectPtr GetValue(int32_t Index) const override;
+  // The characters as GetValue gives them, the list made at its length.
+  std::unique_ptr<TQuorbexArray> ToList() const override;
   // AValue must be a one-character string; it is freed in every case.
   void SetValue(int32_t Index, TQBObjectPtr AValue) override;
   void AddNumbersToArray(TQuorbexArray&, int32_t) const override {}
@@ -55,7 +60,19 @@ class TQuorbexString : public TQuorbexObject {
   // ASCII letters folded to upper case first, then the exact code units decide.
   int32_t SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const override;
   // The order SortClassCompare gives two texts of the plain class: letters folded to one case first, then by unit.
-  static int32_t CompareValues(const String& S, const String& T);
+  // Inline, as sorts compare short texts over and over.
+  static int32_t CompareValues(const String& S, const String& T) {
+    const auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    const size_t n = std::min(S.size(), T.size());
+    for (size_t i = 0; i < n; ++i) {
+      const char16_t a = fold(S[i]), b = fold(T[i]);
+      if (a != b) return a < b ? -1 : 1;
+    }
+    if (S.size() != T.size()) return S.size() < T.size() ? -1 : 1;
+    for (size_t i = 0; i < n; ++i)
+      if (S[i] != T[i]) return S[i] < T[i] ? -1 : 1;
+    return 0;
+  }
   bool SortClassSameObject(const TQuorbexObject& Left, const TQuorbexObject& Right,
                            long double AEpsilon) const override;
 
@@ -140,6 +157,9 @@ class TQuorbexString : public TQuorbexObject {
  private:
   String FValue;
   int32_t FMaxLen = 0;
+
+  // ACount times ACharacter, made in place: OfCharacter's.
+  TQuorbexString(size_t ACount, char16_t ACharacter) : FValue(ACount, ACharacter) {}
 
   // The scratch view of the character algorithms.
   static std::unique_ptr<TQuorbexString> NewView() { return std::make_unique<TQuorbexString>(String(1, u'\0')); }

@@ -40,6 +40,23 @@ bool EnsureCloser() {
   return Lists.Keeping;
 }
 
+// A free of class AClass met a full budget: blocks of the other classes go back to the global allocator until
+// one of AClass fits, so that the budget follows the sizes being freed now (a million reals dropped would
+// otherwise leave every text made after them to the global allocator). False when the other lists are empty.
+bool MakeRoomFor(std::size_t AClass) {
+  const auto full = [AClass] { return Lists.Bytes > MaxFreeBytes - BlockSize(AClass); };
+  for (std::size_t k = 1; k < Classes && full(); ++k) {
+    const std::size_t d = (AClass + k) % Classes;
+    while (full() && Lists.Head[d]) {
+      TFreeBlock* b = Lists.Head[d];
+      Lists.Head[d] = b->Next;
+      Lists.Bytes -= BlockSize(d);
+      ::operator delete(b);
+    }
+  }
+  return !full();
+}
+
 }  // namespace
 
 void* PoolAllocate(std::size_t ASize) {
@@ -63,7 +80,8 @@ void PoolFree(void* ABlock, std::size_t ASize) noexcept {
 #ifndef QB_POOL_DISABLED
   if (ASize != 0 && ASize <= MaxSize) {
     const std::size_t c = ClassOf(ASize);
-    if (!Lists.Closed && Lists.Bytes <= MaxFreeBytes - BlockSize(c) && (Lists.Keeping || EnsureCloser())) {
+    if (!Lists.Closed && (Lists.Keeping || EnsureCloser()) &&
+        (Lists.Bytes <= MaxFreeBytes - BlockSize(c) || MakeRoomFor(c))) {
       auto* b = static_cast<TFreeBlock*>(ABlock);
       b->Next = Lists.Head[c];
       Lists.Head[c] = b;

@@ -25,8 +25,9 @@ constexpr std::size_t Granule = 16;
 constexpr std::size_t Classes = 8;  // 16 … 128 bytes
 constexpr std::size_t MaxSize = Granule * Classes;
 // A thread keeps at most this many bytes of free blocks, all classes together (a list of a million integers,
-// built again once the last one is freed, takes its blocks from here); the rest go back to the global allocator,
-// so a burst of frees pins no more than the allocator keeps at the end of its heaps (QBAllocator).
+// built again once the last one is freed, takes its blocks from here); a free that finds it full of other classes'
+// blocks returns those to the global allocator and keeps its own, otherwise the block goes back there, so a burst of
+// frees pins no more than the allocator keeps at the end of its heaps (QBAllocator).
 constexpr std::size_t MaxFreeBytes = std::size_t{32} << 20;
 
 struct TFreeBlock {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <limits>
 #include <cstring>
@@ -228,25 +229,47 @@ TEST(ListAlgorithms, NumbersSortAsTheGeneralComparisonSortsThem) {
       default: return Real(base);
     }
   };
-  for (int round = 0; round < 400; ++round) {
+  // Values apart spread evenly, or crowded at one end with a few far off (most in a few of the sort's buckets).
+  const auto apartValue = [&](bool ACrowded) -> TQBObjectPtr {
+    if (!ACrowded) return Real(static_cast<long double>(random()) / 3 - 1e18L);
+    if (pick(50) == 0) return Int(static_cast<int64_t>(random() >> 1));
+    return Real(std::pow(1.001L, static_cast<long double>(pick(100000))));
+  };
+  for (int round = 0; round < 600; ++round) {
     // Mostly lists with no two nearly equal values, which sort by the plain order.
-    const bool apart = round % 2 == 0;
+    const bool apart = round % 3 != 0;
     auto list = std::make_unique<TQuorbexArray>();
     const int n = 1 + static_cast<int>(pick(apart ? 300 : 60));
-    for (int i = 0; i < n; ++i) list->Add(apart ? Real(static_cast<long double>(random()) / 3 - 1e18L) : value());
+    for (int i = 0; i < n; ++i) {
+      list->Add(apart ? apartValue(round % 3 == 2) : value());
+      // A display format of its own, which a copy keeps.
+      static_cast<TQuorbexNumericEntity&>(*list->GetElement(-1)).SetNumDigits(static_cast<int32_t>(pick(3)));
+    }
     auto general = std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(list->Clone().release()));
+    const std::unique_ptr<TQuorbexArray> copied = list->SortedPlainNumbers();
     list->Sort();
     general->Sort(TQBOComparer());
     ASSERT_EQ(list->GetElementCount(), general->GetElementCount());
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copied->GetElementCount(), n);
     for (int i = 1; i <= n; ++i) {
       const TQuorbexObject* a = list->GetElement(i);
       const TQuorbexObject* b = general->GetElement(i);
+      const TQuorbexObject* c = copied->GetElement(i);
       ASSERT_EQ(a->QBOClassType(), b->QBOClassType()) << "round " << round << ", element " << i;
-      const long double x = a->ToRealNumber(), y = b->ToRealNumber();
+      ASSERT_EQ(c->QBOClassType(), b->QBOClassType()) << "round " << round << ", element " << i;
+      const long double x = a->ToRealNumber(), y = b->ToRealNumber(), z = c->ToRealNumber();
       ASSERT_EQ(std::memcmp(&x, &y, 10), 0) << "round " << round << ", element " << i << ": " << Text(*a)
                                              << " against " << Text(*b);
+      ASSERT_EQ(std::memcmp(&z, &y, 10), 0) << "round " << round << ", element " << i << ": copied " << Text(*c)
+                                             << " against " << Text(*b);
+      ASSERT_EQ(static_cast<const TQuorbexNumericEntity&>(*c).GetFormatCode(),
+                static_cast<const TQuorbexNumericEntity&>(*b).GetFormatCode());
     }
   }
+  // Any other element leaves the copy to the caller.
+  EXPECT_FALSE(List(Int(2), Txt(u"a"), Real(1))->SortedPlainNumbers());
+  EXPECT_EQ(Text(*std::make_unique<TQuorbexArray>()->SortedPlainNumbers()), "()");
 }
 
 // Lists of texts likewise: letters that differ in case only, prefixes, units beyond ASCII.
@@ -267,6 +290,26 @@ TEST(ListAlgorithms, TextsSortAsTheGeneralComparisonSortsThem) {
     for (int i = 1; i <= n; ++i)
       ASSERT_EQ(list->GetElement(i)->ToString(), general->GetElement(i)->ToString()) << "round " << round;
   }
+  // Equal texts that show differently (display limits of their own) come in the order the general sort's moves
+  // give them.
+  const auto limited = [] {
+    auto list = std::make_unique<TQuorbexArray>();
+    const std::pair<const char16_t*, int32_t> texts[] = {{u"b", 0}, {u"a", 1}, {u"a", 2}, {u"a", 3}};
+    for (const auto& [text, limit] : texts) {
+      list->Add(std::make_unique<TQuorbexString>(String(text)));
+      list->GetElement(-1)->SetMaxLen(limit);
+    }
+    return list;
+  };
+  const auto limits = [](const TQuorbexArray& AList) {
+    std::vector<int32_t> v;
+    for (int i = 1; i <= AList.GetElementCount(); ++i) v.push_back(AList.GetElement(i)->GetMaxLen());
+    return v;
+  };
+  auto plain = limited(), general = limited();
+  plain->Sort();
+  general->Sort(TQBOComparer());
+  EXPECT_EQ(limits(*plain), limits(*general));
 }
 
 TEST(ListAlgorithms, SortsStayInsideTheListWhateverTheComparerAnswers) {

@@ -110,3 +110,25 @@ TEST(ValuePool, AThreadsFirstFreeWithTheMemoryExhaustedGoesOn) {
   });
   EXPECT_EQ(run.Exit, 0);
 }
+
+TEST(ValuePool, AFullBudgetMakesRoomForTheClassFreedNow) {
+#ifdef QB_POOL_DISABLED
+  GTEST_SKIP() << "no pool under AddressSanitizer";
+#else
+  using namespace QBValuePool;
+  std::thread([] {
+    // The budget filled with 32-byte blocks, as a list of a million reals dropped leaves it.
+    std::vector<void*> reals(MaxFreeBytes / 32 + 100);
+    for (void*& p : reals) p = PoolAllocate(32);
+    for (void* p : reals) PoolFree(p, 32);
+    ASSERT_GT(Lists.Bytes, MaxFreeBytes - 32);
+    // A text's block freed now is kept, in place of one of theirs, for the next text made.
+    void* text = PoolAllocate(48);
+    PoolFree(text, 48);
+    EXPECT_EQ(Lists.Head[ClassOf(48)], static_cast<TFreeBlock*>(text));
+    EXPECT_LE(Lists.Bytes, MaxFreeBytes);
+    EXPECT_EQ(PoolAllocate(48), text);
+    PoolFree(text, 48);
+  }).join();
+#endif
+}
