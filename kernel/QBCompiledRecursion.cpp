@@ -477,6 +477,8 @@ struct TCompiler {
   }
   int32_t CompileLambda(TQBExprNode* ANode, int32_t AParameters, int32_t ALevel, TCompiledListRecursion::TNode& AOwner);
   int32_t CompileCall(TQBExprNode* ANode, int32_t ALevel);
+  // filter, apply or accumulate of a user function by its name: the function compiled, called for each element.
+  int32_t NamedFunction(TQBSymbolExprNode* AName, int32_t AParameters, TCompiledListRecursion::TNode& AOwner);
   bool ReadsSlot(int32_t ANode, int32_t ASlot) const;
   // Compiles the function whose body ABody is (held by AHeld unless it is the call's own), or finds it compiled.
   static int32_t CompileFunction(TCompiledListRecursion& P, TQBFunction& ACall, const TCustomFunctionObj::TBody& ABody,
@@ -486,6 +488,7 @@ struct TCompiler {
 
 int32_t TCompiler::CompileLambda(TQBExprNode* ANode, int32_t AParameters, int32_t ALevel,
                                  TCompiledListRecursion::TNode& AOwner) {
+  if (auto* name = NodeCast<TQBSymbolExprNode>(ANode)) return NamedFunction(name, AParameters, AOwner);
   if (!ANode || ANode->NodeClassType() != Classes().MakeFunction || ANode->ChildCount() != 2) return -1;
   const TQBExprNode* head = ANode->GetExprChild(0);
   std::vector<const String*> names;
@@ -521,6 +524,28 @@ int32_t TCompiler::CompileLambda(TQBExprNode* ANode, int32_t AParameters, int32_
     functionNodes += P.FNodes[i].Kind == nkParameter || P.FNodes[i].Kind == nkConstant ? 0 : 1;
   AOwner.BodyNodes = functionNodes;
   return body;
+}
+
+int32_t TCompiler::NamedFunction(TQBSymbolExprNode* AName, int32_t AParameters,
+                                 TCompiledListRecursion::TNode& AOwner) {
+  if (AName->Preloaded || Parameter(AName) >= 0) return -1;
+  const TQuorbexObject* value = nullptr;
+  TVariableLookupCache cache;
+  const auto* f = Call.GetContext().TryGetVariable(AName->Symbol, cache, value) ? QBOCast<TCustomFunctionObj>(value)
+                                                                               : nullptr;
+  if (!f) {
+    if (!value) P.FNameMissing = true;
+    return -1;
+  }
+  const TCustomFunctionObj::TBodyRef body = f->Body();
+  if (static_cast<int32_t>(body->Arguments.size()) != AParameters) return -1;
+  const int32_t function = CompileFunction(P, Call, *body, &body, BuildsLists);
+  if (function < 0) return -1;
+  Names.push_back({AName->Symbol, function, {}});
+  AOwner.Function = function;
+  // The name's read is no function node; the body's nodes count as they run.
+  AOwner.BodyNodes = 0;
+  return 0;
 }
 
 int32_t TCompiler::CompileCall(TQBExprNode* ANode, int32_t ALevel) {
@@ -681,7 +706,7 @@ int32_t TCompiler::Compile(TQBExprNode* ANode, int32_t ALevel) {
     node.Kind = k == c.Filter ? nkFilter : nkApply;
     if ((node.Left = operand(0)) < 0 || CompileLambda(ANode->GetExprChild(1), 1, ALevel + 1, node) < 0) return -1;
     // x ↦ x < e with e not reading x: e once per walk.
-    if (node.Kind == nkFilter) {
+    if (node.Kind == nkFilter && node.Function < 0) {
       const TCompiledListRecursion::TNode& body = P.FNodes[static_cast<size_t>(node.Third)];
       if (body.Kind == nkCompare) {
         const auto isParameter = [&](int32_t ANodeIndex) {
@@ -832,6 +857,14 @@ struct TCompiledListRecursion::TRun {
   }
   TValue Eval(int32_t ANode, TValue* AFrame);
   TValue Walk(const TNode& ANode, TValue* AFrame);
+  // The function of a walk for one element (and the accumulator first, B): made in place or by its name.
+  TValue Invoke(const TNode& ANode, TValue* AFrame, TValue&& A, TValue&& B);
+  // filter by a comparison with a value taken once: false where an element or the value is no integer.
+  bool Integers(const TNode& ANode, const TValue& AList, std::vector<TValue>& AMade, TValue* AFrame);
+  static bool TruthOf(const TValue& AValue) {
+    if (AValue.Kind() != TValue::kTruth) Leave();
+    return AValue.Int() != 0;
+  }
   TValue CallFunction(const TNode& ANode, TValue* AFrame);
 };
 
@@ -974,24 +1007,48 @@ TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
   }
 }
 
+TValue TCompiledListRecursion::TRun::Invoke(const TNode& ANode, TValue* AFrame, TValue&& A, TValue&& B) {
+  if (ANode.Function < 0) {
+    AFrame[ANode.Slot] = std::move(A);
+    if (ANode.Slot2 >= 0) AFrame[ANode.Slot2] = std::move(B);
+    return Eval(ANode.Third, AFrame);
+  }
+  // A function by its name runs where a function made in place would: its root two levels below the walk.
+  const TFunction& f = P.FFunctions[static_cast<size_t>(ANode.Function)];
+  const int32_t base = Base + ANode.Level + 1;
+  if (base + f.Height > TQBFunction::MaxRecursionDepth) Leave();
+  if (Top + static_cast<size_t>(f.FrameSize) > Stack.size()) Leave();
+  TValue* frame = Stack.data() + Top;
+  Top += static_cast<size_t>(f.FrameSize);
+  frame[0] = std::move(A);
+  if (f.Parameters == 2) frame[1] = std::move(B);
+  const int32_t saved = Base;
+  Base = base;
+  TValue result = Eval(f.Root, frame);
+  Base = saved;
+  for (int32_t i = 0; i < f.FrameSize; ++i) frame[i].reset();
+  Top -= static_cast<size_t>(f.FrameSize);
+  return result;
+}
+
 TValue TCompiledListRecursion::TRun::Walk(const TNode& ANode, TValue* AFrame) {
   // The function value ↦ makes, one node, and its body's nodes for each element.
   ++Nodes;
   TValue list = ListOf(ANode.Left, AFrame);
   const int32_t n = Count(list);
   Nodes += static_cast<uint64_t>(n) * static_cast<uint64_t>(ANode.BodyNodes);
-  TValue& parameter = AFrame[ANode.Slot];
+  const auto done = [&] {
+    if (ANode.Function >= 0) return;
+    AFrame[ANode.Slot].reset();
+    if (ANode.Slot2 >= 0) AFrame[ANode.Slot2].reset();
+  };
   if (ANode.Kind == nkAccumulate) {
-    TValue& element = AFrame[ANode.Slot2];
     TValue accumulator = Eval(ANode.Right, AFrame);
     for (int32_t i = 0; i < n; ++i) {
       Poll(i);
-      parameter = std::move(accumulator);
-      element = ElementAt(list, i);
-      accumulator = Eval(ANode.Third, AFrame);
+      accumulator = Invoke(ANode, AFrame, std::move(accumulator), ElementAt(list, i));
     }
-    parameter.reset();
-    element.reset();
+    done();
     return accumulator;
   }
   auto* made = NewList();
@@ -1000,48 +1057,51 @@ TValue TCompiledListRecursion::TRun::Walk(const TNode& ANode, TValue* AFrame) {
     made->Items.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
       Poll(i);
-      parameter = ElementAt(list, i);
-      made->Items.push_back(Eval(ANode.Third, AFrame));
+      made->Items.push_back(Invoke(ANode, AFrame, ElementAt(list, i), TValue()));
     }
-    parameter.reset();
+    done();
     return result;
   }
   made->Items.reserve(static_cast<size_t>(n));
-  if (ANode.Invariant && n > 0) {
-    // The comparison's other side once; every element must be an integer of the default format.
-    const TNode& compare = NodeAt(ANode.Third);
-    const int64_t bound = IntegerOf(ANode.ParameterLeft ? compare.Right : compare.Left, AFrame);
-    const auto relation = static_cast<TRelation>(compare.Operation);
-    const bool left = ANode.ParameterLeft;
-    const int32_t from = list.From();
-    if (list.Kind() == TValue::kList) {
-      const std::vector<TValue>& items = list.List()->Items;
-      for (int32_t i = 0; i < n; ++i) {
-        Poll(i, 1024);
-        const TValue& e = items[static_cast<size_t>(from + i)];
-        if (e.Kind() != TValue::kInteger) Leave();
-        if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int())) made->Items.push_back(e);
-      }
-    } else {
-      const std::span<const TQBObjectPtr> elements = list.Array()->Elements();
-      for (int32_t i = 0; i < n; ++i) {
-        Poll(i, 1024);
-        TValue e = TValue::Of(elements[static_cast<size_t>(from + i)].get());
-        if (e.Kind() != TValue::kInteger) Leave();
-        if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int()))
-          made->Items.push_back(std::move(e));
-      }
-    }
-    return result;
-  }
+  if (ANode.Invariant && n > 0 && Integers(ANode, list, made->Items, AFrame)) return result;
+  made->Items.clear();
   for (int32_t i = 0; i < n; ++i) {
     Poll(i);
     TValue e = ElementAt(list, i);
-    parameter = e;
-    if (TruthOf(ANode.Third, AFrame)) made->Items.push_back(std::move(e));
+    if (TruthOf(Invoke(ANode, AFrame, TValue(e), TValue()))) made->Items.push_back(std::move(e));
   }
-  parameter.reset();
+  done();
   return result;
+}
+
+bool TCompiledListRecursion::TRun::Integers(const TNode& ANode, const TValue& AList, std::vector<TValue>& AMade,
+                                            TValue* AFrame) {
+  // The comparison's other side once, for integers of the default format only; false for another kind.
+  const TNode& compare = NodeAt(ANode.Third);
+  const TValue boundValue = Eval(ANode.ParameterLeft ? compare.Right : compare.Left, AFrame);
+  if (boundValue.Kind() != TValue::kInteger) return false;
+  const int64_t bound = boundValue.Int();
+  const auto relation = static_cast<TRelation>(compare.Operation);
+  const bool left = ANode.ParameterLeft;
+  const int32_t from = AList.From(), n = Count(AList);
+  if (AList.Kind() == TValue::kList) {
+    const std::vector<TValue>& items = AList.List()->Items;
+    for (int32_t i = 0; i < n; ++i) {
+      Poll(i, 1024);
+      const TValue& e = items[static_cast<size_t>(from + i)];
+      if (e.Kind() != TValue::kInteger) return false;
+      if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int())) AMade.push_back(e);
+    }
+  } else {
+    const std::span<const TQBObjectPtr> elements = AList.Array()->Elements();
+    for (int32_t i = 0; i < n; ++i) {
+      Poll(i, 1024);
+      TValue e = TValue::Of(elements[static_cast<size_t>(from + i)].get());
+      if (e.Kind() != TValue::kInteger) return false;
+      if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int())) AMade.push_back(std::move(e));
+    }
+  }
+  return true;
 }
 
 TValue TCompiledListRecursion::TRun::CallFunction(const TNode& ANode, TValue* AFrame) {

@@ -1693,6 +1693,18 @@ const TCallCase CallCases[] = {
       "ca(SequenceList(3))", "t ≔ '(1)", "ca(SequenceList(3))", "t ≔ 8", "for(j, 1, 12, (c ≔ c + ca(SequenceList(j))))",
       "cv(SequenceList(3))", "for(k, 1, 5, (c ≔ c + cv(SequenceList(k))))", "k ≔ 1.5", "cv(SequenceList(4))",
       "tr(SequenceList(5))", "k ≔ cv", "cv(SequenceList(2))"}},
+    // filter, apply and accumulate of a function by its name, redefined or replaced between calls, and near the
+    // recursion limit; a filter by a comparison with a real or of elements that are reals or texts.
+    {"ev ≔ x ↦ mod(x, 2) = 0; fe ≔ A ↦ if(length(A) = 0, 0, length(filter(A, ev)) + fe(rest(A))); sq ≔ x ↦ x⋅x; "
+     "ap ≔ A ↦ if(length(A) = 0, 0, last(apply(A, sq)) + ap(rest(A))); ad ≔ (a, b) ↦ a + b; ac ≔ A ↦ "
+     "accumulate(A, 0, ad); fr ≔ A ↦ if(length(A) = 0, '(), catenate(filter(A, x ↦ x > 1.5), fr(rest(A)))); "
+     "fl ≔ (A, t) ↦ if(length(A) = 0, '(), catenate(filter(A, x ↦ x < t), fl(rest(A), t)))",
+     {"fe(SequenceList(10))", "ap('(1, 2.5, 3))", "ac('(1, 2, 3.5))", "ac('(1, \"a\"))", "ev ≔ x ↦ x > 3",
+      "fe(SequenceList(10))", "fe(SequenceList(160))", "fe(SequenceList(165))", "fe(SequenceList(168))",
+      "fe(SequenceList(170))", "ev ≔ x ↦ x", "fe(SequenceList(3))", "ev ≔ (a, b) ↦ a", "fe(SequenceList(3))",
+      "ev ≔ 5", "fe(SequenceList(3))", "delete(ev)", "fe(SequenceList(3))", "ev ≔ x ↦ x ≠ 2", "fe(SequenceList(4))",
+      "sq ≔ x ↦ '(x)", "ap('(1, 2))", "ad ≔ (a, b) ↦ max(a, b)", "ac('(1, 7, 3.5))", "fr('(1, 2.5, 2))",
+      "fr('(1, \"a\"))", "fl('(1, 2.5, 2, −1), 2)", "fl('(1, 2, 3), 2.5)", "fl('(\"a\", 1), 2)"}},
 };
 
 class CompiledCalls : public ::testing::TestWithParam<TCallCase> {};
@@ -1763,6 +1775,27 @@ TEST(CompiledCalls, ARecursionOverListsRunsCompiled) {
   EXPECT_FALSE(compiled("qs('(2, \"a\"))", "failure: Invalid function arguments."));
   TCompiledLoopBody::TTreeOnlyScope treeOnly;
   EXPECT_FALSE(compiled("qs(L)[100]", "5013"));
+}
+
+// A predicate by its name whose body is deep reaches the recursion limit where the tree reaches it.
+TEST(CompiledCalls, APredicateByNameCountsItsLevelsAsTheTree) {
+  std::string predicate = "mod(x, 2) = 0";
+  for (int i = 0; i < 60; ++i) predicate = "not(" + predicate + ")";
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    TFpModeScope scope(mode);
+    const auto run = [&] {
+      TKernelSession session;
+      session.Eval("ew ≔ x ↦ " + predicate + "; fw ≔ A ↦ if(length(A) = 0, 0, length(filter(A, ew)) + fw(rest(A)))");
+      std::vector<std::string> texts;
+      for (int k = 148; k <= 156; ++k) texts.push_back(session.Eval("fw(SequenceList(" + std::to_string(k) + "))"));
+      return texts;
+    };
+    const uint64_t before = TCompiledListRecursion::CallsRun();
+    const std::vector<std::string> compiled = run();
+    EXPECT_GT(TCompiledListRecursion::CallsRun(), before);
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    EXPECT_EQ(compiled, run());
+  }
 }
 
 // CustomSort's comparison runs compiled for two numbers: the order, the failures and the variables it reads are
