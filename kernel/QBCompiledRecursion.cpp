@@ -401,6 +401,8 @@ struct TCompiledListRecursion::TNode {
   TValue Constant;
   // nkRoutine: the routine the node's class registers.
   const TTypedRoutine* Routine = nullptr;
+  // nkVariable: the name's node, whose bound value goes first (Slot the variable's name, -1 for none).
+  const TQBSymbolExprNode* Symbol = nullptr;
 };
 
 struct TCompiledListRecursion::TFunction {
@@ -463,16 +465,19 @@ struct TCompiler {
   }
 
   int32_t Compile(TQBExprNode* ANode, int32_t ALevel);
-  // A name that is no parameter: a variable read where it is kept.
+  // A name that is no parameter: a value the function captured, or a variable, read where it is kept.
   int32_t Variable(const TQBSymbolExprNode* ASymbol) {
-    if (ASymbol->Preloaded || !IsValidIdent(ASymbol->Symbol)) return -1;
-    std::vector<String>& names = P.FVariables;
-    const auto it = std::find(names.begin(), names.end(), ASymbol->Symbol);
-    if (it == names.end() && names.size() >= MaxVariables) return -1;
+    if (!IsValidIdent(ASymbol->Symbol)) return -1;
     TCompiledListRecursion::TNode node;
     node.Kind = nkVariable;
-    node.Slot = static_cast<int32_t>(it - names.begin());
-    if (it == names.end()) names.push_back(ASymbol->Symbol);
+    node.Symbol = ASymbol;
+    if (!ASymbol->Preloaded) {
+      std::vector<String>& names = P.FVariables;
+      const auto it = std::find(names.begin(), names.end(), ASymbol->Symbol);
+      if (it == names.end() && names.size() >= MaxVariables) return -1;
+      node.Slot = static_cast<int32_t>(it - names.begin());
+      if (it == names.end()) names.push_back(ASymbol->Symbol);
+    }
     return Add(std::move(node));
   }
   int32_t CompileLambda(TQBExprNode* ANode, int32_t AParameters, int32_t ALevel, TCompiledListRecursion::TNode& AOwner);
@@ -877,10 +882,12 @@ TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
   if (node.Kind == nkConstant) return node.Constant;
   if (node.Kind == nkVariable) {
     // Read anew at each read, as the tree reads it; a name that names nothing, or no value, is the tree's.
-    const TQuorbexObject* value = nullptr;
-    if (!Context->TryGetVariable(P.FVariables[static_cast<size_t>(node.Slot)], Caches[node.Slot], value) || !value ||
-        IsControlFlow(value))
+    // The tree's order: a value bound to the name, then the variable.
+    const TQuorbexObject* value = node.Symbol->Preloaded.get();
+    if (!value && (node.Slot < 0 || !Context->TryGetVariable(P.FVariables[static_cast<size_t>(node.Slot)],
+                                                             Caches[node.Slot], value)))
       Leave();
+    if (!value || IsControlFlow(value)) Leave();
     return TValue::Of(value);
   }
   ++Nodes;

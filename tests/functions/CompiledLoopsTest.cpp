@@ -1692,7 +1692,11 @@ const TCallCase CallCases[] = {
      {"ca(SequenceList(10))", "t ≔ 2.5", "ca(SequenceList(10))", "t ≔ \"x\"", "ca(SequenceList(3))", "delete(t)",
       "ca(SequenceList(3))", "t ≔ '(1)", "ca(SequenceList(3))", "t ≔ 8", "for(j, 1, 12, (c ≔ c + ca(SequenceList(j))))",
       "cv(SequenceList(3))", "for(k, 1, 5, (c ≔ c + cv(SequenceList(k))))", "k ≔ 1.5", "cv(SequenceList(4))",
-      "tr(SequenceList(5))", "k ≔ cv", "cv(SequenceList(2))"}},
+      "tr(SequenceList(5))", "k ≔ cv", "cv(SequenceList(2))",
+      // A value captured beside a variable of the same name.
+      "mk ≔ t ↦ (A ↦ if(length(A) = 0, 0, if(first(A) > t, 1, 0) + h(rest(A)))); h ≔ mk(2); t ≔ 4",
+      "h(SequenceList(5))", "h ≔ mk(2.5)", "h(SequenceList(5))", "h ≔ mk(\"a\")", "h(SequenceList(2))",
+      "h ≔ mk('(1))", "h(SequenceList(2))"}},
     // filter, apply and accumulate of a function by its name, redefined or replaced between calls, and near the
     // recursion limit; a filter by a comparison with a real or of elements that are reals or texts.
     {"ev ≔ x ↦ mod(x, 2) = 0; fe ≔ A ↦ if(length(A) = 0, 0, length(filter(A, ev)) + fe(rest(A))); sq ≔ x ↦ x⋅x; "
@@ -1771,6 +1775,9 @@ TEST(CompiledCalls, ARecursionOverListsRunsCompiled) {
   EXPECT_TRUE(compiled("dp(compute(k/8.0, k, 1, 100), compute(k/8.0, k, 1, 100))", "5286.71875"));
   EXPECT_TRUE(compiled("srt(sort(M))", "true"));
   EXPECT_TRUE(compiled("ca(SequenceList(160))", "10"));
+  // A value the function captured when it was made.
+  session.Eval("mk ≔ t ↦ (A ↦ if(length(A) = 0, 0, if(first(A) > t, 1, 0) + g(rest(A)))); g ≔ mk(2)");
+  EXPECT_TRUE(compiled("g(SequenceList(5))", "3"));
   EXPECT_FALSE(compiled("dd(200)", "failure: Too deep recursion."));
   EXPECT_FALSE(compiled("qs('(2, \"a\"))", "failure: Invalid function arguments."));
   TCompiledLoopBody::TTreeOnlyScope treeOnly;
