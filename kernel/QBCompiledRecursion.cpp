@@ -1118,12 +1118,11 @@ TValue TCompiledListRecursion::TRun::CallFunction(const TNode& ANode, TValue* AF
   const int32_t base = Base + ANode.Level;
   if (base + f.Height > TQBFunction::MaxRecursionDepth) Leave();
   if (Requests && Requests->load(std::memory_order_relaxed)) Leave();
-  TValue arguments[MaxArguments];
-  for (int32_t i = 0; i < ANode.Count; ++i) arguments[i] = Eval(OperandAt(ANode.First + i), AFrame);
+  // The frame is taken first and the arguments made in it: the calls they make take frames above it.
   if (Top + static_cast<size_t>(f.FrameSize) > Stack.size()) Leave();
   TValue* frame = Stack.data() + Top;
   Top += static_cast<size_t>(f.FrameSize);
-  for (int32_t i = 0; i < ANode.Count; ++i) frame[i] = std::move(arguments[i]);
+  for (int32_t i = 0; i < ANode.Count; ++i) frame[i] = Eval(OperandAt(ANode.First + i), AFrame);
   const int32_t saved = Base;
   Base = base;
   TValue result = Eval(f.Root, frame);
