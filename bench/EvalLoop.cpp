@@ -585,4 +585,25 @@ QB_EVERYDAY(GridWalk, nullptr,
             u"G ≔ ZeroMatrix(80); x ≔ 40; y ≔ 40; d ≔ 0; for(s, 1, 200000, (if(G[x, y] = 0, (d ≔ mod(d + 1, 4); G[x, y] "
             u"≔ 1), (d ≔ mod(d + 3, 4); G[x, y] ≔ 0)); if(d = 0, inc(y), if(d = 1, inc(x), if(d = 2, dec(y), dec(x)))); "
             u"x ≔ mod(x − 1, 80) + 1; y ≔ mod(y − 1, 80) + 1)); ∑(∑(G[p, q], q, 1, 80), p, 1, 80)", u"3260", 200000)
+// A survey of recursion over lists whose value is a number or a truth (i138fn2): sum, maximum, count, dot
+// product of reals, a sorted test, binary search by halves, a predicate by name, a variable read.
+QB_EVERYDAY(RecursiveSum, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 100); sm ≔ A ↦ if(length(A) = 0, 0, first(A) + "
+            u"sm(rest(A)))", u"s ≔ 0; for(r, 1, 1000, (s ≔ s + sm(M))); s", u"503328000", 101000)
+QB_EVERYDAY(RecursiveMax, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 100); mx ≔ A ↦ if(length(A) = 1, first(A), "
+            u"max(first(A), mx(rest(A))))", u"for(r, 1, 1000, (m ≔ mx(M))); m", u"9930", 100000)
+QB_EVERYDAY(RecursiveCount, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 100); cnt ≔ (A, x) ↦ if(length(A) = 0, 0, "
+            u"if(first(A) = x, 1, 0) + cnt(rest(A), x))", u"c ≔ 0; for(r, 1, 1000, (c ≔ c + cnt(M, M[mod(r, 100) + 1]))); c",
+            u"1000", 101000)
+QB_EVERYDAY(RecursiveDot, u"R ≔ compute(k/8.0, k, 1, 100); dp ≔ (A, B) ↦ if(length(A) = 0, 0.0, first(A)⋅first(B) + "
+            u"dp(rest(A), rest(B)))", u"for(r, 1, 1000, (d ≔ dp(R, R))); d", u"5286.71875", 101000)
+QB_EVERYDAY(RecursiveSorted, u"S ≔ compute(3⋅k, k, 1, 100); srt ≔ A ↦ if(length(A) ≤ 1, true, first(A) ≤ A[2] ∧ "
+            u"srt(rest(A)))", u"c ≔ 0; for(r, 1, 1000, if(srt(S), inc(c))); c", u"1000", 100000)
+QB_EVERYDAY(BinarySearchHalves, u"S ≔ compute(3⋅k, k, 1, 100); bs ≔ (A, x) ↦ if(length(A) = 1, first(A) = x, "
+            u"if(x ≤ last(first(A, floor(length(A)/2))), bs(first(A, floor(length(A)/2)), x), bs(last(A, length(A) "
+            u"− floor(length(A)/2)), x)))", u"c ≔ 0; for(q, 1, 1000, if(bs(S, q), inc(c))); c", u"100", 1000)
+QB_EVERYDAY(RecursiveCountByName, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 100); ev ≔ x ↦ mod(x, 2) = 0; "
+            u"ce ≔ A ↦ if(length(A) = 0, 0, if(ev(first(A)), 1, 0) + ce(rest(A)))",
+            u"c ≔ 0; for(r, 1, 1000, (c ≔ c + ce(M))); c", u"48000", 101000)
+QB_EVERYDAY(RecursiveCountAbove, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 100); t ≔ 5000; ca ≔ A ↦ if(length(A) = 0, "
+            u"0, if(first(A) > t, 1, 0) + ca(rest(A)))", u"c ≔ 0; for(r, 1, 1000, (c ≔ c + ca(M))); c", u"50000", 101000)
 }  // namespace

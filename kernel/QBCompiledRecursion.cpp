@@ -1,7 +1,9 @@
 // Recursive user functions that build and return lists, run compiled (see QBCompiledRecursion.h).
 #include "QBCompiledRecursion.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <new>
 
 #include "QBArray.h"
@@ -11,6 +13,9 @@
 #include "QBFpMode.h"
 #include "QBKernelDefs.h"
 #include "QBNumberValues.h"
+#include "QBStringValues.h"
+#include "QBTypedRoutines.h"
+#include "QBFailures.h"
 #include "QBValueFactories.h"
 
 // Named, not anonymous: the form's own structures hold these types.
@@ -23,6 +28,7 @@ std::atomic<uint64_t> GCallsRun{0};
 constexpr size_t MaxNodes = 4096;
 constexpr size_t MaxFunctions = 8;
 constexpr int32_t MaxArguments = 8;
+constexpr size_t MaxVariables = 8;
 
 // A step the compiled form does not give as the tree would: the whole call goes to the tree.
 struct TLeave {};
@@ -30,17 +36,25 @@ struct TLeave {};
 
 struct TList;
 
-// A value of the compiled form: an integer of the default format or a truth (with the object it was read from,
-// when it was read from one), a list the run made, a plain list read where it is kept, or any other value read
-// where it is kept, which is only handed on.
+// A value of the compiled form: an integer of the default format, a finite real of the default format or a truth
+// (with the object it was read from, when it was read from one), a list the run made, a plain list read where it
+// is kept, or any other value read where it is kept, which is only handed on. A list is seen from one of its
+// elements to another: rest, and first and last of a count, move the ends, and the elements stay where they are.
 class TValue {
  public:
-  enum TKind : uint8_t { kInteger, kTruth, kList, kArray, kObject };
-  TValue() = default;
+  enum TKind : uint8_t { kInteger, kTruth, kList, kArray, kObject, kReal };
+  TValue() { FBits[0] = FBits[1] = 0; }
   static TValue Integer(int64_t AValue, const TQuorbexObject* ASource = nullptr) {
     TValue v;
     v.FKind = kInteger;
     v.FInteger = AValue;
+    v.FPointer = ASource;
+    return v;
+  }
+  static TValue Real(long double AValue, const TQuorbexObject* ASource = nullptr) {
+    TValue v;
+    v.FKind = kReal;
+    v.FReal = AValue;
     v.FPointer = ASource;
     return v;
   }
@@ -55,13 +69,22 @@ class TValue {
     TValue v;
     v.FKind = kList;
     v.FPointer = AList;
+    v.FEnds[1] = -1;
     return v;
   }
   // A value read where it is kept.
   static TValue Of(const TQuorbexObject* AObject);
 
-  TValue(const TValue& A) : FKind(A.FKind), FInteger(A.FInteger), FPointer(A.FPointer) { Hold(); }
-  TValue(TValue&& A) noexcept : FKind(A.FKind), FInteger(A.FInteger), FPointer(A.FPointer) { A.FKind = kInteger; }
+  TValue(const TValue& A) : FKind(A.FKind), FPointer(A.FPointer) {
+    FBits[0] = A.FBits[0];
+    FBits[1] = A.FBits[1];
+    Hold();
+  }
+  TValue(TValue&& A) noexcept : FKind(A.FKind), FPointer(A.FPointer) {
+    FBits[0] = A.FBits[0];
+    FBits[1] = A.FBits[1];
+    A.FKind = kInteger;
+  }
   TValue& operator=(const TValue& A) {
     if (this != &A) {
       TValue copy(A);
@@ -73,7 +96,8 @@ class TValue {
     if (this != &A) {
       Drop();
       FKind = A.FKind;
-      FInteger = A.FInteger;
+      FBits[0] = A.FBits[0];
+      FBits[1] = A.FBits[1];
       FPointer = A.FPointer;
       A.FKind = kInteger;
     }
@@ -88,16 +112,33 @@ class TValue {
 
   TKind Kind() const { return FKind; }
   int64_t Int() const { return FInteger; }
+  long double RealValue() const { return FReal; }
+  bool IsNumber() const { return FKind == kInteger || FKind == kReal; }
+  // An integer or a real as a real: every integer of 64 bits is one exactly.
+  long double AsReal() const { return FKind == kReal ? FReal : static_cast<long double>(FInteger); }
   TList* List() const { return static_cast<TList*>(const_cast<void*>(FPointer)); }
   const TQuorbexArray* Array() const { return static_cast<const TQuorbexArray*>(FPointer); }
   const TQuorbexObject* Object() const { return static_cast<const TQuorbexObject*>(FPointer); }
   bool IsList() const { return FKind == kList || FKind == kArray; }
+  // A list's first element seen and the end of those seen, -1 for the list's own end.
+  int32_t From() const { return FEnds[0]; }
+  int32_t To() const { return FEnds[1]; }
+  void SetEnds(int32_t AFrom, int32_t ATo) {
+    FEnds[0] = AFrom;
+    FEnds[1] = ATo;
+  }
   // The value as the tree's value is.
   TQBObjectPtr ToObject() const;
 
  private:
+  // An integer or truth, a real, or a list's ends, as the kind tells; copied as bits.
+  union {
+    int64_t FInteger;
+    long double FReal;
+    int32_t FEnds[2];
+    uint64_t FBits[2];
+  };
   TKind FKind = kInteger;
-  int64_t FInteger = 0;
   const void* FPointer = nullptr;
   inline void Hold();
   inline void Drop();
@@ -150,6 +191,9 @@ TValue TValue::Of(const TQuorbexObject* AObject) {
     if (n->GetFormatCode() == 0) return Integer(n->Value(), AObject);
   } else if (c == TQuorbexBoolean::StaticClass()) {
     return Truth(static_cast<const TQuorbexBoolean*>(AObject)->Value(), AObject);
+  } else if (c == TQuorbexRealNumber::StaticClass()) {
+    const auto* x = static_cast<const TQuorbexRealNumber*>(AObject);
+    if (x->GetFormatCode() == 0 && std::isfinite(x->Value())) return Real(x->Value(), AObject);
   } else if (c == TQuorbexArray::StaticClass()) {
     // A list that limits its length or borrows its elements is copied as the tree copies it: only handed on.
     const auto* a = static_cast<const TQuorbexArray*>(AObject);
@@ -157,6 +201,7 @@ TValue TValue::Of(const TQuorbexObject* AObject) {
       TValue v;
       v.FKind = kArray;
       v.FPointer = a;
+      v.FEnds[1] = -1;
       return v;
     }
   }
@@ -166,17 +211,41 @@ TValue TValue::Of(const TQuorbexObject* AObject) {
   return v;
 }
 
+// The elements a list value sees, whichever kind it is: [AFrom, ATo) of its items.
+inline void Ends(const TValue& AList, int32_t& AFrom, int32_t& ATo) {
+  AFrom = AList.From();
+  ATo = AList.To();
+  if (ATo < 0)
+    ATo = AList.Kind() == TValue::kList ? static_cast<int32_t>(AList.List()->Items.size())
+                                        : AList.Array()->GetElementCount();
+}
+
 TQBObjectPtr TValue::ToObject() const {
   switch (FKind) {
     case kInteger:
       return FPointer ? Object()->Clone() : TQBObjectPtr(NewInteger(FInteger));
+    case kReal:
+      return FPointer ? Object()->Clone() : TQBObjectPtr(NewRealNumber(FReal));
     case kTruth:
       return FPointer ? Object()->Clone() : TQBObjectPtr(NewBoolean(FInteger != 0));
     case kList: {
+      int32_t from, to;
+      Ends(*this, from, to);
       const std::vector<TValue>& items = List()->Items;
       auto list = std::make_unique<TQuorbexArray>();
-      list->SetCapacity(static_cast<int32_t>(items.size()));
-      for (const TValue& e : items) list->Push(e.ToObject());
+      list->SetCapacity(to - from);
+      for (int32_t i = from; i < to; ++i) list->Push(items[static_cast<size_t>(i)].ToObject());
+      return list;
+    }
+    case kArray: {
+      int32_t from, to;
+      Ends(*this, from, to);
+      if (from == 0 && to == Array()->GetElementCount()) return Object()->Clone();
+      // A part of a list read where it is kept: its elements copied, as rest copies them.
+      const std::span<const TQBObjectPtr> elements = Array()->Elements();
+      auto list = std::make_unique<TQuorbexArray>();
+      list->SetCapacity(to - from);
+      for (int32_t i = from; i < to; ++i) list->Push(TValue::Of(elements[static_cast<size_t>(i)].get()).ToObject());
       return list;
     }
     default:
@@ -186,40 +255,62 @@ TQBObjectPtr TValue::ToObject() const {
 
 // A list value's elements, whichever kind it is.
 int32_t Count(const TValue& AList) {
-  return AList.Kind() == TValue::kList ? static_cast<int32_t>(AList.List()->Items.size())
-                                       : AList.Array()->GetElementCount();
+  int32_t from, to;
+  Ends(AList, from, to);
+  return to - from;
 }
 TValue ElementAt(const TValue& AList, int32_t AIndex) {
-  if (AList.Kind() == TValue::kList) return AList.List()->Items[static_cast<size_t>(AIndex)];
-  return TValue::Of(AList.Array()->Elements()[static_cast<size_t>(AIndex)].get());
+  const size_t place = static_cast<size_t>(AList.From() + AIndex);
+  if (AList.Kind() == TValue::kList) return AList.List()->Items[place];
+  return TValue::Of(AList.Array()->Elements()[place].get());
+}
+
+// The list AList sees from its element AFrom to ATo (counted from what it sees), without a copy.
+TValue Part(TValue&& AList, int32_t AFrom, int32_t ATo) {
+  const int32_t from = AList.From();
+  TValue part = std::move(AList);
+  part.SetEnds(from + AFrom, from + ATo);
+  return part;
 }
 
 // A list the run may change: AList itself when nothing else holds it, else a copy of its elements from AFrom.
 TValue Owned(TValue&& AList, int32_t AFrom = 0) {
+  int32_t from, to;
+  Ends(AList, from, to);
   if (AList.Kind() == TValue::kList && AList.List()->Refs == 1) {
     std::vector<TValue>& items = AList.List()->Items;
-    if (AFrom > 0) items.erase(items.begin(), items.begin() + AFrom);
+    items.resize(static_cast<size_t>(to));
+    if (from + AFrom > 0) items.erase(items.begin(), items.begin() + from + AFrom);
+    AList.SetEnds(0, -1);
     return std::move(AList);
   }
   auto* list = NewList();
-  const TValue made = TValue::Made(list);
-  const int32_t n = Count(AList);
-  list->Items.reserve(static_cast<size_t>(n - AFrom + 4));
-  for (int32_t i = AFrom; i < n; ++i) list->Items.push_back(ElementAt(AList, i));
+  TValue made = TValue::Made(list);
+  list->Items.reserve(static_cast<size_t>(to - from - AFrom + 4));
+  if (AList.Kind() == TValue::kList) {
+    const std::vector<TValue>& items = AList.List()->Items;
+    list->Items.insert(list->Items.end(), items.begin() + from + AFrom, items.begin() + to);
+  } else {
+    const std::span<const TQBObjectPtr> elements = AList.Array()->Elements();
+    for (int32_t i = from + AFrom; i < to; ++i) list->Items.push_back(TValue::Of(elements[static_cast<size_t>(i)].get()));
+  }
   return made;
 }
 
 void AppendElements(std::vector<TValue>& AItems, TValue&& AList) {
+  int32_t from, to;
+  Ends(AList, from, to);
   if (AList.Kind() == TValue::kList) {
-    std::vector<TValue>& from = AList.List()->Items;
+    std::vector<TValue>& items = AList.List()->Items;
     if (AList.List()->Refs == 1) {
-      for (TValue& e : from) AItems.push_back(std::move(e));
+      for (int32_t i = from; i < to; ++i) AItems.push_back(std::move(items[static_cast<size_t>(i)]));
     } else {
-      AItems.insert(AItems.end(), from.begin(), from.end());
+      AItems.insert(AItems.end(), items.begin() + from, items.begin() + to);
     }
     return;
   }
-  for (const TQBObjectPtr& e : AList.Array()->Elements()) AItems.push_back(TValue::Of(e.get()));
+  const std::span<const TQBObjectPtr> elements = AList.Array()->Elements();
+  for (int32_t i = from; i < to; ++i) AItems.push_back(TValue::Of(elements[static_cast<size_t>(i)].get()));
 }
 
 // The node classes that compile, found once by their class names; a class not linked in leaves its nodes to the
@@ -263,7 +354,9 @@ enum TNodeKind : uint8_t {
   nkParameter, nkConstant, nkIf, nkCompare, nkArithmetic, nkNegation, nkAnd, nkOr, nkNot, nkLength, nkIsList,
   nkFirst, nkLast, nkRest, nkElement, nkCatenate, nkListOf, nkAppend, nkFilter, nkApply, nkAccumulate, nkCall,
   // first(L, n) and last(L, n); floor(a / b) and mod(a, b) of integers, b positive.
-  nkFirstCount, nkLastCount, nkFloorQuotient, nkMod
+  nkFirstCount, nkLastCount, nkFloorQuotient, nkMod,
+  // Numbers of lists (i138fn2): a two-argument routine of numbers (max, min, gcd), a variable read.
+  nkRoutine, nkVariable
 };
 enum TRelation : uint8_t { reLess, reLessOrEqual, reGreater, reGreaterOrEqual, reEqual, reNotEqual };
 enum TArithmetic : uint8_t { arSum, arDifference, arProduct };
@@ -306,6 +399,10 @@ struct TCompiledListRecursion::TNode {
   // The function nodes a call of a function made in place stands for.
   int32_t BodyNodes = 0;
   TValue Constant;
+  // nkRoutine: the routine the node's class registers.
+  const TTypedRoutine* Routine = nullptr;
+  // nkVariable: the name's node, whose bound value goes first (Slot the variable's name, -1 for none).
+  const TQBSymbolExprNode* Symbol = nullptr;
 };
 
 struct TCompiledListRecursion::TFunction {
@@ -368,8 +465,25 @@ struct TCompiler {
   }
 
   int32_t Compile(TQBExprNode* ANode, int32_t ALevel);
+  // A name that is no parameter: a value the function captured, or a variable, read where it is kept.
+  int32_t Variable(const TQBSymbolExprNode* ASymbol) {
+    if (!IsValidIdent(ASymbol->Symbol)) return -1;
+    TCompiledListRecursion::TNode node;
+    node.Kind = nkVariable;
+    node.Symbol = ASymbol;
+    if (!ASymbol->Preloaded) {
+      std::vector<String>& names = P.FVariables;
+      const auto it = std::find(names.begin(), names.end(), ASymbol->Symbol);
+      if (it == names.end() && names.size() >= MaxVariables) return -1;
+      node.Slot = static_cast<int32_t>(it - names.begin());
+      if (it == names.end()) names.push_back(ASymbol->Symbol);
+    }
+    return Add(std::move(node));
+  }
   int32_t CompileLambda(TQBExprNode* ANode, int32_t AParameters, int32_t ALevel, TCompiledListRecursion::TNode& AOwner);
   int32_t CompileCall(TQBExprNode* ANode, int32_t ALevel);
+  // filter, apply or accumulate of a user function by its name: the function compiled, called for each element.
+  int32_t NamedFunction(TQBSymbolExprNode* AName, int32_t AParameters, TCompiledListRecursion::TNode& AOwner);
   bool ReadsSlot(int32_t ANode, int32_t ASlot) const;
   // Compiles the function whose body ABody is (held by AHeld unless it is the call's own), or finds it compiled.
   static int32_t CompileFunction(TCompiledListRecursion& P, TQBFunction& ACall, const TCustomFunctionObj::TBody& ABody,
@@ -379,6 +493,7 @@ struct TCompiler {
 
 int32_t TCompiler::CompileLambda(TQBExprNode* ANode, int32_t AParameters, int32_t ALevel,
                                  TCompiledListRecursion::TNode& AOwner) {
+  if (auto* name = NodeCast<TQBSymbolExprNode>(ANode)) return NamedFunction(name, AParameters, AOwner);
   if (!ANode || ANode->NodeClassType() != Classes().MakeFunction || ANode->ChildCount() != 2) return -1;
   const TQBExprNode* head = ANode->GetExprChild(0);
   std::vector<const String*> names;
@@ -414,6 +529,28 @@ int32_t TCompiler::CompileLambda(TQBExprNode* ANode, int32_t AParameters, int32_
     functionNodes += P.FNodes[i].Kind == nkParameter || P.FNodes[i].Kind == nkConstant ? 0 : 1;
   AOwner.BodyNodes = functionNodes;
   return body;
+}
+
+int32_t TCompiler::NamedFunction(TQBSymbolExprNode* AName, int32_t AParameters,
+                                 TCompiledListRecursion::TNode& AOwner) {
+  if (AName->Preloaded || Parameter(AName) >= 0) return -1;
+  const TQuorbexObject* value = nullptr;
+  TVariableLookupCache cache;
+  const auto* f = Call.GetContext().TryGetVariable(AName->Symbol, cache, value) ? QBOCast<TCustomFunctionObj>(value)
+                                                                               : nullptr;
+  if (!f) {
+    if (!value) P.FNameMissing = true;
+    return -1;
+  }
+  const TCustomFunctionObj::TBodyRef body = f->Body();
+  if (static_cast<int32_t>(body->Arguments.size()) != AParameters) return -1;
+  const int32_t function = CompileFunction(P, Call, *body, &body, BuildsLists);
+  if (function < 0) return -1;
+  Names.push_back({AName->Symbol, function, {}});
+  AOwner.Function = function;
+  // The name's read is no function node; the body's nodes count as they run.
+  AOwner.BodyNodes = 0;
+  return 0;
 }
 
 int32_t TCompiler::CompileCall(TQBExprNode* ANode, int32_t ALevel) {
@@ -472,7 +609,7 @@ int32_t TCompiler::Compile(TQBExprNode* ANode, int32_t ALevel) {
   }
   if (auto* symbol = NodeCast<TQBSymbolExprNode>(ANode)) {
     const int32_t slot = Parameter(symbol);
-    if (slot < 0) return -1;
+    if (slot < 0) return Variable(symbol);
     node.Kind = nkParameter;
     node.Slot = slot;
     const int32_t index = Add(std::move(node));
@@ -574,7 +711,7 @@ int32_t TCompiler::Compile(TQBExprNode* ANode, int32_t ALevel) {
     node.Kind = k == c.Filter ? nkFilter : nkApply;
     if ((node.Left = operand(0)) < 0 || CompileLambda(ANode->GetExprChild(1), 1, ALevel + 1, node) < 0) return -1;
     // x ↦ x < e with e not reading x: e once per walk.
-    if (node.Kind == nkFilter) {
+    if (node.Kind == nkFilter && node.Function < 0) {
       const TCompiledListRecursion::TNode& body = P.FNodes[static_cast<size_t>(node.Third)];
       if (body.Kind == nkCompare) {
         const auto isParameter = [&](int32_t ANodeIndex) {
@@ -601,6 +738,12 @@ int32_t TCompiler::Compile(TQBExprNode* ANode, int32_t ALevel) {
     return Add(std::move(node));
   }
   if (k == c.Call && count >= 1) return CompileCall(ANode, ALevel);
+  // max, min and the other routines of two numbers, as the tree calls them for two numbers.
+  if (const TTypedRoutine* routine = FindTypedRoutine(k);
+      routine && count == 2 && routine->Arity() == 2 && (routine->RealOfReals || routine->IntegerOfIntegers)) {
+    node.Routine = routine;
+    return binary(nkRoutine, 0);
+  }
   return -1;
 }
 
@@ -650,6 +793,7 @@ bool TCompiledListRecursion::Compile(TQBFunction& ACall, const TCustomFunctionOb
   FFunctions.clear();
   FOperands.clear();
   FNames.clear();
+  FVariables.clear();
   FNameMissing = false;
   bool buildsLists = false;
   try {
@@ -673,6 +817,10 @@ struct TCompiledListRecursion::TRun {
   int32_t Base = 0;
   const std::atomic<uint8_t>* Requests = nullptr;
   uint64_t Nodes = 0;
+  // The context variables are read from, and whether faults raise (worker mode).
+  TExecutionContextRef* Context = nullptr;
+  bool WorkerMode = false;
+  TVariableLookupCache Caches[MaxVariables] = {};
 
   const TNode& NodeAt(int32_t AIndex) const { return P.FNodes[static_cast<size_t>(AIndex)]; }
   // A walk looks for a request at each element whose function runs (AEvery 1), or now and then, as the tree's
@@ -697,8 +845,31 @@ struct TCompiledListRecursion::TRun {
     if (!v.IsList()) Leave();
     return v;
   }
+  // A relation of two numbers, one of them a real, as the tree tests it; = and ≠ of two texts.
+  static bool Related(TRelation ARelation, const TValue& A, const TValue& B) {
+    if (A.IsNumber() && B.IsNumber()) return Holds(ARelation, A.AsReal(), B.AsReal());
+    if ((ARelation == reEqual || ARelation == reNotEqual) && A.Kind() == TValue::kObject &&
+        B.Kind() == TValue::kObject && A.Object()->QBOClassType() == TQuorbexString::StaticClass() &&
+        B.Object()->QBOClassType() == TQuorbexString::StaticClass())
+      return (static_cast<const TQuorbexString*>(A.Object())->Value() ==
+              static_cast<const TQuorbexString*>(B.Object())->Value()) == (ARelation == reEqual);
+    Leave();
+  }
+  // A real result: one that is not finite, or a floating-point fault in worker mode, is the tree's.
+  TValue RealResult(long double AValue) const {
+    if (!std::isfinite(AValue) || (WorkerMode && FpFaultPending())) Leave();
+    return TValue::Real(AValue);
+  }
   TValue Eval(int32_t ANode, TValue* AFrame);
   TValue Walk(const TNode& ANode, TValue* AFrame);
+  // The function of a walk for one element (and the accumulator first, B): made in place or by its name.
+  TValue Invoke(const TNode& ANode, TValue* AFrame, TValue&& A, TValue&& B);
+  // filter by a comparison with a value taken once: false where an element or the value is no integer.
+  bool Integers(const TNode& ANode, const TValue& AList, std::vector<TValue>& AMade, TValue* AFrame);
+  static bool TruthOf(const TValue& AValue) {
+    if (AValue.Kind() != TValue::kTruth) Leave();
+    return AValue.Int() != 0;
+  }
   TValue CallFunction(const TNode& ANode, TValue* AFrame);
 };
 
@@ -709,16 +880,35 @@ TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
     return node.Moves ? std::move(slot) : TValue(slot);
   }
   if (node.Kind == nkConstant) return node.Constant;
+  if (node.Kind == nkVariable) {
+    // Read anew at each read, as the tree reads it; a name that names nothing, or no value, is the tree's.
+    // The tree's order: a value bound to the name, then the variable.
+    const TQuorbexObject* value = node.Symbol->Preloaded.get();
+    if (!value && (node.Slot < 0 || !Context->TryGetVariable(P.FVariables[static_cast<size_t>(node.Slot)],
+                                                             Caches[node.Slot], value)))
+      Leave();
+    if (!value || IsControlFlow(value)) Leave();
+    return TValue::Of(value);
+  }
   ++Nodes;
   switch (node.Kind) {
     case nkIf:
       return Eval(TruthOf(node.Left, AFrame) ? node.Right : node.Third, AFrame);
     case nkCompare: {
-      const int64_t a = IntegerOf(node.Left, AFrame);
-      return TValue::Truth(Holds(static_cast<TRelation>(node.Operation), a, IntegerOf(node.Right, AFrame)));
+      const TValue a = Eval(node.Left, AFrame), b = Eval(node.Right, AFrame);
+      const auto relation = static_cast<TRelation>(node.Operation);
+      if (a.Kind() == TValue::kInteger && b.Kind() == TValue::kInteger)
+        return TValue::Truth(Holds(relation, a.Int(), b.Int()));
+      return TValue::Truth(Related(relation, a, b));
     }
     case nkArithmetic: {
-      const int64_t a = IntegerOf(node.Left, AFrame), b = IntegerOf(node.Right, AFrame);
+      const TValue x = Eval(node.Left, AFrame), y = Eval(node.Right, AFrame);
+      if (x.Kind() != TValue::kInteger || y.Kind() != TValue::kInteger) {
+        if (!x.IsNumber() || !y.IsNumber()) Leave();
+        const long double u = x.AsReal(), v = y.AsReal();
+        return RealResult(node.Operation == arSum ? u + v : node.Operation == arDifference ? u - v : u * v);
+      }
+      const int64_t a = x.Int(), b = y.Int();
       int64_t r;
       const bool over = node.Operation == arSum          ? __builtin_add_overflow(a, b, &r)
                         : node.Operation == arDifference ? __builtin_sub_overflow(a, b, &r)
@@ -727,7 +917,10 @@ TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
       return TValue::Integer(r);
     }
     case nkNegation: {
-      const int64_t a = IntegerOf(node.Left, AFrame);
+      const TValue x = Eval(node.Left, AFrame);
+      if (x.Kind() == TValue::kReal) return TValue::Real(-x.RealValue());
+      if (x.Kind() != TValue::kInteger) Leave();
+      const int64_t a = x.Int();
       if (a == INT64_MIN) Leave();
       return TValue::Integer(-a);
     }
@@ -756,10 +949,8 @@ TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
       const int64_t k = IntegerOf(node.Right, AFrame);
       const int32_t n = Count(list);
       if (k < 0 || k > n) Leave();
-      if (node.Kind == nkLastCount) return Owned(std::move(list), n - static_cast<int32_t>(k));
-      TValue result = Owned(std::move(list));
-      result.List()->Items.resize(static_cast<size_t>(k));
-      return result;
+      if (node.Kind == nkLastCount) return Part(std::move(list), n - static_cast<int32_t>(k), n);
+      return Part(std::move(list), 0, static_cast<int32_t>(k));
     }
     case nkFloorQuotient:
     case nkMod: {
@@ -772,8 +963,9 @@ TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
     }
     case nkRest: {
       TValue list = ListOf(node.Left, AFrame);
-      if (Count(list) == 0) Leave();
-      return Owned(std::move(list), 1);
+      const int32_t n = Count(list);
+      if (n == 0) Leave();
+      return Part(std::move(list), 1, n);
     }
     case nkElement: {
       const TValue list = ListOf(node.Left, AFrame);
@@ -805,9 +997,45 @@ TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
       return Walk(node, AFrame);
     case nkCall:
       return CallFunction(node, AFrame);
+    case nkRoutine: {
+      const TValue x = Eval(node.Left, AFrame), y = Eval(node.Right, AFrame);
+      const TTypedRoutine& routine = *node.Routine;
+      if (x.Kind() == TValue::kInteger && y.Kind() == TValue::kInteger) {
+        if (routine.IntegerOfIntegers) return TValue::Integer(routine.IntegerOfIntegers(x.Int(), y.Int()));
+        int64_t r;
+        if (routine.IntegerOfIntegersIf && routine.IntegerOfIntegersIf(x.Int(), y.Int(), r)) return TValue::Integer(r);
+        Leave();
+      }
+      if (!x.IsNumber() || !y.IsNumber() || !routine.RealOfReals) Leave();
+      return RealResult(routine.RealOfReals(x.AsReal(), y.AsReal()));
+    }
     default:
       Leave();
   }
+}
+
+TValue TCompiledListRecursion::TRun::Invoke(const TNode& ANode, TValue* AFrame, TValue&& A, TValue&& B) {
+  if (ANode.Function < 0) {
+    AFrame[ANode.Slot] = std::move(A);
+    if (ANode.Slot2 >= 0) AFrame[ANode.Slot2] = std::move(B);
+    return Eval(ANode.Third, AFrame);
+  }
+  // A function by its name runs where a function made in place would: its root two levels below the walk.
+  const TFunction& f = P.FFunctions[static_cast<size_t>(ANode.Function)];
+  const int32_t base = Base + ANode.Level + 1;
+  if (base + f.Height > TQBFunction::MaxRecursionDepth) Leave();
+  if (Top + static_cast<size_t>(f.FrameSize) > Stack.size()) Leave();
+  TValue* frame = Stack.data() + Top;
+  Top += static_cast<size_t>(f.FrameSize);
+  frame[0] = std::move(A);
+  if (f.Parameters == 2) frame[1] = std::move(B);
+  const int32_t saved = Base;
+  Base = base;
+  TValue result = Eval(f.Root, frame);
+  Base = saved;
+  for (int32_t i = 0; i < f.FrameSize; ++i) frame[i].reset();
+  Top -= static_cast<size_t>(f.FrameSize);
+  return result;
 }
 
 TValue TCompiledListRecursion::TRun::Walk(const TNode& ANode, TValue* AFrame) {
@@ -816,18 +1044,18 @@ TValue TCompiledListRecursion::TRun::Walk(const TNode& ANode, TValue* AFrame) {
   TValue list = ListOf(ANode.Left, AFrame);
   const int32_t n = Count(list);
   Nodes += static_cast<uint64_t>(n) * static_cast<uint64_t>(ANode.BodyNodes);
-  TValue& parameter = AFrame[ANode.Slot];
+  const auto done = [&] {
+    if (ANode.Function >= 0) return;
+    AFrame[ANode.Slot].reset();
+    if (ANode.Slot2 >= 0) AFrame[ANode.Slot2].reset();
+  };
   if (ANode.Kind == nkAccumulate) {
-    TValue& element = AFrame[ANode.Slot2];
     TValue accumulator = Eval(ANode.Right, AFrame);
     for (int32_t i = 0; i < n; ++i) {
       Poll(i);
-      parameter = std::move(accumulator);
-      element = ElementAt(list, i);
-      accumulator = Eval(ANode.Third, AFrame);
+      accumulator = Invoke(ANode, AFrame, std::move(accumulator), ElementAt(list, i));
     }
-    parameter.reset();
-    element.reset();
+    done();
     return accumulator;
   }
   auto* made = NewList();
@@ -836,47 +1064,51 @@ TValue TCompiledListRecursion::TRun::Walk(const TNode& ANode, TValue* AFrame) {
     made->Items.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
       Poll(i);
-      parameter = ElementAt(list, i);
-      made->Items.push_back(Eval(ANode.Third, AFrame));
+      made->Items.push_back(Invoke(ANode, AFrame, ElementAt(list, i), TValue()));
     }
-    parameter.reset();
+    done();
     return result;
   }
   made->Items.reserve(static_cast<size_t>(n));
-  if (ANode.Invariant && n > 0) {
-    // The comparison's other side once; every element must be an integer of the default format.
-    const TNode& compare = NodeAt(ANode.Third);
-    const int64_t bound = IntegerOf(ANode.ParameterLeft ? compare.Right : compare.Left, AFrame);
-    const auto relation = static_cast<TRelation>(compare.Operation);
-    const bool left = ANode.ParameterLeft;
-    if (list.Kind() == TValue::kList) {
-      const std::vector<TValue>& items = list.List()->Items;
-      for (int32_t i = 0; i < n; ++i) {
-        Poll(i, 1024);
-        const TValue& e = items[static_cast<size_t>(i)];
-        if (e.Kind() != TValue::kInteger) Leave();
-        if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int())) made->Items.push_back(e);
-      }
-    } else {
-      const std::span<const TQBObjectPtr> elements = list.Array()->Elements();
-      for (int32_t i = 0; i < n; ++i) {
-        Poll(i, 1024);
-        TValue e = TValue::Of(elements[static_cast<size_t>(i)].get());
-        if (e.Kind() != TValue::kInteger) Leave();
-        if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int()))
-          made->Items.push_back(std::move(e));
-      }
-    }
-    return result;
-  }
+  if (ANode.Invariant && n > 0 && Integers(ANode, list, made->Items, AFrame)) return result;
+  made->Items.clear();
   for (int32_t i = 0; i < n; ++i) {
     Poll(i);
     TValue e = ElementAt(list, i);
-    parameter = e;
-    if (TruthOf(ANode.Third, AFrame)) made->Items.push_back(std::move(e));
+    if (TruthOf(Invoke(ANode, AFrame, TValue(e), TValue()))) made->Items.push_back(std::move(e));
   }
-  parameter.reset();
+  done();
   return result;
+}
+
+bool TCompiledListRecursion::TRun::Integers(const TNode& ANode, const TValue& AList, std::vector<TValue>& AMade,
+                                            TValue* AFrame) {
+  // The comparison's other side once, for integers of the default format only; false for another kind.
+  const TNode& compare = NodeAt(ANode.Third);
+  const TValue boundValue = Eval(ANode.ParameterLeft ? compare.Right : compare.Left, AFrame);
+  if (boundValue.Kind() != TValue::kInteger) return false;
+  const int64_t bound = boundValue.Int();
+  const auto relation = static_cast<TRelation>(compare.Operation);
+  const bool left = ANode.ParameterLeft;
+  const int32_t from = AList.From(), n = Count(AList);
+  if (AList.Kind() == TValue::kList) {
+    const std::vector<TValue>& items = AList.List()->Items;
+    for (int32_t i = 0; i < n; ++i) {
+      Poll(i, 1024);
+      const TValue& e = items[static_cast<size_t>(from + i)];
+      if (e.Kind() != TValue::kInteger) return false;
+      if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int())) AMade.push_back(e);
+    }
+  } else {
+    const std::span<const TQBObjectPtr> elements = AList.Array()->Elements();
+    for (int32_t i = 0; i < n; ++i) {
+      Poll(i, 1024);
+      TValue e = TValue::Of(elements[static_cast<size_t>(from + i)].get());
+      if (e.Kind() != TValue::kInteger) return false;
+      if (left ? Holds(relation, e.Int(), bound) : Holds(relation, bound, e.Int())) AMade.push_back(std::move(e));
+    }
+  }
+  return true;
 }
 
 TValue TCompiledListRecursion::TRun::CallFunction(const TNode& ANode, TValue* AFrame) {
@@ -886,12 +1118,11 @@ TValue TCompiledListRecursion::TRun::CallFunction(const TNode& ANode, TValue* AF
   const int32_t base = Base + ANode.Level;
   if (base + f.Height > TQBFunction::MaxRecursionDepth) Leave();
   if (Requests && Requests->load(std::memory_order_relaxed)) Leave();
-  TValue arguments[MaxArguments];
-  for (int32_t i = 0; i < ANode.Count; ++i) arguments[i] = Eval(OperandAt(ANode.First + i), AFrame);
+  // The frame is taken first and the arguments made in it: the calls they make take frames above it.
   if (Top + static_cast<size_t>(f.FrameSize) > Stack.size()) Leave();
   TValue* frame = Stack.data() + Top;
   Top += static_cast<size_t>(f.FrameSize);
-  for (int32_t i = 0; i < ANode.Count; ++i) frame[i] = std::move(arguments[i]);
+  for (int32_t i = 0; i < ANode.Count; ++i) frame[i] = Eval(OperandAt(ANode.First + i), AFrame);
   const int32_t saved = Base;
   Base = base;
   TValue result = Eval(f.Root, frame);
@@ -953,6 +1184,8 @@ TCompiledLoopBody::TCallResult TCompiledListRecursion::TryCall(TQBFunction& ACal
   try {
     if (stack.size() < needed) stack.resize(needed);
     run.Requests = TQBExprNode::OnMainThread() ? nullptr : requests;
+    run.Context = &context;
+    run.WorkerMode = GetFpMode() == TFpMode::fpWorker;
     run.Base = base;
     TValue* frame = stack.data();
     run.Top = static_cast<size_t>(entry.FrameSize);
@@ -962,6 +1195,8 @@ TCompiledLoopBody::TCallResult TCompiledListRecursion::TryCall(TQBFunction& ACal
     AResult = result.ToObject();
   } catch (const TLeave&) {
     for (TValue& v : stack) v.reset();
+    // A fault the run raised is the tree's to raise again: the flags are as they were before it.
+    if (run.WorkerMode) FpClearFlags();
     return R::crTree;
   } catch (const std::bad_alloc&) {
     for (TValue& v : stack) v.reset();

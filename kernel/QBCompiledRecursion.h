@@ -52,6 +52,8 @@ class TCompiledListRecursion {
   std::vector<TFunction> FFunctions;
   // The names the calls go by, each with the function it named when compiled.
   std::vector<TCallName> FNames;
+  // Numbers of lists (i138fn2): the variables the bodies read that are no parameters, each read anew.
+  std::vector<String> FVariables;
   // Refused: a body of another kind, for every call. A name that named no user function leaves the body to a
   // later call instead.
   bool FRefused = false, FNameMissing = false;

@@ -1800,6 +1800,55 @@ const TCallCase CallCases[] = {
       "h('(1, 2, 3))", "g ≔ A ↦ rest(A)", "h('(1, 2, 3))", "h ≔ A ↦ if(length(A) = 0, '(9), h(rest(A)))",
       "h('(1, 2, 3))", "delete(g)", "h ≔ A ↦ if(length(A) = 0, A, catenate(g(A), h(rest(A))))", "h('(1, 2))",
       "g ≔ A ↦ '(A[1])", "h('(1, 2))"}},
+    // Recursions over lists whose value is a number or a truth: sums that leave 64 bits or overflow as reals (∞
+    // in GUI mode, a failure in worker mode), reals beside integers, max and min, texts compared, an element of
+    // another kind met midway, the recursion limit.
+    {"sm ≔ A ↦ if(length(A) = 0, 0, first(A) + sm(rest(A))); mx ≔ A ↦ if(length(A) = 1, first(A), max(first(A), "
+     "mx(rest(A)))); mn ≔ A ↦ if(length(A) = 1, first(A), min(mn(rest(A)), first(A))); cnt ≔ (A, x) ↦ "
+     "if(length(A) = 0, 0, if(first(A) = x, 1, 0) + cnt(rest(A), x)); ng ≔ A ↦ if(length(A) = 0, 0.5, −first(A) "
+     "− ng(rest(A)))",
+     {"sm(SequenceList(100))", "sm('(1, 2.5, −3))", "sm('())", "sm('(2^62, 2^62))", "sm('(2^62, 2^62, 1.5))",
+      "sm('(10.0^4900, 10.0^4900))", "sm('(6.0⋅10.0^4931, 6.0⋅10.0^4931, 1))", "sm('(10.0^4900, −10.0^4900, 10.0^4900))", "sm('(1, \"a\", 2))",
+      "sm('(1, '(2)))", "sm('(1, true))", "sm(compute(k/3, k, 1, 5))", "sm(SequenceList(160))",
+      "sm(SequenceList(170))", "sm(SequenceList(300))", "mx('(3, 7.5, 2))", "mx('(3, 2, 3.0))", "mx('(3.0, 3))",
+      "mn('(3, 7.5, 2, −1.25))", "mx('())", "mx('(1, \"b\"))", "mx('(1, 2/3))", "ng('(1, 2.5, 4))",
+      "ng('(−2^63, 1))", "cnt('(\"a\", \"b\", \"a\"), \"a\")", "cnt('(\"a\", 1, 1.0), 1)",
+      "cnt('(1, '(1), 2), 1)", "cnt('(true, 1), true)", "cnt('(\"a\", \"A\"), \"a\")",
+      "for(k, 1, 20, (c ≔ c + cnt(compute(mod(j, 3), j, 1, k), 2)))"}},
+    // A dot product of reals, a sorted test by ∧, binary search by halves with first and last of a count.
+    {"dp ≔ (A, B) ↦ if(length(A) = 0, 0.0, first(A)⋅first(B) + dp(rest(A), rest(B))); srt ≔ A ↦ if(length(A) ≤ 1, "
+     "true, first(A) ≤ A[2] ∧ srt(rest(A))); bs ≔ (A, x) ↦ if(length(A) = 1, first(A) = x, if(x ≤ "
+     "last(first(A, floor(length(A)/2))), bs(first(A, floor(length(A)/2)), x), bs(last(A, length(A) − "
+     "floor(length(A)/2)), x))); S ≔ compute(3⋅k, k, 1, 50)",
+     {"dp(compute(k/8.0, k, 1, 50), compute(k/7.0, k, 1, 50))", "dp('(1, 2), '(3, 4))", "dp('(1, 2), '(3))",
+      "dp('(1.0⋅10^3000, 2), '(1.0⋅10^3000, 1))", "dp('(0.1, 2), '(3, 1.0⋅10^−4940))", "srt(S)",
+      "srt('(1, 3, 2))", "srt('(1.5, 2, 2.0, 7))", "srt('(1.5, \"x\"))", "srt('(3, 2, \"x\"))", "srt('())",
+      "bs(S, 21)", "bs(S, 22)", "bs(S, 150)", "bs(S, 3.0)", "bs(S, \"x\")", "bs('(), 1)",
+      "for(q, 1, 60, if(bs(S, q), inc(c)))"}},
+    // Variables read by the body: anew at each read, changed or deleted between calls, a loop's variable, a
+    // constant named as a variable.
+    {"t ≔ 5; ca ≔ A ↦ if(length(A) = 0, 0, if(first(A) > t, 1, 0) + ca(rest(A))); cv ≔ A ↦ if(length(A) = 0, 0, "
+     "k + cv(rest(A))); tr ≔ A ↦ if(length(A) = 0, true, false ∨ tr(rest(A)))",
+     {"ca(SequenceList(10))", "t ≔ 2.5", "ca(SequenceList(10))", "t ≔ \"x\"", "ca(SequenceList(3))", "delete(t)",
+      "ca(SequenceList(3))", "t ≔ '(1)", "ca(SequenceList(3))", "t ≔ 8", "for(j, 1, 12, (c ≔ c + ca(SequenceList(j))))",
+      "cv(SequenceList(3))", "for(k, 1, 5, (c ≔ c + cv(SequenceList(k))))", "k ≔ 1.5", "cv(SequenceList(4))",
+      "tr(SequenceList(5))", "k ≔ cv", "cv(SequenceList(2))",
+      // A value captured beside a variable of the same name.
+      "mk ≔ t ↦ (A ↦ if(length(A) = 0, 0, if(first(A) > t, 1, 0) + h(rest(A)))); h ≔ mk(2); t ≔ 4",
+      "h(SequenceList(5))", "h ≔ mk(2.5)", "h(SequenceList(5))", "h ≔ mk(\"a\")", "h(SequenceList(2))",
+      "h ≔ mk('(1))", "h(SequenceList(2))"}},
+    // filter, apply and accumulate of a function by its name, redefined or replaced between calls, and near the
+    // recursion limit; a filter by a comparison with a real or of elements that are reals or texts.
+    {"ev ≔ x ↦ mod(x, 2) = 0; fe ≔ A ↦ if(length(A) = 0, 0, length(filter(A, ev)) + fe(rest(A))); sq ≔ x ↦ x⋅x; "
+     "ap ≔ A ↦ if(length(A) = 0, 0, last(apply(A, sq)) + ap(rest(A))); ad ≔ (a, b) ↦ a + b; ac ≔ A ↦ "
+     "accumulate(A, 0, ad); fr ≔ A ↦ if(length(A) = 0, '(), catenate(filter(A, x ↦ x > 1.5), fr(rest(A)))); "
+     "fl ≔ (A, t) ↦ if(length(A) = 0, '(), catenate(filter(A, x ↦ x < t), fl(rest(A), t)))",
+     {"fe(SequenceList(10))", "ap('(1, 2.5, 3))", "ac('(1, 2, 3.5))", "ac('(1, \"a\"))", "ev ≔ x ↦ x > 3",
+      "fe(SequenceList(10))", "fe(SequenceList(160))", "fe(SequenceList(165))", "fe(SequenceList(168))",
+      "fe(SequenceList(170))", "ev ≔ x ↦ x", "fe(SequenceList(3))", "ev ≔ (a, b) ↦ a", "fe(SequenceList(3))",
+      "ev ≔ 5", "fe(SequenceList(3))", "delete(ev)", "fe(SequenceList(3))", "ev ≔ x ↦ x ≠ 2", "fe(SequenceList(4))",
+      "sq ≔ x ↦ '(x)", "ap('(1, 2))", "ad ≔ (a, b) ↦ max(a, b)", "ac('(1, 7, 3.5))", "fr('(1, 2.5, 2))",
+      "fr('(1, \"a\"))", "fl('(1, 2.5, 2, −1), 2)", "fl('(1, 2, 3), 2.5)", "fl('(\"a\", 1), 2)"}},
 };
 
 class CompiledCalls : public ::testing::TestWithParam<TCallCase> {};
@@ -1856,10 +1905,44 @@ TEST(CompiledCalls, ARecursionOverListsRunsCompiled) {
   // The second call reads L where it is kept.
   EXPECT_TRUE(compiled("qs(L)[1]", "48"));
   EXPECT_TRUE(compiled("length(dd(165))", "165"));
+  // Values that are numbers or truths, of lists of integers and reals, and a variable read.
+  session.Eval("sm ≔ A ↦ if(length(A) = 0, 0, first(A) + sm(rest(A))); mx ≔ A ↦ if(length(A) = 1, first(A), "
+               "max(first(A), mx(rest(A)))); dp ≔ (A, B) ↦ if(length(A) = 0, 0.0, first(A)⋅first(B) + dp(rest(A), "
+               "rest(B))); srt ≔ A ↦ if(length(A) ≤ 1, true, first(A) ≤ A[2] ∧ srt(rest(A))); t ≔ 150; ca ≔ A ↦ "
+               "if(length(A) = 0, 0, if(first(A) > t, 1, 0) + ca(rest(A))); M ≔ compute(L[k], k, 1, 100)");
+  EXPECT_TRUE(compiled("sm(M)", "503328"));
+  EXPECT_TRUE(compiled("mx(M)", "9930"));
+  EXPECT_TRUE(compiled("dp(compute(k/8.0, k, 1, 100), compute(k/8.0, k, 1, 100))", "5286.71875"));
+  EXPECT_TRUE(compiled("srt(sort(M))", "true"));
+  EXPECT_TRUE(compiled("ca(SequenceList(160))", "10"));
+  // A value the function captured when it was made.
+  session.Eval("mk ≔ t ↦ (A ↦ if(length(A) = 0, 0, if(first(A) > t, 1, 0) + g(rest(A)))); g ≔ mk(2)");
+  EXPECT_TRUE(compiled("g(SequenceList(5))", "3"));
   EXPECT_FALSE(compiled("dd(200)", "failure: Too deep recursion."));
   EXPECT_FALSE(compiled("qs('(2, \"a\"))", "failure: Invalid function arguments."));
   TCompiledLoopBody::TTreeOnlyScope treeOnly;
   EXPECT_FALSE(compiled("qs(L)[100]", "5013"));
+}
+
+// A predicate by its name whose body is deep reaches the recursion limit where the tree reaches it.
+TEST(CompiledCalls, APredicateByNameCountsItsLevelsAsTheTree) {
+  std::string predicate = "mod(x, 2) = 0";
+  for (int i = 0; i < 60; ++i) predicate = "not(" + predicate + ")";
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    TFpModeScope scope(mode);
+    const auto run = [&] {
+      TKernelSession session;
+      session.Eval("ew ≔ x ↦ " + predicate + "; fw ≔ A ↦ if(length(A) = 0, 0, length(filter(A, ew)) + fw(rest(A)))");
+      std::vector<std::string> texts;
+      for (int k = 148; k <= 156; ++k) texts.push_back(session.Eval("fw(SequenceList(" + std::to_string(k) + "))"));
+      return texts;
+    };
+    const uint64_t before = TCompiledListRecursion::CallsRun();
+    const std::vector<std::string> compiled = run();
+    EXPECT_GT(TCompiledListRecursion::CallsRun(), before);
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    EXPECT_EQ(compiled, run());
+  }
 }
 
 // CustomSort's comparison runs compiled for two numbers: the order, the failures and the variables it reads are
