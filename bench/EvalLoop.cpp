@@ -606,4 +606,7 @@ QB_EVERYDAY(RecursiveCountByName, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 10
             u"c ≔ 0; for(r, 1, 1000, (c ≔ c + ce(M))); c", u"48000", 101000)
 QB_EVERYDAY(RecursiveCountAbove, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 100); t ≔ 5000; ca ≔ A ↦ if(length(A) = 0, "
             u"0, if(first(A) > t, 1, 0) + ca(rest(A)))", u"c ≔ 0; for(r, 1, 1000, (c ≔ c + ca(M))); c", u"50000", 101000)
+QB_EVERYDAY(RecursiveCountByPredicate, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 100); ev ≔ x ↦ mod(x, 2) = 0; "
+            u"cp ≔ (A, p) ↦ if(length(A) = 0, 0, if(p(first(A)), 1, 0) + cp(rest(A), p))",
+            u"c ≔ 0; for(r, 1, 1000, (c ≔ c + cp(M, ev))); c", u"48000", 101000)
 }  // namespace

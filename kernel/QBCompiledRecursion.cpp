@@ -356,7 +356,9 @@ enum TNodeKind : uint8_t {
   // first(L, n) and last(L, n); floor(a / b) and mod(a, b) of integers, b positive.
   nkFirstCount, nkLastCount, nkFloorQuotient, nkMod,
   // Numbers of lists (i138fn2): a two-argument routine of numbers (max, min, gcd), a variable read.
-  nkRoutine, nkVariable
+  nkRoutine, nkVariable,
+  // A call of a function a parameter holds.
+  nkCallValue
 };
 enum TRelation : uint8_t { reLess, reLessOrEqual, reGreater, reGreaterOrEqual, reEqual, reNotEqual };
 enum TArithmetic : uint8_t { arSum, arDifference, arProduct };
@@ -556,7 +558,24 @@ int32_t TCompiler::NamedFunction(TQBSymbolExprNode* AName, int32_t AParameters,
 int32_t TCompiler::CompileCall(TQBExprNode* ANode, int32_t ALevel) {
   auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
   const int32_t n = ANode->ChildCount() - 1;
-  if (!name || name->Preloaded || Parameter(name) >= 0 || n > MaxArguments) return -1;
+  if (!name || name->Preloaded || n > MaxArguments) return -1;
+  if (Parameter(name) >= 0) {
+    // The function a parameter holds: found among the form's functions when the call runs.
+    TCompiledListRecursion::TNode node;
+    node.Kind = nkCallValue;
+    node.Level = ALevel;
+    if ((node.Right = Compile(name, ALevel + 1)) < 0) return -1;
+    std::vector<int32_t> arguments;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t a = Compile(ANode->GetExprChild(i + 1), ALevel + 1);
+      if (a < 0) return -1;
+      arguments.push_back(a);
+    }
+    node.First = static_cast<int32_t>(Operands.size());
+    node.Count = n;
+    Operands.insert(Operands.end(), arguments.begin(), arguments.end());
+    return Add(std::move(node));
+  }
   const TQuorbexObject* value = nullptr;
   TVariableLookupCache cache;
   const auto* f = Call.GetContext().TryGetVariable(name->Symbol, cache, value) ? QBOCast<TCustomFunctionObj>(value)
@@ -748,6 +767,13 @@ int32_t TCompiler::Compile(TQBExprNode* ANode, int32_t ALevel) {
 }
 
 
+bool TCompiledListRecursion::Stale() const {
+  // A function compiled for an argument and freed since: its body's place may be another's now.
+  for (size_t i = 1; i < FFunctions.size(); ++i)
+    if (FFunctions[i].Weak.expired()) return true;
+  return false;
+}
+
 bool TCompiledListRecursion::NamesHold(TQBFunction& ACall) {
   for (TCallName& n : FNames) {
     const TQuorbexObject* value = nullptr;
@@ -870,7 +896,8 @@ struct TCompiledListRecursion::TRun {
     if (AValue.Kind() != TValue::kTruth) Leave();
     return AValue.Int() != 0;
   }
-  TValue CallFunction(const TNode& ANode, TValue* AFrame);
+  TValue CallFunction(const TNode& ANode, TValue* AFrame, int32_t AFunction);
+  TValue CallValue(const TNode& ANode, TValue* AFrame);
 };
 
 TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
@@ -996,7 +1023,9 @@ TValue TCompiledListRecursion::TRun::Eval(int32_t AIndex, TValue* AFrame) {
     case nkAccumulate:
       return Walk(node, AFrame);
     case nkCall:
-      return CallFunction(node, AFrame);
+      return CallFunction(node, AFrame, node.Function);
+    case nkCallValue:
+      return CallValue(node, AFrame);
     case nkRoutine: {
       const TValue x = Eval(node.Left, AFrame), y = Eval(node.Right, AFrame);
       const TTypedRoutine& routine = *node.Routine;
@@ -1111,8 +1140,25 @@ bool TCompiledListRecursion::TRun::Integers(const TNode& ANode, const TValue& AL
   return true;
 }
 
-TValue TCompiledListRecursion::TRun::CallFunction(const TNode& ANode, TValue* AFrame) {
-  const TFunction& f = P.FFunctions[static_cast<size_t>(ANode.Function)];
+TValue TCompiledListRecursion::TRun::CallValue(const TNode& ANode, TValue* AFrame) {
+  // A parameter holding a user function compiled in the form (for the arguments of the call from the tree).
+  const TValue callee = Eval(ANode.Right, AFrame);
+  const auto* f = callee.Kind() == TValue::kObject ? QBOCast<TCustomFunctionObj>(callee.Object()) : nullptr;
+  if (!f) Leave();
+  const TCustomFunctionObj::TBody* body = f->Body().get();
+  for (size_t i = 0; i < P.FFunctions.size(); ++i) {
+    const TFunction& function = P.FFunctions[i];
+    if (function.Body != body) continue;
+    // Another count of arguments fails, and one list for several parameters is spread: the tree's.
+    if (function.Root < 0 || function.Parameters != ANode.Count || (ANode.Count == 1 && body->Arguments.size() >= 2))
+      Leave();
+    return CallFunction(ANode, AFrame, static_cast<int32_t>(i));
+  }
+  Leave();
+}
+
+TValue TCompiledListRecursion::TRun::CallFunction(const TNode& ANode, TValue* AFrame, int32_t AFunction) {
+  const TFunction& f = P.FFunctions[static_cast<size_t>(AFunction)];
   // The callee's root lies one level below the call node; its deepest node must stay within the limit, as
   // the tree's, whose failure then is the tree's to give.
   const int32_t base = Base + ANode.Level;
@@ -1159,15 +1205,26 @@ TCompiledLoopBody::TCallResult TCompiledListRecursion::TryCall(TQBFunction& ACal
       return R::crNever;
     }
     ABody.ListRecursion = form;
-  } else if (!form->NamesHold(ACall)) {
+  } else if (!form->NamesHold(ACall) || form->Stale()) {
     if (!form->Compile(ACall, ABody)) {
       ABody.ListRecursion.reset();
       return R::crNever;
     }
   }
   if (!form->NamesHold(ACall)) return R::crTree;
+  if (static_cast<size_t>(form->FFunctions.front().Parameters) != AArguments.size()) return R::crNever;
+  // A user function handed over as an argument is compiled beside the others, for the calls of the parameter.
+  for (const TQuorbexObject* a : AArguments)
+    if (const auto* f = QBOCast<TCustomFunctionObj>(a)) {
+      const TCustomFunctionObj::TBodyRef body = f->Body();
+      bool buildsLists = false;
+      try {
+        TCompiler::CompileFunction(*form, ACall, *body, &body, buildsLists);
+      } catch (const Exception&) {
+        return R::crTree;
+      }
+    }
   const TFunction& entry = form->FFunctions.front();
-  if (static_cast<size_t>(entry.Parameters) != AArguments.size()) return R::crNever;
   TExecutionContextRef& context = ACall.GetContext();
   const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(context);
   if (!requests) return R::crNever;

@@ -61,5 +61,7 @@ class TCompiledListRecursion {
   bool Compile(TQBFunction& ACall, const TCustomFunctionObj::TBody& ABody);
   // Whether each name the calls go by still names the function compiled for it.
   bool NamesHold(TQBFunction& ACall);
+  // Whether a function other than the first is freed (one compiled for an argument, say).
+  bool Stale() const;
   friend struct TCompiler;
 };

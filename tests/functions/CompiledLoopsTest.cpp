@@ -1849,6 +1849,16 @@ const TCallCase CallCases[] = {
       "ev ≔ 5", "fe(SequenceList(3))", "delete(ev)", "fe(SequenceList(3))", "ev ≔ x ↦ x ≠ 2", "fe(SequenceList(4))",
       "sq ≔ x ↦ '(x)", "ap('(1, 2))", "ad ≔ (a, b) ↦ max(a, b)", "ac('(1, 7, 3.5))", "fr('(1, 2.5, 2))",
       "fr('(1, \"a\"))", "fl('(1, 2.5, 2, −1), 2)", "fl('(1, 2, 3), 2.5)", "fl('(\"a\", 1), 2)"}},
+    // A function handed over as an argument and called by its parameter: by name, made in place (anew for each
+    // call of a loop), of another count of arguments, a built-in function, a number, near the recursion limit.
+    {"cp ≔ (A, p) ↦ if(length(A) = 0, 0, if(p(first(A)), 1, 0) + cp(rest(A), p)); ev ≔ x ↦ mod(x, 2) = 0; od ≔ "
+     "x ↦ mod(x, 2) = 1; two ≔ (a, b) ↦ a; sp ≔ v ↦ v[1] > 1",
+     {"cp(SequenceList(10), ev)", "cp(SequenceList(10), od)", "cp(SequenceList(10), x ↦ x > 7)",
+      "cp(SequenceList(10), two)", "cp(SequenceList(3), 5)", "cp('(1, 2.5), ev)", "cp(SequenceList(10), IsPrime)",
+      "cp('('(1, 2), '(2, 3)), sp)", "cp('('(1, 2), '(2, 3)), two)", "cp(SequenceList(165), ev)",
+      "cp(SequenceList(170), ev)", "ev ≔ x ↦ x > 5", "cp(SequenceList(10), ev)",
+      "for(k, 1, 30, (c ≔ c + cp(SequenceList(5), y ↦ y > mod(k, 6))))",
+      "cp(SequenceList(4), x ↦ cp(SequenceList(x), od) > 1)", "cp(SequenceList(4), cp)"}},
 };
 
 class CompiledCalls : public ::testing::TestWithParam<TCallCase> {};
@@ -1918,6 +1928,9 @@ TEST(CompiledCalls, ARecursionOverListsRunsCompiled) {
   // A value the function captured when it was made.
   session.Eval("mk ≔ t ↦ (A ↦ if(length(A) = 0, 0, if(first(A) > t, 1, 0) + g(rest(A)))); g ≔ mk(2)");
   EXPECT_TRUE(compiled("g(SequenceList(5))", "3"));
+  // A predicate handed over as an argument.
+  session.Eval("cp ≔ (A, p) ↦ if(length(A) = 0, 0, if(p(first(A)), 1, 0) + cp(rest(A), p)); ev ≔ x ↦ mod(x, 2) = 0");
+  EXPECT_TRUE(compiled("cp(M, ev)", "48"));
   EXPECT_FALSE(compiled("dd(200)", "failure: Too deep recursion."));
   EXPECT_FALSE(compiled("qs('(2, \"a\"))", "failure: Invalid function arguments."));
   TCompiledLoopBody::TTreeOnlyScope treeOnly;
