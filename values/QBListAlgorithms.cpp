@@ -221,6 +221,8 @@ struct TPlainKeys {
 
 // Sorts by insertion where few are out of place, and a short run of them.
 void InsertNear(TNear* AFirst, TNear* ALast) {
+  // An empty list's data may be no pointer at all, and a step past it undefined.
+  if (ALast - AFirst < 2) return;
   for (TNear* i = AFirst + 1; i < ALast; ++i) {
     const TNear e = *i;
     TNear* j = i;
