@@ -66,12 +66,23 @@ std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunc
   // Images that are all real numbers compare as the order of values compares two of them, by their real values
   // nearly equal or not: read once each instead of at every comparison.
   std::vector<long double> reals(n);
+  // Whole images as machine integers beside their positions, while all are: equal ones keep their order.
+  std::vector<std::pair<int64_t, int32_t>> keyed(n);
+  constexpr int64_t WholeBound = 1'000'000'000'000'000;
   bool allReal = true, allWhole = true;
   for (int32_t i = 0; i < n && allReal; ++i) {
     const TQuorbexObject* image = images[i].get();
+    if (!image && !numbers[i].IsReal) {
+      // An integer the compiled form gave is its own key, without a round trip through a real (whose
+      // truncation switches the floating-point unit's rounding at each image).
+      const int64_t v = numbers[i].Integer;
+      reals[i] = static_cast<long double>(v);
+      allWhole = allWhole && v < WholeBound && v > -WholeBound;
+      keyed[i] = {v, i};
+      continue;
+    }
     if (!image) {
-      const TLoopNumber& x = numbers[i];
-      reals[i] = x.IsReal ? x.Real : static_cast<long double>(x.Integer);
+      reals[i] = numbers[i].Real;
       allReal = !std::isnan(reals[i]);
     } else {
       allReal = image->SortClass() == TSortClass::SORTCLASS_NUMBER && !image->GetIsComplex() &&
@@ -79,12 +90,10 @@ std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunc
     }
     // Whole numbers below 10^15 are nearly equal only when equal.
     allWhole = allWhole && allReal && std::fabs(reals[i]) < 1e15L && reals[i] == static_cast<long double>(static_cast<int64_t>(reals[i]));
+    if (allWhole) keyed[i] = {static_cast<int64_t>(reals[i]), i};
   }
   // A merge sort stays within its range even if an order between images were inconsistent.
   if (allReal && allWhole) {
-    // Whole images as machine integers beside their positions: equal ones keep their order.
-    std::vector<std::pair<int64_t, int32_t>> keyed(n);
-    for (int32_t i = 0; i < n; ++i) keyed[i] = {static_cast<int64_t>(reals[i]), i};
     std::sort(keyed.begin(), keyed.end());
     for (int32_t i = 0; i < n; ++i) order[i] = keyed[i].second;
   } else if (allReal)

@@ -345,16 +345,43 @@ bool SortPlainNumbers(std::vector<TQBObjectPtr>& AElements) {
 // sorted by insertion where they are, without the list of pointers.
 bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
   constexpr size_t FewTexts = 16;
-  bool alike = true;
+  bool alike = true, characters = true;
   for (const auto& e : AElements) {
     if (e->QBOClassType() != TQuorbexString::StaticClass()) return false;
-    alike = alike && e->GetMaxLen() == AElements[0]->GetMaxLen();
+    const auto& text = static_cast<const TQuorbexString&>(*e);
+    alike = alike && text.TQuorbexString::GetMaxLen() == AElements[0]->GetMaxLen();
+    characters = characters && text.Value().size() == 1;
   }
   const auto texts = [](const TQuorbexObject* l, const TQuorbexObject* r) {
     return TQuorbexString::CompareValues(static_cast<const TQuorbexString*>(l)->Value(),
                                          static_cast<const TQuorbexString*>(r)->Value());
   };
   const size_t n = AElements.size();
+  if (alike && characters) {
+    // Texts of one character each, as a text's characters are: the order of two is their characters' folded, then
+    // as they are, one key of both read once.
+    using TKeyed = std::pair<uint32_t, TQuorbexObject*>;
+    std::vector<TKeyed> keyed(n);
+    for (size_t i = 0; i < n; ++i) {
+      const char16_t c = static_cast<const TQuorbexString&>(*AElements[i]).Value()[0];
+      const char16_t folded = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+      keyed[i] = {static_cast<uint32_t>(folded) << 16 | c, AElements[i].get()};
+    }
+    const auto byKey = [](const TKeyed& l, const TKeyed& r) { return l.first < r.first ? -1 : l.first > r.first; };
+    if (n <= FewTexts)
+      for (size_t i = 1; i < n; ++i) {
+        const TKeyed e = keyed[i];
+        size_t j = i;
+        for (; j > 0 && e.first < keyed[j - 1].first; --j) keyed[j] = keyed[j - 1];
+        keyed[j] = e;
+      }
+    else
+      QuickSortBounded(keyed, byKey);
+    // Moved once the sort ends, so that an abort while sorting leaves the list as it was.
+    for (size_t i = 0; i < n; ++i) AElements[i].release();
+    for (size_t i = 0; i < n; ++i) AElements[i].reset(keyed[i].second);
+    return true;
+  }
   if (alike && n <= FewTexts) {
     TQuorbexObject* few[FewTexts];
     for (size_t i = 0; i < n; ++i) few[i] = AElements[i].release();
