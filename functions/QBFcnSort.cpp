@@ -58,7 +58,18 @@ class FCN_Sort : public TQBSimpleFunction {
     SimpleFunction();
   }
 
+  // sort makes a new value and changes no variable: a compiled call lends it a list kept in a variable.
+  bool OnlyReadsOperands() const override { return true; }
+
   void SimpleFunction() override {
+    // A list of numbers, lent or not, gives its sorted copy without being changed.
+    if (ChildCount() == 1)
+      if (const TQuorbexObject* kept = GetExprChild(0)->Value.get();
+          kept && kept->QBOClassType() == TQuorbexArray::StaticClass())
+        if (std::unique_ptr<TQuorbexArray> sorted = static_cast<const TQuorbexArray*>(kept)->SortedPlainNumbers()) {
+          Value = std::move(sorted);
+          return;
+        }
     std::unique_ptr<TQuorbexObject> x;
     String name;
     ArgCursor().Take(x).GetStringOpt(name, String()).CheckNoMoreArgs();

@@ -861,6 +861,9 @@ struct TCompiledLoopBody::TOp {
   // okBuiltin and okListBuiltin: the operands (bit i for operand i) whose variables' values the node's own
   // evaluation reads where they are kept, lent to its body instead of copied.
   uint8_t Lent = 0;
+  // okBuiltin of ToList of a text: the list of its characters made from the text's slot, as the body makes it,
+  // without the argument's copy and the node's evaluation.
+  bool TextToList = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -2810,6 +2813,8 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
     FValues.emplace_back();
   }
   op.Lent = LentOperands(*node);
+  static const TTreeNodeClass toList = KernelFunctionClass(u"FCN_ToList");
+  op.TextToList = ACount == 1 && Type(AOperands[0]) == TType::tyString && node->NodeClassType() == toList;
   op.Node = node;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
@@ -2882,6 +2887,18 @@ struct TCompiledLoopBody::TLending {
 };
 
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
+  if (AOp.TextToList && AOp.Type == TType::tyValue && !AOp.Measured) {
+    const String& text = EvalString(FOperands[static_cast<size_t>(AOp.First)]);
+    if (FFailed) return;
+    const uint64_t pauses = GPausesOnThisThread;
+    FValues[AOp.Index] = TQuorbexString::CharactersOf(text);
+    // A pause while a long text's list was made let other threads at the variables: the tree runs the step.
+    if (pauses != GPausesOnThisThread) {
+      FValues[AOp.Index].reset();
+      Fail();
+    }
+    return;
+  }
   TQBSimpleFunction& node = *AOp.Node;
   TLending lending(node);
   if (!PassArguments(AOp, lending)) return;

@@ -360,23 +360,31 @@ bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
   if (alike && characters) {
     // Texts of one character each, as a text's characters are: the order of two is their characters' folded, then
     // as they are, one key of both read once.
-    using TKeyed = std::pair<uint32_t, TQuorbexObject*>;
-    std::vector<TKeyed> keyed(n);
+    uint32_t few[FewTexts];
+    std::vector<uint32_t> many(n > FewTexts ? n : 0);
+    uint32_t* keys = n > FewTexts ? many.data() : few;
     for (size_t i = 0; i < n; ++i) {
       const char16_t c = static_cast<const TQuorbexString&>(*AElements[i]).Value()[0];
       const char16_t folded = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-      keyed[i] = {static_cast<uint32_t>(folded) << 16 | c, AElements[i].get()};
+      keys[i] = static_cast<uint32_t>(folded) << 16 | c;
     }
-    const auto byKey = [](const TKeyed& l, const TKeyed& r) { return l.first < r.first ? -1 : l.first > r.first; };
-    if (n <= FewTexts)
-      for (size_t i = 1; i < n; ++i) {
-        const TKeyed e = keyed[i];
-        size_t j = i;
-        for (; j > 0 && e.first < keyed[j - 1].first; --j) keyed[j] = keyed[j - 1];
-        keyed[j] = e;
+    if (n <= FewTexts) {
+      // A few, as most words' characters are: each one's place is the count of those before it, found without
+      // branches (a comparison sort of random characters mispredicts about one branch a move).
+      TQuorbexObject* placed[FewTexts];
+      for (size_t i = 0; i < n; ++i) {
+        size_t place = 0;
+        for (size_t j = 0; j < n; ++j) place += (keys[j] < keys[i]) | ((keys[j] == keys[i]) & (j < i));
+        placed[place] = AElements[i].get();
       }
-    else
-      QuickSortBounded(keyed, byKey);
+      for (size_t i = 0; i < n; ++i) AElements[i].release();
+      for (size_t i = 0; i < n; ++i) AElements[i].reset(placed[i]);
+      return true;
+    }
+    using TKeyed = std::pair<uint32_t, TQuorbexObject*>;
+    std::vector<TKeyed> keyed(n);
+    for (size_t i = 0; i < n; ++i) keyed[i] = {keys[i], AElements[i].get()};
+    QuickSortBounded(keyed, [](const TKeyed& l, const TKeyed& r) { return l.first < r.first ? -1 : l.first > r.first; });
     // Moved once the sort ends, so that an abort while sorting leaves the list as it was.
     for (size_t i = 0; i < n; ++i) AElements[i].release();
     for (size_t i = 0; i < n; ++i) AElements[i].reset(keyed[i].second);
@@ -408,6 +416,10 @@ void TQuorbexArray::Sort() {
 
 std::unique_ptr<TQuorbexArray> TQuorbexArray::SortedPlainNumbers() const {
   const size_t n = static_cast<size_t>(FActualLength);
+  // A list of other values, as a text's characters, is told by its first element before anything is made.
+  long double first;
+  const TQuorbexInteger* firstInteger;
+  if (n > 0 && !PlainNumberKey(*FElements[0], first, firstInteger)) return nullptr;
   TPlainKeys keys(n);
   // What a copy of each keeps beside a real's value: its class, an integer's value and the format code.
   struct TCopied {

@@ -70,12 +70,14 @@ TQBObjectPtr TQuorbexString::GetValue(int32_t Index) const {
   return OfCharacter(FValue[IndexToOffset(Index, GetValueCount())]);
 }
 
-std::unique_ptr<TQuorbexArray> TQuorbexString::ToList() const {
-  const size_t n = FValue.size();
+std::unique_ptr<TQuorbexArray> TQuorbexString::ToList() const { return CharactersOf(FValue); }
+
+std::unique_ptr<TQuorbexArray> TQuorbexString::CharactersOf(const String& AText) {
+  const size_t n = AText.size();
   auto list = std::make_unique<TQuorbexArray>();
   list->SetCapacity(static_cast<int32_t>(n));
   // A long text's list stays abortable, as every list built does.
-  PolledLoop(n, [&](size_t i) { list->Push(OfCharacter(FValue[i])); });
+  PolledLoop(n, [&](size_t i) { list->Push(OfCharacter(AText[i])); });
   return list;
 }
 

@@ -41,6 +41,8 @@ class TQuorbexString : public TQuorbexObject {
   TQBObjectPtr GetValue(int32_t Index) const override;
   // The characters as GetValue gives them, the list made at its length.
   std::unique_ptr<TQuorbexArray> ToList() const override;
+  // The list of AText's characters, each a text of its own: ToList's value of a plain text holding AText.
+  static std::unique_ptr<TQuorbexArray> CharactersOf(const String& AText);
   // AValue must be a one-character string; it is freed in every case.
   void SetValue(int32_t Index, TQBObjectPtr AValue) override;
   void AddNumbersToArray(TQuorbexArray&, int32_t) const override {}

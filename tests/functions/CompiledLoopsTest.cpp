@@ -131,6 +131,11 @@ const TLoopCase LoopCases[] = {
      {"s", "A", "B"}, true},
     {"A ≔ compute(string(k⋅7919), k, 1, 60); B ≔ compute(reverse(string(k⋅7919 + mod(k, 2))), k, 1, 60); c ≔ 0",
      "for(k, 1, 60, BODY)", "if(sort(ToList(A[k])) = sort(ToList(B[k])), inc(c))", {"c", "A"}, true},
+    // The characters of a text in a slot: an empty one, a growing one, letters of both cases, counted by length.
+    {"s ≔ \"\"; t ≔ \"\"; c ≔ 0; L ≔ '()", "for(k, 1, 40, BODY)",
+     "(L ≔ sort(ToList(s)); c ≔ c + length(ToList(s)) + length(L); if(L = ToList(t), inc(c, 100)); "
+     "s ≔ s + if(even(k), \"b\", \"A\"); t ≔ if(k < 3, s, t))",
+     {"c", "L", "s", "t"}, true},
     {"L ≔ '(1, 2); M ≔ '(1, 2); v ≔ ZeroVector(3); w ≔ ZeroVector(3); c ≔ 0", "for(n, 1, 40, BODY)",
      "(if(n = 20, (M ≔ append(M, 3))); v[1] ≔ mod(n, 3); if(L ≠ M, inc(c)); if(v = w, inc(c, 10)))",
      {"c", "M", "v"}, true},
