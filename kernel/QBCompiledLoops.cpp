@@ -908,6 +908,12 @@ struct TCompiledLoopBody::TScope {
   // Whether a ForEach over structures inside one of those bodies binds its members around this node: a recursive
   // call here would bind them again in its frame, under the outer step's reads.
   bool LoopInFrame = false;
+  // Mutual recursion (i138s3): the root of the function body being compiled (nullptr in the loop's body) and, by
+  // frame, the levels the tree takes from that frame's root down to the call of this body (the calls inlined
+  // between them, each counted from its body's root to its own node), 0 for the innermost frame and -1 where one
+  // is not known.
+  const TQBExprNode* Root = nullptr;
+  std::vector<int32_t> FrameLevels;
 };
 
 namespace {
@@ -2171,7 +2177,8 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = argCount;
   // A call inside the body of the same function: a recursion, which calls that body in a frame of its own.
-  for (const int32_t f : AScope.Frames) {
+  for (size_t at = 0; at < AScope.Frames.size(); ++at) {
+    const int32_t f = AScope.Frames[at];
     TFrame& frame = FFrames[f];
     if (frame.Body != &AFunction) continue;
     if (AScope.LoopInFrame || frame.Locals.size() > MaxFrameLocals) return -1;
@@ -2189,6 +2196,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     // The levels between the body's root and the call, which each frame of this call adds to the depth; 0 when
     // the call is in another function's body inlined into this one, whose frame then counts its whole body.
     op.Integer = ACallNode ? NodeDepth(AFunction.Expression->GetRoot(), ACallNode) : 0;
+    // A call in a body inlined into the recursive one (mutual recursion): the levels down to that body's call and
+    // those from its root to this call.
+    if (ACallNode && op.Integer == 0) op.Integer = RecursiveCallLevels(AScope, at, ACallNode);
     FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
     // Loop variables to save take the general frame.
     op.IntegerFrame = frame.Locals.empty();
@@ -2226,6 +2236,8 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     inner.InlinedCalls = AScope.InlinedCalls + 1;
     inner.Frames = AScope.Frames;
     inner.LoopInFrame = AScope.LoopInFrame;
+    InlinedFrameLevels(AScope, ACallNode, inner);
+    inner.Root = AFunction.Expression->GetRoot();
     TFrame frame;
     frame.Body = &AFunction;
     frame.Result = assumed;
@@ -2266,6 +2278,26 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     return AddOp(op);
   }
   return -1;
+}
+
+// Mutual recursion (i138s3).
+void TCompiledLoopBody::InlinedFrameLevels(const TScope& AScope, const TQBExprNode* ACallNode, TScope& AInner) {
+  // The levels from each outer frame's root down to this call grow by the call's depth in the body it lies in;
+  // the frame the call makes starts at 0.
+  const int32_t levels = AScope.Root && ACallNode ? NodeDepth(AScope.Root, ACallNode) : 0;
+  AInner.FrameLevels.clear();
+  for (size_t i = 0; i < AScope.Frames.size(); ++i) {
+    const int32_t outer = i < AScope.FrameLevels.size() ? AScope.FrameLevels[i] : -1;
+    AInner.FrameLevels.push_back(outer >= 0 && levels > 0 ? outer + levels : -1);
+  }
+  AInner.FrameLevels.push_back(0);
+}
+
+int32_t TCompiledLoopBody::RecursiveCallLevels(const TScope& AScope, size_t AFrameAt, const TQBExprNode* ACallNode) {
+  // 0, the frame's whole body counted, where a level is not known.
+  const int32_t outer = AFrameAt < AScope.FrameLevels.size() ? AScope.FrameLevels[AFrameAt] : -1;
+  const int32_t levels = AScope.Root ? NodeDepth(AScope.Root, ACallNode) : 0;
+  return outer > 0 && levels > 0 ? outer + levels : 0;
 }
 
 int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {

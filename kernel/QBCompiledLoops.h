@@ -600,6 +600,10 @@ class TCompiledLoopBody {
   // ACallNode, the call's node, tells a recursive call's depth in the body.
   int32_t CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction, const std::vector<int32_t>& AArguments,
                               const TScope& AScope, int32_t& AHeight, const TQBExprNode* ACallNode = nullptr);
+  // Mutual recursion (i138s3): the levels of the frames around a body inlined at ACallNode into AInner, and a
+  // recursive call's levels from the root of the frame at AFrameAt of AScope (0 when not known).
+  static void InlinedFrameLevels(const TScope& AScope, const TQBExprNode* ACallNode, TScope& AInner);
+  static int32_t RecursiveCallLevels(const TScope& AScope, size_t AFrameAt, const TQBExprNode* ACallNode);
   [[gnu::always_inline]] inline bool EnterFrame(const TOp& ACall, TSavedFrame& ASaved);
   [[gnu::always_inline]] inline void LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved);
   int32_t CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);

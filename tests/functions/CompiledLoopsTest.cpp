@@ -1899,6 +1899,39 @@ TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
   EXPECT_GT(TCompiledLoopBody::StepsRun(), deep);
 }
 
+// A mutual recursion counts the levels of both bodies down to each call, as the tree does: it runs compiled far
+// down, and near the limit and past it answers as the tree does, from a loop and called from the tree.
+TEST(CompiledCalls, AMutualRecursionCountsTheLevelsOfBothBodies) {
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    uint64_t treeNodes = 0, compiledNodes = 0;
+    const auto run = [&] {
+      TKernelSession session;
+      session.Eval("ev ≔ n ↦ if(n = 0, true, od(n − 1)); od ≔ n ↦ if(n = 0, false, ev(n − 1)); "
+                   "f ≔ n ↦ if(n = 0, 0, 1 + m(n − 1)); m ≔ n ↦ if(n = 0, 0, 2 + f(n − 1)); c ≔ 0; s ≔ 0");
+      std::vector<std::string> texts;
+      const uint64_t tree = TCompiledLoopBody::TreeNodesRun(), compiled = TCompiledLoopBody::CompiledNodesRun();
+      texts.push_back(session.Eval("for(n, 160, 200, (c ≔ c + if(ev(n), n, 0))); c"));
+      treeNodes = TCompiledLoopBody::TreeNodesRun() - tree;
+      compiledNodes = TCompiledLoopBody::CompiledNodesRun() - compiled;
+      texts.push_back(session.Eval("c ≔ 0; for(n, 240, 262, (c ≔ c + if(ev(n), n, 0))); c"));
+      texts.push_back(session.Eval("c"));
+      texts.push_back(session.Eval("for(n, 150, 200, (s ≔ s + f(n))); s"));
+      texts.push_back(session.Eval("s"));
+      for (int n = 246; n <= 258; ++n) texts.push_back(session.Eval("ev(" + std::to_string(n) + ")"));
+      for (int n = 160; n <= 175; ++n) texts.push_back(session.Eval("f(" + std::to_string(n) + ")"));
+      return texts;
+    };
+    const std::vector<std::string> compiled = run();
+    // All but the loop's first steps run compiled, calls and all.
+    EXPECT_LT(treeNodes * 10, compiledNodes);
+    EXPECT_EQ(compiled[0], "3780");
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    EXPECT_EQ(compiled, run());
+  }
+}
+
 // A recursion that builds lists runs compiled, also a few levels short of the recursion limit, and leaves a call
 // that would reach it, or meets a value it does not take, to the tree.
 TEST(CompiledCalls, ARecursionOverListsRunsCompiled) {
