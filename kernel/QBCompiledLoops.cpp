@@ -187,7 +187,10 @@ enum class TOpKind : uint8_t {
   // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables); and
   // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure (Index its place in
   // FValueVariables) and a generic call (Left): the call's value in place of the variable's.
-  okValueRead, okValueAssign
+  okValueRead, okValueAssign,
+  // Folds of a value an operand makes (i138s3): sum, product, max and min (Integer 0 to 3) of the list of
+  // integers a generic call (Left) gives, as the tree's aggregate of the list; any other value fails the step.
+  okValueFold
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -309,6 +312,8 @@ struct TCompilableClasses {
   TTreeNodeClass Last = KernelFunctionClass(u"FCN_Last");
   TTreeNodeClass MaxOf = KernelFunctionClass(u"FCN_Max");
   TTreeNodeClass MinOf = KernelFunctionClass(u"FCN_Min");
+  // Folds of a value an operand makes (i138s3): digits, a small utility of no effect, called generically.
+  TTreeNodeClass Digits = KernelFunctionClass(u"FCN_Digits");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -333,6 +338,7 @@ bool CallsGenerically(TTreeNodeClass AClass) {
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass simple = TQBSimpleFunction::StaticClass();
   if (AClass == classes.List || !AClass->InheritsFrom(simple)) return false;
+  if (AClass == classes.Digits) return at->second = true;
   for (const TTreeNodeClass own : {classes.Sum, classes.Difference, classes.Product, classes.Quotient,
                                    classes.Power, classes.Call, classes.Sequence})
     for (TTreeNodeClass c = own; c && c != simple; c = c->Parent)
@@ -640,9 +646,11 @@ bool MayCompile(const TQBExprNode* ANode) {
     return NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)) && MayCompile(ANode->GetExprChild(0)) &&
            MayCompile(ANode->GetExprChild(2)) && MayCompile(ANode->GetExprChild(3));
   } else if ((c == classes.SumOf || c == classes.ProductOf || c == classes.MaxOf || c == classes.MinOf) && n == 1) {
-    // Of a container in a variable: whether it holds a list or a vector only compiling tells.
+    // Of a container in a variable: whether it holds a list or a vector only compiling tells. Of any other
+    // operand (sum(divisors(n))): the function's own body on the operand's value (i138s3).
     const auto* container = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
-    return container && !container->Preloaded;
+    if (!container) return MayCompile(ANode->GetExprChild(0));
+    return !container->Preloaded;
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
   else if (c == classes.Repeat)
@@ -3686,7 +3694,7 @@ int32_t TCompiledLoopBody::CompileIndexedFold(TQBExprNode* ANode, const TScope& 
 
 int32_t TCompiledLoopBody::CompileContainerFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
-  if (!name) return -1;
+  if (!name) return CompileValueFold(ANode, AScope, AHeight);
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode->NodeClassType();
   TOp op;
@@ -3708,6 +3716,42 @@ int32_t TCompiledLoopBody::CompileContainerFold(TQBExprNode* ANode, const TScope
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   AHeight = 1;
+  return AddOp(op);
+}
+
+// sum, product, max and min of a value an operand makes (i138s3).
+int32_t TCompiledLoopBody::CompileValueFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  // The list a generic call gives (of digits, of divisors), folded as the list's aggregate folds it: integers
+  // exact; any other value is the tree's.
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  TOp op;
+  op.Kind = TOpKind::okValueFold;
+  op.Type = TType::tyInteger;
+  op.Integer = c == classes.SumOf ? 0 : c == classes.ProductOf ? 1 : c == classes.MaxOf ? 2 : 3;
+  int32_t h = 0;
+  if (TQBExprNode* digits = ANode->GetExprChild(0);
+      digits->NodeClassType() == classes.Digits && digits->ChildCount() == 1) {
+    // The decimal digits of an integer folded as they come (Count 1, Left the integer), not made into a list.
+    op.Left = CompileNode(digits->GetExprChild(0), AScope, h);
+    if (op.Left < 0 || Type(WantNumber(op.Left)) != TType::tyInteger) return -1;
+    op.Count = 1;
+    AHeight = 2 + h;
+    return AddOp(op);
+  }
+  const int32_t operand = CompileNode(ANode->GetExprChild(0), AScope, h);
+  if (operand < 0) return -1;
+  TOp& call = FOps[operand];
+  if (call.Kind != TOpKind::okBuiltin || call.Measured) return -1;
+  if (call.Type != TType::tyValue) {
+    // A call not run yet hands over whatever value it gives; one known to give a number or a text is the tree's.
+    if (!call.Guessed) return -1;
+    call.Type = TType::tyValue;
+    call.Index = static_cast<int32_t>(FValues.size());
+    FValues.emplace_back();
+  }
+  op.Left = operand;
+  AHeight = 1 + h;
   return AddOp(op);
 }
 
@@ -5874,6 +5918,12 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     }
     case TOpKind::okIndexedFold: return IntegerFold(op);
     case TOpKind::okContainerFold: return IntegerContainerFold(op);
+    case TOpKind::okValueFold: {
+      if (op.Count == 1) return DigitsFold(Integer(op.Left), op.Integer);
+      const TQuorbexObject* value = EvalValue(op.Left);
+      if (FFailed || !value || value->QBOClassType() != TQuorbexArray::StaticClass()) return Fail();
+      return IntegerElementsFold(static_cast<const TQuorbexArray*>(value)->Elements(), op.Integer);
+    }
     case TOpKind::okRandomInt: {
       // The ranges the function takes, drawn as it draws; any other the tree refuses.
       const int64_t a = op.Count == 2 ? Integer(op.Left) : 0;
@@ -6300,9 +6350,31 @@ long double TCompiledLoopBody::RealFold(const TOp& AOp) {
 }
 
 int64_t TCompiledLoopBody::IntegerContainerFold(const TOp& AOp) {
+  return IntegerElementsFold(FLists[AOp.Index]->Elements(), AOp.Integer);
+}
+
+int64_t TCompiledLoopBody::DigitsFold(int64_t AValue, int64_t AKind) {
+  // The decimal digits of |n| as digits(n) lists them (0 the one digit 0): their sum, product, max or min.
+  if (FFailed) return 0;
+  uint64_t u = AValue < 0 ? 0 - static_cast<uint64_t>(AValue) : static_cast<uint64_t>(AValue);
+  int64_t r = AKind == 0 ? 0 : AKind == 1 ? 1 : AKind == 2 ? 0 : 9;
+  do {
+    const int64_t d = static_cast<int64_t>(u % 10);
+    u /= 10;
+    switch (AKind) {
+      case 0: r += d; break;
+      case 1: r *= d; break;
+      case 2: r = std::max(r, d); break;
+      default: r = std::min(r, d);
+    }
+  } while (u != 0);
+  return r;
+}
+
+int64_t TCompiledLoopBody::IntegerElementsFold(std::span<const TQBObjectPtr> AElements, int64_t AKind) {
   // Integers only, as the tree keeps the result exact: other members are the tree's.
-  const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
-  const int64_t kind = AOp.Integer;
+  const std::span<const TQBObjectPtr> elements = AElements;
+  const int64_t kind = AKind;
   // The sum of none is 0 and the product 1; the extrema of none the tree refuses.
   if (elements.empty()) return kind == 0 ? 0 : kind == 1 ? 1 : Fail();
   int64_t r;

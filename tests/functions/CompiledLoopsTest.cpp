@@ -286,6 +286,17 @@ const TLoopCase LoopCases[] = {
      "(c ≔ c + if(ev(n), n, 0))", {"c"}, true},
     {"g ≔ n ↦ ⟨if(n = 0, 0, 1 + g(n − 1))⟩; s ≔ 0", "for(n, 20, 90, BODY)", "(s ≔ s + g(n))", {"s"}, true},
     {"p ≔ n ↦ ⟨if(n < 1, 1, 3 ⋅ p(n − 1))⟩; s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ p(n))", {"s"}, true},
+    // sum, product, max and min of the list a call gives: the digits of integers (negative, 0, the least), the
+    // divisors and prime factors in a comparison and a sum, an empty list, a list that gets a rational mid-loop, a
+    // set.
+    {"s ≔ 0", "for(n, -30, 30, BODY)",
+     "(s ≔ s + sum(digits(n⋅1234567)) + product(digits(n + 100)) + max(digits(n)) − min(digits(n⋅7)))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + sum(digits(if(n < 30, n, −9223372036854775807 − 1))))", {"s"}, true},
+    {"s ≔ 0; c ≔ 0", "for(n, 1, 300, BODY)", "(s ≔ s + sum(divisors(n)); if(sum(divisors(n)) > 2⋅n, inc(c)))",
+     {"s", "c"}, true},
+    {"s ≔ 0", "for(n, 1, 61, BODY)", "(s ≔ s + max(PrimeFactors(62 − n)) − min(PrimeFactors(n + 1)))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToList(if(n > 40, n/2, n))) + max(ToList(n)))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToSet(PrimeFactors(n + 1))))", {"s"}, false},
     // Strings appended to: a constant, another string and the string itself, in a branch, beside numbers, a step
     // that fails after its append, a string that another variable shares, a tail that is no string.
     {"t ≔ \"ab\"; u ≔ t", "for(n, 1, 200, BODY)", "(t ≔ t + \"x\")", {"length(t)", "u", "First(t, 4)"}, true},
