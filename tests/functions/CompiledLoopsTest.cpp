@@ -297,6 +297,10 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 61, BODY)", "(s ≔ s + max(PrimeFactors(62 − n)) − min(PrimeFactors(n + 1)))", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToList(if(n > 40, n/2, n))) + max(ToList(n)))", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToSet(PrimeFactors(n + 1))))", {"s"}, false},
+    // digits called as any generic built-in: its list's length, the list assigned, a rational's structure.
+    {"s ≔ 0; D ≔ '()", "for(n, -20, 40, BODY)", "(D ≔ digits(n⋅37); s ≔ s + length(digits(n)) + D[1])", {"s", "D"},
+     true},
+    {"s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + length(digits(n/4, 3)))", {"s"}, true},
     // Strings appended to: a constant, another string and the string itself, in a branch, beside numbers, a step
     // that fails after its append, a string that another variable shares, a tail that is no string.
     {"t ≔ \"ab\"; u ≔ t", "for(n, 1, 200, BODY)", "(t ≔ t + \"x\")", {"length(t)", "u", "First(t, 4)"}, true},
