@@ -3153,11 +3153,21 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
 int32_t TCompiledLoopBody::CompileRoundedQuotient(const TTypedRoutine& ARoutine, TQBExprNode* AQuotient,
                                                   const TScope& AScope, int32_t& AHeight) {
   int32_t h1 = 0, h2 = 0;
+  // Rationals too (i138s3).
+  const auto number = [this](int32_t AOp) { return IsNumberType(Type(AOp)) || Type(AOp) == TType::tyRational; };
   const int32_t a = CompileNode(AQuotient->GetExprChild(0), AScope, h1);
-  if (a < 0 || !IsNumberType(Type(a))) return -1;
+  if (a < 0 || !number(a)) return -1;
   const int32_t b = CompileNode(AQuotient->GetExprChild(1), AScope, h2);
-  if (b < 0 || !IsNumberType(Type(b))) return -1;
+  if (b < 0 || !number(b)) return -1;
   AHeight = 2 + std::max(h1, h2);
+  if (Type(a) == TType::tyRational || Type(b) == TType::tyRational) {
+    // A quotient with a rational (ceil(1/x)): the exact quotient's real rounded, as the node reads it; beside a
+    // real, the real quotient of the rational's real.
+    int32_t quotient = CompileRationalArithmetic(Classes().Quotient, a, b);
+    if (quotient < 0) return -1;
+    quotient = RealOfRational(quotient);
+    return CompileRoutine(ARoutine, &quotient, 1);
+  }
   if (Type(a) == TType::tyInteger && Type(b) == TType::tyInteger) {
     TOp op;
     op.Kind = TOpKind::okRoundedQuotient;

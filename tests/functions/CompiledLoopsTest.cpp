@@ -286,6 +286,15 @@ const TLoopCase LoopCases[] = {
      "(c ≔ c + if(ev(n), n, 0))", {"c"}, true},
     {"g ≔ n ↦ ⟨if(n = 0, 0, 1 + g(n − 1))⟩; s ≔ 0", "for(n, 20, 90, BODY)", "(s ≔ s + g(n))", {"s"}, true},
     {"p ≔ n ↦ ⟨if(n < 1, 1, 3 ⋅ p(n − 1))⟩; s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ p(n))", {"s"}, true},
+    // floor, ceil, round and trunc of rationals and of quotients with a rational (a greedy Egyptian fraction): ties,
+    // negatives, a quotient by a rational 0, a real divisor.
+    {"c ≔ 0", "for(b, 2, 30, for(a, 1, b − 1, BODY))", "(x ≔ a/b; while(x > 0, (d ≔ ceil(1/x); inc(c); x ≔ x − 1/d)))",
+     {"c", "x", "d"}, true},
+    {"c ≔ 0; x ≔ 1/2", "for(b, 2, 60, BODY)",
+     "(x ≔ b/7 − 3; c ≔ c + floor(x) + round(x) + trunc(−x) + ceil(x/3) + ceil(x/0.3) + floor(1/x))", {"c", "x"},
+     true},
+    {"c ≔ 0; x ≔ 1/2", "for(b, -40, 40, BODY)", "(x ≔ (2⋅b + 1)/2; c ≔ c + round(x) − 3⋅round(−x/3) + floor(x/(b + 1/2)))",
+     {"c", "x"}, true},
     // sum, product, max and min of the list a call gives: the digits of integers (negative, 0, the least), the
     // divisors and prime factors in a comparison and a sum, an empty list, a list that gets a rational mid-loop, a
     // set.
