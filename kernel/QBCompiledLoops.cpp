@@ -658,6 +658,9 @@ bool MayCompile(const TQBExprNode* ANode) {
   else if (c == classes.ForEach) {
     const auto* container = n == 3 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = container && !container->Preloaded && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
+    // Over the value a call makes (i138s3): whether the call is one that compiles only compiling tells.
+    if (n == 3 && !container)
+      shaped = MayCompile(ANode->GetExprChild(0)) && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
     first = 2;
   }
   else if (c == classes.ElementOf || c == classes.NotElementOf) {
@@ -3599,6 +3602,7 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     if (!bindBody(0, 3, TType::tyInteger)) return -1;
   } else if (c == classes.ForEach) {
     op.Kind = TOpKind::okForEach;
+    if (!NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0))) return CompileForEachOfValue(ANode, AScope, AHeight);
     // A vector's entries are reals; a list's elements are typed as its first, a step meeting another kind of
     // element being the tree's.
     auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
@@ -6447,7 +6451,84 @@ void TCompiledLoopBody::RunFor(const TOp& AOp) {
   }
 }
 
+// ForEach over the value a call makes (i138s3).
+int32_t TCompiledLoopBody::CompileForEachOfValue(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  // The value of a generic call (the set of a number's prime factors), walked as the tree walks it: its
+  // elements by their places, integers only (Count 2, Left the call).
+  int32_t h1 = 0, h3 = 0;
+  const size_t opsBefore = FOps.size();
+  const int32_t value = CompileNode(ANode->GetExprChild(0), AScope, h1);
+  if (value < 0) return -1;
+  TOp& call = FOps[value];
+  if (call.Kind != TOpKind::okBuiltin || call.Measured) return -1;
+  if (call.Type != TType::tyValue) {
+    if (!call.Guessed) return -1;
+    call.Type = TType::tyValue;
+    call.Index = static_cast<int32_t>(FValues.size());
+    FValues.emplace_back();
+  }
+  TOp op;
+  op.Kind = TOpKind::okForEach;
+  op.Type = TType::tyVoid;
+  op.Count = 2;
+  op.Left = value;
+  const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(1));
+  TQBExprNodeList nodes;
+  FindSymbolNodes(ANode->GetExprChild(2), variable->Symbol, nodes);
+  op.Slot = NewSlot(TType::tyInteger, nullptr);
+  op.Index = FSlots[op.Slot].Index;
+  TScope inner = AScope;
+  for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
+  BindLoopSlot(inner, op.Slot);
+  op.Third = CompileNode(ANode->GetExprChild(2), inner, h3);
+  if (op.Third < 0) return -1;
+  op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(2))) + 1;
+  // The value may have no element: what the body stores is stored only by some runs.
+  if (AssignsSince(opsBefore)) FBranches = true;
+  AHeight = 1 + std::max(h1, h3);
+  return AddOp(op);
+}
+
+void TCompiledLoopBody::RunForEachOfValue(const TOp& AOp) {
+  const TQuorbexObject* container = EvalValue(AOp.Left);
+  if (FFailed || !container) {
+    Fail();
+    return;
+  }
+  // The count at the start, as the tree takes it; the value is the step's own, which no body changes.
+  int32_t count = 0;
+  try {
+    count = container->GetValueCount();
+  } catch (...) {
+    Fail();
+    return;
+  }
+  const bool list = container->QBOClassType() == TQuorbexArray::StaticClass();
+  for (int32_t i = 1; i <= count; ++i) {
+    bool integer = false;
+    if (list) {
+      integer = IntegerOf(static_cast<const TQuorbexArray*>(container)->Elements()[static_cast<size_t>(i - 1)].get(),
+                          FIntegers[AOp.Index]);
+    } else {
+      try {
+        const TQBObjectPtr element = container->GetValue(i);
+        integer = IntegerOf(element.get(), FIntegers[AOp.Index]);
+      } catch (...) {
+        integer = false;
+      }
+    }
+    // Any other element is the tree's.
+    if (!integer) {
+      Fail();
+      return;
+    }
+    Body(AOp.Third);
+    if (StepEnds(AOp, i == count)) return;
+  }
+}
+
 void TCompiledLoopBody::RunForEach(const TOp& AOp) {
+  if (AOp.Count == 2) return RunForEachOfValue(AOp);
   // The count is the one at the start, as the tree takes it; each element is read at its step, so that the
   // body's writes to the entries show as they do there.
   const bool vector = AOp.Count == 1;

@@ -534,6 +534,9 @@ class TCompiledLoopBody {
   int32_t CompileContainerFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // sum, product, max and min of a value an operand makes (i138s3).
   int32_t CompileValueFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // ForEach over the value a call makes (i138s3).
+  int32_t CompileForEachOfValue(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  void RunForEachOfValue(const TOp& AOp);
   // The end of a step of one of them, its body run: whether the loop stops there, by a failure, a break, its last
   // step (ALast) or a request, which interrupts the running step.
   [[gnu::always_inline]] inline bool StepEnds(const TOp& AOp, bool ALast);

@@ -306,6 +306,16 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 61, BODY)", "(s ≔ s + max(PrimeFactors(62 − n)) − min(PrimeFactors(n + 1)))", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToList(if(n > 40, n/2, n))) + max(ToList(n)))", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToSet(PrimeFactors(n + 1))))", {"s"}, false},
+    // ForEach over the value a call makes: a set, a list cut short by break and continue, an empty one, a list
+    // that gets a rational mid-loop, a body that fails.
+    {"s ≔ 0", "for(n, 2, 200, BODY)", "(r ≔ n; ForEach(ToSet(PrimeFactors(n)), p, (r ≔ r − r/p)); s ≔ s + r)",
+     {"s", "r"}, true},
+    {"s ≔ 0; c ≔ 0", "for(n, 1, 100, BODY)",
+     "ForEach(divisors(n), d, (if(d > 20, break()); if(odd(d), continue()); s ≔ s + d; inc(c)))", {"s", "c"}, true},
+    {"s ≔ 0; c ≔ 0", "for(n, 1, 60, BODY)", "(ForEach(PrimeFactors(1 + mod(n, 5)), p, inc(c)); s ≔ s + c)", {"s", "c"},
+     true},
+    {"s ≔ 0", "for(n, 1, 60, BODY)", "ForEach(ToList(if(n > 30, n/2, n)), x, (s ≔ s + x))", {"s"}, true},
+    {"s ≔ 0", "for(n, -5, 20, BODY)", "ForEach(divisors(n + 10), d, (s ≔ s + 100/(d − 7)))", {"s"}, true},
     // digits called as any generic built-in: its list's length, the list assigned, a rational's structure.
     {"s ≔ 0; D ≔ '()", "for(n, -20, 40, BODY)", "(D ≔ digits(n⋅37); s ≔ s + length(digits(n)) + D[1])", {"s", "D"},
      true},
