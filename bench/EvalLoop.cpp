@@ -609,4 +609,50 @@ QB_EVERYDAY(RecursiveCountAbove, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 100
 QB_EVERYDAY(RecursiveCountByPredicate, u"M ≔ compute(mod(k⋅7919, 10007), k, 1, 100); ev ≔ x ↦ mod(x, 2) = 0; "
             u"cp ≔ (A, p) ↦ if(length(A) = 0, 0, if(p(first(A)), 1, 0) + cp(rest(A), p))",
             u"c ≔ 0; for(r, 1, 1000, (c ≔ c + cp(M, ev))); c", u"48000", 101000)
+// A fourth survey, of exact rationals, number theory by the built-ins and recursion and while patterns (i138s3):
+// harmonic numbers summed exactly, Egyptian fractions by the greedy loop, a continued fraction's convergents, rows
+// of binomials, abundant numbers by divisors, NextPrime in a while, digits summed, mutual recursions (even and
+// odd, Hofstadter's female and male), the totient by PrimeFactors, a while on a user predicate, primes in a set
+// tested for twins, bits counted, digits in base 7 in a list, integer square roots by Newton.
+QB_EVERYDAY(HarmonicExact, nullptr, u"for(r, 1, 2000, (H ≔ 0; for(k, 1, 20, (H ≔ H + 1/k)))); H",
+            u"3.59773965714", 40000)
+QB_EVERYDAY(EgyptianGreedy, nullptr,
+            u"c ≔ 0; for(b, 2, 40, for(a, 1, b − 1, (x ≔ a/b; while(x > 0, (d ≔ ceil(1/x); inc(c); x ≔ x − 1/d))))); c",
+            u"2030", 2030)
+QB_EVERYDAY(Convergents, u"A ≔ '(3, 7, 15, 1, 292, 1, 1, 1, 2, 1, 3, 1, 14)",
+            u"for(r, 1, 1000, for(m, 1, length(A), (x ≔ A[m]; for(j, 1, m − 1, (x ≔ A[m − j] + 1/x)); s ≔ x))); s",
+            u"3.14159265359", 78000)
+QB_EVERYDAY(BinomialRows, nullptr,
+            u"s ≔ 0; for(r, 1, 100, for(n, 0, 60, (R ≔ compute(binomial(n, k), k, 0, n); s ≔ mod(s + R[floor(n/2) + 1], "
+            u"1000000007)))); s",
+            u"330557734", 189100)
+QB_EVERYDAY(AbundantDivisors, nullptr, u"c ≔ 0; for(n, 1, 20000, if(sum(divisors(n)) > 2⋅n, inc(c))); c", u"4953",
+            20000)
+QB_EVERYDAY(NextPrimeWhile, nullptr, u"p ≔ 2; c ≔ 0; while(p < 200000, (p ≔ NextPrime(p); inc(c))); c", u"17984",
+            17984)
+QB_EVERYDAY(DigitsBuiltin, nullptr, u"s ≔ 0; for(n, 1, 100000, (s ≔ s + sum(digits(n)))); s", u"2250001", 100000)
+QB_EVERYDAY(MutualEvenOdd, u"ev ≔ n ↦ if(n = 0, true, od(n − 1)); od ≔ n ↦ if(n = 0, false, ev(n − 1))",
+            u"c ≔ 0; for(n, 1, 200, if(ev(n), inc(c))); c", u"100", 20300)
+QB_EVERYDAY(HofstadterFemaleMale, u"F ≔ n ↦ if(n = 0, 1, n − M(F(n − 1))); M ≔ n ↦ if(n = 0, 0, n − F(M(n − 1)))",
+            u"s ≔ 0; for(n, 0, 39, (s ≔ s + F(n))); s", u"491", 208778)
+QB_EVERYDAY(TotientPrimeFactors, nullptr,
+            u"s ≔ 0; for(n, 2, 20000, (r ≔ n; ForEach(ToSet(PrimeFactors(n)), p, (r ≔ r − r/p)); s ≔ s + r)); s",
+            u"121590395", 19999)
+QB_EVERYDAY(WhileUserPredicate, u"sq ≔ n ↦ floor(sqrt(n))^2 = n",
+            u"s ≔ 0; for(r, 1, 2000, (n ≔ 50⋅r; while(¬sq(n), inc(n)); s ≔ s + n)); s", u"100467267", 419267)
+QB_EVERYDAY(PrimeSetTwins, nullptr,
+            u"P ≔ set(); for(n, 2, 20000, if(IsPrime(n), (P ≔ union(P, set(n))))); c ≔ 0; for(n, 2, 20000, "
+            u"if(ElementOf(n, P) ∧ ElementOf(n + 2, P), inc(c))); c",
+            u"342", 39998)
+QB_EVERYDAY(BitCount, nullptr,
+            u"c ≔ 0; for(n, 1, 200000, (m ≔ n; while(m > 0, (c ≔ c + mod(m, 2); m ≔ floor(m/2))))); c", u"1730054",
+            3337875)
+QB_EVERYDAY(BaseDigitsList, nullptr,
+            u"s ≔ 0; for(n, 1, 50000, (D ≔ '(); m ≔ n; while(m > 0, (D ≔ append(D, mod(m, 7)); m ≔ floor(m/7))); "
+            u"s ≔ s + D[length(D)])); s",
+            u"108402", 280398)
+QB_EVERYDAY(IsqrtNewton, nullptr,
+            u"s ≔ 0; for(n, 1, 100000, (x ≔ n; y ≔ floor((x + 1)/2); while(y < x, (x ≔ y; y ≔ floor((x + "
+            u"floor(n/x))/2))); s ≔ s + x)); s",
+            u"21032170", 981129)
 }  // namespace

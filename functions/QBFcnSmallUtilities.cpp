@@ -41,7 +41,9 @@ class FCN_Digits : public TQBSimpleFunction {
     TRationalNumber q;
     if (x->TryToQBI(n)) {
       Value = DigitList(IntegerDigits(n));
-    } else if (x->TryToRat(q)) {
+    } else if (x->TryToRat(q) && q.Abs().valid()) {
+      // (−2^63, a real beyond the integers' exact range, has no absolute value among the rationals: refused as
+      // +2^63 is.)
       std::vector<int32_t> intPart, fracPart;
       // The digits as they are, not rounded; the fractional mode keeps its trailing zeros.
       RationalDigits(q.Abs(), count, mode == u"fractional" ? 1 : 3, intPart, fracPart, false, true);

@@ -187,7 +187,10 @@ enum class TOpKind : uint8_t {
   // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables); and
   // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure (Index its place in
   // FValueVariables) and a generic call (Left): the call's value in place of the variable's.
-  okValueRead, okValueAssign
+  okValueRead, okValueAssign,
+  // Folds of a value an operand makes (i138s3): sum, product, max and min (Integer 0 to 3) of the list of
+  // integers a generic call (Left) gives, as the tree's aggregate of the list; any other value fails the step.
+  okValueFold
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -309,6 +312,8 @@ struct TCompilableClasses {
   TTreeNodeClass Last = KernelFunctionClass(u"FCN_Last");
   TTreeNodeClass MaxOf = KernelFunctionClass(u"FCN_Max");
   TTreeNodeClass MinOf = KernelFunctionClass(u"FCN_Min");
+  // Folds of a value an operand makes (i138s3): digits, a small utility of no effect, called generically.
+  TTreeNodeClass Digits = KernelFunctionClass(u"FCN_Digits");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -333,6 +338,7 @@ bool CallsGenerically(TTreeNodeClass AClass) {
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass simple = TQBSimpleFunction::StaticClass();
   if (AClass == classes.List || !AClass->InheritsFrom(simple)) return false;
+  if (AClass == classes.Digits) return at->second = true;
   for (const TTreeNodeClass own : {classes.Sum, classes.Difference, classes.Product, classes.Quotient,
                                    classes.Power, classes.Call, classes.Sequence})
     for (TTreeNodeClass c = own; c && c != simple; c = c->Parent)
@@ -640,9 +646,11 @@ bool MayCompile(const TQBExprNode* ANode) {
     return NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)) && MayCompile(ANode->GetExprChild(0)) &&
            MayCompile(ANode->GetExprChild(2)) && MayCompile(ANode->GetExprChild(3));
   } else if ((c == classes.SumOf || c == classes.ProductOf || c == classes.MaxOf || c == classes.MinOf) && n == 1) {
-    // Of a container in a variable: whether it holds a list or a vector only compiling tells.
+    // Of a container in a variable: whether it holds a list or a vector only compiling tells. Of any other
+    // operand (sum(divisors(n))): the function's own body on the operand's value (i138s3).
     const auto* container = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
-    return container && !container->Preloaded;
+    if (!container) return MayCompile(ANode->GetExprChild(0));
+    return !container->Preloaded;
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
   else if (c == classes.Repeat)
@@ -650,6 +658,9 @@ bool MayCompile(const TQBExprNode* ANode) {
   else if (c == classes.ForEach) {
     const auto* container = n == 3 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     shaped = container && !container->Preloaded && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
+    // Over the value a call makes (i138s3): whether the call is one that compiles only compiling tells.
+    if (n == 3 && !container)
+      shaped = MayCompile(ANode->GetExprChild(0)) && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1));
     first = 2;
   }
   else if (c == classes.ElementOf || c == classes.NotElementOf) {
@@ -911,6 +922,12 @@ struct TCompiledLoopBody::TScope {
   // Whether a ForEach over structures inside one of those bodies binds its members around this node: a recursive
   // call here would bind them again in its frame, under the outer step's reads.
   bool LoopInFrame = false;
+  // Mutual recursion (i138s3): the root of the function body being compiled (nullptr in the loop's body) and, by
+  // frame, the levels the tree takes from that frame's root down to the call of this body (the calls inlined
+  // between them, each counted from its body's root to its own node), 0 for the innermost frame and -1 where one
+  // is not known.
+  const TQBExprNode* Root = nullptr;
+  std::vector<int32_t> FrameLevels;
 };
 
 namespace {
@@ -2174,7 +2191,8 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = argCount;
   // A call inside the body of the same function: a recursion, which calls that body in a frame of its own.
-  for (const int32_t f : AScope.Frames) {
+  for (size_t at = 0; at < AScope.Frames.size(); ++at) {
+    const int32_t f = AScope.Frames[at];
     TFrame& frame = FFrames[f];
     if (frame.Body != &AFunction) continue;
     if (AScope.LoopInFrame || frame.Locals.size() > MaxFrameLocals) return -1;
@@ -2192,6 +2210,9 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     // The levels between the body's root and the call, which each frame of this call adds to the depth; 0 when
     // the call is in another function's body inlined into this one, whose frame then counts its whole body.
     op.Integer = ACallNode ? NodeDepth(AFunction.Expression->GetRoot(), ACallNode) : 0;
+    // A call in a body inlined into the recursive one (mutual recursion): the levels down to that body's call and
+    // those from its root to this call.
+    if (ACallNode && op.Integer == 0) op.Integer = RecursiveCallLevels(AScope, at, ACallNode);
     FOperands.insert(FOperands.end(), AArguments.begin(), AArguments.end());
     // Loop variables to save take the general frame.
     op.IntegerFrame = frame.Locals.empty();
@@ -2229,6 +2250,8 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     inner.InlinedCalls = AScope.InlinedCalls + 1;
     inner.Frames = AScope.Frames;
     inner.LoopInFrame = AScope.LoopInFrame;
+    InlinedFrameLevels(AScope, ACallNode, inner);
+    inner.Root = AFunction.Expression->GetRoot();
     TFrame frame;
     frame.Body = &AFunction;
     frame.Result = assumed;
@@ -2269,6 +2292,26 @@ int32_t TCompiledLoopBody::CompileFunctionCall(const TCustomFunctionObj::TBody& 
     return AddOp(op);
   }
   return -1;
+}
+
+// Mutual recursion (i138s3).
+void TCompiledLoopBody::InlinedFrameLevels(const TScope& AScope, const TQBExprNode* ACallNode, TScope& AInner) {
+  // The levels from each outer frame's root down to this call grow by the call's depth in the body it lies in;
+  // the frame the call makes starts at 0.
+  const int32_t levels = AScope.Root && ACallNode ? NodeDepth(AScope.Root, ACallNode) : 0;
+  AInner.FrameLevels.clear();
+  for (size_t i = 0; i < AScope.Frames.size(); ++i) {
+    const int32_t outer = i < AScope.FrameLevels.size() ? AScope.FrameLevels[i] : -1;
+    AInner.FrameLevels.push_back(outer >= 0 && levels > 0 ? outer + levels : -1);
+  }
+  AInner.FrameLevels.push_back(0);
+}
+
+int32_t TCompiledLoopBody::RecursiveCallLevels(const TScope& AScope, size_t AFrameAt, const TQBExprNode* ACallNode) {
+  // 0, the frame's whole body counted, where a level is not known.
+  const int32_t outer = AFrameAt < AScope.FrameLevels.size() ? AScope.FrameLevels[AFrameAt] : -1;
+  const int32_t levels = AScope.Root ? NodeDepth(AScope.Root, ACallNode) : 0;
+  return outer > 0 && levels > 0 ? outer + levels : 0;
 }
 
 int32_t TCompiledLoopBody::CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -3130,11 +3173,21 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
 int32_t TCompiledLoopBody::CompileRoundedQuotient(const TTypedRoutine& ARoutine, TQBExprNode* AQuotient,
                                                   const TScope& AScope, int32_t& AHeight) {
   int32_t h1 = 0, h2 = 0;
+  // Rationals too (i138s3).
+  const auto number = [this](int32_t AOp) { return IsNumberType(Type(AOp)) || Type(AOp) == TType::tyRational; };
   const int32_t a = CompileNode(AQuotient->GetExprChild(0), AScope, h1);
-  if (a < 0 || !IsNumberType(Type(a))) return -1;
+  if (a < 0 || !number(a)) return -1;
   const int32_t b = CompileNode(AQuotient->GetExprChild(1), AScope, h2);
-  if (b < 0 || !IsNumberType(Type(b))) return -1;
+  if (b < 0 || !number(b)) return -1;
   AHeight = 2 + std::max(h1, h2);
+  if (Type(a) == TType::tyRational || Type(b) == TType::tyRational) {
+    // A quotient with a rational (ceil(1/x)): the exact quotient's real rounded, as the node reads it; beside a
+    // real, the real quotient of the rational's real.
+    int32_t quotient = CompileRationalArithmetic(Classes().Quotient, a, b);
+    if (quotient < 0) return -1;
+    quotient = RealOfRational(quotient);
+    return CompileRoutine(ARoutine, &quotient, 1);
+  }
   if (Type(a) == TType::tyInteger && Type(b) == TType::tyInteger) {
     TOp op;
     op.Kind = TOpKind::okRoundedQuotient;
@@ -3566,6 +3619,7 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     if (!bindBody(0, 3, TType::tyInteger)) return -1;
   } else if (c == classes.ForEach) {
     op.Kind = TOpKind::okForEach;
+    if (!NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0))) return CompileForEachOfValue(ANode, AScope, AHeight);
     // A vector's entries are reals; a list's elements are typed as its first, a step meeting another kind of
     // element being the tree's.
     auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
@@ -3671,7 +3725,7 @@ int32_t TCompiledLoopBody::CompileIndexedFold(TQBExprNode* ANode, const TScope& 
 
 int32_t TCompiledLoopBody::CompileContainerFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
-  if (!name) return -1;
+  if (!name) return CompileValueFold(ANode, AScope, AHeight);
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode->NodeClassType();
   TOp op;
@@ -3693,6 +3747,42 @@ int32_t TCompiledLoopBody::CompileContainerFold(TQBExprNode* ANode, const TScope
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
   AHeight = 1;
+  return AddOp(op);
+}
+
+// sum, product, max and min of a value an operand makes (i138s3).
+int32_t TCompiledLoopBody::CompileValueFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  // The list a generic call gives (of digits, of divisors), folded as the list's aggregate folds it: integers
+  // exact; any other value is the tree's.
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  TOp op;
+  op.Kind = TOpKind::okValueFold;
+  op.Type = TType::tyInteger;
+  op.Integer = c == classes.SumOf ? 0 : c == classes.ProductOf ? 1 : c == classes.MaxOf ? 2 : 3;
+  int32_t h = 0;
+  if (TQBExprNode* digits = ANode->GetExprChild(0);
+      digits->NodeClassType() == classes.Digits && digits->ChildCount() == 1) {
+    // The decimal digits of an integer folded as they come (Count 1, Left the integer), not made into a list.
+    op.Left = CompileNode(digits->GetExprChild(0), AScope, h);
+    if (op.Left < 0 || Type(WantNumber(op.Left)) != TType::tyInteger) return -1;
+    op.Count = 1;
+    AHeight = 2 + h;
+    return AddOp(op);
+  }
+  const int32_t operand = CompileNode(ANode->GetExprChild(0), AScope, h);
+  if (operand < 0) return -1;
+  TOp& call = FOps[operand];
+  if (call.Kind != TOpKind::okBuiltin || call.Measured) return -1;
+  if (call.Type != TType::tyValue) {
+    // A call not run yet hands over whatever value it gives; one known to give a number or a text is the tree's.
+    if (!call.Guessed) return -1;
+    call.Type = TType::tyValue;
+    call.Index = static_cast<int32_t>(FValues.size());
+    FValues.emplace_back();
+  }
+  op.Left = operand;
+  AHeight = 1 + h;
   return AddOp(op);
 }
 
@@ -5859,6 +5949,12 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     }
     case TOpKind::okIndexedFold: return IntegerFold(op);
     case TOpKind::okContainerFold: return IntegerContainerFold(op);
+    case TOpKind::okValueFold: {
+      if (op.Count == 1) return DigitsFold(Integer(op.Left), op.Integer);
+      const TQuorbexObject* value = EvalValue(op.Left);
+      if (FFailed || !value || value->QBOClassType() != TQuorbexArray::StaticClass()) return Fail();
+      return IntegerElementsFold(static_cast<const TQuorbexArray*>(value)->Elements(), op.Integer);
+    }
     case TOpKind::okRandomInt: {
       // The ranges the function takes, drawn as it draws; any other the tree refuses.
       const int64_t a = op.Count == 2 ? Integer(op.Left) : 0;
@@ -6285,9 +6381,31 @@ long double TCompiledLoopBody::RealFold(const TOp& AOp) {
 }
 
 int64_t TCompiledLoopBody::IntegerContainerFold(const TOp& AOp) {
+  return IntegerElementsFold(FLists[AOp.Index]->Elements(), AOp.Integer);
+}
+
+int64_t TCompiledLoopBody::DigitsFold(int64_t AValue, int64_t AKind) {
+  // The decimal digits of |n| as digits(n) lists them (0 the one digit 0): their sum, product, max or min.
+  if (FFailed) return 0;
+  uint64_t u = AValue < 0 ? 0 - static_cast<uint64_t>(AValue) : static_cast<uint64_t>(AValue);
+  int64_t r = AKind == 0 ? 0 : AKind == 1 ? 1 : AKind == 2 ? 0 : 9;
+  do {
+    const int64_t d = static_cast<int64_t>(u % 10);
+    u /= 10;
+    switch (AKind) {
+      case 0: r += d; break;
+      case 1: r *= d; break;
+      case 2: r = std::max(r, d); break;
+      default: r = std::min(r, d);
+    }
+  } while (u != 0);
+  return r;
+}
+
+int64_t TCompiledLoopBody::IntegerElementsFold(std::span<const TQBObjectPtr> AElements, int64_t AKind) {
   // Integers only, as the tree keeps the result exact: other members are the tree's.
-  const std::span<const TQBObjectPtr> elements = FLists[AOp.Index]->Elements();
-  const int64_t kind = AOp.Integer;
+  const std::span<const TQBObjectPtr> elements = AElements;
+  const int64_t kind = AKind;
   // The sum of none is 0 and the product 1; the extrema of none the tree refuses.
   if (elements.empty()) return kind == 0 ? 0 : kind == 1 ? 1 : Fail();
   int64_t r;
@@ -6350,7 +6468,84 @@ void TCompiledLoopBody::RunFor(const TOp& AOp) {
   }
 }
 
+// ForEach over the value a call makes (i138s3).
+int32_t TCompiledLoopBody::CompileForEachOfValue(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  // The value of a generic call (the set of a number's prime factors), walked as the tree walks it: its
+  // elements by their places, integers only (Count 2, Left the call).
+  int32_t h1 = 0, h3 = 0;
+  const size_t opsBefore = FOps.size();
+  const int32_t value = CompileNode(ANode->GetExprChild(0), AScope, h1);
+  if (value < 0) return -1;
+  TOp& call = FOps[value];
+  if (call.Kind != TOpKind::okBuiltin || call.Measured) return -1;
+  if (call.Type != TType::tyValue) {
+    if (!call.Guessed) return -1;
+    call.Type = TType::tyValue;
+    call.Index = static_cast<int32_t>(FValues.size());
+    FValues.emplace_back();
+  }
+  TOp op;
+  op.Kind = TOpKind::okForEach;
+  op.Type = TType::tyVoid;
+  op.Count = 2;
+  op.Left = value;
+  const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(1));
+  TQBExprNodeList nodes;
+  FindSymbolNodes(ANode->GetExprChild(2), variable->Symbol, nodes);
+  op.Slot = NewSlot(TType::tyInteger, nullptr);
+  op.Index = FSlots[op.Slot].Index;
+  TScope inner = AScope;
+  for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
+  BindLoopSlot(inner, op.Slot);
+  op.Third = CompileNode(ANode->GetExprChild(2), inner, h3);
+  if (op.Third < 0) return -1;
+  op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(2))) + 1;
+  // The value may have no element: what the body stores is stored only by some runs.
+  if (AssignsSince(opsBefore)) FBranches = true;
+  AHeight = 1 + std::max(h1, h3);
+  return AddOp(op);
+}
+
+void TCompiledLoopBody::RunForEachOfValue(const TOp& AOp) {
+  const TQuorbexObject* container = EvalValue(AOp.Left);
+  if (FFailed || !container) {
+    Fail();
+    return;
+  }
+  // The count at the start, as the tree takes it; the value is the step's own, which no body changes.
+  int32_t count = 0;
+  try {
+    count = container->GetValueCount();
+  } catch (...) {
+    Fail();
+    return;
+  }
+  const bool list = container->QBOClassType() == TQuorbexArray::StaticClass();
+  for (int32_t i = 1; i <= count; ++i) {
+    bool integer = false;
+    if (list) {
+      integer = IntegerOf(static_cast<const TQuorbexArray*>(container)->Elements()[static_cast<size_t>(i - 1)].get(),
+                          FIntegers[AOp.Index]);
+    } else {
+      try {
+        const TQBObjectPtr element = container->GetValue(i);
+        integer = IntegerOf(element.get(), FIntegers[AOp.Index]);
+      } catch (...) {
+        integer = false;
+      }
+    }
+    // Any other element is the tree's.
+    if (!integer) {
+      Fail();
+      return;
+    }
+    Body(AOp.Third);
+    if (StepEnds(AOp, i == count)) return;
+  }
+}
+
 void TCompiledLoopBody::RunForEach(const TOp& AOp) {
+  if (AOp.Count == 2) return RunForEachOfValue(AOp);
   // The count is the one at the start, as the tree takes it; each element is read at its step, so that the
   // body's writes to the entries show as they do there.
   const bool vector = AOp.Count == 1;

@@ -532,6 +532,11 @@ class TCompiledLoopBody {
   void BindLoopSlot(TScope& AScope, int32_t ASlot);
   int32_t CompileIndexedFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int32_t CompileContainerFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // sum, product, max and min of a value an operand makes (i138s3).
+  int32_t CompileValueFold(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // ForEach over the value a call makes (i138s3).
+  int32_t CompileForEachOfValue(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  void RunForEachOfValue(const TOp& AOp);
   // The end of a step of one of them, its body run: whether the loop stops there, by a failure, a break, its last
   // step (ALast) or a request, which interrupts the running step.
   [[gnu::always_inline]] inline bool StepEnds(const TOp& AOp, bool ALast);
@@ -543,6 +548,10 @@ class TCompiledLoopBody {
   long double RealFold(const TOp& AOp);
   // sum, product, max or min of a container in a variable.
   int64_t IntegerContainerFold(const TOp& AOp);
+  // The integers' fold (sum, product, max, min: AKind 0 to 3) of elements, as IntegerContainerFold folds a list's.
+  int64_t IntegerElementsFold(std::span<const TQBObjectPtr> AElements, int64_t AKind);
+  // The same of the decimal digits of |AValue|.
+  int64_t DigitsFold(int64_t AValue, int64_t AKind);
   long double RealContainerFold(const TOp& AOp);
   void RunForEach(const TOp& AOp);
   void RunConditionalLoop(const TOp& AOp);
@@ -600,6 +609,10 @@ class TCompiledLoopBody {
   // ACallNode, the call's node, tells a recursive call's depth in the body.
   int32_t CompileFunctionCall(const TCustomFunctionObj::TBody& AFunction, const std::vector<int32_t>& AArguments,
                               const TScope& AScope, int32_t& AHeight, const TQBExprNode* ACallNode = nullptr);
+  // Mutual recursion (i138s3): the levels of the frames around a body inlined at ACallNode into AInner, and a
+  // recursive call's levels from the root of the frame at AFrameAt of AScope (0 when not known).
+  static void InlinedFrameLevels(const TScope& AScope, const TQBExprNode* ACallNode, TScope& AInner);
+  static int32_t RecursiveCallLevels(const TScope& AScope, size_t AFrameAt, const TQBExprNode* ACallNode);
   [[gnu::always_inline]] inline bool EnterFrame(const TOp& ACall, TSavedFrame& ASaved);
   [[gnu::always_inline]] inline void LeaveFrame(const TOp& ACall, const TSavedFrame& ASaved);
   int32_t CompileCondition(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);

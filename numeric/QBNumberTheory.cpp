@@ -354,8 +354,35 @@ TQBR Binomial(int32_t n, int32_t k) {
   return r;
 }
 
+namespace {
+
+// Pascal's triangle to the first row with a coefficient beyond 64 bits (C(67, 33)), such a coefficient 0 as the
+// loop below gives it: a row of binomials is mostly these, looked up rather than divided out.
+constexpr int32_t PascalRows = 68;
+struct TPascalTriangle {
+  int64_t Entries[PascalRows * (PascalRows + 1) / 2];
+  static constexpr int32_t RowStart(int32_t n) { return n * (n + 1) / 2; }
+  TPascalTriangle() {
+    for (int32_t n = 0; n < PascalRows; ++n) {
+      int64_t* row = Entries + RowStart(n);
+      const int64_t* above = Entries + RowStart(n - 1);
+      row[0] = row[n] = 1;
+      for (int32_t k = 1; k < n; ++k) {
+        int64_t v;
+        row[k] = above[k - 1] == 0 || above[k] == 0 || __builtin_add_overflow(above[k - 1], above[k], &v) ? 0 : v;
+      }
+    }
+  }
+};
+
+}  // namespace
+
 int64_t BinomialInt64(int32_t n, int32_t k) {
   CheckCombinatorial(n, k);
+  if (n < PascalRows) {
+    static const TPascalTriangle triangle;
+    return triangle.Entries[TPascalTriangle::RowStart(n) + k];
+  }
   const int64_t m = std::min(k, n - k);
   int64_t v = 1;
   for (int64_t i = 0; i < m; ++i) {

@@ -291,6 +291,40 @@ const TLoopCase LoopCases[] = {
      "(c ≔ c + if(ev(n), n, 0))", {"c"}, true},
     {"g ≔ n ↦ ⟨if(n = 0, 0, 1 + g(n − 1))⟩; s ≔ 0", "for(n, 20, 90, BODY)", "(s ≔ s + g(n))", {"s"}, true},
     {"p ≔ n ↦ ⟨if(n < 1, 1, 3 ⋅ p(n − 1))⟩; s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ p(n))", {"s"}, true},
+    // floor, ceil, round and trunc of rationals and of quotients with a rational (a greedy Egyptian fraction): ties,
+    // negatives, a quotient by a rational 0, a real divisor.
+    {"c ≔ 0", "for(b, 2, 30, for(a, 1, b − 1, BODY))", "(x ≔ a/b; while(x > 0, (d ≔ ceil(1/x); inc(c); x ≔ x − 1/d)))",
+     {"c", "x", "d"}, true},
+    {"c ≔ 0; x ≔ 1/2", "for(b, 2, 60, BODY)",
+     "(x ≔ b/7 − 3; c ≔ c + floor(x) + round(x) + trunc(−x) + ceil(x/3) + ceil(x/0.3) + floor(1/x))", {"c", "x"},
+     true},
+    {"c ≔ 0; x ≔ 1/2", "for(b, -40, 40, BODY)", "(x ≔ (2⋅b + 1)/2; c ≔ c + round(x) − 3⋅round(−x/3) + floor(x/(b + 1/2)))",
+     {"c", "x"}, true},
+    // sum, product, max and min of the list a call gives: the digits of integers (negative, 0, the least), the
+    // divisors and prime factors in a comparison and a sum, an empty list, a list that gets a rational mid-loop, a
+    // set.
+    {"s ≔ 0", "for(n, -30, 30, BODY)",
+     "(s ≔ s + sum(digits(n⋅1234567)) + product(digits(n + 100)) + max(digits(n)) − min(digits(n⋅7)))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + sum(digits(if(n < 30, n, −9223372036854775807 − 1))))", {"s"}, true},
+    {"s ≔ 0; c ≔ 0", "for(n, 1, 300, BODY)", "(s ≔ s + sum(divisors(n)); if(sum(divisors(n)) > 2⋅n, inc(c)))",
+     {"s", "c"}, true},
+    {"s ≔ 0", "for(n, 1, 61, BODY)", "(s ≔ s + max(PrimeFactors(62 − n)) − min(PrimeFactors(n + 1)))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToList(if(n > 40, n/2, n))) + max(ToList(n)))", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToSet(PrimeFactors(n + 1))))", {"s"}, false},
+    // ForEach over the value a call makes: a set, a list cut short by break and continue, an empty one, a list
+    // that gets a rational mid-loop, a body that fails.
+    {"s ≔ 0", "for(n, 2, 200, BODY)", "(r ≔ n; ForEach(ToSet(PrimeFactors(n)), p, (r ≔ r − r/p)); s ≔ s + r)",
+     {"s", "r"}, true},
+    {"s ≔ 0; c ≔ 0", "for(n, 1, 100, BODY)",
+     "ForEach(divisors(n), d, (if(d > 20, break()); if(odd(d), continue()); s ≔ s + d; inc(c)))", {"s", "c"}, true},
+    {"s ≔ 0; c ≔ 0", "for(n, 1, 60, BODY)", "(ForEach(PrimeFactors(1 + mod(n, 5)), p, inc(c)); s ≔ s + c)", {"s", "c"},
+     true},
+    {"s ≔ 0", "for(n, 1, 60, BODY)", "ForEach(ToList(if(n > 30, n/2, n)), x, (s ≔ s + x))", {"s"}, true},
+    {"s ≔ 0", "for(n, -5, 20, BODY)", "ForEach(divisors(n + 10), d, (s ≔ s + 100/(d − 7)))", {"s"}, true},
+    // digits called as any generic built-in: its list's length, the list assigned, a rational's structure.
+    {"s ≔ 0; D ≔ '()", "for(n, -20, 40, BODY)", "(D ≔ digits(n⋅37); s ≔ s + length(digits(n)) + D[1])", {"s", "D"},
+     true},
+    {"s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + length(digits(n/4, 3)))", {"s"}, true},
     // Strings appended to: a constant, another string and the string itself, in a branch, beside numbers, a step
     // that fails after its append, a string that another variable shares, a tail that is no string.
     {"t ≔ \"ab\"; u ≔ t", "for(n, 1, 200, BODY)", "(t ≔ t + \"x\")", {"length(t)", "u", "First(t, 4)"}, true},
@@ -1902,6 +1936,39 @@ TEST(CompiledCalls, ARecursionRunsCompiledAndGoesNoDeeperThanTheTree) {
   const uint64_t deep = TCompiledLoopBody::StepsRun();
   EXPECT_EQ(session.Eval("g(160)"), "160");
   EXPECT_GT(TCompiledLoopBody::StepsRun(), deep);
+}
+
+// A mutual recursion counts the levels of both bodies down to each call, as the tree does: it runs compiled far
+// down, and near the limit and past it answers as the tree does, from a loop and called from the tree.
+TEST(CompiledCalls, AMutualRecursionCountsTheLevelsOfBothBodies) {
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    uint64_t treeNodes = 0, compiledNodes = 0;
+    const auto run = [&] {
+      TKernelSession session;
+      session.Eval("ev ≔ n ↦ if(n = 0, true, od(n − 1)); od ≔ n ↦ if(n = 0, false, ev(n − 1)); "
+                   "f ≔ n ↦ if(n = 0, 0, 1 + m(n − 1)); m ≔ n ↦ if(n = 0, 0, 2 + f(n − 1)); c ≔ 0; s ≔ 0");
+      std::vector<std::string> texts;
+      const uint64_t tree = TCompiledLoopBody::TreeNodesRun(), compiled = TCompiledLoopBody::CompiledNodesRun();
+      texts.push_back(session.Eval("for(n, 160, 200, (c ≔ c + if(ev(n), n, 0))); c"));
+      treeNodes = TCompiledLoopBody::TreeNodesRun() - tree;
+      compiledNodes = TCompiledLoopBody::CompiledNodesRun() - compiled;
+      texts.push_back(session.Eval("c ≔ 0; for(n, 240, 262, (c ≔ c + if(ev(n), n, 0))); c"));
+      texts.push_back(session.Eval("c"));
+      texts.push_back(session.Eval("for(n, 150, 200, (s ≔ s + f(n))); s"));
+      texts.push_back(session.Eval("s"));
+      for (int n = 246; n <= 258; ++n) texts.push_back(session.Eval("ev(" + std::to_string(n) + ")"));
+      for (int n = 160; n <= 175; ++n) texts.push_back(session.Eval("f(" + std::to_string(n) + ")"));
+      return texts;
+    };
+    const std::vector<std::string> compiled = run();
+    // All but the loop's first steps run compiled, calls and all.
+    EXPECT_LT(treeNodes * 10, compiledNodes);
+    EXPECT_EQ(compiled[0], "3780");
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    EXPECT_EQ(compiled, run());
+  }
 }
 
 // A recursion that builds lists runs compiled, also a few levels short of the recursion limit, and leaves a call

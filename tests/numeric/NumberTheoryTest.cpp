@@ -141,6 +141,18 @@ TEST(Factorials, BinomialsAndPermutations) {
   EXPECT_EQ(BinomialInt64(62, 31), 465428353255261088);
   EXPECT_EQ(BinomialInt64(2000000000, 1), 2000000000);
   EXPECT_EQ(BinomialInt64(5, 5), 1);
+  // Every coefficient of the first rows, looked up, against exact 128-bit sums: 0 where one passes 64 bits, on
+  // both sides of the rows the lookup holds.
+  std::vector<unsigned __int128> row{1};
+  for (int32_t n = 0; n <= 75; ++n) {
+    for (int32_t k = 0; k <= n; ++k) {
+      const unsigned __int128 exact = row[static_cast<size_t>(k)];
+      EXPECT_EQ(BinomialInt64(n, k), exact > INT64_MAX ? 0 : static_cast<int64_t>(exact)) << n << " " << k;
+    }
+    std::vector<unsigned __int128> next(row.size() + 1, 1);
+    for (size_t k = 1; k < row.size(); ++k) next[k] = row[k - 1] + row[k];
+    row = std::move(next);
+  }
   EXPECT_EQ(PermutationsInt64(20, 20), 2432902008176640000);
   EXPECT_EQ(PermutationsInt64(21, 21), 0);
   EXPECT_EQ(PermutationsInt64(0, 0), 1);
