@@ -2533,6 +2533,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     // = and ≠ compare values of any type, a variable's read where it is kept.
     if (operands[i] < 0 && ((c == classes.Equal && chain) || (c == classes.NotEqual && n == 2)))
       operands[i] = ValueOperand(ANode->GetExprChild(i), AScope);
+    // Vectors and matrices as values: a variable holding one, read where it is kept, for the arithmetic's own body.
+    if (operands[i] < 0 && (folded || binary || c == classes.Negation))
+      operands[i] = ArrayValueOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) return -1;
     // Only a sequence passes a statement's missing value over; every other node reads its operands.
     if (Type(operands[i]) == TType::tyVoid && !sequence) return -1;
@@ -2552,6 +2555,10 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     }
     return call;
   }
+  // + − ⋅ / ^ and negation of a vector or matrix value: the node's own arithmetic on the values.
+  if ((folded || binary || c == classes.Negation) &&
+      std::any_of(operands, operands + n, [this](int32_t A) { return IsArrayValue(A); }))
+    return GenericCallOp(ANode, operands, n);
   // A list node or sequence of one only passes its value on.
   if (sequence && n == 1) return operands[0];
   TOp op;
@@ -3014,6 +3021,28 @@ int32_t TCompiledLoopBody::ValueOperand(TQBExprNode* ANode, const TScope& AScope
     return -1;
   }
   return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::ArrayValueOperand(TQBExprNode* ANode, const TScope& AScope) {
+  auto* name = NodeCast<TQBSymbolExprNode>(ANode);
+  if (!name || name->Preloaded || BoundInScope(name, AScope.Parameters, AScope.LoopNodes)) return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable || !variable->ObjRef()) return -1;
+  const TQuorbexObjectClass c = variable->ObjRef()->QBOClassType();
+  if (c != TQuorbexRealVector::StaticClass() && c != TQuorbexRealMatrix::StaticClass()) return -1;
+  return ValueOperand(ANode, AScope);
+}
+
+bool TCompiledLoopBody::IsArrayValue(int32_t AOp) const {
+  const TOp& op = FOps[AOp];
+  if (op.Type != TType::tyValue) return false;
+  if (op.Kind == TOpKind::okValueRead) return op.Count == 1;
+  if (op.Kind != TOpKind::okBuiltin || !op.Guessed) return op.Kind == TOpKind::okBuiltin && !op.Measured;
+  // Arithmetic on an array gives an array, but for a dot product: the call's first run tells.
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = op.Node->NodeClassType();
+  return c == classes.Sum || c == classes.Difference || c == classes.Product || c == classes.Quotient ||
+         c == classes.Power || c == classes.Negation;
 }
 
 int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue,

@@ -1066,6 +1066,24 @@ const TLoopCase LoopCases[] = {
     {"z ≔ i; y ≔ i; s ≔ 0", "for(n, 1, 100, BODY)",
      "(if(n < 90, (z ≔ z ⋅ i), (z ≔ 4611686018427387903)); y ≔ z + z; s ≔ s + abs(y))",
      {"z", "y", "type(y)", "s"}, true},
+    // Vectors and matrices as values: a vector updated whole (an orbit, its components' last bits shown), a point
+    // rotated by a matrix, a matrix power by products, a dot product into a real, a negated matrix and a matrix
+    // power; a vector of another size mid-loop (the sum's failure), a division by a zero mid-loop (a failure in
+    // worker mode, infinities in GUI mode), a vector variable given a matrix mid-loop.
+    {QB_BITS "x ≔ ❨1.0, 0.0❩; v ≔ ❨0.0, 1.0❩; a ≔ ❨0.0, 0.0❩; h ≔ 0.01", "for(k, 1, 200, BODY)",
+     "(a ≔ −x/norm(x)^3; v ≔ v + h⋅a; x ≔ x + h⋅v)", {"Bits(x[1])", "Bits(x[2])", "Bits(v[1])", "a"}, true},
+    {QB_BITS "R ≔ ❨❨cos(0.1), −sin(0.1)❩, ❨sin(0.1), cos(0.1)❩❩; p ≔ ❨1.0, 0.5❩", "for(k, 1, 100, BODY)",
+     "(p ≔ R⋅p)", {"Bits(p[1])", "Bits(p[2])", "p"}, true},
+    {QB_BITS "M ≔ ❨❨0.5, 0.3, 0.2❩, ❨0.1, 0.6, 0.3❩, ❨0.2, 0.2, 0.6❩❩; P ≔ M; d ≔ 0.0; u ≔ ❨1.0, 2.0, 3.0❩",
+     "for(k, 1, 60, BODY)", "(P ≔ P⋅M − M/k + (−M)⋅(1.0/k)^2; u ≔ P⋅u; d ≔ d + u⋅u)",
+     {"Bits(P[1, 1])", "Bits(P[3, 2])", "Bits(d)", "P", "u"}, true},
+    {"A ≔ ❨❨1, 2❩, ❨3, 4❩❩; B ≔ A; v ≔ ❨1, 1❩; s ≔ 0", "for(k, 1, 20, BODY)",
+     "(B ≔ A^2 − k⋅B; v ≔ B⋅v − v; s ≔ s + v⋅v)", {"B", "v", "s"}, true},
+    {"x ≔ ❨1.0, 2.0❩; w ≔ ❨0.5, 0.25❩", "for(k, 1, 100, BODY)", "(if(k = 50, (w ≔ ❨1.0, 2.0, 3.0❩)); x ≔ x + w)",
+     {"x", "w"}, true},
+    {"x ≔ ❨1.0, 2.0❩", "for(k, −50, 50, BODY)", "(x ≔ x/k + x)", {"x"}, true},
+    {"x ≔ ❨1.0, 2.0❩; s ≔ 0.0", "for(k, 1, 100, BODY)",
+     "(if(k = 30, (x ≔ transpose(x))); x ≔ x + 1; s ≔ s + norm(x))", {"x", "s", "type(x)"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
