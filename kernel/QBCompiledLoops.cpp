@@ -184,7 +184,8 @@ enum class TOpKind : uint8_t {
   // (Type tyBoolean; Integer the relation, = ≠ < ≤ > ≥ from 0; Left, Right).
   okComplexConstant, okComplexArithmetic, okComplexAbsolute, okComplexAssign, okComplexComparison,
   // Values of generic calls: a variable's value read where it is kept, for a generic call's operand: a list slot's
-  // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables); and
+  // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables), or an
+  // element of a list slot's, a vector or matrix as a value (Count 2, Left the integer index); and
   // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure (Index its place in
   // FValueVariables) and a generic call (Left): the call's value in place of the variable's.
   okValueRead, okValueAssign
@@ -2977,10 +2978,20 @@ const TQuorbexObject* TCompiledLoopBody::EvalValue(int32_t AOp) {
     return nullptr;
   }
   if (op.Count == 1) return FValueVariables[op.Index]->ObjRef();
+  // Vectors and matrices as values: L[k] of a list slot (Count 2), the index first, as the tree reads it.
+  const int64_t k = op.Count == 2 ? Integer(op.Left) : 0;
+  if (FFailed) return nullptr;
   // A list owed its elements is made before it is read, as its variable shows it.
-  for (size_t k = FOwedLists.size(); k-- > 0;)
-    if (FOwedLists[k].List == op.Index) PayOwed(k, true);
-  return FLists[op.Index];
+  for (size_t owed = FOwedLists.size(); owed-- > 0;)
+    if (FOwedLists[owed].List == op.Index) PayOwed(owed, true);
+  if (op.Count != 2) return FLists[op.Index];
+  // An index outside the list is the tree's to report.
+  const std::span<const TQBObjectPtr> elements = FLists[op.Index]->Elements();
+  if (k < 1 || k > static_cast<int64_t>(elements.size()) || !elements[k - 1]) {
+    Fail();
+    return nullptr;
+  }
+  return elements[k - 1].get();
 }
 
 int32_t TCompiledLoopBody::WantNumber(int32_t AOp) {
@@ -3024,6 +3035,32 @@ int32_t TCompiledLoopBody::ValueOperand(TQBExprNode* ANode, const TScope& AScope
 }
 
 int32_t TCompiledLoopBody::ArrayValueOperand(TQBExprNode* ANode, const TScope& AScope) {
+  // L[k] of a list of vectors or matrices in a variable, k an integer.
+  if (ANode->NodeClassType() == Classes().Subscript && ANode->ChildCount() == 2) {
+    auto* list = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    TQuorbexVariable* variable = nullptr;
+    if (!list || list->Preloaded || BoundInScope(list, AScope.Parameters, AScope.LoopNodes) ||
+        !AScope.Stack->TryGetVariable(list->Symbol, variable) || !variable || !variable->ObjRef() ||
+        variable->ObjRef()->QBOClassType() != TQuorbexArray::StaticClass())
+      return -1;
+    const std::span<const TQBObjectPtr> elements = static_cast<const TQuorbexArray*>(variable->ObjRef())->Elements();
+    if (elements.empty() || !elements[0] || (elements[0]->QBOClassType() != TQuorbexRealVector::StaticClass() &&
+                                             elements[0]->QBOClassType() != TQuorbexRealMatrix::StaticClass()))
+      return -1;
+    int32_t h = 0;
+    const int32_t index = CompileNode(ANode->GetExprChild(1), AScope, h);
+    if (index < 0 || Type(index) != TType::tyInteger) return -1;
+    const int32_t slot = ContainerSlot(list, AScope, false, TType::tyList);
+    if (slot < 0) return -1;
+    TOp op;
+    op.Kind = TOpKind::okValueRead;
+    op.Type = TType::tyValue;
+    op.Slot = slot;
+    op.Index = FSlots[slot].Index;
+    op.Count = 2;
+    op.Left = index;
+    return AddOp(op);
+  }
   auto* name = NodeCast<TQBSymbolExprNode>(ANode);
   if (!name || name->Preloaded || BoundInScope(name, AScope.Parameters, AScope.LoopNodes)) return -1;
   TQuorbexVariable* variable = nullptr;
@@ -3036,7 +3073,7 @@ int32_t TCompiledLoopBody::ArrayValueOperand(TQBExprNode* ANode, const TScope& A
 bool TCompiledLoopBody::IsArrayValue(int32_t AOp) const {
   const TOp& op = FOps[AOp];
   if (op.Type != TType::tyValue) return false;
-  if (op.Kind == TOpKind::okValueRead) return op.Count == 1;
+  if (op.Kind == TOpKind::okValueRead) return op.Count == 1 || op.Count == 2;
   if (op.Kind != TOpKind::okBuiltin || !op.Guessed) return op.Kind == TOpKind::okBuiltin && !op.Measured;
   // Arithmetic on an array gives an array, but for a dot product: the call's first run tells.
   const TCompilableClasses& classes = Classes();

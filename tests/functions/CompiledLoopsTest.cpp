@@ -1084,6 +1084,15 @@ const TLoopCase LoopCases[] = {
     {"x ≔ ❨1.0, 2.0❩", "for(k, −50, 50, BODY)", "(x ≔ x/k + x)", {"x"}, true},
     {"x ≔ ❨1.0, 2.0❩; s ≔ 0.0", "for(k, 1, 100, BODY)",
      "(if(k = 30, (x ≔ transpose(x))); x ≔ x + 1; s ≔ s + norm(x))", {"x", "s", "type(x)"}, true},
+    // Elements of a list of vectors or matrices as values: distances between them, an index past the end
+    // mid-loop (the tree's failure), an element made a number mid-loop, a list of matrices.
+    {QB_BITS "Q ≔ compute(❨k/3.0, 1.0/k❩, k, 1, 30); s ≔ 0.0", "for(a, 1, 10, for(b, a + 1, 30, BODY))",
+     "(s ≔ s + norm(Q[a] − Q[b]))", {"Bits(s)"}, true},
+    {"Q ≔ compute(❨k, 2⋅k❩, k, 1, 30); x ≔ ❨0, 0❩", "for(k, 1, 32, BODY)", "(x ≔ x + Q[k]⋅k)", {"x"}, true},
+    {"Q ≔ compute(❨k, 2⋅k❩, k, 1, 30); x ≔ ❨0, 0❩", "for(k, 1, 30, BODY)",
+     "(if(k = 20, (Q[7] ≔ 2.5)); x ≔ x + Q[31 − k])", {"x", "Q[7]"}, true},
+    {"Q ≔ compute(❨❨k, 1❩, ❨0, 1❩❩, k, 1, 30); P ≔ ❨❨1, 0❩, ❨0, 1❩❩", "for(k, 1, 30, BODY)", "(P ≔ P⋅Q[k] − Q[1])",
+     {"P"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
