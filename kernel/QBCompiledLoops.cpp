@@ -1,6 +1,7 @@
 // Loop bodies of integer and real arithmetic run on machine numbers, with the results the tree would give.
 #include "QBCompiledLoops.h"
 
+#include "QBCompiledArrayValues.h"
 #include "QBCompiledRecursion.h"
 
 #include <algorithm>
@@ -2895,7 +2896,11 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (!PassArguments(AOp, lending)) return;
   const uint64_t pauses = GPausesOnThisThread;
   lending.Arm();
-  node.EvaluateOnArguments();
+  // Vectors and matrices as values: the commonest arithmetic made directly, anything else by the node's body.
+  if (TQBObjectPtr direct = AOp.Type == TType::tyValue && !AOp.Measured ? DirectArithmetic(node) : nullptr)
+    node.Value = std::move(direct);
+  else
+    node.EvaluateOnArguments();
   const TQuorbexObject* result = node.Value.get();
   // A failure is the tree's to report, the step run again there.
   const bool failed = !result || result->QBOClassType()->InheritsFrom(TQuorbexFailure::StaticClass());
@@ -3068,6 +3073,22 @@ int32_t TCompiledLoopBody::ArrayValueOperand(TQBExprNode* ANode, const TScope& A
   const TQuorbexObjectClass c = variable->ObjRef()->QBOClassType();
   if (c != TQuorbexRealVector::StaticClass() && c != TQuorbexRealMatrix::StaticClass()) return -1;
   return ValueOperand(ANode, AScope);
+}
+
+TQBObjectPtr TCompiledLoopBody::DirectArithmetic(TQBSimpleFunction& ANode) {
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode.NodeClassType();
+  const TArrayOperation operation = c == classes.Sum          ? TArrayOperation::aoSum
+                                    : c == classes.Difference ? TArrayOperation::aoDifference
+                                    : c == classes.Product    ? TArrayOperation::aoProduct
+                                    : c == classes.Quotient   ? TArrayOperation::aoQuotient
+                                    : c == classes.Negation   ? TArrayOperation::aoNegation
+                                                              : TArrayOperation::aoPower;
+  const int32_t n = ANode.ChildCount();
+  if (operation == TArrayOperation::aoPower || n > 2) return nullptr;
+  const TQuorbexObject* operands[2] = {nullptr, nullptr};
+  for (int32_t i = 0; i < n; ++i) operands[i] = ANode.GetExprChild(i)->Value.get();
+  return DirectArrayArithmetic(operation, operands, n);
 }
 
 bool TCompiledLoopBody::IsArrayValue(int32_t AOp) const {

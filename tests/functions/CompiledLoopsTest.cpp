@@ -1084,6 +1084,14 @@ const TLoopCase LoopCases[] = {
     {"x ≔ ❨1.0, 2.0❩", "for(k, −50, 50, BODY)", "(x ≔ x/k + x)", {"x"}, true},
     {"x ≔ ❨1.0, 2.0❩; s ≔ 0.0", "for(k, 1, 100, BODY)",
      "(if(k = 30, (x ≔ transpose(x))); x ≔ x + 1; s ≔ s + norm(x))", {"x", "s", "type(x)"}, true},
+    // The arithmetic of real vectors made directly: an overflow mid-loop (a failure in worker mode; in GUI mode
+    // infinities, which the node's own body then takes), a number on the left of a vector (refused) mid-loop, an
+    // integer factor past 2^62, a matrix times a vector of another size mid-loop.
+    {"x ≔ ❨1.0, −2.0❩", "for(k, 1, 60, BODY)", "(x ≔ x⋅1.0E200 − x/3)", {"x"}, true},
+    {"x ≔ ❨1.0, 2.0❩", "for(k, 1, 30, BODY)", "(if(k = 20, (x ≔ 2 + x)); x ≔ −x + k)", {"x"}, true},
+    {"x ≔ ❨1, 2❩", "for(k, 1, 30, BODY)", "(x ≔ 4611686018427387904⋅x/k − x⋅k)", {"x"}, true},
+    {"A ≔ ❨❨1.0, 0.5❩, ❨−0.5, 1.0❩❩; x ≔ ❨1.0, 2.0❩", "for(k, 1, 30, BODY)",
+     "(if(k = 25, (A ≔ ❨❨1.0, 0.5, 0.0❩, ❨−0.5, 1.0, 0.0❩❩)); x ≔ A⋅x/2)", {"x", "A"}, true},
     // Elements of a list of vectors or matrices as values: distances between them, an index past the end
     // mid-loop (the tree's failure), an element made a number mid-loop, a list of matrices.
     {QB_BITS "Q ≔ compute(❨k/3.0, 1.0/k❩, k, 1, 30); s ≔ 0.0", "for(a, 1, 10, for(b, a + 1, 30, BODY))",
