@@ -2559,8 +2559,16 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   }
   // + − ⋅ / ^ and negation of a vector or matrix value: the node's own arithmetic on the values.
   if ((folded || binary || c == classes.Negation) &&
-      std::any_of(operands, operands + n, [this](int32_t A) { return IsArrayValue(A); }))
-    return GenericCallOp(ANode, operands, n);
+      std::any_of(operands, operands + n, [this](int32_t A) { return IsArrayValue(A); })) {
+    const int32_t call = GenericCallOp(ANode, operands, n);
+    // An element of a list is lent where the list keeps it, as a variable's value is, when no later operand can
+    // change the list: the arithmetic only reads it.
+    if (call >= 0)
+      for (int32_t i = std::max(ANode->FirstOfUnchangingChildren(), 0); i < n && i < 8; ++i)
+        if (FOps[operands[i]].Kind == TOpKind::okValueRead && FOps[operands[i]].Count == 2)
+          FOps[call].Lent = static_cast<uint8_t>(FOps[call].Lent | 1u << i);
+    return call;
+  }
   // A list node or sequence of one only passes its value on.
   if (sequence && n == 1) return operands[0];
   TOp op;

@@ -1093,12 +1093,15 @@ const TLoopCase LoopCases[] = {
     {"A ≔ ❨❨1.0, 0.5❩, ❨−0.5, 1.0❩❩; x ≔ ❨1.0, 2.0❩", "for(k, 1, 30, BODY)",
      "(if(k = 25, (A ≔ ❨❨1.0, 0.5, 0.0❩, ❨−0.5, 1.0, 0.0❩❩)); x ≔ A⋅x/2)", {"x", "A"}, true},
     // Elements of a list of vectors or matrices as values: distances between them, an index past the end
-    // mid-loop (the tree's failure), an element made a number mid-loop, a list of matrices.
+    // mid-loop (the tree's failure), an element made a number mid-loop, elements lent to several operations (and
+    // to an overflowing product, the body's to answer) and left as they were, a list of matrices.
     {QB_BITS "Q ≔ compute(❨k/3.0, 1.0/k❩, k, 1, 30); s ≔ 0.0", "for(a, 1, 10, for(b, a + 1, 30, BODY))",
      "(s ≔ s + norm(Q[a] − Q[b]))", {"Bits(s)"}, true},
     {"Q ≔ compute(❨k, 2⋅k❩, k, 1, 30); x ≔ ❨0, 0❩", "for(k, 1, 32, BODY)", "(x ≔ x + Q[k]⋅k)", {"x"}, true},
     {"Q ≔ compute(❨k, 2⋅k❩, k, 1, 30); x ≔ ❨0, 0❩", "for(k, 1, 30, BODY)",
      "(if(k = 20, (Q[7] ≔ 2.5)); x ≔ x + Q[31 − k])", {"x", "Q[7]"}, true},
+    {"Q ≔ compute(❨k/7.0, −k⋅1.0E4000❩, k, 1, 30); x ≔ ❨0.0, 0.0❩", "for(k, 1, 30, BODY)",
+     "(x ≔ x/2 + Q[k] − Q[31 − k]⋅0.5 + (−Q[k]) + Q[k]⋅6.0E930)", {"x", "Q[1]", "Q[30]"}, true},
     {"Q ≔ compute(❨❨k, 1❩, ❨0, 1❩❩, k, 1, 30); P ≔ ❨❨1, 0❩, ❨0, 1❩❩", "for(k, 1, 30, BODY)", "(P ≔ P⋅Q[k] − Q[1])",
      {"P"}, true},
 };
