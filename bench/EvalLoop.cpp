@@ -655,4 +655,49 @@ QB_EVERYDAY(IsqrtNewton, nullptr,
             u"s ≔ 0; for(n, 1, 100000, (x ≔ n; y ≔ floor((x + 1)/2); while(y < x, (x ≔ y; y ≔ floor((x + "
             u"floor(n/x))/2))); s ≔ s + x)); s",
             u"21032170", 981129)
+// A fourth survey, of vectors and matrices as values and reals with the built-in functions (i138p): a vector
+// updated whole in an orbit, dot and norm by the built-ins, A⋅x iterated, a matrix power by products, transpose,
+// det and tr, a linear regression by sums, a point rotated by a matrix, distances between vectors of a list,
+// elementary functions of reals, the mean of random vectors, Horner over a list of reals, cumulative sums and a
+// moving average in vectors.
+constexpr const char16_t* Sines = u"g ≔ RealVector(compute(sin(k/10.0), k, 1, 1000))";
+QB_EVERYDAY(VectorOrbit, nullptr,
+            u"x ≔ ❨1.0, 0.0❩; v ≔ ❨0.0, 1.0❩; h ≔ 0.001; for(k, 1, 100000, (a ≔ −x/norm(x)^3; v ≔ v + h⋅a; "
+            u"x ≔ x + h⋅v)); x[1]", u"0.862570868864", 100000)
+QB_EVERYDAY(DotNormBuiltins,
+            u"u ≔ RealVector(compute(k/1000.0, k, 1, 1000)); w ≔ RealVector(compute(1.0 − k/1000.0, k, 1, 1000))",
+            u"for(r, 1, 1000, (d ≔ u⋅w; nn ≔ norm(u))); d/nn", u"9.1218590536", Steps)
+QB_EVERYDAY(PowerIterationProduct,
+            u"n ≔ 50; A ≔ ZeroMatrix(n); for(p, 1, n, for(q, 1, n, (A[p, q] ≔ 1/(p + q − 1.0))))",
+            u"x ≔ RealVector(compute(1.0, k, 1, n)); for(it, 1, 200, (y ≔ A⋅x; lam ≔ norm(y); x ≔ y/lam)); lam",
+            u"2.07629668313", 500000)
+QB_EVERYDAY(MatrixPowerProducts, u"M ≔ ❨❨0.5, 0.3, 0.2❩, ❨0.1, 0.6, 0.3❩, ❨0.2, 0.2, 0.6❩❩",
+            u"P ≔ IdentityMatrix(3); for(k, 1, 100000, (P ≔ P⋅M)); P[1, 1]", u"0.232558139535", 100000)
+QB_EVERYDAY(DetTraceTranspose, u"B ≔ ❨❨2.0, 1.0, 0.5❩, ❨1.0, 3.0, 0.25❩, ❨0.5, 0.25, 4.0❩❩",
+            u"s ≔ 0.0; for(k, 1, 100000, (C ≔ B + (k/100000.0)⋅transpose(B); s ≔ s + det(C) − tr(C))); s",
+            u"5915688.31265", 100000)
+QB_EVERYDAY(LinearRegression, nullptr,
+            u"sx ≔ 0.0; sy ≔ 0.0; sxx ≔ 0.0; sxy ≔ 0.0; N ≔ 1000000; for(k, 1, N, (x ≔ k/1000000.0; y ≔ 2⋅x + 1 + "
+            u"0.1⋅sin(k); sx ≔ sx + x; sy ≔ sy + y; sxx ≔ sxx + x^2; sxy ≔ sxy + x⋅y)); (N⋅sxy − sx⋅sy)/(N⋅sxx − sx^2)",
+            u"1.99999883144", Steps)
+QB_EVERYDAY(RotatePoint, nullptr,
+            u"t ≔ 0.001; R ≔ ❨❨cos(t), −sin(t)❩, ❨sin(t), cos(t)❩❩; p ≔ ❨1.0, 0.0❩; for(k, 1, 1000000, (p ≔ R⋅p)); p[1]",
+            u"0.562379076291", Steps)
+QB_EVERYDAY(VectorDistances, u"Q ≔ compute(❨mod(k⋅37, 101)/10.0, mod(k⋅91, 103)/10.0❩, k, 1, 500)",
+            u"s ≔ 0.0; for(a, 1, 500, for(b, a + 1, 500, (s ≔ s + norm(Q[a] − Q[b])))); s", u"664450.049446", 124750)
+QB_EVERYDAY(ElementaryReals, nullptr,
+            u"s ≔ 0.0; for(n, 1, 1000000, (x ≔ n/1000.0; s ≔ s + sqrt(x) + ln(x) − exp(−x) + abs(sin(x)) + x^0.5)); s",
+            u"48706935.3853", Steps)
+QB_EVERYDAY(RandomVectorMean, nullptr,
+            u"s ≔ 0.0; for(r, 1, 1000, (z ≔ RandomVector(1000); s ≔ s + mean(z))); s/1000", nullptr, Steps)
+QB_EVERYDAY(HornerRealList,
+            u"c ≔ '(1.0, −0.5, 0.25, −0.125, 0.0625, −0.03125, 0.015625, −0.0078125, 0.00390625, −0.001953125)",
+            u"s ≔ 0.0; for(n, 1, 100000, (x ≔ n/100000.0; p ≔ 0.0; ForEach(c, a, (p ≔ p⋅x + a)); s ≔ s + p)); s",
+            u"6330.93914829", Steps)
+QB_EVERYDAY(CumulativeSums, Sines,
+            u"for(r, 1, 1000, (cs ≔ ZeroVector(1000); cs[1] ≔ g[1]; for(k, 2, 1000, (cs[k] ≔ cs[k − 1] + g[k])))); "
+            u"cs[1000]", u"1.12248092257", Steps)
+QB_EVERYDAY(MovingAverage, Sines,
+            u"for(r, 1, 100, (ma ≔ ZeroVector(991); for(k, 1, 991, (t ≔ 0.0; for(j, k, k + 9, (t ≔ t + g[j])); "
+            u"ma[k] ≔ t/10)))); ma[500]", u"0.175995922721", 991000)
 }  // namespace

@@ -312,6 +312,16 @@ class TQBFoldedOperator : public TQBSimpleFunction {
       return;
     }
     TQBObjectPtr running;
+    // Two or more: the first two read in place, as DoExecute reads them, not the first taken over (a lent
+    // argument would be copied for it).
+    if (ChildCount() >= 2) {
+      const TArgCursor c = ArgCursor();
+      running = ApplyOperation<ARows, ADirect>(*this, *c.ArgValue(0), *c.ArgValue(1));
+      for (int32_t i = 2; i < ChildCount(); ++i)
+        running = ApplyOperation<ARows, ADirect>(*this, *running, *c.ArgValue(i));
+      Value = std::move(running);
+      return;
+    }
     for (TArgCursor c = ArgCursor().TakeObject(running); c.HasMoreArgs(); c = c.Skip())
       running = ApplyOperation<ARows, ADirect>(*this, *running, *c.ArgValue(c.Index));
     Value = std::move(running);

@@ -1,6 +1,7 @@
 // Loop bodies of integer and real arithmetic run on machine numbers, with the results the tree would give.
 #include "QBCompiledLoops.h"
 
+#include "QBCompiledArrayValues.h"
 #include "QBCompiledRecursion.h"
 
 #include <algorithm>
@@ -184,7 +185,8 @@ enum class TOpKind : uint8_t {
   // (Type tyBoolean; Integer the relation, = ≠ < ≤ > ≥ from 0; Left, Right).
   okComplexConstant, okComplexArithmetic, okComplexAbsolute, okComplexAssign, okComplexComparison,
   // Values of generic calls: a variable's value read where it is kept, for a generic call's operand: a list slot's
-  // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables); and
+  // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables), or an
+  // element of a list slot's, a vector or matrix as a value (Count 2, Left the integer index); and
   // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure (Index its place in
   // FValueVariables) and a generic call (Left): the call's value in place of the variable's.
   okValueRead, okValueAssign,
@@ -2579,6 +2581,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     // = and ≠ compare values of any type, a variable's read where it is kept.
     if (operands[i] < 0 && ((c == classes.Equal && chain) || (c == classes.NotEqual && n == 2)))
       operands[i] = ValueOperand(ANode->GetExprChild(i), AScope);
+    // Vectors and matrices as values: a variable holding one, read where it is kept, for the arithmetic's own body.
+    if (operands[i] < 0 && (folded || binary || c == classes.Negation))
+      operands[i] = ArrayValueOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) return -1;
     // Only a sequence passes a statement's missing value over; every other node reads its operands.
     if (Type(operands[i]) == TType::tyVoid && !sequence) return -1;
@@ -2596,6 +2601,18 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
       FOps[call].Type = TType::tyBoolean;
       FOps[call].Guessed = false;
     }
+    return call;
+  }
+  // + − ⋅ / ^ and negation of a vector or matrix value: the node's own arithmetic on the values.
+  if ((folded || binary || c == classes.Negation) &&
+      std::any_of(operands, operands + n, [this](int32_t A) { return IsArrayValue(A); })) {
+    const int32_t call = GenericCallOp(ANode, operands, n);
+    // An element of a list is lent where the list keeps it, as a variable's value is, when no later operand can
+    // change the list: the arithmetic only reads it.
+    if (call >= 0)
+      for (int32_t i = std::max(ANode->FirstOfUnchangingChildren(), 0); i < n && i < 8; ++i)
+        if (FOps[operands[i]].Kind == TOpKind::okValueRead && FOps[operands[i]].Count == 2)
+          FOps[call].Lent = static_cast<uint8_t>(FOps[call].Lent | 1u << i);
     return call;
   }
   // A list node or sequence of one only passes its value on.
@@ -2947,7 +2964,11 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (!PassArguments(AOp, lending)) return;
   const uint64_t pauses = GPausesOnThisThread;
   lending.Arm();
-  node.EvaluateOnArguments();
+  // Vectors and matrices as values: the commonest arithmetic made directly, anything else by the node's body.
+  if (TQBObjectPtr direct = AOp.Type == TType::tyValue && !AOp.Measured ? DirectArithmetic(node) : nullptr)
+    node.Value = std::move(direct);
+  else
+    node.EvaluateOnArguments();
   const TQuorbexObject* result = node.Value.get();
   // A failure is the tree's to report, the step run again there.
   const bool failed = !result || result->QBOClassType()->InheritsFrom(TQuorbexFailure::StaticClass());
@@ -3030,10 +3051,20 @@ const TQuorbexObject* TCompiledLoopBody::EvalValue(int32_t AOp) {
     return nullptr;
   }
   if (op.Count == 1) return FValueVariables[op.Index]->ObjRef();
+  // Vectors and matrices as values: L[k] of a list slot (Count 2), the index first, as the tree reads it.
+  const int64_t k = op.Count == 2 ? Integer(op.Left) : 0;
+  if (FFailed) return nullptr;
   // A list owed its elements is made before it is read, as its variable shows it.
-  for (size_t k = FOwedLists.size(); k-- > 0;)
-    if (FOwedLists[k].List == op.Index) PayOwed(k, true);
-  return FLists[op.Index];
+  for (size_t owed = FOwedLists.size(); owed-- > 0;)
+    if (FOwedLists[owed].List == op.Index) PayOwed(owed, true);
+  if (op.Count != 2) return FLists[op.Index];
+  // An index outside the list is the tree's to report.
+  const std::span<const TQBObjectPtr> elements = FLists[op.Index]->Elements();
+  if (k < 1 || k > static_cast<int64_t>(elements.size()) || !elements[k - 1]) {
+    Fail();
+    return nullptr;
+  }
+  return elements[k - 1].get();
 }
 
 int32_t TCompiledLoopBody::WantNumber(int32_t AOp) {
@@ -3074,6 +3105,70 @@ int32_t TCompiledLoopBody::ValueOperand(TQBExprNode* ANode, const TScope& AScope
     return -1;
   }
   return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::ArrayValueOperand(TQBExprNode* ANode, const TScope& AScope) {
+  // L[k] of a list of vectors or matrices in a variable, k an integer.
+  if (ANode->NodeClassType() == Classes().Subscript && ANode->ChildCount() == 2) {
+    auto* list = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    TQuorbexVariable* variable = nullptr;
+    if (!list || list->Preloaded || BoundInScope(list, AScope.Parameters, AScope.LoopNodes) ||
+        !AScope.Stack->TryGetVariable(list->Symbol, variable) || !variable || !variable->ObjRef() ||
+        variable->ObjRef()->QBOClassType() != TQuorbexArray::StaticClass())
+      return -1;
+    const std::span<const TQBObjectPtr> elements = static_cast<const TQuorbexArray*>(variable->ObjRef())->Elements();
+    if (elements.empty() || !elements[0] || (elements[0]->QBOClassType() != TQuorbexRealVector::StaticClass() &&
+                                             elements[0]->QBOClassType() != TQuorbexRealMatrix::StaticClass()))
+      return -1;
+    int32_t h = 0;
+    const int32_t index = CompileNode(ANode->GetExprChild(1), AScope, h);
+    if (index < 0 || Type(index) != TType::tyInteger) return -1;
+    const int32_t slot = ContainerSlot(list, AScope, false, TType::tyList);
+    if (slot < 0) return -1;
+    TOp op;
+    op.Kind = TOpKind::okValueRead;
+    op.Type = TType::tyValue;
+    op.Slot = slot;
+    op.Index = FSlots[slot].Index;
+    op.Count = 2;
+    op.Left = index;
+    return AddOp(op);
+  }
+  auto* name = NodeCast<TQBSymbolExprNode>(ANode);
+  if (!name || name->Preloaded || BoundInScope(name, AScope.Parameters, AScope.LoopNodes)) return -1;
+  TQuorbexVariable* variable = nullptr;
+  if (!AScope.Stack->TryGetVariable(name->Symbol, variable) || !variable || !variable->ObjRef()) return -1;
+  const TQuorbexObjectClass c = variable->ObjRef()->QBOClassType();
+  if (c != TQuorbexRealVector::StaticClass() && c != TQuorbexRealMatrix::StaticClass()) return -1;
+  return ValueOperand(ANode, AScope);
+}
+
+TQBObjectPtr TCompiledLoopBody::DirectArithmetic(TQBSimpleFunction& ANode) {
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode.NodeClassType();
+  const TArrayOperation operation = c == classes.Sum          ? TArrayOperation::aoSum
+                                    : c == classes.Difference ? TArrayOperation::aoDifference
+                                    : c == classes.Product    ? TArrayOperation::aoProduct
+                                    : c == classes.Quotient   ? TArrayOperation::aoQuotient
+                                    : c == classes.Negation   ? TArrayOperation::aoNegation
+                                                              : TArrayOperation::aoPower;
+  const int32_t n = ANode.ChildCount();
+  if (operation == TArrayOperation::aoPower || n > 2) return nullptr;
+  const TQuorbexObject* operands[2] = {nullptr, nullptr};
+  for (int32_t i = 0; i < n; ++i) operands[i] = ANode.GetExprChild(i)->Value.get();
+  return DirectArrayArithmetic(operation, operands, n);
+}
+
+bool TCompiledLoopBody::IsArrayValue(int32_t AOp) const {
+  const TOp& op = FOps[AOp];
+  if (op.Type != TType::tyValue) return false;
+  if (op.Kind == TOpKind::okValueRead) return op.Count == 1 || op.Count == 2;
+  if (op.Kind != TOpKind::okBuiltin || !op.Guessed) return op.Kind == TOpKind::okBuiltin && !op.Measured;
+  // Arithmetic on an array gives an array, but for a dot product: the call's first run tells.
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = op.Node->NodeClassType();
+  return c == classes.Sum || c == classes.Difference || c == classes.Product || c == classes.Quotient ||
+         c == classes.Power || c == classes.Negation;
 }
 
 int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue,

@@ -779,6 +779,15 @@ class TCompiledLoopBody {
                                  int32_t& AHeight);
   void AssignValue(const TOp& AOp);
   std::vector<TQuorbexVariable*> FAssignedValueVariables;
+  // Vectors and matrices as values.
+  // A name of a variable holding a real vector or matrix: ValueOperand's read of it; -1 for any other node.
+  int32_t ArrayValueOperand(TQBExprNode* ANode, const TScope& AScope);
+  // Whether the op gives a value that is no number for arithmetic to take: a vector or matrix read whole, or a
+  // generic call that gave such a value, or arithmetic on one, whose value is taken to be one until it runs.
+  bool IsArrayValue(int32_t AOp) const;
+  // The value of an arithmetic node on the arguments its children hold, made directly for the commonest vector
+  // and matrix operands (QBCompiledArrayValues.cpp); nullptr leaves it to the node's own body.
+  TQBObjectPtr DirectArithmetic(TQBSimpleFunction& ANode);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -227,10 +227,31 @@ TMatPtr TQuorbexMatrix::Multiply(const TQuorbexMatrix& Left, const TQuorbexMatri
       [](const TComplexMatrix& A, const TComplexMatrix& B) { return A * B; });
 }
 
+namespace {
+
+// A·v of reals, each component accumulated from 0 in increasing k as the column-matrix product accumulates it,
+// without making v a matrix and transposing it; sizes that do not fit, and products long enough to poll, go to
+// that product.
+TRealVector RealMatrixTimesVector(const TRealMatrix& A, const TRealVector& v) {
+  const int32_t m = A.Rows(), p = A.Cols();
+  if (p != v.Dimension() || static_cast<int64_t>(m) * p > 100000) return MatrixTimesVector(A, v);
+  TComponentArray<TQBR> r(static_cast<std::size_t>(m));
+  const TQBR* a = A.Data();
+  const TQBR* x = v.Data();
+  for (int32_t i = 0; i < m; ++i, a += p) {
+    TQBR s = 0;
+    for (int32_t k = 0; k < p; ++k) s = a[k] * x[k] + s;
+    r[static_cast<std::size_t>(i)] = s;
+  }
+  return TRealVector(std::move(r));
+}
+
+}  // namespace
+
 TQuorbexMatrix::TVecPtr TQuorbexMatrix::Multiply(const TQuorbexMatrix& Left, const TQuorbexVector& Right) {
   if (EitherComplex(Left, Right))
     return NewComplexVector(MatrixTimesVector(Left.AsComplexMatrix(), Right.AsComplexVector()));
-  return NewRealVector(MatrixTimesVector(Left.AsRealMatrix(), Right.AsRealVector()));
+  return NewRealVector(RealMatrixTimesVector(Left.AsRealMatrix(), Right.AsRealVector()));
 }
 
 TMatPtr TQuorbexMatrix::Multiply(const TQuorbexMatrix& Left, const TQuorbexNumber& Right) {

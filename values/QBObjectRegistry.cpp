@@ -2,6 +2,8 @@
 #include "QBObjectRegistry.h"
 #include "QBMessages.h"
 
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "QBCharClass.h"
@@ -49,9 +51,20 @@ TQuorbexObjectRegistration::TQuorbexObjectRegistration(TQuorbexObjectClass AClas
 }
 
 const TQuorbexObjectClassData& QBOClassData(TQuorbexObjectClass AClass) {
+  // The few classes a loop's arithmetic asks about (whether a value is complex, a container) are asked again at
+  // every operation: the last found for each of a few places, kept per thread, answer without hashing. The map
+  // is read-only once registered, so its entries stay where they are.
+  struct TKnown {
+    TQuorbexObjectClass Class = nullptr;
+    const TQuorbexObjectClassData* Data = nullptr;
+  };
+  thread_local std::array<TKnown, 8> known;
+  TKnown& place = known[(reinterpret_cast<std::uintptr_t>(AClass) * 0x9E3779B97F4A7C15u) >> 61];
+  if (place.Class == AClass && AClass) return *place.Data;
   const TRegistry& r = Registry();
   const auto it = r.Data.find(AClass);
   if (it == r.Data.end()) Raise(TMsg::ClassNotRegistered, AClass->ClassName);
+  place = {AClass, &it->second};
   return it->second;
 }
 

@@ -1105,6 +1105,44 @@ const TLoopCase LoopCases[] = {
     {"z ≔ i; y ≔ i; s ≔ 0", "for(n, 1, 100, BODY)",
      "(if(n < 90, (z ≔ z ⋅ i), (z ≔ 4611686018427387903)); y ≔ z + z; s ≔ s + abs(y))",
      {"z", "y", "type(y)", "s"}, true},
+    // Vectors and matrices as values: a vector updated whole (an orbit, its components' last bits shown), a point
+    // rotated by a matrix, a matrix power by products, a dot product into a real, a negated matrix and a matrix
+    // power; a vector of another size mid-loop (the sum's failure), a division by a zero mid-loop (a failure in
+    // worker mode, infinities in GUI mode), a vector variable given a matrix mid-loop.
+    {QB_BITS "x ≔ ❨1.0, 0.0❩; v ≔ ❨0.0, 1.0❩; a ≔ ❨0.0, 0.0❩; h ≔ 0.01", "for(k, 1, 200, BODY)",
+     "(a ≔ −x/norm(x)^3; v ≔ v + h⋅a; x ≔ x + h⋅v)", {"Bits(x[1])", "Bits(x[2])", "Bits(v[1])", "a"}, true},
+    {QB_BITS "R ≔ ❨❨cos(0.1), −sin(0.1)❩, ❨sin(0.1), cos(0.1)❩❩; p ≔ ❨1.0, 0.5❩", "for(k, 1, 100, BODY)",
+     "(p ≔ R⋅p)", {"Bits(p[1])", "Bits(p[2])", "p"}, true},
+    {QB_BITS "M ≔ ❨❨0.5, 0.3, 0.2❩, ❨0.1, 0.6, 0.3❩, ❨0.2, 0.2, 0.6❩❩; P ≔ M; d ≔ 0.0; u ≔ ❨1.0, 2.0, 3.0❩",
+     "for(k, 1, 60, BODY)", "(P ≔ P⋅M − M/k + (−M)⋅(1.0/k)^2; u ≔ P⋅u; d ≔ d + u⋅u)",
+     {"Bits(P[1, 1])", "Bits(P[3, 2])", "Bits(d)", "P", "u"}, true},
+    {"A ≔ ❨❨1, 2❩, ❨3, 4❩❩; B ≔ A; v ≔ ❨1, 1❩; s ≔ 0", "for(k, 1, 20, BODY)",
+     "(B ≔ A^2 − k⋅B; v ≔ B⋅v − v; s ≔ s + v⋅v)", {"B", "v", "s"}, true},
+    {"x ≔ ❨1.0, 2.0❩; w ≔ ❨0.5, 0.25❩", "for(k, 1, 100, BODY)", "(if(k = 50, (w ≔ ❨1.0, 2.0, 3.0❩)); x ≔ x + w)",
+     {"x", "w"}, true},
+    {"x ≔ ❨1.0, 2.0❩", "for(k, −50, 50, BODY)", "(x ≔ x/k + x)", {"x"}, true},
+    {"x ≔ ❨1.0, 2.0❩; s ≔ 0.0", "for(k, 1, 100, BODY)",
+     "(if(k = 30, (x ≔ transpose(x))); x ≔ x + 1; s ≔ s + norm(x))", {"x", "s", "type(x)"}, true},
+    // The arithmetic of real vectors made directly: an overflow mid-loop (a failure in worker mode; in GUI mode
+    // infinities, which the node's own body then takes), a number on the left of a vector (refused) mid-loop, an
+    // integer factor past 2^62, a matrix times a vector of another size mid-loop.
+    {"x ≔ ❨1.0, −2.0❩", "for(k, 1, 60, BODY)", "(x ≔ x⋅1.0E200 − x/3)", {"x"}, true},
+    {"x ≔ ❨1.0, 2.0❩", "for(k, 1, 30, BODY)", "(if(k = 20, (x ≔ 2 + x)); x ≔ −x + k)", {"x"}, true},
+    {"x ≔ ❨1, 2❩", "for(k, 1, 30, BODY)", "(x ≔ 4611686018427387904⋅x/k − x⋅k)", {"x"}, true},
+    {"A ≔ ❨❨1.0, 0.5❩, ❨−0.5, 1.0❩❩; x ≔ ❨1.0, 2.0❩", "for(k, 1, 30, BODY)",
+     "(if(k = 25, (A ≔ ❨❨1.0, 0.5, 0.0❩, ❨−0.5, 1.0, 0.0❩❩)); x ≔ A⋅x/2)", {"x", "A"}, true},
+    // Elements of a list of vectors or matrices as values: distances between them, an index past the end
+    // mid-loop (the tree's failure), an element made a number mid-loop, elements lent to several operations (and
+    // to an overflowing product, the body's to answer) and left as they were, a list of matrices.
+    {QB_BITS "Q ≔ compute(❨k/3.0, 1.0/k❩, k, 1, 30); s ≔ 0.0", "for(a, 1, 10, for(b, a + 1, 30, BODY))",
+     "(s ≔ s + norm(Q[a] − Q[b]))", {"Bits(s)"}, true},
+    {"Q ≔ compute(❨k, 2⋅k❩, k, 1, 30); x ≔ ❨0, 0❩", "for(k, 1, 32, BODY)", "(x ≔ x + Q[k]⋅k)", {"x"}, true},
+    {"Q ≔ compute(❨k, 2⋅k❩, k, 1, 30); x ≔ ❨0, 0❩", "for(k, 1, 30, BODY)",
+     "(if(k = 20, (Q[7] ≔ 2.5)); x ≔ x + Q[31 − k])", {"x", "Q[7]"}, true},
+    {"Q ≔ compute(❨k/7.0, −k⋅1.0E4000❩, k, 1, 30); x ≔ ❨0.0, 0.0❩", "for(k, 1, 30, BODY)",
+     "(x ≔ x/2 + Q[k] − Q[31 − k]⋅0.5 + (−Q[k]) + Q[k]⋅6.0E930)", {"x", "Q[1]", "Q[30]"}, true},
+    {"Q ≔ compute(❨❨k, 1❩, ❨0, 1❩❩, k, 1, 30); P ≔ ❨❨1, 0❩, ❨0, 1❩❩", "for(k, 1, 30, BODY)", "(P ≔ P⋅Q[k] − Q[1])",
+     {"P"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};

@@ -178,6 +178,30 @@ TEST(MatrixOperators, RealOrComplexByOperands) {
             "rows in the second matrix.");
 }
 
+// A real matrix times a real vector gives, to the last bit, the product with the vector as a column matrix, for
+// every shape of the usual small sizes and one long enough to poll; sizes that do not fit keep that product's
+// refusal.
+TEST(MatrixOperators, RealMatrixTimesVectorIsTheColumnProduct) {
+  for (const auto& [m, p] : {std::pair{1, 1}, {2, 2}, {3, 3}, {2, 5}, {7, 3}, {40, 40}, {400, 300}}) {
+    std::vector<TQBR> elements;
+    for (int32_t k = 0; k < m * p; ++k) elements.push_back(std::sin(0.7L * k + 0.1L) / (1 + k % 7) * (k % 3 ? 1 : -1));
+    const TRealMatrix A(elements, p);
+    std::vector<TQBR> components;
+    for (int32_t k = 0; k < p; ++k) components.push_back(std::exp(-0.3L * k) - 0.5L);
+    const TRealVector v(components);
+    const auto product = TQuorbexMatrix::Multiply(*NewRealMatrix(A), *NewRealVector(v));
+    ASSERT_TRUE(product->Is<TQuorbexRealVector>());
+    const TRealVector got = product->AsRealVector();
+    const TRealMatrix column = A * TRealMatrix(v);
+    ASSERT_EQ(got.Dimension(), m);
+    for (int32_t i = 0; i < m; ++i) EXPECT_EQ(got[i], column(i, 0)) << m << "×" << p << " row " << i;
+  }
+  const auto m23 = RM({{1, 2, 3}, {4, 5, 6}});
+  EXPECT_EQ(MessageText([&] { TQuorbexMatrix::Multiply(*m23, *NewRealVector(TRealVector{1, 2})); }),
+            "When multiplying two matrices, the number of columns in the first matrix has to equal the number of "
+            "rows in the second matrix.");
+}
+
 TEST(MatrixProtocol, ExtentAndFilling) {
   const auto m = RM({{1, 2}, {3, 4}});
   EXPECT_EQ(m->GetValueCount(), 4);
