@@ -129,6 +129,12 @@ class FCN_Norm : public TQBSimpleFunction {
  protected:
   void SimpleFunction() override {
     TQuorbexNumericEntity* x;
+    if (ChildCount() == 1) {
+      // The default norm, without its name made and parsed at every call.
+      ArgCursor().GetNumericEntity(x).CheckNoMoreArgs();
+      Value = NewRealNumber(x->Norm(ntEuclidean, 2, [this] { CheckAbortOrPause(); }));
+      return;
+    }
     String type;
     int32_t p;
     ArgCursor().GetNumericEntity(x).GetStringOpt(type, u"Euclidean").GetInt32Opt(p, 2).CheckNoMoreArgs();
