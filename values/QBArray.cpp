@@ -69,6 +69,17 @@ TQuorbexArray::TQuorbexArray(std::vector<TQBObjectPtr> AValues) {
 
 TQuorbexArray::~TQuorbexArray() { Clear(); }
 
+std::unique_ptr<TQuorbexArray> TQuorbexArray::TakeElements() {
+  auto list = std::make_unique<TQuorbexArray>();
+  list->FElements = std::move(FElements);
+  list->FActualLength = FActualLength;
+  list->FOwnsObjects = FOwnsObjects;
+  list->FMaxLen = FMaxLen;
+  FElements.clear();
+  FActualLength = 0;
+  return list;
+}
+
 std::unique_ptr<TQuorbexArray> TQuorbexArray::ClonePrefix(int32_t ACount, bool APolled) const {
   auto list = std::make_unique<TQuorbexArray>();
   const int32_t n = std::clamp(ACount, 0, FActualLength);
