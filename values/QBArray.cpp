@@ -333,6 +333,14 @@ String TQuorbexArray::GetAsMultilineText(const TFormatOptions& AOptions) const {
 int32_t TQuorbexArray::SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const {
   const int32_t n = Left.GetElementCount(), m = Right.GetElementCount();
   if (n != m) return n < m ? -1 : 1;
+  // Two lists, the everyday case (pairs and tuples sorted): their elements walked without the bounds checks.
+  if (const auto* l = QBOCast<TQuorbexArray>(&Left)) {
+    if (const auto* r = QBOCast<TQuorbexArray>(&Right)) {
+      for (int32_t i = 0; i < n; ++i)
+        if (const int32_t c = CompareObjects(l->FElements[i].get(), r->FElements[i].get()); c != 0) return c;
+      return 0;
+    }
+  }
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t c = CompareObjects(Left.GetElement(i), Right.GetElement(i));
     if (c != 0) return c;

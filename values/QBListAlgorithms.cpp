@@ -468,6 +468,19 @@ void TQuorbexArray::Reverse() {
 
 TQBObjectPtr TQuorbexArray::RemoveDuplicates() const {
   auto result = std::make_unique<TQuorbexArray>();
+  // Integers equal one another only when they are the same integer: a set of the integers themselves gives the
+  // same first occurrences without hashing objects.
+  bool integers = true;
+  for (int32_t i = 0; i < FActualLength && integers; ++i)
+    integers = FElements[i]->QBOClassType() == TQuorbexInteger::StaticClass();
+  if (integers) {
+    std::unordered_set<int64_t> seenIntegers;
+    seenIntegers.reserve(static_cast<size_t>(FActualLength));
+    for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i)))
+      if (seenIntegers.insert(static_cast<const TQuorbexInteger*>(FElements[i].get())->Value()).second)
+        result->Add(FElements[i]->Clone());
+    return result;
+  }
   std::unordered_set<const TQuorbexObject*, TQBOValHash, TQBOValEqual> seen;
   for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i)))
     if (seen.insert(FElements[i].get()).second) result->Add(FElements[i]->Clone());
