@@ -187,7 +187,10 @@ enum class TOpKind : uint8_t {
   // (Count 0, Index its place in FLists) or a variable's (Count 1, Index its place in FValueVariables); and
   // S ≔ f(…) of a variable holding a set, a real vector or matrix or a structure (Index its place in
   // FValueVariables) and a generic call (Left): the call's value in place of the variable's.
-  okValueRead, okValueAssign
+  okValueRead, okValueAssign,
+  // Texts (i138q): part(s, range(a, b)) of a text (Left) with 1 ≤ a ≤ b ≤ its length (Right a, Third b): the
+  // units a … b, a text at Index; any other range is the tree's.
+  okSubstring
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -309,6 +312,9 @@ struct TCompilableClasses {
   TTreeNodeClass Last = KernelFunctionClass(u"FCN_Last");
   TTreeNodeClass MaxOf = KernelFunctionClass(u"FCN_Max");
   TTreeNodeClass MinOf = KernelFunctionClass(u"FCN_Min");
+  // Texts (i138q).
+  TTreeNodeClass Part = KernelFunctionClass(u"FCN_Part");
+  TTreeNodeClass Range = KernelFunctionClass(u"FCN_Range");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -565,6 +571,16 @@ int32_t BreakLevels(const TQBExprNode* ANode) {
   return n && n->Value() >= 1 && n->Value() <= MaxChain ? static_cast<int32_t>(n->Value()) : 0;
 }
 
+// part(s, range(a, b)): a text's units a … b, where s, a and b compile (a text in s only compiling tells).
+bool IsSubstring(const TQBExprNode* ANode) {
+  if (ANode->ChildCount() != 2) return false;
+  const TQBExprNode* range = ANode->GetExprChild(1);
+  return range->NodeClassType() == Classes().Range && range->ChildCount() == 2 &&
+         (IsStringLiteral(ANode->GetExprChild(0)) || MayCompile(ANode->GetExprChild(0))) &&
+         MayCompile(range->GetExprChild(0)) &&
+         MayCompile(range->GetExprChild(1));
+}
+
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
@@ -701,6 +717,8 @@ bool MayCompile(const TQBExprNode* ANode) {
   }
   else if (c == classes.Sequence || c == classes.List)
     shaped = n >= 1;
+  else if (c == classes.Part)
+    return IsSubstring(ANode);
   else {
     // A generic call is handed strings too: literals, and names whose values only compiling tells.
     if (!CallsGenerically(c)) return false;
@@ -2498,6 +2516,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     op.Integer = c == classes.Odd ? 1 : 0;
     return AddOp(op);
   }
+  if (c == classes.Part) return CompileSubstring(ANode, AScope, AHeight);
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -3327,6 +3346,25 @@ int32_t TCompiledLoopBody::CompileCharAt(TQBExprNode* ANode, const TScope& AScop
   return AddOp(op);
 }
 
+int32_t TCompiledLoopBody::CompileSubstring(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  op.Left = StringOperand(ANode->GetExprChild(0), AScope);
+  if (op.Left < 0) return -1;
+  TQBExprNode* range = ANode->GetExprChild(1);
+  int32_t h1 = 0, h2 = 0;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(range->GetExprChild(0), AScope, h1);
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger) return -1;
+  op.Third = CompileNode(range->GetExprChild(1), AScope, h2);
+  // Bounds that store would change what the tree reads in between; real ones are the tree's to refuse.
+  if (op.Third < 0 || Type(op.Third) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Kind = TOpKind::okSubstring;
+  op.Type = TType::tyString;
+  op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+  AHeight = 2 + std::max(h1, h2);
+  return AddOp(op);
+}
+
 const String& TCompiledLoopBody::EvalString(int32_t AOp) {
   static const String none;
   const TOp& op = FOps[AOp];
@@ -3341,6 +3379,17 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
         return none;
       }
       FStrings[op.Index].assign(1, text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
+      return FStrings[op.Index];
+    }
+    case TOpKind::okSubstring: {
+      // The units a … b inside the text, as part gives them; any other range is the tree's, with its failures.
+      const String& text = EvalString(op.Left);
+      const int64_t a = Integer(op.Right), b = Integer(op.Third), n = static_cast<int64_t>(text.size());
+      if (FFailed || a < 1 || b < a || b > n) {
+        Fail();
+        return none;
+      }
+      FStrings[op.Index].assign(text, static_cast<size_t>(a - 1), static_cast<size_t>(b - a + 1));
       return FStrings[op.Index];
     }
     case TOpKind::okListEntry: {
