@@ -336,8 +336,13 @@ int32_t TQuorbexArray::SortClassCompare(const TQuorbexObject& Left, const TQuorb
   // Two lists, the everyday case (pairs and tuples sorted): their elements walked without the bounds checks.
   if (const auto* l = QBOCast<TQuorbexArray>(&Left)) {
     if (const auto* r = QBOCast<TQuorbexArray>(&Right)) {
-      for (int32_t i = 0; i < n; ++i)
-        if (const int32_t c = CompareObjects(l->FElements[i].get(), r->FElements[i].get()); c != 0) return c;
+      for (int32_t i = 0; i < n; ++i) {
+        const TQuorbexObject& a = *l->FElements[i];
+        const TQuorbexObject& b = *r->FElements[i];
+        int32_t c;
+        if (!CompareSmallIntegers(a, b, c)) c = CompareObjects(&a, &b);
+        if (c != 0) return c;
+      }
       return 0;
     }
   }
