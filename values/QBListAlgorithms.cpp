@@ -474,11 +474,20 @@ TQBObjectPtr TQuorbexArray::RemoveDuplicates() const {
   for (int32_t i = 0; i < FActualLength && integers; ++i)
     integers = FElements[i]->QBOClassType() == TQuorbexInteger::StaticClass();
   if (integers) {
-    std::unordered_set<int64_t> seenIntegers;
-    seenIntegers.reserve(static_cast<size_t>(FActualLength));
-    for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i)))
-      if (seenIntegers.insert(static_cast<const TQuorbexInteger*>(FElements[i].get())->Value()).second)
-        result->Add(FElements[i]->Clone());
+    // An open table of at least twice the count's slots, probed in turn: no allocation per element.
+    size_t size = 16;
+    while (size < 2 * static_cast<size_t>(FActualLength)) size *= 2;
+    std::vector<int64_t> table(size);
+    std::vector<uint8_t> used(size);
+    for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i))) {
+      const int64_t v = static_cast<const TQuorbexInteger*>(FElements[i].get())->Value();
+      size_t at = static_cast<size_t>((static_cast<uint64_t>(v) * 0x9E3779B97F4A7C15ull) >> 20) & (size - 1);
+      while (used[at] && table[at] != v) at = (at + 1) & (size - 1);
+      if (used[at]) continue;
+      used[at] = 1;
+      table[at] = v;
+      result->Add(FElements[i]->Clone());
+    }
     return result;
   }
   std::unordered_set<const TQuorbexObject*, TQBOValHash, TQBOValEqual> seen;
