@@ -700,4 +700,51 @@ QB_EVERYDAY(CumulativeSums, Sines,
 QB_EVERYDAY(MovingAverage, Sines,
             u"for(r, 1, 100, (ma ≔ ZeroVector(991); for(k, 1, 991, (t ≔ 0.0; for(j, k, k + 9, (t ≔ t + g[j])); "
             u"ma[k] ≔ t/10)))); ma[500]", u"0.175995922721", 991000)
+// A fourth survey, of texts, lists of texts and values, and user functions as values (i138q): words split and
+// counted, characters replaced by StringReplace and by a loop, substrings by part, numbers parsed and formatted,
+// texts sorted and joined, lists of pairs built, read and sorted, a function returning a list, functions kept in a
+// list, filter by a lambda that reads the loop's variable, two lists paired, distinct elements, a list rotated, a
+// palindromic test of lists of digits, a frequency table of letters.
+constexpr const char16_t* Sentence = u"S ≔ \"the quick brown fox jumps over the lazy dog and runs far away\"";
+QB_EVERYDAY(SplitWords, Sentence,
+            u"c ≔ 0; for(r, 1, 20000, (W ≔ split(S, \" \"); ForEach(W, w, if(length(w) > 3, inc(c))))); c",
+            u"140000", 260000)
+QB_EVERYDAY(ReplaceBuiltin, Sentence,
+            u"c ≔ 0; for(r, 1, 100000, (U ≔ StringReplace(S, \"o\", \"0\"); c ≔ c + StringCount(U, \"0\"))); c",
+            u"400000", 100000)
+QB_EVERYDAY(ReplaceByLoop, Prose,
+            u"t ≔ \"\"; for(i, 1, length(T), (t ≔ t + if(T[i] = \" \", \"_\", T[i]))); t[4] + t[259999]", u"_s",
+            260000)
+QB_EVERYDAY(SubstringPart, Prose,
+            u"c ≔ 0; for(i, 1, length(T) − 2, if(part(T, range(i, i + 2)) = \"fox\", inc(c))); c", u"10000", 259998)
+QB_EVERYDAY(ParseNumbers, u"P ≔ compute(string(k⋅7919), k, 1, 1000)",
+            u"s ≔ 0; for(r, 1, 100, ForEach(P, t, (s ≔ s + number(t)))); s", u"396345950000", 100000)
+QB_EVERYDAY(FormatNumbers, nullptr,
+            u"c ≔ 0; for(n, 1, 100000, (t ≔ format(\"%1:%2\", '(n, n^2)); c ≔ c + length(t))); c", u"1542656", 100000)
+QB_EVERYDAY(SortJoin, u"W ≔ compute(string(mod(k⋅7919, 10007)), k, 1, 1000)",
+            u"for(r, 1, 100, (t ≔ join(sort(W), \",\"))); length(t) + StringPos(t, \"5012\")", u"4891", 100000)
+QB_EVERYDAY(PairsBuilt, nullptr,
+            u"for(r, 1, 10, (P ≔ '(); for(i, 1, 100, for(j, 1, 100, (P ≔ append(P, '(i, j))))); s ≔ 0; ForEach(P, p, "
+            u"(s ≔ s + p[1]⋅p[2])))); s", u"25502500", 200000)
+QB_EVERYDAY(PairsSorted, u"P ≔ compute('(mod(k⋅7919, 101), k), k, 1, 10000)",
+            u"for(r, 1, 10, (Q ≔ sort(P))); Q[1][2] + Q[10000][2]", u"10031", 100000)
+QB_EVERYDAY(FunctionListValue, u"f ≔ n ↦ '(n, n^2)",
+            u"s ≔ 0; for(n, 1, 200000, (p ≔ f(n); s ≔ s + p[2] − p[1])); s", u"2666666666600000", 200000)
+QB_EVERYDAY(FunctionValuesList, u"F ≔ '(x ↦ x + 1, x ↦ 2⋅x, x ↦ x^2, x ↦ mod(x, 7))",
+            u"s ≔ 0; for(n, 1, 100000, for(k, 1, 4, (s ≔ s + F[k](n)))); s", u"333353333900000", 400000)
+QB_EVERYDAY(FilterCapturing, u"L ≔ SequenceList(100)",
+            u"s ≔ 0; for(r, 1, 1000, (s ≔ s + length(filter(L, x ↦ mod(x, r) = 0)))); s", u"482", 100000)
+QB_EVERYDAY(ZipPairs, u"A ≔ SequenceList(1000); B ≔ compute(k^2, k, 1, 1000)",
+            u"s ≔ 0; for(r, 1, 100, (Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + "
+            u"z[1]⋅z[2])))); s", u"25050025000000", 200000)
+QB_EVERYDAY(DistinctCount, u"L ≔ compute(mod(k^2, 1009), k, 1, 2000)",
+            u"for(r, 1, 100, (d ≔ length(unique(L)))); d", u"505", 200000)
+QB_EVERYDAY(RotateList, nullptr,
+            u"L ≔ SequenceList(100); for(r, 1, 10000, (L ≔ append(rest(L), first(L)))); L[1]", u"1", 10000)
+QB_EVERYDAY(PalindromeDigitLists, nullptr,
+            u"c ≔ 0; for(n, 1, 100000, (D ≔ '(); m ≔ n; while(m > 0, (D ≔ append(D, mod(m, 10)); m ≔ floor(m/10))); "
+            u"if(D = reverse(D), inc(c)))); c", u"1098", 100000)
+QB_EVERYDAY(LetterFrequency, Prose,
+            u"H ≔ compute(0, k, 1, 26); for(i, 1, length(T), (k ≔ ord(T[i]) − 96; if(k ≥ 1 ∧ k ≤ 26, inc(H[k])))); "
+            u"H[15]", u"20000", 260000)
 }  // namespace

@@ -44,10 +44,10 @@ class FCN_Image : public TQBSimpleFunction {
     // A user function kept in a variable is called where it is kept, without a copy: the call holds its body,
     // taken when the name would have been read, so the arguments may even replace the variable.
     if (ChildCount() > 0)
-      if (auto* symbol = NodeCast<TQBSymbolExprNode>(GetExprChild(0)))
-        if (const auto* f = QBOCast<TCustomFunctionObj>(symbol->StoredValue())) {
+      if (bool element = false; const TCustomFunctionObj* f = KeptFunction(element)) {
+        {
           const TCustomFunctionObj::TBodyRef body = f->Body();
-          symbol->Value.reset();
+          GetExprChild(0)->Value.reset();
           // A few arguments are handed over from the stack.
           const size_t n = static_cast<size_t>(ChildCount() - 1);
           std::array<TQBObjectPtr, 8> few;
@@ -59,7 +59,9 @@ class FCN_Image : public TQBSimpleFunction {
               n > few.size() ? std::span(manyLent) : std::span(fewLent).first(n);
           // A bound argument (the caller's parameter, a loop's variable) is lent as it is bound, not copied: no
           // call changes it. Only where no compiled call looks at the values (it never compiles a running body).
-          const bool mayLend = body->Running || body.get() == FPlainBody;
+          // A function taken from a list is called as its copy would be, without trying to compile it: the
+          // bodies of a list called in turn would each be compiled again at every call.
+          const bool mayLend = element || body->Running || body.get() == FPlainBody;
           // Compiled recursion over lists: a form that builds lists stores nothing, so arguments that are names
           // are read where they are kept; a call it leaves gets the names' values as usual, on the tree.
           bool lentTried = false;
@@ -112,10 +114,37 @@ class FCN_Image : public TQBSimpleFunction {
           Value = TCustomFunctionObj::Call(body, &GetContext(), values);
           return;
         }
+      }
     TInherited::DoExecute();
   }
 
  private:
+  // The user function the first child names where it is kept: a variable's, or an element F[k] of a list in a
+  // variable with a name or an integer for k (functions kept in a list and called in turn), read without
+  // evaluating anything, so that any other shape takes the evaluation's path untouched.
+  const TCustomFunctionObj* KeptFunction(bool& AElement) {
+    TQBExprNode* callee = GetExprChild(0);
+    if (auto* symbol = NodeCast<TQBSymbolExprNode>(callee))
+      return QBOCast<TCustomFunctionObj>(symbol->StoredValue());
+    static const TTreeNodeClass SubscriptClass = KernelFunctionClass(u"FCN_Subscript");
+    if (callee->NodeClassType() != SubscriptClass || callee->ChildCount() != 2) return nullptr;
+    auto* container = NodeCast<TQBSymbolExprNode>(callee->GetExprChild(0));
+    TQBExprNode* indexNode = callee->GetExprChild(1);
+    const TQuorbexObject* index = nullptr;
+    if (auto* name = NodeCast<TQBSymbolExprNode>(indexNode))
+      index = name->StoredValue();
+    else if (const auto* literal = NodeCast<TQBLiteralExprNode>(indexNode))
+      index = literal->Literal.get();
+    const auto* list = container ? QBOCast<TQuorbexArray>(container->StoredValue()) : nullptr;
+    if (!list || list->QBOClassType() != TQuorbexArray::StaticClass() || !index ||
+        index->QBOClassType() != TQuorbexInteger::StaticClass())
+      return nullptr;
+    const int64_t k = static_cast<const TQuorbexInteger*>(index)->Value();
+    if (k < 1 || k > list->GetElementCount()) return nullptr;
+    AElement = true;
+    return QBOCast<TCustomFunctionObj>(list->Elements()[static_cast<size_t>(k - 1)].get());
+  }
+
   // The body of the last function this node found nothing to compile in; compared only, never read.
   const void* FPlainBody = nullptr;
 

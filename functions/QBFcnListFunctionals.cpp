@@ -8,6 +8,7 @@
 #include "QBCompiledLoops.h"
 #include "QBFailures.h"
 #include "QBFcnFamilies.h"
+#include "QBFpMode.h"
 #include "QBFunctionValues.h"
 #include "QBMessages.h"
 #include "QBNumberValues.h"
@@ -432,8 +433,68 @@ class TQBVarEditFunction : public TQBFunction {
 
 QB_EDIT_FUNCTION(FCN_Rest, TQuorbexObject, RestEdit, FunctionAttribute(u"rest"),
                  CategoryAttribute(fcGeneral, fcLists))
-QB_EDIT_FUNCTION(FCN_Append, TQuorbexObject, AppendEdit, FunctionAttribute(u"append"),
-                 CategoryAttribute(fcGeneral, fcLists))
+// In L ≔ append(L, e), with a list in L and an e that changes no variable, the new list takes over the stored
+// one's elements, as the variable drops the old list at once: a list of lists or texts built by appends in a
+// loop grows in linear time instead of being copied whole at each step.
+class FCN_Append : public TQBEditFunction<TQuorbexObject, &AppendEdit> {
+  QB_NODE_CLASS(FCN_Append, TQBEditFunction<TQuorbexObject, &AppendEdit>)
+ protected:
+  void DoExecute() override {
+    if (!SelfAppend()) TInherited::DoExecute();
+  }
+
+ private:
+  // Whether this node is the value of L ≔ append(L, e) and did the append on L's own list.
+  bool SelfAppend() {
+    if (ChildCount() != 2) return false;
+    const auto* left = NodeCast<TQBSymbolExprNode>(GetExprChild(0));
+    TQBExprNode* values = GetParent();
+    TQBExprNode* assign = values ? values->GetParent() : nullptr;
+    static const TTreeNodeClass AssignClass = KernelFunctionClass(u"FCN_Assign");
+    if (!left || left->Preloaded || !assign || assign->NodeClassType() != AssignClass || assign->ChildCount() != 2 ||
+        assign->GetExprChild(1) != values || !IsListNode(values) || values->ChildCount() != 1)
+      return false;
+    const TQBExprNode* targets = assign->GetExprChild(0);
+    if (!IsListNode(targets) || targets->ChildCount() != 1) return false;
+    const auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
+    // e is evaluated before L is read, which gives the tree's answer only when e cannot change L.
+    if (!target || target->Preloaded || target->Symbol != left->Symbol || !ChangesNoVariable(GetExprChild(1)))
+      return false;
+    TQuorbexVariable* variable = nullptr;
+    if (!ListVariable(left->Symbol, variable)) return false;
+    if (!EvalChildren(1)) return true;
+    TQBObjectPtr element;
+    ArgCursor(1).Take(element).CheckNoMoreArgs();
+    // Looked up again, as a pause in e lets other threads at the variables. Where L no longer holds a list, or a
+    // fault is pending (which fails this node before the store, so the variable must keep its list), L is read
+    // as the tree reads it.
+    if (!ListVariable(left->Symbol, variable) || (GetFpMode() == TFpMode::fpWorker && FpFaultPending())) {
+      if (!EvalChild(0)) return true;
+      TQBObjectPtr list;
+      ArgCursor().Take(list);
+      list->Append(std::move(element));
+      Value = std::move(list);
+      return true;
+    }
+    auto list = static_cast<TQuorbexArray*>(variable->ObjRef())->TakeElements();
+    list->Append(std::move(element));
+    Value = std::move(list);
+    return true;
+  }
+  // The node's own answer, or a list '(…) of such elements, the everyday pair or tuple appended.
+  static bool ChangesNoVariable(const TQBExprNode* AElement) {
+    static const TTreeNodeClass ListClass = KernelFunctionClass(u"FCN_List");
+    if (AElement->NodeClassType() != ListClass) return AElement->ChangesNoVariable();
+    for (int32_t i = 0; i < AElement->ChildCount(); ++i)
+      if (!AElement->GetExprChild(i)->ChangesNoVariable()) return false;
+    return true;
+  }
+  bool ListVariable(const String& AName, TQuorbexVariable*& AVariable) {
+    return GetContext().TryGetVariable(AName, AVariable) && AVariable && !AVariable->IsProtected() &&
+           AVariable->ObjRef() && AVariable->ObjRef()->QBOClassType() == TQuorbexArray::StaticClass();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_Append, FunctionAttribute(u"append"), CategoryAttribute(fcGeneral, fcLists))
 QB_EDIT_FUNCTION(FCN_ExtendWith, TQuorbexObject, ExtendEdit, FunctionAttribute(u"ExtendWith"),
                  CategoryAttribute(fcGeneral, fcLists))
 QB_EDIT_FUNCTION(FCN_Insert, TQuorbexObject, InsertEdit, FunctionAttribute(u"insert"),

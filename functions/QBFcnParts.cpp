@@ -140,6 +140,13 @@ class TQBDuplicatesFunction : public TQBSimpleFunction {
   using TQBSimpleFunction::TQBSimpleFunction;
 
  protected:
+  bool OnlyReadsOperands() const override { return true; }
+  // x alone is read where it is stored: a list kept in a variable is not copied to be read once.
+  void DoExecute() override {
+    TQuorbexObject* x;
+    if (ChildCount() != 1) return TQBSimpleFunction::DoExecute();
+    if (ExtractRef(0, x)) Value = (x->*AExact)();
+  }
   void SimpleFunction() override {
     TQuorbexObject* x;
     const TArgCursor c = ArgCursor().GetObject(x);

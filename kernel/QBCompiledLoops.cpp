@@ -192,7 +192,10 @@ enum class TOpKind : uint8_t {
   okValueRead, okValueAssign,
   // Folds of a value an operand makes (i138s3): sum, product, max and min (Integer 0 to 3) of the list of
   // integers a generic call (Left) gives, as the tree's aggregate of the list; any other value fails the step.
-  okValueFold
+  okValueFold,
+  // Texts (i138q): part(s, range(a, b)) of a text (Left) with 1 ≤ a ≤ b ≤ its length (Right a, Third b): the
+  // units a … b, a text at Index; any other range is the tree's.
+  okSubstring
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -316,6 +319,9 @@ struct TCompilableClasses {
   TTreeNodeClass MinOf = KernelFunctionClass(u"FCN_Min");
   // Folds of a value an operand makes (i138s3): digits, a small utility of no effect, called generically.
   TTreeNodeClass Digits = KernelFunctionClass(u"FCN_Digits");
+  // Texts (i138q).
+  TTreeNodeClass Part = KernelFunctionClass(u"FCN_Part");
+  TTreeNodeClass Range = KernelFunctionClass(u"FCN_Range");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -573,6 +579,16 @@ int32_t BreakLevels(const TQBExprNode* ANode) {
   return n && n->Value() >= 1 && n->Value() <= MaxChain ? static_cast<int32_t>(n->Value()) : 0;
 }
 
+// part(s, range(a, b)): a text's units a … b, where s, a and b compile (a text in s only compiling tells).
+bool IsSubstring(const TQBExprNode* ANode) {
+  if (ANode->ChildCount() != 2) return false;
+  const TQBExprNode* range = ANode->GetExprChild(1);
+  return range->NodeClassType() == Classes().Range && range->ChildCount() == 2 &&
+         (IsStringLiteral(ANode->GetExprChild(0)) || MayCompile(ANode->GetExprChild(0))) &&
+         MayCompile(range->GetExprChild(0)) &&
+         MayCompile(range->GetExprChild(1));
+}
+
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
@@ -714,6 +730,8 @@ bool MayCompile(const TQBExprNode* ANode) {
   }
   else if (c == classes.Sequence || c == classes.List)
     shaped = n >= 1;
+  else if (c == classes.Part)
+    return IsSubstring(ANode);
   else {
     // A generic call is handed strings too: literals, and names whose values only compiling tells.
     if (!CallsGenerically(c)) return false;
@@ -2546,6 +2564,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     op.Integer = c == classes.Odd ? 1 : 0;
     return AddOp(op);
   }
+  if (c == classes.Part) return CompileSubstring(ANode, AScope, AHeight);
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -3492,6 +3511,25 @@ int32_t TCompiledLoopBody::CompileCharAt(TQBExprNode* ANode, const TScope& AScop
   return AddOp(op);
 }
 
+int32_t TCompiledLoopBody::CompileSubstring(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  TOp op;
+  op.Left = StringOperand(ANode->GetExprChild(0), AScope);
+  if (op.Left < 0) return -1;
+  TQBExprNode* range = ANode->GetExprChild(1);
+  int32_t h1 = 0, h2 = 0;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(range->GetExprChild(0), AScope, h1);
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger) return -1;
+  op.Third = CompileNode(range->GetExprChild(1), AScope, h2);
+  // Bounds that store would change what the tree reads in between; real ones are the tree's to refuse.
+  if (op.Third < 0 || Type(op.Third) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Kind = TOpKind::okSubstring;
+  op.Type = TType::tyString;
+  op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+  AHeight = 2 + std::max(h1, h2);
+  return AddOp(op);
+}
+
 const String& TCompiledLoopBody::EvalString(int32_t AOp) {
   static const String none;
   const TOp& op = FOps[AOp];
@@ -3506,6 +3544,17 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
         return none;
       }
       FStrings[op.Index].assign(1, text[static_cast<size_t>(i > 0 ? i - 1 : n + i)]);
+      return FStrings[op.Index];
+    }
+    case TOpKind::okSubstring: {
+      // The units a … b inside the text, as part gives them; any other range is the tree's, with its failures.
+      const String& text = EvalString(op.Left);
+      const int64_t a = Integer(op.Right), b = Integer(op.Third), n = static_cast<int64_t>(text.size());
+      if (FFailed || a < 1 || b < a || b > n) {
+        Fail();
+        return none;
+      }
+      FStrings[op.Index].assign(text, static_cast<size_t>(a - 1), static_cast<size_t>(b - a + 1));
       return FStrings[op.Index];
     }
     case TOpKind::okListEntry: {

@@ -48,6 +48,8 @@ bool IsLetterOrDigitChr(char32_t c) { return Category(c) == U_DECIMAL_DIGIT_NUMB
 
 bool IsWhiteSpaceChr(char32_t c) {
   if ((c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0) return true;
+  // No other ASCII character is a separator: numbers' texts are cleaned without asking the tables.
+  if (c < 0x80) return false;
   switch (Category(c)) {
     case U_SPACE_SEPARATOR:
     case U_LINE_SEPARATOR:

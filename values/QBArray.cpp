@@ -69,6 +69,17 @@ TQuorbexArray::TQuorbexArray(std::vector<TQBObjectPtr> AValues) {
 
 TQuorbexArray::~TQuorbexArray() { Clear(); }
 
+std::unique_ptr<TQuorbexArray> TQuorbexArray::TakeElements() {
+  auto list = std::make_unique<TQuorbexArray>();
+  list->FElements = std::move(FElements);
+  list->FActualLength = FActualLength;
+  list->FOwnsObjects = FOwnsObjects;
+  list->FMaxLen = FMaxLen;
+  FElements.clear();
+  FActualLength = 0;
+  return list;
+}
+
 std::unique_ptr<TQuorbexArray> TQuorbexArray::ClonePrefix(int32_t ACount, bool APolled) const {
   auto list = std::make_unique<TQuorbexArray>();
   const int32_t n = std::clamp(ACount, 0, FActualLength);
@@ -322,6 +333,19 @@ String TQuorbexArray::GetAsMultilineText(const TFormatOptions& AOptions) const {
 int32_t TQuorbexArray::SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const {
   const int32_t n = Left.GetElementCount(), m = Right.GetElementCount();
   if (n != m) return n < m ? -1 : 1;
+  // Two lists, the everyday case (pairs and tuples sorted): their elements walked without the bounds checks.
+  if (const auto* l = QBOCast<TQuorbexArray>(&Left)) {
+    if (const auto* r = QBOCast<TQuorbexArray>(&Right)) {
+      for (int32_t i = 0; i < n; ++i) {
+        const TQuorbexObject& a = *l->FElements[i];
+        const TQuorbexObject& b = *r->FElements[i];
+        int32_t c;
+        if (!CompareSmallIntegers(a, b, c)) c = CompareObjects(&a, &b);
+        if (c != 0) return c;
+      }
+      return 0;
+    }
+  }
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t c = CompareObjects(Left.GetElement(i), Right.GetElement(i));
     if (c != 0) return c;

@@ -22,6 +22,9 @@ class TQuorbexArray : public TQuorbexObject {
   // A copy of the first ACount elements (all when fewer), as a clone copies them; APolled: a long copy stays
   // abortable.
   std::unique_ptr<TQuorbexArray> ClonePrefix(int32_t ACount, bool APolled = true) const;
+  // A new list of this one's elements, with its element limit and ownership, this one left empty: for a caller
+  // that replaces this list by the new one at once.
+  std::unique_ptr<TQuorbexArray> TakeElements();
 
   bool OwnsObjects() const { return FOwnsObjects; }
   void SetOwnsObjects(bool AValue) { FOwnsObjects = AValue; }

@@ -509,6 +509,28 @@ void TQuorbexArray::Reverse() {
 
 TQBObjectPtr TQuorbexArray::RemoveDuplicates() const {
   auto result = std::make_unique<TQuorbexArray>();
+  // Integers equal one another only when they are the same integer: a set of the integers themselves gives the
+  // same first occurrences without hashing objects.
+  bool integers = true;
+  for (int32_t i = 0; i < FActualLength && integers; ++i)
+    integers = FElements[i]->QBOClassType() == TQuorbexInteger::StaticClass();
+  if (integers) {
+    // An open table of at least twice the count's slots, probed in turn: no allocation per element.
+    size_t size = 16;
+    while (size < 2 * static_cast<size_t>(FActualLength)) size *= 2;
+    std::vector<int64_t> table(size);
+    std::vector<uint8_t> used(size);
+    for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i))) {
+      const int64_t v = static_cast<const TQuorbexInteger*>(FElements[i].get())->Value();
+      size_t at = static_cast<size_t>((static_cast<uint64_t>(v) * 0x9E3779B97F4A7C15ull) >> 20) & (size - 1);
+      while (used[at] && table[at] != v) at = (at + 1) & (size - 1);
+      if (used[at]) continue;
+      used[at] = 1;
+      table[at] = v;
+      result->Add(FElements[i]->Clone());
+    }
+    return result;
+  }
   std::unordered_set<const TQuorbexObject*, TQBOValHash, TQBOValEqual> seen;
   for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i)))
     if (seen.insert(FElements[i].get()).second) result->Add(FElements[i]->Clone());

@@ -256,7 +256,20 @@ void TQuorbexNumber::SetMaxLen(int32_t AValue) {
   SetNumDigits(AValue);
 }
 
+// The everyday elements of pairs and tuples compared when lists of them are sorted.
+bool CompareSmallIntegers(const TQuorbexObject& ALeft, const TQuorbexObject& ARight, int32_t& AOrder) {
+  if (ALeft.QBOClassType() != TQuorbexInteger::StaticClass() || ARight.QBOClassType() != TQuorbexInteger::StaticClass())
+    return false;
+  constexpr int64_t Exact = 10'000'000'000'000'000;
+  const int64_t a = static_cast<const TQuorbexInteger&>(ALeft).Value();
+  const int64_t b = static_cast<const TQuorbexInteger&>(ARight).Value();
+  if (a >= Exact || a <= -Exact || b >= Exact || b <= -Exact) return false;
+  AOrder = a == b ? 0 : (a < b ? -1 : 1);
+  return true;
+}
+
 int32_t TQuorbexNumber::SortClassCompare(const TQuorbexObject& Left, const TQuorbexObject& Right) const {
+  if (int32_t order; CompareSmallIntegers(Left, Right, order)) return order;
   if (Left.GetIsComplex() || Right.GetIsComplex()) return CompareComplexEps(ComplexOf(Left), ComplexOf(Right), 0);
   return CompareNear(RealOf(Left), RealOf(Right), 0);
 }

@@ -30,6 +30,9 @@ bool NearZero(long double X, long double Eps);
 bool NearlyEqual(long double A, long double B, long double Eps);
 // 0 when nearly equal, else 1 when A > B, else −1 (also for NaN).
 int32_t CompareNear(long double A, long double B, long double Eps);
+// Two integers below 10^16 in size, within CompareNear's tolerance only when equal: AOrder is their order (as
+// CompareObjects gives it) and the answer true; false for any other pair.
+bool CompareSmallIntegers(const TQuorbexObject& ALeft, const TQuorbexObject& ARight, int32_t& AOrder);
 // Lo ≤ X ≤ Hi and X nearly equal to its nearest integer (ties to even), given in N.
 bool IsWholeNumber(long double X, long double Lo, long double Hi, long double Eps, int64_t* N = nullptr);
 inline constexpr long double Whole64Lo = -9223372036854775807.0L, Whole64Hi = 9223372036854775806.0L;

@@ -1143,6 +1143,23 @@ const TLoopCase LoopCases[] = {
      "(x ≔ x/2 + Q[k] − Q[31 − k]⋅0.5 + (−Q[k]) + Q[k]⋅6.0E930)", {"x", "Q[1]", "Q[30]"}, true},
     {"Q ≔ compute(❨❨k, 1❩, ❨0, 1❩❩, k, 1, 30); P ≔ ❨❨1, 0❩, ❨0, 1❩❩", "for(k, 1, 30, BODY)", "(P ≔ P⋅Q[k] − Q[1])",
      {"P"}, true},
+    // Substrings part(s, range(a, b)) of a text (i138q): inside the text, reaching past either end, a > b, negative
+    // bounds, a real bound, a text the body appends to and a sum of texts (the tree's), a literal, a list (the
+    // tree's), a variable holding no text.
+    {"T ≔ \"the quick brown fox jumps\"; c ≔ 0; t ≔ \"\"", "for(i, −2, 30, BODY)",
+     "(t ≔ part(T, range(i, i + 2)); if(t = \"fox\", inc(c)); c ≔ c + length(t))", {"c", "t"}, true},
+    {"T ≔ \"abcdefgh\"; c ≔ 0; t ≔ \"\"", "for(i, 1, 12, BODY)",
+     "(t ≔ part(T, range(i + 2, i)) + part(T, range(−i, −1)) + part(T, range(i, i)); c ≔ c + length(t))",
+     {"c", "t"}, false},
+    {"T ≔ \"abcdefgh\"; u ≔ \"\"", "for(i, 1, 40, BODY)", "(u ≔ u + part(T, range(1 + mod(i, 8), 8)))", {"u"},
+     true},
+    {"T ≔ \"abcdefgh\"; u ≔ \"\"", "for(i, 1, 40, BODY)", "(u ≔ u + part(T, range(1, i / 5)))", {"u"}, false},
+    {"T ≔ \"x\"; c ≔ 0", "for(i, 1, 40, BODY)", "(T ≔ T + string(i); c ≔ c + length(part(T, range(i, 2⋅i))))",
+     {"c", "T"}, false},
+    {"c ≔ 0", "for(i, 1, 40, BODY)", "(c ≔ c + length(part(\"hello world\", range(1 + mod(i, 5), 7))))", {"c"},
+     true},
+    {"L ≔ SequenceList(10); c ≔ 0", "for(i, 1, 40, BODY)", "(c ≔ c + length(part(L, range(2, 4))))", {"c"}, false},
+    {"T ≔ 5; c ≔ 0", "for(i, 1, 40, BODY)", "(c ≔ c + length(part(T, range(1, 1))))", {"c"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
