@@ -327,6 +327,7 @@ bool SortPlainNumbers(std::vector<TQBObjectPtr>& AElements) {
   if (n > 0 && !PlainNumberKey(*AElements[0], first, firstInteger)) return false;
   TPlainKeys keys(n);
   for (size_t i = 0; i < n; ++i) {
+    NumericPollEvery(i);
     long double key;
     const TQuorbexInteger* integer;
     if (!PlainNumberKey(*AElements[i], key, integer)) return false;
@@ -416,6 +417,11 @@ void TQuorbexArray::Sort() {
 
 std::unique_ptr<TQuorbexArray> TQuorbexArray::SortedPlainNumbers() const {
   const size_t n = static_cast<size_t>(FActualLength);
+  // A long list is left to its copy and that copy's sort, which poll as they go: the kept list is read here without
+  // a poll (a pause would let other threads at it), which for a million numbers would hold a request off for tens
+  // of milliseconds.
+  constexpr size_t MostKept = size_t(1) << 16;
+  if (n > MostKept) return nullptr;
   // A list of other values, as a text's characters, is told by its first element before anything is made.
   long double first;
   const TQuorbexInteger* firstInteger;
@@ -444,17 +450,18 @@ std::unique_ptr<TQuorbexArray> TQuorbexArray::SortedPlainNumbers() const {
   std::unique_ptr<TQuorbexArray> list = CreateUninitialized(FActualLength);
   list->FMaxLen = FMaxLen;
   // Made from what was read, so that a request answered on the way (a pause lets other threads at the list) finds
-  // nothing borrowed.
+  // nothing borrowed; in the list's order, each read and made where the last one was, then put in their places.
+  std::vector<TQBObjectPtr> made(n);
   PolledLoop(n, [&](size_t i) {
-    const size_t p = keys.Near[i].Place;
     TQuorbexNumericEntity* e;
-    if (copied[p].IsInteger)
-      e = new TQuorbexInteger(copied[p].Integer);
+    if (copied[i].IsInteger)
+      e = new TQuorbexInteger(copied[i].Integer);
     else
-      e = new TQuorbexRealNumber(keys.Keys[p].Value);
-    list->FElements[i].reset(e);
-    e->SetFormatCode(copied[p].Format);
+      e = new TQuorbexRealNumber(keys.Keys[i].Value);
+    made[i].reset(e);
+    e->SetFormatCode(copied[i].Format);
   });
+  PolledLoop(n, [&](size_t i) { list->FElements[i] = std::move(made[keys.Near[i].Place]); });
   return list;
 }
 

@@ -198,10 +198,19 @@ void TQuorbexSet::Reserve(size_t ACount) {
   if (ACount * 2 <= FIndex.size()) return;
   size_t places = 16;
   while (places < ACount * 2) places *= 2;
-  FIndex.assign(places, TSlot{0, 0});
-  for (size_t i = 0; i < FKeys.size(); ++i) {
-    PrefetchFor(FKeys, i);
-    Place(FKeys[i].Hash, static_cast<uint32_t>(i + 1));
+  // A large set's index made again stays abortable, as its build does: the old index comes back whole if the
+  // request ends the work, so that the set stays as it was.
+  std::vector<TSlot> kept(places, TSlot{0, 0});
+  FIndex.swap(kept);
+  try {
+    for (size_t i = 0; i < FKeys.size(); ++i) {
+      NumericPollEvery(i + 1, 0xFFF);
+      PrefetchFor(FKeys, i);
+      Place(FKeys[i].Hash, static_cast<uint32_t>(i + 1));
+    }
+  } catch (...) {
+    FIndex.swap(kept);
+    throw;
   }
 }
 
