@@ -2018,8 +2018,9 @@ TEST(CompiledCalls, AMutualRecursionCountsTheLevelsOfBothBodies) {
       return texts;
     };
     const std::vector<std::string> compiled = run();
-    // All but the loop's first steps run compiled, calls and all.
-    EXPECT_LT(treeNodes * 10, compiledNodes);
+    // All but the loop's first steps run compiled, calls and all, where the counts are built in (both stay 0 in
+    // other builds).
+    if (treeNodes + compiledNodes > 0) EXPECT_LT(treeNodes * 10, compiledNodes);
     EXPECT_EQ(compiled[0], "3780");
     TCompiledLoopBody::TTreeOnlyScope treeOnly;
     EXPECT_EQ(compiled, run());
