@@ -1,6 +1,7 @@
 // String functions: search, count and replace with the option letters, split and join, case changes, the
 // ciphers, trimming, padding, format's placeholders, and the general index of a value in a container.
 #include <array>
+#include <optional>
 
 #include "QBCharClass.h"
 #include "QBCompiledLoops.h"
@@ -360,11 +361,31 @@ class FCN_Format : public TQBSimpleFunction {
     }
     if (list->GetValueCount() < highest) Raise(TMsg::FormatObjectMissing);
 
-    const TFormatOptions options = SessionFormatOptions(*this);
+    // Integers and reals without a display code of their own read only the session's number options: the whole
+    // options (some sixteen texts, copied under the session's lock) are fetched for any other element alone.
     std::array<String, 10> texts;
-    for (int32_t d = 1; d <= highest; ++d)
-      if (used[d]) texts[d] = list->GetElement(d)->GetAsSingleLineText(options);
+    std::optional<TFormatOptions::TNumberOptions> numbers;
+    std::unique_ptr<const TFormatOptions> options;
+    size_t length = fmt.size();
+    for (int32_t d = 1; d <= highest; ++d) {
+      if (!used[d]) continue;
+      const TQuorbexObject* e = list->GetElement(d);
+      const TQuorbexObjectClass type = e->QBOClassType();
+      if (type == TQuorbexInteger::StaticClass() && static_cast<const TQuorbexInteger*>(e)->GetFormatCode() == 0) {
+        if (!numbers) numbers = GetContext().NumberFormatOptions();
+        texts[d] = IntToStrBase(*numbers, static_cast<const TQuorbexInteger*>(e)->Value());
+      } else if (type == TQuorbexRealNumber::StaticClass() &&
+                 static_cast<const TQuorbexRealNumber*>(e)->GetFormatCode() == 0) {
+        if (!numbers) numbers = GetContext().NumberFormatOptions();
+        texts[d] = RealToStr(*numbers, static_cast<const TQuorbexRealNumber*>(e)->Value());
+      } else {
+        if (!options) options = std::make_unique<const TFormatOptions>(SessionFormatOptions(*this));
+        texts[d] = e->GetAsSingleLineText(*options);
+      }
+      length += texts[d].size();
+    }
     String r;
+    r.reserve(length);
     for (size_t i = 0; i < fmt.size(); ++i) {
       if (fmt[i] != u'%') {
         r += fmt[i];
