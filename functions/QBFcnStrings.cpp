@@ -54,11 +54,12 @@ class TStringSearchFunction : public TQBSimpleFunction {
   virtual TQBObjectPtr Answer(StringView AText, StringView APattern, TStringSearchOptions AOptions,
                               int32_t AOffset) const = 0;
   void SimpleFunction() override {
-    String text, pattern;
+    // The texts are read where their nodes keep them, not copied.
+    TQuorbexString *text, *pattern;
     TStringSearchOptions options;
     int32_t offset;
-    ReadSearchOptions(ArgCursor().GetString(text).GetString(pattern), options, offset).CheckNoMoreArgs();
-    Value = Answer(text, pattern, options, offset);
+    ReadSearchOptions(ArgCursor().Get(text).Get(pattern), options, offset).CheckNoMoreArgs();
+    Value = Answer(text->Value(), pattern->Value(), options, offset);
   }
 };
 
@@ -126,12 +127,11 @@ class FCN_StringReplace : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_StringReplace, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
-    String text, pattern, replacement;
+    TQuorbexString *text, *pattern, *replacement;
     TStringSearchOptions options;
     int32_t offset;
-    ReadSearchOptions(ArgCursor().GetString(text).GetString(pattern).GetString(replacement), options, offset)
-        .CheckNoMoreArgs();
-    Value = NewString(ReplaceOccurrences(text, pattern, replacement, options, offset));
+    ReadSearchOptions(ArgCursor().Get(text).Get(pattern).Get(replacement), options, offset).CheckNoMoreArgs();
+    Value = NewString(ReplaceOccurrences(text->Value(), pattern->Value(), replacement->Value(), options, offset));
   }
 };
 QB_REGISTER_FUNCTION(FCN_StringReplace, FunctionAttribute(u"StringReplace"), CategoryAttribute(fcStrings))

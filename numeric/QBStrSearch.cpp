@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "QBCharClass.h"
 #include "QBPollHook.h"
@@ -11,6 +14,34 @@ namespace {
 
 // The characters one step of the search looks ahead before it polls again.
 constexpr int64_t kSearchWindow = 1 << 20;
+
+// The first place at or after AFrom where ASub starts and ends before AEnd (AEnd − AFrom at least ASub's length),
+// or npos: its first unit found by a plain loop, the rest compared there (the library's find for 16-bit units
+// calls a routine per candidate).
+size_t FindBefore(StringView AStr, size_t AEnd, StringView ASub, size_t AFrom) {
+  const char16_t first = ASub[0];
+  const size_t m = ASub.size();
+  const char16_t* s = AStr.data();
+  const size_t last = AEnd - m;
+  size_t p = AFrom;
+  for (;;) {
+#ifdef __SSE2__
+    // Eight units at a time up to the first that could start a match.
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(first));
+    for (; p + 8 <= last + 1; p += 8) {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+      if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted))) {
+        p += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits))) / 2;
+        break;
+      }
+    }
+#endif
+    while (p <= last && s[p] != first) ++p;
+    if (p > last) return StringView::npos;
+    if (std::equal(ASub.begin() + 1, ASub.end(), s + p + 1)) return p;
+    ++p;
+  }
+}
 
 // The one search behind both finders; in first-only mode the result is the first position (or 0).
 int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, int32_t Start,
@@ -39,7 +70,7 @@ int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, 
     // Jump to the next place where the pattern occurs, looking a window ahead at a time so that a long text
     // stays abortable; the scan below only judges the match's boundaries.
     const int64_t end = std::min(n, p + kSearchWindow + m);
-    const size_t found = str.substr(0, size_t(end)).find(sub, size_t(p));
+    const size_t found = FindBefore(str, size_t(end), sub, size_t(p));
     if (found == StringView::npos) {
       if (end == n) break;
       p = end - m + 1;
