@@ -43,10 +43,10 @@ size_t FindBefore(StringView AStr, size_t AEnd, StringView ASub, size_t AFrom) {
   }
 }
 
-// The one search behind both finders; in first-only mode the result is the first position (or 0).
-int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, int32_t Start,
-               std::vector<int32_t>* List, bool FirstOnly) {
-  if (List) List->clear();
+// The one search behind the finders and the replacement: AVisit(p) for each non-overlapping match at 0-based p, in
+// order, until it answers False; the count of matches visited.
+template <class Visit>
+int32_t SearchEach(StringView SubStr, StringView Str, TStringSearchOptions Options, int32_t Start, Visit&& AVisit) {
   if (SubStr.empty()) return 0;
 
   // Case folding keeps every length, so positions in the copies are positions in the originals.
@@ -84,15 +84,30 @@ int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, 
       if (p + m < n && IsLetterOrDigitChr(CodePointAt(Str, size_t(p + m)))) match = false;
     }
     if (match) {
-      if (FirstOnly) return int32_t(p + 1);
-      if (List) List->push_back(int32_t(p + 1));
       ++count;
+      if (!AVisit(p)) return count;
       p += m;
     } else {
       ++p;
     }
   }
-  return FirstOnly ? 0 : count;
+  return count;
+}
+
+// In first-only mode the result is the first position (or 0).
+int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, int32_t Start,
+               std::vector<int32_t>* List, bool FirstOnly) {
+  if (List) List->clear();
+  int32_t first = 0;
+  const int32_t count = SearchEach(SubStr, Str, Options, Start, [&](int64_t p) {
+    if (FirstOnly) {
+      first = int32_t(p + 1);
+      return false;
+    }
+    if (List) List->push_back(int32_t(p + 1));
+    return true;
+  });
+  return FirstOnly ? first : count;
 }
 
 }  // namespace
@@ -108,22 +123,22 @@ int32_t FindFirstOccurrence(StringView SubStr, StringView Str, TStringSearchOpti
 
 String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView NewPattern, TStringSearchOptions Options,
                           int32_t Start) {
-  std::vector<int32_t> matches;
-  const int32_t count = FindAllOccurrences(OldPattern, Text, Options, Start, &matches);
-  if (count == 0) return String(Text);
-
+  // Built as the matches are found, without a list of their places.
   String result;
-  result.resize(Text.size() + size_t(count) * NewPattern.size() - size_t(count) * OldPattern.size());
-  auto out = result.begin();
   size_t from = 0;  // 0-based start of the text not yet copied
-  for (size_t k = 0; k < matches.size(); ++k) {
-    NumericPollEvery(k + 1, 0xFFF);
-    const size_t at = size_t(matches[k] - 1);
-    out = std::copy(Text.begin() + from, Text.begin() + at, out);
-    out = std::copy(NewPattern.begin(), NewPattern.end(), out);
+  size_t k = 0;
+  const int32_t count = SearchEach(OldPattern, Text, Options, Start, [&](int64_t p) {
+    NumericPollEvery(++k, 0xFFF);
+    if (k == 1)
+      result.reserve(Text.size() + (NewPattern.size() > OldPattern.size() ? NewPattern.size() - OldPattern.size() : 0));
+    const size_t at = size_t(p);
+    result.append(Text.substr(from, at - from));
+    result.append(NewPattern);
     from = at + OldPattern.size();
-  }
-  std::copy(Text.begin() + from, Text.end(), out);
+    return true;
+  });
+  if (count == 0) return String(Text);
+  result.append(Text.substr(from));
   return result;
 }
 

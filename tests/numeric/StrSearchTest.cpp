@@ -90,7 +90,8 @@ TEST(StrSearch, ReplaceOccurrences) {
 }
 
 // Texts longer than a block of the scan, the pattern's first unit frequent and its matches at every offset, at the
-// end and overlapping: the positions the library's own find gives, and the count of non-overlapping ones.
+// end and overlapping: the positions the library's own find gives, the count of non-overlapping ones and the text
+// with them replaced.
 TEST(StrSearch, FindsWhatThePlainFindFinds) {
   std::mt19937 random(5);
   const char16_t units[] = u"aab\u00E9\u0100";
@@ -106,5 +107,16 @@ TEST(StrSearch, FindsWhatThePlainFindFinds) {
     ASSERT_EQ(FindAllOccurrences(pattern, text, {}, start, &found), static_cast<int32_t>(expected.size()));
     ASSERT_EQ(found, expected) << round;
     ASSERT_EQ(FindFirstOccurrence(pattern, text, {}, start), expected.empty() ? 0 : expected[0]) << round;
+    // Replaced by a shorter, an equal and a longer text.
+    for (const String& replacement : {String(), String(pattern.size(), u'x'), String(u"yyyy")}) {
+      String replaced;
+      size_t from = 0;
+      for (const int32_t p : expected) {
+        replaced += text.substr(from, size_t(p - 1) - from) + replacement;
+        from = size_t(p - 1) + pattern.size();
+      }
+      replaced += text.substr(std::min(from, text.size()));
+      ASSERT_EQ(ReplaceOccurrences(text, pattern, replacement, {}, start), replaced) << round;
+    }
   }
 }
