@@ -402,7 +402,25 @@ bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
     for (size_t i = 0; i < n; ++i) AElements[i].reset(few[i]);
     return true;
   }
-  SortElements(AElements, texts);
+  // Each text's first four units folded, packed as one key: two keys that differ order their texts as the full
+  // comparison does (a text that ends there packs zeros, below any unit the other has), so the texts themselves are
+  // read only where the keys are equal.
+  using TKeyed = std::pair<uint64_t, TQuorbexObject*>;
+  std::vector<TKeyed> keyed(n);
+  for (size_t i = 0; i < n; ++i) {
+    const String& text = static_cast<const TQuorbexString&>(*AElements[i]).Value();
+    uint64_t key = 0;
+    for (size_t j = 0; j < 4; ++j) {
+      const char16_t c = j < text.size() ? text[j] : u'\0';
+      key = key << 16 | (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c);
+    }
+    keyed[i] = {key, AElements[i].get()};
+  }
+  QuickSortBounded(keyed, [&texts](const TKeyed& l, const TKeyed& r) {
+    return l.first != r.first ? (l.first < r.first ? -1 : 1) : texts(l.second, r.second);
+  });
+  for (size_t i = 0; i < n; ++i) AElements[i].release();
+  for (size_t i = 0; i < n; ++i) AElements[i].reset(keyed[i].second);
   return true;
 }
 

@@ -272,7 +272,8 @@ TEST(ListAlgorithms, NumbersSortAsTheGeneralComparisonSortsThem) {
   EXPECT_EQ(Text(*std::make_unique<TQuorbexArray>()->SortedPlainNumbers()), "()");
 }
 
-// Lists of texts likewise: letters that differ in case only, prefixes, units beyond ASCII.
+// Lists of texts likewise: letters that differ in case only, prefixes, units beyond ASCII, texts alike in their
+// first four units.
 TEST(ListAlgorithms, TextsSortAsTheGeneralComparisonSortsThem) {
   std::mt19937_64 random(11);
   const char16_t units[] = u"aAbBzZ0é\u00C9ß";
@@ -281,7 +282,7 @@ TEST(ListAlgorithms, TextsSortAsTheGeneralComparisonSortsThem) {
     const int n = 1 + static_cast<int>(random() % 80);
     for (int i = 0; i < n; ++i) {
       String text;
-      for (uint64_t k = random() % 4; k > 0; --k) text += units[random() % (std::size(units) - 1)];
+      for (uint64_t k = random() % 7; k > 0; --k) text += units[random() % (std::size(units) - 1)];
       list->Add(std::make_unique<TQuorbexString>(text));
     }
     auto general = std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(list->Clone().release()));
