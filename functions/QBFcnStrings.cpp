@@ -337,9 +337,10 @@ class FCN_Format : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Format, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
-    String fmt;
+    TQuorbexString* text;
     TQuorbexArray* list;
-    ArgCursor().GetString(fmt).GetArray(list).CheckNoMoreArgs();
+    ArgCursor().Get(text).GetArray(list).CheckNoMoreArgs();
+    const String& fmt = text->Value();
 
     std::array<bool, 10> used{};
     bool placeholders = false;
@@ -356,7 +357,7 @@ class FCN_Format : public TQBSimpleFunction {
       ++i;
     }
     if (!placeholders) {
-      Value = NewString(std::move(fmt));
+      Value = NewString(fmt);
       return;
     }
     if (list->GetValueCount() < highest) Raise(TMsg::FormatObjectMissing);
