@@ -1,6 +1,7 @@
 // String functions: search, count and replace with the option letters, split and join, case changes, the
 // ciphers, trimming, padding, format's placeholders, and the general index of a value in a container.
 #include <array>
+#include <optional>
 
 #include "QBCharClass.h"
 #include "QBCompiledLoops.h"
@@ -53,11 +54,12 @@ class TStringSearchFunction : public TQBSimpleFunction {
   virtual TQBObjectPtr Answer(StringView AText, StringView APattern, TStringSearchOptions AOptions,
                               int32_t AOffset) const = 0;
   void SimpleFunction() override {
-    String text, pattern;
+    // The texts are read where their nodes keep them, not copied.
+    TQuorbexString *text, *pattern;
     TStringSearchOptions options;
     int32_t offset;
-    ReadSearchOptions(ArgCursor().GetString(text).GetString(pattern), options, offset).CheckNoMoreArgs();
-    Value = Answer(text, pattern, options, offset);
+    ReadSearchOptions(ArgCursor().Get(text).Get(pattern), options, offset).CheckNoMoreArgs();
+    Value = Answer(text->Value(), pattern->Value(), options, offset);
   }
 };
 
@@ -125,12 +127,11 @@ class FCN_StringReplace : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_StringReplace, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
-    String text, pattern, replacement;
+    TQuorbexString *text, *pattern, *replacement;
     TStringSearchOptions options;
     int32_t offset;
-    ReadSearchOptions(ArgCursor().GetString(text).GetString(pattern).GetString(replacement), options, offset)
-        .CheckNoMoreArgs();
-    Value = NewString(ReplaceOccurrences(text, pattern, replacement, options, offset));
+    ReadSearchOptions(ArgCursor().Get(text).Get(pattern).Get(replacement), options, offset).CheckNoMoreArgs();
+    Value = NewString(ReplaceOccurrences(text->Value(), pattern->Value(), replacement->Value(), options, offset));
   }
 };
 QB_REGISTER_FUNCTION(FCN_StringReplace, FunctionAttribute(u"StringReplace"), CategoryAttribute(fcStrings))
@@ -336,9 +337,10 @@ class FCN_Format : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Format, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
-    String fmt;
+    TQuorbexString* text;
     TQuorbexArray* list;
-    ArgCursor().GetString(fmt).GetArray(list).CheckNoMoreArgs();
+    ArgCursor().Get(text).GetArray(list).CheckNoMoreArgs();
+    const String& fmt = text->Value();
 
     std::array<bool, 10> used{};
     bool placeholders = false;
@@ -355,16 +357,36 @@ class FCN_Format : public TQBSimpleFunction {
       ++i;
     }
     if (!placeholders) {
-      Value = NewString(std::move(fmt));
+      Value = NewString(fmt);
       return;
     }
     if (list->GetValueCount() < highest) Raise(TMsg::FormatObjectMissing);
 
-    const TFormatOptions options = SessionFormatOptions(*this);
+    // Integers and reals without a display code of their own read only the session's number options: the whole
+    // options (some sixteen texts, copied under the session's lock) are fetched for any other element alone.
     std::array<String, 10> texts;
-    for (int32_t d = 1; d <= highest; ++d)
-      if (used[d]) texts[d] = list->GetElement(d)->GetAsSingleLineText(options);
+    std::optional<TFormatOptions::TNumberOptions> numbers;
+    std::unique_ptr<const TFormatOptions> options;
+    size_t length = fmt.size();
+    for (int32_t d = 1; d <= highest; ++d) {
+      if (!used[d]) continue;
+      const TQuorbexObject* e = list->GetElement(d);
+      const TQuorbexObjectClass type = e->QBOClassType();
+      if (type == TQuorbexInteger::StaticClass() && static_cast<const TQuorbexInteger*>(e)->GetFormatCode() == 0) {
+        if (!numbers) numbers = GetContext().NumberFormatOptions();
+        texts[d] = IntToStrBase(*numbers, static_cast<const TQuorbexInteger*>(e)->Value());
+      } else if (type == TQuorbexRealNumber::StaticClass() &&
+                 static_cast<const TQuorbexRealNumber*>(e)->GetFormatCode() == 0) {
+        if (!numbers) numbers = GetContext().NumberFormatOptions();
+        texts[d] = RealToStr(*numbers, static_cast<const TQuorbexRealNumber*>(e)->Value());
+      } else {
+        if (!options) options = std::make_unique<const TFormatOptions>(SessionFormatOptions(*this));
+        texts[d] = e->GetAsSingleLineText(*options);
+      }
+      length += texts[d].size();
+    }
     String r;
+    r.reserve(length);
     for (size_t i = 0; i < fmt.size(); ++i) {
       if (fmt[i] != u'%') {
         r += fmt[i];

@@ -137,6 +137,11 @@ TFormatOptions TExecutionContext::FormatOptions() {
   return FFormatOptions;
 }
 
+TFormatOptions::TNumberOptions TExecutionContext::NumberFormatOptions() {
+  std::lock_guard<std::mutex> lock(FFormatCS);
+  return FFormatOptions.Numbers;
+}
+
 void TExecutionContext::SetFormatOptions(const TFormatOptions& AValue) {
   std::lock_guard<std::mutex> lock(FFormatCS);
   FFormatOptions = AValue;

@@ -133,6 +133,7 @@ class TExecutionContext : public TExecutionContextRef {
 
   TFormatOptions FormatOptions() override;
   void SetFormatOptions(const TFormatOptions& AValue) override;
+  TFormatOptions::TNumberOptions NumberFormatOptions() override;
 
   TObjStoreStack* StoreStack() override;
   TPropertyStore* PropertyStore() override;

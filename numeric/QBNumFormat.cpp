@@ -302,8 +302,9 @@ std::string RealText(const TFormatOptions::TNumberOptions& o, long double x) {
 
 }  // namespace
 
-String IntToStrBase(const TFormatOptions& AFormatOptions, int64_t N) {
-  const auto& o = AFormatOptions.Numbers;
+String IntToStrBase(const TFormatOptions& AFormatOptions, int64_t N) { return IntToStrBase(AFormatOptions.Numbers, N); }
+
+String IntToStrBase(const TFormatOptions::TNumberOptions& o, int64_t N) {
   String s;
   const bool negative = N < 0;
   if (o.Base == 10 || o.Base < 2 || o.Base > 36 || N == INT64_MIN) {
@@ -325,9 +326,10 @@ String IntToStrBase(const TFormatOptions& AFormatOptions, int64_t N) {
   return s;
 }
 
-String RealToStr(const TFormatOptions& AFormatOptions, long double X) {
+String RealToStr(const TFormatOptions& AFormatOptions, long double X) { return RealToStr(AFormatOptions.Numbers, X); }
+
+String RealToStr(const TFormatOptions::TNumberOptions& o, long double X) {
   if (std::isinf(X)) return X > 0 ? u"\u221E" : u"\u2212\u221E";
-  const auto& o = AFormatOptions.Numbers;
   String s = AsciiToString(RealText(o, X));
   ReplaceMinus(s, o.MinusSign);
   if (o.PrettyExp) {

@@ -100,8 +100,10 @@ enum TFormatStyle : uint8_t { fsDefault, fsMonth, fsDayOfWeek, fsMidiInstrument 
 
 // N under Numbers.Base, MinLength, MinusSign and the integer grouping.
 String IntToStrBase(const TFormatOptions& AFormatOptions, int64_t N);
+String IntToStrBase(const TFormatOptions::TNumberOptions& ANumberOptions, int64_t N);
 // X under the number options: notation, digits, minus sign, pretty exponent and grouping.
 String RealToStr(const TFormatOptions& AFormatOptions, long double X);
+String RealToStr(const TFormatOptions::TNumberOptions& ANumberOptions, long double X);
 String ComplexToStr(const TQBC& Z, bool AFuzzy, const TFormatOptions& AFormatOptions);
 TFormatOptions WithNumberFormat(const TFormatOptions& AFormatOptions, TNumberFormat ANumberFormat);
 // Options that ask for text the language reads back as the same value (the input form): a rational is written as

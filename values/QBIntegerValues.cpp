@@ -208,6 +208,8 @@ bool TQuorbexInteger::Equals(const TQuorbexObject* Obj) const {
 
 String TQuorbexInteger::ToString() const { return IntToStrBase(PlainFormatOptions, FValue); }
 String TQuorbexInteger::GetAsSingleLineText(const TFormatOptions& AOptions) const {
+  // Without a display code of its own the options apply as they are: no copy of them laid over.
+  if (GetFormatCode() == 0) return IntToStrBase(AOptions, FValue);
   String t;
   if (TryStyleText(*this, AOptions, R(FValue), t)) return t;
   return IntToStrBase(ApplyFormatCode(AOptions), FValue);

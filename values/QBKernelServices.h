@@ -155,6 +155,8 @@ class TExecutionContextRef {
   // The session's output format options: a copy / replaced by a copy.
   virtual TFormatOptions FormatOptions() { return DefaultFormatOptions; }
   virtual void SetFormatOptions(const TFormatOptions& AValue) {}
+  // Only their number options: what the text of a number without a display code of its own reads.
+  virtual TFormatOptions::TNumberOptions NumberFormatOptions() { return FormatOptions().Numbers; }
 
   // The kernel's scope stack and root property store; nullptr in a context without a kernel.
   virtual TObjStoreStack* StoreStack() { return nullptr; }

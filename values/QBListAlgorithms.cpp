@@ -403,7 +403,68 @@ bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
     for (size_t i = 0; i < n; ++i) AElements[i].reset(few[i]);
     return true;
   }
-  SortElements(AElements, texts);
+  // Each text's first four units folded, packed as one key: two keys that differ order their texts as the full
+  // comparison does (a text that ends there packs zeros, below any unit the other has), so the texts themselves are
+  // read only where the keys are equal.
+  using TKeyed = std::pair<uint64_t, TQuorbexObject*>;
+  std::vector<TKeyed> keyed(n);
+  for (size_t i = 0; i < n; ++i) {
+    const String& text = static_cast<const TQuorbexString&>(*AElements[i]).Value();
+    uint64_t key = 0;
+    for (size_t j = 0; j < 4; ++j) {
+      const char16_t c = j < text.size() ? text[j] : u'\0';
+      key = key << 16 | (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c);
+    }
+    keyed[i] = {key, AElements[i].get()};
+  }
+  QuickSortBounded(keyed, [&texts](const TKeyed& l, const TKeyed& r) {
+    return l.first != r.first ? (l.first < r.first ? -1 : 1) : texts(l.second, r.second);
+  });
+  for (size_t i = 0; i < n; ++i) AElements[i].release();
+  for (size_t i = 0; i < n; ++i) AElements[i].reset(keyed[i].second);
+  return true;
+}
+
+// A list of lists of up to four integers each, as pairs and tuples of indices are: each one's integers read once
+// into a key, and the keys sorted by the same moves CompareObjects makes, each pair compared as it compares two
+// such lists (the element count first, then the elements in turn, as integers below CompareSmallIntegers' bound).
+bool SortSmallIntegerTuples(std::vector<TQBObjectPtr>& AElements) {
+  constexpr int32_t MostElements = 4;
+  constexpr int64_t Exact = 10'000'000'000'000'000;
+  struct TKeyed {
+    int64_t Values[MostElements];
+    int32_t Count;
+    TQuorbexObject* Element;
+  };
+  const size_t n = AElements.size();
+  if (n < 2 || AElements[0]->QBOClassType() != TQuorbexArray::StaticClass()) return false;
+  std::vector<TKeyed> keyed(n);
+  for (size_t i = 0; i < n; ++i) {
+    TQuorbexObject* e = AElements[i].get();
+    if (e->QBOClassType() != TQuorbexArray::StaticClass()) return false;
+    TKeyed& k = keyed[i];
+    k.Count = e->GetElementCount();
+    k.Element = e;
+    if (k.Count > MostElements) return false;
+    for (int32_t j = 0; j < k.Count; ++j) {
+      const TQuorbexObject* v = e->GetElement(j + 1);
+      if (v->QBOClassType() != TQuorbexInteger::StaticClass()) return false;
+      k.Values[j] = static_cast<const TQuorbexInteger*>(v)->Value();
+      if (k.Values[j] >= Exact || k.Values[j] <= -Exact) return false;
+    }
+  }
+  // The keys stay where they are; the sort moves pointers to them.
+  std::vector<const TKeyed*> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = &keyed[i];
+  QuickSortBounded(order, [](const TKeyed* l, const TKeyed* r) -> int32_t {
+    if (l->Count != r->Count) return l->Count < r->Count ? -1 : 1;
+    for (int32_t j = 0; j < l->Count; ++j)
+      if (l->Values[j] != r->Values[j]) return l->Values[j] < r->Values[j] ? -1 : 1;
+    return 0;
+  });
+  // Moved once the sort ends, so that an abort while sorting leaves the list as it was.
+  for (size_t i = 0; i < n; ++i) AElements[i].release();
+  for (size_t i = 0; i < n; ++i) AElements[i].reset(order[i]->Element);
   return true;
 }
 
@@ -411,7 +472,7 @@ bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
 
 void TQuorbexArray::Sort() {
   TrimExcess();
-  if (SortPlainNumbers(FElements) || SortPlainTexts(FElements)) return;
+  if (SortPlainNumbers(FElements) || SortPlainTexts(FElements) || SortSmallIntegerTuples(FElements)) return;
   SortElements(FElements, [](const TQuorbexObject* l, const TQuorbexObject* r) { return CompareObjects(l, r); });
 }
 

@@ -134,6 +134,7 @@ long double TQuorbexRealNumber::ToRealNumber() const { return FValue; }
 TQBC TQuorbexRealNumber::ToComplexNumber() const { return C(FValue); }
 String TQuorbexRealNumber::ToString() const { return RealToStr(PlainFormatOptions, FValue); }
 String TQuorbexRealNumber::GetAsSingleLineText(const TFormatOptions& AOptions) const {
+  if (GetFormatCode() == 0) return RealToStr(AOptions, FValue);
   String t;
   if (TryStyleText(*this, AOptions, FValue, t)) return t;
   return RealToStr(ApplyFormatCode(AOptions), FValue);

@@ -57,6 +57,20 @@ TEST_F(Conventions, StringsShowOtherValuesWithTheSessionFormatOptions) {
   EXPECT_EQ(Eval("\"x\" + 1/2"), "string: \"x1/2\"");
 }
 
+// format reads the session's number options for plain integers and reals, and the whole options for the rest.
+TEST_F(Conventions, FormatShowsElementsWithTheSessionFormatOptions) {
+  TFormatOptions options = DefaultFormatOptions;
+  options.Numbers.IntGrouping = 3;
+  options.Numbers.IntGropingChar = u'_';
+  options.Numbers.NumDigits = 4;
+  Kernel.SetFormatOptions(options);
+  Expect({
+      {"format(\"%1 %2 %3\", '(1234567, −1234567, 12345.678))", "string: \"1_234_567 −1_234_567 1.235⋅10^4\""},
+      {"format(\"%1 %2\", '(SetNumberBase(255, 16), SetDigitGrouping(1234567, 0)))", "string: \"FF 1234567\""},
+      {"format(\"%1 %2 %3\", '(2/3, \"t\", '(1000, 2000)))", "string: \"0.6667 t (1_000, 2_000)\""},
+  });
+}
+
 TEST_F(Conventions, QueriesInspectAStoredValueWithoutACopy) {
   SetVar(u"x", std::make_unique<TCountedValue>());
   std::vector<TQBObjectPtr> elements;

@@ -1,6 +1,7 @@
 // Substring search and replace: overlapping, whole words, case folding, start offsets.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "QBStrFcns.h"
@@ -85,5 +86,37 @@ TEST(StrSearch, ReplaceOccurrences) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(U8(ReplaceOccurrences(S(c.text), S(c.oldPattern), S(c.newPattern), c.options, c.start)), c.expected);
+  }
+}
+
+// Texts longer than a block of the scan, the pattern's first unit frequent and its matches at every offset, at the
+// end and overlapping: the positions the library's own find gives, the count of non-overlapping ones and the text
+// with them replaced.
+TEST(StrSearch, FindsWhatThePlainFindFinds) {
+  std::mt19937 random(5);
+  const char16_t units[] = u"aab\u00E9\u0100";
+  for (int round = 0; round < 2000; ++round) {
+    String text, pattern;
+    for (int i = static_cast<int>(random() % 40); i > 0; --i) text += units[random() % 5];
+    for (int i = 1 + static_cast<int>(random() % 3); i > 0; --i) pattern += units[random() % 5];
+    const int32_t start = static_cast<int32_t>(random() % 4);
+    std::vector<int32_t> expected;
+    for (size_t p = text.find(pattern, start); p != String::npos; p = text.find(pattern, p + pattern.size()))
+      expected.push_back(static_cast<int32_t>(p + 1));
+    std::vector<int32_t> found;
+    ASSERT_EQ(FindAllOccurrences(pattern, text, {}, start, &found), static_cast<int32_t>(expected.size()));
+    ASSERT_EQ(found, expected) << round;
+    ASSERT_EQ(FindFirstOccurrence(pattern, text, {}, start), expected.empty() ? 0 : expected[0]) << round;
+    // Replaced by a shorter, an equal and a longer text.
+    for (const String& replacement : {String(), String(pattern.size(), u'x'), String(u"yyyy")}) {
+      String replaced;
+      size_t from = 0;
+      for (const int32_t p : expected) {
+        replaced += text.substr(from, size_t(p - 1) - from) + replacement;
+        from = size_t(p - 1) + pattern.size();
+      }
+      replaced += text.substr(std::min(from, text.size()));
+      ASSERT_EQ(ReplaceOccurrences(text, pattern, replacement, {}, start), replaced) << round;
+    }
   }
 }

@@ -272,7 +272,8 @@ TEST(ListAlgorithms, NumbersSortAsTheGeneralComparisonSortsThem) {
   EXPECT_EQ(Text(*std::make_unique<TQuorbexArray>()->SortedPlainNumbers()), "()");
 }
 
-// Lists of texts likewise: letters that differ in case only, prefixes, units beyond ASCII.
+// Lists of texts likewise: letters that differ in case only, prefixes, units beyond ASCII, texts alike in their
+// first four units.
 TEST(ListAlgorithms, TextsSortAsTheGeneralComparisonSortsThem) {
   std::mt19937_64 random(11);
   const char16_t units[] = u"aAbBzZ0é\u00C9ß";
@@ -281,7 +282,7 @@ TEST(ListAlgorithms, TextsSortAsTheGeneralComparisonSortsThem) {
     const int n = 1 + static_cast<int>(random() % 80);
     for (int i = 0; i < n; ++i) {
       String text;
-      for (uint64_t k = random() % 4; k > 0; --k) text += units[random() % (std::size(units) - 1)];
+      for (uint64_t k = random() % 7; k > 0; --k) text += units[random() % (std::size(units) - 1)];
       list->Add(std::make_unique<TQuorbexString>(text));
     }
     auto general = std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(list->Clone().release()));
@@ -310,6 +311,43 @@ TEST(ListAlgorithms, TextsSortAsTheGeneralComparisonSortsThem) {
   plain->Sort();
   general->Sort(TQBOComparer());
   EXPECT_EQ(limits(*plain), limits(*general));
+}
+
+// Lists of small integer tuples likewise: counts that differ, equal tuples told apart by their format codes,
+// integers at the bound where the general comparison takes over, and a tuple of some other element.
+TEST(ListAlgorithms, IntegerTuplesSortAsTheGeneralComparisonSortsThem) {
+  std::mt19937_64 random(13);
+  const int64_t bounds[] = {9'999'999'999'999'999, -9'999'999'999'999'999, 10'000'000'000'000'000, INT64_MIN};
+  for (int round = 0; round < 300; ++round) {
+    auto list = std::make_unique<TQuorbexArray>();
+    const int n = 2 + static_cast<int>(random() % 60);
+    for (int i = 0; i < n; ++i) {
+      auto tuple = std::make_unique<TQuorbexArray>();
+      const int count = round % 4 == 0 ? 1 + static_cast<int>(random() % 5) : 2;
+      for (int j = 0; j < count; ++j) {
+        const uint64_t r = random() % 40;
+        if (round % 10 == 1 && r == 0)
+          tuple->Add(Int(bounds[random() % 4]));
+        else if (round % 10 == 2 && r == 0)
+          tuple->Add(Real(static_cast<long double>(random() % 4)));
+        else
+          tuple->Add(Int(static_cast<int64_t>(random() % 6) - 2));
+      }
+      // The original place, shown by a display code the comparison does not read.
+      if (count > 0) static_cast<TQuorbexNumericEntity&>(*tuple->GetElement(1)).SetMinLength(i);
+      list->Add(std::move(tuple));
+    }
+    auto general = std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(list->Clone().release()));
+    list->Sort();
+    general->Sort(TQBOComparer());
+    for (int i = 1; i <= n; ++i) {
+      const TQuorbexObject* a = list->GetElement(i)->GetElement(1);
+      const TQuorbexObject* b = general->GetElement(i)->GetElement(1);
+      ASSERT_EQ(Text(*list->GetElement(i)), Text(*general->GetElement(i))) << "round " << round << ", element " << i;
+      ASSERT_EQ(static_cast<const TQuorbexNumericEntity&>(*a).GetFormatCode(),
+                static_cast<const TQuorbexNumericEntity&>(*b).GetFormatCode()) << "round " << round;
+    }
+  }
 }
 
 TEST(ListAlgorithms, SortsStayInsideTheListWhateverTheComparerAnswers) {
