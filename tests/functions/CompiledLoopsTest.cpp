@@ -2020,7 +2020,9 @@ TEST(CompiledCalls, AMutualRecursionCountsTheLevelsOfBothBodies) {
     const std::vector<std::string> compiled = run();
     // All but the loop's first steps run compiled, calls and all, where the counts are built in (both stay 0 in
     // other builds).
-    if (treeNodes + compiledNodes > 0) EXPECT_LT(treeNodes * 10, compiledNodes);
+    if (treeNodes + compiledNodes > 0) {
+      EXPECT_LT(treeNodes * 10, compiledNodes);
+    }
     EXPECT_EQ(compiled[0], "3780");
     TCompiledLoopBody::TTreeOnlyScope treeOnly;
     EXPECT_EQ(compiled, run());
