@@ -6813,6 +6813,9 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
     FRenewedBefore.Count = 0;
     FListWritesBefore.clear();
+    // The values the step before replaced, vectors, are kept to be written again (i138p).
+    for (TListReplaced& replaced : FListsReplaced)
+      if (replaced.Index < 0) FVectorSpares.Keep(std::move(replaced.Before));
     FListsReplaced.clear();
     if (FMoves) FOwedBefore.assign(FOwedLists.begin(), FOwedLists.end());
     for (size_t k = 0; k < FAppendedLists.size(); ++k)
