@@ -127,6 +127,8 @@ QB_REGISTER_NAMELESS_FUNCTION(FCN_AccessMember)
 class FCN_Norm : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Norm, TQBSimpleFunction)
  protected:
+  // A compiled body lends it a variable's vector or matrix instead of a copy.
+  bool OnlyReadsOperands() const override { return true; }
   void SimpleFunction() override {
     TQuorbexNumericEntity* x;
     if (ChildCount() == 1) {

@@ -2965,6 +2965,22 @@ struct TCompiledLoopBody::TLending {
   }
 };
 
+namespace {
+
+// The class of norm's node (i138p), nullptr where its library is not linked.
+TTreeNodeClass NormClass() {
+  static const TTreeNodeClass norm = []() -> TTreeNodeClass {
+    try {
+      return KernelFunctionClass(u"FCN_Norm");
+    } catch (...) {
+      return nullptr;
+    }
+  }();
+  return norm;
+}
+
+}  // namespace
+
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (AOp.TextToList && AOp.Type == TType::tyValue && !AOp.Measured) {
     const String& text = EvalString(FOperands[static_cast<size_t>(AOp.First)]);
@@ -2984,10 +3000,18 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   const uint64_t pauses = GPausesOnThisThread;
   lending.Arm();
   // Vectors and matrices as values: the commonest arithmetic made directly, anything else by the node's body.
-  if (TQBObjectPtr direct = AOp.Type == TType::tyValue && !AOp.Measured ? DirectArithmetic(node) : nullptr)
+  if (TQBObjectPtr direct = AOp.Type == TType::tyValue && !AOp.Measured ? DirectArithmetic(AOp, node) : nullptr) {
     node.Value = std::move(direct);
-  else
+  } else if (long double norm = 0; AOp.Type == TType::tyReal && !AOp.Measured && AOp.Count == 1 &&
+                                   node.NodeClassType() == NormClass() &&
+                                   DirectRealVectorNorm(node.GetExprChild(0)->Value.get(), norm)) {
+    // norm(v) of a real vector, by the routine its body calls (i138p).
+    AValue.SetReal(norm);
+    if (pauses != GPausesOnThisThread) Fail();
+    return;
+  } else {
     node.EvaluateOnArguments();
+  }
   const TQuorbexObject* result = node.Value.get();
   // A failure is the tree's to report, the step run again there.
   const bool failed = !result || result->QBOClassType()->InheritsFrom(TQuorbexFailure::StaticClass());
@@ -3162,7 +3186,7 @@ int32_t TCompiledLoopBody::ArrayValueOperand(TQBExprNode* ANode, const TScope& A
   return ValueOperand(ANode, AScope);
 }
 
-TQBObjectPtr TCompiledLoopBody::DirectArithmetic(TQBSimpleFunction& ANode) {
+TQBObjectPtr TCompiledLoopBody::DirectArithmetic(const TOp& AOp, TQBSimpleFunction& ANode) {
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode.NodeClassType();
   const TArrayOperation operation = c == classes.Sum          ? TArrayOperation::aoSum
@@ -3173,9 +3197,15 @@ TQBObjectPtr TCompiledLoopBody::DirectArithmetic(TQBSimpleFunction& ANode) {
                                                               : TArrayOperation::aoPower;
   const int32_t n = ANode.ChildCount();
   if (operation == TArrayOperation::aoPower || n > 2) return nullptr;
-  const TQuorbexObject* operands[2] = {nullptr, nullptr};
-  for (int32_t i = 0; i < n; ++i) operands[i] = ANode.GetExprChild(i)->Value.get();
-  return DirectArrayArithmetic(operation, operands, n);
+  TQBObjectPtr* held[2] = {nullptr, nullptr};
+  // The values taken over from earlier calls are the call's alone, to be written in.
+  uint64_t owned = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    held[i] = &ANode.GetExprChild(i)->Value;
+    const int32_t a = i < AOp.Count ? FOperands[static_cast<size_t>(AOp.First + i)] : -1;
+    if (a >= 0 && Type(a) == TType::tyValue && FOps[a].Kind == TOpKind::okBuiltin) owned |= uint64_t(1) << i;
+  }
+  return DirectArrayArithmetic(operation, held, owned, n, FVectorSpares);
 }
 
 bool TCompiledLoopBody::IsArrayValue(int32_t AOp) const {
@@ -3225,7 +3255,8 @@ void TCompiledLoopBody::AssignValue(const TOp& AOp) {
     ReserveListRecord();
     FListsReplaced.push_back({-1 - AOp.Index, variable->Extract(), 0});
   }
-  variable->SetValue(std::move(value));
+  // The value replaced, a vector, is kept to be written again (i138p).
+  FVectorSpares.Keep(variable->ReplaceValue(std::move(value)));
 }
 
 bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
@@ -3266,6 +3297,8 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
         const TQuorbexObject* value = EvalValue(a);
         if (!value && !FFailed) Fail();
         if (FFailed) return false;
+        // The call before's argument, a vector, is kept to be written again (i138p).
+        FVectorSpares.Keep(std::move(held));
         if (FOps[a].Kind == TOpKind::okBuiltin)
           held = std::move(FValues[FOps[a].Index]);
         else if (AOp.Lent >> i & 1)
@@ -6780,6 +6813,9 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
     FRenewedBefore.Count = 0;
     FListWritesBefore.clear();
+    // The values the step before replaced, vectors, are kept to be written again (i138p).
+    for (TListReplaced& replaced : FListsReplaced)
+      if (replaced.Index < 0) FVectorSpares.Keep(std::move(replaced.Before));
     FListsReplaced.clear();
     if (FMoves) FOwedBefore.assign(FOwedLists.begin(), FOwedLists.end());
     for (size_t k = 0; k < FAppendedLists.size(); ++k)

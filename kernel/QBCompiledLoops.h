@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "QBCompiledArrayValues.h"
 #include "QBCompiledComplex.h"
 #include "QBFunctionNode.h"
 #include "QBFunctionValues.h"
@@ -789,7 +790,9 @@ class TCompiledLoopBody {
   bool IsArrayValue(int32_t AOp) const;
   // The value of an arithmetic node on the arguments its children hold, made directly for the commonest vector
   // and matrix operands (QBCompiledArrayValues.cpp); nullptr leaves it to the node's own body.
-  TQBObjectPtr DirectArithmetic(TQBSimpleFunction& ANode);
+  TQBObjectPtr DirectArithmetic(const TOp& AOp, TQBSimpleFunction& ANode);
+  // Vectors updated whole (i138p): the small real vectors let go of, written again by the next results.
+  TVectorSpares FVectorSpares;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -82,6 +82,14 @@ void TQuorbexVariable::SetValue(TQBObjectPtr AValue) {
   FObject = std::move(AValue);
 }
 
+TQBObjectPtr TQuorbexVariable::ReplaceValue(TQBObjectPtr AValue) {
+  CheckNotProtected();
+  FTime = NowTimeStamp();
+  ++FStores;
+  FObject.swap(AValue);
+  return AValue;
+}
+
 TVariableMetadata TQuorbexVariable::Metadata() const { return {FName, FDescription, Time(), FAttributes}; }
 
 std::unique_ptr<TQuorbexTypedStructure> TQuorbexVariable::CreateStructure() const {

@@ -43,6 +43,8 @@ class TQuorbexVariable {
   TQBObjectPtr Value() const;
   // A protected variable frees AValue and raises.
   void SetValue(TQBObjectPtr AValue);
+  // SetValue handing the value replaced to the caller.
+  TQBObjectPtr ReplaceValue(TQBObjectPtr AValue);
   // The stored value itself.
   TQuorbexObject* ObjRef() const { return FObject.get(); }
   TIdentAttribs Attributes() const { return FAttributes; }

@@ -1143,6 +1143,24 @@ const TLoopCase LoopCases[] = {
      "(x ≔ x/2 + Q[k] − Q[31 − k]⋅0.5 + (−Q[k]) + Q[k]⋅6.0E930)", {"x", "Q[1]", "Q[30]"}, true},
     {"Q ≔ compute(❨❨k, 1❩, ❨0, 1❩❩, k, 1, 30); P ≔ ❨❨1, 0❩, ❨0, 1❩❩", "for(k, 1, 30, BODY)", "(P ≔ P⋅Q[k] − Q[1])",
      {"P"}, true},
+    // Vector results written in the storage of values let go of (i138p): a product overflowing in its second
+    // component after an operand it could be written in (the node's body takes the operand as it was), values
+    // replaced while another variable still shows them, vectors of changing dimensions; norm of a real vector
+    // directly beside the values it leaves to its body (a matrix, a complex vector, huge and tiny components, an
+    // overflowing norm, a number).
+    {"x ≔ ❨1.0E-3000, 1.0❩", "for(k, 1, 20, BODY)", "(x ≔ (x + 0.0)⋅1.0E300)", {"x"}, true},
+    {"x ≔ ❨1.0, 2.0❩; w ≔ ❨0.5, 0.25❩; y ≔ x; z ≔ x", "for(k, 1, 30, BODY)",
+     "(y ≔ x⋅1; x ≔ −x⋅2 + w; z ≔ y + x)", {"x", "y", "z"}, true},
+    {"x ≔ ❨1.0, 2.0❩; s ≔ 0.0", "for(k, 1, 40, BODY)",
+     "(if(mod(k, 7) = 0, (x ≔ ❨1.0, 2.0, 3.0❩), if(mod(k, 7) = 3, (x ≔ ❨1.0, 2.0❩))); x ≔ (x − 0.5)⋅1.5; "
+     "s ≔ s + norm(x + x))",
+     {"x", "s"}, true},
+    {QB_BITS "L ≔ '(❨3, 4❩, ❨1.0E4000, −1.0E4000❩, ❨1.0E-4000, 3.0E-4000❩, ❨0.1, 0.2, 0.3❩, ❨0.0, −0.0❩); s ≔ 0.0",
+     "for(k, 1, 40, BODY)", "(s ≔ s + norm(L[1 + mod(k, 5)]⋅1))", {"Bits(s)", "s"}, true},
+    {"x ≔ ❨1.0E4931, −1.0E4931❩; s ≔ 0.0", "for(k, 1, 100, BODY)", "(x ≔ x + 1.0E4930; s ≔ norm(x))", {"s", "x"},
+     true},
+    {"L ≔ '(❨❨1, 2❩, ❨3, 4❩❩, ❨❨0.5, 0❩, ❨0, 0.5❩❩); s ≔ 0.0", "for(k, 1, 40, BODY)",
+     "(s ≔ s + norm(L[1 + mod(k, 2)]⋅1))", {"s"}, true},
     // Substrings part(s, range(a, b)) of a text (i138q): inside the text, reaching past either end, a > b, negative
     // bounds, a real bound, a text the body appends to and a sum of texts (the tree's), a literal, a list (the
     // tree's), a variable holding no text.
