@@ -195,7 +195,11 @@ enum class TOpKind : uint8_t {
   okValueFold,
   // Texts (i138q): part(s, range(a, b)) of a text (Left) with 1 ≤ a ≤ b ≤ its length (Right a, Third b): the
   // units a … b, a text at Index; any other range is the tree's.
-  okSubstring
+  okSubstring,
+  // Lists made by calls and literals (i138t2): L ≔ e of a list slot and an op e (Left) of a value, a user
+  // function's call or a generic call: the list in place of the variable's, taken over where it is a generic
+  // call's own (Integer that call's op, -1 for a value read where it is kept, copied); any other value fails.
+  okListFromValue
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -208,7 +212,8 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
-         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign;
+         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
+         AKind == TOpKind::okListFromValue;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -3065,6 +3070,7 @@ const TQuorbexObject* TCompiledLoopBody::EvalValue(int32_t AOp) {
     CallBuiltin(op, unused);
     return FFailed ? nullptr : FValues[op.Index].get();
   }
+  if (op.Kind == TOpKind::okCall) return CallValue(op);
   if (op.Kind != TOpKind::okValueRead) {
     Fail();
     return nullptr;
@@ -3266,8 +3272,8 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
         const TQuorbexObject* value = EvalValue(a);
         if (!value && !FFailed) Fail();
         if (FFailed) return false;
-        if (FOps[a].Kind == TOpKind::okBuiltin)
-          held = std::move(FValues[FOps[a].Index]);
+        if (const int32_t own = OwnedValue(a); own >= 0)
+          held = std::move(FValues[FOps[own].Index]);
         else if (AOp.Lent >> i & 1)
           ALending.Lend(i, value);
         else
@@ -4116,9 +4122,8 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     if (op.Third < 0) return -1;
     ++FSlots[op.Third].AssignUses;
     op.Right = FSlots[op.Third].Index;
-  } else if (c == classes.Append && AValue->ChildCount() == 2) {
+  } else if (c == classes.Append && AValue->ChildCount() == 2 && NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0))) {
     auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
-    if (!source) return -1;
     if (source->Symbol == ATarget->Symbol && !BoundInScope(source, AScope.Parameters, AScope.LoopNodes)) {
       op.Kind = TOpKind::okListAssignAppend;
     } else {
@@ -4130,7 +4135,9 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     // The appended element is a number or a text (a list of texts built by append, say).
     op.Left = StringOperand(AValue->GetExprChild(1), AScope);
     if (op.Left < 0) op.Left = CompileNode(AValue->GetExprChild(1), AScope, h);
-    if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && Type(op.Left) != TType::tyString) || AssignsSince(opsBefore))
+    if (op.Left >= 0) op.Left = WantList(op.Left);
+    if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && Type(op.Left) != TType::tyString && !IsOwnValue(op.Left)) ||
+        AssignsSince(opsBefore))
       return -1;
     ++h;
   } else if ((c == classes.Remove && AValue->ChildCount() == 2) || (c == classes.Insert && AValue->ChildCount() == 3) ||
@@ -4221,6 +4228,11 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.First = static_cast<int32_t>(FOperands.size());
     op.Count = static_cast<int32_t>(elements.size());
     FOperands.insert(FOperands.end(), elements.begin(), elements.end());
+  } else if (const int32_t value = ListValueOp(AValue, AScope, h); value >= 0) {
+    op.Kind = TOpKind::okListFromValue;
+    op.Left = value;
+    op.Integer = OwnedValue(value);
+    ++h;
   } else {
     return -1;
   }
@@ -5315,6 +5327,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     }
     case TOpKind::okListCompute: return ComputeList(op);
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
+    case TOpKind::okListFromValue: return ListFromValue(op);
     case TOpKind::okValueAssign: return AssignValue(op);
     case TOpKind::okListRemove:
     case TOpKind::okListAssignRemove:
@@ -5583,6 +5596,7 @@ void TCompiledLoopBody::PayOwedBy(int32_t AIndex) {
 }
 
 TQBObjectPtr TCompiledLoopBody::AppendedElement(int32_t AOperand) {
+  if (Type(AOperand) == TType::tyValue) return TakeValue(AOperand);
   if (Type(AOperand) == TType::tyString) {
     const String& text = EvalString(AOperand);
     if (FFailed) return nullptr;
@@ -7464,3 +7478,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 
 #include "QBCompiledRationals.inc"
 #include "QBCompiledComplexOps.inc"
+#include "QBCompiledListValues.inc"

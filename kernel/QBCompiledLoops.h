@@ -790,6 +790,23 @@ class TCompiledLoopBody {
   // The value of an arithmetic node on the arguments its children hold, made directly for the commonest vector
   // and matrix operands (QBCompiledArrayValues.cpp); nullptr leaves it to the node's own body.
   TQBObjectPtr DirectArithmetic(TQBSimpleFunction& ANode);
+  // Lists made by calls and literals (i138t2, QBCompiledListValues.inc).
+  // A user function's call (or a generic call) whose value L ≔ e puts in a list slot: its op, retyped as a value;
+  // -1 for any other node.
+  int32_t ListValueOp(TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
+  // A call not yet run taken to give a value: a generic call, or a user function's call whose body's value is one
+  // (not a recursive one); the same op. WantList does so only for a literal list '(…) or such a call of one.
+  int32_t WantValue(int32_t AOp);
+  int32_t WantList(int32_t AOp);
+  // The generic call whose own value a value op gives (itself, or the one a user function's body ends in); -1
+  // when the value is a variable's, read where it is kept.
+  int32_t OwnedValue(int32_t AOp) const;
+  bool IsOwnValue(int32_t AOp) const { return Type(AOp) == TType::tyValue && OwnedValue(AOp) >= 0; }
+  // A user function's call of a value: its arguments bound, its body's value.
+  const TQuorbexObject* CallValue(const TOp& AOp);
+  // A value op's value for a list to hold: the call's own taken over, a variable's copied; nullptr when it failed.
+  TQBObjectPtr TakeValue(int32_t AOp);
+  void ListFromValue(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1160,6 +1160,21 @@ const TLoopCase LoopCases[] = {
      true},
     {"L ≔ SequenceList(10); c ≔ 0", "for(i, 1, 40, BODY)", "(c ≔ c + length(part(L, range(2, 4))))", {"c"}, false},
     {"T ≔ 5; c ≔ 0", "for(i, 1, 40, BODY)", "(c ≔ c + length(part(T, range(1, 1))))", {"c"}, false},
+    // Lists made by calls and literals held in list slots (i138t2).
+    {"S ≔ \"the quick brown fox\"; c ≔ 0; W ≔ '()", "for(r, 1, 40, BODY)", "(W ≔ split(S, \" \"); c ≔ c + length(W))", {"c", "W"}, true},
+    // A user function's list put in a list slot: a literal, a generic call's (empty ones too), a variable's list
+    // (copied: writing p leaves M as it was), an index past the end midway (the tree's failure); a list rotated by
+    // rest and append, of elements of several kinds; lists of pairs appended.
+    {"f ≔ ⟨n ↦ '(n, n^2)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ f(n); s ≔ s + p[2] − p[1])", {"s", "p"}, true},
+    {"g ≔ ⟨n ↦ SequenceList(n)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ g(mod(n, 4)); s ≔ s + length(p))",
+     {"s", "p"}, true},
+    {"M ≔ '(1, 2, 3); h ≔ ⟨k ↦ M⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ h(n); p[1] ≔ n; s ≔ s + p[1] + M[1])",
+     {"s", "p", "M"}, false},
+    {"f ≔ ⟨n ↦ '(n, n^2)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ f(n); s ≔ s + p[if(n > 30, 3, 2)])",
+     {"s", "p"}, true},
+    {"L ≔ SequenceList(10)", "for(r, 1, 40, BODY)", "(L ≔ append(rest(L), first(L)))", {"L"}, true},
+    {"L ≔ '(1.5, \"a\", '(2), 7)", "for(r, 1, 41, BODY)", "(L ≔ append(rest(L), first(L)))", {"L"}, true},
+    {"P ≔ '()", "for(i, 1, 20, for(j, 1, 20, BODY))", "(P ≔ append(P, '(i, j)))", {"P"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
