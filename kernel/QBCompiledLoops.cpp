@@ -522,7 +522,10 @@ bool MayCompileEntry(const TQBExprNode* ANode) {
     return rows && !rows->Preloaded && MayCompile(row->GetExprChild(1)) && MayCompile(ANode->GetExprChild(1));
   }
   const auto* matrix = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
-  return matrix && !matrix->Preloaded && MayCompile(ANode->GetExprChild(1)) &&
+  // A name bound to a list (a ForEach's over lists, i138t2) reads its elements too.
+  const bool boundList = matrix && matrix->Preloaded && n == 2 &&
+                         matrix->Preloaded->QBOClassType() == TQuorbexArray::StaticClass();
+  return matrix && (!matrix->Preloaded || boundList) && MayCompile(ANode->GetExprChild(1)) &&
          (n == 2 || MayCompile(ANode->GetExprChild(2)));
 }
 
@@ -1226,7 +1229,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
         std::find(FArgumentLists.begin(), FArgumentLists.end(), list) != FArgumentLists.end())
       return false;
     for (const TOp& op : FOps)
-      if (op.Kind == TOpKind::okForEach && op.Count == 0 && op.First == list) return false;
+      if (op.Kind == TOpKind::okForEach && op.Count == 0 && op.First == list && !WalksUnchangedLists(op)) return false;
     if (FLoop->NodeClassType() == Classes().ForEach && FLoop->ChildCount() == 3)
       if (const auto* walked = NodeCast<TQBSymbolExprNode>(FLoop->GetExprChild(0))) {
         TQuorbexVariable* variable = nullptr;
@@ -2527,10 +2530,11 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
       return AddOp(op);
     }
     // A bound name is the loop's text or the tree's.
-    if (name->Preloaded && !IsLoopText(name, AScope)) return -1;
+    const int32_t boundText = BoundTextSlot(name, AScope);
+    if (name->Preloaded && !IsLoopText(name, AScope) && boundText < 0) return -1;
     int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
-    if (slot < 0 && IsLoopText(name, AScope)) {
-      slot = FLoopSlot;
+    if (slot < 0 && (IsLoopText(name, AScope) || boundText >= 0)) {
+      slot = boundText >= 0 ? boundText : FLoopSlot;
       op.Count = 1;
     } else if (slot < 0) {
       TQuorbexVariable* variable = nullptr;
@@ -2816,6 +2820,7 @@ bool TCompiledLoopBody::IsLoopText(const TQBExprNode* ANode, const TScope& AScop
 
 int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScope) {
   if (IsLoopText(ANode, AScope)) return ReadOp(FLoopSlot);
+  if (const int32_t bound = BoundTextSlot(ANode, AScope); bound >= 0) return ReadOp(bound);
   const TQuorbexObject* constant = nullptr;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode))
     constant = literal->Literal.get();
@@ -3487,8 +3492,9 @@ int32_t TCompiledLoopBody::CompileEndEntry(TQBExprNode* ANode, const TScope& ASc
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
   auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
-  // A bound name is the loop's text or the tree's.
-  if (name->Preloaded) return IsLoopText(name, AScope) ? CompileCharAt(ANode, AScope, AHeight) : -1;
+  // A bound name is the loop's text, a list a ForEach inside the body binds, or the tree's.
+  if (name->Preloaded && !BoundListSlot(name, AScope))
+    return IsLoopText(name, AScope) ? CompileCharAt(ANode, AScope, AHeight) : -1;
   TOp op;
   bool list = false;
   if (EntrySlot(name, AScope, op, list) < 0) return list ? -1 : CompileCharAt(ANode, AScope, AHeight);
@@ -3752,6 +3758,8 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     op.Index = FSlots[op.Slot].Index;
     // A structure's slot holds the address of the one bound, the first element's while compiling.
     if (AType == TType::tyStructure) FIntegers[op.Index] = reinterpret_cast<intptr_t>(AFirst);
+    // A list's slot reads the first element's list while compiling (i138t2).
+    if (AType == TType::tyList) FLists[op.Index] = static_cast<const TQuorbexArray*>(AFirst);
     TScope inner = AScope;
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
     BindLoopSlot(inner, op.Slot);
@@ -3787,12 +3795,16 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
         element = TType::tyStructure;
       else if (AsLoopNumber(list.Elements()[0].get(), first))
         element = first.IsReal ? TType::tyReal : TType::tyInteger;
+      else if (const TType kind = ElementSlotType(list.Elements()[0].get(), AScope); kind != TType::tyVoid)
+        element = kind;
       else
         return -1;
       op.Count = 0;
       op.First = FSlots[container].Index;
       const size_t writtenBefore = FWrittenLists.size(), appendedBefore = FAppendedLists.size();
-      if (!bindBody(1, 2, element, structure)) return -1;
+      const size_t bodyOps = FOps.size();
+      if (!bindBody(1, 2, element, element == TType::tyList ? list.Elements()[0].get() : structure)) return -1;
+      if ((element == TType::tyString || element == TType::tyList) && ChangesLists(bodyOps)) return -1;
       // The tree binds a copy of each structure: a body writing the list's elements would read them changed.
       if (structure &&
           (std::find(FWrittenLists.begin() + static_cast<std::ptrdiff_t>(writtenBefore), FWrittenLists.end(),
@@ -6739,6 +6751,8 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     }
     return;
   }
+  if (FSlots[AOp.Slot].Type == TType::tyString || FSlots[AOp.Slot].Type == TType::tyList)
+    return RunForEachOfElements(AOp);
   const int64_t count = static_cast<int64_t>(FLists[AOp.First]->Elements().size());
   for (int64_t i = 1; i <= count; ++i) {
     // An element of the other type, or none, the body having shortened the list, is the tree's.

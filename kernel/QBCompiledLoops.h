@@ -807,6 +807,19 @@ class TCompiledLoopBody {
   // A value op's value for a list to hold: the call's own taken over, a variable's copied; nullptr when it failed.
   TQBObjectPtr TakeValue(int32_t AOp);
   void ListFromValue(const TOp& AOp);
+  // ForEach inside the body over a list of texts or of lists: the loop's slot a text's or a list's (read in place);
+  // tyVoid for any other first element, or inside a function's body (whose frames save numbers alone).
+  TType ElementSlotType(const TQuorbexObject* AFirst, const TScope& AScope) const;
+  // Whether an op since AOpsBefore changes a list (the elements a loop over lists reads in place).
+  bool ChangesLists(size_t AOpsBefore) const;
+  // The text slot a name is bound to by such a loop; -1 for any other node.
+  int32_t BoundTextSlot(const TQBExprNode* ANode, const TScope& AScope) const;
+  void RunForEachOfElements(const TOp& AOp);
+  // Whether a ForEach op is one of those, whose body changes no list: a list replaced elsewhere in the body is
+  // replaced before or after the loop, never under it.
+  bool WalksUnchangedLists(const TOp& AOp) const;
+  // Whether a name is bound to such a loop's list slot.
+  bool BoundListSlot(const TQBExprNode* ANode, const TScope& AScope) const;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1175,6 +1175,19 @@ const TLoopCase LoopCases[] = {
     {"L ≔ SequenceList(10)", "for(r, 1, 40, BODY)", "(L ≔ append(rest(L), first(L)))", {"L"}, true},
     {"L ≔ '(1.5, \"a\", '(2), 7)", "for(r, 1, 41, BODY)", "(L ≔ append(rest(L), first(L)))", {"L"}, true},
     {"P ≔ '()", "for(i, 1, 20, for(j, 1, 20, BODY))", "(P ≔ append(P, '(i, j)))", {"P"}, true},
+    // ForEach inside the body over texts and over lists: a list replaced at each step, words counted, an element of
+    // another kind midway (the tree's), an empty list, a body changing a list (the tree's); pairs read where they
+    // are, an index past a pair's end (the tree's failure).
+    {"S ≔ \"the quick brown fox\"; c ≔ 0; W ≔ '()", "for(r, 1, 40, BODY)",
+     "(W ≔ split(S, \" \"); ForEach(W, w, if(length(w) > 3, inc(c))))", {"c", "W"}, true},
+    {"W ≔ '(\"the\", \"quick\", \"fox\"); c ≔ 0; t ≔ \"\"", "for(r, 1, 40, BODY)",
+     "(if(r = 30, (W ≔ append(W, 5))); if(r = 35, (W ≔ SequenceList(0))); ForEach(W, w, (c ≔ c + length(w); t ≔ w)))",
+     {"c", "t", "W"}, true},
+    {"W ≔ '(\"the\", \"quick\"); c ≔ 0; L ≔ '()", "for(r, 1, 40, BODY)", "ForEach(W, w, (L ≔ append(L, length(w))))",
+     {"L"}, false},
+    {"P ≔ compute('(k, k^2), k, 1, 30); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1]⋅p[2]))", {"s"}, true},
+    {"P ≔ '('(1, 2), '(3, 4), '(5)); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1] + if(r > 30, p[2], 0)))",
+     {"s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
