@@ -4193,8 +4193,11 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, counter);
     BindLoopSlot(inner, counter);
     const size_t elementOps = FOps.size();
-    const int32_t element = CompileNode(AValue->GetExprChild(0), inner, h3);
-    if (element < 0 || (!IsNumberType(Type(element)) && Type(element) != TType::tyBoolean)) return -1;
+    int32_t element = CompileNode(AValue->GetExprChild(0), inner, h3);
+    // A list an element is: a literal list, or a user function's (i138t2).
+    if (element >= 0) element = WantList(element);
+    if (element < 0 || (!IsNumberType(Type(element)) && Type(element) != TType::tyBoolean && !IsOwnValue(element)))
+      return -1;
     // An empty range evaluates e never: what e stores, only some runs store.
     if (AssignsSince(elementOps)) FBranches = true;
     op.Kind = TOpKind::okListCompute;
@@ -5501,11 +5504,15 @@ void TCompiledLoopBody::ComputeList(const TOp& AOp) {
   // Room only for what is sure to be used soon, as the tree's list grows.
   if (last >= first) list->SetCapacity(static_cast<int32_t>(std::min<int64_t>(last - first + 1, 1 << 20)));
   const int32_t element = operands[2];
-  const bool truths = Type(element) == TType::tyBoolean;
+  const bool truths = Type(element) == TType::tyBoolean, values = Type(element) == TType::tyValue;
   const auto nodes = static_cast<uint64_t>(AOp.Real);
   for (int64_t k = first; k <= last; ++k) {
     FIntegers[AOp.Integer] = k;
-    if (truths) {
+    if (values) {
+      TQBObjectPtr value = TakeValue(element);
+      if (FFailed) return;
+      list->Add(std::move(value));
+    } else if (truths) {
       const bool b = Boolean(element);
       if (FFailed) return;
       list->Add(NewBoolean(b));

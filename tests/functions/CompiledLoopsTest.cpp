@@ -1188,6 +1188,12 @@ const TLoopCase LoopCases[] = {
     {"P ≔ compute('(k, k^2), k, 1, 30); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1]⋅p[2]))", {"s"}, true},
     {"P ≔ '('(1, 2), '(3, 4), '(5)); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1] + if(r > 30, p[2], 0)))",
      {"s"}, true},
+    // Lists of lists computed: pairs of two lists' elements read back, a pair of a user function's, an element
+    // turning real midway, an empty range.
+    {"A ≔ SequenceList(30); B ≔ compute(k^2, k, 1, 30); Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
+     "(Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))", {"s", "Z"}, true},
+    {"f ≔ ⟨n ↦ '(n, n/2)⟩; Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
+     "(Z ≔ compute(f(k + r), k, 1, mod(r, 5)); if(length(Z) > 0, (s ≔ s + length(Z))))", {"s", "Z"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
