@@ -5544,7 +5544,9 @@ void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {
   FLists[AOp.Index] = static_cast<const TQuorbexArray*>(AList.get());
   if (FUndo)
     FListsReplaced.push_back({AOp.Index, variable->Extract(), FMadeLists[AOp.Index]});
-  variable->SetValue(std::move(AList));
+  // The time of the change is taken when the run ends: a clock read at each step costs more than the store.
+  variable->SetValueUntimed(std::move(AList));
+  FExchanged[AOp.Index] = 1;
   FMadeLists[AOp.Index] = 1;
 }
 
@@ -7313,14 +7315,14 @@ uint64_t TCompiledLoopBody::CompiledNodesRun() {
 }
 
 void TCompiledLoopBody::Finish(bool AFinished) {
-  // The variables show their lists again, and those that took a list in an exchange the time of a change.
+  // The variables show their lists again, and those that took a list in an exchange or a replacement the time of
+  // a change.
   while (!FOwedLists.empty()) PayOwed(FOwedLists.size() - 1, false);
-  if (FMoves)
-    for (size_t i = 0; i < FExchanged.size(); ++i)
-      if (FExchanged[i]) {
-        ListVariable(static_cast<int32_t>(i))->Touch();
-        FExchanged[i] = 0;
-      }
+  for (size_t i = 0; i < FExchanged.size(); ++i)
+    if (FExchanged[i]) {
+      if (TQuorbexVariable* variable = ListVariable(static_cast<int32_t>(i))) variable->Touch();
+      FExchanged[i] = 0;
+    }
   FListsReplaced.clear();
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;
