@@ -2988,6 +2988,7 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
     }
     return;
   }
+  if (AOp.Type == TType::tyValue && !AOp.Measured && MakeList(AOp)) return;
   TQBSimpleFunction& node = *AOp.Node;
   TLending lending(node);
   if (!PassArguments(AOp, lending)) return;

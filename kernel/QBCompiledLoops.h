@@ -820,6 +820,9 @@ class TCompiledLoopBody {
   bool WalksUnchangedLists(const TOp& AOp) const;
   // Whether a name is bound to such a loop's list slot.
   bool BoundListSlot(const TQBExprNode* ANode, const TScope& AScope) const;
+  // A literal list '(…) of numbers, truths, texts and values made directly, as its node's body makes it from its
+  // arguments' values; False, nothing evaluated, for any other call, which goes to the node.
+  bool MakeList(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1166,6 +1166,8 @@ const TLoopCase LoopCases[] = {
     // (copied: writing p leaves M as it was), an index past the end midway (the tree's failure); a list rotated by
     // rest and append, of elements of several kinds; lists of pairs appended.
     {"f ≔ ⟨n ↦ '(n, n^2)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ f(n); s ≔ s + p[2] − p[1])", {"s", "p"}, true},
+    {"f ≔ ⟨n ↦ '(n/4.0, n > 20, \"t\", '(n, −n), 1.0E4931⋅n)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)",
+     "(p ≔ f(n); s ≔ s + length(p))", {"s", "p"}, true},
     {"g ≔ ⟨n ↦ SequenceList(n)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ g(mod(n, 4)); s ≔ s + length(p))",
      {"s", "p"}, true},
     {"M ≔ '(1, 2, 3); h ≔ ⟨k ↦ M⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ h(n); p[1] ≔ n; s ≔ s + p[1] + M[1])",
