@@ -195,7 +195,11 @@ enum class TOpKind : uint8_t {
   okValueFold,
   // Texts (i138q): part(s, range(a, b)) of a text (Left) with 1 ≤ a ≤ b ≤ its length (Right a, Third b): the
   // units a … b, a text at Index; any other range is the tree's.
-  okSubstring
+  okSubstring,
+  // Lists made by calls and literals (i138t2): L ≔ e of a list slot and an op e (Left) of a value, a user
+  // function's call or a generic call: the list in place of the variable's, taken over where it is a generic
+  // call's own (Integer that call's op, -1 for a value read where it is kept, copied); any other value fails.
+  okListFromValue
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -208,7 +212,8 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
-         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign;
+         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
+         AKind == TOpKind::okListFromValue;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -517,7 +522,10 @@ bool MayCompileEntry(const TQBExprNode* ANode) {
     return rows && !rows->Preloaded && MayCompile(row->GetExprChild(1)) && MayCompile(ANode->GetExprChild(1));
   }
   const auto* matrix = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
-  return matrix && !matrix->Preloaded && MayCompile(ANode->GetExprChild(1)) &&
+  // A name bound to a list (a ForEach's over lists, i138t2) reads its elements too.
+  const bool boundList = matrix && matrix->Preloaded && n == 2 &&
+                         matrix->Preloaded->QBOClassType() == TQuorbexArray::StaticClass();
+  return matrix && (!matrix->Preloaded || boundList) && MayCompile(ANode->GetExprChild(1)) &&
          (n == 2 || MayCompile(ANode->GetExprChild(2)));
 }
 
@@ -1221,7 +1229,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
         std::find(FArgumentLists.begin(), FArgumentLists.end(), list) != FArgumentLists.end())
       return false;
     for (const TOp& op : FOps)
-      if (op.Kind == TOpKind::okForEach && op.Count == 0 && op.First == list) return false;
+      if (op.Kind == TOpKind::okForEach && op.Count == 0 && op.First == list && !WalksUnchangedLists(op)) return false;
     if (FLoop->NodeClassType() == Classes().ForEach && FLoop->ChildCount() == 3)
       if (const auto* walked = NodeCast<TQBSymbolExprNode>(FLoop->GetExprChild(0))) {
         TQuorbexVariable* variable = nullptr;
@@ -2522,10 +2530,11 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
       return AddOp(op);
     }
     // A bound name is the loop's text or the tree's.
-    if (name->Preloaded && !IsLoopText(name, AScope)) return -1;
+    const int32_t boundText = BoundTextSlot(name, AScope);
+    if (name->Preloaded && !IsLoopText(name, AScope) && boundText < 0) return -1;
     int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
-    if (slot < 0 && IsLoopText(name, AScope)) {
-      slot = FLoopSlot;
+    if (slot < 0 && (IsLoopText(name, AScope) || boundText >= 0)) {
+      slot = boundText >= 0 ? boundText : FLoopSlot;
       op.Count = 1;
     } else if (slot < 0) {
       TQuorbexVariable* variable = nullptr;
@@ -2811,6 +2820,7 @@ bool TCompiledLoopBody::IsLoopText(const TQBExprNode* ANode, const TScope& AScop
 
 int32_t TCompiledLoopBody::StringOperand(TQBExprNode* ANode, const TScope& AScope) {
   if (IsLoopText(ANode, AScope)) return ReadOp(FLoopSlot);
+  if (const int32_t bound = BoundTextSlot(ANode, AScope); bound >= 0) return ReadOp(bound);
   const TQuorbexObject* constant = nullptr;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode))
     constant = literal->Literal.get();
@@ -2994,6 +3004,7 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
     }
     return;
   }
+  if (AOp.Type == TType::tyValue && !AOp.Measured && MakeList(AOp)) return;
   TQBSimpleFunction& node = *AOp.Node;
   TLending lending(node);
   if (!PassArguments(AOp, lending)) return;
@@ -3089,6 +3100,7 @@ const TQuorbexObject* TCompiledLoopBody::EvalValue(int32_t AOp) {
     CallBuiltin(op, unused);
     return FFailed ? nullptr : FValues[op.Index].get();
   }
+  if (op.Kind == TOpKind::okCall) return CallValue(op);
   if (op.Kind != TOpKind::okValueRead) {
     Fail();
     return nullptr;
@@ -3299,8 +3311,8 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
         if (FFailed) return false;
         // The call before's argument, a vector, is kept to be written again (i138p).
         FVectorSpares.Keep(std::move(held));
-        if (FOps[a].Kind == TOpKind::okBuiltin)
-          held = std::move(FValues[FOps[a].Index]);
+        if (const int32_t own = OwnedValue(a); own >= 0)
+          held = std::move(FValues[FOps[own].Index]);
         else if (AOp.Lent >> i & 1)
           ALending.Lend(i, value);
         else
@@ -3514,8 +3526,9 @@ int32_t TCompiledLoopBody::CompileEndEntry(TQBExprNode* ANode, const TScope& ASc
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
   auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
-  // A bound name is the loop's text or the tree's.
-  if (name->Preloaded) return IsLoopText(name, AScope) ? CompileCharAt(ANode, AScope, AHeight) : -1;
+  // A bound name is the loop's text, a list a ForEach inside the body binds, or the tree's.
+  if (name->Preloaded && !BoundListSlot(name, AScope))
+    return IsLoopText(name, AScope) ? CompileCharAt(ANode, AScope, AHeight) : -1;
   TOp op;
   bool list = false;
   if (EntrySlot(name, AScope, op, list) < 0) return list ? -1 : CompileCharAt(ANode, AScope, AHeight);
@@ -3779,6 +3792,8 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
     op.Index = FSlots[op.Slot].Index;
     // A structure's slot holds the address of the one bound, the first element's while compiling.
     if (AType == TType::tyStructure) FIntegers[op.Index] = reinterpret_cast<intptr_t>(AFirst);
+    // A list's slot reads the first element's list while compiling (i138t2).
+    if (AType == TType::tyList) FLists[op.Index] = static_cast<const TQuorbexArray*>(AFirst);
     TScope inner = AScope;
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
     BindLoopSlot(inner, op.Slot);
@@ -3814,12 +3829,16 @@ int32_t TCompiledLoopBody::CompileLoop(TQBExprNode* ANode, const TScope& AScope,
         element = TType::tyStructure;
       else if (AsLoopNumber(list.Elements()[0].get(), first))
         element = first.IsReal ? TType::tyReal : TType::tyInteger;
+      else if (const TType kind = ElementSlotType(list.Elements()[0].get(), AScope); kind != TType::tyVoid)
+        element = kind;
       else
         return -1;
       op.Count = 0;
       op.First = FSlots[container].Index;
       const size_t writtenBefore = FWrittenLists.size(), appendedBefore = FAppendedLists.size();
-      if (!bindBody(1, 2, element, structure)) return -1;
+      const size_t bodyOps = FOps.size();
+      if (!bindBody(1, 2, element, element == TType::tyList ? list.Elements()[0].get() : structure)) return -1;
+      if ((element == TType::tyString || element == TType::tyList) && ChangesLists(bodyOps)) return -1;
       // The tree binds a copy of each structure: a body writing the list's elements would read them changed.
       if (structure &&
           (std::find(FWrittenLists.begin() + static_cast<std::ptrdiff_t>(writtenBefore), FWrittenLists.end(),
@@ -4149,9 +4168,8 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     if (op.Third < 0) return -1;
     ++FSlots[op.Third].AssignUses;
     op.Right = FSlots[op.Third].Index;
-  } else if (c == classes.Append && AValue->ChildCount() == 2) {
+  } else if (c == classes.Append && AValue->ChildCount() == 2 && NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0))) {
     auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
-    if (!source) return -1;
     if (source->Symbol == ATarget->Symbol && !BoundInScope(source, AScope.Parameters, AScope.LoopNodes)) {
       op.Kind = TOpKind::okListAssignAppend;
     } else {
@@ -4163,7 +4181,9 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     // The appended element is a number or a text (a list of texts built by append, say).
     op.Left = StringOperand(AValue->GetExprChild(1), AScope);
     if (op.Left < 0) op.Left = CompileNode(AValue->GetExprChild(1), AScope, h);
-    if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && Type(op.Left) != TType::tyString) || AssignsSince(opsBefore))
+    if (op.Left >= 0) op.Left = WantList(op.Left);
+    if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && Type(op.Left) != TType::tyString && !IsOwnValue(op.Left)) ||
+        AssignsSince(opsBefore))
       return -1;
     ++h;
   } else if ((c == classes.Remove && AValue->ChildCount() == 2) || (c == classes.Insert && AValue->ChildCount() == 3) ||
@@ -4207,8 +4227,11 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, counter);
     BindLoopSlot(inner, counter);
     const size_t elementOps = FOps.size();
-    const int32_t element = CompileNode(AValue->GetExprChild(0), inner, h3);
-    if (element < 0 || (!IsNumberType(Type(element)) && Type(element) != TType::tyBoolean)) return -1;
+    int32_t element = CompileNode(AValue->GetExprChild(0), inner, h3);
+    // A list an element is: a literal list, or a user function's (i138t2).
+    if (element >= 0) element = WantList(element);
+    if (element < 0 || (!IsNumberType(Type(element)) && Type(element) != TType::tyBoolean && !IsOwnValue(element)))
+      return -1;
     // An empty range evaluates e never: what e stores, only some runs store.
     if (AssignsSince(elementOps)) FBranches = true;
     op.Kind = TOpKind::okListCompute;
@@ -4254,6 +4277,11 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.First = static_cast<int32_t>(FOperands.size());
     op.Count = static_cast<int32_t>(elements.size());
     FOperands.insert(FOperands.end(), elements.begin(), elements.end());
+  } else if (const int32_t value = ListValueOp(AValue, AScope, h); value >= 0) {
+    op.Kind = TOpKind::okListFromValue;
+    op.Left = value;
+    op.Integer = OwnedValue(value);
+    ++h;
   } else {
     return -1;
   }
@@ -5348,6 +5376,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     }
     case TOpKind::okListCompute: return ComputeList(op);
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
+    case TOpKind::okListFromValue: return ListFromValue(op);
     case TOpKind::okValueAssign: return AssignValue(op);
     case TOpKind::okListRemove:
     case TOpKind::okListAssignRemove:
@@ -5509,11 +5538,15 @@ void TCompiledLoopBody::ComputeList(const TOp& AOp) {
   // Room only for what is sure to be used soon, as the tree's list grows.
   if (last >= first) list->SetCapacity(static_cast<int32_t>(std::min<int64_t>(last - first + 1, 1 << 20)));
   const int32_t element = operands[2];
-  const bool truths = Type(element) == TType::tyBoolean;
+  const bool truths = Type(element) == TType::tyBoolean, values = Type(element) == TType::tyValue;
   const auto nodes = static_cast<uint64_t>(AOp.Real);
   for (int64_t k = first; k <= last; ++k) {
     FIntegers[AOp.Integer] = k;
-    if (truths) {
+    if (values) {
+      TQBObjectPtr value = TakeValue(element);
+      if (FFailed) return;
+      list->Add(std::move(value));
+    } else if (truths) {
       const bool b = Boolean(element);
       if (FFailed) return;
       list->Add(NewBoolean(b));
@@ -5545,7 +5578,9 @@ void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {
   FLists[AOp.Index] = static_cast<const TQuorbexArray*>(AList.get());
   if (FUndo)
     FListsReplaced.push_back({AOp.Index, variable->Extract(), FMadeLists[AOp.Index]});
-  variable->SetValue(std::move(AList));
+  // The time of the change is taken when the run ends: a clock read at each step costs more than the store.
+  variable->SetValueUntimed(std::move(AList));
+  FExchanged[AOp.Index] = 1;
   FMadeLists[AOp.Index] = 1;
 }
 
@@ -5616,6 +5651,7 @@ void TCompiledLoopBody::PayOwedBy(int32_t AIndex) {
 }
 
 TQBObjectPtr TCompiledLoopBody::AppendedElement(int32_t AOperand) {
+  if (Type(AOperand) == TType::tyValue) return TakeValue(AOperand);
   if (Type(AOperand) == TType::tyString) {
     const String& text = EvalString(AOperand);
     if (FFailed) return nullptr;
@@ -6758,6 +6794,8 @@ void TCompiledLoopBody::RunForEach(const TOp& AOp) {
     }
     return;
   }
+  if (FSlots[AOp.Slot].Type == TType::tyString || FSlots[AOp.Slot].Type == TType::tyList)
+    return RunForEachOfElements(AOp);
   const int64_t count = static_cast<int64_t>(FLists[AOp.First]->Elements().size());
   for (int64_t i = 1; i <= count; ++i) {
     // An element of the other type, or none, the body having shortened the list, is the tree's.
@@ -7314,14 +7352,14 @@ uint64_t TCompiledLoopBody::CompiledNodesRun() {
 }
 
 void TCompiledLoopBody::Finish(bool AFinished) {
-  // The variables show their lists again, and those that took a list in an exchange the time of a change.
+  // The variables show their lists again, and those that took a list in an exchange or a replacement the time of
+  // a change.
   while (!FOwedLists.empty()) PayOwed(FOwedLists.size() - 1, false);
-  if (FMoves)
-    for (size_t i = 0; i < FExchanged.size(); ++i)
-      if (FExchanged[i]) {
-        ListVariable(static_cast<int32_t>(i))->Touch();
-        FExchanged[i] = 0;
-      }
+  for (size_t i = 0; i < FExchanged.size(); ++i)
+    if (FExchanged[i]) {
+      if (TQuorbexVariable* variable = ListVariable(static_cast<int32_t>(i))) variable->Touch();
+      FExchanged[i] = 0;
+    }
   FListsReplaced.clear();
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;
@@ -7500,3 +7538,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 
 #include "QBCompiledRationals.inc"
 #include "QBCompiledComplexOps.inc"
+#include "QBCompiledListValues.inc"

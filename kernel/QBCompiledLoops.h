@@ -793,6 +793,39 @@ class TCompiledLoopBody {
   TQBObjectPtr DirectArithmetic(const TOp& AOp, TQBSimpleFunction& ANode);
   // Vectors updated whole (i138p): the small real vectors let go of, written again by the next results.
   TVectorSpares FVectorSpares;
+  // Lists made by calls and literals (i138t2, QBCompiledListValues.inc).
+  // A user function's call (or a generic call) whose value L ≔ e puts in a list slot: its op, retyped as a value;
+  // -1 for any other node.
+  int32_t ListValueOp(TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
+  // A call not yet run taken to give a value: a generic call, or a user function's call whose body's value is one
+  // (not a recursive one); the same op. WantList does so only for a literal list '(…) or such a call of one.
+  int32_t WantValue(int32_t AOp);
+  int32_t WantList(int32_t AOp);
+  // The generic call whose own value a value op gives (itself, or the one a user function's body ends in); -1
+  // when the value is a variable's, read where it is kept.
+  int32_t OwnedValue(int32_t AOp) const;
+  bool IsOwnValue(int32_t AOp) const { return Type(AOp) == TType::tyValue && OwnedValue(AOp) >= 0; }
+  // A user function's call of a value: its arguments bound, its body's value.
+  const TQuorbexObject* CallValue(const TOp& AOp);
+  // A value op's value for a list to hold: the call's own taken over, a variable's copied; nullptr when it failed.
+  TQBObjectPtr TakeValue(int32_t AOp);
+  void ListFromValue(const TOp& AOp);
+  // ForEach inside the body over a list of texts or of lists: the loop's slot a text's or a list's (read in place);
+  // tyVoid for any other first element, or inside a function's body (whose frames save numbers alone).
+  TType ElementSlotType(const TQuorbexObject* AFirst, const TScope& AScope) const;
+  // Whether an op since AOpsBefore changes a list (the elements a loop over lists reads in place).
+  bool ChangesLists(size_t AOpsBefore) const;
+  // The text slot a name is bound to by such a loop; -1 for any other node.
+  int32_t BoundTextSlot(const TQBExprNode* ANode, const TScope& AScope) const;
+  void RunForEachOfElements(const TOp& AOp);
+  // Whether a ForEach op is one of those, whose body changes no list: a list replaced elsewhere in the body is
+  // replaced before or after the loop, never under it.
+  bool WalksUnchangedLists(const TOp& AOp) const;
+  // Whether a name is bound to such a loop's list slot.
+  bool BoundListSlot(const TQBExprNode* ANode, const TScope& AScope) const;
+  // A literal list '(…) of numbers, truths, texts and values made directly, as its node's body makes it from its
+  // arguments' values; False, nothing evaluated, for any other call, which goes to the node.
+  bool MakeList(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -68,6 +68,12 @@ class TQuorbexVariable {
     ++AOther.FStores;
   }
   void Touch() { FTime = NowTimeStamp(); }
+  // The value replaced, counted as a store but without the time, which the caller takes with Touch (a compiled
+  // loop once its run ends); the variable may not be protected.
+  void SetValueUntimed(TQBObjectPtr AValue) {
+    ++FStores;
+    FObject = std::move(AValue);
+  }
   TVariableMetadata Metadata() const;
   // A new Variable structure: name, description, the time as a date-time, a clone of the value, protection.
   std::unique_ptr<TQuorbexTypedStructure> CreateStructure() const;

@@ -1178,6 +1178,42 @@ const TLoopCase LoopCases[] = {
      true},
     {"L ≔ SequenceList(10); c ≔ 0", "for(i, 1, 40, BODY)", "(c ≔ c + length(part(L, range(2, 4))))", {"c"}, false},
     {"T ≔ 5; c ≔ 0", "for(i, 1, 40, BODY)", "(c ≔ c + length(part(T, range(1, 1))))", {"c"}, false},
+    // Lists made by calls and literals held in list slots (i138t2).
+    {"S ≔ \"the quick brown fox\"; c ≔ 0; W ≔ '()", "for(r, 1, 40, BODY)", "(W ≔ split(S, \" \"); c ≔ c + length(W))", {"c", "W"}, true},
+    // A user function's list put in a list slot: a literal, a generic call's (empty ones too), a variable's list
+    // (copied: writing p leaves M as it was), an index past the end midway (the tree's failure); a list rotated by
+    // rest and append, of elements of several kinds; lists of pairs appended.
+    {"f ≔ ⟨n ↦ '(n, n^2)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ f(n); s ≔ s + p[2] − p[1])", {"s", "p"}, true},
+    {"f ≔ ⟨n ↦ '(n/4.0, n > 20, \"t\", '(n, −n), 1.0E4931⋅n)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)",
+     "(p ≔ f(n); s ≔ s + length(p))", {"s", "p"}, true},
+    {"g ≔ ⟨n ↦ SequenceList(n)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ g(mod(n, 4)); s ≔ s + length(p))",
+     {"s", "p"}, true},
+    {"M ≔ '(1, 2, 3); h ≔ ⟨k ↦ M⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ h(n); p[1] ≔ n; s ≔ s + p[1] + M[1])",
+     {"s", "p", "M"}, false},
+    {"f ≔ ⟨n ↦ '(n, n^2)⟩; s ≔ 0; p ≔ '()", "for(n, 1, 40, BODY)", "(p ≔ f(n); s ≔ s + p[if(n > 30, 3, 2)])",
+     {"s", "p"}, true},
+    {"L ≔ SequenceList(10)", "for(r, 1, 40, BODY)", "(L ≔ append(rest(L), first(L)))", {"L"}, true},
+    {"L ≔ '(1.5, \"a\", '(2), 7)", "for(r, 1, 41, BODY)", "(L ≔ append(rest(L), first(L)))", {"L"}, true},
+    {"P ≔ '()", "for(i, 1, 20, for(j, 1, 20, BODY))", "(P ≔ append(P, '(i, j)))", {"P"}, true},
+    // ForEach inside the body over texts and over lists: a list replaced at each step, words counted, an element of
+    // another kind midway (the tree's), an empty list, a body changing a list (the tree's); pairs read where they
+    // are, an index past a pair's end (the tree's failure).
+    {"S ≔ \"the quick brown fox\"; c ≔ 0; W ≔ '()", "for(r, 1, 40, BODY)",
+     "(W ≔ split(S, \" \"); ForEach(W, w, if(length(w) > 3, inc(c))))", {"c", "W"}, true},
+    {"W ≔ '(\"the\", \"quick\", \"fox\"); c ≔ 0; t ≔ \"\"", "for(r, 1, 40, BODY)",
+     "(if(r = 30, (W ≔ append(W, 5))); if(r = 35, (W ≔ SequenceList(0))); ForEach(W, w, (c ≔ c + length(w); t ≔ w)))",
+     {"c", "t", "W"}, true},
+    {"W ≔ '(\"the\", \"quick\"); c ≔ 0; L ≔ '()", "for(r, 1, 40, BODY)", "ForEach(W, w, (L ≔ append(L, length(w))))",
+     {"L"}, false},
+    {"P ≔ compute('(k, k^2), k, 1, 30); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1]⋅p[2]))", {"s"}, true},
+    {"P ≔ '('(1, 2), '(3, 4), '(5)); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1] + if(r > 30, p[2], 0)))",
+     {"s"}, true},
+    // Lists of lists computed: pairs of two lists' elements read back, a pair of a user function's, an element
+    // turning real midway, an empty range.
+    {"A ≔ SequenceList(30); B ≔ compute(k^2, k, 1, 30); Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
+     "(Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))", {"s", "Z"}, true},
+    {"f ≔ ⟨n ↦ '(n, n/2)⟩; Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
+     "(Z ≔ compute(f(k + r), k, 1, mod(r, 5)); if(length(Z) > 0, (s ≔ s + length(Z))))", {"s", "Z"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
