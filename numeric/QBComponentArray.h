@@ -73,7 +73,15 @@ std::shared_ptr<TComponentArray<T>> NewZeroedArray(std::size_t n) {
   };
   auto array = std::make_shared<TComponentArray<T>>();
   TZeroing zeroing;
-  array->resize(n);
+  array->reserve(n);
+  // Grown a block at a time with a poll between blocks: value-initialising writes nothing, but its loop over a
+  // large array's components still takes tens of milliseconds, and a request must not wait for it.
+  constexpr std::size_t Block = std::size_t(1) << 16;
+  for (std::size_t size = 0; size < n;) {
+    if (size > 0) NumericPoll();
+    size = std::min(n, size + Block);
+    array->resize(size);
+  }
   return array;
 }
 
