@@ -232,18 +232,8 @@ class FCN_Add : public TQBFoldedOperator<SumRows, RealZero, DirectSum> {
  private:
   // The variable of s when this node is the value of the statement s ≔ s + t.
   TQuorbexVariable* AppendTarget() {
-    if (ChildCount() != 2) return nullptr;
-    const auto* left = NodeCast<TQBSymbolExprNode>(GetExprChild(0));
-    TQBExprNode* values = GetParent();
-    TQBExprNode* assign = values ? values->GetParent() : nullptr;
-    static const TTreeNodeClass AssignClass = KernelFunctionClass(u"FCN_Assign");
-    if (!left || left->Preloaded || !assign || assign->NodeClassType() != AssignClass || assign->ChildCount() != 2 ||
-        assign->GetExprChild(1) != values || !IsListNode(values) || values->ChildCount() != 1)
-      return nullptr;
-    const TQBExprNode* targets = assign->GetExprChild(0);
-    if (!IsListNode(targets) || targets->ChildCount() != 1) return nullptr;
-    const auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
-    if (!target || target->Preloaded || target->Symbol != left->Symbol) return nullptr;
+    const TQBSymbolExprNode* left = ChildCount() == 2 ? SelfAssignedName(this) : nullptr;
+    if (!left) return nullptr;
     TQuorbexVariable* variable = nullptr;
     if (!GetContext().TryGetVariable(left->Symbol, variable) || !variable || variable->IsProtected() ||
         !variable->ObjRef() || variable->ObjRef()->QBOClassType() != TQuorbexString::StaticClass())

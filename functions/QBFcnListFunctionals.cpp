@@ -446,20 +446,9 @@ class FCN_Append : public TQBEditFunction<TQuorbexObject, &AppendEdit> {
  private:
   // Whether this node is the value of L ≔ append(L, e) and did the append on L's own list.
   bool SelfAppend() {
-    if (ChildCount() != 2) return false;
-    const auto* left = NodeCast<TQBSymbolExprNode>(GetExprChild(0));
-    TQBExprNode* values = GetParent();
-    TQBExprNode* assign = values ? values->GetParent() : nullptr;
-    static const TTreeNodeClass AssignClass = KernelFunctionClass(u"FCN_Assign");
-    if (!left || left->Preloaded || !assign || assign->NodeClassType() != AssignClass || assign->ChildCount() != 2 ||
-        assign->GetExprChild(1) != values || !IsListNode(values) || values->ChildCount() != 1)
-      return false;
-    const TQBExprNode* targets = assign->GetExprChild(0);
-    if (!IsListNode(targets) || targets->ChildCount() != 1) return false;
-    const auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
+    const TQBSymbolExprNode* left = ChildCount() == 2 ? SelfAssignedName(this) : nullptr;
     // e is evaluated before L is read, which gives the tree's answer only when e cannot change L.
-    if (!target || target->Preloaded || target->Symbol != left->Symbol || !ChangesNoVariable(GetExprChild(1)))
-      return false;
+    if (!left || !ChangesNoVariable(GetExprChild(1))) return false;
     TQuorbexVariable* variable = nullptr;
     if (!ListVariable(left->Symbol, variable)) return false;
     if (!EvalChildren(1)) return true;

@@ -484,6 +484,8 @@ struct TCompiler {
   }
   int32_t CompileLambda(TQBExprNode* ANode, int32_t AParameters, int32_t ALevel, TCompiledListRecursion::TNode& AOwner);
   int32_t CompileCall(TQBExprNode* ANode, int32_t ALevel);
+  // ANode (a call node) with the call's ACount arguments compiled a level below it as its operands.
+  int32_t AddCall(TCompiledListRecursion::TNode&& ANode, TQBExprNode* ACall, int32_t ACount, int32_t ALevel);
   // filter, apply or accumulate of a user function by its name: the function compiled, called for each element.
   int32_t NamedFunction(TQBSymbolExprNode* AName, int32_t AParameters, TCompiledListRecursion::TNode& AOwner);
   bool ReadsSlot(int32_t ANode, int32_t ASlot) const;
@@ -565,16 +567,7 @@ int32_t TCompiler::CompileCall(TQBExprNode* ANode, int32_t ALevel) {
     node.Kind = nkCallValue;
     node.Level = ALevel;
     if ((node.Right = Compile(name, ALevel + 1)) < 0) return -1;
-    std::vector<int32_t> arguments;
-    for (int32_t i = 0; i < n; ++i) {
-      const int32_t a = Compile(ANode->GetExprChild(i + 1), ALevel + 1);
-      if (a < 0) return -1;
-      arguments.push_back(a);
-    }
-    node.First = static_cast<int32_t>(Operands.size());
-    node.Count = n;
-    Operands.insert(Operands.end(), arguments.begin(), arguments.end());
-    return Add(std::move(node));
+    return AddCall(std::move(node), ANode, n, ALevel);
   }
   const TQuorbexObject* value = nullptr;
   TVariableLookupCache cache;
@@ -595,16 +588,21 @@ int32_t TCompiler::CompileCall(TQBExprNode* ANode, int32_t ALevel) {
   node.Kind = nkCall;
   node.Function = function;
   node.Level = ALevel;
+  return AddCall(std::move(node), ANode, n, ALevel);
+}
+
+int32_t TCompiler::AddCall(TCompiledListRecursion::TNode&& ANode, TQBExprNode* ACall, int32_t ACount,
+                           int32_t ALevel) {
   std::vector<int32_t> arguments;
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t a = Compile(ANode->GetExprChild(i + 1), ALevel + 1);
+  for (int32_t i = 0; i < ACount; ++i) {
+    const int32_t a = Compile(ACall->GetExprChild(i + 1), ALevel + 1);
     if (a < 0) return -1;
     arguments.push_back(a);
   }
-  node.First = static_cast<int32_t>(Operands.size());
-  node.Count = n;
+  ANode.First = static_cast<int32_t>(Operands.size());
+  ANode.Count = ACount;
   Operands.insert(Operands.end(), arguments.begin(), arguments.end());
-  return Add(std::move(node));
+  return Add(std::move(ANode));
 }
 
 bool TCompiler::ReadsSlot(int32_t ANode, int32_t ASlot) const {

@@ -397,6 +397,21 @@ void TQBArgExprNode::Assign(const TQBExprNode& ASource, TNodeMapping* AMapping) 
 bool IsSymbolNode(const TQBExprNode* ANode) { return NodeCast<TQBSymbolExprNode>(ANode); }
 bool IsListNode(const TQBExprNode* ANode) { return NodeCast<TQBListExprNode>(ANode); }
 
+const TQBSymbolExprNode* SelfAssignedName(const TQBExprNode* ANode) {
+  if (ANode->ChildCount() < 1) return nullptr;
+  const auto* left = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+  const TQBExprNode* values = ANode->GetParent();
+  const TQBExprNode* assign = values ? values->GetParent() : nullptr;
+  static const TTreeNodeClass AssignClass = KernelFunctionClass(u"FCN_Assign");
+  if (!left || left->Preloaded || !assign || assign->NodeClassType() != AssignClass || assign->ChildCount() != 2 ||
+      assign->GetExprChild(1) != values || !IsListNode(values) || values->ChildCount() != 1)
+    return nullptr;
+  const TQBExprNode* targets = assign->GetExprChild(0);
+  if (!IsListNode(targets) || targets->ChildCount() != 1) return nullptr;
+  const auto* target = NodeCast<TQBSymbolExprNode>(targets->GetExprChild(0));
+  return target && !target->Preloaded && target->Symbol == left->Symbol ? left : nullptr;
+}
+
 bool IsSymbolNamed(const TQBExprNode* ANode, const String& AName) {
   const auto* s = NodeCast<TQBSymbolExprNode>(ANode);
   return s && s->Symbol == AName;

@@ -262,6 +262,9 @@ class TQBArgExprNode : public TQBExprNode {
 
 bool IsSymbolNode(const TQBExprNode* ANode);
 bool IsListNode(const TQBExprNode* ANode);
+// The name x when ANode's first operand is that name and ANode is the whole value of the statement x ≔ f(x, …):
+// the statement that may work on x's own value in place; nullptr for any other node.
+const TQBSymbolExprNode* SelfAssignedName(const TQBExprNode* ANode);
 bool IsSymbolNamed(const TQBExprNode* ANode, const String& AName);
 bool IsSymbolNamedOneOf(const TQBExprNode* ANode, const std::vector<String>& ANames);
 // Depth first, left to right; a matching node is not descended into.
