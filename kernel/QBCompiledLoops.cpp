@@ -3235,12 +3235,17 @@ bool TCompiledLoopBody::IsArrayValue(int32_t AOp) const {
 int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue,
                                                   const TScope& AScope, int32_t& AHeight) {
   int32_t h = 0;
-  const int32_t value = CompileNode(AValue, AScope, h);
+  int32_t value = CompileNode(AValue, AScope, h);
+  if (value < 0 && (value = ArrayValueOperand(AValue, AScope)) < 0) value = ValueOperand(AValue, AScope);
   if (value < 0) return -1;
-  // A call's value of any type, which the tree stores as it is.
+  // A call's value of any type, which the tree stores as it is, or another variable's value (or a list's vector),
+  // which it stores a copy of.
   TOp& call = FOps[value];
-  if (call.Kind != TOpKind::okBuiltin || call.Measured || (!call.Guessed && call.Type != TType::tyValue)) return -1;
-  if (call.Type != TType::tyValue) {
+  const bool read = call.Kind == TOpKind::okValueRead && (call.Count == 1 || call.Count == 2);
+  if (!read &&
+      (call.Kind != TOpKind::okBuiltin || call.Measured || (!call.Guessed && call.Type != TType::tyValue)))
+    return -1;
+  if (!read && call.Type != TType::tyValue) {
     call.Type = TType::tyValue;
     call.Index = static_cast<int32_t>(FValues.size());
     FValues.emplace_back();
@@ -3258,8 +3263,8 @@ int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, T
 }
 
 void TCompiledLoopBody::AssignValue(const TOp& AOp) {
-  if (!EvalValue(AOp.Left)) return;
-  TQBObjectPtr value = std::move(FValues[FOps[AOp.Left].Index]);
+  TQBObjectPtr value = TakeValue(AOp.Left);
+  if (!value) return;
   TQuorbexVariable* variable = FValueVariables[AOp.Index];
   // Room for the record first: the variable's value leaves it only once nothing can fail. Kept with the lists
   // replaced, its Index the variable's place made negative.

@@ -1161,6 +1161,15 @@ const TLoopCase LoopCases[] = {
      true},
     {"L ≔ '(❨❨1, 2❩, ❨3, 4❩❩, ❨❨0.5, 0❩, ❨0, 0.5❩❩); s ≔ 0.0", "for(k, 1, 40, BODY)",
      "(s ≔ s + norm(L[1 + mod(k, 2)]⋅1))", {"s"}, true},
+    // A variable assigned another's vector, matrix or set, or a list's vector: a copy, which the writes after it
+    // leave as it was; an index past the list's end midway (the tree's failure).
+    {"x ≔ ❨1.0, 2.0❩; y ≔ ❨0.0, 0.0❩", "for(k, 1, 30, BODY)", "(y ≔ x; x ≔ x + y/k)", {"x", "y"}, true},
+    {"A ≔ ❨❨1.0, 0.5❩, ❨0.25, 1.0❩❩; B ≔ A; s ≔ 0.0", "for(k, 1, 20, BODY)", "(B ≔ A; A ≔ A⋅B/2; s ≔ s + norm(B))",
+     {"A", "B", "s"}, true},
+    {"A ≔ set(1); B ≔ set(); c ≔ 0", "for(k, 1, 30, BODY)", "(B ≔ A; A ≔ union(A, set(mod(k, 7))); c ≔ c + length(B))",
+     {"A", "B", "c"}, true},
+    {"Q ≔ compute(❨k, 1.0❩, k, 1, 20); u ≔ ❨0.0, 0.0❩; s ≔ 0.0", "for(k, 1, 30, BODY)", "(u ≔ Q[k]; s ≔ s + norm(u))",
+     {"u", "s"}, true},
     // Substrings part(s, range(a, b)) of a text (i138q): inside the text, reaching past either end, a > b, negative
     // bounds, a real bound, a text the body appends to and a sum of texts (the tree's), a literal, a list (the
     // tree's), a variable holding no text.
