@@ -458,6 +458,19 @@ bool MayCompileAppends(const TQBSymbolExprNode* ATarget, const TQBExprNode* AVal
   return true;
 }
 
+// r ≔ e1 + e2 + … where no e is r and each is a string literal or compiles: whether they are texts only compiling
+// tells.
+bool MayCompileTextSum(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
+  if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() < 2) return false;
+  for (int32_t i = 0; i < AValue->ChildCount(); ++i) {
+    const TQBExprNode* part = AValue->GetExprChild(i);
+    if (const auto* name = NodeCast<TQBSymbolExprNode>(part); name && !name->Preloaded && name->Symbol == ATarget->Symbol)
+      return false;
+    if (!IsStringLiteral(part) && !MayCompile(part)) return false;
+  }
+  return true;
+}
+
 // r ≔ e + r where e is a string literal or compiles: whether r and e hold strings only compiling tells.
 bool MayCompilePrepend(const TQBSymbolExprNode* ATarget, const TQBExprNode* AValue) {
   if (AValue->NodeClassType() != Classes().Sum || AValue->ChildCount() != 2) return false;
@@ -634,7 +647,8 @@ bool MayCompile(const TQBExprNode* ANode) {
       return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode) || IsElementMember(targetNode)) &&
              MayCompile(value);
     return MayCompile(value) || IsStringLiteral(value) || MayCompileAppend(target, value) ||
-           MayCompilePrepend(target, value) || MayCompileListValue(value) || MayCompileAppends(target, value);
+           MayCompilePrepend(target, value) || MayCompileListValue(value) || MayCompileAppends(target, value) ||
+           MayCompileTextSum(target, value);
   }
   bool shaped;
   int32_t first = 0;
@@ -1587,24 +1601,28 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
     return CompileAppend(variable, values->GetExprChild(0)->GetExprChild(1), AScope);
   }
   if (TQBExprNode* value = values->GetExprChild(0);
-      IsPlainString(variable->ObjRef()) && MayCompileAppends(target, value)) {
+      IsPlainString(variable->ObjRef()) && (MayCompileAppends(target, value) || MayCompileTextSum(target, value))) {
     // r ≔ r + e1 + e2 + …: each text put at the end in turn, none of them reading r, which the tree reads before
-    // them all.
+    // them all; r ≔ e1 + e2 + …: likewise after the first is assigned.
     const int32_t slot = StringSlot(variable);
     if (slot < 0) return -1;
+    const bool assigns = !MayCompileAppends(target, value);
     const size_t opsBefore = FOps.size();
     std::vector<int32_t> appends;
     int32_t height = 0;
-    for (int32_t i = 1; i < value->ChildCount(); ++i) {
+    for (int32_t i = assigns ? 0 : 1; i < value->ChildCount(); ++i) {
       int32_t h = 0;
-      const int32_t append = CompileStringAssignment(variable, value->GetExprChild(i),
-                                                     static_cast<uint8_t>(TOpKind::okAppendValue), AScope, h);
+      const TOpKind kind = i == 0 ? TOpKind::okStringAssign : TOpKind::okAppendValue;
+      const int32_t append =
+          CompileStringAssignment(variable, value->GetExprChild(i), static_cast<uint8_t>(kind), AScope, h);
       if (append < 0) return -1;
       appends.push_back(append);
       height = std::max(height, h);
     }
     for (size_t k = opsBefore; k < FOps.size(); ++k)
-      if (FOps[k].Slot == slot && FOps[k].Kind != TOpKind::okAppendValue) return -1;
+      if (FOps[k].Slot == slot && FOps[k].Kind != TOpKind::okAppendValue &&
+          !(assigns && static_cast<int32_t>(k) == appends[0]))
+        return -1;
     AHeight = height;
     TOp op;
     op.Kind = TOpKind::okSequence;

@@ -1161,6 +1161,14 @@ const TLoopCase LoopCases[] = {
      true},
     {"L ≔ '(❨❨1, 2❩, ❨3, 4❩❩, ❨❨0.5, 0❩, ❨0, 0.5❩❩); s ≔ 0.0", "for(k, 1, 40, BODY)",
      "(s ≔ s + norm(L[1 + mod(k, 2)]⋅1))", {"s"}, true},
+    // A text assigned a sum of texts not reading it: calls' texts, a call giving a number midway (the tree's: a
+    // number is put in as its text), a failing part after the first is in, a part reading the text (the tree's).
+    {"T ≔ \"\"; c ≔ 0", "for(n, 1, 30, BODY)", "(T ≔ \"n = \" + string(n) + \", \" + string(n/4.0); c ≔ c + length(T))",
+     {"T", "c"}, true},
+    {"W ≔ '(\"a\", \"bc\", \"d\", \"ef\"); T ≔ \"\"; c ≔ 0", "for(n, 1, 30, BODY)",
+     "(if(n = 20, (W[2] ≔ 5)); T ≔ \"<\" + W[1 + mod(n, 4)] + \">\"; c ≔ c + length(T))", {"T", "c", "W"}, true},
+    {"T ≔ \"\"", "for(n, 1, 30, BODY)", "(T ≔ string(n) + \"/\" + string(1.0/(n − 15)))", {"T"}, true},
+    {"T ≔ \"abc\"", "for(n, 1, 30, BODY)", "(T ≔ string(n) + part(T, range(1, 3)))", {"T"}, false},
     // A variable assigned another's vector, matrix or set, or a list's vector: a copy, which the writes after it
     // leave as it was; an index past the list's end midway (the tree's failure).
     {"x ≔ ❨1.0, 2.0❩; y ≔ ❨0.0, 0.0❩", "for(k, 1, 30, BODY)", "(y ≔ x; x ≔ x + y/k)", {"x", "y"}, true},
