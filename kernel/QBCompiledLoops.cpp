@@ -664,6 +664,8 @@ bool MayCompile(const TQBExprNode* ANode) {
                              : nullptr;
     shaped = target && !target->Preloaded;
     first = 1;
+    // VarAppend(L, "…"): a text literal is put in as it is.
+    if (shaped && c == classes.VarAppend && IsStringLiteral(ANode->GetExprChild(1))) return true;
   } else if (c == classes.Inc || c == classes.Dec) {
     const auto* target = n >= 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     const TQBExprNode* entry = n >= 1 ? ANode->GetExprChild(0) : nullptr;
@@ -4102,8 +4104,11 @@ int32_t TCompiledLoopBody::CompileListAppend(TQBExprNode* ANode, const TScope& A
   int32_t h = 0;
   // The tree finds the list before it evaluates the value; only the value can fail here, and then nothing is
   // appended on either side.
-  op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
-  if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  // The element is a number, a text, or a value a call made for it alone.
+  op.Left = StringOperand(ANode->GetExprChild(1), AScope);
+  if (op.Left < 0) op.Left = CompileNode(ANode->GetExprChild(1), AScope, h);
+  if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && Type(op.Left) != TType::tyString && !IsOwnValue(op.Left)))
+    return -1;
   const int32_t slot = ContainerSlot(static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0)), AScope, true,
                                      TType::tyList);
   if (slot < 0) return -1;
@@ -5526,12 +5531,11 @@ void TCompiledLoopBody::EditList(const TOp& AOp) {
 }
 
 void TCompiledLoopBody::AppendToList(const TOp& AOp) {
-  TLoopNumber value;
-  Number(AOp.Left, value);
+  // The element the tree appends is the value it evaluated: a new number of the default format, a new text.
+  TQBObjectPtr element = AppendedElement(AOp.Left);
   if (FFailed) return;
-  // The element the tree appends is the value it evaluated: a new number of the default format.
   auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
-  list->Push(value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer)));
+  list->Push(std::move(element));
 }
 
 void TCompiledLoopBody::EvalAppend(const TOp& AOp) {

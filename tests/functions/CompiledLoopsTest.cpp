@@ -1169,6 +1169,14 @@ const TLoopCase LoopCases[] = {
      "(if(n = 20, (W[2] ≔ 5)); T ≔ \"<\" + W[1 + mod(n, 4)] + \">\"; c ≔ c + length(T))", {"T", "c", "W"}, true},
     {"T ≔ \"\"", "for(n, 1, 30, BODY)", "(T ≔ string(n) + \"/\" + string(1.0/(n − 15)))", {"T"}, true},
     {"T ≔ \"abc\"", "for(n, 1, 30, BODY)", "(T ≔ string(n) + part(T, range(1, 3)))", {"T"}, false},
+    // VarAppend of texts and of a call's list: literals, a variable's text, a call's, the list read in the same step,
+    // a step failing after its append (undone, then the tree's failure), an element failing (nothing appended).
+    {"W ≔ '(); T ≔ \"ab\"; c ≔ 0", "for(n, 1, 30, BODY)",
+     "(VarAppend(W, \"x\"); VarAppend(W, T); VarAppend(W, string(n)); c ≔ c + length(W))", {"W", "c"}, true},
+    {"W ≔ '(1); c ≔ 0", "for(n, 1, 30, BODY)", "(VarAppend(W, digits(n)); c ≔ c + length(W))", {"W", "c"}, true},
+    {"W ≔ '(); s ≔ 0", "for(n, 1, 30, BODY)", "(VarAppend(W, string(n)); s ≔ s + 1/(n − 20))", {"W", "s"}, true},
+    {"W ≔ '(); s ≔ 0", "for(n, 1, 30, BODY)", "(VarAppend(W, string(1.0/(n − 20))); s ≔ s + length(W))", {"W", "s"},
+     true},
     // A variable assigned another's vector, matrix or set, or a list's vector: a copy, which the writes after it
     // leave as it was; an index past the list's end midway (the tree's failure).
     {"x ≔ ❨1.0, 2.0❩; y ≔ ❨0.0, 0.0❩", "for(k, 1, 30, BODY)", "(y ≔ x; x ≔ x + y/k)", {"x", "y"}, true},
