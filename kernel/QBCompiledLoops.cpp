@@ -502,7 +502,7 @@ bool MayCompileListValue(const TQBExprNode* AValue) {
   }
   if (c == Classes().ListOf) {
     for (int32_t i = 0; i < AValue->ChildCount(); ++i)
-      if (!MayCompile(AValue->GetExprChild(i))) return false;
+      if (!IsStringLiteral(AValue->GetExprChild(i)) && !MayCompile(AValue->GetExprChild(i))) return false;
     return true;
   }
   // append(M, e), remove(M, k), insert(M, k, e) and rest(M).
@@ -4173,6 +4173,19 @@ int32_t TCompiledLoopBody::CompileListEdit(TQBExprNode* ANode, const TScope& ASc
   return AddOp(op);
 }
 
+bool TCompiledLoopBody::HoldsTexts(const TQBExprNode* AList, const TScope& AScope) const {
+  for (int32_t i = 0; i < AList->ChildCount(); ++i) {
+    const TQBExprNode* element = AList->GetExprChild(i);
+    if (IsStringLiteral(element) || IsLoopText(element, AScope)) return true;
+    const auto* name = NodeCast<TQBSymbolExprNode>(element);
+    TQuorbexVariable* variable = nullptr;
+    if (name && !name->Preloaded && !BoundInScope(name, AScope.Parameters, AScope.LoopNodes) &&
+        AScope.Stack->TryGetVariable(name->Symbol, variable) && variable && IsPlainString(variable->ObjRef()))
+      return true;
+  }
+  return false;
+}
+
 int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQBExprNode* AValue,
                                                  const TScope& AScope, int32_t& AHeight) {
   const TCompilableClasses& classes = Classes();
@@ -4268,10 +4281,10 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.Integer = FSlots[counter].Index;
     op.Real = static_cast<long double>(FunctionNodes(AValue->GetExprChild(0)));
     h = 1 + std::max({h1, h2, h3});
-  } else if (CallsGenerically(c) && c != classes.ListOf && NodeCast<TQBSimpleFunction>(AValue) &&
-             static_cast<size_t>(AValue->ChildCount()) <= MaxCallArguments) {
+  } else if (CallsGenerically(c) && (c != classes.ListOf || HoldsTexts(AValue, AScope)) &&
+             NodeCast<TQBSimpleFunction>(AValue) && static_cast<size_t>(AValue->ChildCount()) <= MaxCallArguments) {
     // A built-in function that makes a list of its numbers, truths, texts and values (SequenceList(n), sort(M),
-    // say).
+    // say); a literal list with texts among its elements.
     std::array<int32_t, MaxCallArguments> operands;
     int32_t height = 0;
     for (int32_t i = 0; i < AValue->ChildCount(); ++i) {

@@ -649,6 +649,8 @@ class TCompiledLoopBody {
   // The same for a text.
   int32_t WantString(int32_t AOp);
   // r ≔ e, r ≔ r + e or r ≔ e + r (the op's kind AKind) of a text e, with a string in the variable r.
+  // Whether a literal list '(…) has a text among its elements: a text literal or a name holding a text.
+  bool HoldsTexts(const TQBExprNode* AList, const TScope& AScope) const;
   int32_t CompileStringAssignment(TQuorbexVariable* AVariable, TQBExprNode* AText, uint8_t AKind,
                                   const TScope& AScope, int32_t& AHeight);
   long double CheckedReal(long double AResult);

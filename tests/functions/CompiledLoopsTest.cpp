@@ -1177,6 +1177,11 @@ const TLoopCase LoopCases[] = {
     {"W ≔ '(); s ≔ 0", "for(n, 1, 30, BODY)", "(VarAppend(W, string(n)); s ≔ s + 1/(n − 20))", {"W", "s"}, true},
     {"W ≔ '(); s ≔ 0", "for(n, 1, 30, BODY)", "(VarAppend(W, string(1.0/(n − 20))); s ≔ s + length(W))", {"W", "s"},
      true},
+    // Literal lists with texts among their elements: literals, a variable's text, a number beside them, a list
+    // (copied: writing P leaves L as it was), an element failing midway (the tree's failure).
+    {"T ≔ \"ab\"; L ≔ '(1, 2); P ≔ '(); c ≔ 0", "for(n, 1, 30, BODY)",
+     "(P ≔ '(\"n\", n, T, L); P[4][1] ≔ n; c ≔ c + length(P[1]) + length(L))", {"P", "L", "c"}, true},
+    {"T ≔ \"ab\"; P ≔ '()", "for(n, 1, 30, BODY)", "(P ≔ '(T, string(1.0/(n − 20))))", {"P"}, true},
     // A variable assigned another's vector, matrix or set, or a list's vector: a copy, which the writes after it
     // leave as it was; an index past the list's end midway (the tree's failure).
     {"x ≔ ❨1.0, 2.0❩; y ≔ ❨0.0, 0.0❩", "for(k, 1, 30, BODY)", "(y ≔ x; x ≔ x + y/k)", {"x", "y"}, true},
