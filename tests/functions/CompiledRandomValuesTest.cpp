@@ -61,7 +61,10 @@ TEST(CompiledRandomValues, VectorAndMatrixBodiesGiveWhatTheTreeGives) {
   uint64_t compiledSteps = 0;
   for (uint32_t seed = 1; seed <= 500; ++seed) {
     TPicker pick(seed);
-    static const char* const Indices[] = {"1", "2", "3", "-1", "0", "4", "1 + mod(n, 3)"};
+    // Now and then an index past either end, which fails the step on both sides.
+    static const char* const Inside[] = {"1", "2", "3", "-1", "1 + mod(n, 3)"};
+    static const char* const Outside[] = {"0", "4", "-4"};
+    const auto index = [&pick]() { return pick(12) ? pick.Of(Inside) : pick.Of(Outside); };
     static const char* const Scalars[] = {"n", "s", "0.5", "-2", "3", "0.0", "1.0E4000", "n / 7"};
     std::function<std::string(int)> scalar, vector3;
     vector3 = [&](int ADepth) -> std::string {
@@ -76,35 +79,35 @@ TEST(CompiledRandomValues, VectorAndMatrixBodiesGiveWhatTheTreeGives) {
         case 6: return "❨" + scalar(ADepth - 1) + ", " + scalar(0) + ", " + scalar(0) + "❩";
         case 7: return "cross(" + vector3(ADepth - 1) + ", " + vector3(ADepth - 1) + ")";
         case 8: return "(P⋅" + vector3(ADepth - 1) + ")";
-        case 9: return std::string("Q[") + pick.Of(Indices) + "]";
+        case 9: return std::string("Q[") + index() + "]";
         default: return "(" + vector3(ADepth - 1) + " + " + scalar(0) + ")";
       }
     };
     scalar = [&](int ADepth) -> std::string {
       if (ADepth == 0 || pick(3) == 0) return pick.Of(Scalars);
       switch (pick(7)) {
-        case 0: return std::string(pick(2) ? "v[" : "w[") + pick.Of(Indices) + "]";
+        case 0: return std::string(pick(2) ? "v[" : "w[") + index() + "]";
         case 1: return "norm(" + vector3(ADepth - 1) + ")";
         case 2: return "(" + vector3(ADepth - 1) + "⋅" + vector3(ADepth - 1) + ")";
-        case 3: return std::string("M[") + pick.Of(Indices) + ", " + pick.Of(Indices) + "]";
+        case 3: return std::string("M[") + index() + ", " + index() + "]";
         case 4: return "tr(M)";
         case 5: return "(" + scalar(ADepth - 1) + " + " + scalar(ADepth - 1) + ")";
-        default: return std::string("Q[") + pick.Of(Indices) + "][" + pick.Of(Indices) + "]";
+        default: return std::string("Q[") + index() + "][" + index() + "]";
       }
     };
     const auto statement = [&]() -> std::string {
       const std::string target = pick(2) ? "v" : "w";
       switch (pick(13)) {
         case 0: return target + " ≔ " + (target == "v" ? "w" : "v");
-        case 1: return target + "[" + pick.Of(Indices) + "] ≔ " + scalar(1);
-        case 2: return "inc(" + target + "[" + pick.Of(Indices) + "]" + (pick(2) ? ", 2)" : ")");
+        case 1: return target + "[" + index() + "] ≔ " + scalar(1);
+        case 2: return "inc(" + target + "[" + index() + "]" + (pick(2) ? ", 2)" : ")");
         case 3: return "s ≔ s + " + scalar(2);
         case 4: return "u ≔ M⋅u";
-        case 5: return std::string("M[") + pick.Of(Indices) + ", " + pick.Of(Indices) + "] ≔ " + scalar(1);
+        case 5: return std::string("M[") + index() + ", " + index() + "] ≔ " + scalar(1);
         case 6: return pick(2) ? "M ≔ M + transpose(M) / 8" : "M ≔ M⋅M / 16";
-        case 7: return std::string("Q[") + pick.Of(Indices) + "] ≔ " + vector3(1);
+        case 7: return std::string("Q[") + index() + "] ≔ " + vector3(1);
         case 8: return "if(" + scalar(1) + " < " + scalar(1) + ", (" + target + " ≔ " + vector3(2) + "))";
-        case 9: return "P[" + std::string(pick.Of(Indices)) + "] ≔ " + vector3(1);
+        case 9: return "P[" + std::string(index()) + "] ≔ " + vector3(1);
         default: return target + " ≔ " + vector3(3);
       }
     };
@@ -118,7 +121,7 @@ TEST(CompiledRandomValues, VectorAndMatrixBodiesGiveWhatTheTreeGives) {
                                       "AsSingleLine(M \\ 19)", "AsSingleLine(P \\ 19)", "AsSingleLine(Q \\ 19)",
                                       "AsSingleLine(s \\ 19)", "type(v)", "type(w)", "type(P)"});
   }
-  EXPECT_GT(compiledSteps, 5000u);
+  EXPECT_GT(compiledSteps, 2500u);
 }
 
 // Sets of integers and of mixed elements built by union, intersection and difference, tested by ElementOf and ∈,
@@ -158,7 +161,7 @@ TEST(CompiledRandomValues, SetBodiesGiveWhatTheTreeGives) {
     compiledSteps += CompareWithTree(compiledSession, treeSession, setup, "for(n, -3, 30, BODY)", body,
                                      {"AsSingleLine(A)", "AsSingleLine(B)", "c", "length(A)", "ElementOf(3, B)"});
   }
-  EXPECT_GT(compiledSteps, 3000u);
+  EXPECT_GT(compiledSteps, 6000u);
 }
 
 // Lists of numbers and of one-character texts sorted, made unique, reversed and joined, appended to, with entries
@@ -209,7 +212,7 @@ TEST(CompiledRandomValues, SortedListBodiesGiveWhatTheTreeGives) {
                                      {"AsSingleLine(L \\ 19)", "AsSingleLine(K \\ 19)", "t", "AsSingleLine(T)",
                                       "AsSingleLine(s \\ 19)"});
   }
-  EXPECT_GT(compiledSteps, 3000u);
+  EXPECT_GT(compiledSteps, 6000u);
 }
 
 }  // namespace
