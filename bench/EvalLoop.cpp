@@ -787,8 +787,8 @@ QB_EVERYDAY(ChineseRemainder, u"m ≔ '(3, 5, 7, 11, 13, 17)",
 QB_EVERYDAY(Rule30, nullptr,
             u"N ≔ 200; L ≔ compute(0, k, 1, N); L[100] ≔ 1; for(g, 1, 500, (nw ≔ L; for(i, 1, N, (l ≔ L[if(i = 1, N, "
             u"i − 1)]; r ≔ L[if(i = N, 1, i + 1)]; nw[i] ≔ mod(l + max(L[i], r), 2))); L ≔ nw)); sum(L)", u"93", 100000)
-QB_EVERYDAY(GameOfLife,
-            u"n ≔ 30; G ≔ ZeroMatrix(n); for(i, 1, n, for(j, 1, n, if(mod(i⋅j + i, 7) < 3, (G[i, j] ≔ 1))))",
+QB_EVERYDAY(GameOfLife, nullptr,
+            u"n ≔ 30; G ≔ ZeroMatrix(n); for(i, 1, n, for(j, 1, n, if(mod(i⋅j + i, 7) < 3, (G[i, j] ≔ 1)))); "
             u"for(g, 1, 50, (H ≔ ZeroMatrix(n); for(i, 1, n, for(j, 1, n, (c ≔ 0; for(di, −1, 1, for(dj, −1, 1, (c ≔ "
             u"c + G[mod(i + di − 1, n) + 1, mod(j + dj − 1, n) + 1]))); c ≔ c − G[i, j]; if(c = 3 ∨ (c = 2 ∧ G[i, j] "
             u"= 1), (H[i, j] ≔ 1))))); G ≔ H)); ∑(∑(G[i, j], j, 1, n), i, 1, n)", u"103", 45000)

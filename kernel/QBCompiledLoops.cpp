@@ -1072,7 +1072,7 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
     if (!MissingNameMade()) return false;
     FMissingNames.clear();
   }
-  if (!Compile(AFirstValue)) {
+  if (!CompileMixed(AFirstValue)) {
     // Only a loop waits for its names; a call or an expression compiles for one evaluation at a time.
     if (FMissingNames.empty() || FCallBody || FSecondNodes || ++FRecompiles > MaxFallbacks) {
       FMissingNames.clear();
@@ -1435,6 +1435,7 @@ int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
   }
   if (const int32_t rational = RationalSlot(AVariable); rational >= 0) return rational;
   if (AVariable->ObjRef() && AVariable->ObjRef()->GetIsComplex()) return ComplexSlot(AVariable);
+  if (const int32_t mixed = MixedNumberSlot(AVariable); mixed >= 0) return mixed;
   TLoopNumber value;
   if (!AsLoopNumber(AVariable->ObjRef(), value)) return -1;
   const int32_t slot = NewSlot(value.IsReal ? TType::tyReal : TType::tyInteger, AVariable);
@@ -1649,7 +1650,10 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   // is taken to give the variable's.
   if (TOp& call = FOps[value]; call.Kind == TOpKind::okBuiltin && call.Guessed && call.Type == TType::tyValue)
     call.Type = FSlots[slot].Type;
-  if (FSlots[slot].Type != Type(value)) return -1;
+  if (FSlots[slot].Type != Type(value)) {
+    NoteMixedNumber(slot, value);
+    return -1;
+  }
   return AssignOp(slot, value);
 }
 
@@ -7216,7 +7220,7 @@ TCompiledLoopBody::TCallResult TCompiledLoopBody::RunCall(TQBObjectPtr& AResult)
       Finish(false);  // gives back the strings taken in
       return TCallResult::crTree;
     }
-  } else if (!Compile(nullptr)) {
+  } else if (!CompileMixed(nullptr)) {
     FMissingNames.clear();
     FNotCompilable = true;
     return TCallResult::crNever;
@@ -7539,3 +7543,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledRationals.inc"
 #include "QBCompiledComplexOps.inc"
 #include "QBCompiledListValues.inc"
+#include "QBCompiledMixedNumbers.inc"

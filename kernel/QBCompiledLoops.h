@@ -826,6 +826,17 @@ class TCompiledLoopBody {
   // A literal list '(…) of numbers, truths, texts and values made directly, as its node's body makes it from its
   // arguments' values; False, nothing evaluated, for any other call, which goes to the node.
   bool MakeList(const TOp& AOp);
+  // Numbers of two types in one variable (i138u7, QBCompiledMixedNumbers.inc): a variable the body gives an
+  // integer and a real (c ≔ 0, then c ≔ c + x of a real x) keeps each number's kind in a complex slot, as the
+  // tree's value would; the first compiling notes it, a second one makes the slot.
+  std::vector<const TQuorbexVariable*> FMixedNumbers;
+  bool FMixedFound = false;
+  // The complex slot of a variable noted so, holding a finite integer or real of the default format; -1 else.
+  int32_t MixedNumberSlot(TQuorbexVariable* AVariable);
+  // Notes ASlot's variable when AValue is a number of the other type than the slot's.
+  void NoteMixedNumber(int32_t ASlot, int32_t AValue);
+  // Compile, and once more where it noted such a variable.
+  bool CompileMixed(const TLoopNumber* AFirstValue);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1214,6 +1214,26 @@ const TLoopCase LoopCases[] = {
      "(Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))", {"s", "Z"}, true},
     {"f ≔ ⟨n ↦ '(n, n/2)⟩; Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
      "(Z ≔ compute(f(k + r), k, 1, mod(r, 5)); if(length(Z) > 0, (s ≔ s + length(Z))))", {"s", "Z"}, true},
+    // A variable given an integer and a real in each step (i138u7): a count of a matrix's reals from 0, compared
+    // with integers; an integer or a real by branches, squared; a step ending on an integer; an integer leaving
+    // its exact range, a rational quotient of the integer, a real overflowing (worker mode's failure) and one
+    // underflowing, all mid-loop; a reader that takes no such variable (floor), which leaves it to the tree.
+    {QB_BITS "A ≔ ZeroMatrix(3); c ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)",
+     "(c ≔ 0; for(k, 1, 3, (c ≔ c + A[k, k] + n/8.0)); if(c = 3 ∨ (c < 2 ∧ c ≠ 0), inc(s)); "
+     "A[1 + mod(n, 3), 1 + mod(n, 3)] ≔ 1)",
+     {"c", "type(c)", "Bits(c)", "s"}, true},
+    {QB_BITS "x ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)", "(if(odd(n), (x ≔ n), (x ≔ n/8.0)); s ≔ s + x⋅x − x)",
+     {"x", "type(x)", "s", "Bits(s)"}, true},
+    {"c ≔ 0; s ≔ 0.0", "for(n, 1, 100, BODY)", "(c ≔ c + 0.5; s ≔ s + c; c ≔ n)", {"c", "type(c)", "s"}, true},
+    {"c ≔ 0; d ≔ 0", "for(n, 1, 100, BODY)",
+     "(c ≔ if(n > 60, 4611686018427387904, n); c ≔ c + c; d ≔ c + 0.5; c ≔ 0.25)", {"c", "d", "type(d)"}, true},
+    {"c ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)", "(c ≔ if(n > 70, 3, 4); s ≔ s + c/2; c ≔ c⋅0.5)",
+     {"c", "s", "type(s)"}, true},
+    {"c ≔ 0; s ≔ 0.0", "for(n, 1, 100, BODY)", "(c ≔ 1; c ≔ c⋅if(n > 80, 1.0E4931, 2.0)⋅n; s ≔ s + c)",
+     {"c", "s"}, true},
+    {QB_BITS "c ≔ 0; s ≔ 0.0", "for(n, 1, 100, BODY)", "(c ≔ 1; c ≔ c⋅1.0E-4900⋅1.0E-30/n; s ≔ s + c⋅1.0E4900)",
+     {"c", "Bits(s)"}, true},
+    {"c ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)", "(c ≔ 1; c ≔ c + n/4.0; s ≔ s + floor(c))", {"c", "s"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
