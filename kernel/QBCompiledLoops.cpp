@@ -199,7 +199,10 @@ enum class TOpKind : uint8_t {
   // Lists made by calls and literals (i138t2): L ≔ e of a list slot and an op e (Left) of a value, a user
   // function's call or a generic call: the list in place of the variable's, taken over where it is a generic
   // call's own (Integer that call's op, -1 for a value read where it is kept, copied); any other value fails.
-  okListFromValue
+  okListFromValue,
+  // A real vector copied into another (i138u7): w ≔ u of two vector slots (Index w's place in FVectors, Integer
+  // u's), u's components written into w's of the same dimension; any other dimension fails the step.
+  okVectorCopy
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -213,7 +216,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
          AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
-         AKind == TOpKind::okListFromValue;
+         AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -1576,6 +1579,8 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (!Lookup(AScope, target->Symbol, variable) || variable->IsProtected()) return -1;
   if (const TQuorbexObject* held = variable->ObjRef(); held && held->QBOClassType() == TQuorbexArray::StaticClass())
     return CompileListAssignment(target, values->GetExprChild(0), AScope, AHeight);
+  if (const int32_t copy = CompileVectorCopy(target, values->GetExprChild(0), AScope, AHeight); copy != NoVectorCopy)
+    return copy;
   if (const TQuorbexObject* held = variable->ObjRef();
       held && (held->QBOClassType() == TQuorbexSet::StaticClass() ||
                held->QBOClassType() == TQuorbexRealVector::StaticClass() ||
@@ -5382,6 +5387,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
     case TOpKind::okListFromValue: return ListFromValue(op);
     case TOpKind::okValueAssign: return AssignValue(op);
+    case TOpKind::okVectorCopy: return CopyVector(op);
     case TOpKind::okListRemove:
     case TOpKind::okListAssignRemove:
     case TOpKind::okListInsert:
@@ -7544,3 +7550,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledComplexOps.inc"
 #include "QBCompiledListValues.inc"
 #include "QBCompiledMixedNumbers.inc"
+#include "QBCompiledVectorCopy.inc"

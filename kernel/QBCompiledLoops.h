@@ -837,6 +837,12 @@ class TCompiledLoopBody {
   void NoteMixedNumber(int32_t ASlot, int32_t AValue);
   // Compile, and once more where it noted such a variable.
   bool CompileMixed(const TLoopNumber* AFirstValue);
+  // A real vector copied into another (i138u7, QBCompiledVectorCopy.inc): w ≔ u of two variables holding real
+  // vectors, u's components written into w's in place, as the tree's copy would hold them; NoVectorCopy for any
+  // other assignment, -1 for one that does not compile.
+  static constexpr int32_t NoVectorCopy = -2;
+  int32_t CompileVectorCopy(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
+  void CopyVector(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1234,6 +1234,17 @@ const TLoopCase LoopCases[] = {
     {QB_BITS "c ≔ 0; s ≔ 0.0", "for(n, 1, 100, BODY)", "(c ≔ 1; c ≔ c⋅1.0E-4900⋅1.0E-30/n; s ≔ s + c⋅1.0E4900)",
      {"c", "Bits(s)"}, true},
     {"c ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)", "(c ≔ 1; c ≔ c + n/4.0; s ≔ s + floor(c))", {"c", "s"}, false},
+    // A real vector copied into another (i138u7): the last values kept by an explicit scheme; a vector of another
+    // dimension by an outer loop (the tree's copy, then compiled again); a step failing after the copy (undone); a
+    // vector too long to copy in a step, the tree's.
+    {QB_BITS "u ≔ ZeroVector(8); for(k, 1, 8, (u[k] ≔ k/3.0)); w ≔ ZeroVector(8)", "for(t, 1, 50, BODY)",
+     "(w ≔ u; for(k, 2, 7, (u[k] ≔ w[k] + 0.25⋅(w[k − 1] − 2⋅w[k] + w[k + 1]))))", {"u", "w", "Bits(u[4])"}, true},
+    {"w ≔ ZeroVector(3); u ≔ w; s ≔ 0.0", "ForEach('(3, 3, 5, 5), d, (u ≔ ZeroVector(d); for(t, 1, 20, BODY)))",
+     "(u[1 + mod(t, d)] ≔ t/2.0; w ≔ u; s ≔ s + w[1] − w[d])", {"u", "w", "s"}, true},
+    {"u ≔ ZeroVector(4); w ≔ u; s ≔ 1", "for(t, 1, 60, BODY)", "(u[1] ≔ t + w[2]; w ≔ u; u[2] ≔ t; s ≔ s⋅3)",
+     {"u", "w", "s"}, true},
+    {"u ≔ ZeroVector(5000); w ≔ ZeroVector(5000)", "for(t, 1, 20, BODY)", "(u[t] ≔ t; w ≔ u)", {"w[20]", "sum(w)"},
+     false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
