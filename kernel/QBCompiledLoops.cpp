@@ -1205,11 +1205,12 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   // A variable given another value: no slot reads into the value it held, and no set search reads it in place.
   for (TQuorbexVariable* variable : FAssignedValueVariables) {
     for (const TSlot& slot : FSlots)
-      if (slot.Variable == variable || (slot.Root && slot.Root == variable->ObjRef()) ||
+      if ((slot.Variable == variable && !SlotFollowsValue(slot)) || (slot.Root && slot.Root == variable->ObjRef()) ||
           (slot.Structure && slot.Structure == variable->ObjRef()))
         return false;
     if (std::find(FSetVariables.begin(), FSetVariables.end(), variable) != FSetVariables.end()) return false;
   }
+  MapFollowingSlots();
   // The tree binds a copy of each element: a body writing the list's elements would read them changed.
   for (const int32_t list : FWrittenLists)
     if (FStructureList && FLists[list] == FStructureList) return false;
@@ -3269,6 +3270,10 @@ int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, T
 void TCompiledLoopBody::AssignValue(const TOp& AOp) {
   if (!EvalValue(AOp.Left)) return;
   TQBObjectPtr value = std::move(FValues[FOps[AOp.Left].Index]);
+  if (!FollowingSlotTakes(AOp.Index, value.get())) {
+    Fail();
+    return;
+  }
   TQuorbexVariable* variable = FValueVariables[AOp.Index];
   // Room for the record first: the variable's value leaves it only once nothing can fail. Kept with the lists
   // replaced, its Index the variable's place made negative.
@@ -3278,6 +3283,7 @@ void TCompiledLoopBody::AssignValue(const TOp& AOp) {
   }
   // The value replaced, a vector, is kept to be written again (i138p).
   FVectorSpares.Keep(variable->ReplaceValue(std::move(value)));
+  FollowValue(AOp.Index);
 }
 
 bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
@@ -6939,6 +6945,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         if (replaced.Index < 0) {
           // A variable's value of another kind (okValueAssign), given back.
           FValueVariables[static_cast<size_t>(-1 - replaced.Index)]->SetValue(std::move(replaced.Before));
+          FollowValue(-1 - replaced.Index);
           continue;
         }
         if (replaced.MovedFrom >= 0) {
@@ -7551,3 +7558,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledListValues.inc"
 #include "QBCompiledMixedNumbers.inc"
 #include "QBCompiledVectorCopy.inc"
+#include "QBCompiledFollowingSlots.inc"

@@ -843,6 +843,15 @@ class TCompiledLoopBody {
   static constexpr int32_t NoVectorCopy = -2;
   int32_t CompileVectorCopy(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
   void CopyVector(const TOp& AOp);
+  // A vector or matrix given a new value whose entries the body reads and writes (i138u7,
+  // QBCompiledFollowingSlots.inc): y ≔ ZeroVector(n), then y[i] ≔ e. The slot follows the variable's value, a real
+  // vector or matrix as it was when compiled (any other fails the step); no ForEach of the body walks it.
+  bool SlotFollowsValue(const TSlot& ASlot) const;
+  // Per place in FValueVariables, the slot following that variable's value, or -1.
+  std::vector<int32_t> FFollowingSlots;
+  void MapFollowingSlots();
+  bool FollowingSlotTakes(int32_t AValueVariable, const TQuorbexObject* AValue) const;
+  void FollowValue(int32_t AValueVariable);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1245,6 +1245,21 @@ const TLoopCase LoopCases[] = {
      {"u", "w", "s"}, true},
     {"u ≔ ZeroVector(5000); w ≔ ZeroVector(5000)", "for(t, 1, 20, BODY)", "(u[t] ≔ t; w ≔ u)", {"w[20]", "sum(w)"},
      false},
+    // A vector or matrix given a new value and its entries written in the same body (i138u7): Jacobi's steps; a
+    // matrix started afresh; a value of another kind mid-loop (the tree's); a step failing after the new value
+    // (undone, the old value and its entries back); a ForEach walking the vector (the tree's).
+    {QB_BITS "A ≔ ZeroMatrix(3); for(i, 1, 3, for(j, 1, 3, (A[i, j] ≔ 1.0/(i + j)))); x ≔ ZeroVector(3); y ≔ x",
+     "for(it, 1, 40, BODY)", "(y ≔ ZeroVector(3); for(i, 1, 3, (y[i] ≔ 1 + A[i, 1]⋅x[1] − A[i, 2]⋅x[2]/2)); x ≔ y)",
+     {"x", "y", "Bits(x[1])"}, true},
+    {"A ≔ ZeroMatrix(3); B ≔ A; s ≔ 0.0", "for(it, 1, 40, BODY)",
+     "(B ≔ ZeroMatrix(3); for(i, 1, 3, (B[i, 4 − i] ≔ A[i, i] + it/2.0)); s ≔ s + B[1, 3] − B[2, 2]; A[1, 1] ≔ s)",
+     {"A", "B", "s"}, true},
+    {"Q ≔ compute(❨k, 1.0❩, k, 1, 40); Q[30] ≔ ❨❨1.0, 2.0❩❩; y ≔ Q[1]; s ≔ 0.0", "for(it, 1, 40, BODY)",
+     "(y ≔ Q[it]⋅1.5; y[1] ≔ y[1] + it; s ≔ s + y[1])", {"y", "s"}, true},
+    {"y ≔ ZeroVector(3); s ≔ 1", "for(it, 1, 60, BODY)",
+     "(s ≔ s + y[1]; y ≔ ZeroVector(3); y[1] ≔ it; y[2] ≔ y[1] + s; s ≔ s⋅3)", {"y", "s"}, true},
+    {"y ≔ ZeroVector(3); s ≔ 0.0", "for(it, 1, 40, BODY)",
+     "(y ≔ ZeroVector(3); y[2] ≔ it; ForEach(y, e, (s ≔ s + e)); y[1] ≔ it)", {"y", "s"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
