@@ -821,4 +821,9 @@ QB_EVERYDAY(PollardRho, u"N ≔ compute(NextPrime(10000 + 97⋅k)⋅NextPrime(30
 QB_EVERYDAY(ReverseWords, Prose,
             u"w ≔ \"\"; out ≔ \"\"; for(i, 1, length(T), if(T[i] = \" \", (out ≔ out + w + \" \"; w ≔ \"\"), (w ≔ T[i] + "
             u"w))); length(out) + StringPos(out, \"kciuq\")", u"260005", 260000)
+QB_EVERYDAY(BooleanSieve, nullptr,
+            u"N ≔ 1000000; L ≔ compute(true, k, 1, N); L[1] ≔ false; for(i, 2, 1000, if(L[i], (j ≔ i⋅i; while(j ≤ N, "
+            u"(L[j] ≔ false; j ≔ j + i))))); c ≔ 0; ForEach(L, x, if(x, inc(c))); c", u"78498", Steps)
+QB_EVERYDAY(RecordsSortBy, u"R ≔ compute(struct(\"name\": \"s\" + string(k), \"score\": mod(k⋅37, 101)), k, 1, 1000)",
+            u"for(r, 1, 20, (S ≔ SortBy(R, p ↦ p.score))); S[1].name + S[1000].name", u"s101s939", 20000)
 }  // namespace
