@@ -3460,6 +3460,9 @@ int32_t TCompiledLoopBody::EntrySlot(TQBSymbolExprNode* AName, const TScope& ASc
       // A list of texts: the element's text copied to a text of the op's own (First its place).
       AOp.Type = TType::tyString;
       AOp.First = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    } else if (!list.Elements().empty() && QBOCast<TQuorbexBoolean>(list.Elements()[0].get())) {
+      // A list of truths (i138u7): each element read as a truth.
+      AOp.Type = TType::tyBoolean;
     } else {
       if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
       AOp.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
@@ -3694,10 +3697,11 @@ int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, cons
   int32_t valueHeight = 0, indexHeight = 0;
   op.Left = CompileNode(ANode->GetExprChild(1)->GetExprChild(0), AScope, valueHeight);
   // A real vector takes integers and reals as reals; anything else changes it or fails.
-  if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  const bool truth = op.Left >= 0 && Type(op.Left) == TType::tyBoolean;
+  if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && !truth)) return -1;
   auto* name = static_cast<TQBSymbolExprNode*>(target->GetExprChild(0));
-  int32_t slot = ContainerSlot(name, AScope, true, TType::tyVector);
-  // A list takes any value in place of its element, a number of either type here.
+  int32_t slot = truth ? -1 : ContainerSlot(name, AScope, true, TType::tyVector);
+  // A list takes any value in place of its element, a number of either type or a truth here.
   const bool list = slot < 0;
   if (list) slot = ContainerSlot(name, AScope, true, TType::tyList);
   if (slot < 0 || (list && !FLists[FSlots[slot].Index]->OwnsObjects())) return -1;
@@ -5800,6 +5804,8 @@ bool TCompiledLoopBody::SetElement(const TOp& AOp) {
 bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okListEntry: return ListTruth(op);
+    case TOpKind::okListEntryAssign: return StoreListTruth(op);
     case TOpKind::okContains: return ContainsNumber(op);
     case TOpKind::okComplexComparison: return ComplexComparisonRun(*this, op);
     case TOpKind::okConstant:
@@ -7559,3 +7565,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledMixedNumbers.inc"
 #include "QBCompiledVectorCopy.inc"
 #include "QBCompiledFollowingSlots.inc"
+#include "QBCompiledListTruths.inc"

@@ -852,6 +852,11 @@ class TCompiledLoopBody {
   void MapFollowingSlots();
   bool FollowingSlotTakes(int32_t AValueVariable, const TQuorbexObject* AValue) const;
   void FollowValue(int32_t AValueVariable);
+  // Lists of truths (i138u7, QBCompiledListTruths.inc): L[k] of a list whose first element is a truth, read as a
+  // truth (any other element fails the step), and L[k] ≔ b of a truth b, the element replaced by a truth of its
+  // own as the tree's assignment makes it (an element holding that truth already, of the default format, kept).
+  bool ListTruth(const TOp& AOp);
+  bool StoreListTruth(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1260,6 +1260,18 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + y[1]; y ≔ ZeroVector(3); y[1] ≔ it; y[2] ≔ y[1] + s; s ≔ s⋅3)", {"y", "s"}, true},
     {"y ≔ ZeroVector(3); s ≔ 0.0", "for(it, 1, 40, BODY)",
      "(y ≔ ZeroVector(3); y[2] ≔ it; ForEach(y, e, (s ≔ s + e)); y[1] ≔ it)", {"y", "s"}, false},
+    // Lists of truths (i138u7): flags read and written; an element of another kind read mid-loop; indices from
+    // the end and one past it mid-loop (the tree's failure); a truth written into a list of numbers; a step
+    // failing after a write (undone).
+    {"L ≔ compute(true, k, 1, 30); c ≔ 0", "for(i, 1, 100, BODY)",
+     "(if(L[1 + mod(i, 30)], inc(c)); L[1 + mod(3⋅i, 30)] ≔ ¬L[1 + mod(i, 30)] ∨ odd(i))", {"L", "c"}, true},
+    {"L ≔ compute(false, k, 1, 10); L[5] ≔ 1; c ≔ 0", "for(i, 1, 40, BODY)", "(if(L[1 + mod(i, 10)], inc(c)))",
+     {"c"}, true},
+    {"L ≔ compute(false, k, 1, 36); c ≔ 0", "for(i, 1, 40, BODY)",
+     "(L[−1] ≔ odd(i); if(L[−2] ∨ i > 30, (L[i] ≔ true)); if(L[36], inc(c)))", {"L", "c"}, true},
+    {"L ≔ '(1, 2, 3); s ≔ 0", "for(i, 1, 40, BODY)", "(L[2] ≔ i > 20; s ≔ s + L[1])", {"L", "s"}, true},
+    {"L ≔ compute(true, k, 1, 5); s ≔ 1", "for(i, 1, 60, BODY)", "(L[1 + mod(i, 5)] ≔ even(i) ∧ L[1]; s ≔ s⋅3)",
+     {"L", "s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
