@@ -1152,7 +1152,10 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   } else if (AFirstValue && FLoopTexts) {
     FLoopSlot = NewSlot(TType::tyString, nullptr);
   } else if (AFirstValue) {
-    FLoopSlot = NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+    FLoopSlot = NewSlot(FLoopTruths          ? TType::tyBoolean
+                        : AFirstValue->IsReal ? TType::tyReal
+                                              : TType::tyInteger,
+                        nullptr);
   }
   FSecondSlot = -1;
   if (FSecondNodes && FSecondValue) {
@@ -7044,6 +7047,11 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray&
   // The steps' loop with the step inlined, each element taken by the one class the body was compiled for: a
   // ForEach's step over a list of numbers is mostly this.
   if (!Worthwhile(AIndex, ALast)) return false;
+  FLoopTruths = false;
+  if (const std::span<const TQBObjectPtr> elements = AList.Elements();
+      static_cast<size_t>(AIndex) - 1 < elements.size() && elements[static_cast<size_t>(AIndex) - 1] &&
+      elements[static_cast<size_t>(AIndex) - 1]->QBOClassType() == TQuorbexBoolean::StaticClass())
+    return RunTruths(AIndex, ALast, AList);
   // Read anew at each step: the body may append to the list, which moves its elements; a step on the tree may
   // have shortened it.
   const auto element = [&AList](int64_t AAt) -> const TQuorbexObject* {
@@ -7426,6 +7434,8 @@ void TCompiledLoopBody::Finish(bool AFinished) {
       PopulateSymbolNodes(FLoopNodes, reinterpret_cast<const TQuorbexStructure*>(FIntegers[loop.Index])->Clone());
     else if (loop.Type == TType::tyString)
       PopulateSymbolNodes(FLoopNodes, NewString(FStrings[loop.Index]));
+    else if (loop.Type == TType::tyBoolean)
+      PopulateSymbolNodes(FLoopNodes, NewBoolean(FIntegers[loop.Index] != 0));
     else
       PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
                                                                 : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));

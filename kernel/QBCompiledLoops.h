@@ -857,6 +857,10 @@ class TCompiledLoopBody {
   // own as the tree's assignment makes it (an element holding that truth already, of the default format, kept).
   bool ListTruth(const TOp& AOp);
   bool StoreListTruth(const TOp& AOp);
+  // Run's form for a list whose element at AIndex is a truth: the loop's slot a truth's, any element that is no
+  // truth leaving its step to the tree.
+  bool RunTruths(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
+  bool FLoopTruths = false;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1272,6 +1272,10 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(1, 2, 3); s ≔ 0", "for(i, 1, 40, BODY)", "(L[2] ≔ i > 20; s ≔ s + L[1])", {"L", "s"}, true},
     {"L ≔ compute(true, k, 1, 5); s ≔ 1", "for(i, 1, 60, BODY)", "(L[1 + mod(i, 5)] ≔ even(i) ∧ L[1]; s ≔ s⋅3)",
      {"L", "s"}, true},
+    // ForEach over truths: counted, the loop's truth left bound to its last, an element of another kind midway.
+    {"L ≔ compute(odd(k) ∨ k > 30, k, 1, 40); c ≔ 0; t ≔ false", "ForEach(L, x, BODY)", "(if(x, inc(c)); t ≔ x ∧ c > 3)",
+     {"c", "t"}, true},
+    {"L ≔ compute(k > 5, k, 1, 40); L[20] ≔ 0; c ≔ 0", "ForEach(L, x, BODY)", "if(x, inc(c))", {"c"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
