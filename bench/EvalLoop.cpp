@@ -747,4 +747,83 @@ QB_EVERYDAY(PalindromeDigitLists, nullptr,
 QB_EVERYDAY(LetterFrequency, Prose,
             u"H ≔ compute(0, k, 1, 26); for(i, 1, length(T), (k ≔ ord(T[i]) − 96; if(k ≥ 1 ∧ k ≤ 26, inc(H[k])))); "
             u"H[15]", u"20000", 260000)
+// A fifth survey, of numeric methods, simulations, number theory, records and texts (i138u7): square roots by
+// the secant method, a golden-section search of a user function, adaptive Simpson by recursion, gradient descent,
+// the heat equation and Jacobi's iteration in vectors and a matrix, modular inverses by the extended Euclid, the
+// Chinese remainder by search, rule 30 in a list, the game of life on a torus, parentheses balanced by a while,
+// Luhn's checksum, a pattern found by a small automaton, the birthday problem and a queue simulated, records
+// grouped, Pollard's rho, the words of a text reversed.
+QB_EVERYDAY(SecantSqrt, nullptr,
+            u"s ≔ 0.0; n ≔ 0; for(k, 2, 20001, (x0 ≔ 1.0; x1 ≔ k⋅1.0; until((f0 ≔ x0⋅x0 − k; f1 ≔ x1⋅x1 − k; x2 ≔ x1 − "
+            u"f1⋅(x1 − x0)/(f1 − f0); x0 ≔ x1; x1 ≔ x2; inc(n)), abs(x1 − x0) < 1E-12⋅x1); s ≔ s + x1)); s",
+            u"1885829.01114", 319435)
+QB_EVERYDAY(GoldenSection, u"f ≔ (x, c) ↦ (x − c)^2 + 0.1⋅sin(5⋅x)",
+            u"g ≔ (sqrt(5) − 1)/2; s ≔ 0.0; for(c, 1, 5000, (a ≔ c − 2.0; b ≔ c + 2.0; for(i, 1, 60, (x1 ≔ b − g⋅(b − "
+            u"a); x2 ≔ a + g⋅(b − a); if(f(x1, c) < f(x2, c), (b ≔ x2), (a ≔ x1)))); s ≔ s + (a + b)/2)); s",
+            u"12502499.8401", 300000)
+QB_EVERYDAY(AdaptiveSimpson,
+            u"f ≔ x ↦ sqrt(x)⋅exp(−x); S ≔ (a, b) ↦ (b − a)/6⋅(f(a) + 4⋅f((a + b)/2) + f(b)); asr ≔ (a, b, e) ↦ "
+            u"if(abs(S(a, (a + b)/2) + S((a + b)/2, b) − S(a, b)) < 15⋅e, S(a, (a + b)/2) + S((a + b)/2, b), asr(a, "
+            u"(a + b)/2, e/2) + asr((a + b)/2, b, e/2))",
+            u"s ≔ 0.0; for(r, 1, 20, (s ≔ s + asr(0.0, 10.0, 1E-10))); s", u"17.7215299031", 24100)
+QB_EVERYDAY(GradientDescent, nullptr,
+            u"x ≔ −1.2; y ≔ 1.0; for(k, 1, 1000000, (gx ≔ −2⋅(1 − x) − 400⋅x⋅(y − x^2); gy ≔ 200⋅(y − x^2); x ≔ x − "
+            u"0.0005⋅gx; y ≔ y − 0.0005⋅gy)); x + y", u"2", Steps)
+QB_EVERYDAY(HeatEquation, nullptr,
+            u"N ≔ 101; u ≔ ZeroVector(N); for(k, 1, N, (u[k] ≔ sin(π⋅(k − 1)/100))); r ≔ 0.25; for(t, 1, 2000, (w ≔ u; "
+            u"for(k, 2, N − 1, (u[k] ≔ w[k] + r⋅(w[k − 1] − 2⋅w[k] + w[k + 1]))))); u[51]",
+            u"0.610485635398", 198000)
+QB_EVERYDAY(JacobiIteration,
+            u"n ≔ 40; A ≔ ZeroMatrix(n); b ≔ ZeroVector(n); for(i, 1, n, (for(j, 1, n, (A[i, j] ≔ 1.0/(i + j))); "
+            u"A[i, i] ≔ n⋅1.0; b[i] ≔ i⋅1.0))",
+            u"x ≔ ZeroVector(n); for(it, 1, 100, (y ≔ ZeroVector(n); for(i, 1, n, (t ≔ b[i]; for(j, 1, n, if(j ≠ i, "
+            u"(t ≔ t − A[i, j]⋅x[j]))); y[i] ≔ t/A[i, i])); x ≔ y)); x[1]", u"0.0033911333713", 160000)
+QB_EVERYDAY(ModInverse, nullptr,
+            u"s ≔ 0; for(a, 1, 100000, (r0, r1 ≔ 1000003, a; t0, t1 ≔ 0, 1; while(r1 ≠ 0, (q ≔ floor(r0/r1); r0, r1 ≔ "
+            u"r1, r0 − q⋅r1; t0, t1 ≔ t1, t0 − q⋅t1)); s ≔ s + mod(t0, 1000003))); s", u"50059909611", 1032139)
+QB_EVERYDAY(ChineseRemainder, u"m ≔ '(3, 5, 7, 11, 13, 17)",
+            u"s ≔ 0; for(n, 1, 20000, (x ≔ 0; M ≔ 1; for(i, 1, length(m), (while(mod(x, m[i]) ≠ mod(n, m[i]), (x ≔ x "
+            u"+ M)); M ≔ M⋅m[i])); s ≔ s + x)); s", u"200010000", 442020)
+QB_EVERYDAY(Rule30, nullptr,
+            u"N ≔ 200; L ≔ compute(0, k, 1, N); L[100] ≔ 1; for(g, 1, 500, (nw ≔ L; for(i, 1, N, (l ≔ L[if(i = 1, N, "
+            u"i − 1)]; r ≔ L[if(i = N, 1, i + 1)]; nw[i] ≔ mod(l + max(L[i], r), 2))); L ≔ nw)); sum(L)", u"93", 100000)
+QB_EVERYDAY(GameOfLife, nullptr,
+            u"n ≔ 30; G ≔ ZeroMatrix(n); for(i, 1, n, for(j, 1, n, if(mod(i⋅j + i, 7) < 3, (G[i, j] ≔ 1)))); "
+            u"for(g, 1, 50, (H ≔ ZeroMatrix(n); for(i, 1, n, for(j, 1, n, (c ≔ 0; for(di, −1, 1, for(dj, −1, 1, (c ≔ "
+            u"c + G[mod(i + di − 1, n) + 1, mod(j + dj − 1, n) + 1]))); c ≔ c − G[i, j]; if(c = 3 ∨ (c = 2 ∧ G[i, j] "
+            u"= 1), (H[i, j] ≔ 1))))); G ≔ H)); ∑(∑(G[i, j], j, 1, n), i, 1, n)", u"103", 45000)
+QB_EVERYDAY(BalancedParens,
+            u"B ≔ '(); for(k, 1, 20000, (t ≔ \"\"; m ≔ k⋅7919 + 1000000; while(m > 1, (t ≔ t + if(mod(m, 2) = 0, "
+            u"\"(\", \")\"); m ≔ floor(m/2))); B ≔ append(B, t)))",
+            u"c ≔ 0; ForEach(B, t, (d ≔ 0; p ≔ 1; while(p ≤ length(t) ∧ d ≥ 0, (if(t[p] = \"(\", inc(d), dec(d)); "
+            u"inc(p))); if(d = 0, inc(c)))); c", u"117", 142166)
+QB_EVERYDAY(LuhnCheck, nullptr,
+            u"c ≔ 0; for(n, 1, 50000, (t ≔ string(4000000000000000 + 7919⋅n); s ≔ 0; alt ≔ false; for(j, 0, "
+            u"length(t) − 1, (d ≔ ord(t[length(t) − j]) − 48; if(alt, (d ≔ 2⋅d; if(d > 9, (d ≔ d − 9)))); s ≔ s + d; "
+            u"alt ≔ ¬alt)); if(mod(s, 10) = 0, inc(c)))); c", u"5028", 800000)
+QB_EVERYDAY(PatternAutomaton, Prose,
+            u"c ≔ 0; st ≔ 0; p ≔ 1; n ≔ length(T); while(p ≤ n, (ch ≔ T[p]; if(ch = \"f\", (st ≔ 1), if(st = 1 ∧ ch = "
+            u"\"o\", (st ≔ 2), if(st = 2 ∧ ch = \"x\", (inc(c); st ≔ 0), (st ≔ 0)))); inc(p))); c", u"10000", 260000)
+QB_EVERYDAY(BirthdaySimulation, nullptr,
+            u"t ≔ 0; for(r, 1, 20000, (seen ≔ compute(0, k, 1, 365); j ≔ 0; until((d ≔ RandomInt(365) + 1; inc(j); "
+            u"rep ≔ seen[d] = 1; seen[d] ≔ 1), rep); t ≔ t + j)); t/20000.0", nullptr, 20000)
+QB_EVERYDAY(RecordsGrouped,
+            u"R ≔ compute(struct(\"name\": \"s\" + string(k), \"score\": mod(k⋅37, 101), \"group\": mod(k, 5)), k, 1, "
+            u"1000)",
+            u"for(r, 1, 100, (G ≔ compute(0, k, 1, 5); N ≔ compute(0, k, 1, 5); ForEach(R, p, if(p.score ≥ 50, "
+            u"(G[p.group + 1] ≔ G[p.group + 1] + p.score; inc(N[p.group + 1])))))); G[1] + N[1]", u"7752", 100000)
+QB_EVERYDAY(QueueLindley, nullptr,
+            u"w ≔ 0.0; tot ≔ 0.0; for(n, 1, 200000, (s ≔ −ln(1 − RandomReal()); a ≔ −ln(1 − RandomReal())/0.8; w ≔ "
+            u"max(0.0, w + s − a); tot ≔ tot + w)); tot/200000", nullptr, 200000)
+QB_EVERYDAY(PollardRho, u"N ≔ compute(NextPrime(10000 + 97⋅k)⋅NextPrime(30000 + 89⋅k), k, 1, 200)",
+            u"s ≔ 0; ForEach(N, n, (x ≔ 2; y ≔ 2; d ≔ 1; while(d = 1, (x ≔ mod(x⋅x + 1, n); y ≔ mod(y⋅y + 1, n); "
+            u"y ≔ mod(y⋅y + 1, n); d ≔ gcd(abs(x − y), n))); s ≔ s + min(d, n/d))); s", u"3951296", 22642)
+QB_EVERYDAY(ReverseWords, Prose,
+            u"w ≔ \"\"; out ≔ \"\"; for(i, 1, length(T), if(T[i] = \" \", (out ≔ out + w + \" \"; w ≔ \"\"), (w ≔ T[i] + "
+            u"w))); length(out) + StringPos(out, \"kciuq\")", u"260005", 260000)
+QB_EVERYDAY(BooleanSieve, nullptr,
+            u"N ≔ 1000000; L ≔ compute(true, k, 1, N); L[1] ≔ false; for(i, 2, 1000, if(L[i], (j ≔ i⋅i; while(j ≤ N, "
+            u"(L[j] ≔ false; j ≔ j + i))))); c ≔ 0; ForEach(L, x, if(x, inc(c))); c", u"78498", Steps)
+QB_EVERYDAY(RecordsSortBy, u"R ≔ compute(struct(\"name\": \"s\" + string(k), \"score\": mod(k⋅37, 101)), k, 1, 1000)",
+            u"for(r, 1, 20, (S ≔ SortBy(R, p ↦ p.score))); S[1].name + S[1000].name", u"s101s939", 20000)
 }  // namespace

@@ -199,7 +199,10 @@ enum class TOpKind : uint8_t {
   // Lists made by calls and literals (i138t2): L ≔ e of a list slot and an op e (Left) of a value, a user
   // function's call or a generic call: the list in place of the variable's, taken over where it is a generic
   // call's own (Integer that call's op, -1 for a value read where it is kept, copied); any other value fails.
-  okListFromValue
+  okListFromValue,
+  // A real vector copied into another (i138u7): w ≔ u of two vector slots (Index w's place in FVectors, Integer
+  // u's), u's components written into w's of the same dimension; any other dimension fails the step.
+  okVectorCopy
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -213,7 +216,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
          AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
-         AKind == TOpKind::okListFromValue;
+         AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -1088,7 +1091,7 @@ bool TCompiledLoopBody::Prepare(const TLoopNumber* AFirstValue) {
     if (!MissingNameMade()) return false;
     FMissingNames.clear();
   }
-  if (!Compile(AFirstValue)) {
+  if (!CompileMixed(AFirstValue)) {
     // Only a loop waits for its names; a call or an expression compiles for one evaluation at a time.
     if (FMissingNames.empty() || FCallBody || FSecondNodes || ++FRecompiles > MaxFallbacks) {
       FMissingNames.clear();
@@ -1165,7 +1168,10 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   } else if (AFirstValue && FLoopTexts) {
     FLoopSlot = NewSlot(TType::tyString, nullptr);
   } else if (AFirstValue) {
-    FLoopSlot = NewSlot(AFirstValue->IsReal ? TType::tyReal : TType::tyInteger, nullptr);
+    FLoopSlot = NewSlot(FLoopTruths          ? TType::tyBoolean
+                        : AFirstValue->IsReal ? TType::tyReal
+                                              : TType::tyInteger,
+                        nullptr);
   }
   FSecondSlot = -1;
   if (FSecondNodes && FSecondValue) {
@@ -1218,11 +1224,12 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   // A variable given another value: no slot reads into the value it held, and no set search reads it in place.
   for (TQuorbexVariable* variable : FAssignedValueVariables) {
     for (const TSlot& slot : FSlots)
-      if (slot.Variable == variable || (slot.Root && slot.Root == variable->ObjRef()) ||
+      if ((slot.Variable == variable && !SlotFollowsValue(slot)) || (slot.Root && slot.Root == variable->ObjRef()) ||
           (slot.Structure && slot.Structure == variable->ObjRef()))
         return false;
     if (std::find(FSetVariables.begin(), FSetVariables.end(), variable) != FSetVariables.end()) return false;
   }
+  MapFollowingSlots();
   // The tree binds a copy of each element: a body writing the list's elements would read them changed.
   for (const int32_t list : FWrittenLists)
     if (FStructureList && FLists[list] == FStructureList) return false;
@@ -1451,6 +1458,7 @@ int32_t TCompiledLoopBody::VariableSlot(TQuorbexVariable* AVariable) {
   }
   if (const int32_t rational = RationalSlot(AVariable); rational >= 0) return rational;
   if (AVariable->ObjRef() && AVariable->ObjRef()->GetIsComplex()) return ComplexSlot(AVariable);
+  if (const int32_t mixed = MixedNumberSlot(AVariable); mixed >= 0) return mixed;
   TLoopNumber value;
   if (!AsLoopNumber(AVariable->ObjRef(), value)) return -1;
   const int32_t slot = NewSlot(value.IsReal ? TType::tyReal : TType::tyInteger, AVariable);
@@ -1591,6 +1599,8 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   if (!Lookup(AScope, target->Symbol, variable) || variable->IsProtected()) return -1;
   if (const TQuorbexObject* held = variable->ObjRef(); held && held->QBOClassType() == TQuorbexArray::StaticClass())
     return CompileListAssignment(target, values->GetExprChild(0), AScope, AHeight);
+  if (const int32_t copy = CompileVectorCopy(target, values->GetExprChild(0), AScope, AHeight); copy != NoVectorCopy)
+    return copy;
   if (const TQuorbexObject* held = variable->ObjRef();
       held && (held->QBOClassType() == TQuorbexSet::StaticClass() ||
                held->QBOClassType() == TQuorbexRealVector::StaticClass() ||
@@ -1669,7 +1679,10 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   // is taken to give the variable's.
   if (TOp& call = FOps[value]; call.Kind == TOpKind::okBuiltin && call.Guessed && call.Type == TType::tyValue)
     call.Type = FSlots[slot].Type;
-  if (FSlots[slot].Type != Type(value)) return -1;
+  if (FSlots[slot].Type != Type(value)) {
+    NoteMixedNumber(slot, value);
+    return -1;
+  }
   return AssignOp(slot, value);
 }
 
@@ -3285,6 +3298,10 @@ int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, T
 void TCompiledLoopBody::AssignValue(const TOp& AOp) {
   TQBObjectPtr value = TakeValue(AOp.Left);
   if (!value) return;
+  if (!FollowingSlotTakes(AOp.Index, value.get())) {
+    Fail();
+    return;
+  }
   TQuorbexVariable* variable = FValueVariables[AOp.Index];
   // Room for the record first: the variable's value leaves it only once nothing can fail. Kept with the lists
   // replaced, its Index the variable's place made negative.
@@ -3294,6 +3311,7 @@ void TCompiledLoopBody::AssignValue(const TOp& AOp) {
   }
   // The value replaced, a vector, is kept to be written again (i138p).
   FVectorSpares.Keep(variable->ReplaceValue(std::move(value)));
+  FollowValue(AOp.Index);
 }
 
 bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
@@ -3470,6 +3488,9 @@ int32_t TCompiledLoopBody::EntrySlot(TQBSymbolExprNode* AName, const TScope& ASc
       // A list of texts: the element's text copied to a text of the op's own (First its place).
       AOp.Type = TType::tyString;
       AOp.First = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    } else if (!list.Elements().empty() && QBOCast<TQuorbexBoolean>(list.Elements()[0].get())) {
+      // A list of truths (i138u7): each element read as a truth.
+      AOp.Type = TType::tyBoolean;
     } else {
       if (list.Elements().empty() || !AsLoopNumber(list.Elements()[0].get(), first)) return -1;
       AOp.Type = first.IsReal ? TType::tyReal : TType::tyInteger;
@@ -3704,10 +3725,11 @@ int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, cons
   int32_t valueHeight = 0, indexHeight = 0;
   op.Left = CompileNode(ANode->GetExprChild(1)->GetExprChild(0), AScope, valueHeight);
   // A real vector takes integers and reals as reals; anything else changes it or fails.
-  if (op.Left < 0 || !IsNumberType(Type(op.Left))) return -1;
+  const bool truth = op.Left >= 0 && Type(op.Left) == TType::tyBoolean;
+  if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && !truth)) return -1;
   auto* name = static_cast<TQBSymbolExprNode*>(target->GetExprChild(0));
-  int32_t slot = ContainerSlot(name, AScope, true, TType::tyVector);
-  // A list takes any value in place of its element, a number of either type here.
+  int32_t slot = truth ? -1 : ContainerSlot(name, AScope, true, TType::tyVector);
+  // A list takes any value in place of its element, a number of either type or a truth here.
   const bool list = slot < 0;
   if (list) slot = ContainerSlot(name, AScope, true, TType::tyList);
   if (slot < 0 || (list && !FLists[FSlots[slot].Index]->OwnsObjects())) return -1;
@@ -5419,6 +5441,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
     case TOpKind::okListFromValue: return ListFromValue(op);
     case TOpKind::okValueAssign: return AssignValue(op);
+    case TOpKind::okVectorCopy: return CopyVector(op);
     case TOpKind::okListRemove:
     case TOpKind::okListAssignRemove:
     case TOpKind::okListInsert:
@@ -5824,6 +5847,8 @@ bool TCompiledLoopBody::SetElement(const TOp& AOp) {
 bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okListEntry: return ListTruth(op);
+    case TOpKind::okListEntryAssign: return StoreListTruth(op);
     case TOpKind::okContains: return ContainsNumber(op);
     case TOpKind::okComplexComparison: return ComplexComparisonRun(*this, op);
     case TOpKind::okConstant:
@@ -6969,6 +6994,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
         if (replaced.Index < 0) {
           // A variable's value of another kind (okValueAssign), given back.
           FValueVariables[static_cast<size_t>(-1 - replaced.Index)]->SetValue(std::move(replaced.Before));
+          FollowValue(-1 - replaced.Index);
           continue;
         }
         if (replaced.MovedFrom >= 0) {
@@ -7061,6 +7087,11 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray&
   // The steps' loop with the step inlined, each element taken by the one class the body was compiled for: a
   // ForEach's step over a list of numbers is mostly this.
   if (!Worthwhile(AIndex, ALast)) return false;
+  FLoopTruths = false;
+  if (const std::span<const TQBObjectPtr> elements = AList.Elements();
+      static_cast<size_t>(AIndex) - 1 < elements.size() && elements[static_cast<size_t>(AIndex) - 1] &&
+      elements[static_cast<size_t>(AIndex) - 1]->QBOClassType() == TQuorbexBoolean::StaticClass())
+    return RunTruths(AIndex, ALast, AList);
   // Read anew at each step: the body may append to the list, which moves its elements; a step on the tree may
   // have shortened it.
   const auto element = [&AList](int64_t AAt) -> const TQuorbexObject* {
@@ -7256,7 +7287,7 @@ TCompiledLoopBody::TCallResult TCompiledLoopBody::RunCall(TQBObjectPtr& AResult)
       Finish(false);  // gives back the strings taken in
       return TCallResult::crTree;
     }
-  } else if (!Compile(nullptr)) {
+  } else if (!CompileMixed(nullptr)) {
     FMissingNames.clear();
     FNotCompilable = true;
     return TCallResult::crNever;
@@ -7443,6 +7474,8 @@ void TCompiledLoopBody::Finish(bool AFinished) {
       PopulateSymbolNodes(FLoopNodes, reinterpret_cast<const TQuorbexStructure*>(FIntegers[loop.Index])->Clone());
     else if (loop.Type == TType::tyString)
       PopulateSymbolNodes(FLoopNodes, NewString(FStrings[loop.Index]));
+    else if (loop.Type == TType::tyBoolean)
+      PopulateSymbolNodes(FLoopNodes, NewBoolean(FIntegers[loop.Index] != 0));
     else
       PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
                                                                 : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
@@ -7579,3 +7612,7 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledRationals.inc"
 #include "QBCompiledComplexOps.inc"
 #include "QBCompiledListValues.inc"
+#include "QBCompiledMixedNumbers.inc"
+#include "QBCompiledVectorCopy.inc"
+#include "QBCompiledFollowingSlots.inc"
+#include "QBCompiledListTruths.inc"

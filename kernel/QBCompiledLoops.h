@@ -828,6 +828,41 @@ class TCompiledLoopBody {
   // A literal list '(…) of numbers, truths, texts and values made directly, as its node's body makes it from its
   // arguments' values; False, nothing evaluated, for any other call, which goes to the node.
   bool MakeList(const TOp& AOp);
+  // Numbers of two types in one variable (i138u7, QBCompiledMixedNumbers.inc): a variable the body gives an
+  // integer and a real (c ≔ 0, then c ≔ c + x of a real x) keeps each number's kind in a complex slot, as the
+  // tree's value would; the first compiling notes it, a second one makes the slot.
+  std::vector<const TQuorbexVariable*> FMixedNumbers;
+  bool FMixedFound = false;
+  // The complex slot of a variable noted so, holding a finite integer or real of the default format; -1 else.
+  int32_t MixedNumberSlot(TQuorbexVariable* AVariable);
+  // Notes ASlot's variable when AValue is a number of the other type than the slot's.
+  void NoteMixedNumber(int32_t ASlot, int32_t AValue);
+  // Compile, and once more where it noted such a variable.
+  bool CompileMixed(const TLoopNumber* AFirstValue);
+  // A real vector copied into another (i138u7, QBCompiledVectorCopy.inc): w ≔ u of two variables holding real
+  // vectors, u's components written into w's in place, as the tree's copy would hold them; NoVectorCopy for any
+  // other assignment, -1 for one that does not compile.
+  static constexpr int32_t NoVectorCopy = -2;
+  int32_t CompileVectorCopy(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope, int32_t& AHeight);
+  void CopyVector(const TOp& AOp);
+  // A vector or matrix given a new value whose entries the body reads and writes (i138u7,
+  // QBCompiledFollowingSlots.inc): y ≔ ZeroVector(n), then y[i] ≔ e. The slot follows the variable's value, a real
+  // vector or matrix as it was when compiled (any other fails the step); no ForEach of the body walks it.
+  bool SlotFollowsValue(const TSlot& ASlot) const;
+  // Per place in FValueVariables, the slot following that variable's value, or -1.
+  std::vector<int32_t> FFollowingSlots;
+  void MapFollowingSlots();
+  bool FollowingSlotTakes(int32_t AValueVariable, const TQuorbexObject* AValue) const;
+  void FollowValue(int32_t AValueVariable);
+  // Lists of truths (i138u7, QBCompiledListTruths.inc): L[k] of a list whose first element is a truth, read as a
+  // truth (any other element fails the step), and L[k] ≔ b of a truth b, the element replaced by a truth of its
+  // own as the tree's assignment makes it (an element holding that truth already, of the default format, kept).
+  bool ListTruth(const TOp& AOp);
+  bool StoreListTruth(const TOp& AOp);
+  // Run's form for a list whose element at AIndex is a truth: the loop's slot a truth's, any element that is no
+  // truth leaving its step to the tree.
+  bool RunTruths(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
+  bool FLoopTruths = false;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

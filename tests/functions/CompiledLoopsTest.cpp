@@ -1244,6 +1244,68 @@ const TLoopCase LoopCases[] = {
      "(Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))", {"s", "Z"}, true},
     {"f ≔ ⟨n ↦ '(n, n/2)⟩; Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
      "(Z ≔ compute(f(k + r), k, 1, mod(r, 5)); if(length(Z) > 0, (s ≔ s + length(Z))))", {"s", "Z"}, true},
+    // A variable given an integer and a real in each step (i138u7): a count of a matrix's reals from 0, compared
+    // with integers; an integer or a real by branches, squared; a step ending on an integer; an integer leaving
+    // its exact range, a rational quotient of the integer, a real overflowing (worker mode's failure) and one
+    // underflowing, all mid-loop; a reader that takes no such variable (floor), which leaves it to the tree.
+    {QB_BITS "A ≔ ZeroMatrix(3); c ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)",
+     "(c ≔ 0; for(k, 1, 3, (c ≔ c + A[k, k] + n/8.0)); if(c = 3 ∨ (c < 2 ∧ c ≠ 0), inc(s)); "
+     "A[1 + mod(n, 3), 1 + mod(n, 3)] ≔ 1)",
+     {"c", "type(c)", "Bits(c)", "s"}, true},
+    {QB_BITS "x ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)", "(if(odd(n), (x ≔ n), (x ≔ n/8.0)); s ≔ s + x⋅x − x)",
+     {"x", "type(x)", "s", "Bits(s)"}, true},
+    {"c ≔ 0; s ≔ 0.0", "for(n, 1, 100, BODY)", "(c ≔ c + 0.5; s ≔ s + c; c ≔ n)", {"c", "type(c)", "s"}, true},
+    {"c ≔ 0; d ≔ 0", "for(n, 1, 100, BODY)",
+     "(c ≔ if(n > 60, 4611686018427387904, n); c ≔ c + c; d ≔ c + 0.5; c ≔ 0.25)", {"c", "d", "type(d)"}, true},
+    {"c ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)", "(c ≔ if(n > 70, 3, 4); s ≔ s + c/2; c ≔ c⋅0.5)",
+     {"c", "s", "type(s)"}, true},
+    {"c ≔ 0; s ≔ 0.0", "for(n, 1, 100, BODY)", "(c ≔ 1; c ≔ c⋅if(n > 80, 1.0E4931, 2.0)⋅n; s ≔ s + c)",
+     {"c", "s"}, true},
+    {QB_BITS "c ≔ 0; s ≔ 0.0", "for(n, 1, 100, BODY)", "(c ≔ 1; c ≔ c⋅1.0E-4900⋅1.0E-30/n; s ≔ s + c⋅1.0E4900)",
+     {"c", "Bits(s)"}, true},
+    {"c ≔ 0; s ≔ 0", "for(n, 1, 100, BODY)", "(c ≔ 1; c ≔ c + n/4.0; s ≔ s + floor(c))", {"c", "s"}, false},
+    // A real vector copied into another (i138u7): the last values kept by an explicit scheme; a vector of another
+    // dimension by an outer loop (the tree's copy, then compiled again); a step failing after the copy (undone); a
+    // vector too long to copy in a step, the tree's.
+    {QB_BITS "u ≔ ZeroVector(8); for(k, 1, 8, (u[k] ≔ k/3.0)); w ≔ ZeroVector(8)", "for(t, 1, 50, BODY)",
+     "(w ≔ u; for(k, 2, 7, (u[k] ≔ w[k] + 0.25⋅(w[k − 1] − 2⋅w[k] + w[k + 1]))))", {"u", "w", "Bits(u[4])"}, true},
+    {"w ≔ ZeroVector(3); u ≔ w; s ≔ 0.0", "ForEach('(3, 3, 5, 5), d, (u ≔ ZeroVector(d); for(t, 1, 20, BODY)))",
+     "(u[1 + mod(t, d)] ≔ t/2.0; w ≔ u; s ≔ s + w[1] − w[d])", {"u", "w", "s"}, true},
+    {"u ≔ ZeroVector(4); w ≔ u; s ≔ 1", "for(t, 1, 60, BODY)", "(u[1] ≔ t + w[2]; w ≔ u; u[2] ≔ t; s ≔ s⋅3)",
+     {"u", "w", "s"}, true},
+    {"u ≔ ZeroVector(5000); w ≔ ZeroVector(5000)", "for(t, 1, 20, BODY)", "(u[t] ≔ t; w ≔ u)", {"w[20]", "sum(w)"},
+     false},
+    // A vector or matrix given a new value and its entries written in the same body (i138u7): Jacobi's steps; a
+    // matrix started afresh; a value of another kind mid-loop (the tree's); a step failing after the new value
+    // (undone, the old value and its entries back); a ForEach walking the vector (the tree's).
+    {QB_BITS "A ≔ ZeroMatrix(3); for(i, 1, 3, for(j, 1, 3, (A[i, j] ≔ 1.0/(i + j)))); x ≔ ZeroVector(3); y ≔ x",
+     "for(it, 1, 40, BODY)", "(y ≔ ZeroVector(3); for(i, 1, 3, (y[i] ≔ 1 + A[i, 1]⋅x[1] − A[i, 2]⋅x[2]/2)); x ≔ y)",
+     {"x", "y", "Bits(x[1])"}, true},
+    {"A ≔ ZeroMatrix(3); B ≔ A; s ≔ 0.0", "for(it, 1, 40, BODY)",
+     "(B ≔ ZeroMatrix(3); for(i, 1, 3, (B[i, 4 − i] ≔ A[i, i] + it/2.0)); s ≔ s + B[1, 3] − B[2, 2]; A[1, 1] ≔ s)",
+     {"A", "B", "s"}, true},
+    {"Q ≔ compute(❨k, 1.0❩, k, 1, 40); Q[30] ≔ ❨❨1.0, 2.0❩❩; y ≔ Q[1]; s ≔ 0.0", "for(it, 1, 40, BODY)",
+     "(y ≔ Q[it]⋅1.5; y[1] ≔ y[1] + it; s ≔ s + y[1])", {"y", "s"}, true},
+    {"y ≔ ZeroVector(3); s ≔ 1", "for(it, 1, 60, BODY)",
+     "(s ≔ s + y[1]; y ≔ ZeroVector(3); y[1] ≔ it; y[2] ≔ y[1] + s; s ≔ s⋅3)", {"y", "s"}, true},
+    {"y ≔ ZeroVector(3); s ≔ 0.0", "for(it, 1, 40, BODY)",
+     "(y ≔ ZeroVector(3); y[2] ≔ it; ForEach(y, e, (s ≔ s + e)); y[1] ≔ it)", {"y", "s"}, false},
+    // Lists of truths (i138u7): flags read and written; an element of another kind read mid-loop; indices from
+    // the end and one past it mid-loop (the tree's failure); a truth written into a list of numbers; a step
+    // failing after a write (undone).
+    {"L ≔ compute(true, k, 1, 30); c ≔ 0", "for(i, 1, 100, BODY)",
+     "(if(L[1 + mod(i, 30)], inc(c)); L[1 + mod(3⋅i, 30)] ≔ ¬L[1 + mod(i, 30)] ∨ odd(i))", {"L", "c"}, true},
+    {"L ≔ compute(false, k, 1, 10); L[5] ≔ 1; c ≔ 0", "for(i, 1, 40, BODY)", "(if(L[1 + mod(i, 10)], inc(c)))",
+     {"c"}, true},
+    {"L ≔ compute(false, k, 1, 36); c ≔ 0", "for(i, 1, 40, BODY)",
+     "(L[−1] ≔ odd(i); if(L[−2] ∨ i > 30, (L[i] ≔ true)); if(L[36], inc(c)))", {"L", "c"}, true},
+    {"L ≔ '(1, 2, 3); s ≔ 0", "for(i, 1, 40, BODY)", "(L[2] ≔ i > 20; s ≔ s + L[1])", {"L", "s"}, true},
+    {"L ≔ compute(true, k, 1, 5); s ≔ 1", "for(i, 1, 60, BODY)", "(L[1 + mod(i, 5)] ≔ even(i) ∧ L[1]; s ≔ s⋅3)",
+     {"L", "s"}, true},
+    // ForEach over truths: counted, the loop's truth left bound to its last, an element of another kind midway.
+    {"L ≔ compute(odd(k) ∨ k > 30, k, 1, 40); c ≔ 0; t ≔ false", "ForEach(L, x, BODY)", "(if(x, inc(c)); t ≔ x ∧ c > 3)",
+     {"c", "t"}, true},
+    {"L ≔ compute(k > 5, k, 1, 40); L[20] ≔ 0; c ≔ 0", "ForEach(L, x, BODY)", "if(x, inc(c))", {"c"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
