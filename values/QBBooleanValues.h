@@ -17,14 +17,18 @@ class TQuorbexBoolean : public TQuorbexObject {
   static std::unique_ptr<TQuorbexBoolean> CreateWithValue(bool AValue);
 
   bool Value() const { return FValue != 0; }
-  const String& TrueSymbol() const { return FTrueSymbol; }
-  void SetTrueSymbol(String AValue) { FTrueSymbol = std::move(AValue); }
-  const String& FalseSymbol() const { return FFalseSymbol; }
-  void SetFalseSymbol(String AValue) { FFalseSymbol = std::move(AValue); }
+  const String& TrueSymbol() const { return Symbols().True; }
+  void SetTrueSymbol(String AValue) { OwnSymbols().True = std::move(AValue); }
+  const String& FalseSymbol() const { return Symbols().False; }
+  void SetFalseSymbol(String AValue) { OwnSymbols().False = std::move(AValue); }
+  // Whether it shows itself as a new truth does, by "true" and "false".
+  bool HasPlainSymbols() const { return !FSymbols || (FSymbols->True == u"true" && FSymbols->False == u"false"); }
 
   // Always "true" or "false"; the display forms show the symbols.
   String ToString() const override { return Value() ? u"true" : u"false"; }
-  String GetAsSingleLineText(const TFormatOptions&) const override { return Value() ? FTrueSymbol : FFalseSymbol; }
+  String GetAsSingleLineText(const TFormatOptions&) const override {
+    return Value() ? TrueSymbol() : FalseSymbol();
+  }
   bool ToBoolean() const override { return Value(); }
   // The integer 1 or 0.
   TQBObjectPtr ToNumber() const override;
@@ -54,7 +58,21 @@ class TQuorbexBoolean : public TQuorbexObject {
   using TQuorbexObject::SetBinaryData;
 
  private:
+  struct TSymbols {
+    String True = u"true";
+    String False = u"false";
+  };
   uint8_t FValue = 0;
-  String FTrueSymbol = u"true";
-  String FFalseSymbol = u"false";
+  // Only symbols set are kept: nearly every truth shows the defaults, and a list of a million truths should not
+  // carry two texts in each.
+  std::unique_ptr<TSymbols> FSymbols;
+
+  const TSymbols& Symbols() const {
+    static const TSymbols defaults;
+    return FSymbols ? *FSymbols : defaults;
+  }
+  TSymbols& OwnSymbols() {
+    if (!FSymbols) FSymbols = std::make_unique<TSymbols>();
+    return *FSymbols;
+  }
 };
