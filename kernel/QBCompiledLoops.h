@@ -100,6 +100,10 @@ class TCompiledLoopBody {
   // Run's form for the texts of AList at AIndex .. ALast (from 1); an element that is no plain text leaves its step
   // to the tree.
   bool RunTexts(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
+  // The loop runs over a list of lists: RunLists hands the body each element's list, read where it is; a body
+  // that changes any list does not compile so.
+  void LoopOverLists() { FLoopLists = true; }
+  bool RunLists(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
 
   // A call of a user function (its body ABody) with these argument values, made by the call node ACall on the
   // tree: a recursive function whose body compiles runs compiled, its recursive calls in frames of their own.
@@ -826,6 +830,13 @@ class TCompiledLoopBody {
   // A literal list '(…) of numbers, truths, texts and values made directly, as its node's body makes it from its
   // arguments' values; False, nothing evaluated, for any other call, which goes to the node.
   bool MakeList(const TOp& AOp);
+  // Lists of lists walked from the tree, and lists rotated in place (i138u3).
+  bool FLoopLists = false;
+  // L ≔ append(rest(L), e) and the like, its edit of L itself made in place with e put behind: the edit's op
+  // with its Appended element; -1 for any other assignment, -2 for one of that form that does not compile.
+  int32_t CompileEditAppended(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope,
+                              int32_t& AHeight);
+  void EditListAppended(const TOp& AOp, int64_t AIndex, const TLoopNumber& AValue);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable
