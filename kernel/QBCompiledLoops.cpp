@@ -2881,12 +2881,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   bool booleans = ACount > 0, reals = false, values = false;
   for (int32_t i = 0; i < ACount; ++i) {
     // A call not run yet hands this one whatever value it gives.
-    if (TOp& call = FOps[AOperands[i]]; call.Kind == TOpKind::okBuiltin && call.Guessed && !call.Measured &&
-                                         call.Type != TType::tyValue) {
-      call.Type = TType::tyValue;
-      call.Index = static_cast<int32_t>(FValues.size());
-      FValues.emplace_back();
-    }
+    GuessValue(AOperands[i]);
     const TType type = Type(AOperands[i]);
     if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString && type != TType::tyValue)
       return -1;
@@ -3251,11 +3246,7 @@ int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, T
   // A call's value of any type, which the tree stores as it is.
   TOp& call = FOps[value];
   if (call.Kind != TOpKind::okBuiltin || call.Measured || (!call.Guessed && call.Type != TType::tyValue)) return -1;
-  if (call.Type != TType::tyValue) {
-    call.Type = TType::tyValue;
-    call.Index = static_cast<int32_t>(FValues.size());
-    FValues.emplace_back();
-  }
+  GuessValue(value);
   TOp op;
   op.Kind = TOpKind::okValueAssign;
   op.Type = TType::tyVoid;
@@ -3981,13 +3972,9 @@ int32_t TCompiledLoopBody::CompileValueFold(TQBExprNode* ANode, const TScope& AS
   if (operand < 0) return -1;
   TOp& call = FOps[operand];
   if (call.Kind != TOpKind::okBuiltin || call.Measured) return -1;
-  if (call.Type != TType::tyValue) {
-    // A call not run yet hands over whatever value it gives; one known to give a number or a text is the tree's.
-    if (!call.Guessed) return -1;
-    call.Type = TType::tyValue;
-    call.Index = static_cast<int32_t>(FValues.size());
-    FValues.emplace_back();
-  }
+  // A call not run yet hands over whatever value it gives; one known to give a number or a text is the tree's.
+  if (call.Type != TType::tyValue && !call.Guessed) return -1;
+  GuessValue(operand);
   op.Left = operand;
   AHeight = 1 + h;
   return AddOp(op);
@@ -6705,13 +6692,8 @@ int32_t TCompiledLoopBody::CompileForEachOfValue(TQBExprNode* ANode, const TScop
   const int32_t value = CompileNode(ANode->GetExprChild(0), AScope, h1);
   if (value < 0) return -1;
   TOp& call = FOps[value];
-  if (call.Kind != TOpKind::okBuiltin || call.Measured) return -1;
-  if (call.Type != TType::tyValue) {
-    if (!call.Guessed) return -1;
-    call.Type = TType::tyValue;
-    call.Index = static_cast<int32_t>(FValues.size());
-    FValues.emplace_back();
-  }
+  if (call.Kind != TOpKind::okBuiltin || call.Measured || (call.Type != TType::tyValue && !call.Guessed)) return -1;
+  GuessValue(value);
   TOp op;
   op.Kind = TOpKind::okForEach;
   op.Type = TType::tyVoid;

@@ -805,6 +805,9 @@ class TCompiledLoopBody {
   // (not a recursive one); the same op. WantList does so only for a literal list '(…) or such a call of one.
   int32_t WantValue(int32_t AOp);
   int32_t WantList(int32_t AOp);
+  // A generic call not run yet, its type a guess, taken to give a value of any type: retyped, with a place of its
+  // own for the value; False, nothing changed, for any other op.
+  bool GuessValue(int32_t AOp);
   // The generic call whose own value a value op gives (itself, or the one a user function's body ends in); -1
   // when the value is a variable's, read where it is kept.
   int32_t OwnedValue(int32_t AOp) const;
