@@ -82,6 +82,10 @@ class FCN_ForEach : public TQBFunction {
     const bool texts = list && count > 0 && list->Elements()[0] &&
                        list->Elements()[0]->QBOClassType() == TQuorbexString::StaticClass();
     if (texts) compiled.LoopOverTexts();
+    // A list of lists (pairs, rows) hands it each element's list, read in place.
+    const bool lists = list && count > 0 && list->Elements()[0] &&
+                       list->Elements()[0]->QBOClassType() == TQuorbexArray::StaticClass();
+    if (lists) compiled.LoopOverLists();
     for (int32_t i = 1; i <= count; ++i) {
       if (i > 1 && vector) {
         int64_t k = i;
@@ -93,7 +97,7 @@ class FCN_ForEach : public TQBFunction {
         if (done) return;
         i = static_cast<int32_t>(k);
       }
-      if (i > 1 && list && !structures && !texts) {
+      if (i > 1 && list && !structures && !texts && !lists) {
         int64_t k = i;
         if (compiled.Run(k, count, *list)) return;
         i = static_cast<int32_t>(k);
@@ -101,6 +105,11 @@ class FCN_ForEach : public TQBFunction {
       if (i > 1 && texts) {
         int64_t k = i;
         if (compiled.RunTexts(k, count, *list)) return;
+        i = static_cast<int32_t>(k);
+      }
+      if (i > 1 && lists) {
+        int64_t k = i;
+        if (compiled.RunLists(k, count, *list)) return;
         i = static_cast<int32_t>(k);
       }
       if (i > 1 && list && structures) {

@@ -47,7 +47,7 @@ class FCN_Sort : public TQBSimpleFunction {
     TQBExprNode* argument = GetExprChild(0);
     if (!argument->Value) {
       if (kept->QBOClassType() == TQuorbexArray::StaticClass())
-        if (std::unique_ptr<TQuorbexArray> sorted = static_cast<const TQuorbexArray*>(kept)->SortedPlainNumbers()) {
+        if (std::unique_ptr<TQuorbexArray> sorted = SortedKept(*static_cast<const TQuorbexArray*>(kept))) {
           Value = std::move(sorted);
           return;
         }
@@ -66,7 +66,7 @@ class FCN_Sort : public TQBSimpleFunction {
     if (ChildCount() == 1)
       if (const TQuorbexObject* kept = GetExprChild(0)->Value.get();
           kept && kept->QBOClassType() == TQuorbexArray::StaticClass())
-        if (std::unique_ptr<TQuorbexArray> sorted = static_cast<const TQuorbexArray*>(kept)->SortedPlainNumbers()) {
+        if (std::unique_ptr<TQuorbexArray> sorted = SortedKept(*static_cast<const TQuorbexArray*>(kept))) {
           Value = std::move(sorted);
           return;
         }
@@ -98,6 +98,12 @@ class FCN_Sort : public TQBSimpleFunction {
   }
 
  private:
+  // A kept list of numbers, or of small tuples of integers, sorted into a new list without the copy; nullptr for
+  // any other.
+  static std::unique_ptr<TQuorbexArray> SortedKept(const TQuorbexArray& AList) {
+    if (std::unique_ptr<TQuorbexArray> sorted = AList.SortedPlainNumbers()) return sorted;
+    return AList.SortedSmallIntegerTuples();
+  }
   const IComparer<TQBR>* rcmp = nullptr;  // shared comparers of the numeric core, not owned
   const IComparer<TQBC>* ccmp = nullptr;
 };

@@ -922,6 +922,9 @@ struct TCompiledLoopBody::TOp {
   // okBuiltin of ToList of a text: the list of its characters made from the text's slot, as the body makes it,
   // without the argument's copy and the node's evaluation.
   bool TextToList = false;
+  // Lists rotated in place (i138u3): okListAssignRemove and okListAssignInsert of L itself with an element
+  // appended behind (L ≔ append(rest(L), first(L))), the element's op.
+  int32_t Appended = -1;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -1167,6 +1170,12 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     FIntegers[FSlots[FLoopSlot].Index] = AFirstValue->Integer;
   } else if (AFirstValue && FLoopTexts) {
     FLoopSlot = NewSlot(TType::tyString, nullptr);
+  } else if (AFirstValue && FLoopLists) {
+    // The element's list, its address in Integer, read in place as a ForEach inside a body reads its lists: the
+    // loop's nodes are bound to the slot as that loop binds its own.
+    FLoopSlot = NewSlot(TType::tyList, nullptr);
+    FLists[FSlots[FLoopSlot].Index] = reinterpret_cast<const TQuorbexArray*>(AFirstValue->Integer);
+    for (const TQBExprNode* node : FLoopNodes) scope.Parameters.emplace_back(node, FLoopSlot);
   } else if (AFirstValue) {
     FLoopSlot = NewSlot(FLoopTruths          ? TType::tyBoolean
                         : AFirstValue->IsReal ? TType::tyReal
@@ -1209,6 +1218,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     FRoot = CompileNode(&FBody, scope, height);
   }
   if (FRoot < 0) return false;
+  // The elements are read where the walked list keeps them: no step may change a list.
+  if (FLoopLists && FLoopSlot >= 0 && ChangesLists(0)) return false;
   // A set read where it is stored is a variable no slot holds: none writes it back changed meanwhile.
   for (const TSlot& slot : FSlots)
     if (slot.Variable &&
@@ -2903,12 +2914,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   bool booleans = ACount > 0, reals = false, values = false;
   for (int32_t i = 0; i < ACount; ++i) {
     // A call not run yet hands this one whatever value it gives.
-    if (TOp& call = FOps[AOperands[i]]; call.Kind == TOpKind::okBuiltin && call.Guessed && !call.Measured &&
-                                         call.Type != TType::tyValue) {
-      call.Type = TType::tyValue;
-      call.Index = static_cast<int32_t>(FValues.size());
-      FValues.emplace_back();
-    }
+    GuessValue(AOperands[i]);
     const TType type = Type(AOperands[i]);
     if (!IsNumberType(type) && type != TType::tyBoolean && type != TType::tyString && type != TType::tyValue)
       return -1;
@@ -3278,11 +3284,7 @@ int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, T
   if (!read &&
       (call.Kind != TOpKind::okBuiltin || call.Measured || (!call.Guessed && call.Type != TType::tyValue)))
     return -1;
-  if (!read && call.Type != TType::tyValue) {
-    call.Type = TType::tyValue;
-    call.Index = static_cast<int32_t>(FValues.size());
-    FValues.emplace_back();
-  }
+  if (!read) GuessValue(value);
   TOp op;
   op.Kind = TOpKind::okValueAssign;
   op.Type = TType::tyVoid;
@@ -4017,13 +4019,9 @@ int32_t TCompiledLoopBody::CompileValueFold(TQBExprNode* ANode, const TScope& AS
   if (operand < 0) return -1;
   TOp& call = FOps[operand];
   if (call.Kind != TOpKind::okBuiltin || call.Measured) return -1;
-  if (call.Type != TType::tyValue) {
-    // A call not run yet hands over whatever value it gives; one known to give a number or a text is the tree's.
-    if (!call.Guessed) return -1;
-    call.Type = TType::tyValue;
-    call.Index = static_cast<int32_t>(FValues.size());
-    FValues.emplace_back();
-  }
+  // A call not run yet hands over whatever value it gives; one known to give a number or a text is the tree's.
+  if (call.Type != TType::tyValue && !call.Guessed) return -1;
+  GuessValue(operand);
   op.Left = operand;
   AHeight = 1 + h;
   return AddOp(op);
@@ -4225,7 +4223,9 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
                : -1;
   };
   // Third is the source's slot, until FindMoves tells whether its list may move.
-  if (auto* source = NodeCast<TQBSymbolExprNode>(AValue)) {
+  if (const int32_t edited = CompileEditAppended(ATarget, AValue, AScope, AHeight); edited != -1) {
+    return edited < 0 ? -1 : edited;
+  } else if (auto* source = NodeCast<TQBSymbolExprNode>(AValue)) {
     if (source->Symbol == ATarget->Symbol) return -1;
     op.Third = ContainerSlot(source, AScope, false, TType::tyList);
     if (op.Third < 0) return -1;
@@ -5512,6 +5512,8 @@ void TCompiledLoopBody::EditList(const TOp& AOp) {
     Fail();
     return;
   }
+  // The element appended behind is evaluated while the list is as the tree's copy leaves it, unchanged.
+  if (AOp.Appended >= 0) return EditListAppended(AOp, k, value);
   const bool assigned = AOp.Kind == TOpKind::okListAssignRemove || AOp.Kind == TOpKind::okListAssignInsert;
   // The length of the list edited, as its variable shows it: an owed list's is its source's first elements.
   const int32_t source = assigned && AOp.First >= 0 ? AOp.First : AOp.Index;
@@ -6755,13 +6757,8 @@ int32_t TCompiledLoopBody::CompileForEachOfValue(TQBExprNode* ANode, const TScop
   const int32_t value = CompileNode(ANode->GetExprChild(0), AScope, h1);
   if (value < 0) return -1;
   TOp& call = FOps[value];
-  if (call.Kind != TOpKind::okBuiltin || call.Measured) return -1;
-  if (call.Type != TType::tyValue) {
-    if (!call.Guessed) return -1;
-    call.Type = TType::tyValue;
-    call.Index = static_cast<int32_t>(FValues.size());
-    FValues.emplace_back();
-  }
+  if (call.Kind != TOpKind::okBuiltin || call.Measured || (call.Type != TType::tyValue && !call.Guessed)) return -1;
+  GuessValue(value);
   TOp op;
   op.Kind = TOpKind::okForEach;
   op.Type = TType::tyVoid;
@@ -7142,6 +7139,36 @@ bool TCompiledLoopBody::RunTexts(int64_t& AIndex, int64_t ALast, const TQuorbexA
     const TQuorbexString* next = text(AAt);
     if (!next) return false;
     FStrings[FLoopIndex].assign(next->Value());
+    return true;
+  });
+}
+
+bool TCompiledLoopBody::RunLists(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList) {
+  if (!Worthwhile(AIndex, ALast)) return false;
+  // Read anew at each step, as Run reads a list of numbers; the body changes no list (it does not compile so).
+  const auto list = [&AList](int64_t AAt) -> const TQuorbexArray* {
+    const std::span<const TQBObjectPtr> elements = AList.Elements();
+    const size_t at = static_cast<size_t>(AAt) - 1;
+    if (at >= elements.size() || !elements[at] || elements[at]->QBOClassType() != TQuorbexArray::StaticClass())
+      return nullptr;
+    constexpr size_t Ahead = 8;
+    if (at + Ahead < elements.size()) __builtin_prefetch(elements[at + Ahead].get());
+    return static_cast<const TQuorbexArray*>(elements[at].get());
+  };
+  const TQuorbexArray* first = list(AIndex);
+  if (!first) {
+    ++FFallbacks;
+    return false;
+  }
+  TLoopNumber address;
+  address.SetInteger(reinterpret_cast<intptr_t>(first));
+  if (!Prepare(&address)) return false;
+  FLists[FLoopIndex] = first;
+  // An element of another kind is the tree's.
+  return RunSteps(AIndex, ALast, [&](int64_t AAt) {
+    const TQuorbexArray* next = list(AAt);
+    if (!next) return false;
+    FLists[FLoopIndex] = next;
     return true;
   });
 }
@@ -7616,3 +7643,89 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledVectorCopy.inc"
 #include "QBCompiledFollowingSlots.inc"
 #include "QBCompiledListTruths.inc"
+
+// Lists rotated in place (i138u3): L ≔ append(rest(L), e), append(remove(L, k), e) and append(insert(L, k, x), e)
+// change L's list as the edit alone does and put e behind, instead of the two copies the tree makes.
+int32_t TCompiledLoopBody::CompileEditAppended(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope,
+                                               int32_t& AHeight) {
+  const TCompilableClasses& classes = Classes();
+  if (AValue->NodeClassType() != classes.Append || AValue->ChildCount() != 2) return -1;
+  TQBExprNode* edit = AValue->GetExprChild(0);
+  const TTreeNodeClass c = edit->NodeClassType();
+  if (!((c == classes.Remove && edit->ChildCount() == 2) || (c == classes.Insert && edit->ChildCount() == 3) ||
+        (c == classes.Rest && edit->ChildCount() == 1)))
+    return -1;
+  const auto* source = NodeCast<TQBSymbolExprNode>(edit->GetExprChild(0));
+  if (!source || source->Symbol != ATarget->Symbol || BoundInScope(source, AScope.Parameters, AScope.LoopNodes))
+    return -1;
+  // The element first, so that the edit's op follows every op it reads; none of them may store (the step runs
+  // them in the tree's order, the edit's operands before the element).
+  int32_t editHeight = 0, elementHeight = 0;
+  const size_t opsBefore = FOps.size();
+  int32_t element = StringOperand(AValue->GetExprChild(1), AScope);
+  if (element < 0) element = CompileNode(AValue->GetExprChild(1), AScope, elementHeight);
+  if (element >= 0) element = WantList(element);
+  if (element < 0 || (!IsNumberType(Type(element)) && Type(element) != TType::tyString && !IsOwnValue(element)) ||
+      AssignsSince(opsBefore))
+    return -2;
+  const int32_t op = CompileListAssignment(ATarget, edit, AScope, editHeight);
+  if (op < 0 || FOps[op].First >= 0) return -2;
+  FOps[op].Appended = element;
+  // The assignment and append nodes over the edit's node and the element.
+  AHeight = std::max(editHeight + 1, 3 + elementHeight);
+  return op;
+}
+
+void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const TLoopNumber& AValue) {
+  const bool insert = AOp.Kind == TOpKind::okListAssignInsert;
+  // The length of L as its variable shows it: an owed list's is its source's first elements.
+  int64_t n = FLists[AOp.Index]->GetElementCount();
+  for (const TOwedList& owed : FOwedLists)
+    if (owed.List == AOp.Index) n = owed.Length;
+  const int64_t at = AIndex < 0 ? n + 1 + AIndex + (insert ? 1 : 0) : AIndex;
+  if (insert && (at < 1 || at > n + 1)) {
+    Fail();
+    return;
+  }
+  TQBObjectPtr element = AppendedElement(AOp.Appended);
+  if (FFailed) return;
+  // The tree's copy taken the first time a run reaches L's list, which nobody else may hold after.
+  if (!FMadeLists[AOp.Index]) ReplaceList(AOp, ListCopy(AOp.Index));
+  auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+  if (!list->OwnsObjects()) {
+    Fail();
+    return;
+  }
+  // Room for the records first: the list changes only once nothing can fail.
+  if (FUndo && FListWritesBefore.size() + 2 > FListWritesBefore.capacity())
+    FListWritesBefore.reserve(2 * FListWritesBefore.size() + 8);
+  const auto position = static_cast<int32_t>(at);
+  if (insert) {
+    // The element the tree inserts is the value it evaluated: a new number of the default format.
+    list->PutIn(position,
+                AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real)) : TQBObjectPtr(NewInteger(AValue.Integer)));
+    if (FUndo) {
+      TListWrite& write = FListWritesBefore.emplace_back();
+      write.List = list;
+      write.Position = position;
+      write.Inserted = true;
+    }
+  } else if (at >= 1 && at <= n) {
+    // An index outside removes nothing, as the tree's removal ignores it.
+    TQBObjectPtr removed = list->TakeOut(position);
+    if (FUndo) {
+      TListWrite& write = FListWritesBefore.emplace_back();
+      write.List = list;
+      write.Position = position;
+      write.Removed = true;
+      write.Replaced = std::move(removed);
+    }
+  }
+  list->Push(std::move(element));
+  if (FUndo) {
+    TListWrite& write = FListWritesBefore.emplace_back();
+    write.List = list;
+    write.Position = list->GetElementCount();
+    write.Inserted = true;
+  }
+}

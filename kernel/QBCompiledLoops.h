@@ -100,6 +100,10 @@ class TCompiledLoopBody {
   // Run's form for the texts of AList at AIndex .. ALast (from 1); an element that is no plain text leaves its step
   // to the tree.
   bool RunTexts(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
+  // The loop runs over a list of lists: RunLists hands the body each element's list, read where it is; a body
+  // that changes any list does not compile so.
+  void LoopOverLists() { FLoopLists = true; }
+  bool RunLists(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
 
   // A call of a user function (its body ABody) with these argument values, made by the call node ACall on the
   // tree: a recursive function whose body compiles runs compiled, its recursive calls in frames of their own.
@@ -803,6 +807,9 @@ class TCompiledLoopBody {
   // (not a recursive one); the same op. WantList does so only for a literal list '(…) or such a call of one.
   int32_t WantValue(int32_t AOp);
   int32_t WantList(int32_t AOp);
+  // A generic call not run yet, its type a guess, taken to give a value of any type: retyped, with a place of its
+  // own for the value; False, nothing changed, for any other op.
+  bool GuessValue(int32_t AOp);
   // The generic call whose own value a value op gives (itself, or the one a user function's body ends in); -1
   // when the value is a variable's, read where it is kept.
   int32_t OwnedValue(int32_t AOp) const;
@@ -863,6 +870,13 @@ class TCompiledLoopBody {
   // truth leaving its step to the tree.
   bool RunTruths(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
   bool FLoopTruths = false;
+  // Lists of lists walked from the tree, and lists rotated in place (i138u3).
+  bool FLoopLists = false;
+  // L ≔ append(rest(L), e) and the like, its edit of L itself made in place with e put behind: the edit's op
+  // with its Appended element; -1 for any other assignment, -2 for one of that form that does not compile.
+  int32_t CompileEditAppended(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope,
+                              int32_t& AHeight);
+  void EditListAppended(const TOp& AOp, int64_t AIndex, const TLoopNumber& AValue);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -268,8 +268,19 @@ void TQuorbexArray::ExtendWith(TQBObjectPtr AElement) {
 }
 
 void TQuorbexArray::Clear() {
-  if (!FOwnsObjects)
+  if (!FOwnsObjects) {
     for (TQBObjectPtr& e : FElements) e.release();
+  } else {
+    // Freed from the front, as clear frees them: a long list's elements lie beyond the caches, so the ones a few
+    // places ahead are fetched early.
+    constexpr size_t Ahead = 8;
+    const size_t n = static_cast<size_t>(FActualLength);
+    if (n > Ahead)
+      for (size_t i = 0; i < n; ++i) {
+        if (i + Ahead < n) __builtin_prefetch(FElements[i + Ahead].get());
+        FElements[i].reset();
+      }
+  }
   FElements.clear();
   FActualLength = 0;
 }

@@ -98,6 +98,9 @@ class TQuorbexArray : public TQuorbexObject {
   // the elements read once, without that copy, and before anything that polls (a list kept in a variable may be
   // read); nullptr for a list with any other element.
   std::unique_ptr<TQuorbexArray> SortedPlainNumbers() const;
+  // The same for a list of lists of up to four integers each (pairs, index tuples): new lists of copies of the
+  // integers in the order Sort gives a copy; nullptr for any other list, or one too long to read without a poll.
+  std::unique_ptr<TQuorbexArray> SortedSmallIntegerTuples() const;
   void Sort(const IComparer<const TQuorbexObject*>& AComparer) override;
   void Sort(const IComparer<long double>& AComparer) override;
   void Sort(const IComparer<TQBC>& AComparer) override;

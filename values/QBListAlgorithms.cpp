@@ -428,41 +428,58 @@ bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
 // A list of lists of up to four integers each, as pairs and tuples of indices are: each one's integers read once
 // into a key, and the keys sorted by the same moves CompareObjects makes, each pair compared as it compares two
 // such lists (the element count first, then the elements in turn, as integers below CompareSmallIntegers' bound).
-bool SortSmallIntegerTuples(std::vector<TQBObjectPtr>& AElements) {
-  constexpr int32_t MostElements = 4;
+constexpr int32_t MostTupleElements = 4;
+struct TTupleKey {
+  int64_t Values[MostTupleElements];
+  uint64_t Formats[MostTupleElements];
+  int32_t Count;
+  TQuorbexObject* Element;
+};
+
+// The keys of the elements, in their order; False for any other list.
+bool TupleKeys(std::span<const TQBObjectPtr> AElements, std::vector<TTupleKey>& AKeys) {
   constexpr int64_t Exact = 10'000'000'000'000'000;
-  struct TKeyed {
-    int64_t Values[MostElements];
-    int32_t Count;
-    TQuorbexObject* Element;
-  };
   const size_t n = AElements.size();
   if (n < 2 || AElements[0]->QBOClassType() != TQuorbexArray::StaticClass()) return false;
-  std::vector<TKeyed> keyed(n);
+  AKeys.resize(n);
   for (size_t i = 0; i < n; ++i) {
     TQuorbexObject* e = AElements[i].get();
     if (e->QBOClassType() != TQuorbexArray::StaticClass()) return false;
-    TKeyed& k = keyed[i];
+    TTupleKey& k = AKeys[i];
     k.Count = e->GetElementCount();
     k.Element = e;
-    if (k.Count > MostElements) return false;
+    if (k.Count > MostTupleElements) return false;
     for (int32_t j = 0; j < k.Count; ++j) {
       const TQuorbexObject* v = e->GetElement(j + 1);
       if (v->QBOClassType() != TQuorbexInteger::StaticClass()) return false;
       k.Values[j] = static_cast<const TQuorbexInteger*>(v)->Value();
+      k.Formats[j] = static_cast<const TQuorbexInteger*>(v)->GetFormatCode();
       if (k.Values[j] >= Exact || k.Values[j] <= -Exact) return false;
     }
   }
-  // The keys stay where they are; the sort moves pointers to them.
-  std::vector<const TKeyed*> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = &keyed[i];
-  QuickSortBounded(order, [](const TKeyed* l, const TKeyed* r) -> int32_t {
+  return true;
+}
+
+// The keys stay where they are; the sort moves pointers to them.
+std::vector<const TTupleKey*> SortedTupleKeys(const std::vector<TTupleKey>& AKeys) {
+  const size_t n = AKeys.size();
+  std::vector<const TTupleKey*> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = &AKeys[i];
+  QuickSortBounded(order, [](const TTupleKey* l, const TTupleKey* r) -> int32_t {
     if (l->Count != r->Count) return l->Count < r->Count ? -1 : 1;
     for (int32_t j = 0; j < l->Count; ++j)
       if (l->Values[j] != r->Values[j]) return l->Values[j] < r->Values[j] ? -1 : 1;
     return 0;
   });
+  return order;
+}
+
+bool SortSmallIntegerTuples(std::vector<TQBObjectPtr>& AElements) {
+  std::vector<TTupleKey> keyed;
+  if (!TupleKeys(AElements, keyed)) return false;
+  const std::vector<const TTupleKey*> order = SortedTupleKeys(keyed);
   // Moved once the sort ends, so that an abort while sorting leaves the list as it was.
+  const size_t n = AElements.size();
   for (size_t i = 0; i < n; ++i) AElements[i].release();
   for (size_t i = 0; i < n; ++i) AElements[i].reset(order[i]->Element);
   return true;
@@ -523,6 +540,37 @@ std::unique_ptr<TQuorbexArray> TQuorbexArray::SortedPlainNumbers() const {
     e->SetFormatCode(copied[i].Format);
   });
   PolledLoop(n, [&](size_t i) { list->FElements[i] = std::move(made[keys.Near[i].Place]); });
+  return list;
+}
+
+std::unique_ptr<TQuorbexArray> TQuorbexArray::SortedSmallIntegerTuples() const {
+  // Read without a poll, as SortedPlainNumbers reads: a long list is left to its copy's sort.
+  constexpr size_t MostKept = size_t(1) << 16;
+  const size_t n = static_cast<size_t>(FActualLength);
+  if (n > MostKept) return nullptr;
+  std::vector<TTupleKey> keyed;
+  if (!TupleKeys(Elements(), keyed)) return nullptr;
+  // All read before the sort, which may poll.
+  std::vector<int32_t> maxLens(n);
+  for (size_t i = 0; i < n; ++i) maxLens[i] = static_cast<const TQuorbexArray*>(keyed[i].Element)->FMaxLen;
+  const std::vector<const TTupleKey*> order = SortedTupleKeys(keyed);
+  // Made from what was read, as a copy of each tuple is, in the sorted order, so that a request answered on the
+  // way finds nothing borrowed.
+  std::unique_ptr<TQuorbexArray> list = CreateUninitialized(FActualLength);
+  list->FMaxLen = FMaxLen;
+  PolledLoop(n, [&](size_t i) {
+    const TTupleKey& key = *order[i];
+    auto tuple = std::make_unique<TQuorbexArray>();
+    tuple->FElements.reserve(static_cast<size_t>(key.Count));
+    for (int32_t j = 0; j < key.Count; ++j) {
+      auto* integer = new TQuorbexInteger(key.Values[j]);
+      tuple->FElements.emplace_back(integer);
+      integer->SetFormatCode(key.Formats[j]);
+    }
+    tuple->FActualLength = key.Count;
+    tuple->FMaxLen = maxLens[static_cast<size_t>(&key - keyed.data())];
+    list->FElements[i] = std::move(tuple);
+  });
   return list;
 }
 

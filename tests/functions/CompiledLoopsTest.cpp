@@ -1224,6 +1224,19 @@ const TLoopCase LoopCases[] = {
      {"s", "p"}, true},
     {"L ≔ SequenceList(10)", "for(r, 1, 40, BODY)", "(L ≔ append(rest(L), first(L)))", {"L"}, true},
     {"L ≔ '(1.5, \"a\", '(2), 7)", "for(r, 1, 41, BODY)", "(L ≔ append(rest(L), first(L)))", {"L"}, true},
+    // The same edits of L itself with an element put behind, made in place: removals at either end, outside,
+    // insertions, an element reading L or of another kind, an empty list (the tree's failure), a step failing
+    // after the edit (undone).
+    {"L ≔ SequenceList(10); s ≔ 0", "for(r, 1, 40, BODY)",
+     "(L ≔ append(remove(L, mod(r, 12) − 1), last(L) + r); s ≔ s + L[1])", {"L", "s"}, true},
+    {"L ≔ SequenceList(10)", "for(r, 1, 40, BODY)", "(L ≔ append(remove(L, −2), length(L)))", {"L"}, true},
+    {"L ≔ SequenceList(5)", "for(r, 1, 40, BODY)", "(L ≔ append(insert(L, mod(r, 9) − 3, r), first(L)))", {"L"},
+     true},
+    {"L ≔ SequenceList(5)", "for(r, 1, 40, BODY)", "(L ≔ append(rest(L), 60 / r))", {"L"}, true},
+    {"L ≔ SequenceList(20)", "for(r, 1, 40, BODY)", "(L ≔ append(rest(rest(L)), first(L)))", {"L"}, true},
+    {"L ≔ SequenceList(20)", "for(r, 1, 40, BODY)", "(L ≔ append(remove(rest(L), 1), r))", {"L"}, true},
+    {"L ≔ SequenceList(20); s ≔ 0", "for(r, 1, 40, BODY)",
+     "(L ≔ append(rest(L), first(L)); s ≔ s + 10/(r − 30))", {"L", "s"}, true},
     {"P ≔ '()", "for(i, 1, 20, for(j, 1, 20, BODY))", "(P ≔ append(P, '(i, j)))", {"P"}, true},
     // ForEach inside the body over texts and over lists: a list replaced at each step, words counted, an element of
     // another kind midway (the tree's), an empty list, a body changing a list (the tree's); pairs read where they
@@ -1238,6 +1251,20 @@ const TLoopCase LoopCases[] = {
     {"P ≔ compute('(k, k^2), k, 1, 30); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1]⋅p[2]))", {"s"}, true},
     {"P ≔ '('(1, 2), '(3, 4), '(5)); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1] + if(r > 30, p[2], 0)))",
      {"s"}, true},
+    // The same loops driving the body: pairs read where they are, an element of another kind or a shorter pair
+    // midway (the tree's step, its failure), break and continue, a body changing a list or the walked list (the
+    // tree's).
+    {"P ≔ compute('(k, k^2 / 2), k, 1, 60); s ≔ 0", "ForEach(P, p, BODY)", "(s ≔ s + p[1]⋅p[2] − p[-1])", {"s"}, true},
+    {"P ≔ compute(if(k = 40, 7, '(k, k + 1)), k, 1, 60); s ≔ 0", "ForEach(P, p, BODY)", "(s ≔ s + p[2])", {"s"},
+     true},
+    {"P ≔ compute(if(k = 40, '(k), '(k, k + 1)), k, 1, 60); s ≔ 0", "ForEach(P, p, BODY)", "(s ≔ s + p[2])", {"s"},
+     true},
+    {"P ≔ compute('(k, mod(k, 7)), k, 1, 60); s ≔ 0; c ≔ 0", "ForEach(P, p, BODY)",
+     "(if(p[2] = 0, continue()); if(p[1] > 50, break()); s ≔ s + p[1]; c ≔ c + p[-1])", {"s", "c"}, true},
+    {"P ≔ compute('(k, k), k, 1, 60); L ≔ '(); s ≔ 0", "ForEach(P, p, BODY)", "(L ≔ append(L, p[1]); s ≔ s + p[2])",
+     {"s", "L"}, false},
+    {"P ≔ compute('(k, k), k, 1, 60); s ≔ 0", "ForEach(P, p, BODY)", "(P[1] ≔ '(5, 5); s ≔ s + p[2])", {"s", "P"},
+     false},
     // Lists of lists computed: pairs of two lists' elements read back, a pair of a user function's, an element
     // turning real midway, an empty range.
     {"A ≔ SequenceList(30); B ≔ compute(k^2, k, 1, 30); Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",

@@ -333,21 +333,43 @@ TEST(ListAlgorithms, IntegerTuplesSortAsTheGeneralComparisonSortsThem) {
         else
           tuple->Add(Int(static_cast<int64_t>(random() % 6) - 2));
       }
-      // The original place, shown by a display code the comparison does not read.
+      // The original place, shown by a display code the comparison does not read; an element limit a copy keeps.
       if (count > 0) static_cast<TQuorbexNumericEntity&>(*tuple->GetElement(1)).SetMinLength(i);
+      if (count > 1) static_cast<TQuorbexNumericEntity&>(*tuple->GetElement(2)).SetNumDigits(i % 3);
+      tuple->SetMaxLen(i % 2 == 0 ? 0 : 100 + i);
       list->Add(std::move(tuple));
+    }
+    list->SetMaxLen(round % 2 == 0 ? 0 : 1000);
+    // The sorted list made from the kept one without its copy (for tuples of small integers alone) is the copy's.
+    const std::unique_ptr<TQuorbexArray> made = list->SortedSmallIntegerTuples();
+    if (round % 4 != 0 && round % 10 != 1 && round % 10 != 2) {
+      ASSERT_TRUE(made) << "round " << round;
     }
     auto general = std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(list->Clone().release()));
     list->Sort();
     general->Sort(TQBOComparer());
+    if (made) {
+      ASSERT_EQ(made->GetMaxLen(), general->GetMaxLen());
+    }
     for (int i = 1; i <= n; ++i) {
       const TQuorbexObject* a = list->GetElement(i)->GetElement(1);
       const TQuorbexObject* b = general->GetElement(i)->GetElement(1);
       ASSERT_EQ(Text(*list->GetElement(i)), Text(*general->GetElement(i))) << "round " << round << ", element " << i;
       ASSERT_EQ(static_cast<const TQuorbexNumericEntity&>(*a).GetFormatCode(),
                 static_cast<const TQuorbexNumericEntity&>(*b).GetFormatCode()) << "round " << round;
+      if (!made) continue;
+      const TQuorbexObject* tuple = made->GetElement(i);
+      ASSERT_EQ(Text(*tuple), Text(*general->GetElement(i))) << "round " << round << ", element " << i;
+      ASSERT_EQ(tuple->GetMaxLen(), general->GetElement(i)->GetMaxLen());
+      for (int j = 1; j <= tuple->GetElementCount(); ++j)
+        ASSERT_EQ(static_cast<const TQuorbexNumericEntity&>(*tuple->GetElement(j)).GetFormatCode(),
+                  static_cast<const TQuorbexNumericEntity&>(*general->GetElement(i)->GetElement(j)).GetFormatCode())
+            << "round " << round << ", element " << i;
     }
   }
+  // Any other list leaves the copy to the caller.
+  EXPECT_FALSE(List(List(Int(1), Int(2)), Int(3))->SortedSmallIntegerTuples());
+  EXPECT_FALSE(List(List(Int(1), Txt(u"a")), List(Int(3)))->SortedSmallIntegerTuples());
 }
 
 TEST(ListAlgorithms, SortsStayInsideTheListWhateverTheComparerAnswers) {
