@@ -199,7 +199,12 @@ enum class TOpKind : uint8_t {
   // Lists made by calls and literals (i138t2): L ≔ e of a list slot and an op e (Left) of a value, a user
   // function's call or a generic call: the list in place of the variable's, taken over where it is a generic
   // call's own (Integer that call's op, -1 for a value read where it is kept, copied); any other value fails.
-  okListFromValue
+  okListFromValue,
+  // Real vectors fused (i138u1): an arithmetic node's vector made component by component in a scratch (Integer
+  // the operation, Left and Right its operands, Count 1 where the number came first, Index the scratch), its
+  // leaves the okValueRead of a vector; V ≔ e of a variable holding a vector and such an op (Left; Index its
+  // place in FValueVariables); norm of a vector op (Left); det and tr (Integer 0, 1) of a real matrix value (Left).
+  okVectorArithmetic, okVectorAssign, okVectorNorm, okMatrixMeasure
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -213,7 +218,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
          AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
-         AKind == TOpKind::okListFromValue;
+         AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorAssign;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -479,6 +484,8 @@ bool IsComputedList(const TQBExprNode* AValue) {
 // built-in function called generically: whether the target and M hold lists, and whether the function makes one,
 // only compiling tells.
 bool CallsGenerically(TTreeNodeClass AClass);
+// det and tr (i138u1, QBCompiledVectors.inc).
+bool IsMatrixMeasureClass(TTreeNodeClass AClass);
 bool MayCompileListValue(const TQBExprNode* AValue) {
   const TTreeNodeClass c = AValue->NodeClassType();
   if (IsComputedList(AValue)) return true;
@@ -740,6 +747,8 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = n >= 1;
   else if (c == classes.Part)
     return IsSubstring(ANode);
+  else if (IsMatrixMeasureClass(c))
+    shaped = n == 1;
   else {
     // A generic call is handed strings too: literals, and names whose values only compiling tells.
     if (!CallsGenerically(c)) return false;
@@ -2574,6 +2583,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     return AddOp(op);
   }
   if (c == classes.Part) return CompileSubstring(ANode, AScope, AHeight);
+  // det and tr of a real matrix, read where it is kept (i138u1).
+  if (IsMatrixMeasure(c)) return CompileMatrixMeasure(ANode, AScope, AHeight);
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -2769,6 +2780,8 @@ int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const i
 int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   const int32_t n = ANode->ChildCount();
   if (static_cast<size_t>(n) > MaxCallArguments) return -1;
+  // norm of real vectors' arithmetic, without the vector made (i138u1).
+  if (const int32_t norm = CompileVectorNorm(ANode, AScope, AHeight); norm >= 0) return norm;
   std::array<int32_t, MaxCallArguments> operands;
   int32_t height = 0;
   for (int32_t i = 0; i < n; ++i) {
@@ -3234,6 +3247,8 @@ bool TCompiledLoopBody::IsArrayValue(int32_t AOp) const {
 
 int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue,
                                                   const TScope& AScope, int32_t& AHeight) {
+  // Arithmetic of real vectors, made component by component (i138u1).
+  if (const int32_t fused = CompileVectorAssignment(AVariable, AValue, AScope, AHeight); fused >= 0) return fused;
   int32_t h = 0;
   const int32_t value = CompileNode(AValue, AScope, h);
   if (value < 0) return -1;
@@ -5185,6 +5200,8 @@ void TCompiledLoopBody::ChooseRoutines() {
         break;
       case TOpKind::okIntegerOfIntegers: op.IntegerRun = &R::IntegerOfIntegers; break;
       case TOpKind::okSetElement: op.BooleanRun = &R::SetElement; break;
+      case TOpKind::okVectorNorm:
+      case TOpKind::okMatrixMeasure: op.RealRun = &VectorRealRun; break;
       case TOpKind::okRealOfReal: op.RealRun = &R::RealOfReal; break;
       case TOpKind::okNegation:
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerNegation;
@@ -5378,6 +5395,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
     case TOpKind::okListFromValue: return ListFromValue(op);
     case TOpKind::okValueAssign: return AssignValue(op);
+    case TOpKind::okVectorAssign: return AssignVector(op);
     case TOpKind::okListRemove:
     case TOpKind::okListAssignRemove:
     case TOpKind::okListInsert:
@@ -6303,6 +6321,8 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
 long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okVectorNorm:
+    case TOpKind::okMatrixMeasure: return VectorRealRun(*this, op);
     case TOpKind::okIndexedFold: return RealFold(op);
     case TOpKind::okContainerFold: return RealContainerFold(op);
     case TOpKind::okEntry: {
@@ -7539,3 +7559,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledRationals.inc"
 #include "QBCompiledComplexOps.inc"
 #include "QBCompiledListValues.inc"
+#include "QBCompiledVectors.inc"
