@@ -1142,6 +1142,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FBoundMembers.clear();
   FSetVariables.clear();
   FValues.clear();
+  // Vector assignments of an earlier form take their time before their variables' places go (i138u1).
+  for (size_t i = 0; i < FVectorsTouched.size(); ++i)
+    if (FVectorsTouched[i]) FValueVariables[i]->Touch();
+  FVectorsTouched.clear();
+  FVectorScratch.clear();
   FValueVariables.clear();
   FAssignedValueVariables.clear();
   FBranches = false;
@@ -7379,6 +7384,12 @@ void TCompiledLoopBody::Finish(bool AFinished) {
     if (FExchanged[i]) {
       if (TQuorbexVariable* variable = ListVariable(static_cast<int32_t>(i))) variable->Touch();
       FExchanged[i] = 0;
+    }
+  // So do the variables vector assignments stored in (i138u1).
+  for (size_t i = 0; i < FVectorsTouched.size(); ++i)
+    if (FVectorsTouched[i]) {
+      FValueVariables[i]->Touch();
+      FVectorsTouched[i] = 0;
     }
   FListsReplaced.clear();
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
