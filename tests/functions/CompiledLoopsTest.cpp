@@ -1189,11 +1189,14 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(❨❨1.0, 2.0❩, ❨3.0, 4.0❩❩, ❨❨1.0, 2.0❩, ❨3.0, 4.0❩❩⋅i, ❨1.0, 2.0❩); s ≔ 0.0", "for(k, 1, 35, BODY)",
      "(s ≔ s + tr(L[1 + floor(k/12)]))", {"s"}, true},
     // A⋅u fused: of a list's element and a vector's arithmetic, and of a matrix variable made a vector mid-loop
-    // (a dot product then, whose real the vector variable takes).
+    // (a dot product then, whose real the vector variable takes); an entry of a vector the body also assigns whole,
+    // read after the assignment.
     {QB_BITS "L ≔ compute(❨❨cos(k), −sin(k)❩, ❨sin(k), cos(k)❩❩, k, 1, 30); x ≔ ❨1.0, 0.5❩; w ≔ ❨0.25, −0.5❩",
      "for(k, 1, 30, BODY)", "(x ≔ L[k]⋅(x + w)/2 − x)", {"Bits(x[1])", "Bits(x[2])", "x"}, true},
     {"A ≔ ❨❨1.0, 2.0❩, ❨3.0, 4.0❩❩; x ≔ ❨1.0, 0.5❩", "for(k, 1, 30, BODY)", "(if(k = 20, (A ≔ ❨1.0, 2.0❩)); x ≔ A⋅x/10)",
      {"x", "A"}, true},
+    {"x ≔ ❨1.0, 0.5❩; w ≔ ❨0.25, 2.0❩; s ≔ 0.0", "for(k, 1, 30, BODY)", "(x ≔ x/2 + w; s ≔ s + x[1] + x[2]⋅k)",
+     {"x", "s"}, false},
     // Substrings part(s, range(a, b)) of a text (i138q): inside the text, reaching past either end, a > b, negative
     // bounds, a real bound, a text the body appends to and a sum of texts (the tree's), a literal, a list (the
     // tree's), a variable holding no text.
