@@ -202,7 +202,12 @@ enum class TOpKind : uint8_t {
   okListFromValue,
   // A real vector copied into another (i138u7): w ≔ u of two vector slots (Index w's place in FVectors, Integer
   // u's), u's components written into w's of the same dimension; any other dimension fails the step.
-  okVectorCopy
+  okVectorCopy,
+  // Real vectors fused (i138u1): an arithmetic node's vector made component by component in a scratch (Integer
+  // the operation, Left and Right its operands, Count 1 where the number came first, Index the scratch), its
+  // leaves the okValueRead of a vector; V ≔ e of a variable holding a vector and such an op (Left; Index its
+  // place in FValueVariables); norm of a vector op (Left); det and tr (Integer 0, 1) of a real matrix value (Left).
+  okVectorArithmetic, okVectorAssign, okVectorNorm, okMatrixMeasure
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -216,7 +221,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
          AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
-         AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy;
+         AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy || AKind == TOpKind::okVectorAssign;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -495,6 +500,8 @@ bool IsComputedList(const TQBExprNode* AValue) {
 // built-in function called generically: whether the target and M hold lists, and whether the function makes one,
 // only compiling tells.
 bool CallsGenerically(TTreeNodeClass AClass);
+// det and tr (i138u1, QBCompiledVectors.inc).
+bool IsMatrixMeasureClass(TTreeNodeClass AClass);
 bool MayCompileListValue(const TQBExprNode* AValue) {
   const TTreeNodeClass c = AValue->NodeClassType();
   if (IsComputedList(AValue)) return true;
@@ -759,6 +766,8 @@ bool MayCompile(const TQBExprNode* ANode) {
     shaped = n >= 1;
   else if (c == classes.Part)
     return IsSubstring(ANode);
+  else if (IsMatrixMeasureClass(c))
+    shaped = n == 1;
   else {
     // A generic call is handed strings too: literals, and names whose values only compiling tells.
     if (!CallsGenerically(c)) return false;
@@ -1155,6 +1164,11 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FBoundMembers.clear();
   FSetVariables.clear();
   FValues.clear();
+  // Vector assignments of an earlier form take their time before their variables' places go (i138u1).
+  for (size_t i = 0; i < FVectorsTouched.size(); ++i)
+    if (FVectorsTouched[i]) FValueVariables[i]->Touch();
+  FVectorsTouched.clear();
+  FVectorScratch.clear();
   FValueVariables.clear();
   FAssignedValueVariables.clear();
   FBranches = false;
@@ -2618,6 +2632,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     return AddOp(op);
   }
   if (c == classes.Part) return CompileSubstring(ANode, AScope, AHeight);
+  // det and tr of a real matrix, read where it is kept (i138u1).
+  if (IsMatrixMeasure(c)) return CompileMatrixMeasure(ANode, AScope, AHeight);
   const int32_t n = ANode->ChildCount();
   const bool folded = c == classes.Sum || c == classes.Product;
   const bool binary = c == classes.Difference || c == classes.Quotient || c == classes.Power;
@@ -2813,6 +2829,8 @@ int32_t TCompiledLoopBody::CompileRoutine(const TTypedRoutine& ARoutine, const i
 int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   const int32_t n = ANode->ChildCount();
   if (static_cast<size_t>(n) > MaxCallArguments) return -1;
+  // norm of real vectors' arithmetic, without the vector made (i138u1).
+  if (const int32_t norm = CompileVectorNorm(ANode, AScope, AHeight); norm >= 0) return norm;
   std::array<int32_t, MaxCallArguments> operands;
   int32_t height = 0;
   for (int32_t i = 0; i < n; ++i) {
@@ -3273,6 +3291,8 @@ bool TCompiledLoopBody::IsArrayValue(int32_t AOp) const {
 
 int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue,
                                                   const TScope& AScope, int32_t& AHeight) {
+  // Arithmetic of real vectors, made component by component (i138u1).
+  if (const int32_t fused = CompileVectorAssignment(AVariable, AValue, AScope, AHeight); fused >= 0) return fused;
   int32_t h = 0;
   int32_t value = CompileNode(AValue, AScope, h);
   if (value < 0 && (value = ArrayValueOperand(AValue, AScope)) < 0) value = ValueOperand(AValue, AScope);
@@ -5248,6 +5268,8 @@ void TCompiledLoopBody::ChooseRoutines() {
         break;
       case TOpKind::okIntegerOfIntegers: op.IntegerRun = &R::IntegerOfIntegers; break;
       case TOpKind::okSetElement: op.BooleanRun = &R::SetElement; break;
+      case TOpKind::okVectorNorm:
+      case TOpKind::okMatrixMeasure: op.RealRun = &VectorRealRun; break;
       case TOpKind::okRealOfReal: op.RealRun = &R::RealOfReal; break;
       case TOpKind::okNegation:
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerNegation;
@@ -5442,6 +5464,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okListFromValue: return ListFromValue(op);
     case TOpKind::okValueAssign: return AssignValue(op);
     case TOpKind::okVectorCopy: return CopyVector(op);
+    case TOpKind::okVectorAssign: return AssignVector(op);
     case TOpKind::okListRemove:
     case TOpKind::okListAssignRemove:
     case TOpKind::okListInsert:
@@ -6370,6 +6393,8 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
 long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okVectorNorm:
+    case TOpKind::okMatrixMeasure: return VectorRealRun(*this, op);
     case TOpKind::okIndexedFold: return RealFold(op);
     case TOpKind::okContainerFold: return RealContainerFold(op);
     case TOpKind::okEntry: {
@@ -7458,6 +7483,12 @@ void TCompiledLoopBody::Finish(bool AFinished) {
       if (TQuorbexVariable* variable = ListVariable(static_cast<int32_t>(i))) variable->Touch();
       FExchanged[i] = 0;
     }
+  // So do the variables vector assignments stored in (i138u1).
+  for (size_t i = 0; i < FVectorsTouched.size(); ++i)
+    if (FVectorsTouched[i]) {
+      FValueVariables[i]->Touch();
+      FVectorsTouched[i] = 0;
+    }
   FListsReplaced.clear();
   GStepsRun.fetch_add(FStepCount, std::memory_order_relaxed);
   FStepCount = 0;
@@ -7729,3 +7760,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
     write.Inserted = true;
   }
 }
+#include "QBCompiledVectors.inc"

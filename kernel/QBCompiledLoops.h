@@ -877,6 +877,36 @@ class TCompiledLoopBody {
   int32_t CompileEditAppended(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope,
                               int32_t& AHeight);
   void EditListAppended(const TOp& AOp, int64_t AIndex, const TLoopNumber& AValue);
+  // Real vectors fused (i138u1, QBCompiledVectors.inc): an arithmetic node of real vectors (+ − of two, + − ⋅ /
+  // by a number, ⋅ of a number, A⋅u of a real matrix, negation), made component by component in a scratch of its
+  // own, without value objects; the same operations in the same order as the vector routines the node's body
+  // calls.
+  struct TVectorView {
+    const long double* Data = nullptr;
+    int32_t Dimension = 0;
+  };
+  // Whether the node gives a real vector this way: a name or list element holding one, or such arithmetic of one.
+  bool IsVectorShape(TQBExprNode* ANode, const TScope& AScope) const;
+  // The value a name holds, or a list's first element for L[k]; nullptr for any other node.
+  const TQuorbexObject* LeafValue(TQBExprNode* ANode, const TScope& AScope) const;
+  TVectorView MatrixTimesVector(const TOp& AOp);
+  // The op of a node IsVectorShape takes; -1 when a number among its operands does not compile as one.
+  int32_t CompileVectorNode(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // V ≔ e of a variable holding a real vector, e arithmetic of vectors; norm(e); -1 leaves them to the usual ops.
+  int32_t CompileVectorAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue, const TScope& AScope,
+                                  int32_t& AHeight);
+  int32_t CompileVectorNorm(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // The vector op's components, failing the step (Data nullptr) for any other value, unequal dimensions or a
+  // component that is not finite.
+  TVectorView EvalVector(int32_t AOp);
+  void AssignVector(const TOp& AOp);
+  // det and tr of a real matrix value, by the matrix value's own routine.
+  static bool IsMatrixMeasure(TTreeNodeClass AClass);
+  int32_t CompileMatrixMeasure(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  static long double VectorRealRun(TCompiledLoopBody& ABody, const TOp& AOp);
+  std::vector<std::vector<long double>> FVectorScratch;
+  // By place in FValueVariables, whether a vector assignment stored there this run: its time is taken at the end.
+  std::vector<uint8_t> FVectorsTouched;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

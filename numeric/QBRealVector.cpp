@@ -237,15 +237,21 @@ bool TRealVector::IsNonPositive(TQBR Epsilon) const {
 
 // The plain √(u·u) while the largest component's square, times the dimension, stays well inside the range;
 // beyond, the components are scaled by the largest first, so a norm that the range holds is not lost.
-TQBR TRealVector::Norm() const {
+TQBR TRealVector::Norm() const { return RealComponentsNorm(Data(), Dimension()); }
+
+TQBR RealComponentsNorm(const TQBR* AComponents, int32_t ACount) {
+  const TQBR* const end = AComponents + ACount;
   TQBR largest = 0;
-  for (TQBR c : *FComponents) largest = std::fmax(largest, std::fabs(c));
+  for (const TQBR* c = AComponents; c != end; ++c) largest = std::fmax(largest, std::fabs(*c));
   if (!(largest > 0x1p-8000L && largest < 0x1p8000L) && largest > 0 && std::isfinite(largest)) {
     TQBR s = 0;
-    for (TQBR c : *FComponents) s += (c / largest) * (c / largest);
+    for (const TQBR* c = AComponents; c != end; ++c) s += (*c / largest) * (*c / largest);
     return largest * SqrtExt(s);
   }
-  return SqrtExt(NormSqr());
+  // u·u, as the dot product sums it.
+  TQBR s = 0;
+  for (const TQBR* c = AComponents; c != end; ++c) s += *c * *c;
+  return SqrtExt(s);
 }
 TQBR TRealVector::NormSqr() const { return *this * *this; }
 

@@ -61,6 +61,8 @@ TRealVector operator+(const TRealVector& u, TQBR x);
 TRealVector operator-(const TRealVector& u, const TRealVector& v);
 TRealVector operator-(const TRealVector& u, TQBR x);
 TQBR operator*(const TRealVector& u, const TRealVector& v);
+// The Euclidean norm of ACount components, as TRealVector::Norm takes it.
+TQBR RealComponentsNorm(const TQBR* AComponents, int32_t ACount);
 TRealVector operator*(TQBR x, const TRealVector& u);
 TRealVector operator*(const TRealVector& u, TQBR x);
 TRealVector operator/(const TRealVector& u, TQBR x);

@@ -1191,6 +1191,42 @@ const TLoopCase LoopCases[] = {
      {"A", "B", "c"}, true},
     {"Q ≔ compute(❨k, 1.0❩, k, 1, 20); u ≔ ❨0.0, 0.0❩; s ≔ 0.0", "for(k, 1, 30, BODY)", "(u ≔ Q[k]; s ≔ s + norm(u))",
      {"u", "s"}, true},
+    // Vector arithmetic fused component by component (i138u1): a number first and integer numbers, a copy made
+    // before the loop left holding the value before, a step failing after its vector assignment (an index past
+    // the end, undone), a user function's number, a vector variable given a list mid-loop, a norm of elements of
+    // unequal dimensions mid-loop (the tree's failure), a quotient by a real zero mid-loop, components overflowing
+    // in a scratch, a difference of a vector and a number; det and tr of a matrix a call made, of a variable, of
+    // an element of a list, of transpose's value, of a matrix made not square mid-loop, of complex matrices and a
+    // vector among a list's elements.
+    {QB_BITS "x ≔ ❨1.0, 2.0, 3.0❩; w ≔ ❨0.5, −0.25, 2.0❩; y ≔ x", "for(k, 1, 40, BODY)",
+     "(x ≔ 0.75⋅x − k⋅w/3 + (−w)⋅2)", {"Bits(x[1])", "Bits(x[3])", "x", "y"}, true},
+    {"x ≔ ❨1.0, 2.0❩; w ≔ ❨0.5, 0.25❩; L ≔ SequenceList(30); s ≔ 0", "for(k, 1, 31, BODY)",
+     "(x ≔ x + w⋅k; s ≔ s + L[k])", {"x", "s"}, true},
+    {"f ≔ ⟨t ↦ t/2.0 + 1⟩; x ≔ ❨1.0, 2.0❩; w ≔ ❨0.5, 0.25❩", "for(k, 1, 30, BODY)", "(x ≔ x/f(k) + w⋅f(k + 1))",
+     {"x"}, true},
+    {"x ≔ ❨1.0, 2.0❩; w ≔ ❨0.5, 0.25❩; s ≔ 0.0", "for(k, 1, 30, BODY)",
+     "(if(k = 20, (w ≔ '(1, 2))); x ≔ x + w; s ≔ s + norm(x − w))", {"x", "w", "s"}, true},
+    {QB_BITS "Q ≔ compute(if(k = 25, ❨k, 1.0, 2.0❩, ❨k/3.0, 1.0/k❩), k, 1, 30); s ≔ 0.0", "for(a, 1, 29, BODY)",
+     "(s ≔ s + norm(Q[a] − Q[a + 1]⋅0.5))", {"Bits(s)", "s"}, true},
+    {"x ≔ ❨1.0, 2.0❩; t ≔ 1.0", "for(k, 1, 30, BODY)", "(t ≔ t − 0.125; x ≔ x/t − 1)", {"x", "t"}, true},
+    {"x ≔ ❨1.0, −1.0❩; s ≔ 0.0", "for(k, 1, 30, BODY)", "(s ≔ s + norm(x⋅1.0E4000⋅1.0E600⋅k − x))", {"s"}, true},
+    {QB_BITS "B ≔ ❨❨2.0, 1.0, 0.5❩, ❨1.0, 3.0, 0.25❩, ❨0.5, 0.25, 4.0❩❩; C ≔ B; s ≔ 0.0", "for(k, 1, 40, BODY)",
+     "(C ≔ B + (k/40.0)⋅transpose(B); s ≔ s + det(C) − tr(C) + det(transpose(B))⋅tr(B))", {"Bits(s)", "C"}, true},
+    {"L ≔ compute(❨❨k, 1.0❩, ❨2.0, k/3.0❩❩, k, 1, 30); s ≔ 0.0", "for(k, 1, 30, BODY)",
+     "(s ≔ s + det(L[k]) + tr(L[31 − k]))", {"s"}, true},
+    {"C ≔ ❨❨1.0, 2.0❩, ❨3.0, 4.0❩❩; s ≔ 0.0", "for(k, 1, 30, BODY)",
+     "(if(k = 20, (C ≔ ❨❨1.0, 2.0, 3.0❩, ❨3.0, 4.0, 5.0❩❩)); s ≔ s + det(C))", {"s", "C"}, true},
+    {"L ≔ '(❨❨1.0, 2.0❩, ❨3.0, 4.0❩❩, ❨❨1.0, 2.0❩, ❨3.0, 4.0❩❩⋅i, ❨1.0, 2.0❩); s ≔ 0.0", "for(k, 1, 35, BODY)",
+     "(s ≔ s + tr(L[1 + floor(k/12)]))", {"s"}, true},
+    // A⋅u fused: of a list's element and a vector's arithmetic, and of a matrix variable made a vector mid-loop
+    // (a dot product then, whose real the vector variable takes); an entry of a vector the body also assigns whole,
+    // read after the assignment.
+    {QB_BITS "L ≔ compute(❨❨cos(k), −sin(k)❩, ❨sin(k), cos(k)❩❩, k, 1, 30); x ≔ ❨1.0, 0.5❩; w ≔ ❨0.25, −0.5❩",
+     "for(k, 1, 30, BODY)", "(x ≔ L[k]⋅(x + w)/2 − x)", {"Bits(x[1])", "Bits(x[2])", "x"}, true},
+    {"A ≔ ❨❨1.0, 2.0❩, ❨3.0, 4.0❩❩; x ≔ ❨1.0, 0.5❩", "for(k, 1, 30, BODY)", "(if(k = 20, (A ≔ ❨1.0, 2.0❩)); x ≔ A⋅x/10)",
+     {"x", "A"}, true},
+    {"x ≔ ❨1.0, 0.5❩; w ≔ ❨0.25, 2.0❩; s ≔ 0.0", "for(k, 1, 30, BODY)", "(x ≔ x/2 + w; s ≔ s + x[1] + x[2]⋅k)",
+     {"x", "s"}, false},
     // Substrings part(s, range(a, b)) of a text (i138q): inside the text, reaching past either end, a > b, negative
     // bounds, a real bound, a text the body appends to and a sum of texts (the tree's), a literal, a list (the
     // tree's), a variable holding no text.
