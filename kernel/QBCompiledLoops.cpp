@@ -199,7 +199,11 @@ enum class TOpKind : uint8_t {
   // Lists made by calls and literals (i138t2): L ≔ e of a list slot and an op e (Left) of a value, a user
   // function's call or a generic call: the list in place of the variable's, taken over where it is a generic
   // call's own (Integer that call's op, -1 for a value read where it is kept, copied); any other value fails.
-  okListFromValue
+  okListFromValue,
+  // Functions kept in lists (i138u2): F[k](a) and F[k](a, b) of numbers, the function read by Left (an element
+  // of a list slot, read in place), the Count arguments' ops from First: a user function's body given the numbers
+  // by a compiled form of its own, kept by body; Node the call's node, by which its type is kept.
+  okFunctionValueCall
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -597,6 +601,14 @@ bool IsSubstring(const TQBExprNode* ANode) {
          MayCompile(range->GetExprChild(1));
 }
 
+// A call F[k](…) of a function kept in a list in a variable (i138u2), k an index that compiles.
+bool IsListElementCallee(const TQBExprNode* ACall) {
+  const TQBExprNode* callee = ACall->GetExprChild(0);
+  if (callee->NodeClassType() != Classes().Subscript || callee->ChildCount() != 2) return false;
+  const auto* list = NodeCast<TQBSymbolExprNode>(callee->GetExprChild(0));
+  return list && !list->Preloaded && MayCompile(callee->GetExprChild(1));
+}
+
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
@@ -639,7 +651,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   bool shaped;
   int32_t first = 0;
   if (c == classes.Call) {
-    shaped = n >= 1 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    shaped = n >= 1 && (NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) || IsListElementCallee(ANode));
     first = 1;
   } else if (c == classes.For) {
     shaped = n == 4 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
@@ -2170,7 +2182,8 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   const int32_t argCount = ANode->ChildCount() - 1;
   if (argCount < 0 || static_cast<size_t>(argCount) > MaxCallArguments) return -1;
   auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
-  if (!name || name->Preloaded) return -1;
+  if (!name) return CompileFunctionValueCall(ANode, AScope, AHeight);
+  if (name->Preloaded) return -1;
   for (const auto& parameter : AScope.Parameters)
     if (parameter.first == name) return -1;
   TQuorbexVariable* variable = nullptr;
@@ -2939,7 +2952,8 @@ int32_t TCompiledLoopBody::WantString(int32_t AOp) {
 
 int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   // Where a truth is read, a call not yet run is taken to give one.
-  if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed) op.Type = TType::tyBoolean;
+  if (TOp& op = FOps[AOp]; (op.Kind == TOpKind::okBuiltin || op.Kind == TOpKind::okFunctionValueCall) && op.Guessed)
+    op.Type = TType::tyBoolean;
   return AOp;
 }
 
@@ -5829,6 +5843,11 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       if (FFailed || text.size() != 1) return Fail() != 0;
       return op.Routine->BooleanOfCharacter(text[0]);
     }
+    case TOpKind::okFunctionValueCall: {
+      TLoopNumber v;
+      CallFunctionValue(op, v);
+      return !FFailed && v.Integer != 0;
+    }
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -6271,6 +6290,11 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       return r;
     }
     case TOpKind::okFail: return Fail();
+    case TOpKind::okFunctionValueCall: {
+      TLoopNumber v;
+      CallFunctionValue(op, v);
+      return FFailed ? 0 : v.Integer;
+    }
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -6367,6 +6391,11 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       return -Real(op.Left);
     case TOpKind::okRealOfReals:
       return CheckedReal(op.Routine->RealOfReals(Real(op.Left), Real(op.Right)));
+    case TOpKind::okFunctionValueCall: {
+      TLoopNumber v;
+      CallFunctionValue(op, v);
+      return FFailed ? 0 : v.Real;
+    }
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -7352,6 +7381,9 @@ uint64_t TCompiledLoopBody::CompiledNodesRun() {
 }
 
 void TCompiledLoopBody::Finish(bool AFinished) {
+  // Functions kept in lists: the forms' evaluations counted, the forms let go with the run's room.
+  for (TFunctionValueForm& kept : FFunctionValueForms) kept.Form->Flush();
+  FFunctionValueForms.clear();
   // The variables show their lists again, and those that took a list in an exchange or a replacement the time of
   // a change.
   while (!FOwedLists.empty()) PayOwed(FOwedLists.size() - 1, false);
@@ -7539,3 +7571,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledRationals.inc"
 #include "QBCompiledComplexOps.inc"
 #include "QBCompiledListValues.inc"
+#include "QBCompiledFunctionValueCalls.inc"

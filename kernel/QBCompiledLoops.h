@@ -826,6 +826,24 @@ class TCompiledLoopBody {
   // A literal list '(…) of numbers, truths, texts and values made directly, as its node's body makes it from its
   // arguments' values; False, nothing evaluated, for any other call, which goes to the node.
   bool MakeList(const TOp& AOp);
+  // Functions kept in lists (i138u2, QBCompiledFunctionValueCalls.inc).
+  // F[k](…) of numbers, F a list in a variable whose first element is a user function; -1 for any other call.
+  int32_t CompileFunctionValueCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // The call's value for the function the element holds, by that function's compiled form; any other value, a
+  // body the form leaves or a value of another type than the op's fails the step.
+  void CallFunctionValue(const TOp& AOp, TLoopNumber& AValue);
+  // The forms of the bodies called so, made while a run lasts (the recursion limit's room is the run's), each
+  // holding its body so that no other takes its place.
+  struct TFunctionValueForm {
+    TCustomFunctionObj::TBodyRef Body;
+    std::unique_ptr<TCompiledLoopBody> Form;
+    // Whether the form reads a variable this run holds (ReadsHeldVariables), as checked when it was last made.
+    bool Checked = false, Refused = false;
+    uint64_t CheckedAt = 0;
+  };
+  // Whether AForm reads a variable whose value this run holds in its slots rather than in the variable.
+  bool ReadsHeldVariables(const TCompiledLoopBody& AForm) const;
+  std::vector<TFunctionValueForm> FFunctionValueForms;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

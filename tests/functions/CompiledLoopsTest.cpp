@@ -1214,6 +1214,37 @@ const TLoopCase LoopCases[] = {
      "(Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))", {"s", "Z"}, true},
     {"f ≔ ⟨n ↦ '(n, n/2)⟩; Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
      "(Z ≔ compute(f(k + r), k, 1, mod(r, 5)); if(length(Z) > 0, (s ≔ s + length(Z))))", {"s", "Z"}, true},
+    // Functions kept in a list and called in turn (i138u2): of one and two numbers, results of integers, reals
+    // and truths, a rational or an overflow in one step (the tree's), an element that is no user function (a
+    // number: the tree's failure; a built-in), an index past the end, too many arguments, the list changed
+    // midway, a function reading a variable the loop assigns, a recursion through the list down to the
+    // recursion limit.
+    {"F ≔ '(x ↦ x + 1, x ↦ 2⋅x, x ↦ x^2, x ↦ mod(x, 7)); s ≔ 0", "for(n, 1, 30, BODY)",
+     "for(k, 1, 4, (s ≔ s + F[k](n)))", {"s"}, true},
+    {"F ≔ '((a, b) ↦ a − b, (a, b) ↦ a⋅b + 0.5); s ≔ 0.0", "for(n, 1, 30, BODY)",
+     "(s ≔ s + F[1](n, 3) + F[2](n, s / 100.0))", {"s"}, true},
+    {"F ≔ '(x ↦ x + 1, x ↦ x ⋅ 0.5); s ≔ 0.0", "for(n, 1, 30, BODY)", "for(k, 1, 2, (s ≔ s + F[k](n)))", {"s"},
+     true},
+    {"P ≔ '(x ↦ mod(x, 3) = 0, x ↦ x > 20); c ≔ 0", "for(n, 1, 30, BODY)",
+     "for(k, 1, 2, if(P[k](n), inc(c)))", {"c"}, true},
+    {"F ≔ '(x ↦ x + 1, x ↦ if(x > 20, x / 3, x)); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n) + F[2](n))",
+     {"s"}, true},
+    {"F ≔ '(x ↦ x + 1, x ↦ x ⋅ 4611686018427387904); s ≔ 0", "for(n, 1, 30, BODY)",
+     "(s ≔ s + F[1](n) + F[2](if(n > 20, n, 0)))", {"s"}, true},
+    {"F ≔ '(x ↦ x + 1, 5); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n) + F[if(n > 20, 2, 1)](n))", {"s"},
+     true},
+    {"F ≔ '(x ↦ x + 1, sqrt); s ≔ 0.0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n) + F[if(n > 20, 2, 1)](n))", {"s"},
+     true},
+    {"F ≔ '(x ↦ x + 1, x ↦ 2⋅x); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1 + floor(n / 10)](n))", {"s"}, true},
+    {"F ≔ '(x ↦ x + 1, x ↦ 2⋅x); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n, if(n > 20, n, 0)))", {"s"},
+     false},
+    {"F ≔ '(x ↦ x + 1, x ↦ 2⋅x); s ≔ 0", "for(n, 1, 30, BODY)",
+     "(if(n = 20, VarSwap(F, 1, 2)); s ≔ s + F[1](n) + F[2](n))", {"s", "F"}, true},
+    {"F ≔ '(x ↦ x + t); t ≔ 0; s ≔ 0", "for(n, 1, 30, BODY)", "(t ≔ t + n; s ≔ s + F[1](n))", {"s", "t"}, false},
+    {"F ≔ '(x ↦ if(x < 1, 0, 1 + F[1](x − 1))); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n ⋅ 30))", {"s"},
+     false},
+    {"F ≔ '(x ↦ if(x < 1, 0, 1 + G[1](x − 1))); G ≔ F; s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n ⋅ 30))",
+     {"s"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
