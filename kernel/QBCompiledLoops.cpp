@@ -203,7 +203,13 @@ enum class TOpKind : uint8_t {
   // Functions kept in lists (i138u2): F[k](a) and F[k](a, b) of numbers, the function read by Left (an element
   // of a list slot, read in place), the Count arguments' ops from First: a user function's body given the numbers
   // by a compiled form of its own, kept by body; Node the call's node, by which its type is kept.
-  okFunctionValueCall
+  okFunctionValueCall,
+  // A function made in place by ↦ for a generic call's argument (i138u2): its node (FLambdas[Integer]) evaluated
+  // once the loop's value is in the loop variable's nodes inside it, the function in FValues[Index].
+  okMakeFunction,
+  // filter, apply, accumulate, exists and ForAll with such a function (FWholeCalls[Integer]): the node evaluated by
+  // the tree; its value a number or a truth, or counted (Measured) for length.
+  okWholeCall
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -601,6 +607,35 @@ bool IsSubstring(const TQBExprNode* ANode) {
          MayCompile(range->GetExprChild(1));
 }
 
+// Functions made in place (i138u2): a body of numbers, truths and built-in functions that change nothing but
+// their value, reading nothing but names.
+bool IsPureExpression(const TQBExprNode* ANode) {
+  if (NodeCast<TQBLiteralExprNode>(ANode) || NodeCast<TQBSymbolExprNode>(ANode)) return true;
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  if (!(c == classes.Sum || c == classes.Difference || c == classes.Product || c == classes.Quotient ||
+        c == classes.Power || c == classes.Negation || c == classes.Equal || c == classes.NotEqual ||
+        classes.IsOrderRelation(c) || c == classes.And || c == classes.Or || c == classes.Not || c == classes.If ||
+        FindTypedRoutine(c) || CallsGenerically(c)))
+    return false;
+  for (int32_t i = 0; i < ANode->ChildCount(); ++i)
+    if (!IsPureExpression(ANode->GetExprChild(i))) return false;
+  return true;
+}
+
+// params ↦ body with such a body, the parameters names.
+bool IsPureLambda(const TQBExprNode* ANode) {
+  static const TTreeNodeClass createFunction = KernelFunctionClass(u"FCN_CreateFunction");
+  if (ANode->NodeClassType() != createFunction || ANode->ChildCount() != 2) return false;
+  const TQBExprNode* head = ANode->GetExprChild(0);
+  if (!NodeCast<TQBSymbolExprNode>(head)) {
+    if (head->NodeClassType() != Classes().List || head->ChildCount() < 1 || head->ChildCount() > 2) return false;
+    for (int32_t i = 0; i < head->ChildCount(); ++i)
+      if (!NodeCast<TQBSymbolExprNode>(head->GetExprChild(i))) return false;
+  }
+  return IsPureExpression(ANode->GetExprChild(1));
+}
+
 // A call F[k](…) of a function kept in a list in a variable (i138u2), k an index that compiles.
 bool IsListElementCallee(const TQBExprNode* ACall) {
   const TQBExprNode* callee = ACall->GetExprChild(0);
@@ -609,8 +644,11 @@ bool IsListElementCallee(const TQBExprNode* ACall) {
   return list && !list->Preloaded && MayCompile(callee->GetExprChild(1));
 }
 
+bool IsWholeCall(const TQBExprNode* ANode);
+
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
+  if (IsWholeCall(ANode)) return true;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
     const TQuorbexObject* v = literal->Literal.get();
     return v && (v->QBOClassType() == TQuorbexInteger::StaticClass() ||
@@ -756,7 +794,9 @@ bool MayCompile(const TQBExprNode* ANode) {
     // A generic call is handed strings too: literals, and names whose values only compiling tells.
     if (!CallsGenerically(c)) return false;
     for (int32_t i = 0; i < n; ++i)
-      if (!IsStringLiteral(ANode->GetExprChild(i)) && !MayCompile(ANode->GetExprChild(i))) return false;
+      if (!IsStringLiteral(ANode->GetExprChild(i)) && !MayCompile(ANode->GetExprChild(i)) &&
+          !IsPureLambda(ANode->GetExprChild(i)))
+        return false;
     return true;
   }
   if (!shaped) return false;
@@ -774,6 +814,8 @@ const TQBExprNodeList NoLoopNodes;
 // The function nodes one evaluation of the subtree makes on the tree, the loops' bodies once: what a step
 // stands in for in the counts of steps.
 uint64_t FunctionNodes(const TQBExprNode* ANode) {
+  // A function made in place is made by the tree, and its calls count their own.
+  if (IsPureLambda(ANode)) return 0;
   uint64_t n = NodeCast<TQBFunction>(ANode) ? 1 : 0;
   for (int32_t i = 0; i < ANode->ChildCount(); ++i) n += FunctionNodes(ANode->GetExprChild(i));
   return n;
@@ -1145,6 +1187,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FBoundMembers.clear();
   FSetVariables.clear();
   FValues.clear();
+  FLambdas.clear();
+  FWholeCalls.clear();
   FValueVariables.clear();
   FAssignedValueVariables.clear();
   FBranches = false;
@@ -2443,6 +2487,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
   if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
+  if (IsWholeCall(ANode)) return CompileWholeCall(ANode, AScope, AHeight);
   if (c == classes.Member)
     return IsMemberAccess(ANode)    ? CompileMember(ANode, AScope, AHeight)
            : IsElementMember(ANode) ? CompileElementMember(ANode, nullptr, AScope, AHeight)
@@ -2529,7 +2574,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
       op.Left = CompileNode(ANode->GetExprChild(0), AScope, h);
       if (op.Left >= 0) {
         if (TOp& call = FOps[op.Left];
-            call.Kind == TOpKind::okBuiltin && call.Type != TType::tyString) {
+            (call.Kind == TOpKind::okBuiltin || call.Kind == TOpKind::okWholeCall) && call.Type != TType::tyString) {
           call.Measured = true;
           call.Guessed = false;
           call.Type = TType::tyInteger;
@@ -2786,7 +2831,8 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   int32_t height = 0;
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
-    operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
+    operands[i] = IsPureLambda(ANode->GetExprChild(i)) ? CompileLambda(ANode->GetExprChild(i), AScope) : -1;
+    if (operands[i] < 0) operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) operands[i] = ValueOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0) return -1;
@@ -2952,7 +2998,9 @@ int32_t TCompiledLoopBody::WantString(int32_t AOp) {
 
 int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   // Where a truth is read, a call not yet run is taken to give one.
-  if (TOp& op = FOps[AOp]; (op.Kind == TOpKind::okBuiltin || op.Kind == TOpKind::okFunctionValueCall) && op.Guessed)
+  if (TOp& op = FOps[AOp]; (op.Kind == TOpKind::okBuiltin || op.Kind == TOpKind::okFunctionValueCall ||
+                            op.Kind == TOpKind::okWholeCall) &&
+                           op.Guessed)
     op.Type = TType::tyBoolean;
   return AOp;
 }
@@ -3115,6 +3163,7 @@ const TQuorbexObject* TCompiledLoopBody::EvalValue(int32_t AOp) {
     return FFailed ? nullptr : FValues[op.Index].get();
   }
   if (op.Kind == TOpKind::okCall) return CallValue(op);
+  if (op.Kind == TOpKind::okMakeFunction) return MakeFunction(op);
   if (op.Kind != TOpKind::okValueRead) {
     Fail();
     return nullptr;
@@ -3327,6 +3376,8 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
         FVectorSpares.Keep(std::move(held));
         if (const int32_t own = OwnedValue(a); own >= 0)
           held = std::move(FValues[FOps[own].Index]);
+        else if (FOps[a].Kind == TOpKind::okMakeFunction)
+          held = std::move(FValues[FOps[a].Index]);
         else if (AOp.Lent >> i & 1)
           ALending.Lend(i, value);
         else
@@ -5843,6 +5894,11 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       if (FFailed || text.size() != 1) return Fail() != 0;
       return op.Routine->BooleanOfCharacter(text[0]);
     }
+    case TOpKind::okWholeCall: {
+      TLoopNumber v;
+      CallWhole(op, v);
+      return !FFailed && v.Integer != 0;
+    }
     case TOpKind::okFunctionValueCall: {
       TLoopNumber v;
       CallFunctionValue(op, v);
@@ -6290,6 +6346,11 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       return r;
     }
     case TOpKind::okFail: return Fail();
+    case TOpKind::okWholeCall: {
+      TLoopNumber v;
+      CallWhole(op, v);
+      return FFailed ? 0 : v.Integer;
+    }
     case TOpKind::okFunctionValueCall: {
       TLoopNumber v;
       CallFunctionValue(op, v);
@@ -6391,6 +6452,11 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       return -Real(op.Left);
     case TOpKind::okRealOfReals:
       return CheckedReal(op.Routine->RealOfReals(Real(op.Left), Real(op.Right)));
+    case TOpKind::okWholeCall: {
+      TLoopNumber v;
+      CallWhole(op, v);
+      return FFailed ? 0 : v.Real;
+    }
     case TOpKind::okFunctionValueCall: {
       TLoopNumber v;
       CallFunctionValue(op, v);

@@ -843,6 +843,37 @@ class TCompiledLoopBody {
   };
   // Whether AForm reads a variable whose value this run holds in its slots rather than in the variable.
   bool ReadsHeldVariables(const TCompiledLoopBody& AForm) const;
+  // params ↦ body as a generic call's argument, its body reading nothing but its parameters, the loop's
+  // variable and values bound further out; -1 for any other.
+  int32_t CompileLambda(TQBExprNode* ANode, const TScope& AScope);
+  // The function made by the tree's node, the loop's value put where its body reads it.
+  const TQuorbexObject* MakeFunction(const TOp& AOp);
+  struct TLambda {
+    TQBExprNode* Node = nullptr;
+    // The loop variable's nodes inside the body.
+    std::vector<TQBSymbolExprNode*> LoopNodes;
+  };
+  std::vector<TLambda> FLambdas;
+  // Whether ANode (params ↦ body) may be made so, its loop nodes in ALambda.
+  bool LambdaOf(TQBExprNode* ANode, const TScope& AScope, TLambda& ALambda);
+  void PutLoopValue(const TLambda& ALambda);
+  // filter, apply, accumulate, exists and ForAll of names and literals and such a function, the node evaluated
+  // whole by the tree (its value a number or a truth, or counted by length); -1 for any other.
+  int32_t CompileWholeCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  void CallWhole(const TOp& AOp, TLoopNumber& AValue);
+  struct TWholeCall;
+  // The walk of filter counted, exists and ForAll over a list made by the compiled form of the function; False
+  // leaves the call to the node.
+  bool WalkWhole(const TWholeCall& ACall, const TOp& AOp, TLoopNumber& AValue);
+  struct TWholeCall {
+    TQBFunction* Node = nullptr;
+    TLambda Function;
+    // The variables its names read: none may be one the slots hold.
+    std::vector<const TQuorbexVariable*> Variables;
+    int32_t Height = 0;
+    bool Checked = false, Refused = false;
+  };
+  std::vector<TWholeCall> FWholeCalls;
   std::vector<TFunctionValueForm> FFunctionValueForms;
 };
 

@@ -1245,6 +1245,31 @@ const TLoopCase LoopCases[] = {
      false},
     {"F ≔ '(x ↦ if(x < 1, 0, 1 + G[1](x − 1))); G ≔ F; s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n ⋅ 30))",
      {"s"}, false},
+    // Functions made by ↦ for a built-in's argument: reading the loop's variable, of two parameters, a value bound
+    // further out; reading a variable (the slots may hold it), an inner loop's variable, a parameter named as the
+    // loop's variable, a body that assigns: the tree's.
+    {"L ≔ SequenceList(30); s ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ s + length(filter(L, x ↦ mod(x, r) = 0)))", {"s"},
+     true},
+    {"L ≔ SequenceList(30); s ≔ 0.0", "for(r, 1, 40, BODY)",
+     "(s ≔ s + sum(apply(L, x ↦ x / 2.0 + r)) + accumulate(L, 0, (a, b) ↦ a + b⋅r))", {"s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(q, 1, 3, for(r, 1, 40, BODY))", "(s ≔ s + length(filter(L, x ↦ x > r + q)))",
+     {"s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0; t ≔ 0", "for(r, 1, 40, BODY)",
+     "(t ≔ t + 1; s ≔ s + length(filter(L, x ↦ x > t)))", {"s", "t"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(r, 1, 40, BODY)", "for(j, 1, 2, (s ≔ s + length(filter(L, x ↦ x > j))))",
+     {"s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ s + length(filter(L, r ↦ r > 3)))", {"s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0; t ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ s + length(filter(L, x ↦ (t ≔ x; x > r))))",
+     {"s", "t"}, false},
+    // exists and ForAll decided midway and not, a function giving no truth (the tree's failure), an element that
+    // is no number, the list changed by the loop.
+    {"L ≔ SequenceList(30); c ≔ 0; d ≔ 0", "for(r, 1, 40, BODY)",
+     "(if(exists(L, x ↦ x > 2⋅r), inc(c)); if(ForAll(L, x ↦ x < r + 10), inc(d)))", {"c", "d"}, true},
+    {"L ≔ SequenceList(30); c ≔ 0", "for(r, 1, 40, BODY)", "if(exists(L, x ↦ if(r < 30, x > r, x + r)), inc(c))",
+     {"c"}, false},
+    {"L ≔ '(1, 2, \"a\", 4); c ≔ 0", "for(r, 1, 40, BODY)", "(c ≔ c + length(filter(L, x ↦ x = r)))", {"c"}, true},
+    {"L ≔ SequenceList(30); c ≔ 0", "for(r, 1, 40, BODY)", "(L[r] ≔ 0; c ≔ c + length(filter(L, x ↦ x > r)))",
+     {"c", "L"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
