@@ -209,7 +209,10 @@ enum class TOpKind : uint8_t {
   okMakeFunction,
   // filter, apply, accumulate, exists and ForAll with such a function (FWholeCalls[Integer]): the node evaluated by
   // the tree; its value a number or a truth, or counted (Measured) for length.
-  okWholeCall
+  okWholeCall,
+  // A call of a user function whose body has a compiled list recursion (FListCalls[Integer]), its Count
+  // arguments' ops from First: the recursion's own run, at the depth of the call node.
+  okListRecursionCall
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -1189,6 +1192,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FValues.clear();
   FLambdas.clear();
   FWholeCalls.clear();
+  FListCalls.clear();
   FValueVariables.clear();
   FAssignedValueVariables.clear();
   FBranches = false;
@@ -2235,6 +2239,10 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   const auto* function = QBOCast<TCustomFunctionObj>(variable->ObjRef());
   if (!function || function->Body()->Running || static_cast<int32_t>(function->Arguments().size()) != argCount)
     return -1;
+  // A body that builds lists, whose calls the list recursion runs.
+  if (TCompiledListRecursion::Ready(*function->Body()))
+    if (const int32_t call = CompileListRecursionCall(ANode, *function, variable, AScope, AHeight); call >= 0)
+      return call;
   FCallees.push_back({variable, function->Body()});
   std::vector<int32_t> arguments;
   int32_t height = 0;
@@ -2999,7 +3007,7 @@ int32_t TCompiledLoopBody::WantString(int32_t AOp) {
 int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   // Where a truth is read, a call not yet run is taken to give one.
   if (TOp& op = FOps[AOp]; (op.Kind == TOpKind::okBuiltin || op.Kind == TOpKind::okFunctionValueCall ||
-                            op.Kind == TOpKind::okWholeCall) &&
+                            op.Kind == TOpKind::okWholeCall || op.Kind == TOpKind::okListRecursionCall) &&
                            op.Guessed)
     op.Type = TType::tyBoolean;
   return AOp;
@@ -5899,6 +5907,11 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       CallWhole(op, v);
       return !FFailed && v.Integer != 0;
     }
+    case TOpKind::okListRecursionCall: {
+      TLoopNumber v;
+      CallListRecursion(op, v);
+      return !FFailed && v.Integer != 0;
+    }
     case TOpKind::okFunctionValueCall: {
       TLoopNumber v;
       CallFunctionValue(op, v);
@@ -6351,6 +6364,11 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       CallWhole(op, v);
       return FFailed ? 0 : v.Integer;
     }
+    case TOpKind::okListRecursionCall: {
+      TLoopNumber v;
+      CallListRecursion(op, v);
+      return FFailed ? 0 : v.Integer;
+    }
     case TOpKind::okFunctionValueCall: {
       TLoopNumber v;
       CallFunctionValue(op, v);
@@ -6455,6 +6473,11 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
     case TOpKind::okWholeCall: {
       TLoopNumber v;
       CallWhole(op, v);
+      return FFailed ? 0 : v.Real;
+    }
+    case TOpKind::okListRecursionCall: {
+      TLoopNumber v;
+      CallListRecursion(op, v);
       return FFailed ? 0 : v.Real;
     }
     case TOpKind::okFunctionValueCall: {

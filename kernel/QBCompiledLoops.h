@@ -874,6 +874,22 @@ class TCompiledLoopBody {
     bool Checked = false, Refused = false;
   };
   std::vector<TWholeCall> FWholeCalls;
+  // f(…) of a user function whose body has a compiled list recursion: lists in slots and numbers handed to it;
+  // -1 for any other call or argument, or a call inside an inlined body (whose depth the frames count).
+  int32_t CompileListRecursionCall(TQBExprNode* ANode, const TCustomFunctionObj& AFunction,
+                                   TQuorbexVariable* AVariable, const TScope& AScope, int32_t& AHeight);
+  void CallListRecursion(const TOp& AOp, TLoopNumber& AValue);
+  struct TListCall {
+    TQBFunction* Node = nullptr;
+    // Held while the run lasts: the variable's function may be replaced by a call on the tree.
+    TCustomFunctionObj::TBodyRef Body;
+    // The levels from the loop's node down to the call's, which the tree's call is evaluated at.
+    int32_t Levels = 0;
+    // By argument: a list in a slot, else a number handed over in the object kept for it.
+    std::vector<uint8_t> Lists;
+    std::vector<TQBObjectPtr> Held;
+  };
+  std::vector<TListCall> FListCalls;
   std::vector<TFunctionValueForm> FFunctionValueForms;
 };
 

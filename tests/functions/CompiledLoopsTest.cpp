@@ -1270,6 +1270,17 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(1, 2, \"a\", 4); c ≔ 0", "for(r, 1, 40, BODY)", "(c ≔ c + length(filter(L, x ↦ x = r)))", {"c"}, true},
     {"L ≔ SequenceList(30); c ≔ 0", "for(r, 1, 40, BODY)", "(L[r] ≔ 0; c ≔ c + length(filter(L, x ↦ x > r)))",
      {"c", "L"}, true},
+    // Calls of a function whose body builds lists, run by its list recursion: a search by halves, a list the loop
+    // changes, a real argument, a list for a value (the tree's), a recursion reaching the limit partway.
+    {"S ≔ compute(3⋅k, k, 1, 20); bs ≔ (A, x) ↦ if(length(A) = 1, first(A) = x, if(x ≤ last(first(A, "
+     "floor(length(A)/2))), bs(first(A, floor(length(A)/2)), x), bs(last(A, length(A) − floor(length(A)/2)), x))); "
+     "c ≔ 0", "for(q, 1, 70, BODY)", "if(bs(S, q), inc(c))", {"c"}, true},
+    {"S ≔ SequenceList(20); ca ≔ (A, t) ↦ if(length(A) = 0, 0, if(first(A) > t, 1, 0) + ca(rest(A), t)); c ≔ 0",
+     "for(q, 1, 40, BODY)", "(S[1 + mod(q, 20)] ≔ q; c ≔ c + ca(S, q / 4.0))", {"c", "S"}, true},
+    {"S ≔ SequenceList(20); rv ≔ A ↦ if(length(A) = 0, A, catenate(rv(rest(A)), '(first(A)))); c ≔ 0",
+     "for(q, 1, 40, BODY)", "(c ≔ c + length(rv(S)))", {"c"}, false},
+    {"A ≔ SequenceList(600); dp ≔ (B, k) ↦ if(k < 1, first(B), dp(rest(B), k − 1)); s ≔ 0", "for(n, 140, 260, BODY)",
+     "(s ≔ s + dp(A, n))", {"s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
