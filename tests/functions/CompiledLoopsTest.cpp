@@ -1245,6 +1245,8 @@ const TLoopCase LoopCases[] = {
      false},
     {"F ≔ '(x ↦ if(x < 1, 0, 1 + G[1](x − 1))); G ≔ F; s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n ⋅ 30))",
      {"s"}, false},
+    {"g ≔ n ↦ if(n < 1, 0, 1 + g(n − 1)); F ≔ '(x ↦ g(x) + 1); s ≔ 0", "for(n, 140, 520, BODY)",
+     "(s ≔ s + F[1](n))", {"s"}, true},
     // Functions made by ↦ for a built-in's argument: reading the loop's variable, of two parameters, a value bound
     // further out; reading a variable (the slots may hold it), an inner loop's variable, a parameter named as the
     // loop's variable, a body that assigns: the tree's.
