@@ -207,7 +207,20 @@ enum class TOpKind : uint8_t {
   // the operation, Left and Right its operands, Count 1 where the number came first, Index the scratch), its
   // leaves the okValueRead of a vector; V ≔ e of a variable holding a vector and such an op (Left; Index its
   // place in FValueVariables); norm of a vector op (Left); det and tr (Integer 0, 1) of a real matrix value (Left).
-  okVectorArithmetic, okVectorAssign, okVectorNorm, okMatrixMeasure
+  okVectorArithmetic, okVectorAssign, okVectorNorm, okMatrixMeasure,
+  // Functions kept in lists (i138u2): F[k](a) and F[k](a, b) of numbers, the function read by Left (an element
+  // of a list slot, read in place), the Count arguments' ops from First: a user function's body given the numbers
+  // by a compiled form of its own, kept by body; Node the call's node, by which its type is kept.
+  okFunctionValueCall,
+  // A function made in place by ↦ for a generic call's argument (i138u2): its node (FLambdas[Integer]) evaluated
+  // once the loop's value is in the loop variable's nodes inside it, the function in FValues[Index].
+  okMakeFunction,
+  // filter, apply, accumulate, exists and ForAll with such a function (FWholeCalls[Integer]): the node evaluated by
+  // the tree; its value a number or a truth, or counted (Measured) for length.
+  okWholeCall,
+  // A call of a user function whose body has a compiled list recursion (FListCalls[Integer]), its Count
+  // arguments' ops from First: the recursion's own run, at the depth of the call node.
+  okListRecursionCall
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -620,8 +633,48 @@ bool IsSubstring(const TQBExprNode* ANode) {
          MayCompile(range->GetExprChild(1));
 }
 
+// Functions made in place (i138u2): a body of numbers, truths and built-in functions that change nothing but
+// their value, reading nothing but names.
+bool IsPureExpression(const TQBExprNode* ANode) {
+  if (NodeCast<TQBLiteralExprNode>(ANode) || NodeCast<TQBSymbolExprNode>(ANode)) return true;
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  if (!(c == classes.Sum || c == classes.Difference || c == classes.Product || c == classes.Quotient ||
+        c == classes.Power || c == classes.Negation || c == classes.Equal || c == classes.NotEqual ||
+        classes.IsOrderRelation(c) || c == classes.And || c == classes.Or || c == classes.Not || c == classes.If ||
+        FindTypedRoutine(c) || CallsGenerically(c)))
+    return false;
+  for (int32_t i = 0; i < ANode->ChildCount(); ++i)
+    if (!IsPureExpression(ANode->GetExprChild(i))) return false;
+  return true;
+}
+
+// params ↦ body with such a body, the parameters names.
+bool IsPureLambda(const TQBExprNode* ANode) {
+  static const TTreeNodeClass createFunction = KernelFunctionClass(u"FCN_CreateFunction");
+  if (ANode->NodeClassType() != createFunction || ANode->ChildCount() != 2) return false;
+  const TQBExprNode* head = ANode->GetExprChild(0);
+  if (!NodeCast<TQBSymbolExprNode>(head)) {
+    if (head->NodeClassType() != Classes().List || head->ChildCount() < 1 || head->ChildCount() > 2) return false;
+    for (int32_t i = 0; i < head->ChildCount(); ++i)
+      if (!NodeCast<TQBSymbolExprNode>(head->GetExprChild(i))) return false;
+  }
+  return IsPureExpression(ANode->GetExprChild(1));
+}
+
+// A call F[k](…) of a function kept in a list in a variable (i138u2), k an index that compiles.
+bool IsListElementCallee(const TQBExprNode* ACall) {
+  const TQBExprNode* callee = ACall->GetExprChild(0);
+  if (callee->NodeClassType() != Classes().Subscript || callee->ChildCount() != 2) return false;
+  const auto* list = NodeCast<TQBSymbolExprNode>(callee->GetExprChild(0));
+  return list && !list->Preloaded && MayCompile(callee->GetExprChild(1));
+}
+
+bool IsWholeCall(const TQBExprNode* ANode);
+
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
+  if (IsWholeCall(ANode)) return true;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
     const TQuorbexObject* v = literal->Literal.get();
     return v && (v->QBOClassType() == TQuorbexInteger::StaticClass() ||
@@ -663,7 +716,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   bool shaped;
   int32_t first = 0;
   if (c == classes.Call) {
-    shaped = n >= 1 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    shaped = n >= 1 && (NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) || IsListElementCallee(ANode));
     first = 1;
   } else if (c == classes.For) {
     shaped = n == 4 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
@@ -772,7 +825,9 @@ bool MayCompile(const TQBExprNode* ANode) {
     // A generic call is handed strings too: literals, and names whose values only compiling tells.
     if (!CallsGenerically(c)) return false;
     for (int32_t i = 0; i < n; ++i)
-      if (!IsStringLiteral(ANode->GetExprChild(i)) && !MayCompile(ANode->GetExprChild(i))) return false;
+      if (!IsStringLiteral(ANode->GetExprChild(i)) && !MayCompile(ANode->GetExprChild(i)) &&
+          !IsPureLambda(ANode->GetExprChild(i)))
+        return false;
     return true;
   }
   if (!shaped) return false;
@@ -790,6 +845,8 @@ const TQBExprNodeList NoLoopNodes;
 // The function nodes one evaluation of the subtree makes on the tree, the loops' bodies once: what a step
 // stands in for in the counts of steps.
 uint64_t FunctionNodes(const TQBExprNode* ANode) {
+  // A function made in place is made by the tree, and its calls count their own.
+  if (IsPureLambda(ANode)) return 0;
   uint64_t n = NodeCast<TQBFunction>(ANode) ? 1 : 0;
   for (int32_t i = 0; i < ANode->ChildCount(); ++i) n += FunctionNodes(ANode->GetExprChild(i));
   return n;
@@ -1169,6 +1226,9 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (FVectorsTouched[i]) FValueVariables[i]->Touch();
   FVectorsTouched.clear();
   FVectorScratch.clear();
+  FLambdas.clear();
+  FWholeCalls.clear();
+  FListCalls.clear();
   FValueVariables.clear();
   FAssignedValueVariables.clear();
   FBranches = false;
@@ -2228,7 +2288,8 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   const int32_t argCount = ANode->ChildCount() - 1;
   if (argCount < 0 || static_cast<size_t>(argCount) > MaxCallArguments) return -1;
   auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
-  if (!name || name->Preloaded) return -1;
+  if (!name) return CompileFunctionValueCall(ANode, AScope, AHeight);
+  if (name->Preloaded) return -1;
   for (const auto& parameter : AScope.Parameters)
     if (parameter.first == name) return -1;
   TQuorbexVariable* variable = nullptr;
@@ -2236,6 +2297,10 @@ int32_t TCompiledLoopBody::CompileCall(TQBExprNode* ANode, const TScope& AScope,
   const auto* function = QBOCast<TCustomFunctionObj>(variable->ObjRef());
   if (!function || function->Body()->Running || static_cast<int32_t>(function->Arguments().size()) != argCount)
     return -1;
+  // A body that builds lists, whose calls the list recursion runs.
+  if (TCompiledListRecursion::Ready(*function->Body()))
+    if (const int32_t call = CompileListRecursionCall(ANode, *function, variable, AScope, AHeight); call >= 0)
+      return call;
   FCallees.push_back({variable, function->Body()});
   std::vector<int32_t> arguments;
   int32_t height = 0;
@@ -2488,6 +2553,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (c == classes.Assign) return CompileAssignment(ANode, AScope, AHeight);
   if (c == classes.Call) return CompileCall(ANode, AScope, AHeight);
   if (c == classes.If) return CompileIf(ANode, AScope, AHeight);
+  if (IsWholeCall(ANode)) return CompileWholeCall(ANode, AScope, AHeight);
   if (c == classes.Member)
     return IsMemberAccess(ANode)    ? CompileMember(ANode, AScope, AHeight)
            : IsElementMember(ANode) ? CompileElementMember(ANode, nullptr, AScope, AHeight)
@@ -2574,7 +2640,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
       op.Left = CompileNode(ANode->GetExprChild(0), AScope, h);
       if (op.Left >= 0) {
         if (TOp& call = FOps[op.Left];
-            call.Kind == TOpKind::okBuiltin && call.Type != TType::tyString) {
+            (call.Kind == TOpKind::okBuiltin || call.Kind == TOpKind::okWholeCall) && call.Type != TType::tyString) {
           call.Measured = true;
           call.Guessed = false;
           call.Type = TType::tyInteger;
@@ -2835,7 +2901,8 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
   int32_t height = 0;
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
-    operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
+    operands[i] = IsPureLambda(ANode->GetExprChild(i)) ? CompileLambda(ANode->GetExprChild(i), AScope) : -1;
+    if (operands[i] < 0) operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) operands[i] = ValueOperand(ANode->GetExprChild(i), AScope);
     if (operands[i] < 0) operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
     if (operands[i] < 0) return -1;
@@ -2996,7 +3063,10 @@ int32_t TCompiledLoopBody::WantString(int32_t AOp) {
 
 int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   // Where a truth is read, a call not yet run is taken to give one.
-  if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed) op.Type = TType::tyBoolean;
+  if (TOp& op = FOps[AOp]; (op.Kind == TOpKind::okBuiltin || op.Kind == TOpKind::okFunctionValueCall ||
+                            op.Kind == TOpKind::okWholeCall || op.Kind == TOpKind::okListRecursionCall) &&
+                           op.Guessed)
+    op.Type = TType::tyBoolean;
   return AOp;
 }
 
@@ -3158,6 +3228,7 @@ const TQuorbexObject* TCompiledLoopBody::EvalValue(int32_t AOp) {
     return FFailed ? nullptr : FValues[op.Index].get();
   }
   if (op.Kind == TOpKind::okCall) return CallValue(op);
+  if (op.Kind == TOpKind::okMakeFunction) return MakeFunction(op);
   if (op.Kind != TOpKind::okValueRead) {
     Fail();
     return nullptr;
@@ -3378,6 +3449,8 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
         FVectorSpares.Keep(std::move(held));
         if (const int32_t own = OwnedValue(a); own >= 0)
           held = std::move(FValues[FOps[own].Index]);
+        else if (FOps[a].Kind == TOpKind::okMakeFunction)
+          held = std::move(FValues[FOps[a].Index]);
         else if (AOp.Lent >> i & 1)
           ALending.Lend(i, value);
         else
@@ -5919,6 +5992,21 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       if (FFailed || text.size() != 1) return Fail() != 0;
       return op.Routine->BooleanOfCharacter(text[0]);
     }
+    case TOpKind::okWholeCall: {
+      TLoopNumber v;
+      CallWhole(op, v);
+      return !FFailed && v.Integer != 0;
+    }
+    case TOpKind::okListRecursionCall: {
+      TLoopNumber v;
+      CallListRecursion(op, v);
+      return !FFailed && v.Integer != 0;
+    }
+    case TOpKind::okFunctionValueCall: {
+      TLoopNumber v;
+      CallFunctionValue(op, v);
+      return !FFailed && v.Integer != 0;
+    }
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -6361,6 +6449,21 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       return r;
     }
     case TOpKind::okFail: return Fail();
+    case TOpKind::okWholeCall: {
+      TLoopNumber v;
+      CallWhole(op, v);
+      return FFailed ? 0 : v.Integer;
+    }
+    case TOpKind::okListRecursionCall: {
+      TLoopNumber v;
+      CallListRecursion(op, v);
+      return FFailed ? 0 : v.Integer;
+    }
+    case TOpKind::okFunctionValueCall: {
+      TLoopNumber v;
+      CallFunctionValue(op, v);
+      return FFailed ? 0 : v.Integer;
+    }
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -6459,6 +6562,21 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       return -Real(op.Left);
     case TOpKind::okRealOfReals:
       return CheckedReal(op.Routine->RealOfReals(Real(op.Left), Real(op.Right)));
+    case TOpKind::okWholeCall: {
+      TLoopNumber v;
+      CallWhole(op, v);
+      return FFailed ? 0 : v.Real;
+    }
+    case TOpKind::okListRecursionCall: {
+      TLoopNumber v;
+      CallListRecursion(op, v);
+      return FFailed ? 0 : v.Real;
+    }
+    case TOpKind::okFunctionValueCall: {
+      TLoopNumber v;
+      CallFunctionValue(op, v);
+      return FFailed ? 0 : v.Real;
+    }
     case TOpKind::okBuiltin: {
       TLoopNumber v;
       CallBuiltin(op, v);
@@ -7475,6 +7593,9 @@ uint64_t TCompiledLoopBody::CompiledNodesRun() {
 }
 
 void TCompiledLoopBody::Finish(bool AFinished) {
+  // Functions kept in lists: the forms' evaluations counted, the forms let go with the run's room.
+  for (TFunctionValueForm& kept : FFunctionValueForms) kept.Form->Flush();
+  FFunctionValueForms.clear();
   // The variables show their lists again, and those that took a list in an exchange or a replacement the time of
   // a change.
   while (!FOwedLists.empty()) PayOwed(FOwedLists.size() - 1, false);
@@ -7761,3 +7882,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
   }
 }
 #include "QBCompiledVectors.inc"
+#include "QBCompiledFunctionValueCalls.inc"

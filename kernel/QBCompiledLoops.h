@@ -907,6 +907,71 @@ class TCompiledLoopBody {
   std::vector<std::vector<long double>> FVectorScratch;
   // By place in FValueVariables, whether a vector assignment stored there this run: its time is taken at the end.
   std::vector<uint8_t> FVectorsTouched;
+  // Functions kept in lists (i138u2, QBCompiledFunctionValueCalls.inc).
+  // F[k](…) of numbers, F a list in a variable whose first element is a user function; -1 for any other call.
+  int32_t CompileFunctionValueCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // The call's value for the function the element holds, by that function's compiled form; any other value, a
+  // body the form leaves or a value of another type than the op's fails the step.
+  void CallFunctionValue(const TOp& AOp, TLoopNumber& AValue);
+  // The forms of the bodies called so, made while a run lasts (the recursion limit's room is the run's), each
+  // holding its body so that no other takes its place.
+  struct TFunctionValueForm {
+    TCustomFunctionObj::TBodyRef Body;
+    std::unique_ptr<TCompiledLoopBody> Form;
+    // Whether the form reads a variable this run holds (ReadsHeldVariables), as checked when it was last made.
+    bool Checked = false, Refused = false;
+    uint64_t CheckedAt = 0;
+  };
+  // Whether AForm reads a variable whose value this run holds in its slots rather than in the variable.
+  bool ReadsHeldVariables(const TCompiledLoopBody& AForm) const;
+  // params ↦ body as a generic call's argument, its body reading nothing but its parameters, the loop's
+  // variable and values bound further out; -1 for any other.
+  int32_t CompileLambda(TQBExprNode* ANode, const TScope& AScope);
+  // The function made by the tree's node, the loop's value put where its body reads it.
+  const TQuorbexObject* MakeFunction(const TOp& AOp);
+  struct TLambda {
+    TQBExprNode* Node = nullptr;
+    // The loop variable's nodes inside the body.
+    std::vector<TQBSymbolExprNode*> LoopNodes;
+  };
+  std::vector<TLambda> FLambdas;
+  // Whether ANode (params ↦ body) may be made so, its loop nodes in ALambda.
+  bool LambdaOf(TQBExprNode* ANode, const TScope& AScope, TLambda& ALambda);
+  void PutLoopValue(const TLambda& ALambda);
+  // filter, apply, accumulate, exists and ForAll of names and literals and such a function, the node evaluated
+  // whole by the tree (its value a number or a truth, or counted by length); -1 for any other.
+  int32_t CompileWholeCall(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  void CallWhole(const TOp& AOp, TLoopNumber& AValue);
+  struct TWholeCall;
+  // The walk of filter counted, exists and ForAll over a list made by the compiled form of the function; False
+  // leaves the call to the node.
+  bool WalkWhole(const TWholeCall& ACall, const TOp& AOp, TLoopNumber& AValue);
+  struct TWholeCall {
+    TQBFunction* Node = nullptr;
+    TLambda Function;
+    // The variables its names read: none may be one the slots hold.
+    std::vector<const TQuorbexVariable*> Variables;
+    int32_t Height = 0;
+    bool Checked = false, Refused = false;
+  };
+  std::vector<TWholeCall> FWholeCalls;
+  // f(…) of a user function whose body has a compiled list recursion: lists in slots and numbers handed to it;
+  // -1 for any other call or argument, or a call inside an inlined body (whose depth the frames count).
+  int32_t CompileListRecursionCall(TQBExprNode* ANode, const TCustomFunctionObj& AFunction,
+                                   TQuorbexVariable* AVariable, const TScope& AScope, int32_t& AHeight);
+  void CallListRecursion(const TOp& AOp, TLoopNumber& AValue);
+  struct TListCall {
+    TQBFunction* Node = nullptr;
+    // Held while the run lasts: the variable's function may be replaced by a call on the tree.
+    TCustomFunctionObj::TBodyRef Body;
+    // The levels from the loop's node down to the call's, which the tree's call is evaluated at.
+    int32_t Levels = 0;
+    // By argument: a list in a slot, else a number handed over in the object kept for it.
+    std::vector<uint8_t> Lists;
+    std::vector<TQBObjectPtr> Held;
+  };
+  std::vector<TListCall> FListCalls;
+  std::vector<TFunctionValueForm> FFunctionValueForms;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -488,6 +488,9 @@ struct TCompiler {
   int32_t AddCall(TCompiledListRecursion::TNode&& ANode, TQBExprNode* ACall, int32_t ACount, int32_t ALevel);
   // filter, apply or accumulate of a user function by its name: the function compiled, called for each element.
   int32_t NamedFunction(TQBSymbolExprNode* AName, int32_t AParameters, TCompiledListRecursion::TNode& AOwner);
+  // The user function a name holds, of AParameters parameters, compiled or found compiled, its name kept for the
+  // checks at each call; -1 for any other value.
+  int32_t FunctionNamed(const TQBSymbolExprNode& AName, int32_t AParameters);
   bool ReadsSlot(int32_t ANode, int32_t ASlot) const;
   // Compiles the function whose body ABody is (held by AHeld unless it is the call's own), or finds it compiled.
   static int32_t CompileFunction(TCompiledListRecursion& P, TQBFunction& ACall, const TCustomFunctionObj::TBody& ABody,
@@ -538,23 +541,31 @@ int32_t TCompiler::CompileLambda(TQBExprNode* ANode, int32_t AParameters, int32_
 int32_t TCompiler::NamedFunction(TQBSymbolExprNode* AName, int32_t AParameters,
                                  TCompiledListRecursion::TNode& AOwner) {
   if (AName->Preloaded || Parameter(AName) >= 0) return -1;
-  const TQuorbexObject* value = nullptr;
-  TVariableLookupCache cache;
-  const auto* f = Call.GetContext().TryGetVariable(AName->Symbol, cache, value) ? QBOCast<TCustomFunctionObj>(value)
-                                                                               : nullptr;
-  if (!f) {
-    if (!value) P.FNameMissing = true;
-    return -1;
-  }
-  const TCustomFunctionObj::TBodyRef body = f->Body();
-  if (static_cast<int32_t>(body->Arguments.size()) != AParameters) return -1;
-  const int32_t function = CompileFunction(P, Call, *body, &body, BuildsLists);
+  const int32_t function = FunctionNamed(*AName, AParameters);
   if (function < 0) return -1;
-  Names.push_back({AName->Symbol, function, {}});
   AOwner.Function = function;
   // The name's read is no function node; the body's nodes count as they run.
   AOwner.BodyNodes = 0;
   return 0;
+}
+
+int32_t TCompiler::FunctionNamed(const TQBSymbolExprNode& AName, int32_t AParameters) {
+  const TQuorbexObject* value = nullptr;
+  TVariableLookupCache cache;
+  const auto* f = Call.GetContext().TryGetVariable(AName.Symbol, cache, value) ? QBOCast<TCustomFunctionObj>(value)
+                                                                              : nullptr;
+  if (!f) {
+    // A name that names nothing yet may name a function by a later call.
+    if (!value) P.FNameMissing = true;
+    return -1;
+  }
+  const TCustomFunctionObj::TBodyRef body = f->Body();
+  // A call of another count of arguments fails, and one list for several parameters is spread: the tree's.
+  if (static_cast<int32_t>(body->Arguments.size()) != AParameters) return -1;
+  const int32_t function = CompileFunction(P, Call, *body, &body, BuildsLists);
+  if (function < 0) return -1;
+  Names.push_back({AName.Symbol, function, {}});
+  return function;
 }
 
 int32_t TCompiler::CompileCall(TQBExprNode* ANode, int32_t ALevel) {
@@ -569,21 +580,8 @@ int32_t TCompiler::CompileCall(TQBExprNode* ANode, int32_t ALevel) {
     if ((node.Right = Compile(name, ALevel + 1)) < 0) return -1;
     return AddCall(std::move(node), ANode, n, ALevel);
   }
-  const TQuorbexObject* value = nullptr;
-  TVariableLookupCache cache;
-  const auto* f = Call.GetContext().TryGetVariable(name->Symbol, cache, value) ? QBOCast<TCustomFunctionObj>(value)
-                                                                              : nullptr;
-  if (!f) {
-    // A name that names nothing yet may name a function by a later call.
-    if (!value) P.FNameMissing = true;
-    return -1;
-  }
-  const TCustomFunctionObj::TBodyRef body = f->Body();
-  // A call of another count of arguments fails, and one list for several parameters is spread: the tree's.
-  if (static_cast<int32_t>(body->Arguments.size()) != n || (n == 1 && body->Arguments.size() >= 2)) return -1;
-  const int32_t function = CompileFunction(P, Call, *body, &body, BuildsLists);
+  const int32_t function = FunctionNamed(*name, n);
   if (function < 0) return -1;
-  Names.push_back({name->Symbol, function, {}});
   TCompiledListRecursion::TNode node;
   node.Kind = nkCall;
   node.Function = function;

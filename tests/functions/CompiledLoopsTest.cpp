@@ -1369,6 +1369,75 @@ const TLoopCase LoopCases[] = {
     {"L ≔ compute(odd(k) ∨ k > 30, k, 1, 40); c ≔ 0; t ≔ false", "ForEach(L, x, BODY)", "(if(x, inc(c)); t ≔ x ∧ c > 3)",
      {"c", "t"}, true},
     {"L ≔ compute(k > 5, k, 1, 40); L[20] ≔ 0; c ≔ 0", "ForEach(L, x, BODY)", "if(x, inc(c))", {"c"}, true},
+    // Functions kept in a list and called in turn (i138u2): of one and two numbers, results of integers, reals
+    // and truths, a rational or an overflow in one step (the tree's), an element that is no user function (a
+    // number: the tree's failure; a built-in), an index past the end, too many arguments, the list changed
+    // midway, a function reading a variable the loop assigns, a recursion through the list down to the
+    // recursion limit.
+    {"F ≔ '(x ↦ x + 1, x ↦ 2⋅x, x ↦ x^2, x ↦ mod(x, 7)); s ≔ 0", "for(n, 1, 30, BODY)",
+     "for(k, 1, 4, (s ≔ s + F[k](n)))", {"s"}, true},
+    {"F ≔ '((a, b) ↦ a − b, (a, b) ↦ a⋅b + 0.5); s ≔ 0.0", "for(n, 1, 30, BODY)",
+     "(s ≔ s + F[1](n, 3) + F[2](n, s / 100.0))", {"s"}, true},
+    {"F ≔ '(x ↦ x + 1, x ↦ x ⋅ 0.5); s ≔ 0.0", "for(n, 1, 30, BODY)", "for(k, 1, 2, (s ≔ s + F[k](n)))", {"s"},
+     true},
+    {"P ≔ '(x ↦ mod(x, 3) = 0, x ↦ x > 20); c ≔ 0", "for(n, 1, 30, BODY)",
+     "for(k, 1, 2, if(P[k](n), inc(c)))", {"c"}, true},
+    {"F ≔ '(x ↦ x + 1, x ↦ if(x > 20, x / 3, x)); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n) + F[2](n))",
+     {"s"}, true},
+    {"F ≔ '(x ↦ x + 1, x ↦ x ⋅ 4611686018427387904); s ≔ 0", "for(n, 1, 30, BODY)",
+     "(s ≔ s + F[1](n) + F[2](if(n > 20, n, 0)))", {"s"}, true},
+    {"F ≔ '(x ↦ x + 1, 5); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n) + F[if(n > 20, 2, 1)](n))", {"s"},
+     true},
+    {"F ≔ '(x ↦ x + 1, sqrt); s ≔ 0.0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n) + F[if(n > 20, 2, 1)](n))", {"s"},
+     true},
+    {"F ≔ '(x ↦ x + 1, x ↦ 2⋅x); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1 + floor(n / 10)](n))", {"s"}, true},
+    {"F ≔ '(x ↦ x + 1, x ↦ 2⋅x); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n, if(n > 20, n, 0)))", {"s"},
+     false},
+    {"F ≔ '(x ↦ x + 1, x ↦ 2⋅x); s ≔ 0", "for(n, 1, 30, BODY)",
+     "(if(n = 20, VarSwap(F, 1, 2)); s ≔ s + F[1](n) + F[2](n))", {"s", "F"}, true},
+    {"F ≔ '(x ↦ x + t); t ≔ 0; s ≔ 0", "for(n, 1, 30, BODY)", "(t ≔ t + n; s ≔ s + F[1](n))", {"s", "t"}, false},
+    {"F ≔ '(x ↦ if(x < 1, 0, 1 + F[1](x − 1))); s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n ⋅ 30))", {"s"},
+     false},
+    {"F ≔ '(x ↦ if(x < 1, 0, 1 + G[1](x − 1))); G ≔ F; s ≔ 0", "for(n, 1, 30, BODY)", "(s ≔ s + F[1](n ⋅ 30))",
+     {"s"}, false},
+    {"g ≔ n ↦ if(n < 1, 0, 1 + g(n − 1)); F ≔ '(x ↦ g(x) + 1); s ≔ 0", "for(n, 140, 520, BODY)",
+     "(s ≔ s + F[1](n))", {"s"}, true},
+    // Functions made by ↦ for a built-in's argument: reading the loop's variable, of two parameters, a value bound
+    // further out; reading a variable (the slots may hold it), an inner loop's variable, a parameter named as the
+    // loop's variable, a body that assigns: the tree's.
+    {"L ≔ SequenceList(30); s ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ s + length(filter(L, x ↦ mod(x, r) = 0)))", {"s"},
+     true},
+    {"L ≔ SequenceList(30); s ≔ 0.0", "for(r, 1, 40, BODY)",
+     "(s ≔ s + sum(apply(L, x ↦ x / 2.0 + r)) + accumulate(L, 0, (a, b) ↦ a + b⋅r))", {"s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(q, 1, 3, for(r, 1, 40, BODY))", "(s ≔ s + length(filter(L, x ↦ x > r + q)))",
+     {"s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0; t ≔ 0", "for(r, 1, 40, BODY)",
+     "(t ≔ t + 1; s ≔ s + length(filter(L, x ↦ x > t)))", {"s", "t"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(r, 1, 40, BODY)", "for(j, 1, 2, (s ≔ s + length(filter(L, x ↦ x > j))))",
+     {"s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ s + length(filter(L, r ↦ r > 3)))", {"s"}, true},
+    {"L ≔ SequenceList(30); s ≔ 0; t ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ s + length(filter(L, x ↦ (t ≔ x; x > r))))",
+     {"s", "t"}, false},
+    // exists and ForAll decided midway and not, a function giving no truth (the tree's failure), an element that
+    // is no number, the list changed by the loop.
+    {"L ≔ SequenceList(30); c ≔ 0; d ≔ 0", "for(r, 1, 40, BODY)",
+     "(if(exists(L, x ↦ x > 2⋅r), inc(c)); if(ForAll(L, x ↦ x < r + 10), inc(d)))", {"c", "d"}, true},
+    {"L ≔ SequenceList(30); c ≔ 0", "for(r, 1, 40, BODY)", "if(exists(L, x ↦ if(r < 30, x > r, x + r)), inc(c))",
+     {"c"}, false},
+    {"L ≔ '(1, 2, \"a\", 4); c ≔ 0", "for(r, 1, 40, BODY)", "(c ≔ c + length(filter(L, x ↦ x = r)))", {"c"}, true},
+    {"L ≔ SequenceList(30); c ≔ 0", "for(r, 1, 40, BODY)", "(L[r] ≔ 0; c ≔ c + length(filter(L, x ↦ x > r)))",
+     {"c", "L"}, true},
+    // Calls of a function whose body builds lists, run by its list recursion: a search by halves, a list the loop
+    // changes, a real argument, a list for a value (the tree's), a recursion reaching the limit partway.
+    {"S ≔ compute(3⋅k, k, 1, 20); bs ≔ (A, x) ↦ if(length(A) = 1, first(A) = x, if(x ≤ last(first(A, "
+     "floor(length(A)/2))), bs(first(A, floor(length(A)/2)), x), bs(last(A, length(A) − floor(length(A)/2)), x))); "
+     "c ≔ 0", "for(q, 1, 70, BODY)", "if(bs(S, q), inc(c))", {"c"}, true},
+    {"S ≔ SequenceList(20); ca ≔ (A, t) ↦ if(length(A) = 0, 0, if(first(A) > t, 1, 0) + ca(rest(A), t)); c ≔ 0",
+     "for(q, 1, 40, BODY)", "(S[1 + mod(q, 20)] ≔ q; c ≔ c + ca(S, q / 4.0))", {"c", "S"}, true},
+    {"S ≔ SequenceList(20); rv ≔ A ↦ if(length(A) = 0, A, catenate(rv(rest(A)), '(first(A)))); c ≔ 0",
+     "for(q, 1, 40, BODY)", "(c ≔ c + length(rv(S)))", {"c"}, false},
+    {"A ≔ SequenceList(600); dp ≔ (B, k) ↦ if(k < 1, first(B), dp(rest(B), k − 1)); s ≔ 0", "for(n, 140, 260, BODY)",
+     "(s ≔ s + dp(A, n))", {"s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
