@@ -7017,6 +7017,20 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
   });
 }
 
+bool TCompiledLoopBody::RunFromFirst(int64_t& AIndex, int64_t ALast) {
+  if (!Worthwhile(AIndex, ALast)) return false;
+  const int64_t first = AIndex;
+  const int32_t fallbacks = FFallbacks, recompiles = FRecompiles;
+  if (Run(AIndex, ALast)) return true;
+  if (AIndex == first) {
+    // No step done: as if not tried, but for a body that needs a name not made yet, which waits for it.
+    FFallbacks = fallbacks;
+    FRecompiles = recompiles;
+    if (FMissingNames.empty() && TQBFunction::RequestWord(FLoop->GetContext())) FNotCompilable = false;
+  }
+  return false;
+}
+
 bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList) {
   // The steps' loop with the step inlined, each element taken by the one class the body was compiled for: a
   // ForEach's step over a list of numbers is mostly this.

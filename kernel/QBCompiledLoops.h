@@ -154,6 +154,11 @@ class TCompiledLoopBody {
   }
   // The same for the integers AIndex .. ALast as the loop values, each step's value not wanted (a for loop).
   bool Run(int64_t& AIndex, int64_t ALast);
+  // Run from a for loop's first step, before the tree has run any, the body compiled against the values the
+  // variables hold before the loop. Where it does not compile against them (a name not made yet, a value of
+  // another kind) or its first step is left to the tree, nothing is counted against it: the tree runs that step
+  // and the next Run compiles again after it.
+  bool RunFromFirst(int64_t& AIndex, int64_t ALast);
   // The same for the numbers of AList at AIndex .. ALast (from 1), each step's value not wanted (a ForEach); an
   // element that is no finite integer or real leaves its step to the tree.
   bool Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
