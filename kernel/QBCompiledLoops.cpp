@@ -199,7 +199,10 @@ enum class TOpKind : uint8_t {
   // Lists made by calls and literals (i138t2): L ≔ e of a list slot and an op e (Left) of a value, a user
   // function's call or a generic call: the list in place of the variable's, taken over where it is a generic
   // call's own (Integer that call's op, -1 for a value read where it is kept, copied); any other value fails.
-  okListFromValue
+  okListFromValue,
+  // Lists compared and reversed: L = M and L ≠ M of two values (Left, Right), by the values' own comparison as the
+  // = node makes it, without the node's evaluation.
+  okValueEqual, okValueNotEqual
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -903,6 +906,8 @@ struct TCompiledLoopBody::TOp {
   // okBuiltin of ToList of a text: the list of its characters made from the text's slot, as the body makes it,
   // without the argument's copy and the node's evaluation.
   bool TextToList = false;
+  // Lists compared and reversed: okBuiltin of reverse of a list in a variable, the reversed copy made directly.
+  bool ReversesList = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -2621,6 +2626,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (texts && (Type(operands[0]) == TType::tyString) != (Type(operands[1]) == TType::tyString))
     WantString(operands[Type(operands[0]) == TType::tyString ? 1 : 0]);
   AHeight = 1 + height;
+  if (const int32_t equality = CompileValueEquality(ANode, operands, n); equality != GoOnCompiling) return equality;
   // = and ≠ of a value of another type than numbers, truths and texts: the node's own comparison on the values.
   if ((c == classes.Equal || c == classes.NotEqual) &&
       std::any_of(operands, operands + n, [this](int32_t A) { return Type(A) == TType::tyValue; })) {
@@ -2904,6 +2910,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   op.Lent = LentOperands(*node);
   static const TTreeNodeClass toList = KernelFunctionClass(u"FCN_ToList");
   op.TextToList = ACount == 1 && Type(AOperands[0]) == TType::tyString && node->NodeClassType() == toList;
+  op.ReversesList = ReversesList(*node, AOperands, ACount);
   op.Node = node;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
@@ -2992,6 +2999,7 @@ TTreeNodeClass NormClass() {
 }  // namespace
 
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
+  if (AOp.ReversesList && AOp.Type == TType::tyValue && !AOp.Measured) return ReverseList(AOp);
   if (AOp.TextToList && AOp.Type == TType::tyValue && !AOp.Measured) {
     const String& text = EvalString(FOperands[static_cast<size_t>(AOp.First)]);
     if (FFailed) return;
@@ -5852,6 +5860,9 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
     }
     case TOpKind::okSetElement:
       return SetElement(op);
+    case TOpKind::okValueEqual:
+    case TOpKind::okValueNotEqual:
+      return ValueEquality(op);
     case TOpKind::okStringEqual:
     case TOpKind::okStringNotEqual: {
       // Both texts are made first, as the tree evaluates both operands; the left one's may be the right one's
@@ -7553,3 +7564,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledRationals.inc"
 #include "QBCompiledComplexOps.inc"
 #include "QBCompiledListValues.inc"
+#include "QBCompiledValueOps.inc"

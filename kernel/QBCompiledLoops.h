@@ -831,6 +831,14 @@ class TCompiledLoopBody {
   // A literal list '(…) of numbers, truths, texts and values made directly, as its node's body makes it from its
   // arguments' values; False, nothing evaluated, for any other call, which goes to the node.
   bool MakeList(const TOp& AOp);
+  // Lists compared and reversed (QBCompiledValueOps.inc): = and ≠ of two values, the later one changing no variable,
+  // compared by the values' own comparison (okValueEqual); GoOnCompiling for any other node or operands.
+  int32_t CompileValueEquality(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount);
+  bool ValueEquality(const TOp& AOp);
+  // Whether a generic call is reverse of a list in a variable, whose reversed copy ReverseList makes in the list
+  // the op made at its step before, where nothing took that one over.
+  bool ReversesList(const TQBSimpleFunction& ANode, const int32_t* AOperands, int32_t ACount) const;
+  void ReverseList(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

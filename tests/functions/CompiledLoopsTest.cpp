@@ -163,6 +163,14 @@ const TLoopCase LoopCases[] = {
      "(if(L ≠ reverse(L), inc(c)); L ≔ append(L, mod(n, 2)); if(L = L, inc(c, 100)); "
      "if(reverse(sort(L)) = sort(L), inc(c, 1000)))",
      {"c", "L"}, true},
+    // A list of mixed elements reversed again and again into the list of the step before, shorter from step 20;
+    // a step undone after the comparison (its sum leaving 64 bits).
+    {"L ≔ '(1, 2.5, \"a\", '(1, 2), 1); c ≔ 0", "for(n, 1, 40, BODY)",
+     "(if(L = reverse(L), inc(c)); if(n = 20, (L ≔ '(7, 7))); if(reverse(L) ≠ L, inc(c, 100)); "
+     "c ≔ c + length(reverse(L)))",
+     {"c", "L"}, true},
+    {"L ≔ '(1, 2, 1); c ≔ 0", "for(n, 1, 40, BODY)", "if(L = reverse(L), (c ≔ c + if(n = 30, 2^62 + 2^62, 1)))",
+     {"c"}, true},
     // A list handed to a user function and sorted there, the function's parameter read as the caller's list.
     {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); f ≔ M ↦ length(reverse(M)) + if(sort(M) = M, 1, 2); s ≔ 0",
      "for(r, 1, 40, BODY)", "(s ≔ s + f(L) + r)", {"s", "L"}, true},
