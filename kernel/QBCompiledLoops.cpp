@@ -3001,7 +3001,7 @@ TTreeNodeClass NormClass() {
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (AOp.ReversesList && AOp.Type == TType::tyValue && !AOp.Measured) return ReverseList(AOp);
   if (AOp.TextToList && AOp.Type == TType::tyValue && !AOp.Measured) {
-    const String& text = EvalString(FOperands[static_cast<size_t>(AOp.First)]);
+    const String& text = TextToListOperand(FOperands[static_cast<size_t>(AOp.First)]);
     if (FFailed) return;
     const uint64_t pauses = GPausesOnThisThread;
     FValues[AOp.Index] = TQuorbexString::CharactersOf(text);

@@ -839,6 +839,9 @@ class TCompiledLoopBody {
   // the op made at its step before, where nothing took that one over.
   bool ReversesList(const TQBSimpleFunction& ANode, const int32_t* AOperands, int32_t ACount) const;
   void ReverseList(const TOp& AOp);
+  // ToList's text: an element of a list of texts read where the list keeps it, as nothing runs between the read and
+  // the list of its characters made; any other op's text as EvalString gives it.
+  const String& TextToListOperand(int32_t AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable
