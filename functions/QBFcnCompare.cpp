@@ -139,6 +139,16 @@ class TQBOrderRelation : public TQBSimpleFunction {
 class FCN_Equals : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Equals, TQBSimpleFunction)
  protected:
+  // Equality changes nothing: a list or text in a variable is compared where it is kept, not copied first (and a
+  // compiled body lends it).
+  bool OnlyReadsOperands() const override { return true; }
+  void DoExecute() override {
+    if (ChildCount() != 2) return TQBSimpleFunction::DoExecute();
+    const TQuorbexObject* operands[2];
+    if (!ReadOperands(operands)) return;
+    CheckDeclaredArgCount(true);
+    Value = NewBoolean(ValuesEqual(operands[0], operands[1]));
+  }
   void SimpleFunction() override {
     bool equal = true;
     for (int32_t i = 1; i < ChildCount() && equal; ++i)
@@ -151,6 +161,14 @@ QB_REGISTER_FUNCTION(FCN_Equals, FunctionAttribute(u"equals"), CategoryAttribute
 class FCN_NotEquals : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_NotEquals, TQBSimpleFunction)
  protected:
+  bool OnlyReadsOperands() const override { return true; }
+  void DoExecute() override {
+    if (ChildCount() != 2) return TQBSimpleFunction::DoExecute();
+    const TQuorbexObject* operands[2];
+    if (!ReadOperands(operands)) return;
+    CheckDeclaredArgCount(true);
+    Value = NewBoolean(!ValuesEqual(operands[0], operands[1]));
+  }
   void SimpleFunction() override {
     TQuorbexObject *a, *b;
     ArgCursor().GetObject(a).GetObject(b).CheckNoMoreArgs();

@@ -216,10 +216,13 @@ class FCN_For : public TQBFunction {
     const TQBExprNodeList nodes = LoopVariableNodes(*this, 0, 3);
     if (first > last) return;
     GetExprChild(3)->ValueDiscarded = true;
-    // The first step runs on the tree, so that the variables the body makes exist when it is compiled.
+    // The body is compiled against the variables as they are before the loop; where it needs a variable the body
+    // makes, or one of them changes its kind, the first step runs on the tree and the body is compiled after it.
     TCompiledLoopBody compiled(*this, *GetExprChild(3), nodes);
+    // Bound to the first value as the tree's step binds them, so that the body compiles as it would after it.
+    PopulateSymbolNodes(nodes, NewInteger(first));
     for (int64_t i = first;; ++i) {
-      if (i != first && compiled.Run(i, last)) return;
+      if (i == first ? compiled.RunFromFirst(i, last) : compiled.Run(i, last)) return;
       PopulateSymbolNodes(nodes, NewInteger(i));
       if (!EvalChildCtrl(3)) return;
       CheckAbortOrPause();

@@ -128,8 +128,14 @@ class TQBRearrangingFunction : public TQBSimpleFunction {
 
 QB_REARRANGING_FUNCTION(FCN_Shuffle, Shuffle, FunctionAttribute(u"shuffle"),
                         CategoryAttribute(fcGeneral, fcLists, fcStrings, fcPixmaps))
-QB_REARRANGING_FUNCTION(FCN_Reverse, Reverse, FunctionAttribute(u"reverse"),
-                        CategoryAttribute(fcGeneral, fcLists, fcStrings, fcSounds))
+// reverse changes no variable (its copy of the argument is its own): a compiled call lends it a list or text
+// kept in a variable, which it copies as the argument's evaluation would.
+class FCN_Reverse : public TQBRearrangingFunction<&TQuorbexObject::Reverse> {
+  QB_NODE_CLASS(FCN_Reverse, TQBRearrangingFunction<&TQuorbexObject::Reverse>)
+ protected:
+  bool OnlyReadsOperands() const override { return true; }
+};
+QB_REGISTER_FUNCTION(FCN_Reverse, FunctionAttribute(u"reverse"), CategoryAttribute(fcGeneral, fcLists, fcStrings, fcSounds))
 
 namespace {
 

@@ -220,7 +220,10 @@ enum class TOpKind : uint8_t {
   okWholeCall,
   // A call of a user function whose body has a compiled list recursion (FListCalls[Integer]), its Count
   // arguments' ops from First: the recursion's own run, at the depth of the call node.
-  okListRecursionCall
+  okListRecursionCall,
+  // Lists compared and reversed: L = M and L ≠ M of two values (Left, Right), by the values' own comparison as the
+  // = node makes it, without the node's evaluation.
+  okValueEqual, okValueNotEqual
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -991,6 +994,8 @@ struct TCompiledLoopBody::TOp {
   // Lists rotated in place (i138u3): okListAssignRemove and okListAssignInsert of L itself with an element
   // appended behind (L ≔ append(rest(L), first(L))), the element's op.
   int32_t Appended = -1;
+  // Lists compared and reversed: okBuiltin of reverse of a list in a variable, the reversed copy made directly.
+  bool ReversesList = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -2747,6 +2752,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (texts && (Type(operands[0]) == TType::tyString) != (Type(operands[1]) == TType::tyString))
     WantString(operands[Type(operands[0]) == TType::tyString ? 1 : 0]);
   AHeight = 1 + height;
+  if (const int32_t equality = CompileValueEquality(ANode, operands, n); equality != GoOnCompiling) return equality;
   // = and ≠ of a value of another type than numbers, truths and texts: the node's own comparison on the values.
   if ((c == classes.Equal || c == classes.NotEqual) &&
       std::any_of(operands, operands + n, [this](int32_t A) { return Type(A) == TType::tyValue; })) {
@@ -3028,6 +3034,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   op.Lent = LentOperands(*node);
   static const TTreeNodeClass toList = KernelFunctionClass(u"FCN_ToList");
   op.TextToList = ACount == 1 && Type(AOperands[0]) == TType::tyString && node->NodeClassType() == toList;
+  op.ReversesList = ReversesList(*node, AOperands, ACount);
   op.Node = node;
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
@@ -3119,8 +3126,9 @@ TTreeNodeClass NormClass() {
 }  // namespace
 
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
+  if (AOp.ReversesList && AOp.Type == TType::tyValue && !AOp.Measured) return ReverseList(AOp);
   if (AOp.TextToList && AOp.Type == TType::tyValue && !AOp.Measured) {
-    const String& text = EvalString(FOperands[static_cast<size_t>(AOp.First)]);
+    const String& text = TextToListOperand(FOperands[static_cast<size_t>(AOp.First)]);
     if (FFailed) return;
     const uint64_t pauses = GPausesOnThisThread;
     FValues[AOp.Index] = TQuorbexString::CharactersOf(text);
@@ -6030,6 +6038,9 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
     }
     case TOpKind::okSetElement:
       return SetElement(op);
+    case TOpKind::okValueEqual:
+    case TOpKind::okValueNotEqual:
+      return ValueEquality(op);
     case TOpKind::okStringEqual:
     case TOpKind::okStringNotEqual: {
       // Both texts are made first, as the tree evaluates both operands; the left one's may be the right one's
@@ -7223,6 +7234,20 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
   });
 }
 
+bool TCompiledLoopBody::RunFromFirst(int64_t& AIndex, int64_t ALast) {
+  if (!Worthwhile(AIndex, ALast)) return false;
+  const int64_t first = AIndex;
+  const int32_t fallbacks = FFallbacks, recompiles = FRecompiles;
+  if (Run(AIndex, ALast)) return true;
+  if (AIndex == first) {
+    // No step done: as if not tried, but for a body that needs a name not made yet, which waits for it.
+    FFallbacks = fallbacks;
+    FRecompiles = recompiles;
+    if (FMissingNames.empty() && TQBFunction::RequestWord(FLoop->GetContext())) FNotCompilable = false;
+  }
+  return false;
+}
+
 bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList) {
   // The steps' loop with the step inlined, each element taken by the one class the body was compiled for: a
   // ForEach's step over a list of numbers is mostly this.
@@ -7883,3 +7908,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 }
 #include "QBCompiledVectors.inc"
 #include "QBCompiledFunctionValueCalls.inc"
+#include "QBCompiledValueOps.inc"

@@ -158,6 +158,11 @@ class TCompiledLoopBody {
   }
   // The same for the integers AIndex .. ALast as the loop values, each step's value not wanted (a for loop).
   bool Run(int64_t& AIndex, int64_t ALast);
+  // Run from a for loop's first step, before the tree has run any, the body compiled against the values the
+  // variables hold before the loop. Where it does not compile against them (a name not made yet, a value of
+  // another kind) or its first step is left to the tree, nothing is counted against it: the tree runs that step
+  // and the next Run compiles again after it.
+  bool RunFromFirst(int64_t& AIndex, int64_t ALast);
   // The same for the numbers of AList at AIndex .. ALast (from 1), each step's value not wanted (a ForEach); an
   // element that is no finite integer or real leaves its step to the tree.
   bool Run(int64_t& AIndex, int64_t ALast, const TQuorbexArray& AList);
@@ -972,6 +977,17 @@ class TCompiledLoopBody {
   };
   std::vector<TListCall> FListCalls;
   std::vector<TFunctionValueForm> FFunctionValueForms;
+  // Lists compared and reversed (QBCompiledValueOps.inc): = and ≠ of two values, the later one changing no variable,
+  // compared by the values' own comparison (okValueEqual); GoOnCompiling for any other node or operands.
+  int32_t CompileValueEquality(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount);
+  bool ValueEquality(const TOp& AOp);
+  // Whether a generic call is reverse of a list in a variable, whose reversed copy ReverseList makes in the list
+  // the op made at its step before, where nothing took that one over.
+  bool ReversesList(const TQBSimpleFunction& ANode, const int32_t* AOperands, int32_t ACount) const;
+  void ReverseList(const TOp& AOp);
+  // ToList's text: an element of a list of texts read where the list keeps it, as nothing runs between the read and
+  // the list of its characters made; any other op's text as EvalString gives it.
+  const String& TextToListOperand(int32_t AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -59,6 +59,34 @@ TQuorbexArray::TQuorbexArray(const TQuorbexObject& AObject) {
   if (const TQuorbexArray* list = QBOCast<TQuorbexArray>(&AObject)) FMaxLen = list->FMaxLen;
 }
 
+void TQuorbexArray::AssignReversed(const TQuorbexArray& ASource) {
+  const int32_t n = ASource.FActualLength;
+  Truncate(n);
+  FElements.resize(static_cast<size_t>(n));
+  FActualLength = n;
+  for (int32_t i = 0; i < n; ++i) {
+    NumericPollEvery(static_cast<size_t>(i) + 1);
+    const TQuorbexObject& source = *ASource.FElements[static_cast<size_t>(n - 1 - i)];
+    TQBObjectPtr& kept = FElements[static_cast<size_t>(i)];
+    const TQuorbexObjectClass c = source.QBOClassType();
+    TQuorbexNumericEntity* number = nullptr;
+    if (kept && kept->QBOClassType() == c && c == TQuorbexInteger::StaticClass()) {
+      auto* integer = static_cast<TQuorbexInteger*>(kept.get());
+      integer->~TQuorbexInteger();
+      number = ::new (static_cast<void*>(integer)) TQuorbexInteger(static_cast<const TQuorbexInteger&>(source).Value());
+    } else if (kept && kept->QBOClassType() == c && c == TQuorbexRealNumber::StaticClass()) {
+      auto* real = static_cast<TQuorbexRealNumber*>(kept.get());
+      real->~TQuorbexRealNumber();
+      number = ::new (static_cast<void*>(real)) TQuorbexRealNumber(static_cast<const TQuorbexRealNumber&>(source).Value());
+    }
+    if (number)
+      number->SetFormatCode(static_cast<const TQuorbexNumericEntity&>(source).GetFormatCode());
+    else
+      kept = CopyOfElement(source);
+  }
+  FMaxLen = ASource.FMaxLen;
+}
+
 TQuorbexArray::TQuorbexArray(std::vector<TQBObjectPtr> AValues) {
   for (size_t i = 0; i < AValues.size(); ++i)
     if (!AValues[i])

@@ -25,6 +25,10 @@ class TQuorbexArray : public TQuorbexObject {
   // A new list of this one's elements, with its element limit and ownership, this one left empty: for a caller
   // that replaces this list by the new one at once.
   std::unique_ptr<TQuorbexArray> TakeElements();
+  // This list made the copy of another list, ASource, in reverse order that reverse makes (its capacity its
+  // length, the source's element limit): integers and reals written into this list's own elements of the same
+  // class where it has them, every other element copied.
+  void AssignReversed(const TQuorbexArray& ASource);
 
   bool OwnsObjects() const { return FOwnsObjects; }
   void SetOwnsObjects(bool AValue) { FOwnsObjects = AValue; }

@@ -350,7 +350,9 @@ bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
   for (const auto& e : AElements) {
     if (e->QBOClassType() != TQuorbexString::StaticClass()) return false;
     const auto& text = static_cast<const TQuorbexString&>(*e);
-    alike = alike && text.TQuorbexString::GetMaxLen() == AElements[0]->GetMaxLen();
+    // The first element is a plain text by the time it is read here.
+    alike = alike && text.TQuorbexString::GetMaxLen() ==
+                         static_cast<const TQuorbexString&>(*AElements[0]).TQuorbexString::GetMaxLen();
     characters = characters && text.Value().size() == 1;
   }
   const auto texts = [](const TQuorbexObject* l, const TQuorbexObject* r) {
@@ -417,9 +419,19 @@ bool SortPlainTexts(std::vector<TQBObjectPtr>& AElements) {
     }
     keyed[i] = {key, AElements[i].get()};
   }
-  QuickSortBounded(keyed, [&texts](const TKeyed& l, const TKeyed& r) {
-    return l.first != r.first ? (l.first < r.first ? -1 : 1) : texts(l.second, r.second);
-  });
+  if (alike) {
+    // Equal texts cannot be told apart, and the keys with the texts behind them are one consistent order: any sort
+    // gives the same list, the library's (which sorts short runs by insertion) among them, polled as the others are.
+    size_t count = 0;
+    std::sort(keyed.begin(), keyed.end(), [&texts, &count](const TKeyed& l, const TKeyed& r) {
+      NumericPollEvery(++count, 0xFFF);
+      return l.first != r.first ? l.first < r.first : texts(l.second, r.second) < 0;
+    });
+  } else {
+    QuickSortBounded(keyed, [&texts](const TKeyed& l, const TKeyed& r) {
+      return l.first != r.first ? (l.first < r.first ? -1 : 1) : texts(l.second, r.second);
+    });
+  }
   for (size_t i = 0; i < n; ++i) AElements[i].release();
   for (size_t i = 0; i < n; ++i) AElements[i].reset(keyed[i].second);
   return true;

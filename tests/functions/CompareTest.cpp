@@ -40,6 +40,20 @@ TEST_F(Compare, VectorsAndMatricesEntrywise) {
   });
 }
 
+TEST_F(Compare, EqualityReadsOperandsAsEvaluatedInTurn) {
+  // The left operand is read before a later one assigns its variable, as when both were copies.
+  Expect({
+      {"L ≔ '(1, 2); L = (L ≔ '(3))", "boolean: false"},
+      {"L ≔ '(1, 2); L ≠ (L ≔ '(3))", "boolean: true"},
+      {"L ≔ '(1, 2); (L ≔ '(3)) = L", "boolean: true"},
+      {"s ≔ \"ab\"; s = (s ≔ \"ab\")", "boolean: true"},
+      {"'(1, 2.0) = '(1, 2)", "boolean: true"},
+      {"'(1, 2) = '(1, 2, 3)", "boolean: false"},
+      {"x = x", "failure: Unknown identifier \"x\"."},
+      {"1 = 1 = 2", "boolean: false"},
+  });
+}
+
 TEST_F(Compare, DatesInCalendarOrder) {
   SetVar(u"d1", NewDateStruct(2024, 3, 1));
   SetVar(u"d2", NewDateStruct(2024, 3, 2));

@@ -51,6 +51,15 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 1000, BODY)", "(s ≔ s + n^2)", {"s"}, true},
     {"s ≔ 0.0", "for(n, 1, 1000, BODY)", "(s ≔ s + n^2)", {"s"}, true},
     {"s ≔ 0; t ≔ 1.5", "for(n, 1, 100, BODY)", "(s ≔ s + n; t ≔ t ⋅ 1.01 - s / 1000.0)", {"s", "t"}, true},
+    // A for loop's body compiles against the values before the loop: one that changes its kind at the first
+    // step, a text replaced by a number, a name the first step makes, a break and a failure at the first step,
+    // the loop variable read by a function the body calls.
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + 0.5)", {"s"}, true},
+    {"x ≔ \"a\"; s ≔ 0", "for(n, 1, 40, BODY)", "(x ≔ n⋅2; s ≔ s + x)", {"s", "x"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(u ≔ n^2; s ≔ s + u)", {"s", "u"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + n; if(n = 1, break()))", {"s"}, true},
+    {"s ≔ 0", "for(n, 0, 40, BODY)", "(s ≔ s + 1/n)", {"s"}, false},
+    {"f ≔ m ↦ m + 1; s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + f(n))", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 100, BODY)", "(s ≔ -s - n⋅(n - 1) + 7 - n/1)", {"s"}, true},
     // Integers past their exact range go on as reals: products, sums across the guard, powers.
     {"s ≔ 1", "for(n, 1, 100, BODY)", "(s ≔ s ⋅ 3)", {"s"}, true},
@@ -145,6 +154,23 @@ const TLoopCase LoopCases[] = {
      "(if(r = 20, (L[3] ≔ −0.5)); M ≔ sort(L); s ≔ s + M[1])", {"s", "M", "L"}, true},
     {"L ≔ '(1, 2, 3); M ≔ '(); s ≔ 0", "for(n, 1, 40, BODY)",
      "(M ≔ L; L ≔ append(L, n); s ≔ s + length(reverse(M)) + length(reverse(L)))", {"s", "M", "L"}, true},
+    // Lists compared with their reverses and themselves: digits built in a while, a list growing between the
+    // comparisons, reals and integers alike, the reverse of a call's list.
+    {"c ≔ 0; D ≔ '()", "for(n, 1, 300, BODY)",
+     "(D ≔ '(); m ≔ n; while(m > 0, (D ≔ append(D, mod(m, 10)); m ≔ floor(m/10))); if(D = reverse(D), inc(c)))",
+     {"c", "D"}, true},
+    {"L ≔ '(1.0); c ≔ 0", "for(n, 1, 40, BODY)",
+     "(if(L ≠ reverse(L), inc(c)); L ≔ append(L, mod(n, 2)); if(L = L, inc(c, 100)); "
+     "if(reverse(sort(L)) = sort(L), inc(c, 1000)))",
+     {"c", "L"}, true},
+    // A list of mixed elements reversed again and again into the list of the step before, shorter from step 20;
+    // a step undone after the comparison (its sum leaving 64 bits).
+    {"L ≔ '(1, 2.5, \"a\", '(1, 2), 1); c ≔ 0", "for(n, 1, 40, BODY)",
+     "(if(L = reverse(L), inc(c)); if(n = 20, (L ≔ '(7, 7))); if(reverse(L) ≠ L, inc(c, 100)); "
+     "c ≔ c + length(reverse(L)))",
+     {"c", "L"}, true},
+    {"L ≔ '(1, 2, 1); c ≔ 0", "for(n, 1, 40, BODY)", "if(L = reverse(L), (c ≔ c + if(n = 30, 2^62 + 2^62, 1)))",
+     {"c"}, true},
     // A list handed to a user function and sorted there, the function's parameter read as the caller's list.
     {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); f ≔ M ↦ length(reverse(M)) + if(sort(M) = M, 1, 2); s ≔ 0",
      "for(r, 1, 40, BODY)", "(s ≔ s + f(L) + r)", {"s", "L"}, true},
@@ -507,7 +533,8 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, -40, 40, BODY)",
      "(if(odd(n⋅2147483647), (s ≔ s + 1)); if(even(-n), (s ≔ s + 10)); if(odd(n⋅1.0), (s ≔ s + 100)))",
      {"s"}, true},
-    {"s ≔ 0", "for(n, -40, 40, BODY)", "if(even(n / 4.0), (s ≔ s + n))", {"s"}, false},
+    // The first step (−40 / 4.0, whole) runs compiled, the next ones fail there and go to the tree.
+    {"s ≔ 0", "for(n, -40, 40, BODY)", "if(even(n / 4.0), (s ≔ s + n))", {"s"}, true},
     // ForEach inside a body: a list's elements and a vector's entries as the steps find them (the body writes
     // the vector's), elements of another type than the first, an empty list (the tree's: its elements' type is
     // unknown), appends to the list iterated, which the steps do not reach.
@@ -1238,8 +1265,9 @@ const TLoopCase LoopCases[] = {
     {"T ≔ \"abcdefgh\"; u ≔ \"\"", "for(i, 1, 40, BODY)", "(u ≔ u + part(T, range(1 + mod(i, 8), 8)))", {"u"},
      true},
     {"T ≔ \"abcdefgh\"; u ≔ \"\"", "for(i, 1, 40, BODY)", "(u ≔ u + part(T, range(1, i / 5)))", {"u"}, false},
+    // Only the first step's range lies within the text: that step runs compiled, the others on the tree.
     {"T ≔ \"x\"; c ≔ 0", "for(i, 1, 40, BODY)", "(T ≔ T + string(i); c ≔ c + length(part(T, range(i, 2⋅i))))",
-     {"c", "T"}, false},
+     {"c", "T"}, true},
     {"c ≔ 0", "for(i, 1, 40, BODY)", "(c ≔ c + length(part(\"hello world\", range(1 + mod(i, 5), 7))))", {"c"},
      true},
     {"L ≔ SequenceList(10); c ≔ 0", "for(i, 1, 40, BODY)", "(c ≔ c + length(part(L, range(2, 4))))", {"c"}, false},

@@ -62,6 +62,10 @@ TEST_F(InPlaceReads, QueriesOfAStoredListCopyNothing) {
   // The rearranging functions work on a copy and leave the variable as it was.
   Expect({{"first(reverse(X))", "integer: 1000"}, {"first(X)", "integer: 1"}});
   EXPECT_EQ(TCountedList::Copies, 1);
+  // = and ≠ compare the stored list itself; beside reverse's value, only reverse copies.
+  TCountedList::Copies = 0;
+  Expect({{"X = X", "boolean: true"}, {"X ≠ X", "boolean: false"}, {"X = reverse(X)", "boolean: false"}});
+  EXPECT_EQ(TCountedList::Copies, 1);
 }
 
 TEST_F(InPlaceReads, AggregatesOfAStoredVectorCopyNothing) {
