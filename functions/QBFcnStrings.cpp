@@ -66,7 +66,7 @@ class TStringSearchFunction : public TQBSimpleFunction {
 std::unique_ptr<TQuorbexArray> NewStringList(const std::vector<StringView>& AParts) {
   auto list = std::make_unique<TQuorbexArray>();
   list->SetCapacity(int32_t(AParts.size()));
-  for (StringView s : AParts) list->Add(NewString(String(s)));
+  for (StringView s : AParts) list->Add(std::make_unique<TQuorbexString>(String(s)));
   return list;
 }
 
@@ -125,9 +125,20 @@ QB_REGISTER_FUNCTION(FCN_SubstringIndices, FunctionAttribute(u"StringIndices"), 
 
 class FCN_StringReplace : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_StringReplace, TQBSimpleFunction)
+  bool PlainText(int32_t AIndex, TQuorbexString*& AText) const {
+    TQuorbexObject* value = GetExprChild(AIndex)->Value.get();
+    AText = static_cast<TQuorbexString*>(value);
+    return value && value->QBOClassType() == TQuorbexString::StaticClass();
+  }
+
  protected:
   void SimpleFunction() override {
     TQuorbexString *text, *pattern, *replacement;
+    if (ChildCount() == 3 && PlainText(0, text) && PlainText(1, pattern) && PlainText(2, replacement)) {
+      // Three texts, no options: nothing for the cursor to check.
+      Value = NewString(ReplaceOccurrences(text->Value(), pattern->Value(), replacement->Value(), {}, 0));
+      return;
+    }
     TStringSearchOptions options;
     int32_t offset;
     ReadSearchOptions(ArgCursor().Get(text).Get(pattern).Get(replacement), options, offset).CheckNoMoreArgs();
@@ -141,16 +152,17 @@ class FCN_Split : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Split, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
-    String text;
+    // The text is read where its node keeps it: the parts are copied out of it.
+    TQuorbexString* text;
     std::vector<String> separators(1);
-    TArgCursor c = ArgCursor().GetString(text);
+    TArgCursor c = ArgCursor().Get(text);
     TQuorbexString* one;
     if (c.IsNext(one))
       c = c.GetString(separators[0]);
     else
       c = c.GetStringArray(separators);
     c.CheckNoMoreArgs();
-    Value = NewStringList(SplitText(text, separators));
+    Value = NewStringList(SplitText(text->Value(), separators));
   }
 };
 QB_REGISTER_FUNCTION(FCN_Split, FunctionAttribute(u"split"), CategoryAttribute(fcStrings))
@@ -365,6 +377,10 @@ class FCN_Format : public TQBSimpleFunction {
     // Integers and reals without a display code of their own read only the session's number options: the whole
     // options (some sixteen texts, copied under the session's lock) are fetched for any other element alone.
     std::array<String, 10> texts;
+    // An integer in plain decimal digits is written straight into the result (IntToStrBase's text under those
+    // options), without a text of its own on the way.
+    std::array<std::array<char16_t, 24>, 10> digits;
+    std::array<uint8_t, 10> digitsFrom{};
     std::optional<TFormatOptions::TNumberOptions> numbers;
     std::unique_ptr<const TFormatOptions> options;
     size_t length = fmt.size();
@@ -374,7 +390,20 @@ class FCN_Format : public TQBSimpleFunction {
       const TQuorbexObjectClass type = e->QBOClassType();
       if (type == TQuorbexInteger::StaticClass() && static_cast<const TQuorbexInteger*>(e)->GetFormatCode() == 0) {
         if (!numbers) numbers = GetContext().NumberFormatOptions();
-        texts[d] = IntToStrBase(*numbers, static_cast<const TQuorbexInteger*>(e)->Value());
+        const int64_t value = static_cast<const TQuorbexInteger*>(e)->Value();
+        if (numbers->Base == 10 && numbers->MinLength == 0 && numbers->IntGrouping == 0) {
+          size_t at = digits[d].size();
+          uint64_t u = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+          do {
+            digits[d][--at] = static_cast<char16_t>(u'0' + u % 10);
+            u /= 10;
+          } while (u != 0);
+          if (value < 0) digits[d][--at] = numbers->MinusSign;
+          digitsFrom[d] = static_cast<uint8_t>(at);
+          length += digits[d].size() - at;
+          continue;
+        }
+        texts[d] = IntToStrBase(*numbers, value);
       } else if (type == TQuorbexRealNumber::StaticClass() &&
                  static_cast<const TQuorbexRealNumber*>(e)->GetFormatCode() == 0) {
         if (!numbers) numbers = GetContext().NumberFormatOptions();
@@ -395,8 +424,10 @@ class FCN_Format : public TQBSimpleFunction {
       const char16_t next = fmt[++i];
       if (next == u'%')
         r += u'%';
+      else if (const int32_t d = next - u'0'; digitsFrom[d] != 0)
+        r.append(digits[d].data() + digitsFrom[d], digits[d].data() + digits[d].size());
       else
-        r += texts[next - u'0'];
+        r += texts[d];
     }
     Value = NewString(std::move(r));
   }
