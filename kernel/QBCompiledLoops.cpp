@@ -3044,7 +3044,13 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
     type = AValue.IsReal ? TType::tyReal : TType::tyInteger;
   } else if (IsPlainString(result)) {
     type = TType::tyString;
-    if (AOp.Type == TType::tyString) FStrings[AOp.Index].assign(static_cast<const TQuorbexString*>(result)->Value());
+    if (AOp.Type == TType::tyString) {
+      // The call's own text taken over (its value is freed below), not copied.
+      auto* string = const_cast<TQuorbexString*>(static_cast<const TQuorbexString*>(result));
+      String text = string->ExtractValue();
+      FStrings[AOp.Index].swap(text);
+      string->RestoreValue(std::move(text));
+    }
   } else if (result && !failed) {
     type = TType::tyValue;
   }
@@ -3290,6 +3296,11 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
         if (FFailed) return false;
         if (TQuorbexObject* object = held.get(); object && object->QBOClassType() == TQuorbexString::StaticClass()) {
           auto* string = static_cast<TQuorbexString*>(object);
+          // A constant or a text unchanged since the call before is there already.
+          if (const String& before = string->Value();
+              before.size() == text.size() &&
+              std::memcmp(before.data(), text.data(), text.size() * sizeof(char16_t)) == 0)
+            break;
           String kept = string->ExtractValue();
           kept.assign(text);
           string->RestoreValue(std::move(kept));
@@ -3306,6 +3317,11 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
       case TType::tyValue: {
         // A call's value taken over; a variable's lent where the tree's node reads it in place, else copied, as
         // the tree's evaluation of the name copies it.
+        // The list a literal made for the call before goes back to the literal, to be made again in place.
+        if (const int32_t own = OwnedValue(a); own >= 0 && held && !FValues[FOps[own].Index] &&
+                                               held->QBOClassType() == TQuorbexArray::StaticClass() &&
+                                               FOps[own].Node->NodeClassType() == Classes().ListOf)
+          FValues[FOps[own].Index] = std::move(held);
         const TQuorbexObject* value = EvalValue(a);
         if (!value && !FFailed) Fail();
         if (FFailed) return false;
@@ -5518,6 +5534,9 @@ void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
     FStrings[AOp.Index] += text;
   else if (AOp.Kind == TOpKind::okPrepend)
     FStrings[AOp.Index].insert(0, text);
+  else if (FOps[AOp.Left].Kind == TOpKind::okBuiltin && &text != &FStrings[AOp.Index])
+    // A call's text is its own until the call runs again: taken over, not copied.
+    FStrings[AOp.Index].swap(const_cast<String&>(text));
   else
     FStrings[AOp.Index].assign(text);
   FWritten[AOp.Slot] = 1;

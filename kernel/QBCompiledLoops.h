@@ -826,6 +826,8 @@ class TCompiledLoopBody {
   // A literal list '(…) of numbers, truths, texts and values made directly, as its node's body makes it from its
   // arguments' values; False, nothing evaluated, for any other call, which goes to the node.
   bool MakeList(const TOp& AOp);
+  // Literal lists made again in place (i138u4).
+  bool RenewList(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1214,6 +1214,24 @@ const TLoopCase LoopCases[] = {
      "(Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))", {"s", "Z"}, true},
     {"f ≔ ⟨n ↦ '(n, n/2)⟩; Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
      "(Z ≔ compute(f(k + r), k, 1, mod(r, 5)); if(length(Z) > 0, (s ≔ s + length(Z))))", {"s", "Z"}, true},
+    // Texts handed to calls: a text changing at each step, split at one unit and at two (empty parts at the ends and
+    // between), a one-unit pattern changing at each step beside constant ones, replacements of equal and other
+    // lengths and with options, a call's text assigned to its own argument.
+    {"T ≔ \",ab,,c\"; c ≔ 0; W ≔ '(); V ≔ '()", "for(r, 1, 40, BODY)",
+     "(T ≔ T + if(mod(r, 3) = 0, \",\", \"x\"); W ≔ split(T, \",\"); V ≔ split(T, \"x,\"); "
+     "c ≔ c + length(W) + length(W[length(W)]) + length(V))",
+     {"c", "W", "V", "T"}, true},
+    {"S ≔ \"Hello World, hello\"; U ≔ \"\"; c ≔ 0", "for(r, 1, 40, BODY)",
+     "(U ≔ StringReplace(S, chr(101 + mod(r, 4)), \"#\"); c ≔ c + StringCount(U, \"#\") + "
+     "StringPos(StringReplace(S, \"o\", \"0\", \"i\", mod(r, 9) + 1), \"0\") + StringPos(StringReplace(S, \"lo\", "
+     "\"LO\"), \"LO\") + length(StringReplace(S, \"l\", \"\")))",
+     {"c", "U"}, true},
+    {"U ≔ \"ab\"; c ≔ 0", "for(r, 1, 40, BODY)",
+     "(U ≔ StringReplace(U, \"b\", \"ba\"); c ≔ c + StringCount(U, \"a\") + StringPos(U, \"b\"))", {"c", "U"}, true},
+    // A literal list handed to a call at each step, made again in place: negative integers, reals, an integer
+    // leaving 64 bits midway (a real from there on), a list read by a call that keeps no hold of it.
+    {"c ≔ 0; t ≔ \"\"", "for(n, 1, 42, BODY)",
+     "(t ≔ format(\"%1 %2 %3\", '(n − 20, n^12, n/8.0)); c ≔ c + length(t) + length('(n, 2⋅n)))", {"c", "t"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
