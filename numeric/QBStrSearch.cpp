@@ -177,13 +177,21 @@ int32_t FindFirstOccurrence(StringView SubStr, StringView Str, TStringSearchOpti
 
 String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView NewPattern, TStringSearchOptions Options,
                           int32_t Start) {
+  String result;
+  ReplaceOccurrencesInto(result, Text, OldPattern, NewPattern, Options, Start);
+  return result;
+}
+
+void ReplaceOccurrencesInto(String& AOut, StringView Text, StringView OldPattern, StringView NewPattern,
+                            TStringSearchOptions Options, int32_t Start) {
+  String& result = AOut;
   if (Options.Empty() && !OldPattern.empty() && OldPattern.size() == NewPattern.size()) {
     // Every length kept: the text copied once and each match overwritten where it stands.
-    String result(Text);
+    result.assign(Text);
     const size_t from = static_cast<size_t>(std::max(Start, 0));
     if (OldPattern.size() == 1 && from < Text.size()) {
       ReplaceUnit(result, from, OldPattern[0], NewPattern[0]);
-      return result;
+      return;
     }
     size_t k = 0;
     SearchEach(OldPattern, Text, Options, Start, [&](int64_t p) {
@@ -191,10 +199,10 @@ String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView New
       std::copy(NewPattern.begin(), NewPattern.end(), result.begin() + p);
       return true;
     });
-    return result;
+    return;
   }
   // Built as the matches are found, without a list of their places.
-  String result;
+  result.clear();
   size_t from = 0;  // 0-based start of the text not yet copied
   size_t k = 0;
   const int32_t count = SearchEach(OldPattern, Text, Options, Start, [&](int64_t p) {
@@ -207,9 +215,11 @@ String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView New
     from = at + OldPattern.size();
     return true;
   });
-  if (count == 0) return String(Text);
+  if (count == 0) {
+    result.assign(Text);
+    return;
+  }
   result.append(Text.substr(from));
-  return result;
 }
 
 std::vector<StringView> SplitText(StringView Text, const std::vector<String>& Separators) {
