@@ -199,7 +199,10 @@ enum class TOpKind : uint8_t {
   // Lists made by calls and literals (i138t2): L ≔ e of a list slot and an op e (Left) of a value, a user
   // function's call or a generic call: the list in place of the variable's, taken over where it is a generic
   // call's own (Integer that call's op, -1 for a value read where it is kept, copied); any other value fails.
-  okListFromValue
+  okListFromValue,
+  // Texts replaced (i138u4): StringReplace of three texts (Left the text, Right the pattern, Third the
+  // replacement), no options, no start, by the routine its body calls: a text at Index.
+  okStringReplace
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -327,6 +330,8 @@ struct TCompilableClasses {
   // Texts (i138q).
   TTreeNodeClass Part = KernelFunctionClass(u"FCN_Part");
   TTreeNodeClass Range = KernelFunctionClass(u"FCN_Range");
+  // Texts replaced (i138u4).
+  TTreeNodeClass StringReplace = KernelFunctionClass(u"FCN_StringReplace");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -2810,6 +2815,18 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
       return AddOp(op);
     }
   }
+  if (ANode->NodeClassType() == classes.StringReplace && n == 3 && Type(WantString(operands[0])) == TType::tyString &&
+      Type(WantString(operands[1])) == TType::tyString && Type(WantString(operands[2])) == TType::tyString) {
+    // Three texts: the replacement itself.
+    TOp op;
+    op.Kind = TOpKind::okStringReplace;
+    op.Type = TType::tyString;
+    op.Left = operands[0];
+    op.Right = operands[1];
+    op.Third = operands[2];
+    op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    return AddOp(op);
+  }
   return GenericCallOp(ANode, operands.data(), n);
 }
 
@@ -3672,6 +3689,22 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       const String& text = EvalString(op.Left);
       if (FFailed) return none;
       FStrings[op.Index].assign(text.rbegin(), text.rend());
+      return FStrings[op.Index];
+    }
+    case TOpKind::okStringReplace: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return none;
+      const String& pattern = EvalString(op.Right);
+      if (FFailed) return none;
+      const String& replacement = EvalString(op.Third);
+      if (FFailed) return none;
+      const uint64_t pauses = GPausesOnThisThread;
+      ReplaceOccurrencesInto(FStrings[op.Index], text, pattern, replacement, {}, 0);
+      // A pause while a long text was replaced let other threads at the variables: the tree runs the step.
+      if (pauses != GPausesOnThisThread) {
+        Fail();
+        return none;
+      }
       return FStrings[op.Index];
     }
     case TOpKind::okCharacter: {
@@ -5534,7 +5567,8 @@ void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
     FStrings[AOp.Index] += text;
   else if (AOp.Kind == TOpKind::okPrepend)
     FStrings[AOp.Index].insert(0, text);
-  else if (FOps[AOp.Left].Kind == TOpKind::okBuiltin && &text != &FStrings[AOp.Index])
+  else if ((FOps[AOp.Left].Kind == TOpKind::okBuiltin || FOps[AOp.Left].Kind == TOpKind::okStringReplace) &&
+           &text != &FStrings[AOp.Index])
     // A call's text is its own until the call runs again: taken over, not copied.
     FStrings[AOp.Index].swap(const_cast<String&>(text));
   else

@@ -1226,6 +1226,8 @@ const TLoopCase LoopCases[] = {
      "StringPos(StringReplace(S, \"o\", \"0\", \"i\", mod(r, 9) + 1), \"0\") + StringPos(StringReplace(S, \"lo\", "
      "\"LO\"), \"LO\") + length(StringReplace(S, \"l\", \"\")))",
      {"c", "U"}, true},
+    {"S ≔ \"banana\"; P ≔ append(compute(\"an\", k, 1, 29), 7); c ≔ 0", "for(r, 1, 30, BODY)",
+     "(c ≔ c + length(StringReplace(S, P[r], \"xyz\")))", {"c"}, true},
     {"U ≔ \"ab\"; c ≔ 0", "for(r, 1, 40, BODY)",
      "(U ≔ StringReplace(U, \"b\", \"ba\"); c ≔ c + StringCount(U, \"a\") + StringPos(U, \"b\"))", {"c", "U"}, true},
     // A literal list handed to a call at each step, made again in place: negative integers, reals, an integer
