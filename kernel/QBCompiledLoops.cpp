@@ -202,7 +202,10 @@ enum class TOpKind : uint8_t {
   okListFromValue,
   // Texts replaced (i138u4): StringReplace of three texts (Left the text, Right the pattern, Third the
   // replacement), no options, no start, by the routine its body calls: a text at Index.
-  okStringReplace
+  okStringReplace,
+  // format(f, '(…)) of a text (Left) and a literal list of integers and reals (its elements' ops First, Count;
+  // Node the call's node, for the session's number formats): the text as format's body writes it, at Index.
+  okFormatNumbers
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -330,8 +333,9 @@ struct TCompilableClasses {
   // Texts (i138q).
   TTreeNodeClass Part = KernelFunctionClass(u"FCN_Part");
   TTreeNodeClass Range = KernelFunctionClass(u"FCN_Range");
-  // Texts replaced (i138u4).
+  // Texts replaced and formatted (i138u4).
   TTreeNodeClass StringReplace = KernelFunctionClass(u"FCN_StringReplace");
+  TTreeNodeClass Format = KernelFunctionClass(u"FCN_Format");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -2815,6 +2819,7 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
       return AddOp(op);
     }
   }
+  if (const int32_t format = CompileFormatNumbers(ANode, operands.data(), n); format >= 0) return format;
   if (ANode->NodeClassType() == classes.StringReplace && n == 3 && Type(WantString(operands[0])) == TType::tyString &&
       Type(WantString(operands[1])) == TType::tyString && Type(WantString(operands[2])) == TType::tyString) {
     // Three texts: the replacement itself.
@@ -3691,6 +3696,7 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       FStrings[op.Index].assign(text.rbegin(), text.rend());
       return FStrings[op.Index];
     }
+    case TOpKind::okFormatNumbers: return EvalFormatNumbers(op);
     case TOpKind::okStringReplace: {
       const String& text = EvalString(op.Left);
       if (FFailed) return none;
@@ -5567,7 +5573,8 @@ void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
     FStrings[AOp.Index] += text;
   else if (AOp.Kind == TOpKind::okPrepend)
     FStrings[AOp.Index].insert(0, text);
-  else if ((FOps[AOp.Left].Kind == TOpKind::okBuiltin || FOps[AOp.Left].Kind == TOpKind::okStringReplace) &&
+  else if ((FOps[AOp.Left].Kind == TOpKind::okBuiltin || FOps[AOp.Left].Kind == TOpKind::okStringReplace ||
+            FOps[AOp.Left].Kind == TOpKind::okFormatNumbers) &&
            &text != &FStrings[AOp.Index])
     // A call's text is its own until the call runs again: taken over, not copied.
     FStrings[AOp.Index].swap(const_cast<String&>(text));
@@ -7592,3 +7599,4 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledRationals.inc"
 #include "QBCompiledComplexOps.inc"
 #include "QBCompiledListValues.inc"
+#include "QBCompiledFormat.inc"

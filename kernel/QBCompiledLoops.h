@@ -826,8 +826,10 @@ class TCompiledLoopBody {
   // A literal list '(…) of numbers, truths, texts and values made directly, as its node's body makes it from its
   // arguments' values; False, nothing evaluated, for any other call, which goes to the node.
   bool MakeList(const TOp& AOp);
-  // Literal lists made again in place (i138u4).
+  // Literal lists made again in place, numbers formatted (i138u4).
   bool RenewList(const TOp& AOp);
+  int32_t CompileFormatNumbers(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount);
+  const String& EvalFormatNumbers(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

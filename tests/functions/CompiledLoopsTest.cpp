@@ -1234,6 +1234,22 @@ const TLoopCase LoopCases[] = {
     // leaving 64 bits midway (a real from there on), a list read by a call that keeps no hold of it.
     {"c ≔ 0; t ≔ \"\"", "for(n, 1, 42, BODY)",
      "(t ≔ format(\"%1 %2 %3\", '(n − 20, n^12, n/8.0)); c ≔ c + length(t) + length('(n, 2⋅n)))", {"c", "t"}, true},
+    {"c ≔ 0; t ≔ \"\"", "for(n, 1, 42, BODY)",
+     "(t ≔ StringReplace(format(\"%1 %2 %3\", '(n − 20, n^12, n/8.0)), \" \", \"/\"); c ≔ c + length(t))", {"c", "t"},
+     true},
+    // Numbers formatted from a literal list: a format changing midway (a percent sign, a placeholder left out, none
+    // at all), numbers of seven digits and more, more elements than placeholders; a placeholder past the list and a
+    // percent sign before another character (the tree's failures).
+    {"c ≔ 0; t ≔ \"\"; F ≔ \"%1|%%|%2\"", "for(n, 1, 40, BODY)",
+     "(if(n = 20, (F ≔ \"%3 %1\")); if(n = 30, (F ≔ \"no places\")); "
+     "t ≔ format(F, '(n − 20, n⋅100003, n/8.0)); c ≔ c + length(t))",
+     {"c", "t", "F"}, true},
+    {"c ≔ 0; t ≔ \"\"", "for(n, 1, 40, BODY)",
+     "(t ≔ format(\"%7%1\", '(n, 2, 3, 4, 5, 6, n⋅7, n/3.0)); c ≔ c + length(t))", {"c", "t"}, true},
+    {"c ≔ 0; t ≔ \"\"; F ≔ \"%1:%2\"", "for(n, 1, 40, BODY)",
+     "(if(n = 30, (F ≔ \"%1:%3\")); t ≔ format(F, '(n, n^2)); c ≔ c + length(t))", {"c", "t"}, true},
+    {"c ≔ 0; t ≔ \"\"; F ≔ \"%1:%2\"", "for(n, 1, 40, BODY)",
+     "(if(n = 30, (F ≔ \"50%!\")); t ≔ format(F, '(n, n^2)); c ≔ c + length(t))", {"c", "t"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
