@@ -149,7 +149,8 @@ void ReplaceUnit(String& AText, size_t AFrom, char16_t AOld, char16_t ANew) {
 int32_t Search(StringView SubStr, StringView Str, TStringSearchOptions Options, int32_t Start,
                std::vector<int32_t>* List, bool FirstOnly) {
   if (List) List->clear();
-  if (!FirstOnly && !List && SubStr.size() == 1 && Options.Empty())
+  // Texts up to a window long only: a longer one takes the scan below, whose polls answer an abort in time.
+  if (!FirstOnly && !List && SubStr.size() == 1 && Options.Empty() && Str.size() <= size_t(kSearchWindow))
     return static_cast<size_t>(std::max(Start, 0)) < Str.size() ? CountUnit(SubStr[0], Str, size_t(std::max(Start, 0)))
                                                                 : 0;
   int32_t first = 0;
@@ -185,7 +186,8 @@ String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView New
 void ReplaceOccurrencesInto(String& AOut, StringView Text, StringView OldPattern, StringView NewPattern,
                             TStringSearchOptions Options, int32_t Start) {
   String& result = AOut;
-  if (Options.Empty() && !OldPattern.empty() && OldPattern.size() == NewPattern.size()) {
+  if (Options.Empty() && !OldPattern.empty() && OldPattern.size() == NewPattern.size() &&
+      Text.size() <= size_t(kSearchWindow)) {
     // Every length kept: the text copied once and each match overwritten where it stands.
     result.assign(Text);
     const size_t from = static_cast<size_t>(std::max(Start, 0));
@@ -225,7 +227,7 @@ void ReplaceOccurrencesInto(String& AOut, StringView Text, StringView OldPattern
 std::vector<StringView> SplitText(StringView Text, const std::vector<String>& Separators) {
   std::vector<StringView> parts;
   if (Text.empty()) return parts;
-  if (Separators.size() == 1 && Separators[0].size() == 1) {
+  if (Separators.size() == 1 && Separators[0].size() == 1 && Text.size() <= size_t(kSearchWindow)) {
     // One unit: its places come eight at a time from a mask, the parts' list made at its length.
     const char16_t unit = Separators[0][0];
     const char16_t* s = Text.data();
@@ -258,7 +260,7 @@ std::vector<StringView> SplitText(StringView Text, const std::vector<String>& Se
     parts.emplace_back(s + from, n - from);
     return parts;
   }
-  if (Separators.size() == 1 && !Separators[0].empty()) {
+  if (Separators.size() == 1 && !Separators[0].empty() && Text.size() <= size_t(kSearchWindow)) {
     // One separator: from each match straight to the next one, a window at a time so that a long text polls.
     const StringView separator = Separators[0];
     const size_t n = Text.size(), m = separator.size();
