@@ -66,7 +66,7 @@ class TStringSearchFunction : public TQBSimpleFunction {
 std::unique_ptr<TQuorbexArray> NewStringList(const std::vector<StringView>& AParts) {
   auto list = std::make_unique<TQuorbexArray>();
   list->SetCapacity(int32_t(AParts.size()));
-  for (StringView s : AParts) list->Add(NewString(String(s)));
+  for (StringView s : AParts) list->Add(std::make_unique<TQuorbexString>(String(s)));
   return list;
 }
 
@@ -125,9 +125,20 @@ QB_REGISTER_FUNCTION(FCN_SubstringIndices, FunctionAttribute(u"StringIndices"), 
 
 class FCN_StringReplace : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_StringReplace, TQBSimpleFunction)
+  bool PlainText(int32_t AIndex, TQuorbexString*& AText) const {
+    TQuorbexObject* value = GetExprChild(AIndex)->Value.get();
+    AText = static_cast<TQuorbexString*>(value);
+    return value && value->QBOClassType() == TQuorbexString::StaticClass();
+  }
+
  protected:
   void SimpleFunction() override {
     TQuorbexString *text, *pattern, *replacement;
+    if (ChildCount() == 3 && PlainText(0, text) && PlainText(1, pattern) && PlainText(2, replacement)) {
+      // Three texts, no options: nothing for the cursor to check.
+      Value = NewString(ReplaceOccurrences(text->Value(), pattern->Value(), replacement->Value(), {}, 0));
+      return;
+    }
     TStringSearchOptions options;
     int32_t offset;
     ReadSearchOptions(ArgCursor().Get(text).Get(pattern).Get(replacement), options, offset).CheckNoMoreArgs();
@@ -141,16 +152,17 @@ class FCN_Split : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Split, TQBSimpleFunction)
  protected:
   void SimpleFunction() override {
-    String text;
+    // The text is read where its node keeps it: the parts are copied out of it.
+    TQuorbexString* text;
     std::vector<String> separators(1);
-    TArgCursor c = ArgCursor().GetString(text);
+    TArgCursor c = ArgCursor().Get(text);
     TQuorbexString* one;
     if (c.IsNext(one))
       c = c.GetString(separators[0]);
     else
       c = c.GetStringArray(separators);
     c.CheckNoMoreArgs();
-    Value = NewStringList(SplitText(text, separators));
+    Value = NewStringList(SplitText(text->Value(), separators));
   }
 };
 QB_REGISTER_FUNCTION(FCN_Split, FunctionAttribute(u"split"), CategoryAttribute(fcStrings))
@@ -339,7 +351,16 @@ class FCN_Format : public TQBSimpleFunction {
   void SimpleFunction() override {
     TQuorbexString* text;
     TQuorbexArray* list;
-    ArgCursor().Get(text).GetArray(list).CheckNoMoreArgs();
+    // A plain text and a plain list leave the cursor nothing to check.
+    const TQuorbexObject* first = ChildCount() == 2 ? GetExprChild(0)->Value.get() : nullptr;
+    const TQuorbexObject* second = ChildCount() == 2 ? GetExprChild(1)->Value.get() : nullptr;
+    if (first && second && first->QBOClassType() == TQuorbexString::StaticClass() &&
+        second->QBOClassType() == TQuorbexArray::StaticClass()) {
+      text = const_cast<TQuorbexString*>(static_cast<const TQuorbexString*>(first));
+      list = const_cast<TQuorbexArray*>(static_cast<const TQuorbexArray*>(second));
+    } else {
+      ArgCursor().Get(text).GetArray(list).CheckNoMoreArgs();
+    }
     const String& fmt = text->Value();
 
     std::array<bool, 10> used{};
@@ -364,7 +385,11 @@ class FCN_Format : public TQBSimpleFunction {
 
     // Integers and reals without a display code of their own read only the session's number options: the whole
     // options (some sixteen texts, copied under the session's lock) are fetched for any other element alone.
-    std::array<String, 10> texts;
+    std::optional<std::array<String, 10>> texts;
+    // An integer in plain decimal digits is written straight into the result (IntToStrBase's text under those
+    // options), without a text of its own on the way.
+    std::array<std::array<char16_t, 24>, 10> digits;
+    std::array<uint8_t, 10> digitsFrom{};
     std::optional<TFormatOptions::TNumberOptions> numbers;
     std::unique_ptr<const TFormatOptions> options;
     size_t length = fmt.size();
@@ -374,30 +399,54 @@ class FCN_Format : public TQBSimpleFunction {
       const TQuorbexObjectClass type = e->QBOClassType();
       if (type == TQuorbexInteger::StaticClass() && static_cast<const TQuorbexInteger*>(e)->GetFormatCode() == 0) {
         if (!numbers) numbers = GetContext().NumberFormatOptions();
-        texts[d] = IntToStrBase(*numbers, static_cast<const TQuorbexInteger*>(e)->Value());
+        const int64_t value = static_cast<const TQuorbexInteger*>(e)->Value();
+        if (numbers->Base == 10 && numbers->MinLength == 0 && numbers->IntGrouping == 0) {
+          size_t at = digits[d].size();
+          uint64_t u = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+          // Two digits a division.
+          for (; u >= 100; u /= 100) {
+            const auto pair = static_cast<uint32_t>(u % 100);
+            digits[d][--at] = static_cast<char16_t>(u'0' + pair % 10);
+            digits[d][--at] = static_cast<char16_t>(u'0' + pair / 10);
+          }
+          digits[d][--at] = static_cast<char16_t>(u'0' + u % 10);
+          if (u >= 10) digits[d][--at] = static_cast<char16_t>(u'0' + u / 10);
+          if (value < 0) digits[d][--at] = numbers->MinusSign;
+          digitsFrom[d] = static_cast<uint8_t>(at);
+          length += digits[d].size() - at;
+          continue;
+        }
+        if (!texts) texts.emplace();
+        (*texts)[d] = IntToStrBase(*numbers, value);
       } else if (type == TQuorbexRealNumber::StaticClass() &&
                  static_cast<const TQuorbexRealNumber*>(e)->GetFormatCode() == 0) {
         if (!numbers) numbers = GetContext().NumberFormatOptions();
-        texts[d] = RealToStr(*numbers, static_cast<const TQuorbexRealNumber*>(e)->Value());
+        if (!texts) texts.emplace();
+        (*texts)[d] = RealToStr(*numbers, static_cast<const TQuorbexRealNumber*>(e)->Value());
       } else {
         if (!options) options = std::make_unique<const TFormatOptions>(SessionFormatOptions(*this));
-        texts[d] = e->GetAsSingleLineText(*options);
+        if (!texts) texts.emplace();
+        (*texts)[d] = e->GetAsSingleLineText(*options);
       }
-      length += texts[d].size();
+      length += (*texts)[d].size();
     }
-    String r;
-    r.reserve(length);
+    // Written at its length.
+    String r(length, u'\0');
+    char16_t* out = r.data();
     for (size_t i = 0; i < fmt.size(); ++i) {
       if (fmt[i] != u'%') {
-        r += fmt[i];
+        *out++ = fmt[i];
         continue;
       }
       const char16_t next = fmt[++i];
       if (next == u'%')
-        r += u'%';
+        *out++ = u'%';
+      else if (const int32_t d = next - u'0'; digitsFrom[d] != 0)
+        out = std::copy(digits[d].data() + digitsFrom[d], digits[d].data() + digits[d].size(), out);
       else
-        r += texts[next - u'0'];
+        out = std::copy((*texts)[d].begin(), (*texts)[d].end(), out);
     }
+    r.resize(static_cast<size_t>(out - r.data()));
     Value = NewString(std::move(r));
   }
 };

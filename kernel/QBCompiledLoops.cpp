@@ -223,7 +223,13 @@ enum class TOpKind : uint8_t {
   okListRecursionCall,
   // Lists compared and reversed: L = M and L ≠ M of two values (Left, Right), by the values' own comparison as the
   // = node makes it, without the node's evaluation.
-  okValueEqual, okValueNotEqual
+  okValueEqual, okValueNotEqual,
+  // Texts replaced (i138u4): StringReplace of three texts (Left the text, Right the pattern, Third the
+  // replacement), no options, no start, by the routine its body calls: a text at Index.
+  okStringReplace,
+  // format(f, '(…)) of a text (Left) and a literal list of integers and reals (its elements' ops First, Count;
+  // Node the call's node, for the session's number formats): the text as format's body writes it, at Index.
+  okFormatNumbers
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -351,6 +357,9 @@ struct TCompilableClasses {
   // Texts (i138q).
   TTreeNodeClass Part = KernelFunctionClass(u"FCN_Part");
   TTreeNodeClass Range = KernelFunctionClass(u"FCN_Range");
+  // Texts replaced and formatted (i138u4).
+  TTreeNodeClass StringReplace = KernelFunctionClass(u"FCN_StringReplace");
+  TTreeNodeClass Format = KernelFunctionClass(u"FCN_Format");
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -2945,6 +2954,19 @@ int32_t TCompiledLoopBody::CompileGenericCall(TQBExprNode* ANode, const TScope& 
       return AddOp(op);
     }
   }
+  if (const int32_t format = CompileFormatNumbers(ANode, operands.data(), n); format >= 0) return format;
+  if (ANode->NodeClassType() == classes.StringReplace && n == 3 && Type(WantString(operands[0])) == TType::tyString &&
+      Type(WantString(operands[1])) == TType::tyString && Type(WantString(operands[2])) == TType::tyString) {
+    // Three texts: the replacement itself.
+    TOp op;
+    op.Kind = TOpKind::okStringReplace;
+    op.Type = TType::tyString;
+    op.Left = operands[0];
+    op.Right = operands[1];
+    op.Third = operands[2];
+    op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+    return AddOp(op);
+  }
   return GenericCallOp(ANode, operands.data(), n);
 }
 
@@ -3179,7 +3201,13 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
     type = AValue.IsReal ? TType::tyReal : TType::tyInteger;
   } else if (IsPlainString(result)) {
     type = TType::tyString;
-    if (AOp.Type == TType::tyString) FStrings[AOp.Index].assign(static_cast<const TQuorbexString*>(result)->Value());
+    if (AOp.Type == TType::tyString) {
+      // The call's own text taken over (its value is freed below), not copied.
+      auto* string = const_cast<TQuorbexString*>(static_cast<const TQuorbexString*>(result));
+      String text = string->ExtractValue();
+      FStrings[AOp.Index].swap(text);
+      string->RestoreValue(std::move(text));
+    }
   } else if (result && !failed) {
     type = TType::tyValue;
   }
@@ -3434,6 +3462,11 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
         if (FFailed) return false;
         if (TQuorbexObject* object = held.get(); object && object->QBOClassType() == TQuorbexString::StaticClass()) {
           auto* string = static_cast<TQuorbexString*>(object);
+          // A constant or a text unchanged since the call before is there already.
+          if (const String& before = string->Value();
+              before.size() == text.size() &&
+              std::memcmp(before.data(), text.data(), text.size() * sizeof(char16_t)) == 0)
+            break;
           String kept = string->ExtractValue();
           kept.assign(text);
           string->RestoreValue(std::move(kept));
@@ -3450,6 +3483,11 @@ bool TCompiledLoopBody::PassArguments(const TOp& AOp, TLending& ALending) {
       case TType::tyValue: {
         // A call's value taken over; a variable's lent where the tree's node reads it in place, else copied, as
         // the tree's evaluation of the name copies it.
+        // The list a literal made for the call before goes back to the literal, to be made again in place.
+        if (const int32_t own = OwnedValue(a); own >= 0 && held && !FValues[FOps[own].Index] &&
+                                               held->QBOClassType() == TQuorbexArray::StaticClass() &&
+                                               FOps[own].Node->NodeClassType() == Classes().ListOf)
+          FValues[FOps[own].Index] = std::move(held);
         const TQuorbexObject* value = EvalValue(a);
         if (!value && !FFailed) Fail();
         if (FFailed) return false;
@@ -3805,6 +3843,23 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       const String& text = EvalString(op.Left);
       if (FFailed) return none;
       FStrings[op.Index].assign(text.rbegin(), text.rend());
+      return FStrings[op.Index];
+    }
+    case TOpKind::okFormatNumbers: return EvalFormatNumbers(op);
+    case TOpKind::okStringReplace: {
+      const String& text = EvalString(op.Left);
+      if (FFailed) return none;
+      const String& pattern = EvalString(op.Right);
+      if (FFailed) return none;
+      const String& replacement = EvalString(op.Third);
+      if (FFailed) return none;
+      const uint64_t pauses = GPausesOnThisThread;
+      ReplaceOccurrencesInto(FStrings[op.Index], text, pattern, replacement, {}, 0);
+      // A pause while a long text was replaced let other threads at the variables: the tree runs the step.
+      if (pauses != GPausesOnThisThread) {
+        Fail();
+        return none;
+      }
       return FStrings[op.Index];
     }
     case TOpKind::okCharacter: {
@@ -5687,6 +5742,11 @@ void TCompiledLoopBody::EvalAppend(const TOp& AOp) {
     FStrings[AOp.Index] += text;
   else if (AOp.Kind == TOpKind::okPrepend)
     FStrings[AOp.Index].insert(0, text);
+  else if ((FOps[AOp.Left].Kind == TOpKind::okBuiltin || FOps[AOp.Left].Kind == TOpKind::okStringReplace ||
+            FOps[AOp.Left].Kind == TOpKind::okFormatNumbers) &&
+           &text != &FStrings[AOp.Index])
+    // A call's text is its own until the call runs again: taken over, not copied.
+    FStrings[AOp.Index].swap(const_cast<String&>(text));
   else
     FStrings[AOp.Index].assign(text);
   FWritten[AOp.Slot] = 1;
@@ -7909,3 +7969,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledVectors.inc"
 #include "QBCompiledFunctionValueCalls.inc"
 #include "QBCompiledValueOps.inc"
+#include "QBCompiledFormat.inc"

@@ -988,6 +988,10 @@ class TCompiledLoopBody {
   // ToList's text: an element of a list of texts read where the list keeps it, as nothing runs between the read and
   // the list of its characters made; any other op's text as EvalString gives it.
   const String& TextToListOperand(int32_t AOp);
+  // Literal lists made again in place, numbers formatted (i138u4).
+  bool RenewList(const TOp& AOp);
+  int32_t CompileFormatNumbers(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount);
+  const String& EvalFormatNumbers(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -101,6 +101,9 @@ enum TFormatStyle : uint8_t { fsDefault, fsMonth, fsDayOfWeek, fsMidiInstrument 
 // N under Numbers.Base, MinLength, MinusSign and the integer grouping.
 String IntToStrBase(const TFormatOptions& AFormatOptions, int64_t N);
 String IntToStrBase(const TFormatOptions::TNumberOptions& ANumberOptions, int64_t N);
+// IntToStrBase's text appended to AOut; plain decimal digits (base 10, no least length, no grouping) written
+// without a text of their own on the way.
+void AppendIntToStrBase(String& AOut, const TFormatOptions::TNumberOptions& ANumberOptions, int64_t N);
 // X under the number options: notation, digits, minus sign, pretty exponent and grouping.
 String RealToStr(const TFormatOptions& AFormatOptions, long double X);
 String RealToStr(const TFormatOptions::TNumberOptions& ANumberOptions, long double X);

@@ -33,6 +33,9 @@ int32_t FindFirstOccurrence(StringView SubStr, StringView Str, TStringSearchOpti
 // Text with every match of OldPattern that FindAllOccurrences finds replaced by NewPattern as it is.
 String ReplaceOccurrences(StringView Text, StringView OldPattern, StringView NewPattern, TStringSearchOptions Options,
                           int32_t Start);
+// The same text written into AOut, whose room is used again; AOut is none of the texts.
+void ReplaceOccurrencesInto(String& AOut, StringView Text, StringView OldPattern, StringView NewPattern,
+                            TStringSearchOptions Options, int32_t Start);
 
 // The parts of Text between the occurrences of the separators, left to right; at each position the first
 // separator of the list that matches wins, and an empty separator never matches. Empty parts are kept (two

@@ -1466,6 +1466,42 @@ const TLoopCase LoopCases[] = {
      "for(q, 1, 40, BODY)", "(c ≔ c + length(rv(S)))", {"c"}, false},
     {"A ≔ SequenceList(600); dp ≔ (B, k) ↦ if(k < 1, first(B), dp(rest(B), k − 1)); s ≔ 0", "for(n, 140, 260, BODY)",
      "(s ≔ s + dp(A, n))", {"s"}, true},
+    // Texts handed to calls: a text changing at each step, split at one unit and at two (empty parts at the ends and
+    // between), a one-unit pattern changing at each step beside constant ones, replacements of equal and other
+    // lengths and with options, a call's text assigned to its own argument.
+    {"T ≔ \",ab,,c\"; c ≔ 0; W ≔ '(); V ≔ '()", "for(r, 1, 40, BODY)",
+     "(T ≔ T + if(mod(r, 3) = 0, \",\", \"x\"); W ≔ split(T, \",\"); V ≔ split(T, \"x,\"); "
+     "c ≔ c + length(W) + length(W[length(W)]) + length(V))",
+     {"c", "W", "V", "T"}, true},
+    {"S ≔ \"Hello World, hello\"; U ≔ \"\"; c ≔ 0", "for(r, 1, 40, BODY)",
+     "(U ≔ StringReplace(S, chr(101 + mod(r, 4)), \"#\"); c ≔ c + StringCount(U, \"#\") + "
+     "StringPos(StringReplace(S, \"o\", \"0\", \"i\", mod(r, 9) + 1), \"0\") + StringPos(StringReplace(S, \"lo\", "
+     "\"LO\"), \"LO\") + length(StringReplace(S, \"l\", \"\")))",
+     {"c", "U"}, true},
+    {"S ≔ \"banana\"; P ≔ append(compute(\"an\", k, 1, 29), 7); c ≔ 0", "for(r, 1, 30, BODY)",
+     "(c ≔ c + length(StringReplace(S, P[r], \"xyz\")))", {"c"}, true},
+    {"U ≔ \"ab\"; c ≔ 0", "for(r, 1, 40, BODY)",
+     "(U ≔ StringReplace(U, \"b\", \"ba\"); c ≔ c + StringCount(U, \"a\") + StringPos(U, \"b\"))", {"c", "U"}, true},
+    // A literal list handed to a call at each step, made again in place: negative integers, reals, an integer
+    // leaving 64 bits midway (a real from there on), a list read by a call that keeps no hold of it.
+    {"c ≔ 0; t ≔ \"\"", "for(n, 1, 42, BODY)",
+     "(t ≔ format(\"%1 %2 %3\", '(n − 20, n^12, n/8.0)); c ≔ c + length(t) + length('(n, 2⋅n)))", {"c", "t"}, true},
+    {"c ≔ 0; t ≔ \"\"", "for(n, 1, 42, BODY)",
+     "(t ≔ StringReplace(format(\"%1 %2 %3\", '(n − 20, n^12, n/8.0)), \" \", \"/\"); c ≔ c + length(t))", {"c", "t"},
+     true},
+    // Numbers formatted from a literal list: a format changing midway (a percent sign, a placeholder left out, none
+    // at all), numbers of seven digits and more, more elements than placeholders; a placeholder past the list and a
+    // percent sign before another character (the tree's failures).
+    {"c ≔ 0; t ≔ \"\"; F ≔ \"%1|%%|%2\"", "for(n, 1, 40, BODY)",
+     "(if(n = 20, (F ≔ \"%3 %1\")); if(n = 30, (F ≔ \"no places\")); "
+     "t ≔ format(F, '(n − 20, n⋅100003, n/8.0)); c ≔ c + length(t))",
+     {"c", "t", "F"}, true},
+    {"c ≔ 0; t ≔ \"\"", "for(n, 1, 40, BODY)",
+     "(t ≔ format(\"%7%1\", '(n, 2, 3, 4, 5, 6, n⋅7, n/3.0)); c ≔ c + length(t))", {"c", "t"}, true},
+    {"c ≔ 0; t ≔ \"\"; F ≔ \"%1:%2\"", "for(n, 1, 40, BODY)",
+     "(if(n = 30, (F ≔ \"%1:%3\")); t ≔ format(F, '(n, n^2)); c ≔ c + length(t))", {"c", "t"}, true},
+    {"c ≔ 0; t ≔ \"\"; F ≔ \"%1:%2\"", "for(n, 1, 40, BODY)",
+     "(if(n = 30, (F ≔ \"50%!\")); t ≔ format(F, '(n, n^2)); c ≔ c + length(t))", {"c", "t"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};

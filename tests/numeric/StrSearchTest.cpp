@@ -105,6 +105,7 @@ TEST(StrSearch, FindsWhatThePlainFindFinds) {
       expected.push_back(static_cast<int32_t>(p + 1));
     std::vector<int32_t> found;
     ASSERT_EQ(FindAllOccurrences(pattern, text, {}, start, &found), static_cast<int32_t>(expected.size()));
+    ASSERT_EQ(FindAllOccurrences(pattern, text, {}, start), static_cast<int32_t>(expected.size())) << round;
     ASSERT_EQ(found, expected) << round;
     ASSERT_EQ(FindFirstOccurrence(pattern, text, {}, start), expected.empty() ? 0 : expected[0]) << round;
     // Replaced by a shorter, an equal and a longer text.
@@ -119,4 +120,71 @@ TEST(StrSearch, FindsWhatThePlainFindFinds) {
       ASSERT_EQ(ReplaceOccurrences(text, pattern, replacement, {}, start), replaced) << round;
     }
   }
+}
+
+namespace {
+
+// The parts between the separators, each place tried with every separator in turn.
+std::vector<String> PlainSplit(const String& AText, const std::vector<String>& ASeparators) {
+  std::vector<String> parts;
+  if (AText.empty()) return parts;
+  size_t from = 0, p = 0;
+  while (p < AText.size()) {
+    size_t width = 0;
+    for (const String& sep : ASeparators)
+      if (!sep.empty() && AText.compare(p, sep.size(), sep) == 0) {
+        width = sep.size();
+        break;
+      }
+    if (width == 0) {
+      ++p;
+      continue;
+    }
+    parts.push_back(AText.substr(from, p - from));
+    p += width;
+    from = p;
+  }
+  parts.push_back(AText.substr(from));
+  return parts;
+}
+
+std::vector<String> Split(const String& AText, const std::vector<String>& ASeparators) {
+  std::vector<String> parts;
+  for (StringView part : SplitText(AText, ASeparators)) parts.emplace_back(part);
+  return parts;
+}
+
+}  // namespace
+
+// Separators of one unit, of two and several at once, frequent, adjacent and at both ends.
+TEST(StrSearch, SplitsAsThePlainScanSplits) {
+  std::mt19937 random(7);
+  const char16_t units[] = u"a,b\u00E9;";
+  for (int round = 0; round < 2000; ++round) {
+    String text;
+    for (int i = static_cast<int>(random() % 40); i > 0; --i) text += units[random() % 5];
+    std::vector<String> separators(1 + random() % 2);
+    for (String& sep : separators)
+      for (int i = 1 + static_cast<int>(random() % 2); i > 0; --i) sep += units[random() % 5];
+    ASSERT_EQ(Split(text, separators), PlainSplit(text, separators)) << round;
+  }
+  EXPECT_TRUE(Split(u"", {u","}).empty());
+  EXPECT_EQ(Split(u",", {u","}), (std::vector<String>{u"", u""}));
+  EXPECT_EQ(Split(u"abc", {u""}), (std::vector<String>{u"abc"}));
+}
+
+// A text longer than the window the scans look ahead at a time, the unit at the window's edges and at the end.
+TEST(StrSearch, ScansAcrossTheirWindows) {
+  const size_t window = size_t(1) << 20;
+  String text(2 * window + 5, u'a');
+  const std::vector<size_t> places{0, window - 1, window, window + 1, 2 * window - 1, 2 * window + 4};
+  for (size_t p : places) text[p] = u',';
+  EXPECT_EQ(FindAllOccurrences(u",", text, {}, 0), int32_t(places.size()));
+  EXPECT_EQ(FindAllOccurrences(u",", text, {}, int32_t(window)), int32_t(places.size() - 2));
+  String replaced = text;
+  for (size_t p : places)
+    if (p >= 2) replaced[p] = u';';
+  EXPECT_EQ(ReplaceOccurrences(text, u",", u";", {}, 2), replaced);
+  EXPECT_EQ(Split(text, {u","}), PlainSplit(text, {u","}));
+  EXPECT_EQ(Split(text, {u",a"}), PlainSplit(text, {u",a"}));
 }
