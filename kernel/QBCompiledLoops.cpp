@@ -199,7 +199,10 @@ enum class TOpKind : uint8_t {
   // Lists made by calls and literals (i138t2): L ≔ e of a list slot and an op e (Left) of a value, a user
   // function's call or a generic call: the list in place of the variable's, taken over where it is a generic
   // call's own (Integer that call's op, -1 for a value read where it is kept, copied); any other value fails.
-  okListFromValue
+  okListFromValue,
+  // Aggregates of values (i138u6): sum, product, max, min and the three means (Integer 0 to 6) of the value an op
+  // (Left) gives, by the value's own aggregate (Node the function's node, typed by what it gave before).
+  okValueAggregate
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -327,6 +330,11 @@ struct TCompilableClasses {
   // Texts (i138q).
   TTreeNodeClass Part = KernelFunctionClass(u"FCN_Part");
   TTreeNodeClass Range = KernelFunctionClass(u"FCN_Range");
+  // Aggregates of values (i138u6).
+  TTreeNodeClass ArithmeticMean = KernelFunctionClass(u"FCN_ArithmeticMean");
+  TTreeNodeClass GeometricMean = KernelFunctionClass(u"FCN_GeometricMean");
+  TTreeNodeClass HarmonicMean = KernelFunctionClass(u"FCN_HarmonicMean");
+  bool IsMean(TTreeNodeClass C) const { return C == ArithmeticMean || C == GeometricMean || C == HarmonicMean; }
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -340,10 +348,17 @@ const TCompilableClasses& Classes() {
 // Whether a call of the class may run through its own body on values the compiled form hands it: a function of
 // numbers, truths and strings, or of values of the list and set families, that evaluates all its arguments first
 // and then reads only their values. The families whose bodies read their operand nodes themselves are not; nor
-// are the functions of the random generator, whose draws a step undone would make twice, nor those of any
-// category of effects (system, clock, pixmaps, MIDI, visualization), which may write output or read the
+// are the functions that set the random generator's seed (a function that draws from it is: a step undone steps
+// the generator back over the numbers the call drew, DrawsRandomly), nor those of any category of effects (system, clock, pixmaps, MIDI, visualization), which may write output or read the
 // variables the compiled form holds in its slots. Sounds, tables and structures are kinds of values a function
 // of lists or texts takes too (reverse, row), not a function's family of their own here.
+// Random functions: the two that set the generator's state, which no step undone could give back.
+bool SetsRandomSeed(TTreeNodeClass AClass) {
+  static const TTreeNodeClass seed = KernelFunctionClass(u"FCN_SetRandomSeed");
+  static const TTreeNodeClass clock = KernelFunctionClass(u"FCN_Randomize");
+  return AClass == seed || AClass == clock;
+}
+
 bool CallsGenerically(TTreeNodeClass AClass) {
   thread_local std::unordered_map<TTreeNodeClass, bool> known;
   const auto [at, added] = known.try_emplace(AClass, false);
@@ -381,10 +396,23 @@ bool CallsGenerically(TTreeNodeClass AClass) {
       String lower = name;
       for (char16_t& u : lower)
         if (u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u - u'A' + u'a');
-      if (lower.find(u"random") != String::npos) return false;
+      if (lower.find(u"random") != String::npos && SetsRandomSeed(AClass)) return false;
     }
   at->second = true;
   return true;
+}
+
+// Whether a call of the class may draw from the random generator: a function of it by name, whose draws a step
+// undone gives back.
+bool DrawsRandomly(TTreeNodeClass AClass) {
+  if (const std::vector<String>* names = FunctionNames(AClass))
+    for (const String& name : *names) {
+      String lower = name;
+      for (char16_t& u : lower)
+        if (u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u - u'A' + u'a');
+      if (lower.find(u"random") != String::npos) return true;
+    }
+  return false;
 }
 
 // Whether the node's shape is one that compiles, by its classes and arities alone: a quick answer for the many
@@ -677,6 +705,10 @@ bool MayCompile(const TQBExprNode* ANode) {
     const auto* container = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
     if (!container) return MayCompile(ANode->GetExprChild(0));
     return !container->Preloaded;
+  } else if (classes.IsMean(c) && n == 1) {
+    // Of a variable's value or of a call's (i138u6): whether it is a container only running tells.
+    const auto* container = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    return container ? !container->Preloaded : MayCompile(ANode->GetExprChild(0));
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
   else if (c == classes.Repeat)
@@ -903,6 +935,11 @@ struct TCompiledLoopBody::TOp {
   // okBuiltin of ToList of a text: the list of its characters made from the text's slot, as the body makes it,
   // without the argument's copy and the node's evaluation.
   bool TextToList = false;
+  // Random functions called generically (i138u6): okBuiltin of a function that draws from the generator, whose
+  // draws are counted into FRandomDraws.
+  bool Draws = false;
+  // okValueAggregate and okValueFold (i138u6): the aggregate's node, by which the type a value gave is kept.
+  const TQBExprNode* Aggregate = nullptr;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -2447,8 +2484,12 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if ((c == classes.SumOf || c == classes.ProductOf) && ANode->ChildCount() == 4)
     return CompileIndexedFold(ANode, AScope, AHeight);
   if ((c == classes.SumOf || c == classes.ProductOf || c == classes.MaxOf || c == classes.MinOf) &&
-      ANode->ChildCount() == 1)
-    return CompileContainerFold(ANode, AScope, AHeight);
+      ANode->ChildCount() == 1) {
+    // A fold of a list or vector slot, or of a call's list of integers; any other value by its own aggregate.
+    const int32_t fold = ValueAggregated(ANode) ? -1 : CompileContainerFold(ANode, AScope, AHeight);
+    return fold >= 0 ? fold : CompileValueAggregate(ANode, AScope, AHeight);
+  }
+  if (classes.IsMean(c) && ANode->ChildCount() == 1) return CompileValueAggregate(ANode, AScope, AHeight);
   if (c == classes.Break || c == classes.Continue) {
     const int32_t levels = c == classes.Break ? BreakLevels(ANode) : ANode->ChildCount() == 0 ? 1 : 0;
     if (levels == 0 || !SignalReachesLoop(ANode, levels)) return -1;
@@ -2905,6 +2946,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   static const TTreeNodeClass toList = KernelFunctionClass(u"FCN_ToList");
   op.TextToList = ACount == 1 && Type(AOperands[0]) == TType::tyString && node->NodeClassType() == toList;
   op.Node = node;
+  op.Draws = DrawsRandomly(node->NodeClassType());
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
   FOperands.insert(FOperands.end(), AOperands, AOperands + ACount);
@@ -2991,6 +3033,26 @@ TTreeNodeClass NormClass() {
 
 }  // namespace
 
+namespace {
+
+// The numbers a random function's call drew, counted whatever ends the call, for a step undone to give back.
+class TDrawCount {
+ public:
+  TDrawCount(bool ADraws, uint64_t& ACount)
+      : FCount(ADraws ? &ACount : nullptr), FBefore(ADraws ? RandomDrawsOnThisThread() : 0) {}
+  ~TDrawCount() {
+    if (FCount) *FCount += RandomDrawsOnThisThread() - FBefore;
+  }
+  TDrawCount(const TDrawCount&) = delete;
+  TDrawCount& operator=(const TDrawCount&) = delete;
+
+ private:
+  uint64_t* FCount;
+  uint64_t FBefore;
+};
+
+}  // namespace
+
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (AOp.TextToList && AOp.Type == TType::tyValue && !AOp.Measured) {
     const String& text = EvalString(FOperands[static_cast<size_t>(AOp.First)]);
@@ -3010,6 +3072,7 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (!PassArguments(AOp, lending)) return;
   const uint64_t pauses = GPausesOnThisThread;
   lending.Arm();
+  const TDrawCount draws(AOp.Draws, FRandomDraws);
   // Vectors and matrices as values: the commonest arithmetic made directly, anything else by the node's body.
   if (TQBObjectPtr direct = AOp.Type == TType::tyValue && !AOp.Measured ? DirectArithmetic(AOp, node) : nullptr) {
     node.Value = std::move(direct);
@@ -3081,6 +3144,7 @@ void TCompiledLoopBody::ListFromBuiltin(const TOp& AOp) {
     if (!PassArguments(AOp, lending)) return;
     const uint64_t pauses = GPausesOnThisThread;
     lending.Arm();
+    const TDrawCount draws(AOp.Draws, FRandomDraws);
     node.EvaluateOnArguments();
     result = std::move(node.Value);
     // Any other value (a failure, another container) is the tree's to store or report.
@@ -3978,8 +4042,69 @@ int32_t TCompiledLoopBody::CompileValueFold(TQBExprNode* ANode, const TScope& AS
     FValues.emplace_back();
   }
   op.Left = operand;
+  op.Aggregate = ANode;
   AHeight = 1 + h;
   return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileValueAggregate(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  TOp op;
+  op.Kind = TOpKind::okValueAggregate;
+  op.Integer = c == classes.SumOf           ? 0
+               : c == classes.ProductOf     ? 1
+               : c == classes.MaxOf         ? 2
+               : c == classes.MinOf         ? 3
+               : c == classes.ArithmeticMean ? 4
+               : c == classes.GeometricMean ? 5
+                                            : 6;
+  int32_t h = 0;
+  TQBExprNode* operand = ANode->GetExprChild(0);
+  op.Left = ValueOperand(operand, AScope);
+  if (op.Left < 0) {
+    op.Left = CompileNode(operand, AScope, h);
+    if (op.Left < 0) return -1;
+    op.Left = WantValue(op.Left);
+  }
+  if (Type(op.Left) != TType::tyValue) return -1;
+  // Typed by the number the aggregate gave before, a real until then.
+  op.Type = TType::tyReal;
+  for (const auto& [known, type] : FCallTypes)
+    if (known == ANode) op.Type = type;
+  if (op.Type != TType::tyReal && op.Type != TType::tyInteger) return -1;
+  op.Aggregate = ANode;
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
+bool TCompiledLoopBody::ValueAggregate(const TOp& AOp, TLoopNumber& AValue) {
+  const TQuorbexObject* value = EvalValue(AOp.Left);
+  if (FFailed || !value) return false;
+  const uint64_t pauses = GPausesOnThisThread;
+  TQBObjectPtr result;
+  switch (AOp.Integer) {
+    case 0: result = value->N_sum(); break;
+    case 1: result = value->N_product(); break;
+    case 2: result = value->N_max(); break;
+    case 3: result = value->N_min(); break;
+    case 4: result = value->N_ArithmeticMean(); break;
+    case 5: result = value->N_GeometricMean(); break;
+    default: result = value->N_HarmonicMean();
+  }
+  // A fault fails the node on the tree, a pause lets other threads at the variables the slots hold, and a number
+  // of another kind than the slots' (a rational, a complex number, one not finite) is the tree's to keep.
+  if ((FWorkerMode && FpFaultPending()) || pauses != GPausesOnThisThread || !LoopNumberOf(result.get(), AValue))
+    return false;
+  // A number of the other type is kept for the next compiling, which types the op by it.
+  if (const TType type = AValue.IsReal ? TType::tyReal : TType::tyInteger; type != AOp.Type) {
+    auto known = std::find_if(FCallTypes.begin(), FCallTypes.end(),
+                              [&](const auto& K) { return K.first == AOp.Aggregate; });
+    if (known == FCallTypes.end()) known = FCallTypes.insert(FCallTypes.end(), {AOp.Aggregate, type});
+    known->second = type;
+    return false;
+  }
+  return true;
 }
 
 int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -4260,6 +4385,7 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.Kind = TOpKind::okListBuiltin;
     op.Lent = LentOperands(*AValue);
     op.Node = static_cast<TQBSimpleFunction*>(AValue);
+    op.Draws = DrawsRandomly(c);
     op.First = static_cast<int32_t>(FOperands.size());
     op.Count = AValue->ChildCount();
     FOperands.insert(FOperands.end(), operands.begin(), operands.begin() + op.Count);
@@ -6165,8 +6291,17 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     case TOpKind::okValueFold: {
       if (op.Count == 1) return DigitsFold(Integer(op.Left), op.Integer);
       const TQuorbexObject* value = EvalValue(op.Left);
-      if (FFailed || !value || value->QBOClassType() != TQuorbexArray::StaticClass()) return Fail();
+      if (FFailed || !value) return Fail();
+      if (value->QBOClassType() != TQuorbexArray::StaticClass()) {
+        // Another container (a vector): the next compiling takes it by its own aggregate, as a real first.
+        if (!ValueAggregated(op.Aggregate)) FCallTypes.emplace_back(op.Aggregate, TType::tyReal);
+        return Fail();
+      }
       return IntegerElementsFold(static_cast<const TQuorbexArray*>(value)->Elements(), op.Integer);
+    }
+    case TOpKind::okValueAggregate: {
+      TLoopNumber n;
+      return ValueAggregate(op, n) ? n.Integer : Fail();
     }
     case TOpKind::okRandomInt: {
       // The ranges the function takes, drawn as it draws; any other the tree refuses.
@@ -6303,6 +6438,10 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
 long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
   const TOp& op = FOps[AOp];
   switch (op.Kind) {
+    case TOpKind::okValueAggregate: {
+      TLoopNumber n;
+      return ValueAggregate(op, n) ? n.Real : static_cast<long double>(Fail());
+    }
     case TOpKind::okIndexedFold: return RealFold(op);
     case TOpKind::okContainerFold: return RealContainerFold(op);
     case TOpKind::okEntry: {

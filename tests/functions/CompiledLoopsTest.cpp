@@ -480,6 +480,33 @@ const TLoopCase LoopCases[] = {
     // at n = 50 among them, so that the numbers after the loop are the tree's too.
     {"SetRandomSeed(3); s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + RandomInt(1, 6) + 1.0/(n − 50))",
      {"s", "RandomInt(1, 1000)"}, true},
+    // Random vectors and matrices by their functions' bodies, drawn as the tree draws: a step failing after its
+    // draws (r = 40), a vector assigned to a name the first step makes, a call refusing its bounds midway (its
+    // message the tree's), scalar and vector draws in one step; a body setting the seed stays on the tree.
+    {"SetRandomSeed(4); s ≔ 0.0; z ≔ ZeroVector(3)", "for(r, 1, 60, BODY)",
+     "(z ≔ RandomVector(3); s ≔ s + mean(z) + 1.0/(r − 40))", {"s", "z", "RandomReal()"}, true},
+    {"SetRandomSeed(6); s ≔ 0.0", "for(r, 1, 40, BODY)", "(w ≔ RandomVector(4); s ≔ s + mean(w))",
+     {"s", "w", "RandomReal()"}, true},
+    {"SetRandomSeed(7); s ≔ 0.0", "for(r, 1, 40, BODY)",
+     "(s ≔ s + RandomReal() + sum(RandomIntVector(3, −5, 5)) + max(RandomSignedVector(2)) + "
+     "sum(RandomMatrix(2, 2)) + sum(RandomIntVector(2, if(r = 30, 5, 1), 5)))",
+     {"s", "RandomReal()"}, true},
+    {"s ≔ 0.0", "for(r, 1, 20, BODY)", "(SetRandomSeed(r); s ≔ s + mean(RandomVector(3)))", {"s", "RandomReal()"},
+     false},
+    // Aggregates of values by the values' own: means, sums and extremes of vectors and matrices in variables and
+    // of calls', a mean of integers that is an integer (typed again) and then a rational (the tree's), a sum
+    // overflowing (a fault in worker mode), a harmonic mean of a zero, a mean of an empty list (the tree's message).
+    {"v ≔ ZeroVector(4); M ≔ ZeroMatrix(2, 2); s ≔ 0.0", "for(r, 1, 40, BODY)",
+     "(v[1] ≔ r / 4.0; M[1, 2] ≔ r; s ≔ s + mean(v) + GeometricMean(v + 1) + HarmonicMean(v + 1) + sum(M) + "
+     "max(M) + min(v ⋅ 2) + sum(v − 1) + mean(M))",
+     {"s"}, true},
+    {"L ≔ '(2, 4); s ≔ 0", "for(r, 1, 40, BODY)", "(if(r = 20, (L ≔ append(L, 1))); s ≔ s + mean(L))", {"s", "L"},
+     true},
+    {"v ≔ ZeroVector(2); s ≔ 0.0", "for(r, 1, 40, BODY)",
+     "(v[1] ≔ r; if(r = 30, (v[1] ≔ 1.0E4932; v[2] ≔ 1.0E4932)); s ≔ s + mean(v))", {"s", "v"}, true},
+    {"v ≔ ZeroVector(2); s ≔ 0.0", "for(r, 1, 40, BODY)", "(v[1] ≔ r − 20; s ≔ s + HarmonicMean(v + 1))", {"s"},
+     true},
+    {"L ≔ '(1); s ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ s + mean(L); if(r = 35, (L ≔ rest(L))))", {"s", "L"}, true},
     // break and continue in each loop kind, the loop's value and the loop variable afterwards; a step that falls
     // back to the tree before its break.
     {"s ≔ 0", "for(k, 1, 1000, BODY)", "(if(mod(k, 7) = 0, continue()); s ≔ s + k)", {"s"}, true},
