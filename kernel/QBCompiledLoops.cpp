@@ -4866,7 +4866,49 @@ struct TCompiledLoopBody::TRoutines {
     if (AOp.Routine->Domain && !AOp.Routine->Domain->Contains(x)) return static_cast<long double>(ABody.Fail());
     const long double y = AOp.Routine->RealOfReal(x);
     // Every number a compiled body holds is finite, and so is such a routine's value of one.
-    return AOp.Routine->Faultless ? y : ABody.CheckedReal(y);
+    if (AOp.Routine->Faultless) return y;
+    if (AOp.Routine->FaultsInValue) return std::isfinite(y) ? y : static_cast<long double>(ABody.Fail());
+    return ABody.CheckedReal(y);
+  }
+  // Elementary functions and powers (i138u6): RealOfReal of an operand read where it is kept (LeftAt), its
+  // half-line domain tested inline; x^y of a real y, without the full routines' dispatch.
+  [[gnu::always_inline]] static bool InDomain(const TSimpleDomainDescription* ADomain, long double x) {
+    if (!ADomain) return true;
+    // As Contains tests them: a NaN lies in every shape.
+    if (ADomain->Kind == sddGeq && !ADomain->Complement) return !std::isgreater(ADomain->a, x);
+    if (ADomain->Kind == sddGt && !ADomain->Complement) return !std::isgreaterequal(ADomain->a, x);
+    return ADomain->Contains(x);
+  }
+  template <bool ALeafReal>
+  static long double RealOfLeaf(B& ABody, const TOp& AOp) {
+    const long double x = LeafAt<ALeafReal>(AOp.LeftAt);
+    const TTypedRoutine& routine = *AOp.Routine;
+    if (!InDomain(routine.Domain, x)) return static_cast<long double>(ABody.Fail());
+    const long double y = routine.RealOfReal(x);
+    if (routine.Faultless) return y;
+    if (routine.FaultsInValue) return std::isfinite(y) ? y : static_cast<long double>(ABody.Fail());
+    return ABody.CheckedReal(y);
+  }
+  static long double RealOfOperand(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    const TTypedRoutine& routine = *AOp.Routine;
+    if (ABody.FFailed) return 0;
+    if (!InDomain(routine.Domain, x)) return static_cast<long double>(ABody.Fail());
+    const long double y = routine.RealOfReal(x);
+    if (routine.Faultless) return y;
+    if (routine.FaultsInValue) return std::isfinite(y) ? y : static_cast<long double>(ABody.Fail());
+    return ABody.CheckedReal(y);
+  }
+  static long double RealPowerOfReal(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left), y = ABody.Real(AOp.Right);
+    if (ABody.FFailed) return 0;
+    // As the full routine: 0^0 raises, a negative base with a non-whole exponent goes to the complex plane.
+    if ((x == 0 && y == 0) || PowerLeavesReals(x, y, !ABody.IsReal(AOp.Left)))
+      return static_cast<long double>(ABody.Fail());
+    const long double r = RealPower(x, y);
+    if (ABody.FWorkerMode && !(std::fabs(y) < 0x1p16000L && !IsWholeReal(y)) && FpFaultPending())
+      return static_cast<long double>(ABody.Fail());
+    return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
   }
   static long double RealNegation(B& ABody, const TOp& AOp) { return -ABody.Real(AOp.Left); }
   static int64_t IntegerNegation(B& ABody, const TOp& AOp) {
@@ -5311,7 +5353,18 @@ void TCompiledLoopBody::ChooseRoutines() {
         break;
       case TOpKind::okIntegerOfIntegers: op.IntegerRun = &R::IntegerOfIntegers; break;
       case TOpKind::okSetElement: op.BooleanRun = &R::SetElement; break;
-      case TOpKind::okRealOfReal: op.RealRun = &R::RealOfReal; break;
+      case TOpKind::okRealOfReal:
+        op.RealRun = &R::RealOfOperand;
+        // An operand read where it is kept (i138u6).
+        if (const void* at = ValueAt(op.Left)) {
+          op.LeftAt = at;
+          op.RealRun = IsReal(op.Left) ? &R::RealOfLeaf<true> : &R::RealOfLeaf<false>;
+        }
+        break;
+      case TOpKind::okPower:
+        // x^y of a real y, not a small whole constant (i138u6).
+        if (op.Type == TType::tyReal && op.Integer == 0 && numbers && rightReal) op.RealRun = &R::RealPowerOfReal;
+        break;
       case TOpKind::okNegation:
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerNegation;
         if (op.Type == TType::tyReal) op.RealRun = &R::RealNegation;
@@ -6226,6 +6279,7 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       const long double y = op.Routine->RealOfReal(x);
       // Every number a compiled body holds is finite, and so is such a routine's value of one.
       if (op.Routine->Faultless) return y;
+      if (op.Routine->FaultsInValue) return std::isfinite(y) ? y : static_cast<long double>(Fail());
       return CheckedReal(y);
     }
     case TOpKind::okPower: {
@@ -6530,8 +6584,11 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       if ((x == 0 && y == 0) || (IsReal(op.Right) && PowerLeavesReals(x, y, !IsReal(op.Left))))
         return static_cast<long double>(Fail());
       r = RealPower(x, y);
-      // Its square-and-multiply can overflow on the way to a finite result: in worker mode the flags tell.
-      if (FWorkerMode && FpFaultPending()) return static_cast<long double>(Fail());
+      // Its square-and-multiply can overflow on the way to a finite result: in worker mode the flags tell. A
+      // power by a fraction is exp2(y⋅log2 x) of x > 0 (or 0 of x = 0), whose product, |log2 x| being below
+      // 2^15, is finite for |y| < 2^16000, so that an overflow, its one fault, shows as ∞ (i138u6).
+      if (FWorkerMode && !(std::fabs(y) < 0x1p16000L && !IsWholeReal(y)) && FpFaultPending())
+        return static_cast<long double>(Fail());
       break;
     default:
       return static_cast<long double>(Fail());

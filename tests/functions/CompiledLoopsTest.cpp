@@ -62,6 +62,19 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30.0 - n)^0.5)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30 - n)^0.5)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ 2^(20 - n))", {"s"}, true},
+    // Elementary functions tested by their values alone, and powers by fractions: overflows of exp, sinh and cosh
+    // (a fault in worker mode, ∞ in GUI mode), arguments leaving ln's, log's and sqrt's domains (complex on the
+    // tree), a fraction's power overflowing, one whose exponent's product with log2 of the base overflows to a 0
+    // (the flags alone tell), a negative base with whole and half exponents in turn.
+    {"s ≔ 0.0; a ≔ 0.0; b ≔ 0.0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + exp(n⋅400.0) + tanh(n − 20.0); a ≔ sinh(−n⋅300.0); b ≔ cosh(n⋅350.0))", {"s", "a", "b"}, true},
+    {"s ≔ 0.0; t ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + sqrt(35 − n); t ≔ ln(n − 0.5) + log(30.5 − n))",
+     {"s", "t"}, true},
+    {"s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + ln(30.0 − n))", {"s"}, true},
+    {"x ≔ 0.0; y ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + (n/8.0)^1.5 + n^(−0.5); y ≔ (10.0^4000)^(n/4.0))",
+     {"x", "y"}, true},
+    {"x ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + 0.5^(1.0E4931⋅n) + 0.5^(n + 0.5))", {"x"}, true},
+    {"x ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + (−2.0)^(n/2.0))", {"x"}, true},
     // Steps that fail: the variables hold what the steps before gave.
     {"s ≔ 0", "for(n, -50, 50, BODY)", "(s ≔ s + n^0)", {"s"}, true},
     {"s ≔ 0", "for(n, -20, 20, BODY)", "(s ≔ s + n/n)", {"s"}, true},
