@@ -940,6 +940,9 @@ struct TCompiledLoopBody::TOp {
   bool Draws = false;
   // okValueAggregate and okValueFold (i138u6): the aggregate's node, by which the type a value gave is kept.
   const TQBExprNode* Aggregate = nullptr;
+  // A real sum or difference of two numbers (i138u6): a link of a chain a + b − c + … worked out down its left
+  // operands by its outermost op.
+  bool SumLink = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -4910,6 +4913,21 @@ struct TCompiledLoopBody::TRoutines {
       return static_cast<long double>(ABody.Fail());
     return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
   }
+  // A chain of real sums and differences, a + b − c + …, down its left operands from the outermost: each link's
+  // operation in the order the links' own routines take them, the value tested once at the end, since a sum or
+  // difference of finite operands that is not finite stays so up the chain (i138u6).
+  static long double RealSumChain(B& ABody, const TOp& AOp) {
+    constexpr int32_t MaxLinks = 16;
+    const TOp* links[MaxLinks];
+    int32_t n = 0;
+    for (const TOp* link = &AOp; n < MaxLinks && link->SumLink; link = &ABody.FOps[link->Left]) links[n++] = link;
+    long double r = ABody.Real(links[n - 1]->Left);
+    for (int32_t k = n; k-- > 0;) {
+      const long double y = ABody.Real(links[k]->Right);
+      r = links[k]->Kind == TOpKind::okSum ? r + y : r - y;
+    }
+    return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
+  }
   static long double RealNegation(B& ABody, const TOp& AOp) { return -ABody.Real(AOp.Left); }
   static int64_t IntegerNegation(B& ABody, const TOp& AOp) {
     const int64_t a = ABody.Integer(AOp.Left);
@@ -5271,6 +5289,7 @@ void TCompiledLoopBody::ChooseRoutines() {
     shape.Leaves = ValueAt(shape.Left) && ValueAt(shape.Right);
     return shape;
   };
+  for (TOp& op : FOps) op.SumLink = false;
   for (TOp& op : FOps) {
     op.IntegerRun = &R::AnyInteger;
     op.RealRun = &R::AnyReal;
@@ -5333,6 +5352,9 @@ void TCompiledLoopBody::ChooseRoutines() {
             op.RealRun = R::RealArithmeticOf<TOpKind::okProduct>(leaves, leftReal, rightReal);
           if (op.Kind == TOpKind::okQuotient)
             op.RealRun = R::RealArithmeticOf<TOpKind::okQuotient>(leaves, leftReal, rightReal);
+          // Chains of sums and differences (i138u6): the links' ops come before the outer ones.
+          op.SumLink = op.Kind == TOpKind::okSum || op.Kind == TOpKind::okDifference;
+          if (op.SumLink && FOps[op.Left].SumLink) op.RealRun = &R::RealSumChain;
         }
         break;
       case TOpKind::okListEntry:

@@ -75,6 +75,11 @@ const TLoopCase LoopCases[] = {
      {"x", "y"}, true},
     {"x ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + 0.5^(1.0E4931⋅n) + 0.5^(n + 0.5))", {"x"}, true},
     {"x ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + (−2.0)^(n/2.0))", {"x"}, true},
+    // Chains of real sums and differences: an overflow at an inner link (at n = 5), integers among the
+    // operands, an operand assigning a variable the chain reads again after it.
+    {"s ≔ 0.0; t ≔ 0.0", "for(n, 1, 40, BODY)",
+     "(t ≔ 0.5 + n − 3 + n⋅2 − 0.25 + t; s ≔ 2.0E4931 + 2.0E4931⋅n − 1.0E4932 + n − 0.5)", {"s", "t"}, true},
+    {"u ≔ 1.5", "for(n, 1, 40, BODY)", "(u ≔ u + (u ≔ n/2.0) − u + 1.5)", {"u"}, true},
     // Steps that fail: the variables hold what the steps before gave.
     {"s ≔ 0", "for(n, -50, 50, BODY)", "(s ≔ s + n^0)", {"s"}, true},
     {"s ≔ 0", "for(n, -20, 20, BODY)", "(s ≔ s + n/n)", {"s"}, true},
