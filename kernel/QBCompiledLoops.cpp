@@ -4908,9 +4908,13 @@ struct TCompiledLoopBody::TRoutines {
     // As the full routine: 0^0 raises, a negative base with a non-whole exponent goes to the complex plane.
     if ((x == 0 && y == 0) || PowerLeavesReals(x, y, !ABody.IsReal(AOp.Left)))
       return static_cast<long double>(ABody.Fail());
+    // A fraction's power of x > 0 as RealPower makes it, whose one fault shows as ∞ (see EvalRealRest).
+    if (x > 0 && std::fabs(y) < 0x1p16000L && !IsWholeReal(y)) {
+      const long double r = std::exp2l(y * std::log2l(x));
+      return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
+    }
     const long double r = RealPower(x, y);
-    if (ABody.FWorkerMode && !(std::fabs(y) < 0x1p16000L && !IsWholeReal(y)) && FpFaultPending())
-      return static_cast<long double>(ABody.Fail());
+    if (ABody.FWorkerMode && FpFaultPending()) return static_cast<long double>(ABody.Fail());
     return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
   }
   // A chain of real sums and differences, a + b − c + …, down its left operands from the outermost: each link's

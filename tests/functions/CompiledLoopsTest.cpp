@@ -71,8 +71,9 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0.0; t ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + sqrt(35 − n); t ≔ ln(n − 0.5) + log(30.5 − n))",
      {"s", "t"}, true},
     {"s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + ln(30.0 − n))", {"s"}, true},
-    {"x ≔ 0.0; y ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + (n/8.0)^1.5 + n^(−0.5); y ≔ (10.0^4000)^(n/4.0))",
-     {"x", "y"}, true},
+    {QB_BITS "x ≔ 0.0; y ≔ 0.0; z ≔ 0.0", "for(n, 1, 40, BODY)",
+     "(x ≔ x + (n/8.0)^1.5 + n^(−0.5); z ≔ z + sqrt(n) − exp(−n/9.0) + ln(n/3.0); y ≔ (10.0^4000)^(n/4.0))",
+     {"x", "y", "Bits(x)", "Bits(z)"}, true},
     {"x ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + 0.5^(1.0E4931⋅n) + 0.5^(n + 0.5))", {"x"}, true},
     {"x ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + (−2.0)^(n/2.0))", {"x"}, true},
     // Chains of real sums and differences: an overflow at an inner link (at n = 5), integers among the
