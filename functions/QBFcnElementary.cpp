@@ -129,6 +129,10 @@ QB_NUMDOM_FUNCTION(FCN_arccsc, RealArccsc, carccsc, OutsideOpenUnit, FunctionAtt
 QB_NUM_FUNCTION(FCN_sinh, RealSinh, csinh, FunctionAttribute(u"sinh"), QB_HYP)
 QB_NUM_FUNCTION(FCN_cosh, RealCosh, ccosh, FunctionAttribute(u"cosh"), QB_HYP)
 QB_NUM_FUNCTION(FCN_tanh, RealTanh, ctanh, FunctionAttribute(u"tanh"), QB_HYP)
+// One call of the library's routine each: an overflow, their only fault, gives ±∞; tanh is bounded by 1.
+QB_FAULTS_IN_VALUE_TYPED_ROUTINE(FCN_sinh)
+QB_FAULTS_IN_VALUE_TYPED_ROUTINE(FCN_cosh)
+QB_FAULTLESS_TYPED_ROUTINE(FCN_tanh)
 QB_NUM_FUNCTION(FCN_coth, RealCoth, ccoth, FunctionAttribute(u"coth"), QB_HYP)
 QB_NUM_FUNCTION(FCN_sech, sech, csech, FunctionAttribute(u"sech"), QB_HYP)
 QB_NUM_FUNCTION(FCN_csch, csch, ccsch, FunctionAttribute(u"csch"), QB_HYP)
@@ -146,6 +150,11 @@ QB_NUM_FUNCTION(FCN_sinc, sinc, csinc, FunctionAttribute(u"sinc"), CategoryAttri
 QB_NUM_FUNCTION(FCN_exp, RealExp, cexp, FunctionAttribute(u"exp"), CategoryAttribute(fcMath))
 QB_NUMDOM_FUNCTION(FCN_ln, RealLn, cln, Positive, FunctionAttribute(u"ln"), CategoryAttribute(fcMath))
 QB_NUMDOM_FUNCTION(FCN_log, RealLog, clog, Positive, FunctionAttribute(u"log"), CategoryAttribute(fcMath))
+// One call of the library's routine each: of a positive argument a finite logarithm, without a fault; the
+// exponential's only fault, an overflow, gives ∞.
+QB_FAULTLESS_TYPED_ROUTINE(FCN_ln)
+QB_FAULTLESS_TYPED_ROUTINE(FCN_log)
+QB_FAULTS_IN_VALUE_TYPED_ROUTINE(FCN_exp)
 QB_NUM_FUNCTION(FCN_GammaFunction, RealGamma, ComplexGamma, FunctionAttribute(u"gamma"), CategoryAttribute(fcMath))
 
 // --- real functions of a real number --------------------------------------------------------------------------

@@ -171,6 +171,8 @@ class FCN_Sqrt : public TQBSimpleFunction {
 };
 QB_REGISTER_FUNCTION(FCN_Sqrt, FunctionAttribute(u"sqrt"), CategoryAttribute(fcMath))
 QB_REGISTER_TYPED_ROUTINE(FCN_Sqrt, .RealOfReal = &RealSqrt, .Domain = &NonNegative)
+// The square root of a finite x ≥ 0 is finite and raises no fault.
+QB_FAULTLESS_TYPED_ROUTINE(FCN_Sqrt)
 
 QB_METHOD_FUNCTION(FCN_Square, TQuorbexNumericEntity, Square, FunctionAttribute(u"square", u"sqr"),
                    CategoryAttribute(fcMath))

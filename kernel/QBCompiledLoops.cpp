@@ -229,7 +229,10 @@ enum class TOpKind : uint8_t {
   okStringReplace,
   // format(f, '(…)) of a text (Left) and a literal list of integers and reals (its elements' ops First, Count;
   // Node the call's node, for the session's number formats): the text as format's body writes it, at Index.
-  okFormatNumbers
+  okFormatNumbers,
+  // Aggregates of values (i138u6): sum, product, max, min and the three means (Integer 0 to 6) of the value an op
+  // (Left) gives, by the value's own aggregate (Node the function's node, typed by what it gave before).
+  okValueAggregate
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -360,6 +363,11 @@ struct TCompilableClasses {
   // Texts replaced and formatted (i138u4).
   TTreeNodeClass StringReplace = KernelFunctionClass(u"FCN_StringReplace");
   TTreeNodeClass Format = KernelFunctionClass(u"FCN_Format");
+  // Aggregates of values (i138u6).
+  TTreeNodeClass ArithmeticMean = KernelFunctionClass(u"FCN_ArithmeticMean");
+  TTreeNodeClass GeometricMean = KernelFunctionClass(u"FCN_GeometricMean");
+  TTreeNodeClass HarmonicMean = KernelFunctionClass(u"FCN_HarmonicMean");
+  bool IsMean(TTreeNodeClass C) const { return C == ArithmeticMean || C == GeometricMean || C == HarmonicMean; }
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
   }
@@ -373,10 +381,17 @@ const TCompilableClasses& Classes() {
 // Whether a call of the class may run through its own body on values the compiled form hands it: a function of
 // numbers, truths and strings, or of values of the list and set families, that evaluates all its arguments first
 // and then reads only their values. The families whose bodies read their operand nodes themselves are not; nor
-// are the functions of the random generator, whose draws a step undone would make twice, nor those of any
-// category of effects (system, clock, pixmaps, MIDI, visualization), which may write output or read the
+// are the functions that set the random generator's seed (a function that draws from it is: a step undone steps
+// the generator back over the numbers the call drew, DrawsRandomly), nor those of any category of effects (system, clock, pixmaps, MIDI, visualization), which may write output or read the
 // variables the compiled form holds in its slots. Sounds, tables and structures are kinds of values a function
 // of lists or texts takes too (reverse, row), not a function's family of their own here.
+// Random functions: the two that set the generator's state, which no step undone could give back.
+bool SetsRandomSeed(TTreeNodeClass AClass) {
+  static const TTreeNodeClass seed = KernelFunctionClass(u"FCN_SetRandomSeed");
+  static const TTreeNodeClass clock = KernelFunctionClass(u"FCN_Randomize");
+  return AClass == seed || AClass == clock;
+}
+
 bool CallsGenerically(TTreeNodeClass AClass) {
   thread_local std::unordered_map<TTreeNodeClass, bool> known;
   const auto [at, added] = known.try_emplace(AClass, false);
@@ -414,10 +429,23 @@ bool CallsGenerically(TTreeNodeClass AClass) {
       String lower = name;
       for (char16_t& u : lower)
         if (u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u - u'A' + u'a');
-      if (lower.find(u"random") != String::npos) return false;
+      if (lower.find(u"random") != String::npos && SetsRandomSeed(AClass)) return false;
     }
   at->second = true;
   return true;
+}
+
+// Whether a call of the class may draw from the random generator: a function of it by name, whose draws a step
+// undone gives back.
+bool DrawsRandomly(TTreeNodeClass AClass) {
+  if (const std::vector<String>* names = FunctionNames(AClass))
+    for (const String& name : *names) {
+      String lower = name;
+      for (char16_t& u : lower)
+        if (u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u - u'A' + u'a');
+      if (lower.find(u"random") != String::npos) return true;
+    }
+  return false;
 }
 
 // Whether the node's shape is one that compiles, by its classes and arities alone: a quick answer for the many
@@ -768,6 +796,10 @@ bool MayCompile(const TQBExprNode* ANode) {
     const auto* container = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
     if (!container) return MayCompile(ANode->GetExprChild(0));
     return !container->Preloaded;
+  } else if (classes.IsMean(c) && n == 1) {
+    // Of a variable's value or of a call's (i138u6): whether it is a container only running tells.
+    const auto* container = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
+    return container ? !container->Preloaded : MayCompile(ANode->GetExprChild(0));
   } else if (c == classes.While || c == classes.Until)
     shaped = n == 2;
   else if (c == classes.Repeat)
@@ -1005,6 +1037,14 @@ struct TCompiledLoopBody::TOp {
   int32_t Appended = -1;
   // Lists compared and reversed: okBuiltin of reverse of a list in a variable, the reversed copy made directly.
   bool ReversesList = false;
+  // Random functions called generically (i138u6): okBuiltin of a function that draws from the generator, whose
+  // draws are counted into FRandomDraws.
+  bool Draws = false;
+  // okValueAggregate and okValueFold (i138u6): the aggregate's node, by which the type a value gave is kept.
+  const TQBExprNode* Aggregate = nullptr;
+  // A real sum or difference of two numbers (i138u6): a link of a chain a + b − c + … worked out down its left
+  // operands by its outermost op.
+  bool SumLink = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -2585,8 +2625,12 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if ((c == classes.SumOf || c == classes.ProductOf) && ANode->ChildCount() == 4)
     return CompileIndexedFold(ANode, AScope, AHeight);
   if ((c == classes.SumOf || c == classes.ProductOf || c == classes.MaxOf || c == classes.MinOf) &&
-      ANode->ChildCount() == 1)
-    return CompileContainerFold(ANode, AScope, AHeight);
+      ANode->ChildCount() == 1) {
+    // A fold of a list or vector slot, or of a call's list of integers; any other value by its own aggregate.
+    const int32_t fold = ValueAggregated(ANode) ? -1 : CompileContainerFold(ANode, AScope, AHeight);
+    return fold >= 0 ? fold : CompileValueAggregate(ANode, AScope, AHeight);
+  }
+  if (classes.IsMean(c) && ANode->ChildCount() == 1) return CompileValueAggregate(ANode, AScope, AHeight);
   if (c == classes.Break || c == classes.Continue) {
     const int32_t levels = c == classes.Break ? BreakLevels(ANode) : ANode->ChildCount() == 0 ? 1 : 0;
     if (levels == 0 || !SignalReachesLoop(ANode, levels)) return -1;
@@ -3058,6 +3102,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   op.TextToList = ACount == 1 && Type(AOperands[0]) == TType::tyString && node->NodeClassType() == toList;
   op.ReversesList = ReversesList(*node, AOperands, ACount);
   op.Node = node;
+  op.Draws = DrawsRandomly(node->NodeClassType());
   op.First = static_cast<int32_t>(FOperands.size());
   op.Count = ACount;
   FOperands.insert(FOperands.end(), AOperands, AOperands + ACount);
@@ -3147,6 +3192,26 @@ TTreeNodeClass NormClass() {
 
 }  // namespace
 
+namespace {
+
+// The numbers a random function's call drew, counted whatever ends the call, for a step undone to give back.
+class TDrawCount {
+ public:
+  TDrawCount(bool ADraws, uint64_t& ACount)
+      : FCount(ADraws ? &ACount : nullptr), FBefore(ADraws ? RandomDrawsOnThisThread() : 0) {}
+  ~TDrawCount() {
+    if (FCount) *FCount += RandomDrawsOnThisThread() - FBefore;
+  }
+  TDrawCount(const TDrawCount&) = delete;
+  TDrawCount& operator=(const TDrawCount&) = delete;
+
+ private:
+  uint64_t* FCount;
+  uint64_t FBefore;
+};
+
+}  // namespace
+
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (AOp.ReversesList && AOp.Type == TType::tyValue && !AOp.Measured) return ReverseList(AOp);
   if (AOp.TextToList && AOp.Type == TType::tyValue && !AOp.Measured) {
@@ -3167,6 +3232,7 @@ void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (!PassArguments(AOp, lending)) return;
   const uint64_t pauses = GPausesOnThisThread;
   lending.Arm();
+  const TDrawCount draws(AOp.Draws, FRandomDraws);
   // Vectors and matrices as values: the commonest arithmetic made directly, anything else by the node's body.
   if (TQBObjectPtr direct = AOp.Type == TType::tyValue && !AOp.Measured ? DirectArithmetic(AOp, node) : nullptr) {
     node.Value = std::move(direct);
@@ -3244,6 +3310,7 @@ void TCompiledLoopBody::ListFromBuiltin(const TOp& AOp) {
     if (!PassArguments(AOp, lending)) return;
     const uint64_t pauses = GPausesOnThisThread;
     lending.Arm();
+    const TDrawCount draws(AOp.Draws, FRandomDraws);
     node.EvaluateOnArguments();
     result = std::move(node.Value);
     // Any other value (a failure, another container) is the tree's to store or report.
@@ -4179,8 +4246,69 @@ int32_t TCompiledLoopBody::CompileValueFold(TQBExprNode* ANode, const TScope& AS
   if (call.Type != TType::tyValue && !call.Guessed) return -1;
   GuessValue(operand);
   op.Left = operand;
+  op.Aggregate = ANode;
   AHeight = 1 + h;
   return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileValueAggregate(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const TCompilableClasses& classes = Classes();
+  const TTreeNodeClass c = ANode->NodeClassType();
+  TOp op;
+  op.Kind = TOpKind::okValueAggregate;
+  op.Integer = c == classes.SumOf           ? 0
+               : c == classes.ProductOf     ? 1
+               : c == classes.MaxOf         ? 2
+               : c == classes.MinOf         ? 3
+               : c == classes.ArithmeticMean ? 4
+               : c == classes.GeometricMean ? 5
+                                            : 6;
+  int32_t h = 0;
+  TQBExprNode* operand = ANode->GetExprChild(0);
+  op.Left = ValueOperand(operand, AScope);
+  if (op.Left < 0) {
+    op.Left = CompileNode(operand, AScope, h);
+    if (op.Left < 0) return -1;
+    op.Left = WantValue(op.Left);
+  }
+  if (Type(op.Left) != TType::tyValue) return -1;
+  // Typed by the number the aggregate gave before, a real until then.
+  op.Type = TType::tyReal;
+  for (const auto& [known, type] : FCallTypes)
+    if (known == ANode) op.Type = type;
+  if (op.Type != TType::tyReal && op.Type != TType::tyInteger) return -1;
+  op.Aggregate = ANode;
+  AHeight = 1 + h;
+  return AddOp(op);
+}
+
+bool TCompiledLoopBody::ValueAggregate(const TOp& AOp, TLoopNumber& AValue) {
+  const TQuorbexObject* value = EvalValue(AOp.Left);
+  if (FFailed || !value) return false;
+  const uint64_t pauses = GPausesOnThisThread;
+  TQBObjectPtr result;
+  switch (AOp.Integer) {
+    case 0: result = value->N_sum(); break;
+    case 1: result = value->N_product(); break;
+    case 2: result = value->N_max(); break;
+    case 3: result = value->N_min(); break;
+    case 4: result = value->N_ArithmeticMean(); break;
+    case 5: result = value->N_GeometricMean(); break;
+    default: result = value->N_HarmonicMean();
+  }
+  // A fault fails the node on the tree, a pause lets other threads at the variables the slots hold, and a number
+  // of another kind than the slots' (a rational, a complex number, one not finite) is the tree's to keep.
+  if ((FWorkerMode && FpFaultPending()) || pauses != GPausesOnThisThread || !LoopNumberOf(result.get(), AValue))
+    return false;
+  // A number of the other type is kept for the next compiling, which types the op by it.
+  if (const TType type = AValue.IsReal ? TType::tyReal : TType::tyInteger; type != AOp.Type) {
+    auto known = std::find_if(FCallTypes.begin(), FCallTypes.end(),
+                              [&](const auto& K) { return K.first == AOp.Aggregate; });
+    if (known == FCallTypes.end()) known = FCallTypes.insert(FCallTypes.end(), {AOp.Aggregate, type});
+    known->second = type;
+    return false;
+  }
+  return true;
 }
 
 int32_t TCompiledLoopBody::CompileCounter(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
@@ -4479,6 +4607,7 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     op.Kind = TOpKind::okListBuiltin;
     op.Lent = LentOperands(*AValue);
     op.Node = static_cast<TQBSimpleFunction*>(AValue);
+    op.Draws = DrawsRandomly(c);
     op.First = static_cast<int32_t>(FOperands.size());
     op.Count = AValue->ChildCount();
     FOperands.insert(FOperands.end(), operands.begin(), operands.begin() + op.Count);
@@ -4959,7 +5088,68 @@ struct TCompiledLoopBody::TRoutines {
     if (AOp.Routine->Domain && !AOp.Routine->Domain->Contains(x)) return static_cast<long double>(ABody.Fail());
     const long double y = AOp.Routine->RealOfReal(x);
     // Every number a compiled body holds is finite, and so is such a routine's value of one.
-    return AOp.Routine->Faultless ? y : ABody.CheckedReal(y);
+    if (AOp.Routine->Faultless) return y;
+    if (AOp.Routine->FaultsInValue) return std::isfinite(y) ? y : static_cast<long double>(ABody.Fail());
+    return ABody.CheckedReal(y);
+  }
+  // Elementary functions and powers (i138u6): RealOfReal of an operand read where it is kept (LeftAt), its
+  // half-line domain tested inline; x^y of a real y, without the full routines' dispatch.
+  [[gnu::always_inline]] static bool InDomain(const TSimpleDomainDescription* ADomain, long double x) {
+    if (!ADomain) return true;
+    // As Contains tests them: a NaN lies in every shape.
+    if (ADomain->Kind == sddGeq && !ADomain->Complement) return !std::isgreater(ADomain->a, x);
+    if (ADomain->Kind == sddGt && !ADomain->Complement) return !std::isgreaterequal(ADomain->a, x);
+    return ADomain->Contains(x);
+  }
+  template <bool ALeafReal>
+  static long double RealOfLeaf(B& ABody, const TOp& AOp) {
+    const long double x = LeafAt<ALeafReal>(AOp.LeftAt);
+    const TTypedRoutine& routine = *AOp.Routine;
+    if (!InDomain(routine.Domain, x)) return static_cast<long double>(ABody.Fail());
+    const long double y = routine.RealOfReal(x);
+    if (routine.Faultless) return y;
+    if (routine.FaultsInValue) return std::isfinite(y) ? y : static_cast<long double>(ABody.Fail());
+    return ABody.CheckedReal(y);
+  }
+  static long double RealOfOperand(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    const TTypedRoutine& routine = *AOp.Routine;
+    if (ABody.FFailed) return 0;
+    if (!InDomain(routine.Domain, x)) return static_cast<long double>(ABody.Fail());
+    const long double y = routine.RealOfReal(x);
+    if (routine.Faultless) return y;
+    if (routine.FaultsInValue) return std::isfinite(y) ? y : static_cast<long double>(ABody.Fail());
+    return ABody.CheckedReal(y);
+  }
+  static long double RealPowerOfReal(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left), y = ABody.Real(AOp.Right);
+    if (ABody.FFailed) return 0;
+    // As the full routine: 0^0 raises, a negative base with a non-whole exponent goes to the complex plane.
+    if ((x == 0 && y == 0) || PowerLeavesReals(x, y, !ABody.IsReal(AOp.Left)))
+      return static_cast<long double>(ABody.Fail());
+    // A fraction's power of x > 0 as RealPower makes it, whose one fault shows as ∞ (see EvalRealRest).
+    if (x > 0 && std::fabs(y) < 0x1p16000L && !IsWholeReal(y)) {
+      const long double r = std::exp2l(y * std::log2l(x));
+      return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
+    }
+    const long double r = RealPower(x, y);
+    if (ABody.FWorkerMode && FpFaultPending()) return static_cast<long double>(ABody.Fail());
+    return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
+  }
+  // A chain of real sums and differences, a + b − c + …, down its left operands from the outermost: each link's
+  // operation in the order the links' own routines take them, the value tested once at the end, since a sum or
+  // difference of finite operands that is not finite stays so up the chain (i138u6).
+  static long double RealSumChain(B& ABody, const TOp& AOp) {
+    constexpr int32_t MaxLinks = 16;
+    const TOp* links[MaxLinks];
+    int32_t n = 0;
+    for (const TOp* link = &AOp; n < MaxLinks && link->SumLink; link = &ABody.FOps[link->Left]) links[n++] = link;
+    long double r = ABody.Real(links[n - 1]->Left);
+    for (int32_t k = n; k-- > 0;) {
+      const long double y = ABody.Real(links[k]->Right);
+      r = links[k]->Kind == TOpKind::okSum ? r + y : r - y;
+    }
+    return std::isfinite(r) ? r : static_cast<long double>(ABody.Fail());
   }
   static long double RealNegation(B& ABody, const TOp& AOp) { return -ABody.Real(AOp.Left); }
   static int64_t IntegerNegation(B& ABody, const TOp& AOp) {
@@ -5322,6 +5512,7 @@ void TCompiledLoopBody::ChooseRoutines() {
     shape.Leaves = ValueAt(shape.Left) && ValueAt(shape.Right);
     return shape;
   };
+  for (TOp& op : FOps) op.SumLink = false;
   for (TOp& op : FOps) {
     op.IntegerRun = &R::AnyInteger;
     op.RealRun = &R::AnyReal;
@@ -5384,6 +5575,9 @@ void TCompiledLoopBody::ChooseRoutines() {
             op.RealRun = R::RealArithmeticOf<TOpKind::okProduct>(leaves, leftReal, rightReal);
           if (op.Kind == TOpKind::okQuotient)
             op.RealRun = R::RealArithmeticOf<TOpKind::okQuotient>(leaves, leftReal, rightReal);
+          // Chains of sums and differences (i138u6): the links' ops come before the outer ones.
+          op.SumLink = op.Kind == TOpKind::okSum || op.Kind == TOpKind::okDifference;
+          if (op.SumLink && FOps[op.Left].SumLink) op.RealRun = &R::RealSumChain;
         }
         break;
       case TOpKind::okListEntry:
@@ -5406,7 +5600,18 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okSetElement: op.BooleanRun = &R::SetElement; break;
       case TOpKind::okVectorNorm:
       case TOpKind::okMatrixMeasure: op.RealRun = &VectorRealRun; break;
-      case TOpKind::okRealOfReal: op.RealRun = &R::RealOfReal; break;
+      case TOpKind::okRealOfReal:
+        op.RealRun = &R::RealOfOperand;
+        // An operand read where it is kept (i138u6).
+        if (const void* at = ValueAt(op.Left)) {
+          op.LeftAt = at;
+          op.RealRun = IsReal(op.Left) ? &R::RealOfLeaf<true> : &R::RealOfLeaf<false>;
+        }
+        break;
+      case TOpKind::okPower:
+        // x^y of a real y, not a small whole constant (i138u6).
+        if (op.Type == TType::tyReal && op.Integer == 0 && numbers && rightReal) op.RealRun = &R::RealPowerOfReal;
+        break;
       case TOpKind::okNegation:
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::IntegerNegation;
         if (op.Type == TType::tyReal) op.RealRun = &R::RealNegation;
@@ -6349,6 +6554,7 @@ long double TCompiledLoopBody::EvalReal(int32_t AOp) {
       const long double y = op.Routine->RealOfReal(x);
       // Every number a compiled body holds is finite, and so is such a routine's value of one.
       if (op.Routine->Faultless) return y;
+      if (op.Routine->FaultsInValue) return std::isfinite(y) ? y : static_cast<long double>(Fail());
       return CheckedReal(y);
     }
     case TOpKind::okPower: {
@@ -6414,8 +6620,17 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
     case TOpKind::okValueFold: {
       if (op.Count == 1) return DigitsFold(Integer(op.Left), op.Integer);
       const TQuorbexObject* value = EvalValue(op.Left);
-      if (FFailed || !value || value->QBOClassType() != TQuorbexArray::StaticClass()) return Fail();
+      if (FFailed || !value) return Fail();
+      if (value->QBOClassType() != TQuorbexArray::StaticClass()) {
+        // Another container (a vector): the next compiling takes it by its own aggregate, as a real first.
+        if (!ValueAggregated(op.Aggregate)) FCallTypes.emplace_back(op.Aggregate, TType::tyReal);
+        return Fail();
+      }
       return IntegerElementsFold(static_cast<const TQuorbexArray*>(value)->Elements(), op.Integer);
+    }
+    case TOpKind::okValueAggregate: {
+      TLoopNumber n;
+      return ValueAggregate(op, n) ? n.Integer : Fail();
     }
     case TOpKind::okRandomInt: {
       // The ranges the function takes, drawn as it draws; any other the tree refuses.
@@ -6569,6 +6784,10 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
   switch (op.Kind) {
     case TOpKind::okVectorNorm:
     case TOpKind::okMatrixMeasure: return VectorRealRun(*this, op);
+    case TOpKind::okValueAggregate: {
+      TLoopNumber n;
+      return ValueAggregate(op, n) ? n.Real : static_cast<long double>(Fail());
+    }
     case TOpKind::okIndexedFold: return RealFold(op);
     case TOpKind::okContainerFold: return RealContainerFold(op);
     case TOpKind::okEntry: {
@@ -6672,8 +6891,11 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       if ((x == 0 && y == 0) || (IsReal(op.Right) && PowerLeavesReals(x, y, !IsReal(op.Left))))
         return static_cast<long double>(Fail());
       r = RealPower(x, y);
-      // Its square-and-multiply can overflow on the way to a finite result: in worker mode the flags tell.
-      if (FWorkerMode && FpFaultPending()) return static_cast<long double>(Fail());
+      // Its square-and-multiply can overflow on the way to a finite result: in worker mode the flags tell. A
+      // power by a fraction is exp2(y⋅log2 x) of x > 0 (or 0 of x = 0), whose product, |log2 x| being below
+      // 2^15, is finite for |y| < 2^16000, so that an overflow, its one fault, shows as ∞ (i138u6).
+      if (FWorkerMode && !(std::fabs(y) < 0x1p16000L && !IsWholeReal(y)) && FpFaultPending())
+        return static_cast<long double>(Fail());
       break;
     default:
       return static_cast<long double>(Fail());

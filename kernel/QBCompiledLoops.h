@@ -992,6 +992,17 @@ class TCompiledLoopBody {
   bool RenewList(const TOp& AOp);
   int32_t CompileFormatNumbers(TQBExprNode* ANode, const int32_t* AOperands, int32_t ACount);
   const String& EvalFormatNumbers(const TOp& AOp);
+  // Aggregates of values (i138u6): sum, product, max, min and the means of one operand's value, a variable's read
+  // where it is kept or a call's, by the value's own aggregate, as the function's node takes it; -1 for another
+  // operand. The number it gives in AValue; False where the step fails (a fault, a value of another type).
+  int32_t CompileValueAggregate(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  bool ValueAggregate(const TOp& AOp, TLoopNumber& AValue);
+  // Whether an aggregate's node gave a value before, which then goes to its own aggregate.
+  bool ValueAggregated(const TQBExprNode* ANode) const {
+    for (const auto& known : FCallTypes)
+      if (known.first == ANode) return true;
+    return false;
+  }
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

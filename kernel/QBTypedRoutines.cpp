@@ -24,3 +24,5 @@ TTypedRoutineRegistration::TTypedRoutineRegistration(TTreeNodeClass AClass, cons
 }
 
 TFaultlessRoutineMark::TFaultlessRoutineMark(TTreeNodeClass AClass) { Routines()[AClass].Faultless = true; }
+
+TFaultsInValueMark::TFaultsInValueMark(TTreeNodeClass AClass) { Routines()[AClass].FaultsInValue = true; }

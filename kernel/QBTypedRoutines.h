@@ -33,11 +33,15 @@ struct TTypedRoutine {
   bool (*BooleanOfInteger)(int64_t) = nullptr;
   // One text of one unit: a truth (the character tests); a text of another length is the node's to refuse.
   bool (*BooleanOfCharacter)(char32_t) = nullptr;
-  // RealOfReal raises no floating-point fault for a finite argument, and so gives a finite value (sine and
-  // cosine): its call needs no test of the flags or of its value.
+  // RealOfReal raises no floating-point fault for a finite argument (inside Domain), and so gives a finite value
+  // (sine and cosine): its call needs no test of the flags or of its value.
   bool Faultless = false;
   // RealOfReal is the absolute value, which the compiled form takes in place of the call.
   bool Absolute = false;
+  // RealOfReal raises a fault for a finite argument (inside Domain) only with a value that is not finite, as one
+  // call of the C library's routine does (an overflow gives ∞ in the nearest rounding): its call needs the test of
+  // its value alone (i138u6).
+  bool FaultsInValue = false;
 
   int32_t Arity() const { return IntegerOfIntegers || RealOfReals || IntegerOfIntegersIf ? 2 : 1; }
 };
@@ -58,3 +62,10 @@ struct TFaultlessRoutineMark {
   explicit TFaultlessRoutineMark(TTreeNodeClass AClass);
 };
 #define QB_FAULTLESS_TYPED_ROUTINE(Cls) static const TFaultlessRoutineMark QBFaultlessRoutine_##Cls(Cls::StaticClass());
+
+// Marks the routine registered above for a class as FaultsInValue.
+struct TFaultsInValueMark {
+  explicit TFaultsInValueMark(TTreeNodeClass AClass);
+};
+#define QB_FAULTS_IN_VALUE_TYPED_ROUTINE(Cls) \
+  static const TFaultsInValueMark QBFaultsInValueRoutine_##Cls(Cls::StaticClass());

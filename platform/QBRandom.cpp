@@ -14,8 +14,10 @@ std::mutex gLock;
 uint32_t gSeed = 0;
 std::atomic<uint64_t> gState{0};
 constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;
+thread_local uint64_t tDraws = 0;
 
 uint64_t Next() {
+  ++tDraws;
   uint64_t z = gState.fetch_add(kStep, std::memory_order_relaxed) + kStep;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -43,6 +45,8 @@ uint32_t GetRandomSeed() {
   std::lock_guard<std::mutex> g(gLock);
   return gSeed;
 }
+
+uint64_t RandomDrawsOnThisThread() { return tDraws; }
 
 void UndoRandomReals(uint64_t ACount) { gState.fetch_sub(ACount * kStep, std::memory_order_relaxed); }
 

@@ -178,9 +178,9 @@ bool TryStyleText(const TQuorbexNumericEntity& ANumber, const TFormatOptions& AO
 }
 
 long double RealPower(long double X, long double Y) {
-  // Whether Y is whole by truncl, which only moves bits: nearbyintl saves and restores the floating-point
-  // environment on each call, the larger part of a power's time.
-  if (Y == std::truncl(Y) && std::fabs(Y) <= 2147483647.0L) return RealIntPower(X, static_cast<int32_t>(Y));
+  // Whether Y is whole by its bits: nearbyintl saves and restores the floating-point environment on each call,
+  // and truncl changes the rounding mode twice, the larger part of a power's time.
+  if (IsWholeReal(Y) && std::fabs(Y) <= 2147483647.0L) return RealIntPower(X, static_cast<int32_t>(Y));
   if (X == 0) return 0;
   if (X < 0) {
     FpRaiseInvalid();

@@ -1,6 +1,10 @@
 // The names of the norm types and their parser (the numeric entity itself lives with the value base class).
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 #include "QBObjectBase.h"
 
 String NormTypeName(TNormType AType);
@@ -39,6 +43,21 @@ inline constexpr long double Whole64Lo = -9223372036854775807.0L, Whole64Hi = 92
 inline constexpr long double Whole32Lo = -2147483647.0L, Whole32Hi = 2147483646.0L;
 // X^Y for every real result of a power: square-and-multiply for whole |Y| ≤ 2^31 − 1.
 long double RealPower(long double X, long double Y);
+// Whether X == truncl(X) (a whole number or an infinity, not a NaN), by the bits of the 80-bit format: truncl
+// compiles to two changes of the x87 rounding mode, dearer than a power's own work.
+inline bool IsWholeReal(long double X) {
+  static_assert(std::numeric_limits<long double>::digits == 64, "the 80-bit extended format");
+  uint64_t significand;
+  uint16_t exponent;
+  std::memcpy(&significand, &X, sizeof significand);
+  std::memcpy(&exponent, reinterpret_cast<const char*>(&X) + sizeof significand, sizeof exponent);
+  const int32_t e = static_cast<int32_t>(exponent & 0x7FFF) - 16383;
+  if (e == 16384) return (significand << 1) == 0;  // ∞ is its own truncation, a NaN none
+  if (e >= 63) return true;
+  if (e < 0) return significand == 0;  // zeros; every other number below 1 has a fraction
+  // The bits below the binary point: the 63 − e lowest.
+  return (significand << (e + 1)) == 0;
+}
 // The integers' exact range: a sum or difference is exact when both operands lie within the guards, a product
 // when its real estimate does, a power when square-and-multiply stays within 2^62 − 1 (|n|^k in AResult, False
 // beyond). Outside, the integer routines give the real result instead.

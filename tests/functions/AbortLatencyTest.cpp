@@ -40,6 +40,7 @@ const TLongCall LongCalls[] = {
     {"removing duplicates", "K ≔ ToList(RandomIntVector(2000000, 0, 1000))", "unique(K)", "K[1] + K[−1]"},
     {"building a sequence vector", "", "SequenceVector(30000000)", ""},
     {"building a random vector", "", "RandomVector(30000000)", ""},
+    {"random vectors drawn in a compiled loop", "", "for(k, 1, 100000, (z ≔ RandomVector(300000); s ≔ mean(z)))", ""},
     {"building a list", "", "SequenceList(20000000)", ""},
     {"building a matrix", "", "RandomMatrix(5000, 5000)", ""},
     {"converting to a list", Reals, "ToList(v)", "v[1] + v[−1]"},

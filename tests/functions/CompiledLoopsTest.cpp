@@ -71,6 +71,25 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30.0 - n)^0.5)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + (30 - n)^0.5)", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ 2^(20 - n))", {"s"}, true},
+    // Elementary functions tested by their values alone, and powers by fractions: overflows of exp, sinh and cosh
+    // (a fault in worker mode, ∞ in GUI mode), arguments leaving ln's, log's and sqrt's domains (complex on the
+    // tree), a fraction's power overflowing, one whose exponent's product with log2 of the base overflows to a 0
+    // (the flags alone tell), a negative base with whole and half exponents in turn.
+    {"s ≔ 0.0; a ≔ 0.0; b ≔ 0.0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + exp(n⋅400.0) + tanh(n − 20.0); a ≔ sinh(−n⋅300.0); b ≔ cosh(n⋅350.0))", {"s", "a", "b"}, true},
+    {"s ≔ 0.0; t ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + sqrt(35 − n); t ≔ ln(n − 0.5) + log(30.5 − n))",
+     {"s", "t"}, true},
+    {"s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + ln(30.0 − n))", {"s"}, true},
+    {QB_BITS "x ≔ 0.0; y ≔ 0.0; z ≔ 0.0", "for(n, 1, 40, BODY)",
+     "(x ≔ x + (n/8.0)^1.5 + n^(−0.5); z ≔ z + sqrt(n) − exp(−n/9.0) + ln(n/3.0); y ≔ (10.0^4000)^(n/4.0))",
+     {"x", "y", "Bits(x)", "Bits(z)"}, true},
+    {"x ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + 0.5^(1.0E4931⋅n) + 0.5^(n + 0.5))", {"x"}, true},
+    {"x ≔ 0.0", "for(n, 1, 40, BODY)", "(x ≔ x + (−2.0)^(n/2.0))", {"x"}, true},
+    // Chains of real sums and differences: an overflow at an inner link (at n = 5), integers among the
+    // operands, an operand assigning a variable the chain reads again after it.
+    {"s ≔ 0.0; t ≔ 0.0", "for(n, 1, 40, BODY)",
+     "(t ≔ 0.5 + n − 3 + n⋅2 − 0.25 + t; s ≔ 2.0E4931 + 2.0E4931⋅n − 1.0E4932 + n − 0.5)", {"s", "t"}, true},
+    {"u ≔ 1.5", "for(n, 1, 40, BODY)", "(u ≔ u + (u ≔ n/2.0) − u + 1.5)", {"u"}, true},
     // Steps that fail: the variables hold what the steps before gave.
     {"s ≔ 0", "for(n, -50, 50, BODY)", "(s ≔ s + n^0)", {"s"}, true},
     {"s ≔ 0", "for(n, -20, 20, BODY)", "(s ≔ s + n/n)", {"s"}, true},
@@ -506,6 +525,33 @@ const TLoopCase LoopCases[] = {
     // at n = 50 among them, so that the numbers after the loop are the tree's too.
     {"SetRandomSeed(3); s ≔ 0.0", "for(n, 1, 100, BODY)", "(s ≔ s + RandomInt(1, 6) + 1.0/(n − 50))",
      {"s", "RandomInt(1, 1000)"}, true},
+    // Random vectors and matrices by their functions' bodies, drawn as the tree draws: a step failing after its
+    // draws (r = 40), a vector assigned to a name the first step makes, a call refusing its bounds midway (its
+    // message the tree's), scalar and vector draws in one step; a body setting the seed stays on the tree.
+    {"SetRandomSeed(4); s ≔ 0.0; z ≔ ZeroVector(3)", "for(r, 1, 60, BODY)",
+     "(z ≔ RandomVector(3); s ≔ s + mean(z) + 1.0/(r − 40))", {"s", "z", "RandomReal()"}, true},
+    {"SetRandomSeed(6); s ≔ 0.0", "for(r, 1, 40, BODY)", "(w ≔ RandomVector(4); s ≔ s + mean(w))",
+     {"s", "w", "RandomReal()"}, true},
+    {"SetRandomSeed(7); s ≔ 0.0", "for(r, 1, 40, BODY)",
+     "(s ≔ s + RandomReal() + sum(RandomIntVector(3, −5, 5)) + max(RandomSignedVector(2)) + "
+     "sum(RandomMatrix(2, 2)) + sum(RandomIntVector(2, if(r = 30, 5, 1), 5)))",
+     {"s", "RandomReal()"}, true},
+    {"s ≔ 0.0", "for(r, 1, 20, BODY)", "(SetRandomSeed(r); s ≔ s + mean(RandomVector(3)))", {"s", "RandomReal()"},
+     false},
+    // Aggregates of values by the values' own: means, sums and extremes of vectors and matrices in variables and
+    // of calls', a mean of integers that is an integer (typed again) and then a rational (the tree's), a sum
+    // overflowing (a fault in worker mode), a harmonic mean of a zero, a mean of an empty list (the tree's message).
+    {"v ≔ ZeroVector(4); M ≔ ZeroMatrix(2, 2); s ≔ 0.0", "for(r, 1, 40, BODY)",
+     "(v[1] ≔ r / 4.0; M[1, 2] ≔ r; s ≔ s + mean(v) + GeometricMean(v + 1) + HarmonicMean(v + 1) + sum(M) + "
+     "max(M) + min(v ⋅ 2) + sum(v − 1) + mean(M))",
+     {"s"}, true},
+    {"L ≔ '(2, 4); s ≔ 0", "for(r, 1, 40, BODY)", "(if(r = 20, (L ≔ append(L, 1))); s ≔ s + mean(L))", {"s", "L"},
+     true},
+    {"v ≔ ZeroVector(2); s ≔ 0.0", "for(r, 1, 40, BODY)",
+     "(v[1] ≔ r; if(r = 30, (v[1] ≔ 1.0E4932; v[2] ≔ 1.0E4932)); s ≔ s + mean(v))", {"s", "v"}, true},
+    {"v ≔ ZeroVector(2); s ≔ 0.0", "for(r, 1, 40, BODY)", "(v[1] ≔ r − 20; s ≔ s + HarmonicMean(v + 1))", {"s"},
+     true},
+    {"L ≔ '(1); s ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ s + mean(L); if(r = 35, (L ≔ rest(L))))", {"s", "L"}, true},
     // break and continue in each loop kind, the loop's value and the loop variable afterwards; a step that falls
     // back to the tree before its break.
     {"s ≔ 0", "for(k, 1, 1000, BODY)", "(if(mod(k, 7) = 0, continue()); s ≔ s + k)", {"s"}, true},

@@ -111,6 +111,23 @@ TEST(NumberDispatch, PowersAndTheirErrors) {
   EXPECT_EQ(RealPower(2, -2), 0.25L);
 }
 
+// The bit test agrees with truncl everywhere a whole number can hide: zeros, subnormals, the last fractional
+// bit at each exponent up to 2^63, the infinities and NaNs.
+TEST(NumberPower, WholeTestMatchesTruncation) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  std::vector<long double> xs{0.0L, -0.0L, 0.5L, -0.5L, 1.0L, -1.0L, 1.5L, 3.0L, 0x1p-16445L, 0x1p-16382L,
+                              0x1p62L + 0.5L, 0x1p63L, 0x1p63L + 2, 0x1p64L - 1, 1.0e4932L, inf, -inf,
+                              std::numeric_limits<long double>::quiet_NaN(), std::numeric_limits<long double>::max()};
+  for (int e = 0; e <= 64; ++e) {
+    const long double p = std::ldexp(1.0L, e);
+    for (long double x : {p, p + 1, p - 1, p + 0.5L, p + std::ldexp(1.0L, e - 63), -(p + std::ldexp(1.0L, e - 62))})
+      xs.push_back(x);
+  }
+  for (long double x : xs) EXPECT_EQ(IsWholeReal(x), x == std::truncl(x)) << static_cast<double>(x);
+  EXPECT_EQ(RealPower(4, 0.5L), std::exp2l(0.5L * std::log2l(4.0L)));
+  EXPECT_EQ(RealPower(2, 0x1p62L), inf);
+}
+
 TEST(NumberOrder, ExactIntegersNaNAndComplex) {
   EXPECT_TRUE(TQuorbexNumber::LessThan(*I(INT64_MAX - 1), *I(INT64_MAX)));
   EXPECT_FALSE(TQuorbexNumber::LessThan(*Q(1, 3), *R(0.3333L)));
