@@ -845,6 +845,8 @@ class TCompiledLoopBody {
   // tree's value would; the first compiling notes it, a second one makes the slot.
   std::vector<const TQuorbexVariable*> FMixedNumbers;
   bool FMixedFound = false;
+  // Set once the body failed to compile with its noted variables in complex slots: none is noted again.
+  bool FMixedRefused = false;
   // The complex slot of a variable noted so, holding a finite integer or real of the default format; -1 else.
   int32_t MixedNumberSlot(TQuorbexVariable* AVariable);
   // Notes ASlot's variable when AValue is a number of the other type than the slot's.

@@ -355,7 +355,7 @@ const TLoopCase LoopCases[] = {
      {"s", "c"}, true},
     {"s ≔ 0", "for(n, 1, 61, BODY)", "(s ≔ s + max(PrimeFactors(62 − n)) − min(PrimeFactors(n + 1)))", {"s"}, true},
     {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToList(if(n > 40, n/2, n))) + max(ToList(n)))", {"s"}, true},
-    {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToSet(PrimeFactors(n + 1))))", {"s"}, false},
+    {"s ≔ 0", "for(n, 1, 60, BODY)", "(s ≔ s + sum(ToSet(PrimeFactors(n + 1))))", {"s"}, true},
     // ForEach over the value a call makes: a set, a list cut short by break and continue, an empty one, a list
     // that gets a rational mid-loop, a body that fails.
     {"s ≔ 0", "for(n, 2, 200, BODY)", "(r ≔ n; ForEach(ToSet(PrimeFactors(n)), p, (r ≔ r − r/p)); s ≔ s + r)",
@@ -1299,7 +1299,7 @@ const TLoopCase LoopCases[] = {
     {"A ≔ ❨❨1.0, 2.0❩, ❨3.0, 4.0❩❩; x ≔ ❨1.0, 0.5❩", "for(k, 1, 30, BODY)", "(if(k = 20, (A ≔ ❨1.0, 2.0❩)); x ≔ A⋅x/10)",
      {"x", "A"}, true},
     {"x ≔ ❨1.0, 0.5❩; w ≔ ❨0.25, 2.0❩; s ≔ 0.0", "for(k, 1, 30, BODY)", "(x ≔ x/2 + w; s ≔ s + x[1] + x[2]⋅k)",
-     {"x", "s"}, false},
+     {"x", "s"}, true},
     // Substrings part(s, range(a, b)) of a text (i138q): inside the text, reaching past either end, a > b, negative
     // bounds, a real bound, a text the body appends to and a sum of texts (the tree's), a literal, a list (the
     // tree's), a variable holding no text.
