@@ -79,20 +79,30 @@ namespace {
 #else
 #define QB_NO_MEMCPY_IDIOM
 #endif
+// Grown and copied a block at a time with a poll between blocks: the keys and index of a set of millions are tens
+// of megabytes, whose zeroing and copy in one go kept an abort waiting for tens of milliseconds.
 template <class T>
 QB_NO_MEMCPY_IDIOM void CopyWhole(const std::vector<T>& AFrom, std::vector<T>& ATo) {
   static_assert(std::is_trivially_copyable_v<T>);
-  ATo.resize(AFrom.size());
-  const auto* from = reinterpret_cast<const unsigned char*>(AFrom.data());
-  auto* to = reinterpret_cast<unsigned char*>(ATo.data());
-  const size_t bytes = AFrom.size() * sizeof(T);
-  size_t i = 0;
-  for (; i + 32 <= bytes; i += 32) {
-    unsigned char block[32];
-    __builtin_memcpy(block, from + i, 32);
-    __builtin_memcpy(to + i, block, 32);
+  constexpr size_t BlockBytes = size_t{1} << 20;
+  constexpr size_t Block = BlockBytes / sizeof(T) > 0 ? BlockBytes / sizeof(T) : 1;
+  ATo.clear();
+  ATo.reserve(AFrom.size());
+  for (size_t start = 0; start < AFrom.size(); start += Block) {
+    const size_t end = std::min(AFrom.size(), start + Block);
+    ATo.resize(end);
+    const auto* from = reinterpret_cast<const unsigned char*>(AFrom.data() + start);
+    auto* to = reinterpret_cast<unsigned char*>(ATo.data() + start);
+    const size_t bytes = (end - start) * sizeof(T);
+    size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+      unsigned char block[32];
+      __builtin_memcpy(block, from + i, 32);
+      __builtin_memcpy(to + i, block, 32);
+    }
+    for (; i < bytes; ++i) to[i] = from[i];
+    NumericPoll();
   }
-  for (; i < bytes; ++i) to[i] = from[i];
 }
 
 }  // namespace
