@@ -136,19 +136,27 @@ class TQBOrderRelation : public TQBSimpleFunction {
   }
 };
 
-class FCN_Equals : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_Equals, TQBSimpleFunction)
+// = and ≠ of two operands: equality changes nothing, so a list or text in a variable is compared where it is kept,
+// not copied first (and a compiled body lends it).
+template <bool AEqual>
+class TQBEqualityFunction : public TQBSimpleFunction {
+ public:
+  using TQBSimpleFunction::TQBSimpleFunction;
+
  protected:
-  // Equality changes nothing: a list or text in a variable is compared where it is kept, not copied first (and a
-  // compiled body lends it).
   bool OnlyReadsOperands() const override { return true; }
   void DoExecute() override {
     if (ChildCount() != 2) return TQBSimpleFunction::DoExecute();
     const TQuorbexObject* operands[2];
     if (!ReadOperands(operands)) return;
     CheckDeclaredArgCount(true);
-    Value = NewBoolean(ValuesEqual(operands[0], operands[1]));
+    Value = NewBoolean(ValuesEqual(operands[0], operands[1]) == AEqual);
   }
+};
+
+class FCN_Equals : public TQBEqualityFunction<true> {
+  QB_NODE_CLASS(FCN_Equals, TQBEqualityFunction<true>)
+ protected:
   void SimpleFunction() override {
     bool equal = true;
     for (int32_t i = 1; i < ChildCount() && equal; ++i)
@@ -158,17 +166,9 @@ class FCN_Equals : public TQBSimpleFunction {
 };
 QB_REGISTER_FUNCTION(FCN_Equals, FunctionAttribute(u"equals"), CategoryAttribute(fcGeneral))
 
-class FCN_NotEquals : public TQBSimpleFunction {
-  QB_NODE_CLASS(FCN_NotEquals, TQBSimpleFunction)
+class FCN_NotEquals : public TQBEqualityFunction<false> {
+  QB_NODE_CLASS(FCN_NotEquals, TQBEqualityFunction<false>)
  protected:
-  bool OnlyReadsOperands() const override { return true; }
-  void DoExecute() override {
-    if (ChildCount() != 2) return TQBSimpleFunction::DoExecute();
-    const TQuorbexObject* operands[2];
-    if (!ReadOperands(operands)) return;
-    CheckDeclaredArgCount(true);
-    Value = NewBoolean(!ValuesEqual(operands[0], operands[1]));
-  }
   void SimpleFunction() override {
     TQuorbexObject *a, *b;
     ArgCursor().GetObject(a).GetObject(b).CheckNoMoreArgs();

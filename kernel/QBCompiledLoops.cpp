@@ -6265,19 +6265,11 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       if (FFailed || text.size() != 1) return Fail() != 0;
       return op.Routine->BooleanOfCharacter(text[0]);
     }
-    case TOpKind::okWholeCall: {
-      TLoopNumber v;
-      CallWhole(op, v);
-      return !FFailed && v.Integer != 0;
-    }
-    case TOpKind::okListRecursionCall: {
-      TLoopNumber v;
-      CallListRecursion(op, v);
-      return !FFailed && v.Integer != 0;
-    }
+    case TOpKind::okWholeCall:
+    case TOpKind::okListRecursionCall:
     case TOpKind::okFunctionValueCall: {
       TLoopNumber v;
-      CallFunctionValue(op, v);
+      CallForNumber(op, v);
       return !FFailed && v.Integer != 0;
     }
     case TOpKind::okBuiltin: {
@@ -6735,19 +6727,11 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       return r;
     }
     case TOpKind::okFail: return Fail();
-    case TOpKind::okWholeCall: {
-      TLoopNumber v;
-      CallWhole(op, v);
-      return FFailed ? 0 : v.Integer;
-    }
-    case TOpKind::okListRecursionCall: {
-      TLoopNumber v;
-      CallListRecursion(op, v);
-      return FFailed ? 0 : v.Integer;
-    }
+    case TOpKind::okWholeCall:
+    case TOpKind::okListRecursionCall:
     case TOpKind::okFunctionValueCall: {
       TLoopNumber v;
-      CallFunctionValue(op, v);
+      CallForNumber(op, v);
       return FFailed ? 0 : v.Integer;
     }
     case TOpKind::okBuiltin: {
@@ -6852,19 +6836,11 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       return -Real(op.Left);
     case TOpKind::okRealOfReals:
       return CheckedReal(op.Routine->RealOfReals(Real(op.Left), Real(op.Right)));
-    case TOpKind::okWholeCall: {
-      TLoopNumber v;
-      CallWhole(op, v);
-      return FFailed ? 0 : v.Real;
-    }
-    case TOpKind::okListRecursionCall: {
-      TLoopNumber v;
-      CallListRecursion(op, v);
-      return FFailed ? 0 : v.Real;
-    }
+    case TOpKind::okWholeCall:
+    case TOpKind::okListRecursionCall:
     case TOpKind::okFunctionValueCall: {
       TLoopNumber v;
-      CallFunctionValue(op, v);
+      CallForNumber(op, v);
       return FFailed ? 0 : v.Real;
     }
     case TOpKind::okBuiltin: {
@@ -7514,6 +7490,15 @@ bool TCompiledLoopBody::Run(int64_t& AIndex, int64_t ALast) {
     FIntegers[FLoopIndex] = AAt;
     return true;
   });
+}
+
+void TCompiledLoopBody::CallForNumber(const TOp& AOp, TLoopNumber& AValue) {
+  if (AOp.Kind == TOpKind::okWholeCall)
+    CallWhole(AOp, AValue);
+  else if (AOp.Kind == TOpKind::okListRecursionCall)
+    CallListRecursion(AOp, AValue);
+  else
+    CallFunctionValue(AOp, AValue);
 }
 
 bool TCompiledLoopBody::RunFromFirst(int64_t& AIndex, int64_t ALast) {

@@ -967,6 +967,8 @@ class TCompiledLoopBody {
   int32_t CompileListRecursionCall(TQBExprNode* ANode, const TCustomFunctionObj& AFunction,
                                    TQuorbexVariable* AVariable, const TScope& AScope, int32_t& AHeight);
   void CallListRecursion(const TOp& AOp, TLoopNumber& AValue);
+  // The number of a whole call, a list recursion's call or a function value's call, for the evaluators of each type.
+  void CallForNumber(const TOp& AOp, TLoopNumber& AValue);
   struct TListCall {
     TQBFunction* Node = nullptr;
     // Held while the run lasts: the variable's function may be replaced by a call on the tree.
