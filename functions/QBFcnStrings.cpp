@@ -127,8 +127,9 @@ class FCN_StringReplace : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_StringReplace, TQBSimpleFunction)
   bool PlainText(int32_t AIndex, TQuorbexString*& AText) const {
     TQuorbexObject* value = GetExprChild(AIndex)->Value.get();
+    if (!value || value->QBOClassType() != TQuorbexString::StaticClass()) return false;
     AText = static_cast<TQuorbexString*>(value);
-    return value && value->QBOClassType() == TQuorbexString::StaticClass();
+    return true;
   }
 
  protected:
