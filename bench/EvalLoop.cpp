@@ -826,4 +826,7 @@ QB_EVERYDAY(BooleanSieve, nullptr,
             u"(L[j] ≔ false; j ≔ j + i))))); c ≔ 0; ForEach(L, x, if(x, inc(c))); c", u"78498", Steps)
 QB_EVERYDAY(RecordsSortBy, u"R ≔ compute(struct(\"name\": \"s\" + string(k), \"score\": mod(k⋅37, 101)), k, 1, 1000)",
             u"for(r, 1, 20, (S ≔ SortBy(R, p ↦ p.score))); S[1].name + S[1000].name", u"s101s939", 20000)
+// A power of a complex number whose exponent changes each step.
+QB_EVERYDAY(RootsOfUnityPowers, u"w ≔ exp(2⋅π⋅i/7)",
+            u"z ≔ 0; for(k, 1, 1000000, (z ≔ z + w^mod(k, 7))); round(1000⋅abs(z))", u"1000", Steps)
 }  // namespace

@@ -1178,6 +1178,14 @@ const TLoopCase LoopCases[] = {
     {"z ≔ i; y ≔ i; s ≔ 0", "for(n, 1, 100, BODY)",
      "(if(n < 90, (z ≔ z ⋅ i), (z ≔ 4611686018427387903)); y ≔ z + z; s ≔ s + abs(y))",
      {"z", "y", "type(y)", "s"}, true},
+    // A whole exponent known only as the step runs: negative, zero, past the repeated products' range (the
+    // power's logarithm), then a zero base to a negative power (the tree's failure), and a real base left to the
+    // tree in a complex variable.
+    {QB_BITS "w ≔ exp(2⋅π⋅i/7); z ≔ 0; s ≔ i", "for(n, -30, 30, BODY)",
+     "(z ≔ z + w^n; s ≔ s + (0.5 + 1.25⋅i)^(n ⋅ 3) / (1 + abs(s)))",
+     {"AsSingleLine(z \\ 19)", "Bits(Re(z))", "Bits(Im(z))", "Bits(Re(s))", "Bits(Im(s))"}, true},
+    {"w ≔ 1 + i; z ≔ 0", "for(n, 1, 60, BODY)", "(if(n = 40, (w ≔ 0⋅i)); z ≔ z + w^(n − 50))", {"z", "w"}, true},
+    {"w ≔ 1 + i; z ≔ 0", "for(n, 1, 60, BODY)", "(if(n = 30, (w ≔ 2.5)); z ≔ z + w^mod(n, 5))", {"z", "w"}, true},
     // Vectors and matrices as values: a vector updated whole (an orbit, its components' last bits shown), a point
     // rotated by a matrix, a matrix power by products, a dot product into a real, a negated matrix and a matrix
     // power; a vector of another size mid-loop (the sum's failure), a division by a zero mid-loop (a failure in
