@@ -306,10 +306,11 @@ class FCN_Compute : public TQBFunction {
     const bool constant = literal && AsLoopNumber(literal->Literal.get(), same);
 
     int64_t computed = 0;
-    // The innermost index runs the body compiled where it compiles to numbers, the outer ones bound as they are.
+    // The innermost index runs the body compiled where it compiles to a number, a truth or a value it makes, the
+    // outer ones bound as they are.
     TTriple& inner = triples[m - 1];
     TCompiledLoopBody compiled(*this, *GetExprChild(0), inner.Nodes);
-    compiled.KeepValues();
+    compiled.KeepObjects();
     while (triples[0].Counter <= triples[0].Last) {
       if (computed == planned) Raise(TMsg::TooManyElementsToCompute);
       // A literal or symbol body has no node of its own that would poll.
@@ -335,10 +336,7 @@ class FCN_Compute : public TQBFunction {
               AValue.SetInteger(AStep);
               return true;
             },
-            [list = levels[m - 1]](const TLoopNumber& AValue) {
-              list->Add(AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
-                                      : TQBObjectPtr(NewInteger(AValue.Integer)));
-            });
+            [list = levels[m - 1], &compiled](const TLoopNumber&) { list->Add(compiled.KeptValue()); });
         const int64_t next = done ? inner.Last + 1 : step;
         computed += next - from;
         inner.Counter = next - 1;

@@ -1344,6 +1344,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
       return false;
   } else {
     FRoot = CompileNode(&FBody, scope, height);
+    // A literal list kept as a value is made as the tree's node makes it.
+    if (FRoot >= 0 && FKeepObjects) FRoot = WantList(FRoot);
   }
   if (FRoot < 0) return false;
   // The elements are read where the walked list keeps them: no step may change a list.
@@ -1411,8 +1413,9 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FMadeLists.assign(FLists.size(), 0);
   FindMoves();
   // A kept value is a number the caller folds, or a truth where the caller takes one.
-  FRootIsTruth = FKeepTruths && Type(FRoot) == TType::tyBoolean;
-  if (FKeepValue && !IsNumberType(Type(FRoot)) && !FRootIsTruth) return false;
+  FRootIsTruth = (FKeepTruths || FKeepObjects) && Type(FRoot) == TType::tyBoolean;
+  FRootIsObject = FKeepObjects && (IsOwnValue(FRoot) || Type(FRoot) == TType::tyString);
+  if (FKeepValue && !IsNumberType(Type(FRoot)) && !FRootIsTruth && !FRootIsObject) return false;
   // The frames start where the calls inlined into the body lie: a call from the tree at its own node, one in the
   // body at its depth there (the body's height where it is in another function's body inlined into it).
   FHeight = height;
@@ -5996,6 +5999,12 @@ void TCompiledLoopBody::ComputeList(const TOp& AOp) {
   ReplaceList(AOp, std::move(list));
 }
 
+TQBObjectPtr TCompiledLoopBody::KeptValue() {
+  if (FRootIsObject) return std::move(FKeptObject);
+  if (FRootIsTruth) return NewBoolean(FValue.Integer != 0);
+  return FValue.IsReal ? TQBObjectPtr(NewRealNumber(FValue.Real)) : TQBObjectPtr(NewInteger(FValue.Integer));
+}
+
 void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {
   if (!FOwedLists.empty()) {
     // The list leaving the variable pays what it owes; one owed is owed no more.
@@ -7347,6 +7356,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     if (FConditionOp < 0) {
       if (!FKeepValue)
         Body(FRoot);
+      else if (FRootIsObject)
+        FKeptObject = AppendedElement(FRoot);
       else if (FRootIsTruth)
         FValue.SetInteger(Boolean(FRoot) ? 1 : 0);
       else

@@ -92,6 +92,13 @@ class TCompiledLoopBody {
   void KeepValues() { FKeepValue = true; }
   // Evaluate's value may be a truth too, its Integer 1 or 0: ValueIsTruth tells which it was.
   void KeepTruths() { FKeepTruths = true; }
+  // Each step keeps the body's value, which may be a truth or a value the body makes (a literal list, a call's
+  // list) as well as a number: KeptValue, called from Run's AOnValue, gives it as the tree's node would hold it.
+  void KeepObjects() {
+    FKeepValue = true;
+    FKeepObjects = true;
+  }
+  TQBObjectPtr KeptValue();
   bool ValueIsTruth() const { return FRoot >= 0 && FRootIsTruth; }
   // The loop runs over AList's elements, structures: Run's loop values are their addresses in Integer.
   void LoopOverStructures(const TQuorbexArray& AList) { FStructureList = &AList; }
@@ -216,6 +223,9 @@ class TCompiledLoopBody {
   const TLoopNumber* FSecondValue = nullptr;
   int32_t FSecondSlot = -1, FSecondIndex = -1;
   bool FSecondIsReal = false, FPrepared = false, FKeepTruths = false, FRootIsTruth = false;
+  // Values kept for compute (KeepObjects): the root's own value or its text, taken from it at each step.
+  bool FKeepObjects = false, FRootIsObject = false;
+  TQBObjectPtr FKeptObject;
   // A step runs a built-in's own body, which may pause.
   bool FMayPause = false;
   // The pauses this thread had come back from when the expression was compiled: after another, the variables it

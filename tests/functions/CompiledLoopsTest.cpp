@@ -1054,14 +1054,20 @@ const TLoopCase LoopCases[] = {
      {"c", "U"}, true},
     {"c ≔ 0", "for(i, 1, 100, BODY)", "if(ChrIsLetter(i), inc(c))", {"c"}, false},
     // compute's rows after their first value: integers, integers past their range, reals, two indices (the outer
-    // one bound), a body that stores, a step that fails; truths, texts and codes are the tree's.
+    // one bound), a body that stores, a step that fails; truths, literal lists (a pair of indices, a failure
+    // mid-row), a call's list and texts (their type kept); codes are the tree's.
     {"s ≔ 0", "compute(BODY, k, 1, 200)", "mod(k⋅7919, 1009)", {}, true},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "3^k + k/4.0 − k/4.0", {}, true},
     {"s ≔ 0", "compute(BODY, i, 1, 4, j, 1, 40)", "i⋅j + 1/(j − 20.5)", {}, true},
     {"c ≔ 0", "compute(BODY, k, 1, 100)", "(c ≔ c + k; c⋅2)", {"c"}, true},
     {"c ≔ 0", "compute(BODY, k, 1, 100)", "(c ≔ c + k; if(k = 70, 1/0, k))", {"c"}, true},
-    {"s ≔ 0", "compute(BODY, k, 1, 100)", "k > 50", {}, false},
-    {"s ≔ 0", "compute(BODY, k, 1, 100)", "chr(96 + mod(k, 26) + 1)", {}, false},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "k > 50", {}, true},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "'(mod(k⋅7919, 101), k / 4, k > 50, 2.5⋅k)", {}, true},
+    {"s ≔ 0", "compute(BODY, i, 1, 3, j, 1, 40)", "'(i, j)", {}, true},
+    {"c ≔ 0", "compute(BODY, k, 1, 100)", "'(k, if(k = 70, 1/0, k))", {}, true},
+    {"L ≔ SequenceList(3)", "compute(BODY, k, 1, 60)", "append(L, k^2)", {}, true},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "chr(96 + mod(k, 26) + 1)", {}, true},
+    {"s ≔ 0", "P ≔ compute(BODY, k, 1, 100)", "string(k^3)", {"type(P[70])", "P[70] = \"343000\""}, true},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "ord(\"a\")", {}, false},
     // A list compute makes assigned in a loop's body: numbers of k and the loop's variable, reals, truths, a range
     // that is empty for some steps, an element that stores, reads the list it replaces or fails mid-loop, bounds
