@@ -829,4 +829,9 @@ QB_EVERYDAY(RecordsSortBy, u"R ≔ compute(struct(\"name\": \"s\" + string(k), \
 // A power of a complex number whose exponent changes each step.
 QB_EVERYDAY(RootsOfUnityPowers, u"w ≔ exp(2⋅π⋅i/7)",
             u"z ≔ 0; for(k, 1, 1000000, (z ≔ z + w^mod(k, 7))); round(1000⋅abs(z))", u"1000", Steps)
+// Lists built by catenating, and a list of pairs made by compute outside any loop.
+QB_EVERYDAY(CatenateWords, u"W ≔ split(\"the cat and the dog and the bird\", \" \")",
+            u"for(r, 1, 20, (V ≔ '(); for(k, 1, 2000, (V ≔ catenate(V, W))))); length(V)", u"16000", 320000)
+QB_EVERYDAY(ComputePairs, nullptr,
+            u"for(r, 1, 10, (P ≔ compute('(mod(k⋅7919, 1000), k), k, 1, 20000))); P[19999][1]", u"81", 200000)
 }  // namespace

@@ -232,7 +232,9 @@ enum class TOpKind : uint8_t {
   okFormatNumbers,
   // Aggregates of values (i138u6): sum, product, max, min and the three means (Integer 0 to 6) of the value an op
   // (Left) gives, by the value's own aggregate (Node the function's node, typed by what it gave before).
-  okValueAggregate
+  okValueAggregate,
+  // L ≔ catenate(L, M, …) in place (the lead's seventh round): the Count lists' ops from First.
+  okListAssignCatenate
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -246,7 +248,8 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
          AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
-         AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy || AKind == TOpKind::okVectorAssign;
+         AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy || AKind == TOpKind::okVectorAssign ||
+         AKind == TOpKind::okListAssignCatenate;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -367,6 +370,8 @@ struct TCompilableClasses {
   TTreeNodeClass ArithmeticMean = KernelFunctionClass(u"FCN_ArithmeticMean");
   TTreeNodeClass GeometricMean = KernelFunctionClass(u"FCN_GeometricMean");
   TTreeNodeClass HarmonicMean = KernelFunctionClass(u"FCN_HarmonicMean");
+  // Lists catenated in place (the lead's seventh round).
+  TTreeNodeClass Catenate = KernelFunctionClass(u"FCN_Catenate");
   bool IsMean(TTreeNodeClass C) const { return C == ArithmeticMean || C == GeometricMean || C == HarmonicMean; }
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
@@ -4536,6 +4541,28 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
         AssignsSince(opsBefore))
       return -1;
     ++h;
+  } else if (const auto* own = c == classes.Catenate && AValue->ChildCount() >= 2 &&
+                                       static_cast<size_t>(AValue->ChildCount()) <= MaxCallArguments
+                                   ? NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0))
+                                   : nullptr;
+             own && own->Symbol == ATarget->Symbol && !BoundInScope(own, AScope.Parameters, AScope.LoopNodes)) {
+    // L ≔ catenate(L, M, …): the tree copies L's whole list at each step; the others' elements go behind L's in
+    // place. A list that is L itself is read while it grows: the tree's.
+    std::array<int32_t, MaxCallArguments> lists;
+    for (int32_t i = 1; i < AValue->ChildCount(); ++i) {
+      TQBExprNode* child = AValue->GetExprChild(i);
+      if (const auto* name = NodeCast<TQBSymbolExprNode>(child); name && name->Symbol == ATarget->Symbol) return -1;
+      int32_t list = ValueOperand(child, AScope);
+      if (list < 0) list = CompileNode(child, AScope, h);
+      if (list >= 0) list = WantList(list);
+      if (list < 0 || Type(list) != TType::tyValue || AssignsSince(opsBefore)) return -1;
+      lists[i - 1] = list;
+    }
+    op.Kind = TOpKind::okListAssignCatenate;
+    op.First = static_cast<int32_t>(FOperands.size());
+    op.Count = AValue->ChildCount() - 1;
+    FOperands.insert(FOperands.end(), lists.begin(), lists.begin() + op.Count);
+    ++h;
   } else if ((c == classes.Remove && AValue->ChildCount() == 2) || (c == classes.Insert && AValue->ChildCount() == 3) ||
              (c == classes.Rest && AValue->ChildCount() == 1)) {
     auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
@@ -4644,7 +4671,8 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     ++FSlots[slot].KeptWrites;
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
-  if (op.Kind == TOpKind::okListAssignAppend) FAppendedLists.push_back(op.Index);
+  if (op.Kind == TOpKind::okListAssignAppend || op.Kind == TOpKind::okListAssignCatenate)
+    FAppendedLists.push_back(op.Index);
   FReplacedLists.push_back(op.Index);
   // The assignment and its list node each count as a level.
   AHeight = 2 + h;
@@ -5770,6 +5798,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       list->Push(std::move(element));
       return;
     }
+    case TOpKind::okListAssignCatenate: return CatenateInPlace(op);
     case TOpKind::okListAssign: {
       if (op.Third >= 0) return AssignMovedList(op);
       TQBObjectPtr made;
@@ -5997,6 +6026,33 @@ void TCompiledLoopBody::ComputeList(const TOp& AOp) {
     if (k < last && RequestWaiting()) return Interrupt();
   }
   ReplaceList(AOp, std::move(list));
+}
+
+void TCompiledLoopBody::CatenateInPlace(const TOp& AOp) {
+  const int32_t* operands = FOperands.data() + AOp.First;
+  std::array<const TQuorbexArray*, MaxCallArguments> lists;
+  for (int32_t i = 0; i < AOp.Count; ++i) {
+    const TQuorbexObject* value = EvalValue(operands[i]);
+    if (FFailed) return;
+    // Texts or vectors catenate as themselves, and a list with anything else fails: the tree's.
+    if (!value || value->QBOClassType() != TQuorbexArray::StaticClass()) {
+      Fail();
+      return;
+    }
+    lists[i] = static_cast<const TQuorbexArray*>(value);
+  }
+  // As an append does: the first of a run makes the copy the tree would store, the later ones extend it.
+  if (!FMadeLists[AOp.Index]) ReplaceList(AOp, ListCopy(AOp.Index));
+  auto* list = const_cast<TQuorbexArray*>(FLists[AOp.Index]);
+  for (int32_t i = 0; i < AOp.Count; ++i) {
+    const TQuorbexArray& source = *lists[i];
+    const int32_t n = source.GetElementCount();
+    for (int32_t k = 1; k <= n; ++k) {
+      list->Push(source.GetElement(k)->Clone());
+      // A long list polls as the tree's copy does; the step's elements are taken back with it.
+      if ((k & 0xFFFF) == 0 && RequestWaiting()) return Interrupt();
+    }
+  }
 }
 
 TQBObjectPtr TCompiledLoopBody::KeptValue() {

@@ -595,6 +595,8 @@ class TCompiledLoopBody {
   void AssignMovedList(const TOp& AOp);
   // The element an append adds: a number, or a text as the tree's list holds it; nullptr when it fails.
   TQBObjectPtr AppendedElement(int32_t AOperand);
+  // L ≔ catenate(L, M, …): the others' elements pushed behind L's (the lead's seventh round).
+  void CatenateInPlace(const TOp& AOp);
   // A copy of the list at AIndex as its variable shows it, owed or not.
   TQBObjectPtr ListCopy(int32_t AIndex) const;
   // The owed list at AOwed given its copy (within a step, or as the run ends), and every list owed by the one at

@@ -24,6 +24,10 @@ TQuorbexString::TQuorbexString(const TQuorbexObject& AObject) {
   }
   constexpr size_t kBlock = size_t(1) << 20;
   const String& from = text->FValue;
+  if (from.size() <= kBlock) {
+    FValue = from;
+    return;
+  }
   FValue.reserve(from.size());
   for (size_t k = 0; k < from.size(); k += kBlock) {
     if (k > 0) NumericPoll();

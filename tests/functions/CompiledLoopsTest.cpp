@@ -868,6 +868,15 @@ const TLoopCase LoopCases[] = {
     // integers' range, a division by zero) gives them back. A loop walking the list replaced, or a function
     // handed it, is the tree's; a tree's loop around a compiled one ends when the list it walks is replaced.
     {"L ≔ '()", "for(n, 1, 100, BODY)", "(L ≔ append(L, n^2))", {"L"}, true},
+    // L ≔ catenate(L, M, …) in place: a list of texts and numbers, a call's list and two lists at once, a failure
+    // after it in worker mode (the step's elements taken back), M appended to in the same step, L catenated with
+    // itself (the tree's).
+    {"L ≔ '(1); M ≔ '(2, \"x\", 2.5); s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ catenate(L, M); s ≔ s + length(L))",
+     {"L", "s"}, true},
+    {"L ≔ '(); M ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)", "(L ≔ catenate(L, '(n, n^2), M, '()); s ≔ s + 1/(n − 30))",
+     {"L", "s"}, true},
+    {"L ≔ '(); M ≔ '(1, 2)", "for(n, 1, 40, BODY)", "(M ≔ append(M, n); L ≔ catenate(L, M))", {"L", "M"}, true},
+    {"L ≔ '(1, 2)", "for(n, 1, 20, BODY)", "(L ≔ catenate(L, L); L ≔ rest(L))", {"L"}, false},
     {"s ≔ 0; F ≔ '(); m ≔ 0; p ≔ 0", "for(n, 2, 300, BODY)",
      "(F ≔ '(); m ≔ n; p ≔ 2; while(p⋅p ≤ m, if(mod(m, p) = 0, (F ≔ append(F, p); m ≔ m / p), (p ≔ p + 1))); "
      "if(m > 1, (F ≔ append(F, m))); s ≔ s + length(F) + F[−1])",
