@@ -234,7 +234,9 @@ enum class TOpKind : uint8_t {
   // (Left) gives, by the value's own aggregate (Node the function's node, typed by what it gave before).
   okValueAggregate,
   // L ≔ catenate(L, M, …) in place (the lead's seventh round): the Count lists' ops from First.
-  okListAssignCatenate
+  okListAssignCatenate,
+  // S ≔ union(S, X) in place: X's value (Left) united into the set of FValueVariables[Index].
+  okValueUnite
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -249,7 +251,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
          AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
          AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy || AKind == TOpKind::okVectorAssign ||
-         AKind == TOpKind::okListAssignCatenate;
+         AKind == TOpKind::okListAssignCatenate || AKind == TOpKind::okValueUnite;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -372,6 +374,7 @@ struct TCompilableClasses {
   TTreeNodeClass HarmonicMean = KernelFunctionClass(u"FCN_HarmonicMean");
   // Lists catenated in place (the lead's seventh round).
   TTreeNodeClass Catenate = KernelFunctionClass(u"FCN_Catenate");
+  TTreeNodeClass Union = KernelFunctionClass(u"FCN_Union");
   bool IsMean(TTreeNodeClass C) const { return C == ArithmeticMean || C == GeometricMean || C == HarmonicMean; }
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
@@ -3471,8 +3474,59 @@ bool TCompiledLoopBody::IsArrayValue(int32_t AOp) const {
          c == classes.Power || c == classes.Negation;
 }
 
+int32_t TCompiledLoopBody::CompileUnionInPlace(TQuorbexVariable* AVariable, TQBExprNode* AValue,
+                                               const TScope& AScope, int32_t& AHeight) {
+  if (AValue->NodeClassType() != Classes().Union || AValue->ChildCount() != 2) return -2;
+  const auto* first = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
+  TQuorbexVariable* held = nullptr;
+  if (!first || first->Preloaded || BoundInScope(first, AScope.Parameters, AScope.LoopNodes) ||
+      !Lookup(AScope, first->Symbol, held) || held != AVariable || !AVariable->ObjRef() ||
+      AVariable->ObjRef()->QBOClassType() != TQuorbexSet::StaticClass())
+    return -2;
+  TQBExprNode* second = AValue->GetExprChild(1);
+  if (const auto* name = NodeCast<TQBSymbolExprNode>(second); name && name->Symbol == first->Symbol) return -2;
+  int32_t h = 0;
+  int32_t value = CompileNode(second, AScope, h);
+  if (value < 0) value = ValueOperand(second, AScope);
+  if (value < 0) return -1;
+  const TOp& call = FOps[value];
+  const bool read = call.Kind == TOpKind::okValueRead;
+  if (!read && (call.Kind != TOpKind::okBuiltin || call.Measured || (!call.Guessed && call.Type != TType::tyValue)))
+    return -1;
+  if (!read) GuessValue(value);
+  if (Type(value) != TType::tyValue) return -1;
+  TOp op;
+  op.Kind = TOpKind::okValueUnite;
+  op.Type = TType::tyVoid;
+  op.Left = value;
+  op.Index = static_cast<int32_t>(FValueVariables.size());
+  FValueVariables.push_back(AVariable);
+  AHeight = 3 + h;
+  return AddOp(op);
+}
+
+void TCompiledLoopBody::UniteInPlace(const TOp& AOp) {
+  const TQuorbexObject* value = EvalValue(AOp.Left);
+  if (FFailed) return;
+  TQuorbexVariable* variable = FValueVariables[AOp.Index];
+  TQuorbexObject* held = variable->ObjRef();
+  // Anything but two sets is the tree's to refuse; so is a set the tree gave the variable anew between runs.
+  if (!value || value->QBOClassType() != TQuorbexSet::StaticClass() || !held ||
+      held->QBOClassType() != TQuorbexSet::StaticClass() || held == value) {
+    Fail();
+    return;
+  }
+  auto* set = static_cast<TQuorbexSet*>(held);
+  // Taken back to this many elements should the step fail after it.
+  FUnitedBefore.push_back({set, set->Cardinality()});
+  set->UniteWith(*static_cast<const TQuorbexSet*>(value));
+  variable->Touch();
+}
+
 int32_t TCompiledLoopBody::CompileValueAssignment(TQuorbexVariable* AVariable, TQBExprNode* AValue,
                                                   const TScope& AScope, int32_t& AHeight) {
+  // S ≔ union(S, X): the tree copies S's whole set at each step; X's elements go into it in place.
+  if (const int32_t united = CompileUnionInPlace(AVariable, AValue, AScope, AHeight); united != -2) return united;
   // Arithmetic of real vectors, made component by component (i138u1).
   if (const int32_t fused = CompileVectorAssignment(AVariable, AValue, AScope, AHeight); fused >= 0) return fused;
   int32_t h = 0;
@@ -5836,6 +5890,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okListBuiltin: return ListFromBuiltin(op);
     case TOpKind::okListFromValue: return ListFromValue(op);
     case TOpKind::okValueAssign: return AssignValue(op);
+    case TOpKind::okValueUnite: return UniteInPlace(op);
     case TOpKind::okVectorCopy: return CopyVector(op);
     case TOpKind::okVectorAssign: return AssignVector(op);
     case TOpKind::okListRemove:
@@ -7390,6 +7445,7 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
     for (size_t k = 0; k < FPrependedStrings.size(); ++k) FPrependedBefore[k].assign(FStrings[FPrependedStrings[k]]);
     FRenewedBefore.Count = 0;
     FListWritesBefore.clear();
+    FUnitedBefore.clear();
     // The values the step before replaced, vectors, are kept to be written again (i138p).
     for (TListReplaced& replaced : FListsReplaced)
       if (replaced.Index < 0) FVectorSpares.Keep(std::move(replaced.Before));
@@ -7450,6 +7506,8 @@ long double TCompiledLoopBody::CheckedReal(long double AResult) {
       // renewed in place (and the entries) come first, while every element they were written in is still held.
       for (size_t k = FRenewedBefore.Count; k-- > 0;) TRoutines::GiveBack(FRenewedBefore.Items[k]);
       FRenewedBefore.Count = 0;
+      for (size_t k = FUnitedBefore.size(); k-- > 0;) FUnitedBefore[k].first->TruncateTo(FUnitedBefore[k].second);
+      FUnitedBefore.clear();
       for (size_t k = FListWritesBefore.size(); k-- > 0;) {
         TListWrite& write = FListWritesBefore[k];
         if (write.Swapped)

@@ -18,6 +18,7 @@ class TLentList;
 class TQuorbexArray;
 class TQuorbexStructure;
 class TQuorbexVariable;
+class TQuorbexSet;
 class TRealMatrix;
 class TRealVector;
 
@@ -597,6 +598,12 @@ class TCompiledLoopBody {
   TQBObjectPtr AppendedElement(int32_t AOperand);
   // L ≔ catenate(L, M, …): the others' elements pushed behind L's (the lead's seventh round).
   void CatenateInPlace(const TOp& AOp);
+  // S ≔ union(S, X) of a set S in place: -2 for any other assignment, -1 for one that does not compile.
+  int32_t CompileUnionInPlace(TQuorbexVariable* AVariable, TQBExprNode* AValue, const TScope& AScope,
+                              int32_t& AHeight);
+  void UniteInPlace(const TOp& AOp);
+  // The sets united in place this step and their sizes before, for a step that fails after.
+  std::vector<std::pair<TQuorbexSet*, int32_t>> FUnitedBefore;
   // A copy of the list at AIndex as its variable shows it, owed or not.
   TQBObjectPtr ListCopy(int32_t AIndex) const;
   // The owed list at AOwed given its copy (within a step, or as the run ends), and every list owed by the one at

@@ -4,6 +4,7 @@
 #include "QBMessages.h"
 #include "QBPollHook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "QBArgErrors.h"
@@ -49,6 +50,11 @@ TQuorbexObject* TQuorbexSet::TObjects::Make(size_t i, int64_t AValue) const {
     return expected;
   FAny.store(true, std::memory_order_relaxed);
   return made.release();
+}
+
+void TQuorbexSet::TObjects::Truncate(size_t ASize) {
+  for (size_t i = ASize; i < FSize; ++i) delete FItems[i].load(std::memory_order_relaxed);
+  FSize = std::min(FSize, ASize);
 }
 
 void TQuorbexSet::TObjects::Clear() {
@@ -341,15 +347,33 @@ bool TQuorbexSet::ProperSubset(const TQuorbexSet& V) const { return Cardinality(
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Union(const TQuorbexSet& V) const {
   auto result = std::make_unique<TQuorbexSet>();
   result->CopyFrom(*this, V.FKeys.size());
+  result->UniteWith(V);
+  return result;
+}
+
+void TQuorbexSet::UniteWith(const TQuorbexSet& V) {
   for (size_t i = 0; i < V.FKeys.size(); ++i) {
     // The operands are read where they are stored, uncopied: the walk itself stays abortable.
     NumericPollEvery(i + 1, 0xFFF);
-    result->PrefetchFor(V.FKeys, i);
+    PrefetchFor(V.FKeys, i);
     // An integer already there is refused by AddElement alike: no copy is made of it.
-    if (V.FKeys[i].IsInteger() && result->Find(V.FObjects.Get(i), V.FKeys[i]) >= 0) continue;
-    result->AddCopyOf(V, i);
+    if (V.FKeys[i].IsInteger() && Find(V.FObjects.Get(i), V.FKeys[i]) >= 0) continue;
+    AddCopyOf(V, i);
   }
-  return result;
+}
+
+void TQuorbexSet::TruncateTo(int32_t ACardinality) {
+  const size_t n = static_cast<size_t>(std::max(ACardinality, 0));
+  if (n >= FKeys.size()) return;
+  for (size_t i = n; i < FKeys.size(); ++i) {
+    TQuorbexObject* e = FObjects.Get(i);
+    if (!FKeys[i].IsInteger() && e && !e->Is<TQuorbexInteger>()) --FNonIntegers;
+  }
+  FObjects.Truncate(n);
+  FKeys.resize(n);
+  // The index placed again from the kept keys; it keeps its size, so nothing here can fail.
+  std::fill(FIndex.begin(), FIndex.end(), TSlot{0, 0});
+  for (size_t i = 0; i < n; ++i) Place(FKeys[i].Hash, static_cast<uint32_t>(i + 1));
 }
 
 std::unique_ptr<TQuorbexSet> TQuorbexSet::Intersection(const TQuorbexSet& V) const {

@@ -33,6 +33,10 @@ class TQuorbexSet : public TQuorbexObject {
   bool Subset(const TQuorbexSet& V) const;
   bool ProperSubset(const TQuorbexSet& V) const;
   std::unique_ptr<TQuorbexSet> Union(const TQuorbexSet& V) const;
+  // This set made the union with V in place, V's new elements behind its own in V's order, as Union orders them.
+  void UniteWith(const TQuorbexSet& V);
+  // The first ACardinality elements kept, the rest dropped: a union in place taken back.
+  void TruncateTo(int32_t ACardinality);
   std::unique_ptr<TQuorbexSet> Intersection(const TQuorbexSet& V) const;
   std::unique_ptr<TQuorbexSet> Difference(const TQuorbexSet& V) const;
   std::unique_ptr<TQuorbexSet> SymmetricDifference(const TQuorbexSet& V) const;
@@ -93,6 +97,8 @@ class TQuorbexSet : public TQuorbexObject {
     TQuorbexObject* Get(size_t i) const { return FItems[i].load(std::memory_order_acquire); }
     // The object of the plain integer AValue at i, made now unless a reader made it first.
     TQuorbexObject* Make(size_t i, int64_t AValue) const;
+    // The items from ASize on freed.
+    void Truncate(size_t ASize);
     void Clear();
 
    private:

@@ -194,14 +194,22 @@ const TLoopCase LoopCases[] = {
     {"L ≔ compute(mod(k⋅7, 11), k, 1, 30); f ≔ M ↦ length(reverse(M)) + if(sort(M) = M, 1, 2); s ≔ 0",
      "for(r, 1, 40, BODY)", "(s ≔ s + f(L) + r)", {"s", "L"}, true},
     // A set variable given a call's value at each step; a step undone midway (its sum leaving 64 bits) gives the
-    // set back, which a symmetric difference made twice would show; a set the body also searches is the tree's.
+    // set back, which a symmetric difference made twice would show; a set the body also searches. S ≔ union(S, X)
+    // in place: texts, integers, rationals and reals equal to them, a step failing after the union (the set taken
+    // back to its size before), a union with a set of S's own elements.
     {"S ≔ {1}; c ≔ 0", "for(k, 1, 40, BODY)", "(S ≔ union(S, set(mod(k⋅7, 13))); c ≔ c + length(S))", {"c", "S"},
      true},
+    {"S ≔ set(); c ≔ 0", "for(k, 1, 60, BODY)",
+     "(S ≔ union(S, set(string(mod(k, 7)), mod(k, 5), k/4, k/2.0)); c ≔ c + length(S))", {"c", "S"}, true},
+    {"S ≔ set(\"a\"); c ≔ 0", "for(k, 1, 60, BODY)", "(c ≔ c + length(S); S ≔ union(S, set(k, string(k), 2.5⋅k)); c ≔ c + 1/(k − 40))",
+     {"c", "S", "length(S)"}, true},
+    {"S ≔ {1, 2, 3}; c ≔ 0", "for(k, 1, 40, BODY)", "(S ≔ union(S, set(mod(k, 3) + 1, k)); c ≔ c + length(S))",
+     {"c", "S"}, true},
     {"S ≔ {1}; c ≔ 0", "for(k, 1, 40, BODY)",
      "(S ≔ SymmetricDifference(S, set(mod(k, 5))); c ≔ c + length(S) + if(k = 30, 2^62 + 2^62, 0))", {"c", "S"},
      true},
     {"S ≔ {1}; c ≔ 0", "for(k, 1, 40, BODY)", "(S ≔ union(S, set(k)); if(ElementOf(mod(k, 7), S), inc(c)))",
-     {"c", "S"}, false},
+     {"c", "S"}, true},
     // A structure read whole whose member the body writes, which the slots would show only afterwards: the tree's.
     {"p ≔ struct(\"x\": 1); q ≔ struct(\"x\": 5); c ≔ 0", "for(n, 1, 40, BODY)",
      "(p.x ≔ mod(n, 7); if(p = q, inc(c)))", {"c", "p"}, false},
@@ -1135,7 +1143,7 @@ const TLoopCase LoopCases[] = {
     {"S ≔ {1, 2}; c ≔ 0", "for(n, 1, 100, BODY)", "(if(n = 50, (S ≔ 3)); if(mod(n, 3) ∈ S, inc(c)))", {"c", "S"},
      false},
     {"S ≔ {1, 2}; c ≔ 0", "for(n, 1, 100, BODY)", "(if(n = 50, (S ≔ S ∪ {0})); if(mod(n, 3) ∈ S, inc(c)))",
-     {"c", "S"}, false},
+     {"c", "S"}, true},
     {"S ≔ '(1, 2); c ≔ 0", "for(n, 1, 100, BODY)", "if(n ∈ S, inc(c))", {"c"}, false},
     {"S ≔ {0.5, 2}; c ≔ 0", "for(n, 1, 100, BODY)", "if(n / 4.0 ∈ S, inc(c))", {"c"}, false},
     {"S ≔ {1}; c ≔ 0", "for(r, 1, 3, (S ≔ if(r = 2, '(1), {r}); for(n, 1, 50, BODY)))", "if(mod(n, 4) ∈ S, inc(c))",
