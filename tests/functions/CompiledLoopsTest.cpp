@@ -1381,6 +1381,8 @@ const TLoopCase LoopCases[] = {
      "(Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))", {"s", "Z"}, true},
     {"f ≔ ⟨n ↦ '(n, n/2)⟩; Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
      "(Z ≔ compute(f(k + r), k, 1, mod(r, 5)); if(length(Z) > 0, (s ≔ s + length(Z))))", {"s", "Z"}, true},
+    // A walk over pairs whose body keeps no integer: the loop's name bound after it as the tree binds it.
+    {"P ≔ compute('(1.5⋅k, 2.5), k, 1, 60); t ≔ 0.0", "ForEach(P, p, BODY)", "(t ≔ t + p[1])", {"t"}, true},
     // A variable given an integer and a real in each step (i138u7): a count of a matrix's reals from 0, compared
     // with integers; an integer or a real by branches, squared; a step ending on an integer; an integer leaving
     // its exact range, a rational quotient of the integer, a real overflowing (worker mode's failure) and one
@@ -2415,6 +2417,29 @@ TEST(CompiledCalls, AMutualRecursionCountsTheLevelsOfBothBodies) {
     TCompiledLoopBody::TTreeOnlyScope treeOnly;
     EXPECT_EQ(compiled, run());
   }
+}
+
+// A loop whose first step makes the list of pairs that a walk inside it reads (the walk compiled on the tree at
+// that step) compiles from its second step.
+TEST(CompiledLoopsFirstRun, AWalkOverPairsMadeByTheFirstStepCompilesAfterIt) {
+  uint64_t treeNodes = 0, compiledNodes = 0;
+  const auto run = [&] {
+    TKernelSession session;
+    session.Eval("A ≔ SequenceList(60); B ≔ compute(k^2, k, 1, 60); s ≔ 0");
+    const uint64_t tree = TCompiledLoopBody::TreeNodesRun(), compiled = TCompiledLoopBody::CompiledNodesRun();
+    const std::string value = session.Eval(
+        "for(r, 1, 40, (Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))); s");
+    treeNodes = TCompiledLoopBody::TreeNodesRun() - tree;
+    compiledNodes = TCompiledLoopBody::CompiledNodesRun() - compiled;
+    return std::vector<std::string>{value, session.Eval("Z[60]")};
+  };
+  const std::vector<std::string> compiled = run();
+  // The counts are built in where the benchmarks are (both stay 0 in other builds).
+  if (treeNodes + compiledNodes > 0) {
+    EXPECT_LT(treeNodes * 10, compiledNodes);
+  }
+  TCompiledLoopBody::TTreeOnlyScope treeOnly;
+  EXPECT_EQ(compiled, run());
 }
 
 // A recursion that builds lists runs compiled, also a few levels short of the recursion limit, and leaves a call
