@@ -21,6 +21,7 @@
 #include "QBFcnMgr.h"
 #include "QBFpMode.h"
 #include "QBFunctionValues.h"
+#include "QBKernelDefs.h"
 #include "QBMatrixValues.h"
 #include "QBNumFormat.h"
 #include "QBObjStore.h"
@@ -1086,6 +1087,8 @@ struct TCompiledLoopBody::TSlot {
   // A list slot's references while compiling: all of them and those writing it; those of list assignments, and
   // the writes that keep its elements (assignments and appends).
   int32_t ListUses = 0, ListWrites = 0, AssignUses = 0, KeptWrites = 0;
+  // Names the run makes (i138v4): the node of the first assignment to a name no variable has, which makes it.
+  TQBSymbolExprNode* Made = nullptr;
 };
 
 // Where a node is compiled: the loop's body, whose loop-variable nodes read the loop value, or an inlined
@@ -1294,6 +1297,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FValueVariables.clear();
   FAssignedValueVariables.clear();
   FBranches = false;
+  FMakesNames = false;
+  FMadeReadable.clear();
   TExecutionContextRef& ctx = FLoop->GetContext();
   TScope scope;
   scope.Stack = ctx.StoreStack();
@@ -1479,6 +1484,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     storesLast = i > 0 && stores(FOps[operands[i - 1]]);
   }
   FUndo = !(assignments == 1 && storesLast && (!FCondition || FConditionFirst));
+  // A step that failed must not leave a name marked stored, even one stored by a recursive call inside it.
+  if (FMakesNames) FUndo = true;
   // A step stands for one evaluation at least, a body of a name or a literal too.
   FStepNodes = std::max<uint64_t>(1, FunctionNodes(FCallBody ? FCallBody->Expression->GetRoot() : &FBody) +
                                          (FCondition ? FunctionNodes(FCondition) : 0));
@@ -1649,6 +1656,8 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
     return FSlots[FLoopSlot].Type == TType::tyStructure ? -1 : ReadOp(FLoopSlot);
   // A value bound from further out (an outer loop's variable, a function's captured value) stays as it is.
   if (ANode->Preloaded) return ConstantOp(ANode->Preloaded.get());
+  for (const int32_t made : FMadeReadable)
+    if (FSlots[made].Made->Symbol == ANode->Symbol) return ReadOp(made);
   TQuorbexVariable* variable = nullptr;
   if (!Lookup(AScope, ANode->Symbol, variable)) return -1;
   const int32_t slot = VariableSlot(variable);
@@ -1746,7 +1755,9 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   for (const auto& parameter : AScope.Parameters)
     if (parameter.first == target) return -1;
   TQuorbexVariable* variable = nullptr;
-  if (!Lookup(AScope, target->Symbol, variable) || variable->IsProtected()) return -1;
+  if (!Lookup(AScope, target->Symbol, variable))
+    return CompileNameAssignment(target, values->GetExprChild(0), AScope, AHeight);
+  if (variable->IsProtected()) return -1;
   if (const TQuorbexObject* held = variable->ObjRef(); held && held->QBOClassType() == TQuorbexArray::StaticClass())
     return CompileListAssignment(target, values->GetExprChild(0), AScope, AHeight);
   if (const int32_t copy = CompileVectorCopy(target, values->GetExprChild(0), AScope, AHeight); copy != NoVectorCopy)
@@ -1833,6 +1844,31 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
     NoteMixedNumber(slot, value);
     return -1;
   }
+  return AssignOp(slot, value);
+}
+
+int32_t TCompiledLoopBody::CompileNameAssignment(TQBSymbolExprNode* ATarget, TQBExprNode* AValue,
+                                                 const TScope& AScope, int32_t& AHeight) {
+  // The name stays among the missing ones: a body that does not compile for another reason waits for it.
+  if (!IsValidIdent(ATarget->Symbol)) return -1;
+  int32_t valueHeight = 0;
+  const int32_t value = CompileNode(AValue, AScope, valueHeight);
+  if (value < 0) return -1;
+  const TType type = Type(value);
+  if (type != TType::tyInteger && type != TType::tyReal && type != TType::tyBoolean) return -1;
+  int32_t slot = -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(FSlots.size()) && slot < 0; ++i)
+    if (FSlots[i].Made && FSlots[i].Made->Symbol == ATarget->Symbol) slot = i;
+  if (slot < 0) {
+    slot = NewSlot(type, nullptr);
+    FSlots[slot].Made = ATarget;
+  } else if (FSlots[slot].Type != type) {
+    return -1;
+  }
+  // Which steps stored it, and so whether the variable is made, is kept per slot.
+  FBranches = true;
+  FMakesNames = true;
+  AHeight = 2 + valueHeight;
   return AssignOp(slot, value);
 }
 
@@ -2796,9 +2832,18 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   int32_t height = 0;
   const size_t opsBefore = FOps.size();
   const bool texts = (c == classes.Equal || c == classes.NotEqual) && n == 2;
+  // A name a statement of a sequence makes is read by the statements after it, in this sequence only.
+  struct TReadableUntilEnd {
+    std::vector<int32_t>& Readable;
+    size_t Count;
+    ~TReadableUntilEnd() { Readable.resize(Count); }
+  } readable{FMadeReadable, FMadeReadable.size()};
   for (int32_t i = 0; i < n; ++i) {
     int32_t h = 0;
     operands[i] = CompileNode(ANode->GetExprChild(i), AScope, h);
+    if (sequence && operands[i] >= 0 && ANode->GetExprChild(i)->NodeClassType() == classes.Assign &&
+        StoresSlot(FOps[operands[i]].Kind) && FOps[operands[i]].Slot >= 0 && FSlots[FOps[operands[i]].Slot].Made)
+      FMadeReadable.push_back(FOps[operands[i]].Slot);
     if (operands[i] < 0 && (texts || (routine && routine->BooleanOfCharacter)))
       operands[i] = StringOperand(ANode->GetExprChild(i), AScope);
     // = and ≠ compare values of any type, a variable's read where it is kept.
@@ -8042,6 +8087,14 @@ void TCompiledLoopBody::Finish(bool AFinished) {
         static_cast<TQuorbexString*>(slot.Variable->ObjRef())->RestoreValue(std::move(FStrings[slot.Index]));
       continue;
     }
+    if (slot.Made) {
+      // Made as the tree's assignment makes it; the stores change, so a kept form compiles again.
+      if (FStepsDone)
+        slot.Made->StoreVariable(slot.Type == TType::tyReal      ? TQBObjectPtr(NewRealNumber(FReals[slot.Index]))
+                                 : slot.Type == TType::tyBoolean ? TQBObjectPtr(NewBoolean(FIntegers[slot.Index] != 0))
+                                                                 : TQBObjectPtr(NewInteger(FIntegers[slot.Index])));
+      continue;
+    }
     if (slot.Structure) {
       // A member: the structure's arrangement is as it was when compiled, nothing having run meanwhile.
       slot.Structure->SetValueByIndex(slot.Member,
@@ -8072,6 +8125,9 @@ void TCompiledLoopBody::Finish(bool AFinished) {
       PopulateSymbolNodes(FLoopNodes, NewString(FStrings[loop.Index]));
     else if (loop.Type == TType::tyBoolean)
       PopulateSymbolNodes(FLoopNodes, NewBoolean(FIntegers[loop.Index] != 0));
+    // A list's slot indexes the lists: the tree binds a copy of the last element's.
+    else if (loop.Type == TType::tyList)
+      PopulateSymbolNodes(FLoopNodes, FLists[loop.Index]->Clone());
     else
       PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
                                                                 : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));

@@ -1026,6 +1026,14 @@ class TCompiledLoopBody {
       if (known.first == ANode) return true;
     return false;
   }
+  // Names the run makes (i138v4): x ≔ e of a number or truth to a name no variable has yet goes to a slot of its
+  // own (TSlot::Made), the variable made by the assignment's node when the run ends after a step that stored it,
+  // as the tree's first store makes it. The name is read only after such an assignment earlier in a sequence
+  // around the read (FMadeReadable), which every step then runs first.
+  int32_t CompileNameAssignment(TQBSymbolExprNode* ATarget, TQBExprNode* AValue, const TScope& AScope,
+                                int32_t& AHeight);
+  std::vector<int32_t> FMadeReadable;
+  bool FMakesNames = false;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -172,7 +172,7 @@ inline void TQuorbexSet::PrefetchFor(const std::vector<TKey>& AKeys, size_t i) c
 }
 
 // The hot search inline; the equality of anything but two integers is asked out of line.
-inline int32_t TQuorbexSet::Find(const TQuorbexObject* x, const TKey& AKey) const {
+[[gnu::always_inline]] inline int32_t TQuorbexSet::Find(const TQuorbexObject* x, const TKey& AKey) const {
   if (FIndex.empty()) return -1;
   const size_t mask = FIndex.size() - 1;
   const TSlot* index = FIndex.data();
@@ -219,15 +219,50 @@ void TQuorbexSet::Reserve(size_t ACount) {
   std::vector<TSlot> kept(places, TSlot{0, 0});
   FIndex.swap(kept);
   try {
+    // Place's walk with the index's size read once: the stores into the index could be the vector's own fields.
+    TSlot* index = FIndex.data();
+    const size_t mask = places - 1;
+    const int shift = 32 - __builtin_ctzll(places);
     for (size_t i = 0; i < FKeys.size(); ++i) {
       NumericPollEvery(i + 1, 0xFFF);
       PrefetchFor(FKeys, i);
-      Place(FKeys[i].Hash, static_cast<uint32_t>(i + 1));
+      const uint32_t hash = FKeys[i].Hash;
+      size_t at = (hash * 0x9E3779B9u) >> shift;
+      while (index[at].Position != 0) at = (at + 1) & mask;
+      index[at] = {hash, static_cast<uint32_t>(i + 1)};
     }
   } catch (...) {
     FIndex.swap(kept);
     throw;
   }
+}
+
+// A plain integer not in the set yet goes to the free place its search ended at, the one Place would take; any other
+// element goes the usual way. The room must be there.
+[[gnu::always_inline]] inline void TQuorbexSet::AddPlainInteger(const TKey& AKey) {
+  const size_t mask = FIndex.size() - 1;
+  TSlot* index = FIndex.data();
+  const TKey* keys = FKeys.data();
+  size_t i = Home(AKey.Hash);
+  for (;; i = (i + 1) & mask) {
+    const TSlot slot = index[i];
+    if (slot.Position == 0) break;
+    if (slot.Hash != AKey.Hash) continue;
+    const size_t at = slot.Position - 1;
+    if (keys[at].IsInteger() ? keys[at].Value == AKey.Value : EqualAt(nullptr, AKey, at)) return;
+  }
+  index[i] = {AKey.Hash, static_cast<uint32_t>(FKeys.size() + 1)};
+  FKeys.push_back(AKey);
+  FObjects.Append(nullptr);
+}
+
+// Store of a plain integer, which has no object to count or take over.
+[[gnu::always_inline]] inline void TQuorbexSet::StorePlainInteger(const TKey& AKey) {
+  const size_t n = FKeys.size();
+  if (FKeys.capacity() == n || FObjects.Capacity() == n || (n + 1) * 2 > FIndex.size()) Reserve(n + 1);
+  Place(AKey.Hash, static_cast<uint32_t>(n + 1));
+  FKeys.push_back(AKey);
+  FObjects.Append(nullptr);
 }
 
 inline void TQuorbexSet::Store(TQBObjectPtr AElement, TKey AKey) {
@@ -352,10 +387,16 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::Union(const TQuorbexSet& V) const {
 }
 
 void TQuorbexSet::UniteWith(const TQuorbexSet& V) {
+  // Room for all of V first: a plain integer goes where its search ended, which needs it.
+  Reserve(FKeys.size() + V.FKeys.size());
   for (size_t i = 0; i < V.FKeys.size(); ++i) {
     // The operands are read where they are stored, uncopied: the walk itself stays abortable.
     NumericPollEvery(i + 1, 0xFFF);
     PrefetchFor(V.FKeys, i);
+    if (V.FKeys[i].Kind == TKind::Plain) {
+      AddPlainInteger(V.FKeys[i]);
+      continue;
+    }
     // An integer already there is refused by AddElement alike: no copy is made of it.
     if (V.FKeys[i].IsInteger() && Find(V.FObjects.Get(i), V.FKeys[i]) >= 0) continue;
     AddCopyOf(V, i);
@@ -383,7 +424,11 @@ std::unique_ptr<TQuorbexSet> TQuorbexSet::Intersection(const TQuorbexSet& V) con
   for (size_t i = 0; i < FKeys.size(); ++i) {
     NumericPollEvery(i + 1, 0xFFF);
     V.PrefetchFor(FKeys, i);
-    if (V.Find(FObjects.Get(i), FKeys[i]) >= 0) result->AddCopyOf(*this, i);
+    if (V.Find(FObjects.Get(i), FKeys[i]) < 0) continue;
+    if (FKeys[i].Kind == TKind::Plain)
+      result->StorePlainInteger(FKeys[i]);
+    else
+      result->AddCopyOf(*this, i);
   }
   return result;
 }

@@ -144,4 +144,8 @@ class TQuorbexSet : public TQuorbexObject {
   // (the set algebra's results: the operands' elements are distinct already); any other is added as
   // AddElement adds it.
   void AddCopyOf(const TQuorbexSet& ASet, size_t APosition);
+  // The union's plain integer of another set: found, or stored where the search ended; the room must be there.
+  void AddPlainInteger(const TKey& AKey);
+  // Store of a plain integer known to differ from every element here.
+  void StorePlainInteger(const TKey& AKey);
 };

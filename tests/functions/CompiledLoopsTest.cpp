@@ -265,15 +265,23 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 20, BODY)", "(n ≔ 5)", {"s"}, false},
     {"s ≔ 0", "for(n, 1, 20, BODY)", "(e ≔ n)", {"e"}, false},
     // Names a later step makes, in a branch the first steps did not take or an inner loop they did not enter: the
-    // loop compiles once one exists and never makes one itself; one read before it is made; one never made; and
-    // a while loop's.
+    // loop compiles once one exists; one read before it is made; one never made (the steps compile, making none);
+    // and a while loop's.
     {"c ≔ 0", "for(n, 1, 300, BODY)",
      "(m ≔ n; while(m > 9, (t ≔ 0; while(m > 0, (t ≔ t + mod(m, 10)^2; m ≔ floor(m / 10))); m ≔ t)); "
      "if(m = 1, inc(c)))",
      {"c", "m", "t"}, true},
     {"c ≔ 0", "for(n, 1, 300, BODY)", "(if(n = 250, (u ≔ 0)); if(n > 250, inc(u)); c ≔ c + n)", {"c", "u"}, true},
     {"s ≔ 0", "for(n, 1, 300, BODY)", "(if(n > 100, (s ≔ s + late)); if(n = 50, (late ≔ 2)))", {"s", "late"}, true},
-    {"c ≔ 0", "for(n, 1, 300, BODY)", "(if(n > 1000, (u ≔ 1)); c ≔ c + n)", {"c", "u"}, false},
+    {"c ≔ 0", "for(n, 1, 300, BODY)", "(if(n > 1000, (u ≔ 1)); c ≔ c + n)", {"c", "u"}, true},
+    // Names the compiled steps make, read after their assignment: a truth; a step failing after the first made
+    // it (the made one written back from the step before); a first step failing after it (the tree makes it); read
+    // in an inner loop; made by a function's body inlined.
+    {"c ≔ 0", "for(n, 1, 40, BODY)", "(b ≔ n > 20; if(b, inc(c)))", {"c", "b"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(u ≔ n; s ≔ s + u⋅1000000000000000000)", {"s", "u"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(x ≔ n + 0.5; s ≔ s + x / (n − 1))", {"s", "x"}, false},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(w ≔ n⋅3; for(j, 1, 3, (s ≔ s + w⋅j)))", {"s", "w"}, true},
+    {"f ≔ ⟨n ↦ (tmp ≔ n⋅2; tmp + 1)⟩; s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + f(n))", {"s", "tmp"}, true},
     {"k ≔ 0", "while(k < 300, BODY)", "(k ≔ k + 1; if(k > 200, (w ≔ k)))", {"k", "w"}, true},
     // ForEach over lists of integers, of integers then reals, and with a text among the numbers.
     {"L ≔ SequenceList(100); s ≔ 0", "ForEach(L, x, BODY)", "(s ≔ s + x^2)", {"s"}, true},
@@ -1412,6 +1420,8 @@ const TLoopCase LoopCases[] = {
      "(Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))", {"s", "Z"}, true},
     {"f ≔ ⟨n ↦ '(n, n/2)⟩; Z ≔ '(); s ≔ 0", "for(r, 1, 40, BODY)",
      "(Z ≔ compute(f(k + r), k, 1, mod(r, 5)); if(length(Z) > 0, (s ≔ s + length(Z))))", {"s", "Z"}, true},
+    // A walk over pairs whose body keeps no integer: the loop's name bound after it as the tree binds it.
+    {"P ≔ compute('(1.5⋅k, 2.5), k, 1, 60); t ≔ 0.0", "ForEach(P, p, BODY)", "(t ≔ t + p[1])", {"t"}, true},
     // A variable given an integer and a real in each step (i138u7): a count of a matrix's reals from 0, compared
     // with integers; an integer or a real by branches, squared; a step ending on an integer; an integer leaving
     // its exact range, a rational quotient of the integer, a real overflowing (worker mode's failure) and one
@@ -2221,6 +2231,11 @@ const TCallCase CallCases[] = {
     // Failures inside: a division by zero at the bottom, integers leaving their exact range on the way up.
     {"q ≔ n ↦ if(n < 1, 1/0, q(n − 1))", {"q(10)"}},
     {"p ≔ n ↦ if(n < 1, 1, 3 ⋅ p(n − 1))", {"p(30)", "p(45)", "p(100)"}},
+    // A name the calls make: read after the recursive call (the innermost call's value), the calls failing after
+    // the inner ones stored it (the tree's call makes it), never reached.
+    {"d ≔ n ↦ if(n < 1, 0, (v ≔ n; d(n − 1) + v))", {"d(10)", "v", "d(0)", "d(20)", "v"}},
+    {"e ≔ n ↦ if(n < 1, 1, (v ≔ 3 ⋅ e(n − 1); v))", {"e(45)", "v", "e(30)", "v"}},
+    {"g2 ≔ n ↦ if(n < 1, 0, if(n > 100, (z ≔ n; z), g2(n − 1) + 1))", {"g2(10)", "z", "g2(102)", "z"}},
     // A captured value, a variable stored by every call at the bottom, a boolean parameter.
     {"a ≔ 3; r ≔ n ↦ if(n < 1, a, r(n − 1) + a)", {"r(10)", "r(0)"}},
     {"w ≔ n ↦ if(n < 1, (c ≔ c + 1; 0), w(n − 1) + w(n − 1))", {"w(6)"}},
@@ -2446,6 +2461,49 @@ TEST(CompiledCalls, AMutualRecursionCountsTheLevelsOfBothBodies) {
     TCompiledLoopBody::TTreeOnlyScope treeOnly;
     EXPECT_EQ(compiled, run());
   }
+}
+
+// A loop whose first step makes the list of pairs that a walk inside it reads (the walk compiled on the tree at
+// that step) compiles from its second step.
+TEST(CompiledLoopsFirstRun, AWalkOverPairsMadeByTheFirstStepCompilesAfterIt) {
+  uint64_t treeNodes = 0, compiledNodes = 0;
+  const auto run = [&] {
+    TKernelSession session;
+    session.Eval("A ≔ SequenceList(60); B ≔ compute(k^2, k, 1, 60); s ≔ 0");
+    const uint64_t tree = TCompiledLoopBody::TreeNodesRun(), compiled = TCompiledLoopBody::CompiledNodesRun();
+    const std::string value = session.Eval(
+        "for(r, 1, 40, (Z ≔ compute('(A[k], B[k]), k, 1, length(A)); ForEach(Z, z, (s ≔ s + z[1]⋅z[2])))); s");
+    treeNodes = TCompiledLoopBody::TreeNodesRun() - tree;
+    compiledNodes = TCompiledLoopBody::CompiledNodesRun() - compiled;
+    return std::vector<std::string>{value, session.Eval("Z[60]")};
+  };
+  const std::vector<std::string> compiled = run();
+  // The counts are built in where the benchmarks are (both stay 0 in other builds).
+  if (treeNodes + compiledNodes > 0) {
+    EXPECT_LT(treeNodes * 10, compiledNodes);
+  }
+  TCompiledLoopBody::TTreeOnlyScope treeOnly;
+  EXPECT_EQ(compiled, run());
+}
+
+// A recursion whose body makes a name runs compiled from its first call (the tree would make it at its first store).
+TEST(CompiledLoopsFirstRun, ARecursionMakingANameRunsCompiledAtItsFirstCall) {
+  uint64_t treeNodes = 0, compiledNodes = 0;
+  const auto run = [&] {
+    TKernelSession session;
+    session.Eval("d ≔ n ↦ if(n < 1, 0, (v ≔ d(n − 1) + n; v))");
+    const uint64_t tree = TCompiledLoopBody::TreeNodesRun(), compiled = TCompiledLoopBody::CompiledNodesRun();
+    const std::string value = session.Eval("d(25)");
+    treeNodes = TCompiledLoopBody::TreeNodesRun() - tree;
+    compiledNodes = TCompiledLoopBody::CompiledNodesRun() - compiled;
+    return std::vector<std::string>{value, session.Eval("v")};
+  };
+  const std::vector<std::string> compiled = run();
+  if (treeNodes + compiledNodes > 0) {
+    EXPECT_LT(treeNodes * 10, compiledNodes);
+  }
+  TCompiledLoopBody::TTreeOnlyScope treeOnly;
+  EXPECT_EQ(compiled, run());
 }
 
 // A recursion that builds lists runs compiled, also a few levels short of the recursion limit, and leaves a call

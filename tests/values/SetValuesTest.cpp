@@ -1,7 +1,9 @@
 // Set values: numeric normalisation when adding, membership, the set algebra, products, texts and refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <set>
 #include <thread>
 
 #include "QBNumberValues.h"
@@ -250,6 +252,42 @@ TEST(SetValue, MembershipOfStridesAndExtremes) {
   EXPECT_EQ(withNaN->Cardinality(), 2);
   EXPECT_FALSE(TQuorbexSet::ElementOf(*Int(2), *withNaN));
   EXPECT_EQ(withNaN->Union(*Set(Int(1)))->Cardinality(), 2);
+}
+
+// The algebra of sets large enough for their searches to meet collisions: the union's elements are the first
+// operand's, then the second's new ones in their order, the intersection's in the first's order, an element of
+// another kind equal to an integer among them.
+TEST(SetValue, LargeUnionsAndIntersectionsKeepOrderAndDistinctness) {
+  auto a = std::make_unique<TQuorbexSet>(), b = std::make_unique<TQuorbexSet>();
+  for (int64_t k = 1; k <= 1000; ++k) a->AddElement(Int(2 * k));
+  b->AddElement(std::make_unique<TCounted>(9));
+  for (int64_t k = 1; k <= 1000; ++k) b->AddElement(Int(3 * k));
+  std::vector<int64_t> unionExpected, intersectionExpected;
+  for (int64_t k = 1; k <= 1000; ++k) unionExpected.push_back(2 * k);
+  for (int64_t k = 1; k <= 1000; ++k)
+    if ((3 * k) % 2 != 0 || 3 * k > 2000) unionExpected.push_back(3 * k);
+  for (int64_t k = 1; k <= 1000; ++k)
+    if ((2 * k) % 3 == 0) intersectionExpected.push_back(2 * k);
+  const auto values = [](const TQuorbexSet& S) {
+    std::vector<int64_t> v;
+    for (int32_t i = 1; i <= S.Cardinality(); ++i) v.push_back(S.GetElement(i)->ToInteger());
+    return v;
+  };
+  const auto u = a->Union(*b);
+  ASSERT_EQ(u->Cardinality(), 1667);
+  // The 9 of another class is the second operand's first element, its value met again later by 9 itself.
+  std::vector<int64_t> got = values(*u);
+  EXPECT_EQ(std::vector<int64_t>(got.begin(), got.begin() + 1000),
+            std::vector<int64_t>(unionExpected.begin(), unionExpected.begin() + 1000));
+  EXPECT_EQ(got[1000], 9);
+  EXPECT_EQ(std::count(got.begin(), got.end(), 9), 1);
+  EXPECT_EQ(std::set<int64_t>(got.begin(), got.end()), std::set<int64_t>(unionExpected.begin(), unionExpected.end()));
+  EXPECT_EQ(values(*a->Intersection(*b)), intersectionExpected);
+  EXPECT_EQ(b->Intersection(*a)->Cardinality(), 333);
+  for (const int64_t x : {2, 3, 9, 1998, 2997, 3000})
+    EXPECT_TRUE(TQuorbexSet::ElementOf(*Int(x), *u)) << x;
+  for (const int64_t x : {1, 5, 2999, 3001})
+    EXPECT_FALSE(TQuorbexSet::ElementOf(*Int(x), *u)) << x;
 }
 
 // Several threads asking for the elements of one set of plain integers get the same objects.
