@@ -711,6 +711,8 @@ bool IsListElementCallee(const TQBExprNode* ACall) {
 }
 
 bool IsWholeCall(const TQBExprNode* ANode);
+// A[p], A[q] ≔ A[q], A[p] (QBCompiledEntrySwap.inc).
+bool IsEntrySwap(const TQBExprNode* ATargets, const TQBExprNode* AValues);
 
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
@@ -736,6 +738,7 @@ bool MayCompile(const TQBExprNode* ANode) {
     // a, b ≔ e1, e2: names of variables, each with a value of its own.
     if (const int32_t targets = ANode->GetExprChild(0)->ChildCount();
         targets >= 2 && targets == ANode->GetExprChild(1)->ChildCount()) {
+      if (IsEntrySwap(ANode->GetExprChild(0), ANode->GetExprChild(1))) return true;
       for (int32_t i = 0; i < targets; ++i) {
         const auto* target = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(i));
         if (!target || target->Preloaded || !MayCompile(ANode->GetExprChild(1)->GetExprChild(i))) return false;
@@ -1705,7 +1708,8 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   TQBExprNode* values = ANode->GetExprChild(1);
   if (IsListNode(targets) && IsListNode(values) && targets->ChildCount() >= 2 &&
       targets->ChildCount() == values->ChildCount())
-    return CompileMultipleAssignment(targets, values, AScope, AHeight);
+    return IsEntrySwap(targets, values) ? CompileEntrySwap(targets, AScope, AHeight)
+                                        : CompileMultipleAssignment(targets, values, AScope, AHeight);
   if (!IsListNode(targets) || !IsListNode(values) || targets->ChildCount() != 1 || values->ChildCount() != 1)
     return -1;
   if (MayCompileEntry(targets->GetExprChild(0)))
@@ -8087,6 +8091,7 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledVectorCopy.inc"
 #include "QBCompiledFollowingSlots.inc"
 #include "QBCompiledListTruths.inc"
+#include "QBCompiledEntrySwap.inc"
 
 // Lists rotated in place (i138u3): L ≔ append(rest(L), e), append(remove(L, k), e) and append(insert(L, k, x), e)
 // change L's list as the edit alone does and put e behind, instead of the two copies the tree makes.

@@ -1007,6 +1007,9 @@ class TCompiledLoopBody {
       if (known.first == ANode) return true;
     return false;
   }
+  // Two entries of one list or vector exchanged by a multiple assignment (i138v6, QBCompiledEntrySwap.inc):
+  // A[p], A[q] ≔ A[q], A[p] as the swap op of VarSwap(A, p, q).
+  int32_t CompileEntrySwap(TQBExprNode* ATargets, const TScope& AScope, int32_t& AHeight);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -985,6 +985,26 @@ const TLoopCase LoopCases[] = {
      "(VarSwap(L, 1, 1 + mod(n, 10)); L[1] ≔ n; VarSwap(L, 1, 2); VarSwap(v, 2, 3); v[2] ≔ n; s ≔ s + 1.0 / n)",
      {"L", "v", "s"}, true},
     {"L ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "VarSwap(L, n, 1)", {"L"}, true},
+    // Two entries exchanged by a multiple assignment, as VarSwap exchanges them: a list's and a vector's, from
+    // the end, one index twice, elements of several classes; a step failing after its swap; an index outside
+    // mid-loop; the indices a loop binds (a selection sort). Not a swap, and the tree's: values not crossed, two
+    // containers, an index reading the container, a text's characters.
+    {"L ≔ SequenceList(10); v ≔ SequenceVector(10)", "for(n, 1, 100, BODY)",
+     "(L[1 + mod(n, 10)], L[−1 − mod(n, 3)] ≔ L[−1 − mod(n, 3)], L[1 + mod(n, 10)]; v[1 + mod(n, 7)], v[2⋅mod(n, "
+     "5) + 1] ≔ v[2⋅mod(n, 5) + 1], v[1 + mod(n, 7)])",
+     {"L", "v"}, true},
+    {"L ≔ '(\"a\", 2.5, '(1, 2), 3, 1/3); s ≔ 0.0", "for(n, -20, 20, BODY)",
+     "(L[1 + mod(n, 5)], L[1 + mod(3⋅n, 5)] ≔ L[1 + mod(3⋅n, 5)], L[1 + mod(n, 5)]; s ≔ s + 1.0 / n)", {"L", "s"},
+     true},
+    {"L ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "(L[n], L[1] ≔ L[1], L[n])", {"L"}, true},
+    {"L ≔ compute(mod(k⋅7, 23), k, 1, 20)", "for(p, 1, 19, BODY)",
+     "(m ≔ p; for(q, p + 1, 20, if(L[q] < L[m], (m ≔ q))); if(m ≠ p, (L[p], L[m] ≔ L[m], L[p])))", {"L", "m"},
+     true},
+    {"L ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "(L[1], L[2] ≔ L[1], L[2])", {"L"}, false},
+    {"L ≔ SequenceList(10); M ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "(L[1], M[2] ≔ M[2], L[1])", {"L", "M"},
+     false},
+    {"L ≔ '(1, 3, 2, 4)", "for(n, 1, 30, BODY)", "(L[L[2]], L[1] ≔ L[1], L[L[2]])", {"L"}, false},
+    {"T ≔ \"abcd\"", "for(n, 1, 30, BODY)", "(T[1], T[1 + mod(n, 4)] ≔ T[1 + mod(n, 4)], T[1])", {"T"}, false},
     // Elements removed in place by VarRemove and by L ≔ remove(L, k) (the tree's copy taken once a run): from
     // either end, 0 and indices outside (nothing removed), one past the 32-bit integers mid-loop (the tree's
     // failure); a step failing after its removals gives them back in turn; L ≔ remove(M, k) copies M, moved
