@@ -232,7 +232,10 @@ enum class TOpKind : uint8_t {
   okFormatNumbers,
   // Aggregates of values (i138u6): sum, product, max, min and the three means (Integer 0 to 6) of the value an op
   // (Left) gives, by the value's own aggregate (Node the function's node, typed by what it gave before).
-  okValueAggregate
+  okValueAggregate,
+  // Lists truncated in place (i138v6, QBCompiledListTruncate.inc): L ≔ truncate(L, m) and L ≔ truncate(M, m), as
+  // okListAssignRemove takes its list (Left the length).
+  okListAssignTruncate
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -245,7 +248,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
-         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
+         AKind == TOpKind::okListAssignTruncate || AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
          AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy || AKind == TOpKind::okVectorAssign;
 }
 
@@ -367,6 +370,8 @@ struct TCompilableClasses {
   TTreeNodeClass ArithmeticMean = KernelFunctionClass(u"FCN_ArithmeticMean");
   TTreeNodeClass GeometricMean = KernelFunctionClass(u"FCN_GeometricMean");
   TTreeNodeClass HarmonicMean = KernelFunctionClass(u"FCN_HarmonicMean");
+  // Lists truncated in place (i138v6).
+  TTreeNodeClass Truncate = KernelFunctionClass(u"FCN_Truncate");
   bool IsMean(TTreeNodeClass C) const { return C == ArithmeticMean || C == GeometricMean || C == HarmonicMean; }
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
@@ -1163,7 +1168,9 @@ bool CopiesOwnList(const TQBExprNode* ANode) {
     const auto* target = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(0));
     const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
     const TTreeNodeClass c = value->NodeClassType();
-    if (target && (c == classes.Append || c == classes.Remove || c == classes.Insert || c == classes.Rest) &&
+    if (target &&
+        (c == classes.Append || c == classes.Remove || c == classes.Insert || c == classes.Rest ||
+         c == classes.Truncate) &&
         value->ChildCount() >= 1)
       if (const auto* source = NodeCast<TQBSymbolExprNode>(value->GetExprChild(0));
           source && source->Symbol == target->Symbol)
@@ -4538,10 +4545,12 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
       return -1;
     ++h;
   } else if ((c == classes.Remove && AValue->ChildCount() == 2) || (c == classes.Insert && AValue->ChildCount() == 3) ||
-             (c == classes.Rest && AValue->ChildCount() == 1)) {
+             (c == classes.Rest && AValue->ChildCount() == 1) || (c == classes.Truncate && AValue->ChildCount() == 2)) {
     auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
     if (!source) return -1;
-    op.Kind = c == classes.Insert ? TOpKind::okListAssignInsert : TOpKind::okListAssignRemove;
+    op.Kind = c == classes.Insert     ? TOpKind::okListAssignInsert
+              : c == classes.Truncate ? TOpKind::okListAssignTruncate
+                                      : TOpKind::okListAssignRemove;
     op.First = -1;
     if (source->Symbol != ATarget->Symbol || BoundInScope(source, AScope.Parameters, AScope.LoopNodes)) {
       const int32_t from = ContainerSlot(source, AScope, false, TType::tyList);
@@ -4641,7 +4650,9 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
   if (slot < 0) return -1;
   ++FSlots[slot].AssignUses;
   // A list changed in place keeps no first elements that another list could be owed.
-  if ((op.Kind != TOpKind::okListAssignRemove && op.Kind != TOpKind::okListAssignInsert) || op.First >= 0)
+  if ((op.Kind != TOpKind::okListAssignRemove && op.Kind != TOpKind::okListAssignInsert &&
+       op.Kind != TOpKind::okListAssignTruncate) ||
+      op.First >= 0)
     ++FSlots[slot].KeptWrites;
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
@@ -5814,6 +5825,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okListAssignRemove:
     case TOpKind::okListInsert:
     case TOpKind::okListAssignInsert: return EditList(op);
+    case TOpKind::okListAssignTruncate: return TruncateList(op);
     case TOpKind::okSwap: {
       const int64_t i = Integer(op.Left);
       const int64_t j = Integer(op.Right);
@@ -8092,6 +8104,7 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledFollowingSlots.inc"
 #include "QBCompiledListTruths.inc"
 #include "QBCompiledEntrySwap.inc"
+#include "QBCompiledListTruncate.inc"
 
 // Lists rotated in place (i138u3): L ≔ append(rest(L), e), append(remove(L, k), e) and append(insert(L, k, x), e)
 // change L's list as the edit alone does and put e behind, instead of the two copies the tree makes.

@@ -1010,6 +1010,8 @@ class TCompiledLoopBody {
   // Two entries of one list or vector exchanged by a multiple assignment (i138v6, QBCompiledEntrySwap.inc):
   // A[p], A[q] ≔ A[q], A[p] as the swap op of VarSwap(A, p, q).
   int32_t CompileEntrySwap(TQBExprNode* ATargets, const TScope& AScope, int32_t& AHeight);
+  // Lists truncated in place (i138v6, QBCompiledListTruncate.inc).
+  void TruncateList(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1005,6 +1005,18 @@ const TLoopCase LoopCases[] = {
      false},
     {"L ≔ '(1, 3, 2, 4)", "for(n, 1, 30, BODY)", "(L[L[2]], L[1] ≔ L[1], L[L[2]])", {"L"}, false},
     {"T ≔ \"abcd\"", "for(n, 1, 30, BODY)", "(T[1], T[1 + mod(n, 4)] ≔ T[1 + mod(n, 4)], T[1])", {"T"}, false},
+    // L ≔ truncate(L, m) cut in place: a stack pushed and popped, a length past the end (nothing cut), to empty; a
+    // list another name holds too stays whole, and so does M in L ≔ truncate(M, m); a step failing after its cut
+    // gives the elements back; a negative length and one past the 32-bit integers mid-loop are the tree's failures.
+    {"S ≔ '(0); s ≔ 0", "for(n, 1, 60, BODY)",
+     "(S ≔ truncate(S, if(n = 50, 0, length(S) + mod(n, 2))); S ≔ append(S, n); S ≔ append(S, n / 2); S ≔ append(S, "
+     "n); if(mod(n, 3) = 0, (S ≔ truncate(S, length(S) − 3))); s ≔ s + length(S) + S[−1])",
+     {"S", "s"}, true},
+    {"S ≔ SequenceList(40); T ≔ S; M ≔ '(\"a\", '(1), 2.5, 3, 4, 5); s ≔ 0", "for(n, 1, 20, BODY)",
+     "(s ≔ s + length(S); S ≔ truncate(S, 40 − 2⋅n); L ≔ truncate(M, mod(n, 7)); s ≔ s + length(L) + 1 / (n − 10))",
+     {"S", "T", "M", "L", "s"}, true},
+    {"S ≔ SequenceList(40)", "for(n, 1, 40, BODY)", "(S ≔ truncate(S, 30 − n))", {"S"}, true},
+    {"S ≔ SequenceList(40)", "for(n, 1, 40, BODY)", "(S ≔ truncate(S, if(n = 20, 2^40, 39 − n)))", {"S"}, true},
     // Elements removed in place by VarRemove and by L ≔ remove(L, k) (the tree's copy taken once a run): from
     // either end, 0 and indices outside (nothing removed), one past the 32-bit integers mid-loop (the tree's
     // failure); a step failing after its removals gives them back in turn; L ≔ remove(M, k) copies M, moved
