@@ -7195,13 +7195,15 @@ int32_t TCompiledLoopBody::CompileForEachOfValue(TQBExprNode* ANode, const TScop
   const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(1));
   TQBExprNodeList nodes;
   FindSymbolNodes(ANode->GetExprChild(2), variable->Symbol, nodes);
-  op.Slot = NewSlot(TType::tyInteger, nullptr);
+  // Texts once a run has met them (QBCompiledForEachTexts.inc).
+  op.Aggregate = ANode;
+  op.Slot = NewSlot(ForEachOfValueType(ANode), nullptr);
   op.Index = FSlots[op.Slot].Index;
   TScope inner = AScope;
   for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
   BindLoopSlot(inner, op.Slot);
   op.Third = CompileNode(ANode->GetExprChild(2), inner, h3);
-  if (op.Third < 0) return -1;
+  if (op.Third < 0) return RetypeForEachOfValue(ANode, FSlots[op.Slot].Type);
   op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(2))) + 1;
   // The value may have no element: what the body stores is stored only by some runs.
   if (AssignsSince(opsBefore)) FBranches = true;
@@ -7224,6 +7226,7 @@ void TCompiledLoopBody::RunForEachOfValue(const TOp& AOp) {
     return;
   }
   const bool list = container->QBOClassType() == TQuorbexArray::StaticClass();
+  if (FSlots[AOp.Slot].Type == TType::tyString) return RunForEachOfTexts(AOp, container, count);
   for (int32_t i = 1; i <= count; ++i) {
     bool integer = false;
     if (list) {
@@ -7237,8 +7240,9 @@ void TCompiledLoopBody::RunForEachOfValue(const TOp& AOp) {
         integer = false;
       }
     }
-    // Any other element is the tree's.
+    // Any other element is the tree's; a text is kept for the next compiling.
     if (!integer) {
+      if (list) NoteForEachOfTexts(AOp, static_cast<const TQuorbexArray*>(container)->Elements()[i - 1].get());
       Fail();
       return;
     }
@@ -8105,6 +8109,7 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledListTruths.inc"
 #include "QBCompiledEntrySwap.inc"
 #include "QBCompiledListTruncate.inc"
+#include "QBCompiledForEachTexts.inc"
 
 // Lists rotated in place (i138u3): L ≔ append(rest(L), e), append(remove(L, k), e) and append(insert(L, k, x), e)
 // change L's list as the edit alone does and put e behind, instead of the two copies the tree makes.

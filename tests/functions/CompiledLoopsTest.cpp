@@ -1017,6 +1017,12 @@ const TLoopCase LoopCases[] = {
      {"S", "T", "M", "L", "s"}, true},
     {"S ≔ SequenceList(40)", "for(n, 1, 40, BODY)", "(S ≔ truncate(S, 30 − n))", {"S"}, true},
     {"S ≔ SequenceList(40)", "for(n, 1, 40, BODY)", "(S ≔ truncate(S, if(n = 20, 2^40, 39 − n)))", {"S"}, true},
+    // ForEach over the texts a call makes, each bound to a text slot: words split, empty ones among them, compared
+    // and appended; a list of texts with a number among them (the steps are the tree's).
+    {"t ≔ \"\"; c ≔ 0; X ≔ compute(string(k) + \" ab  \" + string(k^2), k, 1, 40)", "ForEach(X, e, BODY)",
+     "ForEach(split(e, \" \"), w, if(w = \"ab\", inc(c), (t ≔ t + w + \";\")))", {"t", "c"}, true},
+    {"t ≔ \"\"; L ≔ compute(if(k = 20, k, string(k)), k, 1, 30)", "for(n, 1, 40, BODY)",
+     "ForEach(rest(L), w, (t ≔ t + w))", {"t"}, false},
     // Elements removed in place by VarRemove and by L ≔ remove(L, k) (the tree's copy taken once a run): from
     // either end, 0 and indices outside (nothing removed), one past the 32-bit integers mid-loop (the tree's
     // failure); a step failing after its removals gives them back in turn; L ≔ remove(M, k) copies M, moved
