@@ -248,7 +248,8 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
-         AKind == TOpKind::okListAssignTruncate || AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
+         AKind == TOpKind::okListAssignTruncate ||
+         AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
          AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy || AKind == TOpKind::okVectorAssign;
 }
 
@@ -4545,7 +4546,8 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
       return -1;
     ++h;
   } else if ((c == classes.Remove && AValue->ChildCount() == 2) || (c == classes.Insert && AValue->ChildCount() == 3) ||
-             (c == classes.Rest && AValue->ChildCount() == 1) || (c == classes.Truncate && AValue->ChildCount() == 2)) {
+             (c == classes.Rest && AValue->ChildCount() == 1) ||
+             (c == classes.Truncate && AValue->ChildCount() == 2)) {
     auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
     if (!source) return -1;
     op.Kind = c == classes.Insert     ? TOpKind::okListAssignInsert
@@ -7242,7 +7244,9 @@ void TCompiledLoopBody::RunForEachOfValue(const TOp& AOp) {
     }
     // Any other element is the tree's; a text is kept for the next compiling.
     if (!integer) {
-      if (list) NoteForEachOfTexts(AOp, static_cast<const TQuorbexArray*>(container)->Elements()[i - 1].get());
+      if (list)
+        NoteForEachOfTexts(AOp,
+                           static_cast<const TQuorbexArray*>(container)->Elements()[static_cast<size_t>(i - 1)].get());
       Fail();
       return;
     }
