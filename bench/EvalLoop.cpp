@@ -834,4 +834,108 @@ QB_EVERYDAY(CatenateWords, u"W ≔ split(\"the cat and the dog and the bird\", \
             u"for(r, 1, 20, (V ≔ '(); for(k, 1, 2000, (V ≔ catenate(V, W))))); length(V)", u"16000", 320000)
 QB_EVERYDAY(ComputePairs, nullptr,
             u"for(r, 1, 10, (P ≔ compute('(mod(k⋅7919, 1000), k), k, 1, 20000))); P[19999][1]", u"81", 200000)
+// A sixth survey, of graphs, sorting by hand, dynamic programming, matrices by loops and permutations (i138v6):
+// breadth-first search on a grid with a list as a queue, Floyd–Warshall and Dijkstra on a matrix, a stack machine
+// reading tokens, selection and heap sort, union–find, the longest common subsequence, polynomials multiplied, the
+// Farey sequence by its next term, Lagrange's interpolation, a spiral filled, Kaprekar's routine, the cycles of a
+// permutation, permutations in order, a Fisher–Yates shuffle, 2-D prefix sums, a loan amortized, Cholesky by loops.
+QB_EVERYDAY(BfsGrid, u"n ≔ 40; W ≔ compute(if(mod(k⋅7 + floor(k/3), 5) = 0, 1, 0), k, 1, n⋅n); W[1] ≔ 0; "
+            u"DI ≔ '(1, −1, 0, 0); DJ ≔ '(0, 0, 1, −1)",
+            u"for(r, 1, 20, (D ≔ compute(−1, k, 1, n⋅n); D[1] ≔ 0; Q ≔ '(1); h ≔ 1; while(h ≤ length(Q), (c ≔ Q[h]; "
+            u"inc(h); y ≔ floor((c − 1)/n); x ≔ mod(c − 1, n); for(d, 1, 4, (a ≔ y + DI[d]; b ≔ x + DJ[d]; if(a ≥ 0 "
+            u"∧ a < n ∧ b ≥ 0 ∧ b < n, (m ≔ a⋅n + b + 1; if(W[m] = 0 ∧ D[m] < 0, (D[m] ≔ D[c] + 1; Q ≔ append(Q, "
+            u"m))))))))))); length(Q) + max(D)",
+            u"1360", 102560)
+QB_EVERYDAY(FloydWarshall, u"n ≔ 60; D ≔ ZeroMatrix(n); for(p, 1, n, for(q, 1, n, if(p ≠ q, (D[p, q] ≔ "
+            u"mod(p⋅7 + q⋅13, 50) + 1))))",
+            u"E ≔ D; for(k, 1, n, for(p, 1, n, for(q, 1, n, if(E[p, k] + E[k, q] < E[p, q], (E[p, q] ≔ E[p, k] + "
+            u"E[k, q]))))); ∑(∑(E[p, q], q, 1, n), p, 1, n)",
+            u"23765", 216000)
+QB_EVERYDAY(RpnStack, u"X ≔ compute(string(k) + \" \" + string(k + 3) + \" + \" + string(mod(k, 7) + 1) "
+            u"+ \" * 5 - 4 \" + string(k) + \" * +\", k, 1, 2000)",
+            u"s ≔ 0; for(r, 1, 5, ForEach(X, e, (S ≔ '(); ForEach(split(e, \" \"), t, if(t = \"+\" ∨ t = \"-\" ∨ t = "
+            u"\"*\", (b ≔ S[length(S)]; a ≔ S[length(S) − 1]; S ≔ truncate(S, length(S) − 2); S ≔ append(S, if(t = "
+            u"\"+\", a + b, if(t = \"-\", a − b, a⋅b)))), (S ≔ append(S, number(t))))); s ≔ s + S[1]))); s",
+            u"120150050", 110000)
+QB_EVERYDAY(SelectionSort, u"L ≔ compute(mod(k⋅7919, 10007), k, 1, 400)",
+            u"for(r, 1, 5, (A ≔ L; N ≔ length(A); for(p, 1, N − 1, (m ≔ p; for(q, p + 1, N, if(A[q] < A[m], (m ≔ "
+            u"q))); if(m ≠ p, (A[p], A[m] ≔ A[m], A[p])))))); A[1] + A[200]⋅A[400]",
+            u"50304923", 399000)
+QB_EVERYDAY(HeapSort, u"L ≔ compute(mod(k⋅7919, 10007), k, 1, 2000)",
+            u"for(r, 1, 5, (A ≔ L; N ≔ length(A); for(t, 2, N, (k ≔ t; while(k > 1 ∧ A[floor(k/2)] < A[k], (p ≔ "
+            u"floor(k/2); A[p], A[k] ≔ A[k], A[p]; k ≔ p)))); for(t, 0, N − 2, (z ≔ N − t; A[1], A[z] ≔ A[z], A[1]; "
+            u"k ≔ 1; done ≔ false; while(¬done, (c ≔ 2⋅k; if(c + 1 < z ∧ A[c + 1] > A[c], inc(c)); if(c < z ∧ A[c] > "
+            u"A[k], (A[c], A[k] ≔ A[k], A[c]; k ≔ c), (done ≔ true)))))))); A[1] + A[1000]⋅A[2000]",
+            u"50150080", 114985)
+QB_EVERYDAY(UnionFind, nullptr,
+            u"N ≔ 20000; P ≔ SequenceList(N); for(e, 1, 15000, (a ≔ mod(e⋅7919, N) + 1; b ≔ mod(e⋅104729 + 17, N) + "
+            u"1; while(P[a] ≠ a, (P[a] ≔ P[P[a]]; a ≔ P[a])); while(P[b] ≠ b, (P[b] ≔ P[P[b]]; b ≔ P[b])); if(a ≠ b, "
+            u"(P[a] ≔ b)))); c ≔ 0; for(k, 1, N, if(P[k] = k, inc(c))); c",
+            u"5000", 35000)
+QB_EVERYDAY(LcsLength, u"A ≔ \"\"; B ≔ \"\"; for(k, 1, 400, (A ≔ A + chr(97 + mod(k⋅7 + floor(k/5), 4)); "
+            u"B ≔ B + chr(97 + mod(k⋅3 + floor(k/7), 4))))",
+            u"n ≔ length(A); m ≔ length(B); prev ≔ compute(0, k, 0, m); for(x, 1, n, (cur ≔ compute(0, k, 0, m); "
+            u"for(y, 1, m, if(A[x] = B[y], (cur[y + 1] ≔ prev[y] + 1), (cur[y + 1] ≔ max(cur[y], prev[y + 1])))); "
+            u"prev ≔ cur)); prev[m + 1]",
+            u"353", 160000)
+QB_EVERYDAY(PolyMultiply, u"a ≔ compute(mod(k⋅7, 11) − 5, k, 1, 200); b ≔ compute(mod(k⋅3, 7) − 3, k, 1, "
+            u"200)",
+            u"for(r, 1, 10, (c ≔ compute(0, k, 1, 399); for(p, 1, 200, for(q, 1, 200, (c[p + q − 1] ≔ c[p + q − 1] + "
+            u"a[p]⋅b[q]))))); c[200] + sum(c)",
+            u"37", 400000)
+QB_EVERYDAY(FareyNext, nullptr,
+            u"n ≔ 1000; a, b, c, d ≔ 0, 1, 1, n; t ≔ 1; s ≔ 0; while(c ≤ n, (k ≔ floor((n + b)/d); a, b, c, d ≔ c, "
+            u"d, k⋅c − a, k⋅d − b; inc(t); s ≔ s + a)); t + s",
+            u"101739553", 304193)
+QB_EVERYDAY(LagrangeInterp, u"X ≔ compute(k/10.0, k, 0, 10); Y ≔ compute(sin(k/10.0), k, 0, 10)",
+            u"s ≔ 0.0; for(m, 1, 10000, (t ≔ m/10000.0; p ≔ 0.0; for(j, 1, 11, (w ≔ Y[j]; for(k, 1, 11, if(k ≠ j, (w "
+            u"≔ w⋅(t − X[k])/(X[j] − X[k])))); p ≔ p + w)); s ≔ s + p)); s",
+            u"4597.39767298", 1210000)
+QB_EVERYDAY(SpiralMatrix, nullptr,
+            u"n ≔ 60; for(r, 1, 20, (A ≔ ZeroMatrix(n); y ≔ 1; x ≔ 1; dy ≔ 0; dx ≔ 1; for(v, 1, n⋅n, (A[y, x] ≔ v; "
+            u"ny ≔ y + dy; nx ≔ x + dx; if(ny < 1 ∨ ny > n ∨ nx < 1 ∨ nx > n ∨ A[ny, nx] ≠ 0, (dy, dx ≔ dx, −dy)); y "
+            u"≔ y + dy; x ≔ x + dx)))); A[30, 30] + A[1, 60] + A[60, 1]",
+            u"3835", 72000)
+QB_EVERYDAY(Kaprekar, nullptr,
+            u"s ≔ 0; for(n, 1000, 9999, if(mod(n, 1111) ≠ 0, (m ≔ n; while(m ≠ 6174, (D ≔ sort('(mod(m, 10), "
+            u"mod(floor(m/10), 10), mod(floor(m/100), 10), floor(m/1000))); lo ≔ 0; hi ≔ 0; for(k, 1, 4, (lo ≔ 10⋅lo "
+            u"+ D[k]; hi ≔ 10⋅hi + D[5 − k])); m ≔ hi − lo; inc(s)))))); s",
+            u"42065", 42065)
+QB_EVERYDAY(Dijkstra, u"n ≔ 150; G ≔ ZeroMatrix(n); for(p, 1, n, for(q, 1, n, if(p ≠ q ∧ mod(p⋅q + p, 7) "
+            u"< 3, (G[p, q] ≔ mod(p⋅31 + q⋅17, 97) + 1))))",
+            u"t ≔ 0; for(src, 1, 10, (dist ≔ compute(10^9, k, 1, n); done ≔ compute(false, k, 1, n); dist[src] ≔ 0; "
+            u"for(it, 1, n, (u ≔ 0; best ≔ 10^9; for(v, 1, n, if(¬done[v] ∧ dist[v] < best, (best ≔ dist[v]; u ≔ "
+            u"v))); if(u = 0, break()); done[u] ≔ true; for(v, 1, n, if(G[u, v] > 0 ∧ dist[u] + G[u, v] < dist[v], "
+            u"(dist[v] ≔ dist[u] + G[u, v]))))); t ≔ t + sum(dist))); t",
+            u"13488", 450000)
+QB_EVERYDAY(PermutationCycles, u"N ≔ 10007",
+            u"c ≔ 0; for(a, 2, 11, (P ≔ compute(mod(a⋅k, N), k, 1, N − 1); seen ≔ compute(false, k, 1, N − 1); "
+            u"for(k, 1, N − 1, if(¬seen[k], (inc(c); j ≔ k; while(¬seen[j], (seen[j] ≔ true; j ≔ P[j]))))))); c",
+            u"17", 100060)
+QB_EVERYDAY(NextPermutation, nullptr,
+            u"P ≔ SequenceList(8); c ≔ 0; d ≔ 0; going ≔ true; while(going, (inc(c); f ≔ 0; for(k, 1, 8, if(P[k] = "
+            u"k, inc(f))); if(f = 0, inc(d)); j ≔ 7; while(j ≥ 1 ∧ P[j] > P[j + 1], dec(j)); if(j = 0, (going ≔ "
+            u"false), (l ≔ 8; while(P[l] < P[j], dec(l)); P[j], P[l] ≔ P[l], P[j]; lo ≔ j + 1; hi ≔ 8; while(lo < "
+            u"hi, (P[lo], P[hi] ≔ P[hi], P[lo]; inc(lo); dec(hi))))))); c⋅100000 + d",
+            u"4032014833", 40320)
+QB_EVERYDAY(FisherYates, nullptr,
+            u"s ≔ 0; for(r, 1, 2000, (A ≔ SequenceList(100); for(t, 0, 98, (k ≔ 100 − t; j ≔ RandomInt(k) + 1; A[k], "
+            u"A[j] ≔ A[j], A[k])); for(k, 1, 100, if(A[k] = k, inc(s))))); s/2000.0",
+            nullptr, 398000)
+QB_EVERYDAY(PrefixSums2D, u"n ≔ 200; A ≔ ZeroMatrix(n); for(p, 1, n, for(q, 1, n, (A[p, q] ≔ mod(p⋅q⋅7 + "
+            u"p + q, 19) − 9)))",
+            u"S ≔ ZeroMatrix(n + 1); for(p, 1, n, for(q, 1, n, (S[p + 1, q + 1] ≔ A[p, q] + S[p, q + 1] + S[p + 1, "
+            u"q] − S[p, q]))); best ≔ −10^9; for(p, 1, n − 9, for(q, 1, n − 9, (w ≔ S[p + 10, q + 10] − S[p, q + 10] "
+            u"− S[p + 10, q] + S[p, q]; if(w > best, (best ≔ w))))); best",
+            u"68", 76481)
+QB_EVERYDAY(Amortization, nullptr,
+            u"c ≔ 0; tot ≔ 0.0; for(k, 1, 2000, (b ≔ 100000.0 + 50⋅k; pay ≔ 1000 + k/10; rate ≔ 0.05/12; while(b > "
+            u"0, (it ≔ b⋅rate; b ≔ b + it − pay; tot ≔ tot + it; inc(c))))); c + round(tot)",
+            u"153862408", 408569)
+QB_EVERYDAY(CholeskyLoops, u"n ≔ 40; A ≔ ZeroMatrix(n); for(p, 1, n, for(q, 1, n, (A[p, q] ≔ 1.0/(p + q "
+            u"− 1) + if(p = q, n, 0))))",
+            u"for(r, 1, 10, (L ≔ ZeroMatrix(n); for(j, 1, n, (t ≔ A[j, j]; for(k, 1, j − 1, (t ≔ t − L[j, k]^2)); "
+            u"L[j, j] ≔ sqrt(t); for(p, j + 1, n, (t ≔ A[p, j]; for(k, 1, j − 1, (t ≔ t − L[p, k]⋅L[j, k])); L[p, j] "
+            u"≔ t/L[j, j])))))); L[n, n] + L[n, 1]",
+            u"6.32943641337", 114800)
 }  // namespace

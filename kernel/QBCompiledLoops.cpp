@@ -237,7 +237,10 @@ enum class TOpKind : uint8_t {
   // L ≔ catenate(L, M, …) in place (the lead's seventh round): the Count lists' ops from First.
   okListAssignCatenate,
   // S ≔ union(S, X) in place: X's value (Left) united into the set of FValueVariables[Index].
-  okValueUnite
+  okValueUnite,
+  // Lists truncated in place (i138v6, QBCompiledListTruncate.inc): L ≔ truncate(L, m) and L ≔ truncate(M, m), as
+  // okListAssignRemove takes its list (Left the length).
+  okListAssignTruncate
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -250,6 +253,7 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignAppend || AKind == TOpKind::okListAssign || AKind == TOpKind::okListCompute ||
          AKind == TOpKind::okListBuiltin || AKind == TOpKind::okListRemove || AKind == TOpKind::okListAssignRemove ||
          AKind == TOpKind::okListInsert || AKind == TOpKind::okListAssignInsert ||
+         AKind == TOpKind::okListAssignTruncate ||
          AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
          AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy || AKind == TOpKind::okVectorAssign ||
          AKind == TOpKind::okListAssignCatenate || AKind == TOpKind::okValueUnite;
@@ -376,6 +380,8 @@ struct TCompilableClasses {
   // Lists catenated in place (the lead's seventh round).
   TTreeNodeClass Catenate = KernelFunctionClass(u"FCN_Catenate");
   TTreeNodeClass Union = KernelFunctionClass(u"FCN_Union");
+  // Lists truncated in place (i138v6).
+  TTreeNodeClass Truncate = KernelFunctionClass(u"FCN_Truncate");
   bool IsMean(TTreeNodeClass C) const { return C == ArithmeticMean || C == GeometricMean || C == HarmonicMean; }
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
@@ -720,6 +726,8 @@ bool IsListElementCallee(const TQBExprNode* ACall) {
 }
 
 bool IsWholeCall(const TQBExprNode* ANode);
+// A[p], A[q] ≔ A[q], A[p] (QBCompiledEntrySwap.inc).
+bool IsEntrySwap(const TQBExprNode* ATargets, const TQBExprNode* AValues);
 
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
@@ -745,6 +753,7 @@ bool MayCompile(const TQBExprNode* ANode) {
     // a, b ≔ e1, e2: names of variables, each with a value of its own.
     if (const int32_t targets = ANode->GetExprChild(0)->ChildCount();
         targets >= 2 && targets == ANode->GetExprChild(1)->ChildCount()) {
+      if (IsEntrySwap(ANode->GetExprChild(0), ANode->GetExprChild(1))) return true;
       for (int32_t i = 0; i < targets; ++i) {
         const auto* target = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(i));
         if (!target || target->Preloaded || !MayCompile(ANode->GetExprChild(1)->GetExprChild(i))) return false;
@@ -1171,7 +1180,9 @@ bool CopiesOwnList(const TQBExprNode* ANode) {
     const auto* target = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)->GetExprChild(0));
     const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
     const TTreeNodeClass c = value->NodeClassType();
-    if (target && (c == classes.Append || c == classes.Remove || c == classes.Insert || c == classes.Rest) &&
+    if (target &&
+        (c == classes.Append || c == classes.Remove || c == classes.Insert || c == classes.Rest ||
+         c == classes.Truncate) &&
         value->ChildCount() >= 1)
       if (const auto* source = NodeCast<TQBSymbolExprNode>(value->GetExprChild(0));
           source && source->Symbol == target->Symbol)
@@ -1725,7 +1736,8 @@ int32_t TCompiledLoopBody::CompileAssignment(TQBExprNode* ANode, const TScope& A
   TQBExprNode* values = ANode->GetExprChild(1);
   if (IsListNode(targets) && IsListNode(values) && targets->ChildCount() >= 2 &&
       targets->ChildCount() == values->ChildCount())
-    return CompileMultipleAssignment(targets, values, AScope, AHeight);
+    return IsEntrySwap(targets, values) ? CompileEntrySwap(targets, AScope, AHeight)
+                                        : CompileMultipleAssignment(targets, values, AScope, AHeight);
   if (!IsListNode(targets) || !IsListNode(values) || targets->ChildCount() != 1 || values->ChildCount() != 1)
     return -1;
   if (MayCompileEntry(targets->GetExprChild(0)))
@@ -4663,10 +4675,13 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
     FOperands.insert(FOperands.end(), lists.begin(), lists.begin() + op.Count);
     ++h;
   } else if ((c == classes.Remove && AValue->ChildCount() == 2) || (c == classes.Insert && AValue->ChildCount() == 3) ||
-             (c == classes.Rest && AValue->ChildCount() == 1)) {
+             (c == classes.Rest && AValue->ChildCount() == 1) ||
+             (c == classes.Truncate && AValue->ChildCount() == 2)) {
     auto* source = NodeCast<TQBSymbolExprNode>(AValue->GetExprChild(0));
     if (!source) return -1;
-    op.Kind = c == classes.Insert ? TOpKind::okListAssignInsert : TOpKind::okListAssignRemove;
+    op.Kind = c == classes.Insert     ? TOpKind::okListAssignInsert
+              : c == classes.Truncate ? TOpKind::okListAssignTruncate
+                                      : TOpKind::okListAssignRemove;
     op.First = -1;
     if (source->Symbol != ATarget->Symbol || BoundInScope(source, AScope.Parameters, AScope.LoopNodes)) {
       const int32_t from = ContainerSlot(source, AScope, false, TType::tyList);
@@ -4766,7 +4781,9 @@ int32_t TCompiledLoopBody::CompileListAssignment(TQBSymbolExprNode* ATarget, TQB
   if (slot < 0) return -1;
   ++FSlots[slot].AssignUses;
   // A list changed in place keeps no first elements that another list could be owed.
-  if ((op.Kind != TOpKind::okListAssignRemove && op.Kind != TOpKind::okListAssignInsert) || op.First >= 0)
+  if ((op.Kind != TOpKind::okListAssignRemove && op.Kind != TOpKind::okListAssignInsert &&
+       op.Kind != TOpKind::okListAssignTruncate) ||
+      op.First >= 0)
     ++FSlots[slot].KeptWrites;
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
@@ -5942,6 +5959,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
     case TOpKind::okListAssignRemove:
     case TOpKind::okListInsert:
     case TOpKind::okListAssignInsert: return EditList(op);
+    case TOpKind::okListAssignTruncate: return TruncateList(op);
     case TOpKind::okSwap: {
       const int64_t i = Integer(op.Left);
       const int64_t j = Integer(op.Right);
@@ -7344,13 +7362,15 @@ int32_t TCompiledLoopBody::CompileForEachOfValue(TQBExprNode* ANode, const TScop
   const auto* variable = static_cast<const TQBSymbolExprNode*>(ANode->GetExprChild(1));
   TQBExprNodeList nodes;
   FindSymbolNodes(ANode->GetExprChild(2), variable->Symbol, nodes);
-  op.Slot = NewSlot(TType::tyInteger, nullptr);
+  // Texts once a run has met them (QBCompiledForEachTexts.inc).
+  op.Aggregate = ANode;
+  op.Slot = NewSlot(ForEachOfValueType(ANode), nullptr);
   op.Index = FSlots[op.Slot].Index;
   TScope inner = AScope;
   for (const TQBExprNode* node : nodes) inner.Parameters.emplace_back(node, op.Slot);
   BindLoopSlot(inner, op.Slot);
   op.Third = CompileNode(ANode->GetExprChild(2), inner, h3);
-  if (op.Third < 0) return -1;
+  if (op.Third < 0) return RetypeForEachOfValue(ANode, FSlots[op.Slot].Type);
   op.Integer = static_cast<int64_t>(FunctionNodes(ANode->GetExprChild(2))) + 1;
   // The value may have no element: what the body stores is stored only by some runs.
   if (AssignsSince(opsBefore)) FBranches = true;
@@ -7373,6 +7393,7 @@ void TCompiledLoopBody::RunForEachOfValue(const TOp& AOp) {
     return;
   }
   const bool list = container->QBOClassType() == TQuorbexArray::StaticClass();
+  if (FSlots[AOp.Slot].Type == TType::tyString) return RunForEachOfTexts(AOp, container, count);
   for (int32_t i = 1; i <= count; ++i) {
     bool integer = false;
     if (list) {
@@ -7386,8 +7407,11 @@ void TCompiledLoopBody::RunForEachOfValue(const TOp& AOp) {
         integer = false;
       }
     }
-    // Any other element is the tree's.
+    // Any other element is the tree's; a text is kept for the next compiling.
     if (!integer) {
+      if (list)
+        NoteForEachOfTexts(AOp,
+                           static_cast<const TQuorbexArray*>(container)->Elements()[static_cast<size_t>(i - 1)].get());
       Fail();
       return;
     }
@@ -8268,6 +8292,9 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledVectorCopy.inc"
 #include "QBCompiledFollowingSlots.inc"
 #include "QBCompiledListTruths.inc"
+#include "QBCompiledEntrySwap.inc"
+#include "QBCompiledListTruncate.inc"
+#include "QBCompiledForEachTexts.inc"
 
 // Lists rotated in place (i138u3): L ≔ append(rest(L), e), append(remove(L, k), e) and append(insert(L, k, x), e)
 // change L's list as the edit alone does and put e behind, instead of the two copies the tree makes.

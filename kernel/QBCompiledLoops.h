@@ -1034,6 +1034,19 @@ class TCompiledLoopBody {
                                 int32_t& AHeight);
   std::vector<int32_t> FMadeReadable;
   bool FMakesNames = false;
+  // Two entries of one list or vector exchanged by a multiple assignment (i138v6, QBCompiledEntrySwap.inc):
+  // A[p], A[q] ≔ A[q], A[p] as the swap op of VarSwap(A, p, q).
+  int32_t CompileEntrySwap(TQBExprNode* ATargets, const TScope& AScope, int32_t& AHeight);
+  // Lists truncated in place (i138v6, QBCompiledListTruncate.inc).
+  void TruncateList(const TOp& AOp);
+  // ForEach over the texts a call makes (i138v6, QBCompiledForEachTexts.inc): the loop slot's type, a text once a
+  // run met one in the call's value; noted by the integer loop at its first text.
+  TType ForEachOfValueType(const TQBExprNode* AForEach) const;
+  void NoteForEachOfTexts(const TOp& AOp, const TQuorbexObject* AElement);
+  void RunForEachOfTexts(const TOp& AOp, const TQuorbexObject* AValue, int32_t ACount);
+  // A body that does not compile with an integer's slot is compiled again with a text's: -1, FForEachRetyped set.
+  int32_t RetypeForEachOfValue(const TQBExprNode* AForEach, TType ATried);
+  bool FForEachRetyped = false;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1010,6 +1010,44 @@ const TLoopCase LoopCases[] = {
      "(VarSwap(L, 1, 1 + mod(n, 10)); L[1] ≔ n; VarSwap(L, 1, 2); VarSwap(v, 2, 3); v[2] ≔ n; s ≔ s + 1.0 / n)",
      {"L", "v", "s"}, true},
     {"L ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "VarSwap(L, n, 1)", {"L"}, true},
+    // Two entries exchanged by a multiple assignment, as VarSwap exchanges them: a list's and a vector's, from
+    // the end, one index twice, elements of several classes; a step failing after its swap; an index outside
+    // mid-loop; the indices a loop binds (a selection sort). Not a swap, and the tree's: values not crossed, two
+    // containers, an index reading the container, a text's characters.
+    {"L ≔ SequenceList(10); v ≔ SequenceVector(10)", "for(n, 1, 100, BODY)",
+     "(L[1 + mod(n, 10)], L[−1 − mod(n, 3)] ≔ L[−1 − mod(n, 3)], L[1 + mod(n, 10)]; v[1 + mod(n, 7)], v[2⋅mod(n, "
+     "5) + 1] ≔ v[2⋅mod(n, 5) + 1], v[1 + mod(n, 7)])",
+     {"L", "v"}, true},
+    {"L ≔ '(\"a\", 2.5, '(1, 2), 3, 1/3); s ≔ 0.0", "for(n, -20, 20, BODY)",
+     "(L[1 + mod(n, 5)], L[1 + mod(3⋅n, 5)] ≔ L[1 + mod(3⋅n, 5)], L[1 + mod(n, 5)]; s ≔ s + 1.0 / n)", {"L", "s"},
+     true},
+    {"L ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "(L[n], L[1] ≔ L[1], L[n])", {"L"}, true},
+    {"L ≔ compute(mod(k⋅7, 23), k, 1, 20)", "for(p, 1, 19, BODY)",
+     "(m ≔ p; for(q, p + 1, 20, if(L[q] < L[m], (m ≔ q))); if(m ≠ p, (L[p], L[m] ≔ L[m], L[p])))", {"L", "m"},
+     true},
+    {"L ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "(L[1], L[2] ≔ L[1], L[2])", {"L"}, false},
+    {"L ≔ SequenceList(10); M ≔ SequenceList(10)", "for(n, 1, 30, BODY)", "(L[1], M[2] ≔ M[2], L[1])", {"L", "M"},
+     false},
+    {"L ≔ '(1, 3, 2, 4)", "for(n, 1, 30, BODY)", "(L[L[2]], L[1] ≔ L[1], L[L[2]])", {"L"}, false},
+    {"T ≔ \"abcd\"", "for(n, 1, 30, BODY)", "(T[1], T[1 + mod(n, 4)] ≔ T[1 + mod(n, 4)], T[1])", {"T"}, false},
+    // L ≔ truncate(L, m) cut in place: a stack pushed and popped, a length past the end (nothing cut), to empty; a
+    // list another name holds too stays whole, and so does M in L ≔ truncate(M, m); a step failing after its cut
+    // gives the elements back; a negative length and one past the 32-bit integers mid-loop are the tree's failures.
+    {"S ≔ '(0); s ≔ 0", "for(n, 1, 60, BODY)",
+     "(S ≔ truncate(S, if(n = 50, 0, length(S) + mod(n, 2))); S ≔ append(S, n); S ≔ append(S, n / 2); S ≔ append(S, "
+     "n); if(mod(n, 3) = 0, (S ≔ truncate(S, length(S) − 3))); s ≔ s + length(S) + S[−1])",
+     {"S", "s"}, true},
+    {"S ≔ SequenceList(40); T ≔ S; M ≔ '(\"a\", '(1), 2.5, 3, 4, 5); s ≔ 0", "for(n, 1, 20, BODY)",
+     "(s ≔ s + length(S); S ≔ truncate(S, 40 − 2⋅n); L ≔ truncate(M, mod(n, 7)); s ≔ s + length(L) + 1 / (n − 10))",
+     {"S", "T", "M", "L", "s"}, true},
+    {"S ≔ SequenceList(40)", "for(n, 1, 40, BODY)", "(S ≔ truncate(S, 30 − n))", {"S"}, true},
+    {"S ≔ SequenceList(40)", "for(n, 1, 40, BODY)", "(S ≔ truncate(S, if(n = 20, 2^40, 39 − n)))", {"S"}, true},
+    // ForEach over the texts a call makes, each bound to a text slot: words split, empty ones among them, compared
+    // and appended; a list of texts with a number among them (the steps are the tree's).
+    {"t ≔ \"\"; c ≔ 0; X ≔ compute(string(k) + \" ab  \" + string(k^2), k, 1, 40)", "ForEach(X, e, BODY)",
+     "ForEach(split(e, \" \"), w, if(w = \"ab\", inc(c), (t ≔ t + w + \";\")))", {"t", "c"}, true},
+    {"t ≔ \"\"; L ≔ compute(if(k = 20, k, string(k)), k, 1, 30)", "for(n, 1, 40, BODY)",
+     "ForEach(rest(L), w, (t ≔ t + w))", {"t"}, false},
     // Elements removed in place by VarRemove and by L ≔ remove(L, k) (the tree's copy taken once a run): from
     // either end, 0 and indices outside (nothing removed), one past the 32-bit integers mid-loop (the tree's
     // failure); a step failing after its removals gives them back in turn; L ≔ remove(M, k) copies M, moved
