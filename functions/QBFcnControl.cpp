@@ -1,4 +1,5 @@
 // The language's control structures: choice, the loops and their exits, compute and the in-place counters.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "QBCompiledLoops.h"
 #include "QBMessages.h"
 #include "QBObjStore.h"
+#include "QBPauseCount.h"
 #include "QBStringValues.h"
 #include "QBStructValues.h"
 #include "QBFailures.h"
@@ -304,20 +306,27 @@ class FCN_Compute : public TQBFunction {
     const auto* literal = NodeCast<TQBLiteralExprNode>(GetExprChild(0));
     TLoopNumber same;
     const bool constant = literal && AsLoopNumber(literal->Literal.get(), same);
+    // So is a name no counter binds (compute(true, k, 1, n)): the value its first step on the tree gave, a number
+    // or a truth, while no pause lets another thread at the variable.
+    const bool name = !constant && NodeCast<TQBSymbolExprNode>(GetExprChild(0)) &&
+                      std::all_of(triples.begin(), triples.end(), [](const TTriple& t) { return t.Nodes.empty(); });
 
     int64_t computed = 0;
     // The innermost index runs the body compiled where it compiles to numbers, the outer ones bound as they are.
     TTriple& inner = triples[m - 1];
     TCompiledLoopBody compiled(*this, *GetExprChild(0), inner.Nodes);
     compiled.KeepValues();
+    // A list of flags (compute(k > 3, …), compute(true, …)) compiles too, each truth made as the tree makes it.
+    compiled.KeepTruths();
     while (triples[0].Counter <= triples[0].Last) {
       if (computed == planned) Raise(TMsg::TooManyElementsToCompute);
       // A literal or symbol body has no node of its own that would poll.
       CheckAbortOrPause();
       for (TTriple& t : triples) PopulateSymbolNodes(t.Nodes, NewInteger(t.Counter));
       if (!EvalChild(0)) return;  // the control-flow value has replaced the result list
-      levels[m - 1]->Add(std::move(GetExprChild(0)->Value));
+      const int32_t at = levels[m - 1]->Add(std::move(GetExprChild(0)->Value));
       ++computed;
+      if (name && inner.Counter < inner.Last) FillWithName(*levels[m - 1], at, inner.Counter, inner.Last, computed);
       // After the first value of a row on the tree, the rest of the row compiled, each value made as the tree
       // makes it; a value the compiled form leaves goes to the tree.
       if (constant && inner.Counter < inner.Last) {
@@ -335,9 +344,10 @@ class FCN_Compute : public TQBFunction {
               AValue.SetInteger(AStep);
               return true;
             },
-            [list = levels[m - 1]](const TLoopNumber& AValue) {
-              list->Add(AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
-                                      : TQBObjectPtr(NewInteger(AValue.Integer)));
+            [list = levels[m - 1], &compiled](const TLoopNumber& AValue) {
+              list->Add(compiled.ValueIsTruth() ? TQBObjectPtr(NewBoolean(AValue.Integer != 0))
+                        : AValue.IsReal         ? TQBObjectPtr(NewRealNumber(AValue.Real))
+                                                : TQBObjectPtr(NewInteger(AValue.Integer)));
             });
         const int64_t next = done ? inner.Last + 1 : step;
         computed += next - from;
@@ -355,6 +365,25 @@ class FCN_Compute : public TQBFunction {
       }
     }
     if (computed < planned) Raise(TMsg::TooFewElementsComputed);
+  }
+
+ private:
+  // The rest of a row of a name's value, the element at AAt as the tree made it: copies of it made as the tree's
+  // clones are, up to a pause, after which the tree reads the name again.
+  void FillWithName(TQuorbexArray& AList, int32_t AAt, int64_t& ACounter, int64_t ALast, int64_t& AComputed) {
+    const TQuorbexObject* made = AList.Elements()[static_cast<size_t>(AAt)].get();
+    TLoopNumber same;
+    const bool truth = made && made->QBOClassType() == TQuorbexBoolean::StaticClass();
+    if (!made || (!truth && !AsLoopNumber(made, same))) return;
+    const bool value = truth && made->ToBoolean();
+    const uint64_t pauses = GPausesOnThisThread;
+    for (; ACounter < ALast; ++ACounter, ++AComputed) {
+      CheckAbortOrPause();
+      if (GPausesOnThisThread != pauses) return;
+      AList.Add(truth          ? TQBObjectPtr(NewBoolean(value))
+                : same.IsReal  ? TQBObjectPtr(NewRealNumber(same.Real))
+                               : TQBObjectPtr(NewInteger(same.Integer)));
+    }
   }
 };
 QB_REGISTER_FUNCTION(FCN_Compute, FunctionAttribute(u"compute"), CategoryAttribute(fcLists, fcMath, fcGeneral),

@@ -296,7 +296,9 @@ class TCompiledLoopBody {
   // before, to undo it: an integer, or a real's significand and its sign and exponent. One log for all, as a step
   // clears it.
   struct TRenewed {
-    enum TKind : uint8_t { rkInteger, rkReal, rkEntry };
+    enum TKind : uint8_t { rkInteger, rkReal, rkEntry,
+                           // lists of truths written in place: a truth's object, its truth before in Bits
+                           rkTruth };
     void* Where;  // the number's object, or the entry
     uint64_t Bits;
     uint16_t Exponent;

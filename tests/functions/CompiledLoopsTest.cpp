@@ -1054,13 +1054,21 @@ const TLoopCase LoopCases[] = {
      {"c", "U"}, true},
     {"c ≔ 0", "for(i, 1, 100, BODY)", "if(ChrIsLetter(i), inc(c))", {"c"}, false},
     // compute's rows after their first value: integers, integers past their range, reals, two indices (the outer
-    // one bound), a body that stores, a step that fails; truths, texts and codes are the tree's.
+    // one bound), a body that stores, a step that fails, truths; texts and codes are the tree's.
     {"s ≔ 0", "compute(BODY, k, 1, 200)", "mod(k⋅7919, 1009)", {}, true},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "3^k + k/4.0 − k/4.0", {}, true},
     {"s ≔ 0", "compute(BODY, i, 1, 4, j, 1, 40)", "i⋅j + 1/(j − 20.5)", {}, true},
     {"c ≔ 0", "compute(BODY, k, 1, 100)", "(c ≔ c + k; c⋅2)", {"c"}, true},
     {"c ≔ 0", "compute(BODY, k, 1, 100)", "(c ≔ c + k; if(k = 70, 1/0, k))", {"c"}, true},
-    {"s ≔ 0", "compute(BODY, k, 1, 100)", "k > 50", {}, false},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "k > 50", {}, true},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "if(odd(k) ∨ k > 90, true, false)", {}, true},
+    // A name's value repeated along the rows: a truth, a real under two indices, a number with the counter's name,
+    // a text and a name of nothing (the tree's).
+    {"t ≔ true", "compute(BODY, k, 1, 60)", "t", {}, false},
+    {"x ≔ 2.5", "compute(BODY, i, 1, 3, j, 1, 20)", "x", {}, false},
+    {"k ≔ 7", "compute(BODY, k, 1, 20)", "k", {}, true},
+    {"w ≔ \"ab\"", "compute(BODY, k, 1, 20)", "w", {}, false},
+    {"s ≔ 0", "compute(BODY, k, 1, 20)", "nothingNamedSo", {}, false},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "chr(96 + mod(k, 26) + 1)", {}, false},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "ord(\"a\")", {}, false},
     // A list compute makes assigned in a loop's body: numbers of k and the loop's variable, reals, truths, a range
@@ -1439,6 +1447,12 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(1, 2, 3); s ≔ 0", "for(i, 1, 40, BODY)", "(L[2] ≔ i > 20; s ≔ s + L[1])", {"L", "s"}, true},
     {"L ≔ compute(true, k, 1, 5); s ≔ 1", "for(i, 1, 60, BODY)", "(L[1 + mod(i, 5)] ≔ even(i) ∧ L[1]; s ≔ s⋅3)",
      {"L", "s"}, true},
+    // Truths turned over in place by every step, and by a sieve's inner loop, before a step fails (undone, the
+    // tree's step turning them once).
+    {"L ≔ compute(true, k, 1, 8); s ≔ 1", "for(i, 1, 60, BODY)", "(L[1 + mod(i, 8)] ≔ ¬L[1 + mod(i, 8)]; s ≔ s⋅3)",
+     {"L", "s"}, true},
+    {"L ≔ compute(false, k, 1, 40); s ≔ 1", "for(i, 2, 30, BODY)",
+     "(j ≔ i; while(j ≤ 40, (L[j] ≔ ¬L[j]; j ≔ j + i)); s ≔ s⋅7)", {"L", "s", "j"}, true},
     // ForEach over truths: counted, the loop's truth left bound to its last, an element of another kind midway.
     {"L ≔ compute(odd(k) ∨ k > 30, k, 1, 40); c ≔ 0; t ≔ false", "ForEach(L, x, BODY)", "(if(x, inc(c)); t ≔ x ∧ c > 3)",
      {"c", "t"}, true},
