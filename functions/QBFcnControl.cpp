@@ -326,15 +326,18 @@ class FCN_Compute : public TQBFunction {
       if (!EvalChild(0)) return;  // the control-flow value has replaced the result list
       const int32_t at = levels[m - 1]->Add(std::move(GetExprChild(0)->Value));
       ++computed;
-      if (name && inner.Counter < inner.Last) FillWithName(*levels[m - 1], at, inner.Counter, inner.Last, computed);
+      if (name && inner.Counter < inner.Last) {
+        const TQuorbexObject* made = levels[m - 1]->Elements()[static_cast<size_t>(at)].get();
+        TLoopNumber value;
+        const bool truth = made && made->QBOClassType() == TQuorbexBoolean::StaticClass();
+        if (truth) value.SetInteger(made->ToBoolean() ? 1 : 0);
+        if (truth || (made && AsLoopNumber(made, value)))
+          FillRow(*levels[m - 1], truth, value, true, inner.Counter, inner.Last, computed);
+      }
       // After the first value of a row on the tree, the rest of the row compiled, each value made as the tree
       // makes it; a value the compiled form leaves goes to the tree.
       if (constant && inner.Counter < inner.Last) {
-        TQuorbexArray& list = *levels[m - 1];
-        for (; inner.Counter < inner.Last; ++inner.Counter, ++computed) {
-          CheckAbortOrPause();
-          list.Add(same.IsReal ? TQBObjectPtr(NewRealNumber(same.Real)) : TQBObjectPtr(NewInteger(same.Integer)));
-        }
+        FillRow(*levels[m - 1], false, same, false, inner.Counter, inner.Last, computed);
       } else if (inner.Counter < inner.Last) {
         const int64_t from = inner.Counter + 1;
         int64_t step = from;
@@ -368,21 +371,19 @@ class FCN_Compute : public TQBFunction {
   }
 
  private:
-  // The rest of a row of a name's value, the element at AAt as the tree made it: copies of it made as the tree's
-  // clones are, up to a pause, after which the tree reads the name again.
-  void FillWithName(TQuorbexArray& AList, int32_t AAt, int64_t& ACounter, int64_t ALast, int64_t& AComputed) {
-    const TQuorbexObject* made = AList.Elements()[static_cast<size_t>(AAt)].get();
-    TLoopNumber same;
-    const bool truth = made && made->QBOClassType() == TQuorbexBoolean::StaticClass();
-    if (!made || (!truth && !AsLoopNumber(made, same))) return;
-    const bool value = truth && made->ToBoolean();
+  // The rest of a row of one value, a number or a truth (its Integer 1 or 0), each made as the tree makes it, with a
+  // poll every 256 elements (a few microseconds); AUntilPause: up to a pause only, after which the tree evaluates the body again (a
+  // name's value, which another thread may change meanwhile).
+  void FillRow(TQuorbexArray& AList, bool ATruth, const TLoopNumber& AValue, bool AUntilPause, int64_t& ACounter,
+               int64_t ALast, int64_t& AComputed) {
     const uint64_t pauses = GPausesOnThisThread;
     for (; ACounter < ALast; ++ACounter, ++AComputed) {
-      CheckAbortOrPause();
-      if (GPausesOnThisThread != pauses) return;
-      AList.Add(truth          ? TQBObjectPtr(NewBoolean(value))
-                : same.IsReal  ? TQBObjectPtr(NewRealNumber(same.Real))
-                               : TQBObjectPtr(NewInteger(same.Integer)));
+      if ((ACounter & 255) == 0) CheckAbortOrPause();
+      // The list's own poll may pause too.
+      if (AUntilPause && GPausesOnThisThread != pauses) return;
+      AList.Add(ATruth         ? TQBObjectPtr(std::make_unique<TQuorbexBoolean>(AValue.Integer != 0))
+                : AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
+                               : TQBObjectPtr(NewInteger(AValue.Integer)));
     }
   }
 };

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -306,13 +308,21 @@ class TCompiledLoopBody {
   };
   // Pushed in the routines that store, cleared at each step: the push inlined, the growth apart.
   struct TRenewLog {
-    std::vector<TRenewed> Items;
-    size_t Count = 0;
+    // Room for Capacity records, of which Count are written: a sieve's step logs hundreds of thousands, and the
+    // room beyond Count is never read, so growing it writes nothing there.
+    std::unique_ptr<TRenewed[]> Items;
+    size_t Count = 0, Capacity = 0;
     [[gnu::always_inline]] void Push(const TRenewed& ARenewed) {
-      if (Count == Items.size()) Grow();
+      if (Count == Capacity) Grow();
       Items[Count++] = ARenewed;
     }
-    [[gnu::noinline]] void Grow() { Items.resize(Items.empty() ? 16 : 2 * Items.size()); }
+    [[gnu::noinline]] void Grow() {
+      const size_t capacity = Capacity == 0 ? 16 : 2 * Capacity;
+      std::unique_ptr<TRenewed[]> grown(new TRenewed[capacity]);
+      if (Count > 0) std::memcpy(grown.get(), Items.get(), Count * sizeof(TRenewed));
+      Items = std::move(grown);
+      Capacity = capacity;
+    }
   };
   TRenewLog FRenewedBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.

@@ -1062,9 +1062,10 @@ const TLoopCase LoopCases[] = {
     {"c ≔ 0", "compute(BODY, k, 1, 100)", "(c ≔ c + k; if(k = 70, 1/0, k))", {"c"}, true},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "k > 50", {}, true},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "if(odd(k) ∨ k > 90, true, false)", {}, true},
-    // A name's value repeated along the rows: a truth, a real under two indices, a number with the counter's name,
-    // a text and a name of nothing (the tree's).
-    {"t ≔ true", "compute(BODY, k, 1, 60)", "t", {}, false},
+    // A literal's or a name's value repeated along the rows, past the polls': a truth, a real under two indices, a
+    // number with the counter's name, a text and a name of nothing (the tree's).
+    {"s ≔ 0", "compute(BODY, i, −3, 2, j, 250, 520)", "1.5", {}, false},
+    {"t ≔ true", "compute(BODY, k, −300, 300)", "t", {}, false},
     {"x ≔ 2.5", "compute(BODY, i, 1, 3, j, 1, 20)", "x", {}, false},
     {"k ≔ 7", "compute(BODY, k, 1, 20)", "k", {}, true},
     {"w ≔ \"ab\"", "compute(BODY, k, 1, 20)", "w", {}, false},
