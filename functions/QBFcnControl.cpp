@@ -323,6 +323,9 @@ class FCN_Compute : public TQBFunction {
       // A literal or symbol body has no node of its own that would poll.
       CheckAbortOrPause();
       for (TTriple& t : triples) PopulateSymbolNodes(t.Nodes, NewInteger(t.Counter));
+      // A row's room made at once, as its elements would leave it; one too long to clear unpolled grows as it goes.
+      if (const int64_t row = inner.Last - inner.First + 1; inner.Counter == inner.First && row <= MaxRowReserved)
+        levels[m - 1]->ReserveAsAdded(static_cast<int32_t>(row));
       if (!EvalChild(0)) return;  // the control-flow value has replaced the result list
       const int32_t at = levels[m - 1]->Add(std::move(GetExprChild(0)->Value));
       ++computed;
@@ -371,6 +374,7 @@ class FCN_Compute : public TQBFunction {
   }
 
  private:
+  static constexpr int64_t MaxRowReserved = int64_t{1} << 22;
   // The rest of a row of one value, a number or a truth (its Integer 1 or 0), each made as the tree makes it, with a
   // poll every 256 elements (a few microseconds); AUntilPause: up to a pause only, after which the tree evaluates the body again (a
   // name's value, which another thread may change meanwhile).
