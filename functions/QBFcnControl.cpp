@@ -1,4 +1,5 @@
 // The language's control structures: choice, the loops and their exits, compute and the in-place counters.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "QBCompiledLoops.h"
 #include "QBMessages.h"
 #include "QBObjStore.h"
+#include "QBPauseCount.h"
 #include "QBStringValues.h"
 #include "QBStructValues.h"
 #include "QBFailures.h"
@@ -304,6 +306,10 @@ class FCN_Compute : public TQBFunction {
     const auto* literal = NodeCast<TQBLiteralExprNode>(GetExprChild(0));
     TLoopNumber same;
     const bool constant = literal && AsLoopNumber(literal->Literal.get(), same);
+    // So is a name no counter binds (compute(true, k, 1, n)): the value its first step on the tree gave, a number
+    // or a truth, while no pause lets another thread at the variable.
+    const bool name = !constant && NodeCast<TQBSymbolExprNode>(GetExprChild(0)) &&
+                      std::all_of(triples.begin(), triples.end(), [](const TTriple& t) { return t.Nodes.empty(); });
 
     int64_t computed = 0;
     // The innermost index runs the body compiled where it compiles to a number, a truth or a value it makes, the
@@ -316,17 +322,24 @@ class FCN_Compute : public TQBFunction {
       // A literal or symbol body has no node of its own that would poll.
       CheckAbortOrPause();
       for (TTriple& t : triples) PopulateSymbolNodes(t.Nodes, NewInteger(t.Counter));
+      // A row's room made at once, as its elements would leave it; one too long to clear unpolled grows as it goes.
+      if (const int64_t row = inner.Last - inner.First + 1; inner.Counter == inner.First && row <= MaxRowReserved)
+        levels[m - 1]->ReserveAsAdded(static_cast<int32_t>(row));
       if (!EvalChild(0)) return;  // the control-flow value has replaced the result list
-      levels[m - 1]->Add(std::move(GetExprChild(0)->Value));
+      const int32_t at = levels[m - 1]->Add(std::move(GetExprChild(0)->Value));
       ++computed;
+      if (name && inner.Counter < inner.Last) {
+        const TQuorbexObject* made = levels[m - 1]->Elements()[static_cast<size_t>(at)].get();
+        TLoopNumber value;
+        const bool truth = made && made->QBOClassType() == TQuorbexBoolean::StaticClass();
+        if (truth) value.SetInteger(made->ToBoolean() ? 1 : 0);
+        if (truth || (made && AsLoopNumber(made, value)))
+          FillRow(*levels[m - 1], truth, value, true, inner.Counter, inner.Last, computed);
+      }
       // After the first value of a row on the tree, the rest of the row compiled, each value made as the tree
       // makes it; a value the compiled form leaves goes to the tree.
       if (constant && inner.Counter < inner.Last) {
-        TQuorbexArray& list = *levels[m - 1];
-        for (; inner.Counter < inner.Last; ++inner.Counter, ++computed) {
-          CheckAbortOrPause();
-          list.Add(same.IsReal ? TQBObjectPtr(NewRealNumber(same.Real)) : TQBObjectPtr(NewInteger(same.Integer)));
-        }
+        FillRow(*levels[m - 1], false, same, false, inner.Counter, inner.Last, computed);
       } else if (inner.Counter < inner.Last) {
         const int64_t from = inner.Counter + 1;
         int64_t step = from;
@@ -353,6 +366,24 @@ class FCN_Compute : public TQBFunction {
       }
     }
     if (computed < planned) Raise(TMsg::TooFewElementsComputed);
+  }
+
+ private:
+  static constexpr int64_t MaxRowReserved = int64_t{1} << 22;
+  // The rest of a row of one value, a number or a truth (its Integer 1 or 0), each made as the tree makes it, with a
+  // poll every 256 elements (a few microseconds); AUntilPause: up to a pause only, after which the tree evaluates the body again (a
+  // name's value, which another thread may change meanwhile).
+  void FillRow(TQuorbexArray& AList, bool ATruth, const TLoopNumber& AValue, bool AUntilPause, int64_t& ACounter,
+               int64_t ALast, int64_t& AComputed) {
+    const uint64_t pauses = GPausesOnThisThread;
+    for (; ACounter < ALast; ++ACounter, ++AComputed) {
+      if ((ACounter & 255) == 0) CheckAbortOrPause();
+      // The list's own poll may pause too.
+      if (AUntilPause && GPausesOnThisThread != pauses) return;
+      AList.Add(ATruth         ? TQBObjectPtr(std::make_unique<TQuorbexBoolean>(AValue.Integer != 0))
+                : AValue.IsReal ? TQBObjectPtr(NewRealNumber(AValue.Real))
+                               : TQBObjectPtr(NewInteger(AValue.Integer)));
+    }
   }
 };
 QB_REGISTER_FUNCTION(FCN_Compute, FunctionAttribute(u"compute"), CategoryAttribute(fcLists, fcMath, fcGeneral),

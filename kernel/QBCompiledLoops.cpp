@@ -977,6 +977,12 @@ int32_t NodeDepth(const TQBExprNode* ARoot, const TQBExprNode* ANode) {
   x->TQuorbexRealNumber::~TQuorbexRealNumber();
   ::new (static_cast<void*>(x)) TQuorbexRealNumber(AValue);
 }
+// A truth with the symbols a new one has, made anew in its place as the other truth.
+[[gnu::always_inline]] inline void RenewTruth(TQuorbexObject* AObject, bool AValue) {
+  auto* b = static_cast<TQuorbexBoolean*>(AObject);
+  b->TQuorbexBoolean::~TQuorbexBoolean();
+  ::new (static_cast<void*>(b)) TQuorbexBoolean(AValue);
+}
 [[gnu::always_inline]] inline void Renew(TQuorbexObject* AObject, const TLoopNumber& AValue) {
   if (AValue.IsReal)
     RenewReal(AObject, AValue.Real);
@@ -5472,6 +5478,8 @@ struct TCompiledLoopBody::TRoutines {
     return {AObject, bits.Significand, bits.Exponent, TRenewed::rkReal};
   }
   static void GiveBack(const TRenewed& ARenewed) {
+    if (ARenewed.Kind == TRenewed::rkTruth)
+      return RenewTruth(static_cast<TQuorbexObject*>(ARenewed.Where), ARenewed.Bits != 0);
     if (ARenewed.Kind == TRenewed::rkInteger)
       return RenewInteger(static_cast<TQuorbexObject*>(ARenewed.Where), static_cast<int64_t>(ARenewed.Bits));
     long double x;
@@ -5567,6 +5575,10 @@ struct TCompiledLoopBody::TRoutines {
     if (ALeftReal) return ARightReal ? &RealOfLeaves<K, true, true> : &RealOfLeaves<K, true, false>;
     return ARightReal ? &RealOfLeaves<K, false, true> : &RealOfLeaves<K, false, false>;
   }
+  // Lists of truths: an element read and written without the boolean evaluator's dispatch, a sieve's step.
+  static bool ListTruth(B& ABody, const TOp& AOp) { return ABody.ListTruth(AOp); }
+  static bool StoreListTruth(B& ABody, const TOp& AOp) { return ABody.StoreListTruth(AOp); }
+  static void StoreListTruthStatement(B& ABody, const TOp& AOp) { ABody.StoreListTruth(AOp); }
 };
 
 template <bool AReal>
@@ -5734,6 +5746,7 @@ void TCompiledLoopBody::ChooseRoutines() {
         if (op.Type == TType::tyReal)
           op.RealRun = byIndex(&R::ListReal<TIndexForm::ifAny>, &R::ListReal<TIndexForm::ifKept>,
                                &R::ListReal<TIndexForm::ifKeptStep>);
+        if (op.Type == TType::tyBoolean) op.BooleanRun = &R::ListTruth;
         break;
       case TOpKind::okVectorEntry:
         op.RealRun = byIndex(&R::VectorEntry<TIndexForm::ifAny>, &R::VectorEntry<TIndexForm::ifKept>,
@@ -5828,6 +5841,10 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okRowEntryAssign:
         if (op.Type == TType::tyInteger) op.StatementRun = &R::StoreListElement<false>;
         if (op.Type == TType::tyReal) op.StatementRun = &R::StoreListElement<true>;
+        if (op.Type == TType::tyBoolean && op.Kind == TOpKind::okListEntryAssign) {
+          op.StatementRun = &R::StoreListTruthStatement;
+          op.BooleanRun = &R::StoreListTruth;
+        }
         break;
       case TOpKind::okVectorEntryAssign:
         op.StatementRun = byIndex(&R::StoreVectorEntry<TIndexForm::ifAny>, &R::StoreVectorEntry<TIndexForm::ifKept>,

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -307,7 +309,9 @@ class TCompiledLoopBody {
   // before, to undo it: an integer, or a real's significand and its sign and exponent. One log for all, as a step
   // clears it.
   struct TRenewed {
-    enum TKind : uint8_t { rkInteger, rkReal, rkEntry };
+    enum TKind : uint8_t { rkInteger, rkReal, rkEntry,
+                           // lists of truths written in place: a truth's object, its truth before in Bits
+                           rkTruth };
     void* Where;  // the number's object, or the entry
     uint64_t Bits;
     uint16_t Exponent;
@@ -315,13 +319,21 @@ class TCompiledLoopBody {
   };
   // Pushed in the routines that store, cleared at each step: the push inlined, the growth apart.
   struct TRenewLog {
-    std::vector<TRenewed> Items;
-    size_t Count = 0;
+    // Room for Capacity records, of which Count are written: a sieve's step logs hundreds of thousands, and the
+    // room beyond Count is never read, so growing it writes nothing there.
+    std::unique_ptr<TRenewed[]> Items;
+    size_t Count = 0, Capacity = 0;
     [[gnu::always_inline]] void Push(const TRenewed& ARenewed) {
-      if (Count == Items.size()) Grow();
+      if (Count == Capacity) Grow();
       Items[Count++] = ARenewed;
     }
-    [[gnu::noinline]] void Grow() { Items.resize(Items.empty() ? 16 : 2 * Items.size()); }
+    [[gnu::noinline]] void Grow() {
+      const size_t capacity = Capacity == 0 ? 16 : 2 * Capacity;
+      std::unique_ptr<TRenewed[]> grown(new TRenewed[capacity]);
+      if (Count > 0) std::memcpy(grown.get(), Items.get(), Count * sizeof(TRenewed));
+      Items = std::move(grown);
+      Capacity = capacity;
+    }
   };
   TRenewLog FRenewedBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.

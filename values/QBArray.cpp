@@ -172,6 +172,13 @@ void TQuorbexArray::Grow() {
   FElements.resize(cap < 10 ? 20 : cap + (cap + 1) / 2);
 }
 
+void TQuorbexArray::ReserveAsAdded(int32_t ACount) {
+  // Grow's steps from the capacity there is.
+  size_t capacity = FElements.size();
+  while (capacity < static_cast<size_t>(std::max(ACount, 0))) capacity = capacity < 10 ? 20 : capacity + (capacity + 1) / 2;
+  if (capacity > FElements.size()) FElements.resize(capacity);
+}
+
 int32_t TQuorbexArray::Add(TQBObjectPtr AElement) {
   if (!AElement) Raise(TMsg::InsertNilIntoArray);
   // Every list that is built grows here: a long build stays abortable.

@@ -50,6 +50,9 @@ class TQuorbexArray : public TQuorbexObject {
 
   // Returns the 0-based position of the new element.
   int32_t Add(TQBObjectPtr AElement);
+  // Room for ACount elements in all, as adding them one by one would leave it (the same capacity, without the
+  // copies of each growth on the way), for a caller that then adds that many.
+  void ReserveAsAdded(int32_t ACount);
   // Add for a caller that polls itself (a compiled loop between its steps) and never hands a nil.
   void Push(TQBObjectPtr AElement) {
     if (static_cast<size_t>(FActualLength) == FElements.size()) Grow();

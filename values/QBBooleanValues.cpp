@@ -1,10 +1,51 @@
 // Boolean values and the texts and construction of the success signal.
 #include "QBBooleanValues.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "QBFailures.h"
 #include "QBNumberValues.h"
 
 QBO_REGISTER(TQuorbexBoolean, u"boolean", 0, u"")
+
+namespace {
+
+// The symbols of the truths that have their own, by truth. Never freed: a static truth freed at exit may still
+// drop its entry.
+struct TSymbolTable {
+  std::mutex Lock;
+  std::unordered_map<const TQuorbexBoolean*, TQuorbexBoolean::TSymbols> Entries;
+};
+TSymbolTable& SymbolTable() {
+  static auto* table = new TSymbolTable;
+  return *table;
+}
+
+}  // namespace
+
+const TQuorbexBoolean::TSymbols& TQuorbexBoolean::Symbols() const {
+  static const TSymbols defaults;
+  if (!FOwnSymbols) return defaults;
+  TSymbolTable& table = SymbolTable();
+  const std::lock_guard lock(table.Lock);
+  // An entry stays where it is while other entries come and go.
+  return table.Entries[this];
+}
+
+TQuorbexBoolean::TSymbols& TQuorbexBoolean::OwnSymbols() {
+  TSymbolTable& table = SymbolTable();
+  const std::lock_guard lock(table.Lock);
+  FOwnSymbols = true;
+  return table.Entries[this];
+}
+
+void TQuorbexBoolean::DropSymbols() {
+  TSymbolTable& table = SymbolTable();
+  const std::lock_guard lock(table.Lock);
+  table.Entries.erase(this);
+  FOwnSymbols = false;
+}
 
 std::unique_ptr<TQuorbexBoolean> TQuorbexBoolean::CreateWithValue(bool AValue) {
   return std::make_unique<TQuorbexBoolean>(AValue);

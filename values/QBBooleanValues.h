@@ -8,12 +8,21 @@
 class TQuorbexBoolean : public TQuorbexObject {
   QBO_CLASS(TQuorbexBoolean, TQuorbexObject)
  public:
+  // The two texts a truth shows itself by.
+  struct TSymbols {
+    String True = u"true";
+    String False = u"false";
+  };
   // False, with the symbols "true" and "false".
   TQuorbexBoolean() = default;
   explicit TQuorbexBoolean(bool AValue) : FValue(AValue ? 1 : 0) {}
   // The truth of any value that converts; the symbols are the defaults, also for a boolean source.
   explicit TQuorbexBoolean(const TQuorbexObject& AObject) : TQuorbexBoolean(AObject.ToBoolean()) {}
   TQuorbexBoolean(const TQuorbexBoolean& AValue) : TQuorbexBoolean(AValue.Value()) {}
+  TQuorbexBoolean& operator=(const TQuorbexBoolean&) = delete;
+  ~TQuorbexBoolean() override {
+    if (FOwnSymbols) DropSymbols();
+  }
   static std::unique_ptr<TQuorbexBoolean> CreateWithValue(bool AValue);
 
   bool Value() const { return FValue != 0; }
@@ -22,7 +31,9 @@ class TQuorbexBoolean : public TQuorbexObject {
   const String& FalseSymbol() const { return Symbols().False; }
   void SetFalseSymbol(String AValue) { OwnSymbols().False = std::move(AValue); }
   // Whether it shows itself as a new truth does, by "true" and "false".
-  bool HasPlainSymbols() const { return !FSymbols || (FSymbols->True == u"true" && FSymbols->False == u"false"); }
+  bool HasPlainSymbols() const {
+    return !FOwnSymbols || (Symbols().True == u"true" && Symbols().False == u"false");
+  }
 
   // Always "true" or "false"; the display forms show the symbols.
   String ToString() const override { return Value() ? u"true" : u"false"; }
@@ -58,21 +69,12 @@ class TQuorbexBoolean : public TQuorbexObject {
   using TQuorbexObject::SetBinaryData;
 
  private:
-  struct TSymbols {
-    String True = u"true";
-    String False = u"false";
-  };
   uint8_t FValue = 0;
-  // Only symbols set are kept: nearly every truth shows the defaults, and a list of a million truths should not
-  // carry two texts in each.
-  std::unique_ptr<TSymbols> FSymbols;
+  // Only symbols set are kept, in a table beside the truths: nearly every truth shows the defaults, and a truth
+  // without even a pointer to texts is two words, so that a list of a million truths takes 16 MB, not 32.
+  bool FOwnSymbols = false;
 
-  const TSymbols& Symbols() const {
-    static const TSymbols defaults;
-    return FSymbols ? *FSymbols : defaults;
-  }
-  TSymbols& OwnSymbols() {
-    if (!FSymbols) FSymbols = std::make_unique<TSymbols>();
-    return *FSymbols;
-  }
+  const TSymbols& Symbols() const;
+  TSymbols& OwnSymbols();
+  void DropSymbols();
 };

@@ -42,6 +42,7 @@ const TLongCall LongCalls[] = {
     {"building a random vector", "", "RandomVector(30000000)", ""},
     {"random vectors drawn in a compiled loop", "", "for(k, 1, 100000, (z ≔ RandomVector(300000); s ≔ mean(z)))", ""},
     {"building a list", "", "SequenceList(20000000)", ""},
+    {"a list of one truth", "", "compute(true, k, 1, 30000000)", ""},
     {"building a matrix", "", "RandomMatrix(5000, 5000)", ""},
     {"converting to a list", Reals, "ToList(v)", "v[1] + v[−1]"},
     {"converting to a set", Reals, "ToSet(v)", "v[1] + v[−1]"},

@@ -1131,6 +1131,15 @@ const TLoopCase LoopCases[] = {
     {"L ≔ SequenceList(3)", "compute(BODY, k, 1, 60)", "append(L, k^2)", {}, true},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "chr(96 + mod(k, 26) + 1)", {}, true},
     {"s ≔ 0", "P ≔ compute(BODY, k, 1, 100)", "string(k^3)", {"type(P[70])", "P[70] = \"343000\""}, true},
+    {"s ≔ 0", "compute(BODY, k, 1, 100)", "if(odd(k) ∨ k > 90, true, false)", {}, true},
+    // A literal's or a name's value repeated along the rows, past the polls': a truth, a real under two indices, a
+    // number with the counter's name, a text and a name of nothing (the tree's).
+    {"s ≔ 0", "compute(BODY, i, −3, 2, j, 250, 520)", "1.5", {}, false},
+    {"t ≔ true", "compute(BODY, k, −300, 300)", "t", {}, false},
+    {"x ≔ 2.5", "compute(BODY, i, 1, 3, j, 1, 20)", "x", {}, false},
+    {"k ≔ 7", "compute(BODY, k, 1, 20)", "k", {}, true},
+    {"w ≔ \"ab\"", "compute(BODY, k, 1, 20)", "w", {}, false},
+    {"s ≔ 0", "compute(BODY, k, 1, 20)", "nothingNamedSo", {}, false},
     {"s ≔ 0", "compute(BODY, k, 1, 100)", "ord(\"a\")", {}, false},
     // A list compute makes assigned in a loop's body: numbers of k and the loop's variable, reals, truths, a range
     // that is empty for some steps, an element that stores, reads the list it replaces or fails mid-loop, bounds
@@ -1518,6 +1527,12 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(1, 2, 3); s ≔ 0", "for(i, 1, 40, BODY)", "(L[2] ≔ i > 20; s ≔ s + L[1])", {"L", "s"}, true},
     {"L ≔ compute(true, k, 1, 5); s ≔ 1", "for(i, 1, 60, BODY)", "(L[1 + mod(i, 5)] ≔ even(i) ∧ L[1]; s ≔ s⋅3)",
      {"L", "s"}, true},
+    // Truths turned over in place by every step, and by a sieve's inner loop, before a step fails (undone, the
+    // tree's step turning them once).
+    {"L ≔ compute(true, k, 1, 8); s ≔ 1", "for(i, 1, 60, BODY)", "(L[1 + mod(i, 8)] ≔ ¬L[1 + mod(i, 8)]; s ≔ s⋅3)",
+     {"L", "s"}, true},
+    {"L ≔ compute(false, k, 1, 40); s ≔ 1", "for(i, 2, 30, BODY)",
+     "(j ≔ i; while(j ≤ 40, (L[j] ≔ ¬L[j]; j ≔ j + i)); s ≔ s⋅7)", {"L", "s", "j"}, true},
     // ForEach over truths: counted, the loop's truth left bound to its last, an element of another kind midway.
     {"L ≔ compute(odd(k) ∨ k > 30, k, 1, 40); c ≔ 0; t ≔ false", "ForEach(L, x, BODY)", "(if(x, inc(c)); t ≔ x ∧ c > 3)",
      {"c", "t"}, true},

@@ -45,6 +45,28 @@ TEST(ArrayValue, Growth) {
   EXPECT_OBJ_ERROR(a.Add(nullptr), "Cannot insert nil into array.");
 }
 
+// Room made at once for a count is the room adding them one by one leaves, from empty, from a list with some
+// elements and from a capacity set by hand.
+TEST(ArrayValue, ReserveAsAddedLeavesTheCapacityAddsLeave) {
+  const struct {
+    int32_t Before, Capacity, Count;
+  } cases[] = {{0, 0, 0}, {0, 0, 1}, {0, 0, 20}, {0, 0, 21}, {0, 0, 1000}, {5, 0, 300}, {0, 7, 8}, {3, 12, 100}};
+  for (const auto& c : cases) {
+    TQuorbexArray added, reserved;
+    for (TQuorbexArray* a : {&added, &reserved}) {
+      if (c.Capacity > 0) a->SetCapacity(c.Capacity);
+      for (int32_t i = 0; i < c.Before; ++i) a->Add(Num(i));
+    }
+    reserved.ReserveAsAdded(c.Count);
+    for (int32_t i = c.Before; i < c.Count; ++i) {
+      added.Add(Num(i));
+      reserved.Add(Num(i));
+    }
+    EXPECT_EQ(reserved.GetCapacity(), added.GetCapacity()) << c.Before << " " << c.Capacity << " " << c.Count;
+    EXPECT_EQ(reserved.GetElementCount(), added.GetElementCount());
+  }
+}
+
 TEST(ArrayValue, Indexing) {
   auto a = List(Num(1), Num(2), Num(3));
   EXPECT_EQ(a->GetElement(-1)->ToRealNumber(), 3);

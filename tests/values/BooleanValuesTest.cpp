@@ -31,6 +31,25 @@ TEST(BooleanValues, SymbolsShowButToStringIsFixed) {
   EXPECT_TRUE(c->Equals(&t));
 }
 
+// A truth's own symbols go with it: a truth made later, mostly in the same block, shows the defaults and keeps
+// only the symbols set on it.
+TEST(BooleanValues, SymbolsLeaveWithTheirTruth) {
+  for (int round = 0; round < 3; ++round) {
+    auto t = std::make_unique<TQuorbexBoolean>(true);
+    EXPECT_TRUE(t->HasPlainSymbols());
+    EXPECT_EQ(U8(t->TrueSymbol()), "true");
+    t->SetFalseSymbol(u"no");
+    EXPECT_EQ(U8(t->TrueSymbol()), "true");
+    EXPECT_FALSE(t->HasPlainSymbols());
+    t->SetTrueSymbol(u"yes");
+    EXPECT_EQ(U8(t->GetAsSingleLineText(DefaultFormatOptions)), "yes");
+  }
+  TQuorbexBoolean plain(false);
+  plain.SetTrueSymbol(u"true");
+  plain.SetFalseSymbol(u"false");
+  EXPECT_TRUE(plain.HasPlainSymbols());
+}
+
 TEST(BooleanValues, CopyConstructorConverts) {
   const struct {
     TQBObjectPtr Source;
