@@ -1045,6 +1045,11 @@ struct TCompiledLoopBody::TOp {
   // A real sum or difference of two numbers (i138u6): a link of a chain a + b − c + … worked out down its left
   // operands by its outermost op.
   bool SumLink = false;
+  // Characters sorted and numbers parsed (i138v3): okBuiltin of sort of ToList of a text (the ToList op its
+  // operand), the sorted list made from the text; okBuiltin of number of a text read, a plain decimal integer
+  // read without the call.
+  bool SortsCharacters = false;
+  bool ParsesNumber = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -3101,6 +3106,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   static const TTreeNodeClass toList = KernelFunctionClass(u"FCN_ToList");
   op.TextToList = ACount == 1 && Type(AOperands[0]) == TType::tyString && node->NodeClassType() == toList;
   op.ReversesList = ReversesList(*node, AOperands, ACount);
+  MarkTextCall(op, *node, AOperands, ACount);
   op.Node = node;
   op.Draws = DrawsRandomly(node->NodeClassType());
   op.First = static_cast<int32_t>(FOperands.size());
@@ -3214,18 +3220,9 @@ class TDrawCount {
 
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (AOp.ReversesList && AOp.Type == TType::tyValue && !AOp.Measured) return ReverseList(AOp);
-  if (AOp.TextToList && AOp.Type == TType::tyValue && !AOp.Measured) {
-    const String& text = TextToListOperand(FOperands[static_cast<size_t>(AOp.First)]);
-    if (FFailed) return;
-    const uint64_t pauses = GPausesOnThisThread;
-    FValues[AOp.Index] = TQuorbexString::CharactersOf(text);
-    // A pause while a long text's list was made let other threads at the variables: the tree runs the step.
-    if (pauses != GPausesOnThisThread) {
-      FValues[AOp.Index].reset();
-      Fail();
-    }
-    return;
-  }
+  if ((AOp.TextToList || AOp.SortsCharacters) && AOp.Type == TType::tyValue && !AOp.Measured)
+    return CharactersList(AOp);
+  if (AOp.ParsesNumber && AOp.Type == TType::tyInteger && !AOp.Measured && ParsedNumber(AOp, AValue)) return;
   if (AOp.Type == TType::tyValue && !AOp.Measured && MakeList(AOp)) return;
   TQBSimpleFunction& node = *AOp.Node;
   TLending lending(node);
@@ -8177,3 +8174,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledFunctionValueCalls.inc"
 #include "QBCompiledValueOps.inc"
 #include "QBCompiledFormat.inc"
+#include "QBCompiledCharacters.inc"
