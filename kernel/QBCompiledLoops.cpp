@@ -3877,16 +3877,9 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       const auto& o = PlainFormatOptions.Numbers;
       if (!value.IsReal && o.Base == 10 && o.MinLength == 0 && o.IntGrouping == 0) {
         // IntToStrBase's text under these formats, the digits written in place: no text made on the way.
-        char16_t digits[24];
-        size_t at = sizeof digits / sizeof *digits;
-        const bool negative = value.Integer < 0;
-        uint64_t u = negative ? 0 - static_cast<uint64_t>(value.Integer) : static_cast<uint64_t>(value.Integer);
-        do {
-          digits[--at] = static_cast<char16_t>(u'0' + u % 10);
-          u /= 10;
-        } while (u != 0);
-        if (negative) digits[--at] = o.MinusSign;
-        FStrings[op.Index].assign(digits + at, digits + sizeof digits / sizeof *digits);
+        char16_t digits[PlainDecimalRoom];
+        char16_t* const end = digits + PlainDecimalRoom;
+        FStrings[op.Index].assign(PlainDecimalDigits(end, value.Integer, o.MinusSign), end);
         return FStrings[op.Index];
       }
       FStrings[op.Index] = value.IsReal ? RealToStr(PlainFormatOptions, value.Real)
