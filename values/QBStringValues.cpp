@@ -119,6 +119,22 @@ void TQuorbexString::SortedCharactersInto(TQuorbexArray& AList, StringView AText
     }
     return CharactersInto(AList, StringView(placed, n));
   }
+  if (n > 4096) {
+    // A long text: its units counted, then written in the keys' order, each letter's capital before its small one.
+    std::vector<uint32_t> counts(0x10000, 0);
+    PolledLoop(n, [&](size_t i) { ++counts[AText[i]]; });
+    String sorted(n, u'\0');
+    size_t at = 0;
+    const auto put = [&](uint32_t c) {
+      for (uint32_t k = counts[c]; k > 0; --k) sorted[at++] = static_cast<char16_t>(c);
+    };
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+      if (c >= u'a' && c <= u'z') continue;
+      put(c);
+      if (c >= u'A' && c <= u'Z') put(c + 32);
+    }
+    return CharactersInto(AList, sorted);
+  }
   std::vector<uint32_t> keys(n);
   for (size_t i = 0; i < n; ++i) keys[i] = key(AText[i]);
   const auto less = [](uint32_t l, uint32_t r) { return l < r; };

@@ -166,12 +166,14 @@ const TLoopCase LoopCases[] = {
      {"c", "L", "s", "t"}, true},
     // Characters sorted from a text, the list made again at each step: letters folded before the units between
     // the cases and after them, letters beyond ASCII, texts growing and shrinking (empty, one unit, longer than a
-    // word), a list taken over by an assignment, the sorted list compared with one the tree made beforehand.
+    // word, thousands of units), a list taken over by an assignment, the sorted list compared with one the tree
+    // made beforehand.
     {"W ≔ '(\"bBaA\", \"b_aB`Z\", \"\", \"Zz\", \"\u00C4\u00E4aA\", \"a\", "
      "\"zyxwvutsrqponmlkjihgfedcbaZYXWVUTSRQPONMLKJIHGFEDCBA_1\", \"ba\"); "
-     "V ≔ compute(join(sort(ToList(W[k])), \"\"), k, 1, 8); c ≔ 0; L ≔ '()",
+     "W ≔ append(W, join(compute(W[1 + mod(k, 8)], k, 1, 2000), \"\")); "
+     "V ≔ compute(join(sort(ToList(W[k])), \"\"), k, 1, 9); c ≔ 0; L ≔ '()",
      "for(k, 1, 40, BODY)",
-     "(t ≔ W[mod(k, 8) + 1]; L ≔ sort(ToList(t)); if(sort(ToList(W[mod(k, 8) + 1])) = ToList(V[mod(k, 8) + 1]), "
+     "(t ≔ W[mod(k, 9) + 1]; L ≔ sort(ToList(t)); if(sort(ToList(W[mod(k, 9) + 1])) = ToList(V[mod(k, 9) + 1]), "
      "inc(c, k)); if(sort(ToList(t)) = ToList(\"AaBb\"), inc(c, 1000)); if(L ≠ sort(ToList(t)), inc(c, 10^6)))",
      {"c", "L", "t"}, true},
     // = of two calls' values whose right one changes a variable the left one read: the left value is made first.
