@@ -402,19 +402,10 @@ class FCN_Format : public TQBSimpleFunction {
         if (!numbers) numbers = GetContext().NumberFormatOptions();
         const int64_t value = static_cast<const TQuorbexInteger*>(e)->Value();
         if (numbers->Base == 10 && numbers->MinLength == 0 && numbers->IntGrouping == 0) {
-          size_t at = digits[d].size();
-          uint64_t u = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-          // Two digits a division.
-          for (; u >= 100; u /= 100) {
-            const auto pair = static_cast<uint32_t>(u % 100);
-            digits[d][--at] = static_cast<char16_t>(u'0' + pair % 10);
-            digits[d][--at] = static_cast<char16_t>(u'0' + pair / 10);
-          }
-          digits[d][--at] = static_cast<char16_t>(u'0' + u % 10);
-          if (u >= 10) digits[d][--at] = static_cast<char16_t>(u'0' + u / 10);
-          if (value < 0) digits[d][--at] = numbers->MinusSign;
-          digitsFrom[d] = static_cast<uint8_t>(at);
-          length += digits[d].size() - at;
+          char16_t* const end = digits[d].data() + digits[d].size();
+          const char16_t* const from = PlainDecimalDigits(end, value, numbers->MinusSign);
+          digitsFrom[d] = static_cast<uint8_t>(from - digits[d].data());
+          length += static_cast<size_t>(end - from);
           continue;
         }
         if (!texts) texts.emplace();

@@ -1069,6 +1069,11 @@ struct TCompiledLoopBody::TOp {
   // A real sum or difference of two numbers (i138u6): a link of a chain a + b − c + … worked out down its left
   // operands by its outermost op.
   bool SumLink = false;
+  // Characters sorted and numbers parsed (i138v3): okBuiltin of sort of ToList of a text (the ToList op its
+  // operand), the sorted list made from the text; okBuiltin of number of a text read, a plain decimal integer
+  // read without the call.
+  bool SortsCharacters = false;
+  bool ParsesNumber = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -3175,6 +3180,7 @@ int32_t TCompiledLoopBody::GenericCallOp(TQBExprNode* ANode, const int32_t* AOpe
   static const TTreeNodeClass toList = KernelFunctionClass(u"FCN_ToList");
   op.TextToList = ACount == 1 && Type(AOperands[0]) == TType::tyString && node->NodeClassType() == toList;
   op.ReversesList = ReversesList(*node, AOperands, ACount);
+  MarkTextCall(op, *node, AOperands, ACount);
   op.Node = node;
   op.Draws = DrawsRandomly(node->NodeClassType());
   op.First = static_cast<int32_t>(FOperands.size());
@@ -3288,18 +3294,9 @@ class TDrawCount {
 
 void TCompiledLoopBody::CallBuiltin(const TOp& AOp, TLoopNumber& AValue) {
   if (AOp.ReversesList && AOp.Type == TType::tyValue && !AOp.Measured) return ReverseList(AOp);
-  if (AOp.TextToList && AOp.Type == TType::tyValue && !AOp.Measured) {
-    const String& text = TextToListOperand(FOperands[static_cast<size_t>(AOp.First)]);
-    if (FFailed) return;
-    const uint64_t pauses = GPausesOnThisThread;
-    FValues[AOp.Index] = TQuorbexString::CharactersOf(text);
-    // A pause while a long text's list was made let other threads at the variables: the tree runs the step.
-    if (pauses != GPausesOnThisThread) {
-      FValues[AOp.Index].reset();
-      Fail();
-    }
-    return;
-  }
+  if ((AOp.TextToList || AOp.SortsCharacters) && AOp.Type == TType::tyValue && !AOp.Measured)
+    return CharactersList(AOp);
+  if (AOp.ParsesNumber && AOp.Type == TType::tyInteger && !AOp.Measured && ParsedNumber(AOp, AValue)) return;
   if (AOp.Type == TType::tyValue && !AOp.Measured && MakeList(AOp)) return;
   TQBSimpleFunction& node = *AOp.Node;
   TLending lending(node);
@@ -4005,16 +4002,9 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       const auto& o = PlainFormatOptions.Numbers;
       if (!value.IsReal && o.Base == 10 && o.MinLength == 0 && o.IntGrouping == 0) {
         // IntToStrBase's text under these formats, the digits written in place: no text made on the way.
-        char16_t digits[24];
-        size_t at = sizeof digits / sizeof *digits;
-        const bool negative = value.Integer < 0;
-        uint64_t u = negative ? 0 - static_cast<uint64_t>(value.Integer) : static_cast<uint64_t>(value.Integer);
-        do {
-          digits[--at] = static_cast<char16_t>(u'0' + u % 10);
-          u /= 10;
-        } while (u != 0);
-        if (negative) digits[--at] = o.MinusSign;
-        FStrings[op.Index].assign(digits + at, digits + sizeof digits / sizeof *digits);
+        char16_t digits[PlainDecimalRoom];
+        char16_t* const end = digits + PlainDecimalRoom;
+        FStrings[op.Index].assign(PlainDecimalDigits(end, value.Integer, o.MinusSign), end);
         return FStrings[op.Index];
       }
       FStrings[op.Index] = value.IsReal ? RealToStr(PlainFormatOptions, value.Real)
@@ -8402,3 +8392,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledFunctionValueCalls.inc"
 #include "QBCompiledValueOps.inc"
 #include "QBCompiledFormat.inc"
+#include "QBCompiledCharacters.inc"

@@ -1059,6 +1059,13 @@ class TCompiledLoopBody {
   // A body that does not compile with an integer's slot is compiled again with a text's: -1, FForEachRetyped set.
   int32_t RetypeForEachOfValue(const TQBExprNode* AForEach, TType ATried);
   bool FForEachRetyped = false;
+  // Characters sorted and numbers parsed (i138v3, QBCompiledCharacters.inc): the flags of a generic call of sort
+  // of ToList of a text and of number of a text read (ToList's type taken to be a value); the list of a text's
+  // characters, sorted for sort, made in the list the op made at its step before where nothing took that one
+  // over; number's integer of a plain decimal text (False for any other text, which the call reads).
+  void MarkTextCall(TOp& AOp, const TQBSimpleFunction& ANode, const int32_t* AOperands, int32_t ACount);
+  void CharactersList(const TOp& AOp);
+  bool ParsedNumber(const TOp& AOp, TLoopNumber& AValue);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

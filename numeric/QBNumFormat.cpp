@@ -331,19 +331,9 @@ void AppendIntToStrBase(String& AOut, const TFormatOptions::TNumberOptions& o, i
     AOut += IntToStrBase(o, N);
     return;
   }
-  char16_t digits[24];
-  size_t at = sizeof digits / sizeof *digits;
-  uint64_t u = N < 0 ? 0 - static_cast<uint64_t>(N) : static_cast<uint64_t>(N);
-  // Two digits a division.
-  for (; u >= 100; u /= 100) {
-    const auto pair = static_cast<uint32_t>(u % 100);
-    digits[--at] = static_cast<char16_t>(u'0' + pair % 10);
-    digits[--at] = static_cast<char16_t>(u'0' + pair / 10);
-  }
-  digits[--at] = static_cast<char16_t>(u'0' + u % 10);
-  if (u >= 10) digits[--at] = static_cast<char16_t>(u'0' + u / 10);
-  if (N < 0) digits[--at] = o.MinusSign;
-  AOut.append(digits + at, digits + sizeof digits / sizeof *digits);
+  char16_t digits[PlainDecimalRoom];
+  char16_t* const end = digits + PlainDecimalRoom;
+  AOut.append(PlainDecimalDigits(end, N, o.MinusSign), end);
 }
 
 String RealToStr(const TFormatOptions& AFormatOptions, long double X) { return RealToStr(AFormatOptions.Numbers, X); }

@@ -104,6 +104,25 @@ String IntToStrBase(const TFormatOptions::TNumberOptions& ANumberOptions, int64_
 // IntToStrBase's text appended to AOut; plain decimal digits (base 10, no least length, no grouping) written
 // without a text of their own on the way.
 void AppendIntToStrBase(String& AOut, const TFormatOptions::TNumberOptions& ANumberOptions, int64_t N);
+// The room PlainDecimalDigits needs: 19 digits and a sign.
+constexpr size_t PlainDecimalRoom = 20;
+// IntToStrBase's text of N in plain decimal digits (base 10, no least length, no grouping), AMinus before a
+// negative one, written backwards so that it ends just before AEnd; its first unit's place. Inline: the callers
+// write one number after another.
+inline char16_t* PlainDecimalDigits(char16_t* AEnd, int64_t N, char16_t AMinus) {
+  char16_t* at = AEnd;
+  uint64_t u = N < 0 ? 0 - static_cast<uint64_t>(N) : static_cast<uint64_t>(N);
+  // Two digits a division.
+  for (; u >= 100; u /= 100) {
+    const auto pair = static_cast<uint32_t>(u % 100);
+    *--at = static_cast<char16_t>(u'0' + pair % 10);
+    *--at = static_cast<char16_t>(u'0' + pair / 10);
+  }
+  *--at = static_cast<char16_t>(u'0' + u % 10);
+  if (u >= 10) *--at = static_cast<char16_t>(u'0' + u / 10);
+  if (N < 0) *--at = AMinus;
+  return at;
+}
 // X under the number options: notation, digits, minus sign, pretty exponent and grouping.
 String RealToStr(const TFormatOptions& AFormatOptions, long double X);
 String RealToStr(const TFormatOptions::TNumberOptions& ANumberOptions, long double X);

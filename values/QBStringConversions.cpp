@@ -251,7 +251,8 @@ TQBC TQuorbexString::ToComplexNumber() const {
 
 TQBObjectPtr TQuorbexString::ToNumber() const {
   int64_t i;
-  if (TryTextToInt64(CleanNumberText(FValue), i)) return std::make_unique<TQuorbexInteger>(i);
+  if (TryPlainDecimal(FValue, i) || TryTextToInt64(CleanNumberText(FValue), i))
+    return std::make_unique<TQuorbexInteger>(i);
   long double x;
   if (TryToQBR(x)) return std::make_unique<TQuorbexRealNumber>(x);
   TRationalNumber r;

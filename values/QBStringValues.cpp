@@ -85,6 +85,69 @@ std::unique_ptr<TQuorbexArray> TQuorbexString::CharactersOf(const String& AText)
   return list;
 }
 
+void TQuorbexString::CharactersInto(TQuorbexArray& AList, StringView AText) {
+  const auto n = static_cast<int32_t>(AText.size());
+  AList.SetCapacity(n);
+  AList.SetMaxLen(0);
+  const size_t kept = static_cast<size_t>(AList.GetElementCount());
+  const std::span<const TQBObjectPtr> elements = AList.Elements();
+  PolledLoop(AText.size(), [&](size_t i) {
+    if (i >= kept) return AList.Push(OfCharacter(AText[i]));
+    if (TQuorbexObject* e = elements[i].get(); e && e->QBOClassType() == StaticClass()) {
+      auto* s = static_cast<TQuorbexString*>(e);
+      if (s->FMaxLen == 0 && s->FValue.size() == 1) {
+        s->FValue[0] = AText[i];
+        return;
+      }
+    }
+    AList.SetElement(static_cast<int32_t>(i), OfCharacter(AText[i]));
+  });
+}
+
+void TQuorbexString::SortedCharactersInto(TQuorbexArray& AList, StringView AText) {
+  constexpr size_t Few = 32;
+  const size_t n = AText.size();
+  // One key a unit, its folded form above it: equal keys are equal units, so any sort gives sort's one order.
+  const auto key = [](char16_t c) { return static_cast<uint32_t>(c >= u'a' && c <= u'z' ? c - 32 : c) << 16 | c; };
+  if (n <= Few) {
+    // A word's few units, each one's place the count of those before it (its own place below the key breaking
+    // ties), counted without branches.
+    int64_t keys[Few];
+    for (size_t i = 0; i < n; ++i) keys[i] = static_cast<int64_t>(key(AText[i])) << 5 | static_cast<int64_t>(i);
+    char16_t placed[Few];
+    for (size_t i = 0; i < n; ++i) {
+      const int64_t k = keys[i];
+      int64_t place = 0;
+      for (size_t j = 0; j < n; ++j) place += keys[j] < k;
+      placed[place] = AText[i];
+    }
+    return CharactersInto(AList, StringView(placed, n));
+  }
+  if (n > 4096) {
+    // A long text: its units counted, then written in the keys' order, each letter's capital before its small one.
+    std::vector<uint32_t> counts(0x10000, 0);
+    PolledLoop(n, [&](size_t i) { ++counts[AText[i]]; });
+    String sorted(n, u'\0');
+    size_t at = 0;
+    const auto put = [&](uint32_t c) {
+      for (uint32_t k = counts[c]; k > 0; --k) sorted[at++] = static_cast<char16_t>(c);
+    };
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+      if (c >= u'a' && c <= u'z') continue;
+      put(c);
+      if (c >= u'A' && c <= u'Z') put(c + 32);
+    }
+    return CharactersInto(AList, sorted);
+  }
+  std::vector<uint32_t> keys(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = key(AText[i]);
+  const auto less = [](uint32_t l, uint32_t r) { return l < r; };
+  std::sort(keys.begin(), keys.end(), TPollingCompare<decltype(less) const>{less});
+  String sorted(n, u'\0');
+  for (size_t i = 0; i < n; ++i) sorted[i] = static_cast<char16_t>(keys[i]);
+  CharactersInto(AList, sorted);
+}
+
 void TQuorbexString::SetValue(int32_t Index, TQBObjectPtr AValue) {
   if (!IsCharacterString(AValue.get()))
     Raise(TMsg::CharacterExpectedObjectTypeGiven, AValue ? AValue->GetTypeName() : String(u"nil"));

@@ -43,6 +43,12 @@ class TQuorbexString : public TQuorbexObject {
   std::unique_ptr<TQuorbexArray> ToList() const override;
   // The list of AText's characters, each a text of its own: ToList's value of a plain text holding AText.
   static std::unique_ptr<TQuorbexArray> CharactersOf(const String& AText);
+  // AList made the list CharactersOf makes of AText (its capacity the length, no element limit), its own plain
+  // one-character texts written again where it has them: a list made before, held to be made again.
+  static void CharactersInto(TQuorbexArray& AList, StringView AText);
+  // AList made the list sort gives of CharactersOf's list of AText: the characters ordered as SortClassCompare
+  // orders one-character texts, folded first, then by unit.
+  static void SortedCharactersInto(TQuorbexArray& AList, StringView AText);
   // AValue must be a one-character string; it is freed in every case.
   void SetValue(int32_t Index, TQBObjectPtr AValue) override;
   void AddNumbersToArray(TQuorbexArray&, int32_t) const override {}

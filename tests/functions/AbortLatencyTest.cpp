@@ -61,6 +61,8 @@ const TLongCall LongCalls[] = {
     {"case of a long text", Text, "UpperCase(t)", "length(t)"},
     {"splitting a long text", Text, "split(t, \",\")", "length(t)"},
     {"replacing in a long text", Text, "StringReplace(t, \"1\", \"xy\")", "length(t)"},
+    {"characters of a long text sorted in a compiled loop", "t ≔ join(SequenceList(400000))",
+     "for(k, 1, 50, if(sort(ToList(t)) = ToList(t), 0, 1))", "length(t)"},
     {"saving a large value", Reals, "SaveToFile(v, \"%D/v.txt\")", "FileExists(\"%D/v.txt\")"},
 };
 

@@ -164,6 +164,30 @@ const TLoopCase LoopCases[] = {
      "(L ≔ sort(ToList(s)); c ≔ c + length(ToList(s)) + length(L); if(L = ToList(t), inc(c, 100)); "
      "s ≔ s + if(even(k), \"b\", \"A\"); t ≔ if(k < 3, s, t))",
      {"c", "L", "s", "t"}, true},
+    // Characters sorted from a text, the list made again at each step: letters folded before the units between
+    // the cases and after them, letters beyond ASCII, texts growing and shrinking (empty, one unit, longer than a
+    // word, thousands of units), a list taken over by an assignment, the sorted list compared with one the tree
+    // made beforehand.
+    {"W ≔ '(\"bBaA\", \"b_aB`Z\", \"\", \"Zz\", \"\u00C4\u00E4aA\", \"a\", "
+     "\"zyxwvutsrqponmlkjihgfedcbaZYXWVUTSRQPONMLKJIHGFEDCBA_1\", \"ba\"); "
+     "W ≔ append(W, join(compute(W[1 + mod(k, 8)], k, 1, 2000), \"\")); "
+     "V ≔ compute(join(sort(ToList(W[k])), \"\"), k, 1, 9); c ≔ 0; L ≔ '()",
+     "for(k, 1, 40, BODY)",
+     "(t ≔ W[mod(k, 9) + 1]; L ≔ sort(ToList(t)); if(sort(ToList(W[mod(k, 9) + 1])) = ToList(V[mod(k, 9) + 1]), "
+     "inc(c, k)); if(sort(ToList(t)) = ToList(\"AaBb\"), inc(c, 1000)); if(L ≠ sort(ToList(t)), inc(c, 10^6)))",
+     {"c", "L", "t"}, true},
+    // = of two calls' values whose right one changes a variable the left one read: the left value is made first.
+    {"m ≔ 10; c ≔ 0", "for(n, 1, 60, BODY)",
+     "if(sort(ToList(string(m))) = sort(ToList(string(if(n > 0, (m ≔ m + 9; m), 0)))), inc(c))", {"c", "m"}, true},
+    // number of a text: plain decimal integers with signs and leading zeros, the widest ones, texts of other
+    // kinds that the call reads (spaces, the minus sign, a hexadecimal, a real, a rational), one that is no number.
+    {"P ≔ '(\"12\", \"-45\", \"+7\", \"0007\", \"-0\", \"999999999999999999\", \"-9223372036854775808\", "
+     "\"9223372036854775807\", \" 12\", \"\u22125\", \"1 000\", \"x7F\"); s ≔ 0",
+     "for(r, 1, 30, BODY)",
+     "(s ≔ s + mod(number(P[mod(r, 12) + 1]), 1009); ForEach(P, t, (s ≔ s + mod(number(t), 1013))))", {"s"}, true},
+    {"P ≔ '(\"12\", \"7\", \"1.5\", \"3/4\", \"abc\"); s ≔ 0; t ≔ \"1\"", "for(r, 1, 60, BODY)",
+     "(s ≔ s + number(t); t ≔ P[if(r < 20, 1, if(r < 30, 2, if(r < 40, 3, if(r < 50, 4, 5))))])", {"s", "t"},
+     true},
     {"L ≔ '(1, 2); M ≔ '(1, 2); v ≔ ZeroVector(3); w ≔ ZeroVector(3); c ≔ 0", "for(n, 1, 40, BODY)",
      "(if(n = 20, (M ≔ append(M, 3))); v[1] ≔ mod(n, 3); if(L ≠ M, inc(c)); if(v = w, inc(c, 10)))",
      {"c", "M", "v"}, true},

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "QBException.h"
 #include "QBNumFormat.h"
@@ -53,6 +54,26 @@ TEST(IntToStrBase, BasesPaddingAndMinimum) {
   longest.Numbers.Base = 2;
   longest.Numbers.MinLength = 255;
   EXPECT_EQ(IntToStrBase(longest, -1).size(), 256u);
+}
+
+// Plain decimal digits written in place give IntToStrBase's text, appended after what the text holds: every
+// count of digits, odd and even, both signs, the two ends of the range; under any other options the text itself.
+TEST(IntToStrBase, AppendedPlainDigits) {
+  std::vector<int64_t> values{0, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  for (int64_t p = 1; p <= 1000000000000000000; p *= 10)
+    for (const int64_t n : {p - 1, p, p + 1, 2 * p - 1}) {
+      values.push_back(n);
+      values.push_back(-n);
+    }
+  TFormatOptions grouped = DefaultFormatOptions;
+  grouped.Numbers.IntGrouping = 3;
+  const std::vector<const TFormatOptions*> options{&DefaultFormatOptions, &PlainFormatOptions, &grouped};
+  for (const TFormatOptions* o : options)
+    for (const int64_t n : values) {
+      String text = u"x";
+      AppendIntToStrBase(text, o->Numbers, n);
+      EXPECT_EQ(U8(text), "x" + U8(IntToStrBase(*o, n))) << n;
+    }
 }
 
 TEST(IntToStrBase, Grouping) {

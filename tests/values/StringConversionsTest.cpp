@@ -43,6 +43,12 @@ TEST(StringConversions, ToNumber) {
     long double Value;
   } cases[] = {
       {u"12", TQuorbexInteger::StaticClass(), 12},
+      {u"-0", TQuorbexInteger::StaticClass(), 0},
+      {u"+7", TQuorbexInteger::StaticClass(), 7},
+      {u"0007", TQuorbexInteger::StaticClass(), 7},
+      {u"-999999999999999999", TQuorbexInteger::StaticClass(), -999999999999999999.0L},
+      {u"9223372036854775807", TQuorbexInteger::StaticClass(), 9223372036854775807.0L},
+      {u"-9223372036854775808", TQuorbexInteger::StaticClass(), -9223372036854775808.0L},
       {u"0x1F", TQuorbexInteger::StaticClass(), 31},
       {u"$ff", TQuorbexInteger::StaticClass(), 255},
       {u"X10", TQuorbexInteger::StaticClass(), 16},
@@ -71,6 +77,8 @@ TEST(StringConversions, ToNumber) {
   EXPECT_EQ((MessageOf<EMathException>([] { S(u"7/0").ToNumber(); })), "Rational number with zero denominator.");
   EXPECT_OBJ_ERROR(S(u"abc").ToNumber(), "Cannot convert string \"abc\" to a complex number.");
   EXPECT_OBJ_ERROR(S(u"").ToNumber(), "Cannot convert string \"\" to a complex number.");
+  EXPECT_OBJ_ERROR(S(u"-").ToNumber(), "Cannot convert string \"-\" to a complex number.");
+  EXPECT_OBJ_ERROR(S(u"12a").ToNumber(), "Cannot convert string \"12a\" to a complex number.");
 }
 
 TEST(StringConversions, Integers) {
