@@ -8007,6 +8007,8 @@ TFunctionValueCalls::TFunctionValueCalls(TQBFunction& ANode, TQuorbexFunctionObj
 
 TFunctionValueCalls::~TFunctionValueCalls() {
   if (FCompiled) FCompiled->Flush();
+  if (FStructureForm) FStructureForm->Flush();
+  if (FListForm) FListForm->Flush();
 }
 
 const TQuorbexArray* TLentList::Stored(TQBExprNode& ANode) {
@@ -8050,6 +8052,8 @@ bool TFunctionValueCalls::CallNumbers(const TLoopNumber* AFirst, const TQuorbexO
   if (FRoutine) return AFirst && CallRoutineOfIntegers(*FRoutine, *AFirst, AElement, AValue, ATruth);
   // A body running further out (a recursion) is one the tree's call runs a copy of.
   TLoopNumber element;
+  // A structure or a list goes to a form of its own.
+  if (!AFirst && AElement && FCompiled && !LoopNumberOf(AElement, element)) return CallElement(*AElement, AValue, ATruth);
   if (!FCompiled || FBody->Running || FBody->Arguments.size() != (AFirst ? 2u : 1u) ||
       !LoopNumberOf(AElement, element) ||
       !(AFirst ? FCompiled->Evaluate(*AFirst, element, AValue, FLent)
@@ -8072,6 +8076,18 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
         }
         return value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer));
       }
+    }
+  }
+  if (FCompiled && AArguments.size() == 1 && AArguments[0]) {
+    TLoopNumber value;
+    bool truth = false;
+    if (!AsLoopNumber(AArguments[0], value) && CallElement(*AArguments[0], value, truth)) {
+      if (truth) {
+        if (!ATruth) return NewBoolean(value.Integer != 0);
+        *ATruth = value.Integer != 0;
+        return nullptr;
+      }
+      return value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer));
     }
   }
   // The tree's call may change anything, the lent list too: the walk goes on in its copy.
@@ -8177,3 +8193,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledFunctionValueCalls.inc"
 #include "QBCompiledValueOps.inc"
 #include "QBCompiledFormat.inc"
+#include "QBCompiledElementCalls.inc"

@@ -1007,6 +1007,13 @@ class TCompiledLoopBody {
       if (known.first == ANode) return true;
     return false;
   }
+
+  // Functions of one structure or list (i138v2).
+ public:
+  // Evaluate's form for a one-parameter expression whose argument is a structure (after LoopOverStructures) or a
+  // plain list (after LoopOverLists), read where it is kept: nothing runs that could change it, a body that might
+  // pause being left to the tree where the element lies in a lent list.
+  bool EvaluateElement(const TQuorbexObject& AElement, TLoopNumber& AValue, TLentList* ALent);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable
@@ -1078,4 +1085,7 @@ class TFunctionValueCalls {
   std::unique_ptr<TCompiledLoopBody> FCompiled;
   // The built-in's routine of two integers, where its node would run at a permitted depth.
   const TTypedRoutine* FRoutine = nullptr;
+  // Functions of one structure or list (i138v2): their forms, made at the first such element.
+  std::unique_ptr<TCompiledLoopBody> FStructureForm, FListForm;
+  bool CallElement(const TQuorbexObject& AElement, TLoopNumber& AValue, bool& ATruth);
 };
