@@ -1144,7 +1144,8 @@ TCompiledLoopBody::TTreeOnlyScope::~TTreeOnlyScope() { GTreeOnly = FSaved; }
 
 bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks || AIndex > ALast) return false;
-  if (static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AIndex) < static_cast<uint64_t>(MinCompiledSteps - 1))
+  if (static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AIndex) < static_cast<uint64_t>(MinCompiledSteps - 1) &&
+      !StepsAreHeavy())
     return false;
   return ShapeCompiles();
 }
@@ -7684,7 +7685,7 @@ bool TCompiledLoopBody::RunExpression() {
 bool TCompiledLoopBody::RunConditional() {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
   if (!ShapeCompiles()) return false;
-  if (FTreeSteps < MinCompiledSteps) {
+  if (FTreeSteps < MinCompiledSteps && !StepsAreHeavy()) {
     ++FTreeSteps;
     return false;
   }
@@ -8194,3 +8195,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledValueOps.inc"
 #include "QBCompiledFormat.inc"
 #include "QBCompiledElementCalls.inc"
+#include "QBCompiledShortLoops.inc"

@@ -1014,6 +1014,13 @@ class TCompiledLoopBody {
   // plain list (after LoopOverLists), read where it is kept: nothing runs that could change it, a body that might
   // pause being left to the tree where the element lies in a lent list.
   bool EvaluateElement(const TQuorbexObject& AElement, TLoopNumber& AValue, TLentList* ALent);
+
+  // Short loops (i138v2).
+ private:
+  // Whether a step calls a built-in function on a large value kept in a variable: such a step costs more than
+  // compiling the body, so that even a loop of a few steps compiles. Found once per run.
+  bool StepsAreHeavy();
+  bool FHeavyChecked = false, FHeavy = false;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1548,6 +1548,18 @@ const TLoopCase LoopCases[] = {
      "(if(n = 30, (F ≔ \"%1:%3\")); t ≔ format(F, '(n, n^2)); c ≔ c + length(t))", {"c", "t"}, true},
     {"c ≔ 0; t ≔ \"\"; F ≔ \"%1:%2\"", "for(n, 1, 40, BODY)",
      "(if(n = 30, (F ≔ \"50%!\")); t ≔ format(F, '(n, n^2)); c ≔ c + length(t))", {"c", "t"}, true},
+    // Loops of a few steps whose steps call a built-in on a long list or text compile from the first step: a sort
+    // of pairs, a failure midway, a while loop, a text; with short values they stay on the tree.
+    {"P ≔ compute('(mod(k⋅7, 11), k), k, 1, 2000); s ≔ 0", "for(r, 1, 5, BODY)", "(Q ≔ sort(P); s ≔ s + Q[r][2])",
+     {"s", "Q[2000]"}, true},
+    {"P ≔ compute(mod(k⋅7, 1001), k, 1, 3000); s ≔ 0", "for(r, 1, 6, BODY)",
+     "(Q ≔ reverse(sort(P)); s ≔ s + Q[r] + 1/(r − 4))", {"s", "Q[1]"}, true},
+    {"L ≔ compute(mod(k^2, 1009), k, 1, 2000); m ≔ 0; d ≔ 0", "while(m < 3, BODY)",
+     "(m ≔ m + 1; d ≔ d + length(unique(L)))", {"m", "d"}, true},
+    {"T ≔ \"\"; for(k, 1, 500, (T ≔ T + \"ab c\")); c ≔ 0", "for(r, 1, 4, BODY)",
+     "(c ≔ c + length(UpperCase(T)) + r)", {"c"}, true},
+    {"P ≔ compute('(mod(k⋅7, 11), k), k, 1, 20); s ≔ 0", "for(r, 1, 5, BODY)", "(Q ≔ sort(P); s ≔ s + Q[r][2])",
+     {"s"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
