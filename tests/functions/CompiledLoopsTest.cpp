@@ -2738,6 +2738,12 @@ TEST(CompiledFunctionValues, ALentListGivesWhatTheTreeGives) {
       "(L ≔ SequenceList(10); apply(L, x ↦ if(x > 5, x)))",
       "(L ≔ SequenceList(10); k ≔ 2; h ≔ x ↦ if(x = 5, (k ≔ 3; 0), mod(x, k)); apply(L, h))",
       "(L ≔ compute(k / 4, k, 1, 10); L @ (x ↦ x > 1))",
+      "(L ≔ SequenceList(10); SortBy(L, x ↦ (L ≔ '(1); −x)))",
+      "(L ≔ SequenceList(10); SortBy(L, x ↦ (L[10 − x + 1] ≔ 0; −x)))",
+      "(L ≔ compute(if(k = 5, \"a\", k), k, 1, 10); SortBy(L, x ↦ if(x = \"a\", (L[6] ≔ 0; 1), −x)))",
+      "(L ≔ compute(struct(\"a\": 11 − k), k, 1, 10); SortBy(L, p ↦ if(p.a = 4, (L[8].a ≔ 0; 0), p.a)))",
+      "(L ≔ SequenceList(10); SortBy(L, x ↦ if(x > 5, x)))",
+      "(L ≔ SequenceList(10); SortBy(L, (L ≔ '(7, 1); x ↦ x)))",
   };
   for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
     SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
