@@ -9,6 +9,7 @@
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "GenHelpers.h"
 #include "QBArgErrors.h"
@@ -507,7 +508,24 @@ bool SortPackedTupleKeys(const std::vector<TTupleKey>& AKeys, std::vector<const 
       key = (widths[j] == 64 ? 0 : key << widths[j]) | static_cast<uint64_t>(AKeys[i].Values[j] - least[j]);
     packed[i] = {key, static_cast<uint32_t>(i)};
   }
-  std::sort(packed.begin(), packed.end());
+  // Keys of a few digits: sorted a digit at a time from the lowest, each pass keeping the order of equal digits,
+  // so that equal keys keep their places' order as the comparison of key and place keeps it.
+  constexpr int32_t Digit = 11, MostDigits = 4;
+  constexpr size_t Buckets = size_t(1) << Digit, FewestForDigits = 256;
+  if (n < FewestForDigits || total > Digit * MostDigits) {
+    std::sort(packed.begin(), packed.end());
+  } else {
+    std::vector<std::pair<uint64_t, uint32_t>> moved(n);
+    std::vector<uint32_t> places(Buckets);
+    for (int32_t shift = 0; shift < total; shift += Digit) {
+      std::fill(places.begin(), places.end(), 0);
+      for (const auto& p : packed) ++places[(p.first >> shift) & (Buckets - 1)];
+      uint32_t sum = 0;
+      for (uint32_t& place : places) sum += std::exchange(place, sum);
+      for (const auto& p : packed) moved[places[(p.first >> shift) & (Buckets - 1)]++] = p;
+      packed.swap(moved);
+    }
+  }
   AOrder.resize(n);
   for (size_t i = 0; i < n; ++i) AOrder[i] = &AKeys[packed[i].second];
   return true;
