@@ -279,19 +279,23 @@ QB_REGISTER_FUNCTION(FCN_entrywise, FunctionAttribute(u"entrywise"), CategoryAtt
 
 namespace {
 
-// A long list's elements lie beyond the caches: a walk that reads each one's members or entries fetches those a
-// few places ahead early, the element itself furthest, then its members' or entries' table, then their values.
-void FetchAhead(std::span<const TQBObjectPtr> AElements, size_t AAt) {
+// A long list's elements lie beyond the caches: a walk that reads each one's members fetches those a few places
+// ahead early, the element itself furthest, then (of a list of structures, AStructures) its members' table, then
+// their values.
+void FetchAhead(std::span<const TQBObjectPtr> AElements, size_t AAt, bool AStructures) {
   constexpr size_t Element = 12, Table = 8, Values = 4, MostValues = 4;
   const size_t n = AElements.size();
   if (AAt + Element < n) __builtin_prefetch(AElements[AAt + Element].get());
-  if (AAt + Table < n)
-    if (const auto* s = QBOCast<TQuorbexStructure>(AElements[AAt + Table].get()); s && s->MemberCount() > 0)
-      __builtin_prefetch(&s->NameAt(1));
-  if (AAt + Values < n)
-    if (const auto* s = QBOCast<TQuorbexStructure>(AElements[AAt + Values].get()))
-      for (int32_t k = 1; k <= s->MemberCount() && k <= static_cast<int32_t>(MostValues); ++k)
-        __builtin_prefetch(s->ValueAt(k));
+  if (!AStructures) return;
+  const auto structure = [&](size_t AAhead) -> const TQuorbexStructure* {
+    const TQuorbexObject* e = AAt + AAhead < n ? AElements[AAt + AAhead].get() : nullptr;
+    return e && e->QBOClassType() == TQuorbexStructure::StaticClass() ? static_cast<const TQuorbexStructure*>(e)
+                                                                       : nullptr;
+  };
+  if (const TQuorbexStructure* s = structure(Table); s && s->MemberCount() > 0) __builtin_prefetch(&s->NameAt(1));
+  if (const TQuorbexStructure* s = structure(Values))
+    for (int32_t k = 1; k <= s->MemberCount() && k <= static_cast<int32_t>(MostValues); ++k)
+      __builtin_prefetch(s->ValueAt(k));
 }
 
 }  // namespace
@@ -314,6 +318,8 @@ class FCN_SortBy : public TQBSimpleFunction {
     const int32_t n = lent.List().GetElementCount();
     std::vector<TQBObjectPtr> elements(n), images(n);
     std::vector<TLoopNumber> numbers(n);
+    const bool structures =
+        n > 0 && lent.List().Elements()[0]->QBOClassType() == TQuorbexStructure::StaticClass();
     {
       TFunctionValueCalls calls(*this, *f);
       calls.LendPolled(lent);
@@ -321,7 +327,7 @@ class FCN_SortBy : public TQBSimpleFunction {
         calls.PollLent();
         // Read anew: a call may have taken the list's copy.
         const std::span<const TQBObjectPtr> all = lent.List().Elements();
-        FetchAhead(all, static_cast<size_t>(i));
+        FetchAhead(all, static_cast<size_t>(i), structures);
         const TQuorbexObject* e = all[static_cast<size_t>(i)].get();
         bool truth = false;
         if (calls.CallNumbers(nullptr, e, numbers[i], truth)) {

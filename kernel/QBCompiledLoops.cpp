@@ -8054,9 +8054,8 @@ bool TFunctionValueCalls::CallNumbers(const TLoopNumber* AFirst, const TQuorbexO
   // A body running further out (a recursion) is one the tree's call runs a copy of.
   TLoopNumber element;
   // A structure or a list goes to a form of its own.
-  if (!AFirst && AElement && FCompiled && !LoopNumberOf(AElement, element)) return CallElement(*AElement, AValue, ATruth);
+  if (!LoopNumberOf(AElement, element)) return !AFirst && AElement && FCompiled && CallElement(*AElement, AValue, ATruth);
   if (!FCompiled || FBody->Running || FBody->Arguments.size() != (AFirst ? 2u : 1u) ||
-      !LoopNumberOf(AElement, element) ||
       !(AFirst ? FCompiled->Evaluate(*AFirst, element, AValue, FLent)
                : FCompiled->Evaluate(element, element, AValue, FLent)))
     return false;
