@@ -40,28 +40,10 @@ TQBObjectPtr NumberObject(const TLoopNumber& ANumber) {
   return ANumber.IsReal ? TQBObjectPtr(NewRealNumber(ANumber.Real)) : TQBObjectPtr(NewInteger(ANumber.Integer));
 }
 
-// The list's elements ordered by their images under AFunction (the total order of values), moved out of
-// AList into a new list; AImages, when given, receives the images in the new order.
-std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunctionObject& AFunction,
-                                              TQBFunction& ANode, std::vector<TQBObjectPtr>* AImages) {
-  const int32_t n = AList.GetElementCount();
-  // An image the compiled form gives as a number stays one (its object null) until an image is asked for.
-  std::vector<TQBObjectPtr> images(n);
-  std::vector<TLoopNumber> numbers(n);
-  {
-    TFunctionValueCalls calls(ANode, AFunction);
-    const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(ANode.GetContext());
-    for (int32_t i = 0; i < n; ++i) {
-      const TQuorbexObject* e = AList.Elements()[static_cast<size_t>(i)].get();
-      bool truth = false;
-      if (!requests || requests->load(std::memory_order_relaxed)) ANode.CheckAbortOrPause();
-      if (calls.CallNumbers(nullptr, e, numbers[i], truth)) {
-        if (truth) images[i] = NewBoolean(numbers[i].Integer != 0);
-      } else {
-        images[i] = CallLending(calls, ANode, {e});
-      }
-    }
-  }
+// The positions of the images in their order (the total order of values); an image the compiled form gave as a
+// number is null in AImages, its number in ANumbers.
+std::vector<int32_t> OrderOfImages(std::vector<TQBObjectPtr>& images, const std::vector<TLoopNumber>& numbers) {
+  const auto n = static_cast<int32_t>(images.size());
   std::vector<int32_t> order(n);
   std::iota(order.begin(), order.end(), 0);
   // Images that are all real numbers compare as the order of values compares two of them, by their real values
@@ -108,6 +90,32 @@ std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunc
       return CompareObjects(images[a].get(), images[b].get()) < 0;
     });
   }
+  return order;
+}
+
+// The list's elements ordered by their images under AFunction (the total order of values), moved out of
+// AList into a new list; AImages, when given, receives the images in the new order.
+std::unique_ptr<TQuorbexArray> SortedByImages(TQuorbexArray& AList, TQuorbexFunctionObject& AFunction,
+                                              TQBFunction& ANode, std::vector<TQBObjectPtr>* AImages) {
+  const int32_t n = AList.GetElementCount();
+  // An image the compiled form gives as a number stays one (its object null) until an image is asked for.
+  std::vector<TQBObjectPtr> images(n);
+  std::vector<TLoopNumber> numbers(n);
+  {
+    TFunctionValueCalls calls(ANode, AFunction);
+    const std::atomic<uint8_t>* requests = TQBFunction::RequestWord(ANode.GetContext());
+    for (int32_t i = 0; i < n; ++i) {
+      const TQuorbexObject* e = AList.Elements()[static_cast<size_t>(i)].get();
+      bool truth = false;
+      if (!requests || requests->load(std::memory_order_relaxed)) ANode.CheckAbortOrPause();
+      if (calls.CallNumbers(nullptr, e, numbers[i], truth)) {
+        if (truth) images[i] = NewBoolean(numbers[i].Integer != 0);
+      } else {
+        images[i] = CallLending(calls, ANode, {e});
+      }
+    }
+  }
+  const std::vector<int32_t> order = OrderOfImages(images, numbers);
   auto sorted = std::make_unique<TQuorbexArray>();
   sorted->SetCapacity(n);
   if (AImages) {
@@ -269,10 +277,78 @@ QB_REGISTER_FUNCTION(FCN_entrywise, FunctionAttribute(u"entrywise"), CategoryAtt
 
 // --- sorting and grouping by images -----------------------------------------------------------------------------
 
+namespace {
+
+// A long list's elements lie beyond the caches: a walk that reads each one's members fetches those a few places
+// ahead early, the element itself furthest, then (of a list of structures, AStructures) its members' table, then
+// their values.
+void FetchAhead(std::span<const TQBObjectPtr> AElements, size_t AAt, bool AStructures) {
+  constexpr size_t Element = 12, Table = 8, Values = 4, MostValues = 4;
+  const size_t n = AElements.size();
+  if (AAt + Element < n) __builtin_prefetch(AElements[AAt + Element].get());
+  if (!AStructures) return;
+  const auto structure = [&](size_t AAhead) -> const TQuorbexStructure* {
+    const TQuorbexObject* e = AAt + AAhead < n ? AElements[AAt + AAhead].get() : nullptr;
+    return e && e->QBOClassType() == TQuorbexStructure::StaticClass() ? static_cast<const TQuorbexStructure*>(e)
+                                                                       : nullptr;
+  };
+  if (const TQuorbexStructure* s = structure(Table); s && s->MemberCount() > 0) __builtin_prefetch(&s->NameAt(1));
+  if (const TQuorbexStructure* s = structure(Values))
+    for (int32_t k = 1; k <= s->MemberCount() && k <= static_cast<int32_t>(MostValues); ++k)
+      __builtin_prefetch(s->ValueAt(k));
+}
+
+}  // namespace
+
 // SortBy(c, f): the container ordered by the images of its elements; a container other than a list keeps its kind.
 class FCN_SortBy : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_SortBy, TQBSimpleFunction)
  protected:
+  // A list in a variable is lent (TLentList): each element's image is asked and the element copied in one pass,
+  // instead of the argument's copy made whole and then walked; the copy the tree reads is taken where user code
+  // may run.
+  void DoExecute() override {
+    const TQuorbexArray* stored = nullptr;
+    if (ChildCount() == 2 && !TLentList::LendArgument(*this, 0, stored)) return;
+    if (!stored) return TQBSimpleFunction::DoExecute();
+    CheckDeclaredArgCount(true);
+    TQuorbexFunctionObject* f;
+    ArgCursor(1).GetFunction(f).CheckNoMoreArgs();
+    TLentList lent(*stored);
+    const int32_t n = lent.List().GetElementCount();
+    std::vector<TQBObjectPtr> elements(n), images(n);
+    std::vector<TLoopNumber> numbers(n);
+    const bool structures =
+        n > 0 && lent.List().Elements()[0]->QBOClassType() == TQuorbexStructure::StaticClass();
+    {
+      TFunctionValueCalls calls(*this, *f);
+      calls.LendPolled(lent);
+      for (int32_t i = 0; i < n; ++i) {
+        calls.PollLent();
+        // Read anew: a call may have taken the list's copy.
+        const std::span<const TQBObjectPtr> all = lent.List().Elements();
+        FetchAhead(all, static_cast<size_t>(i), structures);
+        const TQuorbexObject* e = all[static_cast<size_t>(i)].get();
+        bool truth = false;
+        if (calls.CallNumbers(nullptr, e, numbers[i], truth)) {
+          if (truth) images[i] = NewBoolean(numbers[i].Integer != 0);
+        } else {
+          // The call takes the list's copy first; a call that leaves no value gives the null value.
+          const TQuorbexObject* const arguments[] = {e};
+          images[i] = calls.Call(arguments);
+          if (!images[i]) images[i] = std::make_unique<TQuorbexNullObject>();
+          e = lent.List().Elements()[static_cast<size_t>(i)].get();
+        }
+        elements[i] = e->Clone();
+      }
+    }
+    const std::vector<int32_t> order = OrderOfImages(images, numbers);
+    auto sorted = std::make_unique<TQuorbexArray>();
+    sorted->SetCapacity(n);
+    for (int32_t k : order) sorted->Add(std::move(elements[k]));
+    Value = std::move(sorted);
+  }
+
   void SimpleFunction() override {
     TQBObjectPtr container;
     TQuorbexFunctionObject* f;

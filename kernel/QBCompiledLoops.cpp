@@ -1175,7 +1175,8 @@ TCompiledLoopBody::TTreeOnlyScope::~TTreeOnlyScope() { GTreeOnly = FSaved; }
 
 bool TCompiledLoopBody::Worthwhile(int64_t AIndex, int64_t ALast) {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks || AIndex > ALast) return false;
-  if (static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AIndex) < static_cast<uint64_t>(MinCompiledSteps - 1))
+  if (static_cast<uint64_t>(ALast) - static_cast<uint64_t>(AIndex) < static_cast<uint64_t>(MinCompiledSteps - 1) &&
+      !StepsAreHeavy())
     return false;
   return ShapeCompiles();
 }
@@ -7885,7 +7886,7 @@ bool TCompiledLoopBody::RunExpression() {
 bool TCompiledLoopBody::RunConditional() {
   if (GTreeOnly || FNotCompilable || FFallbacks >= MaxFallbacks) return false;
   if (!ShapeCompiles()) return false;
-  if (FTreeSteps < MinCompiledSteps) {
+  if (FTreeSteps < MinCompiledSteps && !StepsAreHeavy()) {
     ++FTreeSteps;
     return false;
   }
@@ -8219,6 +8220,8 @@ TFunctionValueCalls::TFunctionValueCalls(TQBFunction& ANode, TQuorbexFunctionObj
 
 TFunctionValueCalls::~TFunctionValueCalls() {
   if (FCompiled) FCompiled->Flush();
+  if (FStructureForm) FStructureForm->Flush();
+  if (FListForm) FListForm->Flush();
 }
 
 const TQuorbexArray* TLentList::Stored(TQBExprNode& ANode) {
@@ -8262,8 +8265,9 @@ bool TFunctionValueCalls::CallNumbers(const TLoopNumber* AFirst, const TQuorbexO
   if (FRoutine) return AFirst && CallRoutineOfIntegers(*FRoutine, *AFirst, AElement, AValue, ATruth);
   // A body running further out (a recursion) is one the tree's call runs a copy of.
   TLoopNumber element;
+  // A structure or a list goes to a form of its own.
+  if (!LoopNumberOf(AElement, element)) return !AFirst && AElement && FCompiled && CallElement(*AElement, AValue, ATruth);
   if (!FCompiled || FBody->Running || FBody->Arguments.size() != (AFirst ? 2u : 1u) ||
-      !LoopNumberOf(AElement, element) ||
       !(AFirst ? FCompiled->Evaluate(*AFirst, element, AValue, FLent)
                : FCompiled->Evaluate(element, element, AValue, FLent)))
     return false;
@@ -8284,6 +8288,18 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
         }
         return value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer));
       }
+    }
+  }
+  if (FCompiled && AArguments.size() == 1 && AArguments[0]) {
+    TLoopNumber value;
+    bool truth = false;
+    if (!AsLoopNumber(AArguments[0], value) && CallElement(*AArguments[0], value, truth)) {
+      if (truth) {
+        if (!ATruth) return NewBoolean(value.Integer != 0);
+        *ATruth = value.Integer != 0;
+        return nullptr;
+      }
+      return value.IsReal ? TQBObjectPtr(NewRealNumber(value.Real)) : TQBObjectPtr(NewInteger(value.Integer));
     }
   }
   // The tree's call may change anything, the lent list too: the walk goes on in its copy.
@@ -8393,3 +8409,5 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledValueOps.inc"
 #include "QBCompiledFormat.inc"
 #include "QBCompiledCharacters.inc"
+#include "QBCompiledElementCalls.inc"
+#include "QBCompiledShortLoops.inc"

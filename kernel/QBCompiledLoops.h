@@ -1066,6 +1066,20 @@ class TCompiledLoopBody {
   void MarkTextCall(TOp& AOp, const TQBSimpleFunction& ANode, const int32_t* AOperands, int32_t ACount);
   void CharactersList(const TOp& AOp);
   bool ParsedNumber(const TOp& AOp, TLoopNumber& AValue);
+
+  // Functions of one structure or list (i138v2).
+ public:
+  // Evaluate's form for a one-parameter expression whose argument is a structure (after LoopOverStructures) or a
+  // plain list (after LoopOverLists), read where it is kept: nothing runs that could change it, a body that might
+  // pause being left to the tree where the element lies in a lent list.
+  bool EvaluateElement(const TQuorbexObject& AElement, TLoopNumber& AValue, TLentList* ALent);
+
+  // Short loops (i138v2).
+ private:
+  // Whether a step calls a built-in function on a large value kept in a variable: such a step costs more than
+  // compiling the body, so that even a loop of a few steps compiles. Found once per run.
+  bool StepsAreHeavy();
+  bool FHeavyChecked = false, FHeavy = false;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable
@@ -1137,4 +1151,7 @@ class TFunctionValueCalls {
   std::unique_ptr<TCompiledLoopBody> FCompiled;
   // The built-in's routine of two integers, where its node would run at a permitted depth.
   const TTypedRoutine* FRoutine = nullptr;
+  // Functions of one structure or list (i138v2): their forms, made at the first such element.
+  std::unique_ptr<TCompiledLoopBody> FStructureForm, FListForm;
+  bool CallElement(const TQuorbexObject& AElement, TLoopNumber& AValue, bool& ATruth);
 };

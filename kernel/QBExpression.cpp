@@ -216,7 +216,10 @@ int32_t TQBExprNode::FirstOfUnchangingChildren() {
 void TQBExprNode::ChildrenChanged() {
   // ChangesNoVariable looks two levels below a child: the answers of the three nodes above a change go.
   TQBExprNode* n = this;
-  for (int32_t level = 0; level < 4 && n; ++level, n = n->GetParent()) n->FUnchangingFrom = -1;
+  for (int32_t level = 0; level < 4 && n; ++level, n = n->GetParent()) {
+    n->FUnchangingFrom = -1;
+    n->CallsOnNames = -1;
+  }
 }
 
 bool TQBExprNode::EvalChild(int32_t AIndex) {

@@ -80,6 +80,9 @@ class TQBExprNode : public TTreeNode {
   // Set by a parent that never reads this node's value (a loop's body, a statement before ";"): the node may then
   // leave Value empty instead of making a value nobody reads. Failures, break and continue are still values.
   bool ValueDiscarded = false;
+  // Short loops (i138v2): whether a built-in function below this node, a loop's body, is called with a name as an
+  // argument (1) or not (0), -1 until a short loop asks; kept with FirstOfUnchangingChildren's answer.
+  int8_t CallsOnNames = -1;
 
   virtual void Evaluate() = 0;
   // Deep copy of ASource's subtree into this node; Value and Tag are not copied.

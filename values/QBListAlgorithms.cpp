@@ -4,10 +4,12 @@
 #include "QBMessages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "GenHelpers.h"
 #include "QBArgErrors.h"
@@ -472,10 +474,68 @@ bool TupleKeys(std::span<const TQBObjectPtr> AElements, std::vector<TTupleKey>& 
   return true;
 }
 
+// Tuples of one length, with no format and one maximal length, are alike where their keys are equal, so that any
+// order of equal keys gives the same list: where the ranges of their values fit 64 bits together, each key packed
+// into one integer, whose order is the tuples' order, and those sorted. Up to MostPacked, which sorts within a
+// few milliseconds without a poll. False for any other keys.
+bool SortPackedTupleKeys(const std::vector<TTupleKey>& AKeys, std::vector<const TTupleKey*>& AOrder) {
+  constexpr size_t MostPacked = size_t(1) << 16;
+  const size_t n = AKeys.size();
+  if (n > MostPacked || n == 0) return false;
+  const int32_t count = AKeys[0].Count;
+  const int32_t maxLen = static_cast<const TQuorbexArray*>(AKeys[0].Element)->GetMaxLen();
+  int64_t least[MostTupleElements], most[MostTupleElements];
+  for (int32_t j = 0; j < count; ++j) least[j] = most[j] = AKeys[0].Values[j];
+  for (const TTupleKey& k : AKeys) {
+    if (k.Count != count || static_cast<const TQuorbexArray*>(k.Element)->GetMaxLen() != maxLen) return false;
+    for (int32_t j = 0; j < count; ++j) {
+      if (k.Formats[j] != 0) return false;
+      least[j] = std::min(least[j], k.Values[j]);
+      most[j] = std::max(most[j], k.Values[j]);
+    }
+  }
+  // The values lie within ±10^16, so each range fits 55 bits.
+  int32_t widths[MostTupleElements], total = 0;
+  for (int32_t j = 0; j < count; ++j) {
+    widths[j] = static_cast<int32_t>(std::bit_width(static_cast<uint64_t>(most[j] - least[j])));
+    total += widths[j];
+  }
+  if (total > 64) return false;
+  std::vector<std::pair<uint64_t, uint32_t>> packed(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t key = 0;
+    for (int32_t j = 0; j < count; ++j)
+      key = (widths[j] == 64 ? 0 : key << widths[j]) | static_cast<uint64_t>(AKeys[i].Values[j] - least[j]);
+    packed[i] = {key, static_cast<uint32_t>(i)};
+  }
+  // Keys of a few digits: sorted a digit at a time from the lowest, each pass keeping the order of equal digits,
+  // so that equal keys keep their places' order as the comparison of key and place keeps it.
+  constexpr int32_t Digit = 11, MostDigits = 4;
+  constexpr size_t Buckets = size_t(1) << Digit, FewestForDigits = 256;
+  if (n < FewestForDigits || total > Digit * MostDigits) {
+    std::sort(packed.begin(), packed.end());
+  } else {
+    std::vector<std::pair<uint64_t, uint32_t>> moved(n);
+    std::vector<uint32_t> places(Buckets);
+    for (int32_t shift = 0; shift < total; shift += Digit) {
+      std::fill(places.begin(), places.end(), 0);
+      for (const auto& p : packed) ++places[(p.first >> shift) & (Buckets - 1)];
+      uint32_t sum = 0;
+      for (uint32_t& place : places) sum += std::exchange(place, sum);
+      for (const auto& p : packed) moved[places[(p.first >> shift) & (Buckets - 1)]++] = p;
+      packed.swap(moved);
+    }
+  }
+  AOrder.resize(n);
+  for (size_t i = 0; i < n; ++i) AOrder[i] = &AKeys[packed[i].second];
+  return true;
+}
+
 // The keys stay where they are; the sort moves pointers to them.
 std::vector<const TTupleKey*> SortedTupleKeys(const std::vector<TTupleKey>& AKeys) {
   const size_t n = AKeys.size();
   std::vector<const TTupleKey*> order(n);
+  if (SortPackedTupleKeys(AKeys, order)) return order;
   for (size_t i = 0; i < n; ++i) order[i] = &AKeys[i];
   QuickSortBounded(order, [](const TTupleKey* l, const TTupleKey* r) -> int32_t {
     if (l->Count != r->Count) return l->Count < r->Count ? -1 : 1;

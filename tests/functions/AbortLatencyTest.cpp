@@ -37,6 +37,8 @@ const TLongCall LongCalls[] = {
     {"sorting reals", Reals, "sort(v)", "v[1] + v[−1]"},
     {"sorting a list", "L ≔ ToList(RandomVector(1000000))", "sort(L)", "L[1] + L[−1]"},
     {"grouping", "K ≔ ToList(RandomIntVector(2000000, 0, 1000))", "frequencies(K)", "K[1] + K[−1]"},
+    {"sorting records by a member", "R ≔ compute(struct(\"a\": mod(k⋅7919, 100003)), k, 1, 1000000)",
+     "SortBy(R, p ↦ p.a)", "R[1].a + R[−1].a"},
     {"removing duplicates", "K ≔ ToList(RandomIntVector(2000000, 0, 1000))", "unique(K)", "K[1] + K[−1]"},
     {"building a sequence vector", "", "SequenceVector(30000000)", ""},
     {"building a random vector", "", "RandomVector(30000000)", ""},

@@ -1666,6 +1666,18 @@ const TLoopCase LoopCases[] = {
      "(if(n = 30, (F ≔ \"%1:%3\")); t ≔ format(F, '(n, n^2)); c ≔ c + length(t))", {"c", "t"}, true},
     {"c ≔ 0; t ≔ \"\"; F ≔ \"%1:%2\"", "for(n, 1, 40, BODY)",
      "(if(n = 30, (F ≔ \"50%!\")); t ≔ format(F, '(n, n^2)); c ≔ c + length(t))", {"c", "t"}, true},
+    // Loops of a few steps whose steps call a built-in on a long list or text compile from the first step: a sort
+    // of pairs, a failure midway, a while loop, a text; with short values they stay on the tree.
+    {"P ≔ compute('(mod(k⋅7, 11), k), k, 1, 2000); s ≔ 0", "for(r, 1, 5, BODY)", "(Q ≔ sort(P); s ≔ s + Q[r][2])",
+     {"s", "Q[2000]"}, true},
+    {"P ≔ compute(mod(k⋅7, 1001), k, 1, 3000); s ≔ 0", "for(r, 1, 6, BODY)",
+     "(Q ≔ reverse(sort(P)); s ≔ s + Q[r] + 1/(r − 4))", {"s", "Q[1]"}, true},
+    {"L ≔ compute(mod(k^2, 1009), k, 1, 2000); m ≔ 0; d ≔ 0", "while(m < 3, BODY)",
+     "(m ≔ m + 1; d ≔ d + length(unique(L)))", {"m", "d"}, true},
+    {"T ≔ \"\"; for(k, 1, 500, (T ≔ T + \"ab c\")); c ≔ 0", "for(r, 1, 4, BODY)",
+     "(c ≔ c + length(UpperCase(T)) + r)", {"c"}, true},
+    {"P ≔ compute('(mod(k⋅7, 11), k), k, 1, 20); s ≔ 0", "for(r, 1, 5, BODY)", "(Q ≔ sort(P); s ≔ s + Q[r][2])",
+     {"s"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -2797,6 +2809,79 @@ TEST(CompiledFunctionValues, GiveWhatTheTreeGives) {
   }
 }
 
+// A function of one structure or list called for each element reads the element's members and entries where it
+// is kept: the values and the variables afterwards are the tree's, for elements the form cannot take too (a
+// member missing, of another type or another place, an entry out of range, a text), and the calls it takes run
+// compiled.
+TEST(CompiledFunctionValues, StructuresAndListsGiveWhatTheTreeGives) {
+  const char* const setup =
+      "R ≔ compute(struct(\"name\": \"s\" + string(k), \"score\": mod(k⋅37, 101)), k, 1, 300); "
+      "P ≔ compute('(mod(k⋅7, 11), k), k, 1, 300); d ≔ 3; c ≔ 0; "
+      "M ≔ compute(if(k = 150, struct(\"score\": 1, \"name\": \"x\"), R[k]), k, 1, 300); "
+      "G ≔ compute(if(k = 150, struct(\"name\": \"gap\"), R[k]), k, 1, 300); "
+      "H ≔ compute(if(k = 150, struct(\"name\": \"x\", \"score\": 2.5), R[k]), k, 1, 300); "
+      "Q ≔ compute(if(k = 150, '(1), P[k]), k, 1, 300); "
+      "X ≔ compute(if(k = 150, \"text\", R[k]), k, 1, 300)";
+  struct TCall {
+    const char* Call;
+    bool Compiles;
+  };
+  const TCall calls[] = {
+      {"SortBy(R, p ↦ p.score)", true},
+      {"SortBy(R, p ↦ −p.score⋅d + 0.5)", true},
+      {"SortBy(R, p ↦ p.score > 50)", true},
+      {"filter(R, p ↦ p.score > 90)", true},
+      {"count(R, p ↦ p.score < 10)", true},
+      {"exists(R, p ↦ p.score = 100)", true},
+      {"ForAll(R, p ↦ p.score ≥ 0)", true},
+      {"apply(R, p ↦ p.score ⋅ 2)", true},
+      {"SortBy(P, p ↦ p[1] − p[2]/1000.0)", true},
+      {"filter(P, p ↦ p[1] > 9 ∧ p[2] < 100)", true},
+      {"apply(P, p ↦ p[1] + length(p))", true},
+      // Elements the form leaves to the tree: members in another order, a member missing or a real among
+      // integers, a list too short, a text among the records; a body that stores, one whose value is no number,
+      // one that reads a member's text.
+      {"SortBy(M, p ↦ p.score)", true},
+      {"SortBy(G, p ↦ p.score)", true},
+      {"SortBy(H, p ↦ p.score)", true},
+      {"SortBy(Q, p ↦ p[2])", true},
+      {"filter(X, p ↦ p.score > 90)", true},
+      {"SortBy(R, p ↦ (c ≔ c + 1; p.score))", false},
+      {"SortBy(R, p ↦ p.name)", false},
+      {"filter(R, p ↦ length(p.name) > 3 ∧ p.score < 50)", false},
+  };
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    auto run = [&](std::vector<uint64_t>& ASteps) {
+      TKernelSession session;
+      session.Eval(setup);
+      std::vector<std::string> texts;
+      for (const TCall& call : calls) {
+        const uint64_t before = TCompiledLoopBody::StepsRun();
+        texts.push_back(session.Eval(std::string("string(") + call.Call + ")"));
+        ASteps.push_back(TCompiledLoopBody::StepsRun() - before);
+      }
+      texts.push_back(session.Eval("c"));
+      return texts;
+    };
+    std::vector<uint64_t> compiledSteps, treeSteps;
+    const std::vector<std::string> compiled = run(compiledSteps);
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    const std::vector<std::string> tree = run(treeSteps);
+    ASSERT_EQ(compiled.size(), tree.size());
+    for (size_t i = 0; i < compiled.size(); ++i)
+      EXPECT_EQ(compiled[i], tree[i]) << (i < std::size(calls) ? calls[i].Call : "c");
+    for (size_t i = 0; i < std::size(calls); ++i) {
+      EXPECT_EQ(treeSteps[i], 0u) << calls[i].Call;
+      if (calls[i].Compiles)
+        EXPECT_GT(compiledSteps[i], 0u) << calls[i].Call;
+      else
+        EXPECT_EQ(compiledSteps[i], 0u) << calls[i].Call;
+    }
+  }
+}
+
 // A list lent to a walk (filter, count, accumulate, apply) while the function value runs compiled: a function that
 // changes the variable, edits the list or changes a variable the list's reading depends on, on the tree, and a
 // later argument that may change a variable, make the walk read the copy the tree reads; the values and the
@@ -2819,6 +2904,12 @@ TEST(CompiledFunctionValues, ALentListGivesWhatTheTreeGives) {
       "(L ≔ SequenceList(10); apply(L, x ↦ if(x > 5, x)))",
       "(L ≔ SequenceList(10); k ≔ 2; h ≔ x ↦ if(x = 5, (k ≔ 3; 0), mod(x, k)); apply(L, h))",
       "(L ≔ compute(k / 4, k, 1, 10); L @ (x ↦ x > 1))",
+      "(L ≔ SequenceList(10); SortBy(L, x ↦ (L ≔ '(1); −x)))",
+      "(L ≔ SequenceList(10); SortBy(L, x ↦ (L[10 − x + 1] ≔ 0; −x)))",
+      "(L ≔ compute(if(k = 5, \"a\", k), k, 1, 10); SortBy(L, x ↦ if(x = \"a\", (L[6] ≔ 0; 1), −x)))",
+      "(L ≔ compute(struct(\"a\": 11 − k), k, 1, 10); SortBy(L, p ↦ if(p.a = 4, (L[8].a ≔ 0; 0), p.a)))",
+      "(L ≔ SequenceList(10); SortBy(L, x ↦ if(x > 5, x)))",
+      "(L ≔ SequenceList(10); SortBy(L, (L ≔ '(7, 1); x ↦ x)))",
   };
   for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
     SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");

@@ -372,6 +372,33 @@ TEST(ListAlgorithms, IntegerTuplesSortAsTheGeneralComparisonSortsThem) {
   EXPECT_FALSE(List(List(Int(1), Txt(u"a")), List(Int(3)))->SortedSmallIntegerTuples());
 }
 
+// Tuples of one length with no format, whose equal ones are alike: of one to four integers, in ranges small
+// enough to sort by one packed key, ranges that together pass 64 bits, negative values and many ties; the list and
+// its sorted copy as the general comparison sorts them.
+TEST(ListAlgorithms, PlainIntegerTuplesSortAsTheGeneralComparisonSortsThem) {
+  std::mt19937_64 random(29);
+  const int64_t spans[] = {3, 1000, int64_t(1) << 31, 9'999'999'999'999'999};
+  for (int round = 0; round < 200; ++round) {
+    const int count = 1 + round % 4;
+    const int64_t span = spans[(round / 4) % 4];
+    const int n = 2 + static_cast<int>(random() % 300);
+    auto list = std::make_unique<TQuorbexArray>();
+    for (int i = 0; i < n; ++i) {
+      auto tuple = std::make_unique<TQuorbexArray>();
+      for (int j = 0; j < count; ++j)
+        tuple->Add(Int(static_cast<int64_t>(random() % static_cast<uint64_t>(2 * span + 1)) - span));
+      list->Add(std::move(tuple));
+    }
+    const std::unique_ptr<TQuorbexArray> made = list->SortedSmallIntegerTuples();
+    ASSERT_TRUE(made) << "round " << round;
+    auto general = std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(list->Clone().release()));
+    list->Sort();
+    general->Sort(TQBOComparer());
+    EXPECT_EQ(Text(*list), Text(*general)) << "round " << round;
+    EXPECT_EQ(Text(*made), Text(*general)) << "round " << round;
+  }
+}
+
 TEST(ListAlgorithms, SortsStayInsideTheListWhateverTheComparerAnswers) {
   for (int round = 0; round < 20; ++round) {
     auto list = std::make_unique<TQuorbexArray>();
