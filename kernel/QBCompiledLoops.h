@@ -1040,6 +1040,10 @@ class TCompiledLoopBody {
   // An element of another type than the op's: the step fails, the type kept for the next compiling.
   [[gnu::noinline]] int64_t ElementMissed(const TOp& AOp, const TQuorbexObject* AElement);
   void MixedElement(const TOp& AOp, TLoopComplex& AResult);
+  // A body that does not compile with such elements (an operation taking no complex operand) drops their types,
+  // once: True when it dropped any, for the body to be compiled again.
+  bool DropMixedElements();
+  bool FMixedElementsRefused = false;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1584,6 +1584,12 @@ const TLoopCase LoopCases[] = {
     // text read as a number midway (the tree's failure), its elements compared.
     {"R ≔ '(\"scores\", 3, 4.5, 7, 2.25); s ≔ 0; c ≔ 0", "for(n, 1, 40, BODY)",
      "for(k, 2, length(R), (s ≔ s + R[k]; if(R[k] > 4, inc(c))))", {"s", "c"}, true},
+    // Integers and reals in one list: read by an operation of numbers of either type, and by one taking no such
+    // number (typed by the first element again, a step of the other type the tree's).
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8); s ≔ 0; c ≔ 0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + L[mod(n, 8) + 1]; if(L[mod(n, 8) + 1] < 3, inc(c)))", {"s", "c"}, true},
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8); c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + floor(L[mod(n, 8) + 1]))", {"c"},
+     true},
     {"R ≔ '(\"scores\", 3, 4.5, 7, 1); s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + R[mod(n, 4) + 1 + if(n < 30, 1, 0)])",
      {"s"}, true},
 };
