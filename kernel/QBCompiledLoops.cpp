@@ -1060,6 +1060,9 @@ struct TCompiledLoopBody::TOp {
   // A real sum or difference of two numbers (i138u6): a link of a chain a + b − c + … worked out down its left
   // operands by its outermost op.
   bool SumLink = false;
+  // Lists of integers and reals (i138v5): okListEntry read as a real beside a real in + − ⋅ /, an integer element
+  // converted as the value classes convert it there.
+  bool MixedAsReal = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -1660,6 +1663,7 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
 }
 
 int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight) {
+  ReadMixedAsReal(AClass, ALeft, ARight);
   if ((ALeft >= 0 && Type(ALeft) == TType::tyComplex) || (ARight >= 0 && Type(ARight) == TType::tyComplex))
     return CompileComplexArithmetic(AClass, ALeft, ARight);
   const TCompilableClasses& classes = Classes();
@@ -4862,7 +4866,7 @@ long double TCompiledLoopBody::RealElement(const TOp& AOp) {
   }
   const TQuorbexArray* list = AOp.Kind == TOpKind::okListEntry ? FLists[AOp.Index] : Row(AOp);
   const TQuorbexObject* element = ElementIn(list, Index(AOp));
-  return RealOf(element, x) ? x : static_cast<long double>(ElementMissed(AOp, element));
+  return RealOf(element, x) ? x : RealMissed(AOp, element);
 }
 
 [[gnu::always_inline]] inline long double TCompiledLoopBody::LeafReal(const TOp& AOp) const {
@@ -5087,7 +5091,7 @@ struct TCompiledLoopBody::TRoutines {
     const int64_t i = IndexOf<F>(ABody, AOp);
     long double x;
     const TQuorbexObject* element = ElementIn(ABody.FLists[AOp.Index], i);
-    return ::RealOf(element, x) ? x : static_cast<long double>(ABody.ElementMissed(AOp, element));
+    return ::RealOf(element, x) ? x : ABody.RealMissed(AOp, element);
   }
   static int64_t IntegerOfIntegers(B& ABody, const TOp& AOp) {
     const int64_t a = ABody.Integer(AOp.Left);

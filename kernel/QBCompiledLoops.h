@@ -1043,6 +1043,10 @@ class TCompiledLoopBody {
   // A body that does not compile with such elements (an operation taking no complex operand) drops their types,
   // once: True when it dropped any, for the body to be compiled again.
   bool DropMixedElements();
+  // Such an element beside a real in + − ⋅ / read as a real; the element a real read met that is no real: an
+  // integer of such an element converted, any other one missed.
+  void ReadMixedAsReal(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
+  [[gnu::noinline]] long double RealMissed(const TOp& AOp, const TQuorbexObject* AElement);
   bool FMixedElementsRefused = false;
 };
 

@@ -1590,6 +1590,8 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + L[mod(n, 8) + 1]; if(L[mod(n, 8) + 1] < 3, inc(c)))", {"s", "c"}, true},
     {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8); c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + floor(L[mod(n, 8) + 1]))", {"c"},
      true},
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8); s ≔ 0.25", "for(n, 1, 40, BODY)",
+     "(s ≔ s + L[mod(n, 8) + 1]⋅0.5 − 1.5/L[mod(n, 8) + 1] + (s − L[mod(n, 8) + 1])/1000)", {"s"}, true},
     {"R ≔ '(\"scores\", 3, 4.5, 7, 1); s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + R[mod(n, 4) + 1 + if(n < 30, 1, 0)])",
      {"s"}, true},
 };
