@@ -235,7 +235,8 @@ enum class TOpKind : uint8_t {
   okValueAggregate,
   // Values of calls subscripted (i138v5): e[k] of the list a call (Left) gives, the index (Right) evaluated first
   // as the tree's subscript does; the element read where the value keeps it, typed by the element it read before
-  // (Aggregate the subscript's node); a text's copied to the text at Index.
+  // (Aggregate the subscript's node); a text's copied to the text at Index. Of ToList(t) of a text (Count 1, Left
+  // the text): its unit as a text at Index.
   okValueElement,
   // count(C, x) (i138v5): x (Right) a number or a text, compared as the object at FValues[Index]; C (Left) a list
   // value, by its own count, or a text (Count 1), its units equal to x's one.

@@ -1558,6 +1558,8 @@ const TLoopCase LoopCases[] = {
     {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + sort('(mod(n⋅7, 11), mod(n⋅13, 17), n))[2])", {"s"}, true},
     {"S ≔ compute(if(k = 25, \"\", string(k⋅7919)), k, 1, 40); c ≔ 0", "ForEach(S, t, BODY)",
      "if(ToList(t)[1] = ToList(t)[−1], inc(c))", {"c"}, true},
+    {"S ≔ set(30, 10, 20); c ≔ 0; w ≔ \"\"", "for(n, 1, 40, BODY)",
+     "(c ≔ c + ToList(S)[1 + mod(n, 3)]; w ≔ w + ToList(\"xyz\")[−1 − mod(n, 3)])", {"c", "w"}, true},
     // count of lists and texts: integers, reals and texts counted as equal (2 and 2.0, not "2"), a list the loop
     // changes, a call's value, a text's units (a pattern of two units counts none).
     {"L ≔ '(1, 2.0, \"2\", 2, 3, 0.5); c ≔ 0", "for(n, 1, 40, BODY)",
