@@ -5462,6 +5462,8 @@ struct TCompiledLoopBody::TRoutines {
     if (ALeftReal) return ARightReal ? &RealOfLeaves<K, true, true> : &RealOfLeaves<K, true, false>;
     return ARightReal ? &RealOfLeaves<K, false, true> : &RealOfLeaves<K, false, false>;
   }
+  // A text written into a list's element as a statement (i138v5), without the dispatch by type and kind.
+  static void StoreListText(B& ABody, const TOp& AOp) { ABody.StoreListText(AOp); }
 };
 
 template <bool AReal>
@@ -5723,6 +5725,7 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okRowEntryAssign:
         if (op.Type == TType::tyInteger) op.StatementRun = &R::StoreListElement<false>;
         if (op.Type == TType::tyReal) op.StatementRun = &R::StoreListElement<true>;
+        if (op.Type == TType::tyString && op.Kind == TOpKind::okListEntryAssign) op.StatementRun = &R::StoreListText;
         break;
       case TOpKind::okVectorEntryAssign:
         op.StatementRun = byIndex(&R::StoreVectorEntry<TIndexForm::ifAny>, &R::StoreVectorEntry<TIndexForm::ifKept>,
