@@ -1582,6 +1582,8 @@ const TLoopCase LoopCases[] = {
     {"c ≔ 0; t ≔ \"x\"", "for(n, 1, 40, BODY)",
      "(c ≔ c + length(\"ab\" + t + string(n)); if(t + \"!\" = \"xy!\", inc(c)); t ≔ if(odd(n), \"xy\", \"x\"))",
      {"c", "t"}, true},
+    {"W ≔ compute(\"a\", k, 1, 40); c ≔ 0", "ForEach(W, w, BODY)", "(c ≔ c + length(w); W[mod(c, 40) + 1] ≔ w + \"b\")",
+     {"c", "W"}, true},
     // A list headed by a text read by its index: integers and reals after it (the sum changing its type), the
     // text read as a number midway (the tree's failure), its elements compared.
     {"R ≔ '(\"scores\", 3, 4.5, 7, 2.25); s ≔ 0; c ≔ 0", "for(n, 1, 40, BODY)",
