@@ -7992,6 +7992,9 @@ void TCompiledLoopBody::Finish(bool AFinished) {
     const TSlot& loop = FSlots[FLoopSlot];
     if (loop.Type == TType::tyStructure)
       PopulateSymbolNodes(FLoopNodes, reinterpret_cast<const TQuorbexStructure*>(FIntegers[loop.Index])->Clone());
+    // A list's element, a list, is in the lists' slots (a body of no integer slot read past the integers' end).
+    else if (loop.Type == TType::tyList)
+      PopulateSymbolNodes(FLoopNodes, FLists[loop.Index]->Clone());
     else if (loop.Type == TType::tyString)
       PopulateSymbolNodes(FLoopNodes, NewString(FStrings[loop.Index]));
     else if (loop.Type == TType::tyBoolean)

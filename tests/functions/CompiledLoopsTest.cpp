@@ -1582,6 +1582,10 @@ const TLoopCase LoopCases[] = {
     {"c ≔ 0; t ≔ \"x\"", "for(n, 1, 40, BODY)",
      "(c ≔ c + length(\"ab\" + t + string(n)); if(t + \"!\" = \"xy!\", inc(c)); t ≔ if(odd(n), \"xy\", \"x\"))",
      {"c", "t"}, true},
+    // A list of lists walked from the tree by a body with no integer: the last element left to the loop's name.
+    {"P ≔ compute('(k/2.0, k/4.0), k, 1, 40); s ≔ 0.0", "ForEach(P, p, BODY)", "(s ≔ s + p[1]⋅p[2])", {"s"}, true},
+    {"P ≔ compute('(\"p\" + string(k), k, k/8.0), k, 1, 40); s ≔ 0.0; w ≔ \"\"", "for(r, 1, 2, ForEach(P, p, BODY))",
+     "(s ≔ s + p[2] + p[3]; w ≔ p[1])", {"s", "w"}, true},
     {"W ≔ compute(\"a\", k, 1, 40); c ≔ 0", "ForEach(W, w, BODY)", "(c ≔ c + length(w); W[mod(c, 40) + 1] ≔ w + \"b\")",
      {"c", "W"}, true},
     // A list headed by a text read by its index: integers and reals after it (the sum changing its type), the
