@@ -938,4 +938,31 @@ QB_EVERYDAY(CholeskyLoops, u"n ≔ 40; A ≔ ZeroMatrix(n); for(p, 1, n, for(q, 
             u"L[j, j] ≔ sqrt(t); for(p, j + 1, n, (t ≔ A[p, j]; for(k, 1, j − 1, (t ≔ t − L[p, k]⋅L[j, k])); L[p, j] "
             u"≔ t/L[j, j])))))); L[n, n] + L[n, 1]",
             u"6.32943641337", 114800)
+// Values of calls subscripted, counts, texts written into lists and lists headed by a text (i138v5): the leading
+// digit by digits(n)[1], a text's first and last characters by ToList, a median of three by sort, a user
+// function's list subscripted, count of a list and of a text, FizzBuzz written into a list of texts, texts joined
+// into a list's elements, a list headed by a text read by its index.
+constexpr const char16_t* SevenMultiples = u"S ≔ compute(string(k⋅7919), k, 1, 1000)";
+QB_EVERYDAY(DigitsLeading, nullptr, u"s ≔ 0; for(n, 1, 100000, (s ≔ s + digits(n)[1])); s", u"499996", 100000)
+QB_EVERYDAY(ToListEnds, SevenMultiples,
+            u"c ≔ 0; for(r, 1, 100, ForEach(S, t, if(ToList(t)[1] = ToList(t)[length(t)], inc(c)))); c", u"9900",
+            100000)
+QB_EVERYDAY(MedianOfThree, nullptr,
+            u"s ≔ 0; for(n, 1, 100000, (s ≔ s + sort('(mod(n⋅7, 11), mod(n⋅13, 17), mod(n⋅5, 7)))[2])); s",
+            u"472190", 100000)
+QB_EVERYDAY(UserListSubscript, u"dm ≔ (a, b) ↦ '(floor(a/b), mod(a, b))",
+            u"s ≔ 0; for(n, 1, 200000, (s ≔ s + dm(n, 7)[1] − dm(n, 7)[2])); s", u"2856471432", 200000)
+QB_EVERYDAY(CountList, u"L ≔ compute(mod(k^2, 10), k, 1, 100)",
+            u"c ≔ 0; for(r, 1, 10000, (c ≔ c + count(L, mod(r, 7)))); c", u"114280", 10000)
+QB_EVERYDAY(CountText, SevenMultiples, u"c ≔ 0; for(r, 1, 100, ForEach(S, t, (c ≔ c + count(t, \"7\")))); c",
+            u"72000", 100000)
+QB_EVERYDAY(FizzBuzzList, nullptr,
+            u"W ≔ compute(\"\", k, 1, 100); for(r, 1, 1000, for(k, 1, 100, if(mod(k, 15) = 0, (W[k] ≔ \"FizzBuzz\"), "
+            u"if(mod(k, 3) = 0, (W[k] ≔ \"Fizz\"), if(mod(k, 5) = 0, (W[k] ≔ \"Buzz\"), (W[k] ≔ string(k))))))); "
+            u"W[15] + W[99]", u"FizzBuzzFizz", 100000)
+QB_EVERYDAY(TextsJoinedIntoList, u"P ≔ compute(string(k), k, 1, 100)",
+            u"W ≔ compute(\"\", k, 1, 100); for(r, 1, 1000, (t ≔ P[mod(r, 100) + 1]; for(k, 1, 100, (W[k] ≔ t + \"/\" + "
+            u"P[k])))); W[1] + W[100]", u"1/11/100", 100000)
+QB_EVERYDAY(HeadedListRead, u"R ≔ '(\"scores\", 3, 4.5, 7, 2.25, 10, 0.5, 8, 1.25, 6)",
+            u"s ≔ 0.0; for(r, 1, 100000, for(k, 2, length(R), (s ≔ s + R[k]))); s", u"4250000", 900000)
 }  // namespace

@@ -240,7 +240,17 @@ enum class TOpKind : uint8_t {
   okValueUnite,
   // Lists truncated in place (i138v6, QBCompiledListTruncate.inc): L ≔ truncate(L, m) and L ≔ truncate(M, m), as
   // okListAssignRemove takes its list (Left the length).
-  okListAssignTruncate
+  okListAssignTruncate,
+  // Values of calls subscripted (i138v5): e[k] of the list a call (Left) gives, the index (Right) evaluated first
+  // as the tree's subscript does; the element read where the value keeps it, typed by the element it read before
+  // (Aggregate the subscript's node); a text's copied to the text at Index. Of ToList(t) of a text (Count 1, Left
+  // the text): its unit as a text at Index.
+  okValueElement,
+  // count(C, x) (i138v5): x (Right) a number or a text, compared as the object at FValues[Index]; C (Left) a list
+  // value, by its own count, or a text (Count 1), its units equal to x's one.
+  okCount,
+  // a + b + … of texts (i138v5): the Count operands' texts from First joined, a text at Index.
+  okTextSum
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -728,10 +738,15 @@ bool IsListElementCallee(const TQBExprNode* ACall) {
 bool IsWholeCall(const TQBExprNode* ANode);
 // A[p], A[q] ≔ A[q], A[p] (QBCompiledEntrySwap.inc).
 bool IsEntrySwap(const TQBExprNode* ATargets, const TQBExprNode* AValues);
+// f(…)[k] of a call's value and count(C, x) (i138v5, QBCompiledCallElements.inc, QBCompiledCounts.inc).
+bool IsValueSubscript(const TQBExprNode* ANode);
+bool IsCountOfValue(const TQBExprNode* ANode);
+bool IsTextSum(const TQBExprNode* ANode);
 
 bool MayCompile(const TQBExprNode* ANode) {
   if (!ANode) return false;
   if (IsWholeCall(ANode)) return true;
+  if (IsCountOfValue(ANode) || IsTextSum(ANode)) return true;
   if (const auto* literal = NodeCast<TQBLiteralExprNode>(ANode)) {
     const TQuorbexObject* v = literal->Literal.get();
     return v && (v->QBOClassType() == TQuorbexInteger::StaticClass() ||
@@ -742,7 +757,7 @@ bool MayCompile(const TQBExprNode* ANode) {
   const TCompilableClasses& classes = Classes();
   const TTreeNodeClass c = ANode->NodeClassType();
   const int32_t n = ANode->ChildCount();
-  if (c == classes.Subscript) return MayCompileEntry(ANode) || IsBoundTextChar(ANode);
+  if (c == classes.Subscript) return MayCompileEntry(ANode) || IsBoundTextChar(ANode) || IsValueSubscript(ANode);
   if (c == classes.Member) return IsMemberAccess(ANode) || IsElementMember(ANode);
   if (IsCharacterComparison(ANode)) {
     const int32_t at = ANode->GetExprChild(0)->NodeClassType() == classes.Subscript ? 0 : 1;
@@ -766,7 +781,7 @@ bool MayCompile(const TQBExprNode* ANode) {
     const TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
     if (!target)
       return (MayCompileEntry(targetNode) || IsMemberAccess(targetNode) || IsElementMember(targetNode)) &&
-             MayCompile(value);
+             (MayCompile(value) || (IsStringLiteral(value) && MayCompileEntry(targetNode)));
     return MayCompile(value) || IsStringLiteral(value) || MayCompileAppend(target, value) ||
            MayCompilePrepend(target, value) || MayCompileListValue(value) || MayCompileAppends(target, value) ||
            MayCompileTextSum(target, value);
@@ -1065,6 +1080,7 @@ struct TCompiledLoopBody::TOp {
   // draws are counted into FRandomDraws.
   bool Draws = false;
   // okValueAggregate and okValueFold (i138u6): the aggregate's node, by which the type a value gave is kept.
+  // okValueElement and okListEntry (i138v5): the subscript's node, by which the type of the elements read is kept.
   const TQBExprNode* Aggregate = nullptr;
   // A real sum or difference of two numbers (i138u6): a link of a chain a + b − c + … worked out down its left
   // operands by its outermost op.
@@ -1074,6 +1090,9 @@ struct TCompiledLoopBody::TOp {
   // read without the call.
   bool SortsCharacters = false;
   bool ParsesNumber = false;
+  // Lists of integers and reals (i138v5): okListEntry read as a real beside a real in + − ⋅ /, an integer element
+  // converted as the value classes convert it there.
+  bool MixedAsReal = false;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -1688,6 +1707,7 @@ int32_t TCompiledLoopBody::CompileSymbol(TQBSymbolExprNode* ANode, const TScope&
 }
 
 int32_t TCompiledLoopBody::CompileArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight) {
+  ReadMixedAsReal(AClass, ALeft, ARight);
   if ((ALeft >= 0 && Type(ALeft) == TType::tyComplex) || (ARight >= 0 && Type(ARight) == TType::tyComplex))
     return CompileComplexArithmetic(AClass, ALeft, ARight);
   const TCompilableClasses& classes = Classes();
@@ -2684,7 +2704,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
            : IsElementMember(ANode) ? CompileElementMember(ANode, nullptr, AScope, AHeight)
                                     : -1;
   if (c == classes.Subscript) {
-    if (!MayCompileEntry(ANode) && !IsBoundTextChar(ANode)) return -1;
+    if (!MayCompileEntry(ANode) && !IsBoundTextChar(ANode))
+      return IsValueSubscript(ANode) ? CompileValueElement(ANode, AScope, AHeight) : -1;
     return ANode->ChildCount() == 2 ? CompileIndexed(ANode, AScope, AHeight) : CompileEntry(ANode, AScope, AHeight);
   }
   if (c == classes.For || c == classes.While || c == classes.Until || c == classes.ForEach || c == classes.Repeat)
@@ -2827,6 +2848,8 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     return AddOp(op);
   }
   if (c == classes.Part) return CompileSubstring(ANode, AScope, AHeight);
+  if (IsCountOfValue(ANode)) return CompileCount(ANode, AScope, AHeight);
+  if (SumsTexts(ANode, AScope)) return CompileTextSum(ANode, AScope, AHeight);
   // det and tr of a real matrix, read where it is kept (i138u1).
   if (IsMatrixMeasure(c)) return CompileMatrixMeasure(ANode, AScope, AHeight);
   const int32_t n = ANode->ChildCount();
@@ -3208,8 +3231,10 @@ void HandOver(TQBObjectPtr& AHeld, V AValue) {
 }  // namespace
 
 int32_t TCompiledLoopBody::WantString(int32_t AOp) {
-  // Where a text is read, a call not yet run is taken to give one, with a text of its own to go to.
-  if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed && op.Type != TType::tyString) {
+  // Where a text is read, a call not yet run is taken to give one, with a text of its own to go to; so is an
+  // element of a call's value not read yet.
+  if (TOp& op = FOps[AOp];
+      (op.Kind == TOpKind::okBuiltin || op.Kind == TOpKind::okValueElement) && op.Guessed && op.Type != TType::tyString) {
     op.Type = TType::tyString;
     op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
   }
@@ -3219,7 +3244,8 @@ int32_t TCompiledLoopBody::WantString(int32_t AOp) {
 int32_t TCompiledLoopBody::WantBoolean(int32_t AOp) {
   // Where a truth is read, a call not yet run is taken to give one.
   if (TOp& op = FOps[AOp]; (op.Kind == TOpKind::okBuiltin || op.Kind == TOpKind::okFunctionValueCall ||
-                            op.Kind == TOpKind::okWholeCall || op.Kind == TOpKind::okListRecursionCall) &&
+                            op.Kind == TOpKind::okWholeCall || op.Kind == TOpKind::okListRecursionCall ||
+                            op.Kind == TOpKind::okValueElement) &&
                            op.Guessed)
     op.Type = TType::tyBoolean;
   return AOp;
@@ -3427,6 +3453,9 @@ const TQuorbexObject* TCompiledLoopBody::EvalValue(int32_t AOp) {
 
 int32_t TCompiledLoopBody::WantNumber(int32_t AOp) {
   if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okBuiltin && op.Guessed && op.Type == TType::tyValue)
+    op.Type = TType::tyInteger;
+  // An element of a list headed by a text, read where a number is wanted (i138v5): an integer until one is read.
+  if (TOp& op = FOps[AOp]; op.Kind == TOpKind::okListEntry && op.Guessed && op.Type == TType::tyString)
     op.Type = TType::tyInteger;
   return AOp;
 }
@@ -3909,6 +3938,7 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
   TOp op;
   bool list = false;
   if (EntrySlot(name, AScope, op, list) < 0) return list ? -1 : CompileCharAt(ANode, AScope, AHeight);
+  if (list) TypeByElementsRead(ANode, op);
   int32_t h = 0;
   const size_t opsBefore = FOps.size();
   op.Right = CompileNode(ANode->GetExprChild(1), AScope, h);
@@ -3984,7 +4014,7 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       // An element of a list of texts, as the tree's subscript copies it; any other element is the tree's.
       const TQuorbexObject* element = ElementIn(FLists[op.Index], Index(op));
       if (FFailed || !IsPlainString(element)) {
-        Fail();
+        ElementMissed(op, element);
         return none;
       }
       FStrings[op.First].assign(static_cast<const TQuorbexString*>(element)->Value());
@@ -4029,6 +4059,9 @@ const String& TCompiledLoopBody::EvalString(int32_t AOp) {
       return FStrings[op.Index];
     }
     case TOpKind::okFormatNumbers: return EvalFormatNumbers(op);
+    case TOpKind::okValueElement: return TextOfValueElement(op);
+    case TOpKind::okTextSum: return TextSum(op);
+    case TOpKind::okListEntryAssign: return StoreListText(op);
     case TOpKind::okStringReplace: {
       const String& text = EvalString(op.Left);
       if (FFailed) return none;
@@ -4064,7 +4097,12 @@ int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, cons
   if (IsRowEntry(target)) return CompileRowEntry(target, ANode->GetExprChild(1)->GetExprChild(0), AScope, AHeight);
   TOp op;
   int32_t valueHeight = 0, indexHeight = 0;
-  op.Left = CompileNode(ANode->GetExprChild(1)->GetExprChild(0), AScope, valueHeight);
+  TQBExprNode* value = ANode->GetExprChild(1)->GetExprChild(0);
+  // A text literal or a name holding a text, for a list's element (i138v5).
+  if (IsStringLiteral(value) || NodeCast<TQBSymbolExprNode>(value)) op.Left = StringOperand(value, AScope);
+  if (op.Left < 0) op.Left = CompileNode(value, AScope, valueHeight);
+  if (op.Left >= 0 && Type(op.Left) == TType::tyString)
+    return CompileListTextStore(target, op.Left, valueHeight, AScope, AHeight);
   // A real vector takes integers and reals as reals; anything else changes it or fails.
   const bool truth = op.Left >= 0 && Type(op.Left) == TType::tyBoolean;
   if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && !truth)) return -1;
@@ -4957,7 +4995,8 @@ struct TCompiledLoopBody::TSavedFrame {
 int64_t TCompiledLoopBody::IntegerElement(const TOp& AOp) {
   const TQuorbexArray* list = AOp.Kind == TOpKind::okListEntry ? FLists[AOp.Index] : Row(AOp);
   int64_t n;
-  return IntegerOf(ElementIn(list, Index(AOp)), n) ? n : Fail();
+  const TQuorbexObject* element = ElementIn(list, Index(AOp));
+  return IntegerOf(element, n) ? n : ElementMissed(AOp, element);
 }
 
 long double TCompiledLoopBody::RealElement(const TOp& AOp) {
@@ -4971,7 +5010,8 @@ long double TCompiledLoopBody::RealElement(const TOp& AOp) {
     return TRealBits(entry).Finite() ? *entry : static_cast<long double>(Fail());
   }
   const TQuorbexArray* list = AOp.Kind == TOpKind::okListEntry ? FLists[AOp.Index] : Row(AOp);
-  return RealOf(ElementIn(list, Index(AOp)), x) ? x : static_cast<long double>(Fail());
+  const TQuorbexObject* element = ElementIn(list, Index(AOp));
+  return RealOf(element, x) ? x : RealMissed(AOp, element);
 }
 
 [[gnu::always_inline]] inline long double TCompiledLoopBody::LeafReal(const TOp& AOp) const {
@@ -5188,13 +5228,15 @@ struct TCompiledLoopBody::TRoutines {
   static int64_t ListInteger(B& ABody, const TOp& AOp) {
     const int64_t i = IndexOf<F>(ABody, AOp);
     int64_t n;
-    return ::IntegerOf(ElementIn(ABody.FLists[AOp.Index], i), n) ? n : ABody.Fail();
+    const TQuorbexObject* element = ElementIn(ABody.FLists[AOp.Index], i);
+    return ::IntegerOf(element, n) ? n : ABody.ElementMissed(AOp, element);
   }
   template <TIndexForm F>
   static long double ListReal(B& ABody, const TOp& AOp) {
     const int64_t i = IndexOf<F>(ABody, AOp);
     long double x;
-    return ::RealOf(ElementIn(ABody.FLists[AOp.Index], i), x) ? x : static_cast<long double>(ABody.Fail());
+    const TQuorbexObject* element = ElementIn(ABody.FLists[AOp.Index], i);
+    return ::RealOf(element, x) ? x : ABody.RealMissed(AOp, element);
   }
   static int64_t IntegerOfIntegers(B& ABody, const TOp& AOp) {
     const int64_t a = ABody.Integer(AOp.Left);
@@ -5570,6 +5612,8 @@ struct TCompiledLoopBody::TRoutines {
   static bool ListTruth(B& ABody, const TOp& AOp) { return ABody.ListTruth(AOp); }
   static bool StoreListTruth(B& ABody, const TOp& AOp) { return ABody.StoreListTruth(AOp); }
   static void StoreListTruthStatement(B& ABody, const TOp& AOp) { ABody.StoreListTruth(AOp); }
+  // A text written into a list's element as a statement (i138v5), without the dispatch by type and kind.
+  static void StoreListText(B& ABody, const TOp& AOp) { ABody.StoreListText(AOp); }
 };
 
 template <bool AReal>
@@ -5836,6 +5880,7 @@ void TCompiledLoopBody::ChooseRoutines() {
           op.StatementRun = &R::StoreListTruthStatement;
           op.BooleanRun = &R::StoreListTruth;
         }
+        if (op.Type == TType::tyString && op.Kind == TOpKind::okListEntryAssign) op.StatementRun = &R::StoreListText;
         break;
       case TOpKind::okVectorEntryAssign:
         op.StatementRun = byIndex(&R::StoreVectorEntry<TIndexForm::ifAny>, &R::StoreVectorEntry<TIndexForm::ifKept>,
@@ -6411,6 +6456,7 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
   switch (op.Kind) {
     case TOpKind::okListEntry: return ListTruth(op);
     case TOpKind::okListEntryAssign: return StoreListTruth(op);
+    case TOpKind::okValueElement: return TruthOfValueElement(op);
     case TOpKind::okContains: return ContainsNumber(op);
     case TOpKind::okComplexComparison: return ComplexComparisonRun(*this, op);
     case TOpKind::okConstant:
@@ -6815,6 +6861,8 @@ int64_t TCompiledLoopBody::EvalIntegerRest(int32_t AOp) {
       TLoopNumber n;
       return ValueAggregate(op, n) ? n.Integer : Fail();
     }
+    case TOpKind::okValueElement: return IntegerOfValueElement(op);
+    case TOpKind::okCount: return CountOf(op);
     case TOpKind::okRandomInt: {
       // The ranges the function takes, drawn as it draws; any other the tree refuses.
       const int64_t a = op.Count == 2 ? Integer(op.Left) : 0;
@@ -6963,6 +7011,7 @@ long double TCompiledLoopBody::EvalRealRest(int32_t AOp) {
       TLoopNumber n;
       return ValueAggregate(op, n) ? n.Real : static_cast<long double>(Fail());
     }
+    case TOpKind::okValueElement: return RealOfValueElement(op);
     case TOpKind::okIndexedFold: return RealFold(op);
     case TOpKind::okContainerFold: return RealContainerFold(op);
     case TOpKind::okEntry: {
@@ -8153,6 +8202,9 @@ void TCompiledLoopBody::Finish(bool AFinished) {
     const TSlot& loop = FSlots[FLoopSlot];
     if (loop.Type == TType::tyStructure)
       PopulateSymbolNodes(FLoopNodes, reinterpret_cast<const TQuorbexStructure*>(FIntegers[loop.Index])->Clone());
+    // A list's element, a list, is in the lists' slots (a body of no integer slot read past the integers' end).
+    else if (loop.Type == TType::tyList)
+      PopulateSymbolNodes(FLoopNodes, FLists[loop.Index]->Clone());
     else if (loop.Type == TType::tyString)
       PopulateSymbolNodes(FLoopNodes, NewString(FStrings[loop.Index]));
     else if (loop.Type == TType::tyBoolean)
@@ -8411,3 +8463,6 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledCharacters.inc"
 #include "QBCompiledElementCalls.inc"
 #include "QBCompiledShortLoops.inc"
+#include "QBCompiledCallElements.inc"
+#include "QBCompiledCounts.inc"
+#include "QBCompiledListTexts.inc"

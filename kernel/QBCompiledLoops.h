@@ -1080,6 +1080,47 @@ class TCompiledLoopBody {
   // compiling the body, so that even a loop of a few steps compiles. Found once per run.
   bool StepsAreHeavy();
   bool FHeavyChecked = false, FHeavy = false;
+  // Values of calls subscripted (i138v5, QBCompiledCallElements.inc): f(…)[k] of the list a generic call or a user
+  // function's call gives, typed by the element it read before (an integer until then); -1 for any other operand.
+  int32_t CompileValueElement(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // The element, read where the call's value keeps it; nullptr, the step failed, for an index outside the list or
+  // a value that is no list.
+  const TQuorbexObject* ValueElement(const TOp& AOp);
+  // An element of another type than the op's, kept for the next compiling, which types the op by it.
+  void NoteElementType(const TOp& AOp, const TQuorbexObject* AElement);
+  int64_t IntegerOfValueElement(const TOp& AOp);
+  long double RealOfValueElement(const TOp& AOp);
+  bool TruthOfValueElement(const TOp& AOp);
+  const String& TextOfValueElement(const TOp& AOp);
+  // count(C, x) of a list value or a text and a number or a text (i138v5, QBCompiledCounts.inc).
+  int32_t CompileCount(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  int64_t CountOf(const TOp& AOp);
+  // Texts summed and written into lists (i138v5, QBCompiledListTexts.inc): a + b + … of texts, a text literal among
+  // them; L[k] ≔ e of a text op AValue (AValueHeight its levels) and a list in a variable.
+  int32_t CompileTextSum(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // Whether a sum is one of texts: a text literal or a name holding a text among its operands.
+  bool SumsTexts(TQBExprNode* ANode, const TScope& AScope);
+  // A text operand: a literal, a name holding a text, or an op of a text; -1 for any other.
+  int32_t TextOperand(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  const String& TextSum(const TOp& AOp);
+  int32_t CompileListTextStore(TQBExprNode* ATarget, int32_t AValue, int32_t AValueHeight, const TScope& AScope,
+                               int32_t& AHeight);
+  const String& StoreListText(const TOp& AOp);
+  // L[k] of a list typed by the elements it read before (i138v5, QBCompiledListTexts.inc): a list whose first
+  // element is a text, or whose numbers are of both types, read by each index op as the types it met; integers
+  // and reals both, a number each keeping its kind (tyComplex).
+  void TypeByElementsRead(const TQBExprNode* ANode, TOp& AOp);
+  // An element of another type than the op's: the step fails, the type kept for the next compiling.
+  [[gnu::noinline]] int64_t ElementMissed(const TOp& AOp, const TQuorbexObject* AElement);
+  void MixedElement(const TOp& AOp, TLoopComplex& AResult);
+  // A body that does not compile with such elements (an operation taking no complex operand) drops their types,
+  // once: True when it dropped any, for the body to be compiled again.
+  bool DropMixedElements();
+  // Such an element beside a real in + − ⋅ / read as a real; the element a real read met that is no real: an
+  // integer of such an element converted, any other one missed.
+  void ReadMixedAsReal(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
+  [[gnu::noinline]] long double RealMissed(const TOp& AOp, const TQuorbexObject* AElement);
+  bool FMixedElementsRefused = false;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

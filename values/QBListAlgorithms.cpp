@@ -572,6 +572,30 @@ std::unique_ptr<TQuorbexArray> TQuorbexArray::SortedPlainNumbers() const {
   // of milliseconds.
   constexpr size_t MostKept = size_t(1) << 16;
   if (n > MostKept) return nullptr;
+  // A short list of integers of the default format, none so large that the tolerance takes two apart by one as
+  // equal (counts, residues, digits): sorted by insertion on the stack, equal ones being alike whatever their order.
+  constexpr size_t MostShort = 16;
+  constexpr int64_t ShortBound = int64_t(1) << 40;
+  if (n >= 1 && n <= MostShort) {
+    int64_t sorted[MostShort];
+    size_t read = 0;
+    for (; read < n; ++read) {
+      const TQuorbexObject& e = *FElements[read];
+      if (e.QBOClassType() != TQuorbexInteger::StaticClass()) break;
+      const auto& integer = static_cast<const TQuorbexInteger&>(e);
+      const int64_t x = integer.Value();
+      if (integer.GetFormatCode() != 0 || x >= ShortBound || x <= -ShortBound) break;
+      size_t j = read;
+      for (; j > 0 && x < sorted[j - 1]; --j) sorted[j] = sorted[j - 1];
+      sorted[j] = x;
+    }
+    if (read == n) {
+      std::unique_ptr<TQuorbexArray> list = CreateUninitialized(FActualLength);
+      list->FMaxLen = FMaxLen;
+      for (size_t i = 0; i < n; ++i) list->FElements[i] = std::make_unique<TQuorbexInteger>(sorted[i]);
+      return list;
+    }
+  }
   // A list of other values, as a text's characters, is told by its first element before anything is made.
   long double first;
   const TQuorbexInteger* firstInteger;

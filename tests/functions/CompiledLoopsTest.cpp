@@ -835,7 +835,7 @@ const TLoopCase LoopCases[] = {
     {"t ≔ \"\"; r ≔ \"\"", "for(n, 1, 100, BODY)", "(t ≔ t + chr(97 + mod(n, 26)); r ≔ UpperCase(t[n]) + r)",
      {"t", "r"}, true},
     {"t ≔ \"ab\"; s ≔ 0.0", "for(n, -20, 40, BODY)", "(t ≔ \"z\" + t + \"\"; t ≔ t[1] + t; s ≔ s + 1.0 / n)",
-     {"t", "s"}, false},
+     {"t", "s"}, true},
     {"t ≔ \"ab\"; s ≔ 0.0", "for(n, -20, 40, BODY)", "(t ≔ \"z\" + t; t ≔ t + t[-1]; s ≔ s + 1.0 / n)", {"t", "s"},
      true},
     {"t ≔ \"ab\"", "for(n, 1, 60, BODY)", "(t ≔ if(n > 40, n, t[1] + t))", {"t"}, false},
@@ -1678,6 +1678,61 @@ const TLoopCase LoopCases[] = {
      "(c ≔ c + length(UpperCase(T)) + r)", {"c"}, true},
     {"P ≔ compute('(mod(k⋅7, 11), k), k, 1, 20); s ≔ 0", "for(r, 1, 5, BODY)", "(Q ≔ sort(P); s ≔ s + Q[r][2])",
      {"s"}, false},
+    // Elements of calls' values: digits from either end, an index leaving the list midway (the tree's failure), a
+    // user function's list of an integer, a real, a text and a truth, a list whose element changes its type from
+    // step to step, a median by sort, the characters of texts (an empty one midway).
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + 10⋅digits(n)[1] + digits(n)[−1])", {"s"}, true},
+    {"s ≔ 0", "for(n, 95, 140, BODY)", "(s ≔ s + digits(140 − n)[2])", {"s"}, true},
+    {"f ≔ n ↦ '(n, n/4.0, \"t\" + string(n), odd(n)); s ≔ 0.0; c ≔ 0; w ≔ \"\"", "for(n, 1, 40, BODY)",
+     "(s ≔ s + f(n)[1] + f(n)[2]; if(f(n)[4], inc(c)); w ≔ f(n)[3])", {"s", "c", "w"}, true},
+    {"g ≔ n ↦ '(n, n/2.0); s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + g(n)[1 + floor(n/20)])", {"s"}, true},
+    {"s ≔ 0", "for(n, 1, 40, BODY)", "(s ≔ s + sort('(mod(n⋅7, 11), mod(n⋅13, 17), n))[2])", {"s"}, true},
+    {"S ≔ compute(if(k = 25, \"\", string(k⋅7919)), k, 1, 40); c ≔ 0", "ForEach(S, t, BODY)",
+     "if(ToList(t)[1] = ToList(t)[−1], inc(c))", {"c"}, true},
+    {"S ≔ set(30, 10, 20); c ≔ 0; w ≔ \"\"", "for(n, 1, 40, BODY)",
+     "(c ≔ c + ToList(S)[1 + mod(n, 3)]; w ≔ w + ToList(\"xyz\")[−1 − mod(n, 3)])", {"c", "w"}, true},
+    // count of lists and texts: integers, reals and texts counted as equal (2 and 2.0, not "2"), a list the loop
+    // changes, a call's value, a text's units (a pattern of two units counts none).
+    {"L ≔ '(1, 2.0, \"2\", 2, 3, 0.5); c ≔ 0", "for(n, 1, 40, BODY)",
+     "(c ≔ c + count(L, mod(n, 4)) + 10⋅count(L, n/2.0) + 100⋅count(L, \"2\"))", {"c"}, true},
+    {"L ≔ SequenceList(10); c ≔ 0", "for(n, 1, 40, BODY)", "(L[mod(n, 10) + 1] ≔ mod(n, 3); c ≔ c + count(L, 1))",
+     {"c", "L"}, true},
+    {"c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + count(digits(2^n), mod(n, 10)))", {"c"}, true},
+    {"T ≔ \"banana bread\"; c ≔ 0", "for(n, 1, 40, BODY)",
+     "(c ≔ c + count(T, chr(97 + mod(n, 5))) + 10⋅count(T, \"an\") + 100⋅count(T + string(n), \"1\"))", {"c"}, true},
+    // Texts written into lists: literals and a call's text (written over the same text again), a text made by a sum
+    // and a variable's text that changes afterwards, a step failing after its write (undone, then the tree's
+    // failure), texts summed where a text is read.
+    {"W ≔ compute(\"\", k, 1, 15)", "for(n, 1, 45, BODY)",
+     "(k ≔ mod(n − 1, 15) + 1; if(mod(k, 15) = 0, (W[k] ≔ \"FizzBuzz\"), if(mod(k, 3) = 0, (W[k] ≔ \"Fizz\"), "
+     "(W[k] ≔ string(k)))))", {"W", "k"}, true},
+    {"W ≔ compute(\"\", k, 1, 10); t ≔ \"a\"", "for(n, 1, 40, BODY)",
+     "(W[mod(n, 10) + 1] ≔ t; W[−1] ≔ t + \"/\" + string(n); t ≔ t + \"b\")", {"W", "t"}, true},
+    {"W ≔ compute(\"\", k, 1, 40); L ≔ SequenceList(30); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(W[n] ≔ \"<\" + string(n) + \">\"; s ≔ s + L[n])", {"W", "s"}, true},
+    {"c ≔ 0; t ≔ \"x\"", "for(n, 1, 40, BODY)",
+     "(c ≔ c + length(\"ab\" + t + string(n)); if(t + \"!\" = \"xy!\", inc(c)); t ≔ if(odd(n), \"xy\", \"x\"))",
+     {"c", "t"}, true},
+    // A list of lists walked from the tree by a body with no integer: the last element left to the loop's name.
+    {"P ≔ compute('(k/2.0, k/4.0), k, 1, 40); s ≔ 0.0", "ForEach(P, p, BODY)", "(s ≔ s + p[1]⋅p[2])", {"s"}, true},
+    {"P ≔ compute('(\"p\" + string(k), k, k/8.0), k, 1, 40); s ≔ 0.0; w ≔ \"\"", "for(r, 1, 2, ForEach(P, p, BODY))",
+     "(s ≔ s + p[2] + p[3]; w ≔ p[1])", {"s", "w"}, true},
+    {"W ≔ compute(\"a\", k, 1, 40); c ≔ 0", "ForEach(W, w, BODY)", "(c ≔ c + length(w); W[mod(c, 40) + 1] ≔ w + \"b\")",
+     {"c", "W"}, true},
+    // A list headed by a text read by its index: integers and reals after it (the sum changing its type), the
+    // text read as a number midway (the tree's failure), its elements compared.
+    {"R ≔ '(\"scores\", 3, 4.5, 7, 2.25); s ≔ 0; c ≔ 0", "for(n, 1, 40, BODY)",
+     "for(k, 2, length(R), (s ≔ s + R[k]; if(R[k] > 4, inc(c))))", {"s", "c"}, true},
+    // Integers and reals in one list: read by an operation of numbers of either type, and by one taking no such
+    // number (typed by the first element again, a step of the other type the tree's).
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8); s ≔ 0; c ≔ 0", "for(n, 1, 40, BODY)",
+     "(s ≔ s + L[mod(n, 8) + 1]; if(L[mod(n, 8) + 1] < 3, inc(c)))", {"s", "c"}, true},
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8); c ≔ 0", "for(n, 1, 40, BODY)", "(c ≔ c + floor(L[mod(n, 8) + 1]))", {"c"},
+     true},
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8); s ≔ 0.25", "for(n, 1, 40, BODY)",
+     "(s ≔ s + L[mod(n, 8) + 1]⋅0.5 − 1.5/L[mod(n, 8) + 1] + (s − L[mod(n, 8) + 1])/1000)", {"s"}, true},
+    {"R ≔ '(\"scores\", 3, 4.5, 7, 1); s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + R[mod(n, 4) + 1 + if(n < 30, 1, 0)])",
+     {"s"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};

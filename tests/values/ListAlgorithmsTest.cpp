@@ -272,6 +272,46 @@ TEST(ListAlgorithms, NumbersSortAsTheGeneralComparisonSortsThem) {
   EXPECT_EQ(Text(*std::make_unique<TQuorbexArray>()->SortedPlainNumbers()), "()");
 }
 
+// Short lists of integers, which the sorted copy takes apart from the others: duplicates, negatives, integers at
+// the bound below which two apart by one are never equal and beyond it, a format of an element's own, a real among
+// them; each as the general comparison sorts it.
+TEST(ListAlgorithms, ShortIntegerListsSortAsTheGeneralComparisonSortsThem) {
+  std::mt19937_64 random(11);
+  const auto pick = [&](uint64_t n) { return random() % n; };
+  const int64_t bound = int64_t(1) << 40;
+  for (int round = 0; round < 400; ++round) {
+    auto list = std::make_unique<TQuorbexArray>();
+    const int n = 1 + static_cast<int>(pick(18));
+    for (int i = 0; i < n; ++i) {
+      switch (pick(12)) {
+        case 0: list->Add(Int(bound - static_cast<int64_t>(pick(3)))); break;
+        case 1: list->Add(Int(-bound + static_cast<int64_t>(pick(3)))); break;
+        case 2: list->Add(Int(INT64_MAX - static_cast<int64_t>(pick(2)))); break;
+        case 3: list->Add(Real(static_cast<long double>(pick(7)))); break;
+        case 4:
+          list->Add(Int(static_cast<int64_t>(pick(5))));
+          static_cast<TQuorbexNumericEntity&>(*list->GetElement(-1)).SetNumDigits(2);
+          break;
+        default: list->Add(Int(static_cast<int64_t>(pick(9)) - 4));
+      }
+    }
+    auto general = std::unique_ptr<TQuorbexArray>(static_cast<TQuorbexArray*>(list->Clone().release()));
+    general->Sort(TQBOComparer());
+    const std::unique_ptr<TQuorbexArray> copied = list->SortedPlainNumbers();
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copied->GetElementCount(), n);
+    for (int i = 1; i <= n; ++i) {
+      const TQuorbexObject* b = general->GetElement(i);
+      const TQuorbexObject* c = copied->GetElement(i);
+      ASSERT_EQ(c->QBOClassType(), b->QBOClassType()) << "round " << round << ", element " << i;
+      ASSERT_TRUE(c->Equals(b)) << "round " << round << ", element " << i << ": " << Text(*c) << " against "
+                                << Text(*b);
+      ASSERT_EQ(static_cast<const TQuorbexNumericEntity&>(*c).GetFormatCode(),
+                static_cast<const TQuorbexNumericEntity&>(*b).GetFormatCode());
+    }
+  }
+}
+
 // Lists of texts likewise: letters that differ in case only, prefixes, units beyond ASCII, texts alike in their
 // first four units.
 TEST(ListAlgorithms, TextsSortAsTheGeneralComparisonSortsThem) {
