@@ -8209,9 +8209,6 @@ void TCompiledLoopBody::Finish(bool AFinished) {
       PopulateSymbolNodes(FLoopNodes, NewString(FStrings[loop.Index]));
     else if (loop.Type == TType::tyBoolean)
       PopulateSymbolNodes(FLoopNodes, NewBoolean(FIntegers[loop.Index] != 0));
-    // A list's slot indexes the lists: the tree binds a copy of the last element's.
-    else if (loop.Type == TType::tyList)
-      PopulateSymbolNodes(FLoopNodes, FLists[loop.Index]->Clone());
     else
       PopulateSymbolNodes(FLoopNodes, loop.Type == TType::tyReal ? TQBObjectPtr(NewRealNumber(FReals[loop.Index]))
                                                                 : TQBObjectPtr(NewInteger(FIntegers[loop.Index])));
