@@ -965,4 +965,13 @@ QB_EVERYDAY(TextsJoinedIntoList, u"P ≔ compute(string(k), k, 1, 100)",
             u"P[k])))); W[1] + W[100]", u"1/11/100", 100000)
 QB_EVERYDAY(HeadedListRead, u"R ≔ '(\"scores\", 3, 4.5, 7, 2.25, 10, 0.5, 8, 1.25, 6)",
             u"s ≔ 0.0; for(r, 1, 100000, for(k, 2, length(R), (s ≔ s + R[k]))); s", u"4250000", 900000)
+// Found by use: a tolerance written 1.0⋅10^−12, and partitions counted past 64 bits (the lead).
+QB_EVERYDAY(BisectionTolerance, nullptr,
+            u"s ≔ 0.0; for(k, 1, 20000, (a ≔ 1.0; b ≔ 2.0; while(b − a > 1.0⋅10^−12, (m ≔ (a + b)/2; "
+            u"if((m⋅m − 2)⋅(a⋅a − 2) ≤ 0, (b ≔ m), (a ≔ m)))); s ≔ s + a)); round(s)",
+            u"28284", 800000)
+QB_EVERYDAY(PartitionsCounted, nullptr,
+            u"N ≔ 1000; p ≔ compute(0, k, 0, N); p[1] ≔ 1; for(k, 1, N, for(n, k, N, (p[n + 1] ≔ p[n + 1] + "
+            u"p[n − k + 1]))); p[N + 1]",
+            u"2.4061467864⋅10^31", 500500)
 }  // namespace

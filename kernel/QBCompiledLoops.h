@@ -769,10 +769,15 @@ class TCompiledLoopBody {
   // An integer op retyped as a rational where a rational is read: a quotient of integers, and the sums,
   // differences, products and negations of such; any other op as it is.
   int32_t WantRational(int32_t AOp);
-  // WantRational of a quotient of integers alone.
+  // An integer op whose value the tree may hold as a rational: a quotient of integers, or an integer to a power
+  // that is not a constant of at least 0.
+  bool MayBeRational(int32_t AOp) const;
+  // WantRational of such an op alone.
   int32_t WantQuotient(int32_t AOp);
   // A rational op's real as the tree converts it; any other op as it is.
   int32_t RealOfRational(int32_t AOp);
+  // Whether a rational op reads integer constants alone.
+  bool RationalOfConstants(int32_t AOp) const;
   int32_t CompileRationalArithmetic(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   // A node with a rational among its operands: its op, -1, or GoOnCompiling.
   int32_t CompileRationalNode(TTreeNodeClass AClass, const TTypedRoutine* ARoutine, int32_t* AOperands,

@@ -1251,6 +1251,16 @@ const TLoopCase LoopCases[] = {
      {"r", "type(r)", "c", "q", "type(q)"}, true},
     {"r ≔ 1/3; c ≔ 0", "for(n, 1, 40, BODY)", "(r ≔ r + 4611686018427387903/7; if(r < 0.5 ∨ r ≥ 2.0^62, inc(c)))",
      {"r", "type(r)", "c"}, true},
+    // Integers to integer powers beside reals, rationals whenever the exponent is negative: a tolerance written
+    // 1.0⋅10^−12 (worked out once), exponents crossing zero and leaving 64 bits mid-loop, 0 to a negative power.
+    {QB_BITS "s ≔ 0.0; a ≔ 1.0; b ≔ 2.0", "for(k, 1, 4, BODY)",
+     "(a ≔ 1.0; b ≔ 2.0 + k; while(b − a > 1.0⋅10^−12, (m ≔ (a + b)/2; if(m⋅m ≤ 2 + k, (a ≔ m), (b ≔ m)))); "
+     "s ≔ s + a)",
+     {"Bits(s)", "a", "b"}, true},
+    {QB_BITS "s ≔ 0.0; c ≔ 0; t ≔ 0.0", "for(n, −39, 70, BODY)",
+     "(t ≔ 1.5⋅2^n − 3^(−abs(n)) + 2.0/10^mod(n, 9); s ≔ s + t; if(t < 10^−3 ∨ 2^n ≥ 4.0^20, inc(c)))",
+     {"Bits(s)", "c", "Bits(t)"}, true},
+    {"s ≔ 0.0", "for(n, 1, 30, BODY)", "(s ≔ s + 0.5⋅0^(20 − n) + 0.25)", {"s", "n"}, true},
     // Complex numbers (their parts' last bits shown by Bits): escape times, z given an integer and then complex
     // numbers in each step; a product with a zero imaginary part, which stays a complex number; the four
     // operations of complex numbers with integers and reals, a variable given an integer or a complex in branches,
