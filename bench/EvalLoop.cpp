@@ -974,4 +974,6 @@ QB_EVERYDAY(PartitionsCounted, nullptr,
             u"N ≔ 1000; p ≔ compute(0, k, 0, N); p[1] ≔ 1; for(k, 1, N, for(n, k, N, (p[n + 1] ≔ p[n + 1] + "
             u"p[n − k + 1]))); p[N + 1]",
             u"2.4061467864⋅10^31", 500500)
+QB_EVERYDAY(VowelWords, u"W ≔ split(\"alpha beta gamma delta epsilon zeta eta theta iota kappa\", \" \")",
+            u"c ≔ 0; for(r, 1, 20000, ForEach(W, w, if(contains(\"aeiou\", w[1]), inc(c)))); c", u"80000", 200000)
 }  // namespace

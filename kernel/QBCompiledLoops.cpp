@@ -157,6 +157,7 @@ enum class TOpKind : uint8_t {
   // r ≔ e with a string in r and a string e (Left): the slot's text replaced.
   okStringAssign,
   // StringPos, StringContains and StringCount (Integer 0, 1, 2) of two texts (Left the text, Right the pattern),
+  // and contains (Integer 3) of two texts, by the text's own search,
   // by the routines their bodies call, with the options and the start their bodies take when none is given.
   okStringSearch,
   // chr(k) of an integer (Left): the one unit, a text at Index; a code the function refuses fails the step.
@@ -809,9 +810,12 @@ bool MayCompile(const TQBExprNode* ANode) {
                                     IsElementMember(entry) || (MayCompileEntry(entry) && entry->ChildCount() == 2));
     first = 1;
   } else if (c == classes.Contains) {
-    // Of a container in a variable and a number, no tolerance.
+    // Of a container in a variable and a number, or of two texts, no tolerance.
     const auto* container = n == 2 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
-    return container && !container->Preloaded && MayCompile(ANode->GetExprChild(1));
+    if (n == 2 && (IsStringLiteral(ANode->GetExprChild(0)) || IsBoundText(ANode->GetExprChild(0))))
+      return MayCompile(ANode->GetExprChild(1)) || IsStringLiteral(ANode->GetExprChild(1));
+    return container && !container->Preloaded &&
+           (MayCompile(ANode->GetExprChild(1)) || IsStringLiteral(ANode->GetExprChild(1)));
   } else if (c == classes.First || c == classes.Last) {
     const auto* container = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
     return container && !container->Preloaded;
@@ -3863,6 +3867,8 @@ int32_t TCompiledLoopBody::EntrySlot(TQBSymbolExprNode* AName, const TScope& ASc
 }
 
 int32_t TCompiledLoopBody::CompileContains(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  if (const int32_t text = StringOperand(ANode->GetExprChild(0), AScope); text >= 0)
+    return CompileTextContains(ANode, text, AScope, AHeight);
   auto* name = NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
   if (!name) return -1;
   TOp op;
@@ -3932,9 +3938,9 @@ int32_t TCompiledLoopBody::CompileEndEntry(TQBExprNode* ANode, const TScope& ASc
 int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
   auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
-  // A bound name is the loop's text, a list a ForEach inside the body binds, or the tree's.
+  // A bound name is the loop's text, a text or a list a ForEach inside the body binds, or the tree's.
   if (name->Preloaded && !BoundListSlot(name, AScope))
-    return IsLoopText(name, AScope) ? CompileCharAt(ANode, AScope, AHeight) : -1;
+    return IsLoopText(name, AScope) || BoundTextSlot(name, AScope) >= 0 ? CompileCharAt(ANode, AScope, AHeight) : -1;
   TOp op;
   bool list = false;
   if (EntrySlot(name, AScope, op, list) < 0) return list ? -1 : CompileCharAt(ANode, AScope, AHeight);
@@ -6528,6 +6534,7 @@ bool TCompiledLoopBody::EvalBooleanRest(int32_t AOp) {
       if (FFailed) return false;
       const String& pattern = EvalString(op.Right);
       if (FFailed) return false;
+      if (op.Integer == 3) return !pattern.empty() && text.find(pattern) != String::npos;
       return FindFirstOccurrence(pattern, text, {}, 0) != 0;
     }
     case TOpKind::okSetElement:

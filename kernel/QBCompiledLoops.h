@@ -1100,6 +1100,8 @@ class TCompiledLoopBody {
   // count(C, x) of a list value or a text and a number or a text (i138v5, QBCompiledCounts.inc).
   int32_t CompileCount(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   int64_t CountOf(const TOp& AOp);
+  // contains(s, t) of a text operand AText and a text (QBCompiledCounts.inc).
+  int32_t CompileTextContains(TQBExprNode* ANode, int32_t AText, const TScope& AScope, int32_t& AHeight);
   // Texts summed and written into lists (i138v5, QBCompiledListTexts.inc): a + b + … of texts, a text literal among
   // them; L[k] ≔ e of a text op AValue (AValueHeight its levels) and a list in a variable.
   int32_t CompileTextSum(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);

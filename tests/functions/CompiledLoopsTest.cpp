@@ -1478,6 +1478,17 @@ const TLoopCase LoopCases[] = {
      {"c", "t", "W"}, true},
     {"W ≔ '(\"the\", \"quick\"); c ≔ 0; L ≔ '()", "for(r, 1, 40, BODY)", "ForEach(W, w, (L ≔ append(L, length(w))))",
      {"L"}, false},
+    // The words' characters and contains of texts: w[k] of the inner ForEach's text (an index past a word's end,
+    // the tree's failure), a literal, a variable and a character as the text or the part looked for, an empty
+    // part (never contained), a number looked for (the tree's).
+    {"W ≔ '(\"alpha\", \"beta\", \"iota\", \"ox\"); c ≔ 0; t ≔ \"\"; V ≔ \"aeiou\"", "for(r, 1, 40, BODY)",
+     "ForEach(W, w, if(contains(\"aeiou\", w[1]) ∧ contains(V, w[2]), (c ≔ c + 1; t ≔ w[if(r > 38, 3, 1)])))",
+     {"c", "t"}, true},
+    {"W ≔ '(\"alpha\", \"beta\"); c ≔ 0; t ≔ \"ta\"", "for(r, 1, 40, BODY)",
+     "(if(contains(t, \"\") ∨ contains(\"beta\", t), inc(c)); if(r = 20, (t ≔ \"x\")); "
+     "ForEach(W, w, if(contains(w, t), inc(c))))",
+     {"c", "t"}, true},
+    {"c ≔ 0", "for(r, 1, 40, BODY)", "if(contains(\"a1\", 1) ∨ contains(\"a1\", \"1\"), inc(c))", {"c"}, false},
     {"P ≔ compute('(k, k^2), k, 1, 30); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1]⋅p[2]))", {"s"}, true},
     {"P ≔ '('(1, 2), '(3, 4), '(5)); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1] + if(r > 30, p[2], 0)))",
      {"s"}, true},
