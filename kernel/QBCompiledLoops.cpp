@@ -2739,7 +2739,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     AHeight = 1;
     return AddOp(op);
   }
-  if (IsCharacterComparison(ANode)) return CompileCharacterComparison(ANode, AScope, AHeight);
+  // Of a name holding a text; an element of a list compared as a text is the comparison's below.
+  if (IsCharacterComparison(ANode))
+    if (const int32_t compared = CompileCharacterComparison(ANode, AScope, AHeight); compared >= 0) return compared;
   if (c == classes.RandomReal || c == classes.RandomInt) return CompileRandomReal(ANode, AScope, AHeight);
   if ((c == classes.UpperCase || c == classes.LowerCase) && ANode->ChildCount() == 1) {
     int32_t h = 0;
@@ -3797,6 +3799,8 @@ int32_t TCompiledLoopBody::CompileRowEntry(TQBExprNode* AEntry, TQBExprNode* AVa
     // Typed as the first row's first element; a step meeting another kind of element or row is the tree's.
     const std::span<const TQBObjectPtr> rows = FLists[FSlots[slot].Index]->Elements();
     const TQuorbexObject* first = rows.empty() ? nullptr : rows[0].get();
+    // A list of texts: a unit of the element's text (W[j][1], a word's first letter).
+    if (first && IsPlainString(first)) return CompileElementCharAt(AEntry, AScope, AHeight);
     if (!first || first->QBOClassType() != TQuorbexArray::StaticClass()) return -1;
     const std::span<const TQBObjectPtr> elements = static_cast<const TQuorbexArray*>(first)->Elements();
     TLoopNumber number;
@@ -3967,6 +3971,22 @@ int32_t TCompiledLoopBody::CompileCharAt(TQBExprNode* ANode, const TScope& AScop
   op.Type = TType::tyString;
   op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
   AHeight = 1 + h;
+  return AddOp(op);
+}
+
+int32_t TCompiledLoopBody::CompileElementCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  // The element's text first, then the index, as the tree reads them.
+  int32_t h1 = 0, h2 = 0;
+  TOp op;
+  op.Left = CompileIndexed(ANode->GetExprChild(0), AScope, h1);
+  if (op.Left < 0 || Type(op.Left) != TType::tyString) return -1;
+  const size_t opsBefore = FOps.size();
+  op.Right = CompileNode(ANode->GetExprChild(1), AScope, h2);
+  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
+  op.Kind = TOpKind::okCharAt;
+  op.Type = TType::tyString;
+  op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
+  AHeight = 1 + std::max(h1, h2);
   return AddOp(op);
 }
 

@@ -671,6 +671,8 @@ class TCompiledLoopBody {
   bool IsLoopText(const TQBExprNode* ANode, const TScope& AScope) const;
   // s[k] of a string in a variable or a literal, one unit as a text.
   int32_t CompileCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // L[j][k] of a list of texts: the unit k of the element j's text.
+  int32_t CompileElementCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // part(s, range(a, b)) of a text (i138q).
   int32_t CompileSubstring(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // A string op's text: its slot's, or the one it made at its Index; an empty one when it failed.

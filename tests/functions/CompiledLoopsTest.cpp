@@ -1489,6 +1489,13 @@ const TLoopCase LoopCases[] = {
      "ForEach(W, w, if(contains(w, t), inc(c))))",
      {"c", "t"}, true},
     {"c ≔ 0", "for(r, 1, 40, BODY)", "if(contains(\"a1\", 1) ∨ contains(\"a1\", \"1\"), inc(c))", {"c"}, false},
+    // Elements of a list of texts compared with a text and read unit by unit: W[j] = "…" either way round, W[j][k]
+    // from either end, an empty text and a number among the elements (the tree's), an index past a text's end.
+    {"W ≔ '(\"ab\", \"\", \"b\", \"ab\", 7, \"cab\"); c ≔ 0; t ≔ \"\"", "for(j, 1, 60, BODY)",
+     "(k ≔ mod(j, 6) + 1; if(W[k] = \"ab\" ∨ \"b\" ≠ W[k], inc(c)); if(k ≠ 2 ∧ k ≠ 5, (t ≔ W[k][−1] + W[k][1])))",
+     {"c", "t"}, true},
+    {"W ≔ '(\"ab\", \"cde\"); c ≔ 0", "for(j, 1, 40, BODY)", "if(W[1 + mod(j, 2)][if(j > 30, 3, 2)] = \"b\", inc(c))",
+     {"c"}, true},
     {"P ≔ compute('(k, k^2), k, 1, 30); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1]⋅p[2]))", {"s"}, true},
     {"P ≔ '('(1, 2), '(3, 4), '(5)); s ≔ 0", "for(r, 1, 40, BODY)", "ForEach(P, p, (s ≔ s + p[1] + if(r > 30, p[2], 0)))",
      {"s"}, true},
