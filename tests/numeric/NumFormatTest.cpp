@@ -60,11 +60,14 @@ TEST(IntToStrBase, BasesPaddingAndMinimum) {
 // count of digits, odd and even, both signs, the two ends of the range; under any other options the text itself.
 TEST(IntToStrBase, AppendedPlainDigits) {
   std::vector<int64_t> values{0, INT64_MAX, INT64_MIN, INT64_MIN + 1};
-  for (int64_t p = 1; p <= 1000000000000000000; p *= 10)
+  // 10^18 is the last power of ten below 2^63: the loop stops there rather than overflow past it.
+  for (int64_t p = 1;; p *= 10) {
     for (const int64_t n : {p - 1, p, p + 1, 2 * p - 1}) {
       values.push_back(n);
       values.push_back(-n);
     }
+    if (p == 1000000000000000000) break;
+  }
   TFormatOptions grouped = DefaultFormatOptions;
   grouped.Numbers.IntGrouping = 3;
   const std::vector<const TFormatOptions*> options{&DefaultFormatOptions, &PlainFormatOptions, &grouped};
