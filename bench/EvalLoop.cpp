@@ -965,4 +965,7 @@ QB_EVERYDAY(TextsJoinedIntoList, u"P ≔ compute(string(k), k, 1, 100)",
             u"P[k])))); W[1] + W[100]", u"1/11/100", 100000)
 QB_EVERYDAY(HeadedListRead, u"R ≔ '(\"scores\", 3, 4.5, 7, 2.25, 10, 0.5, 8, 1.25, 6)",
             u"s ≔ 0.0; for(r, 1, 100000, for(k, 2, length(R), (s ≔ s + R[k]))); s", u"4250000", 900000)
+// A list variable extended by another list in place (i138w4).
+QB_EVERYDAY(ExtendWithWords, u"W ≔ split(\"the cat and the dog and the bird\", \" \")",
+            u"for(r, 1, 20, (V ≔ '(); for(k, 1, 2000, VarExtendWith(V, W)))); length(V)", u"16000", 320000)
 }  // namespace
