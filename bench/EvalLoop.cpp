@@ -976,4 +976,7 @@ QB_EVERYDAY(PartitionsCounted, nullptr,
             u"2.4061467864⋅10^31", 500500)
 QB_EVERYDAY(VowelWords, u"W ≔ split(\"alpha beta gamma delta epsilon zeta eta theta iota kappa\", \" \")",
             u"c ≔ 0; for(r, 1, 20000, ForEach(W, w, if(contains(\"aeiou\", w[1]), inc(c)))); c", u"80000", 200000)
+// A list variable extended by another list in place (i138w4).
+QB_EVERYDAY(ExtendWithWords, u"W ≔ split(\"the cat and the dog and the bird\", \" \")",
+            u"for(r, 1, 20, (V ≔ '(); for(k, 1, 2000, VarExtendWith(V, W)))); length(V)", u"16000", 320000)
 }  // namespace

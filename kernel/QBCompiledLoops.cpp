@@ -251,7 +251,10 @@ enum class TOpKind : uint8_t {
   // value, by its own count, or a text (Count 1), its units equal to x's one.
   okCount,
   // a + b + … of texts (i138v5): the Count operands' texts from First joined, a text at Index.
-  okTextSum
+  okTextSum,
+  // Lists extended in place (i138w4, QBCompiledListExtend.inc): VarExtendWith(L, M) of a list slot, M's value
+  // (Left) a list whose elements' copies go behind L's.
+  okListExtend
 };
 
 bool StoresSlot(TOpKind AKind) {
@@ -267,7 +270,9 @@ bool StoresSlot(TOpKind AKind) {
          AKind == TOpKind::okListAssignTruncate ||
          AKind == TOpKind::okCodedAssign || AKind == TOpKind::okComplexAssign || AKind == TOpKind::okValueAssign ||
          AKind == TOpKind::okListFromValue || AKind == TOpKind::okVectorCopy || AKind == TOpKind::okVectorAssign ||
-         AKind == TOpKind::okListAssignCatenate || AKind == TOpKind::okValueUnite;
+         AKind == TOpKind::okListAssignCatenate || AKind == TOpKind::okValueUnite ||
+         // Lists extended in place (i138w4).
+         AKind == TOpKind::okListExtend;
 }
 
 bool IsComparison(TOpKind AKind) { return AKind >= TOpKind::okEqual && AKind <= TOpKind::okGreaterOrEqual; }
@@ -393,6 +398,8 @@ struct TCompilableClasses {
   TTreeNodeClass Union = KernelFunctionClass(u"FCN_Union");
   // Lists truncated in place (i138v6).
   TTreeNodeClass Truncate = KernelFunctionClass(u"FCN_Truncate");
+  // Lists extended in place (i138w4).
+  TTreeNodeClass VarExtendWith = KernelFunctionClass(u"FCN_VarExtendWith");
   bool IsMean(TTreeNodeClass C) const { return C == ArithmeticMean || C == GeometricMean || C == HarmonicMean; }
   bool IsOrderRelation(TTreeNodeClass C) const {
     return C == Less || C == LessOrEqual || C == Greater || C == GreaterOrEqual;
@@ -795,7 +802,8 @@ bool MayCompile(const TQBExprNode* ANode) {
   } else if (c == classes.For) {
     shaped = n == 4 && NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0));
     first = 1;
-  } else if (c == classes.VarAppend || c == classes.VarSwap || c == classes.VarRemove || c == classes.VarInsert) {
+  } else if (c == classes.VarAppend || c == classes.VarSwap || c == classes.VarRemove || c == classes.VarInsert ||
+             c == classes.VarExtendWith) {
     const auto* target = n == (c == classes.VarSwap || c == classes.VarInsert ? 3 : 2)
                              ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0))
                              : nullptr;
@@ -2781,6 +2789,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     return AddOp(op);
   }
   if (c == classes.VarAppend) return CompileListAppend(ANode, AScope, AHeight);
+  if (c == classes.VarExtendWith) return CompileListExtend(ANode, AScope, AHeight);
   if (c == classes.ElementOf || c == classes.NotElementOf) return CompileSetElement(ANode, AScope, AHeight);
   if (c == classes.VarSwap) return CompileSwap(ANode, AScope, AHeight);
   if (c == classes.VarRemove || c == classes.VarInsert) return CompileListEdit(ANode, AScope, AHeight);
@@ -5640,6 +5649,8 @@ struct TCompiledLoopBody::TRoutines {
   static void StoreListTruthStatement(B& ABody, const TOp& AOp) { ABody.StoreListTruth(AOp); }
   // A text written into a list's element as a statement (i138v5), without the dispatch by type and kind.
   static void StoreListText(B& ABody, const TOp& AOp) { ABody.StoreListText(AOp); }
+  // A list extended in place (i138w4).
+  static void ExtendList(B& ABody, const TOp& AOp) { ABody.ExtendList(AOp); }
 };
 
 template <bool AReal>
@@ -5930,6 +5941,7 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okListAppend:
         if (op.Type == TType::tyVoid) op.StatementRun = &R::AppendToList;
         break;
+      case TOpKind::okListExtend: op.StatementRun = &R::ExtendList; break;
       case TOpKind::okEntry: op.RealRun = &R::MatrixEntry; break;
       case TOpKind::okEntryAssign:
         if (IsNumberType(op.Type)) op.StatementRun = &R::StoreMatrixEntry;
@@ -5994,6 +6006,7 @@ void TCompiledLoopBody::EvalVoid(int32_t AOp) {
       return;
     }
     case TOpKind::okListAssignCatenate: return CatenateInPlace(op);
+    case TOpKind::okListExtend: return ExtendList(op);
     case TOpKind::okListAssign: {
       if (op.Third >= 0) return AssignMovedList(op);
       TQBObjectPtr made;
@@ -6244,10 +6257,11 @@ void TCompiledLoopBody::CatenateInPlace(const TOp& AOp) {
   for (int32_t i = 0; i < AOp.Count; ++i) {
     const TQuorbexArray& source = *lists[i];
     const int32_t n = source.GetElementCount();
-    for (int32_t k = 1; k <= n; ++k) {
-      list->Push(source.GetElement(k)->Clone());
-      // A long list polls as the tree's copy does; the step's elements are taken back with it.
-      if ((k & 0xFFFF) == 0 && RequestWaiting()) return Interrupt();
+    // A long list polls as the tree's copy does; the step's elements are taken back with it.
+    constexpr int32_t Run = 0x10000;
+    for (int32_t k = 0; k < n; k += Run) {
+      list->PushCopies(source, k, std::min(n, k + Run));
+      if (k + Run < n && RequestWaiting()) return Interrupt();
     }
   }
 }
@@ -8393,6 +8407,7 @@ TQBObjectPtr TFunctionValueCalls::Call(std::span<const TQuorbexObject* const> AA
 #include "QBCompiledListTruths.inc"
 #include "QBCompiledEntrySwap.inc"
 #include "QBCompiledListTruncate.inc"
+#include "QBCompiledListExtend.inc"
 #include "QBCompiledForEachTexts.inc"
 
 // Lists rotated in place (i138u3): L ≔ append(rest(L), e), append(remove(L, k), e) and append(insert(L, k, x), e)

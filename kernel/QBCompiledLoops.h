@@ -1058,6 +1058,9 @@ class TCompiledLoopBody {
   int32_t CompileEntrySwap(TQBExprNode* ATargets, const TScope& AScope, int32_t& AHeight);
   // Lists truncated in place (i138v6, QBCompiledListTruncate.inc).
   void TruncateList(const TOp& AOp);
+  // Lists extended in place (i138w4, QBCompiledListExtend.inc): VarExtendWith(L, M) compiled on L's slot, and run.
+  int32_t CompileListExtend(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  [[gnu::noinline]] void ExtendList(const TOp& AOp);
   // ForEach over the texts a call makes (i138v6, QBCompiledForEachTexts.inc): the loop slot's type, a text once a
   // run met one in the call's value; noted by the integer loop at its first text.
   TType ForEachOfValueType(const TQBExprNode* AForEach) const;

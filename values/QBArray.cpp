@@ -11,17 +11,21 @@
 #include "QBFormat.h"
 #include "QBNumberValues.h"
 #include "QBObjectCompare.h"
+#include "QBStringValues.h"
 
 QBO_REGISTER(TQuorbexArray, u"array", QBO_OBJECT | QBO_ORDERED, u"")
 QBO_REGISTER(TQuorbexAssignmentList, u"assignment list", QBO_OBJECT | QBO_ORDERED, u"")
 
-namespace {
-
 // A copy of an element: an integer or real made at once (their copies keep the value and the format code, which
-// is all they hold), anything else cloned.
-TQBObjectPtr CopyOfElement(const TQuorbexObject& AElement) {
+// is all they hold), a plain text from its text (its copy keeps no display limit either), anything else cloned.
+TQBObjectPtr TQuorbexArray::CopyOfElement(const TQuorbexObject& AElement) {
   const TQuorbexObjectClass c = AElement.QBOClassType();
   TQuorbexNumericEntity* copy;
+  if (c == TQuorbexString::StaticClass()) {
+    // A long text is copied in blocks between polls by its own copy.
+    const auto& text = static_cast<const TQuorbexString&>(AElement);
+    return text.Value().size() <= 256 ? TQBObjectPtr(TQuorbexString::ShortCopy(text)) : AElement.Clone();
+  }
   if (c == TQuorbexRealNumber::StaticClass())
     copy = new TQuorbexRealNumber(static_cast<const TQuorbexRealNumber&>(AElement).Value());
   else if (c == TQuorbexInteger::StaticClass())
@@ -32,7 +36,13 @@ TQBObjectPtr CopyOfElement(const TQuorbexObject& AElement) {
   return TQBObjectPtr(copy);
 }
 
-}  // namespace
+void TQuorbexArray::PushCopies(const TQuorbexArray& ASource, int32_t AFrom, int32_t ATo) {
+  if (ATo <= AFrom) return;
+  ReserveAsAdded(FActualLength + (ATo - AFrom));
+  // The room is made first, so the source's storage stays where it is also when it is this list.
+  const TQBObjectPtr* from = ASource.FElements.data();
+  for (int32_t i = AFrom; i < ATo; ++i) FElements[static_cast<size_t>(FActualLength++)] = CopyOfElement(*from[i]);
+}
 
 TQuorbexArray::TQuorbexArray(const TQuorbexObject& AObject) {
   if (AObject.QBOClassType() == StaticClass() || AObject.QBOClassType() == TQuorbexAssignmentList::StaticClass()) {
@@ -114,7 +124,7 @@ std::unique_ptr<TQuorbexArray> TQuorbexArray::ClonePrefix(int32_t ACount, bool A
   list->FElements.reserve(n);
   for (int32_t i = 0; i < n; ++i) {
     if (APolled) NumericPollEvery(static_cast<size_t>(i) + 1);
-    list->FElements.push_back(FElements[i]->Clone());
+    list->FElements.push_back(CopyOfElement(*FElements[i]));
   }
   list->FActualLength = n;
   list->FMaxLen = FMaxLen;

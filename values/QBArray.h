@@ -59,6 +59,11 @@ class TQuorbexArray : public TQuorbexObject {
     FElements[static_cast<size_t>(FActualLength++)] = std::move(AElement);
   }
   bool AddElement(TQBObjectPtr AElement) override;
+  // Copies of ASource's elements from offset AFrom up to ATo (0-based, ATo excluded) behind this list's, for a
+  // caller that polls between such runs itself; ASource may be this list.
+  void PushCopies(const TQuorbexArray& ASource, int32_t AFrom, int32_t ATo);
+  // The copy a list's copy holds of one of its elements: numbers and plain texts made directly, the rest cloned.
+  static TQBObjectPtr CopyOfElement(const TQuorbexObject& AElement);
   void Append(TQBObjectPtr AElement) override { Add(std::move(AElement)); }
   void Insert(int32_t AIndex, TQBObjectPtr AElement) override;
   // Hands the element to the caller and leaves its slot empty; the count stays.

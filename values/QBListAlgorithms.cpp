@@ -739,13 +739,13 @@ TQBObjectPtr TQuorbexArray::RemoveDuplicates() const {
       if (used[at]) continue;
       used[at] = 1;
       table[at] = v;
-      result->Add(FElements[i]->Clone());
+      result->Add(CopyOfElement(*FElements[i]));
     }
     return result;
   }
   std::unordered_set<const TQuorbexObject*, TQBOValHash, TQBOValEqual> seen;
   for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i)))
-    if (seen.insert(FElements[i].get()).second) result->Add(FElements[i]->Clone());
+    if (seen.insert(FElements[i].get()).second) result->Add(CopyOfElement(*FElements[i]));
   return result;
 }
 
@@ -764,7 +764,7 @@ TQBObjectPtr TQuorbexArray::RemoveDuplicatesEps(long double Epsilon) const {
 TQBObjectPtr TQuorbexArray::RemoveAdjacentDuplicates() const {
   auto result = std::make_unique<TQuorbexArray>();
   for (int32_t i = 0; i < FActualLength; ++i, NumericPollEvery(size_t(i)))
-    if (i == 0 || !FElements[i]->Equals(FElements[i - 1].get())) result->Add(FElements[i]->Clone());
+    if (i == 0 || !FElements[i]->Equals(FElements[i - 1].get())) result->Add(CopyOfElement(*FElements[i]));
   return result;
 }
 
@@ -843,7 +843,7 @@ TQBObjectPtr TQuorbexArray::RotLeft(int32_t N) const {
   auto result = std::make_unique<TQuorbexArray>();
   const int64_t n = FActualLength;
   result->SetCapacity(FActualLength);
-  for (int64_t i = 0; i < n; ++i) result->Add(FElements[Mod64(i + static_cast<int64_t>(N), n)]->Clone());
+  for (int64_t i = 0; i < n; ++i) result->Add(CopyOfElement(*FElements[Mod64(i + static_cast<int64_t>(N), n)]));
   return result;
 }
 
@@ -851,7 +851,7 @@ TQBObjectPtr TQuorbexArray::RotRight(int32_t N) const {
   auto result = std::make_unique<TQuorbexArray>();
   const int64_t n = FActualLength;
   result->SetCapacity(FActualLength);
-  for (int64_t i = 0; i < n; ++i) result->Add(FElements[Mod64(i - static_cast<int64_t>(N), n)]->Clone());
+  for (int64_t i = 0; i < n; ++i) result->Add(CopyOfElement(*FElements[Mod64(i - static_cast<int64_t>(N), n)]));
   return result;
 }
 

@@ -141,7 +141,7 @@ void PickInto(const TQuorbexObject& AObj, const TQBOPredicate& APredicate, int32
     if (AObj.IsObjectContainer()) {
       const int32_t n = AObj.GetElementCount();
       for (int32_t i = 1; i <= n; ++i)
-        if (Holds(APredicate, *AObj.GetElement(i))) AList.Add(AObj.GetElement(i)->Clone());
+        if (Holds(APredicate, *AObj.GetElement(i))) AList.Add(TQuorbexArray::CopyOfElement(*AObj.GetElement(i)));
     } else if (AObj.IsValueContainer()) {
       const int32_t n = AObj.GetValueCount();
       for (int32_t i = 1; i <= n; ++i) {
@@ -225,7 +225,7 @@ TQBObjectPtr TQuorbexObject::Filter(const TQBOPredicate& APredicate) const {
   result->SetCapacity(n);
   for (int32_t i = 1; i <= n; ++i) {
     const TQuorbexObject& e = *GetElement(i);
-    if (Holds(APredicate, e)) result->AddElement(e.Clone());
+    if (Holds(APredicate, e)) result->AddElement(TQuorbexArray::CopyOfElement(e));
   }
   result->TrimExcess();
   return result;

@@ -21,6 +21,8 @@ class TQuorbexString : public TQuorbexObject {
   explicit TQuorbexString(const TQuorbexObject& AObject);
   TQuorbexString(const TQuorbexString& AValue) : TQuorbexString(static_cast<const TQuorbexObject&>(AValue)) {}
   static std::unique_ptr<TQuorbexString> CreateWithValue(String AValue);
+  // The copy Clone makes of a short plain text, its text copied once: for lists copying their elements.
+  static TQuorbexString* ShortCopy(const TQuorbexString& AText) { return new TQuorbexString(AText.FValue, 0); }
   // A text of one character, written in place (a text handed over is moved twice on the way in).
   static std::unique_ptr<TQuorbexString> OfCharacter(char16_t ACharacter);
   // The texts in order, allocated once.
@@ -166,6 +168,7 @@ class TQuorbexString : public TQuorbexObject {
   String FValue;
   int32_t FMaxLen = 0;
 
+  TQuorbexString(const String& AValue, int) : FValue(AValue) {}
   // ACount times ACharacter, made in place: OfCharacter's.
   TQuorbexString(size_t ACount, char16_t ACharacter) : FValue(ACount, ACharacter) {}
 

@@ -1761,6 +1761,18 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + L[mod(n, 8) + 1]⋅0.5 − 1.5/L[mod(n, 8) + 1] + (s − L[mod(n, 8) + 1])/1000)", {"s"}, true},
     {"R ≔ '(\"scores\", 3, 4.5, 7, 1); s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + R[mod(n, 4) + 1 + if(n < 30, 1, 0)])",
      {"s"}, true},
+    // Lists extended in place: VarExtendWith of texts and numbers, of a literal list with a failure later in the step
+    // (its elements taken back), of a list changed after each step (the copies must not change with it), and of the
+    // list itself (the tree's). Catenated texts likewise stay apart from the ones they were copied from.
+    {"L ≔ '(1); M ≔ '(\"ab\", 2, 2.5, '(3)); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(VarExtendWith(L, M); s ≔ s + length(L))", {"L", "s", "M"}, true},
+    {"L ≔ '(); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(VarExtendWith(L, '(n, \"t\" + string(n))); s ≔ s + 1/(n − 30))", {"L", "s"}, true},
+    {"L ≔ '(); M ≔ '(\"a\", 1)", "for(n, 1, 30, BODY)",
+     "(VarExtendWith(L, M); M[1] ≔ M[1] + \"b\"; M[2] ≔ n; VarAppend(M, n))", {"L", "M"}, true},
+    {"L ≔ '(); M ≔ '(\"a\", 1)", "for(n, 1, 30, BODY)",
+     "(L ≔ catenate(L, M); M[1] ≔ M[1] + \"b\"; VarAppend(M, \"c\"))", {"L", "M"}, true},
+    {"L ≔ '(1, 2)", "for(n, 1, 12, BODY)", "VarExtendWith(L, L)", {"L"}, false},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
