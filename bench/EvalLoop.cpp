@@ -965,4 +965,10 @@ QB_EVERYDAY(TextsJoinedIntoList, u"P ≔ compute(string(k), k, 1, 100)",
             u"P[k])))); W[1] + W[100]", u"1/11/100", 100000)
 QB_EVERYDAY(HeadedListRead, u"R ≔ '(\"scores\", 3, 4.5, 7, 2.25, 10, 0.5, 8, 1.25, 6)",
             u"s ≔ 0.0; for(r, 1, 100000, for(k, 2, length(R), (s ≔ s + R[k]))); s", u"4250000", 900000)
+// Structures used as dictionaries (i138w2): words counted in a structure, a member added by AddMember for each
+// new word and read and assigned by its computed name.
+QB_EVERYDAY(WordCounts, u"T ≔ compute(\"w\" + string(mod(k⋅7919, 300)), k, 1, 3000)",
+            u"for(r, 1, 10, (W ≔ struct(); ForEach(T, w, if(HasMember(W, w), (W[w] ≔ W[w] + 1), (W ≔ AddMember(W, "
+            u"w, 1)))))); W[\"w5\"] + length(W)",
+            u"310", 30000)
 }  // namespace
