@@ -979,4 +979,10 @@ QB_EVERYDAY(VowelWords, u"W ≔ split(\"alpha beta gamma delta epsilon zeta eta 
 // A list variable extended by another list in place (i138w4).
 QB_EVERYDAY(ExtendWithWords, u"W ≔ split(\"the cat and the dog and the bird\", \" \")",
             u"for(r, 1, 20, (V ≔ '(); for(k, 1, 2000, VarExtendWith(V, W)))); length(V)", u"16000", 320000)
+// Structures used as dictionaries (i138w2): words counted in a structure, a member added by AddMember for each
+// new word and read and assigned by its computed name.
+QB_EVERYDAY(WordCounts, u"T ≔ compute(\"w\" + string(mod(k⋅7919, 300)), k, 1, 3000)",
+            u"for(r, 1, 10, (W ≔ struct(); ForEach(T, w, if(HasMember(W, w), (W[w] ≔ W[w] + 1), (W ≔ AddMember(W, "
+            u"w, 1)))))); W[\"w5\"] + length(W)",
+            u"310", 30000)
 }  // namespace

@@ -39,6 +39,9 @@ class FCN_If : public TQBFunction {
     ArgCursor(0).GetBoolean(condition);
     const int32_t branch = condition ? 1 : 2;
     if (branch >= ChildCount()) return;
+    // Nobody reads a discarded if's value, so nobody reads its branch's: an assignment there stores its value
+    // without a copy.
+    if (ValueDiscarded) GetExprChild(branch)->ValueDiscarded = true;
     if (EvalChild(branch)) Value = std::move(GetExprChild(branch)->Value);
   }
 };

@@ -243,7 +243,8 @@ class FCN_Do : public TQBSimpleFunction {
   QB_NODE_CLASS(FCN_Do, TQBSimpleFunction)
  protected:
   void DoExecute() override {
-    for (int32_t i = 0; i + 1 < ChildCount(); ++i) GetExprChild(i)->ValueDiscarded = true;
+    // The last one's value too where nobody reads this sequence's.
+    for (int32_t i = 0; i + 1 < ChildCount() + (ValueDiscarded ? 1 : 0); ++i) GetExprChild(i)->ValueDiscarded = true;
     TInherited::DoExecute();
   }
   void SimpleFunction() override {

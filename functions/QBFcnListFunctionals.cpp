@@ -320,6 +320,11 @@ class FCN_SortBy : public TQBSimpleFunction {
     std::vector<TLoopNumber> numbers(n);
     const bool structures =
         n > 0 && lent.List().Elements()[0]->QBOClassType() == TQuorbexStructure::StaticClass();
+    // In L ≔ SortBy(L, f), while every image is the compiled form's (which stores nothing, so the list stays as
+    // it was), the elements are copied only if a call of user code comes; otherwise they are moved out of L's
+    // list at the end, as nobody sees that list once the assignment stores the sorted one.
+    const TQBSymbolExprNode* self = SelfAssignedName(this);
+    bool deferred = self != nullptr;
     {
       TFunctionValueCalls calls(*this, *f);
       calls.LendPolled(lent);
@@ -333,18 +338,37 @@ class FCN_SortBy : public TQBSimpleFunction {
         if (calls.CallNumbers(nullptr, e, numbers[i], truth)) {
           if (truth) images[i] = NewBoolean(numbers[i].Integer != 0);
         } else {
+          // The elements before are as they were: copied now, before user code runs.
+          if (deferred)
+            for (int32_t k = 0; k < i; ++k) elements[k] = all[static_cast<size_t>(k)]->Clone();
+          deferred = false;
           // The call takes the list's copy first; a call that leaves no value gives the null value.
           const TQuorbexObject* const arguments[] = {e};
           images[i] = calls.Call(arguments);
           if (!images[i]) images[i] = std::make_unique<TQuorbexNullObject>();
           e = lent.List().Elements()[static_cast<size_t>(i)].get();
         }
-        elements[i] = e->Clone();
+        if (!deferred) elements[i] = e->Clone();
       }
     }
     const std::vector<int32_t> order = OrderOfImages(images, numbers);
     auto sorted = std::make_unique<TQuorbexArray>();
     sorted->SetCapacity(n);
+    if (deferred) {
+      // Still L's own list, unprotected and unchanged, and no fault pending (which fails this node before the
+      // store, so L must keep its list); else the elements are copied from the list read.
+      TQuorbexVariable* variable = nullptr;
+      if (&lent.List() == stored && GetContext().TryGetVariable(self->Symbol, variable) && variable &&
+          !variable->IsProtected() && variable->ObjRef() == stored && stored->GetElementCount() == n &&
+          !(GetFpMode() == TFpMode::fpWorker && FpFaultPending())) {
+        const std::unique_ptr<TQuorbexArray> taken = static_cast<TQuorbexArray*>(variable->ObjRef())->TakeElements();
+        for (int32_t k : order) sorted->Add(taken->Release(k + 1));
+        Value = std::move(sorted);
+        return;
+      }
+      const std::span<const TQBObjectPtr> all = lent.List().Elements();
+      for (int32_t k = 0; k < n; ++k) elements[k] = all[static_cast<size_t>(k)]->Clone();
+    }
     for (int32_t k : order) sorted->Add(std::move(elements[k]));
     Value = std::move(sorted);
   }

@@ -4,6 +4,7 @@
 #include "QBArgErrors.h"
 #include "QBFailures.h"
 #include "QBFcnFamilies.h"
+#include "QBFpMode.h"
 #include "QBMessages.h"
 #include "QBStringValues.h"
 #include "QBStructs.h"
@@ -91,8 +92,52 @@ void RenameMemberEdit(TQuorbexStructure& AStructure, const TArgCursor& ACursor) 
 
 }  // namespace
 
-QB_EDIT_FUNCTION(FCN_AddMember, TQuorbexStructure, AddMemberEdit, FunctionAttribute(u"AddMember"),
-                 CategoryAttribute(fcStructures))
+// In S ≔ AddMember(S, name, v), with a plain structure in S and arguments that change no variable, the member
+// is added to S's own structure, whose members the new one takes over as the variable drops the old one at once:
+// a structure used as a dictionary grows in linear time instead of being copied whole for each new member.
+class FCN_AddMember : public TQBEditFunction<TQuorbexStructure, &AddMemberEdit> {
+  QB_NODE_CLASS(FCN_AddMember, TQBEditFunction<TQuorbexStructure, &AddMemberEdit>)
+ protected:
+  void DoExecute() override {
+    if (!SelfAdd()) TInherited::DoExecute();
+  }
+
+ private:
+  // Whether this node is the value of S ≔ AddMember(S, name, v) and added the member to S's own structure.
+  bool SelfAdd() {
+    const TQBSymbolExprNode* left = ChildCount() == 3 ? SelfAssignedName(this) : nullptr;
+    // The other arguments are evaluated before S is read, which gives the tree's answer only when they cannot
+    // change S.
+    if (!left || !GetExprChild(1)->ChangesNoVariable() || !GetExprChild(2)->ChangesNoVariable()) return false;
+    TQuorbexVariable* variable = nullptr;
+    if (!StructureVariable(left->Symbol, variable)) return false;
+    if (!EvalChildren(1)) return true;
+    String name;
+    TQBObjectPtr value;
+    ArgCursor(1).GetString(name).TakeObject(value).CheckNoMoreArgs();
+    // Looked up again, as a pause in the arguments lets other threads at the variables. Where S no longer holds
+    // a plain structure, or a fault is pending (which fails this node before the store, so the variable must
+    // keep its structure), S is read as the tree reads it.
+    if (!StructureVariable(left->Symbol, variable) || (GetFpMode() == TFpMode::fpWorker && FpFaultPending())) {
+      if (!EvalChild(0)) return true;
+      std::unique_ptr<TQuorbexStructure> structure;
+      ArgCursor().Take(structure);
+      structure->Add(name, std::move(value));
+      Value = std::move(structure);
+      return true;
+    }
+    // Add refuses before it changes anything, so a refused member leaves S as it was.
+    auto* stored = static_cast<TQuorbexStructure*>(variable->ObjRef());
+    stored->Add(name, std::move(value));
+    Value = stored->TakeMembers();
+    return true;
+  }
+  bool StructureVariable(const String& AName, TQuorbexVariable*& AVariable) {
+    return GetContext().TryGetVariable(AName, AVariable) && AVariable && !AVariable->IsProtected() &&
+           AVariable->ObjRef() && AVariable->ObjRef()->QBOClassType() == TQuorbexStructure::StaticClass();
+  }
+};
+QB_REGISTER_FUNCTION(FCN_AddMember, FunctionAttribute(u"AddMember"), CategoryAttribute(fcStructures))
 QB_EDIT_FUNCTION(FCN_RemoveMember, TQuorbexStructure, RemoveMemberEdit, FunctionAttribute(u"RemoveMember"),
                  CategoryAttribute(fcStructures))
 QB_EDIT_FUNCTION(FCN_SetValue, TQuorbexStructure, SetValueEdit, FunctionAttribute(u"SetValue"),

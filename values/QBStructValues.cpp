@@ -47,6 +47,37 @@ void TQuorbexStructure::CopyMembersFrom(const TQuorbexStructure& AStructure) {
   members.reserve(AStructure.FMembers.size());
   for (const TMemberObj& m : AStructure.FMembers) members.emplace_back(m.Name, m.Value ? m.Value->Clone() : nullptr);
   FMembers = std::move(members);
+  // The same names in the same order: the source's table serves as it is.
+  FNameIndex = AStructure.FNameIndex ? std::make_unique<std::vector<int32_t>>(*AStructure.FNameIndex) : nullptr;
+}
+
+namespace {
+size_t NameHash(const String& AName) { return std::hash<StringView>{}(AName); }
+}  // namespace
+
+bool TQuorbexStructure::IndexMember(int32_t APosition) {
+  std::vector<int32_t>& table = *FNameIndex;
+  // At most half full, so that a search ends soon at a free place.
+  if (static_cast<size_t>(APosition) * 2 > table.size()) return false;
+  const String& name = FMembers[static_cast<size_t>(APosition - 1)].Name;
+  const size_t mask = table.size() - 1;
+  for (size_t i = NameHash(name) & mask;; i = (i + 1) & mask) {
+    if (table[i] == 0) {
+      table[i] = APosition;
+      return true;
+    }
+    if (FMembers[static_cast<size_t>(table[i] - 1)].Name == name) return true;
+  }
+}
+
+void TQuorbexStructure::Reindex() {
+  // Dropped first: without a table the names are searched one by one, which is right whatever fails below.
+  FNameIndex.reset();
+  if (FMembers.size() < IndexedFrom) return;
+  size_t size = 32;
+  while (size < FMembers.size() * 4) size *= 2;
+  FNameIndex = std::make_unique<std::vector<int32_t>>(size, 0);
+  for (int32_t i = 1; i <= MemberCount(); ++i) IndexMember(i);
 }
 
 std::unique_ptr<TQuorbexStructure> TQuorbexStructure::CreateWithValue(const std::vector<TMemberRef>& AMembers) {
@@ -83,6 +114,7 @@ void TQuorbexStructure::Add(const String& AName, TQBObjectPtr AValue, bool ASkip
   if (!IsValidMemberName(AName)) RaiseInvalidName(AName);
   if (!AValue) RaiseNilValue();
   FMembers.emplace_back(AName, std::move(AValue));
+  if (!FNameIndex ? FMembers.size() >= IndexedFrom : !IndexMember(MemberCount())) Reindex();
 }
 
 bool TQuorbexStructure::AddElement(TQBObjectPtr AElement) {
@@ -97,11 +129,13 @@ void TQuorbexStructure::Insert(int32_t Index, const String& AName, TQBObjectPtr 
   CheckNewName(AName, -1);
   if (!AValue) RaiseNilValue();
   FMembers.emplace(FMembers.begin() + (Index - 1), AName, std::move(AValue));
+  Reindex();
 }
 
 void TQuorbexStructure::Delete(int32_t AIndex) {
   CheckArrangementChange();
   FMembers.erase(FMembers.begin() + IndexToOffset(AIndex, MemberCount()));
+  Reindex();
 }
 
 void TQuorbexStructure::Delete(const String& AName) {
@@ -109,11 +143,13 @@ void TQuorbexStructure::Delete(const String& AName) {
   const int32_t i = IndexOfName(AName);
   if (i == 0) RaiseNoMember(AName);
   FMembers.erase(FMembers.begin() + (i - 1));
+  Reindex();
 }
 
 void TQuorbexStructure::Clear() {
   CheckArrangementChange();
   FMembers.clear();
+  FNameIndex.reset();
 }
 
 void TQuorbexStructure::RenameMember(const String& AOldName, const String& ANewName) {
@@ -124,6 +160,7 @@ void TQuorbexStructure::RenameMember(const String& AOldName, const String& ANewN
   if (IndexOfName(ANewName) != 0) RaiseDuplicate(ANewName);
   if (!IsValidMemberName(ANewName)) RaiseInvalidName(ANewName);
   FMembers[i - 1].Name = ANewName;
+  Reindex();
 }
 
 void TQuorbexStructure::SetValue(const String& AName, TQBObjectPtr AValue) {
@@ -155,7 +192,17 @@ void TQuorbexStructure::SetMember(int32_t Index, const TMemberRef& AMember) {
     CheckArrangementChange();
     CheckNewName(AMember.Name, offset);
   }
+  const bool renamed = FMembers[offset].Name != AMember.Name;
   FMembers[offset] = TMemberObj(AMember.Name, std::move(value));
+  if (renamed) Reindex();
+}
+
+std::unique_ptr<TQuorbexStructure> TQuorbexStructure::TakeMembers() {
+  auto taken = std::make_unique<TQuorbexStructure>();
+  taken->FMembers = std::move(FMembers);
+  taken->FNameIndex = std::move(FNameIndex);
+  FMembers.clear();
+  return taken;
 }
 
 TQBObjectPtr TQuorbexStructure::Release(int32_t Index) {
@@ -174,6 +221,7 @@ void TQuorbexStructure::Truncate(int32_t ANewLength) {
   if (ANewLength >= MemberCount()) return;
   CheckArrangementChange();
   FMembers.erase(FMembers.begin() + ANewLength, FMembers.end());
+  Reindex();
 }
 
 // --- Reading ---
@@ -191,6 +239,12 @@ TQuorbexObject* TQuorbexStructure::GetValue(const String& AName) const {
 }
 
 int32_t TQuorbexStructure::IndexOfName(const String& AName) const {
+  if (FNameIndex) {
+    const std::vector<int32_t>& table = *FNameIndex;
+    const size_t mask = table.size() - 1;
+    for (size_t i = NameHash(AName) & mask;; i = (i + 1) & mask)
+      if (table[i] == 0 || FMembers[static_cast<size_t>(table[i] - 1)].Name == AName) return table[i];
+  }
   for (int32_t i = 0; i < MemberCount(); ++i)
     if (FMembers[i].Name == AName) return i + 1;
   return 0;
@@ -210,6 +264,7 @@ TQBObjectPtr TQuorbexStructure::Filter(const TQBOPredicate& APredicate) const {
   auto result = std::make_unique<TQuorbexStructure>();
   for (const TMemberObj& m : FMembers)
     if (APredicate(*m.Value)) result->FMembers.emplace_back(m.Name, m.Value->Clone());
+  result->Reindex();
   return result;
 }
 

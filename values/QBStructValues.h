@@ -74,6 +74,8 @@ class TQuorbexStructure : public TQuorbexObject {
   void SetElement(int32_t Index, TQBObjectPtr AValue) override { SetValueByIndex(Index, std::move(AValue)); }
   // Replaces the member at Index by AMember, whose value the structure takes over.
   void SetMember(int32_t Index, const TMemberRef& AMember);
+  // A new plain structure with this one's members taken over, this one left without members.
+  std::unique_ptr<TQuorbexStructure> TakeMembers();
   // Hands the member's value to the caller and leaves its slot empty; the member stays.
   TQBObjectPtr Release(int32_t Index);
   TQBObjectPtr Release(const String& AName);
@@ -109,11 +111,21 @@ class TQuorbexStructure : public TQuorbexObject {
   std::vector<TMemberObj> FMembers;
   // Copies AStructure's members with clones of their values, bypassing the arrangement check.
   void CopyMembersFrom(const TQuorbexStructure& AStructure);
+  // After any change of the members' names or order: the name table made anew (or dropped while small).
+  void Reindex();
 
  private:
   // The member name or string index value of a subscript that selects by name.
   static bool SubscriptName(const TSubscript& ASubscript, String& AName);
   void CheckNewName(const String& AName, int32_t AExceptIndex) const;
+
+  // From this many members on, a name is found through a hash table of positions (open addressing, 0 for a free
+  // place; a name that occurs twice is found at its first), so that a structure used as a dictionary is read and
+  // grown in constant time and copied with one block; only the changing members keep it, reads never write it.
+  static constexpr size_t IndexedFrom = 12;
+  std::unique_ptr<std::vector<int32_t>> FNameIndex;
+  // Enters the member at APosition unless its name is in the table already; False when the table is too full.
+  bool IndexMember(int32_t APosition);
 };
 
 // The value factory: a structure taking the member values over (see CreateWithValue).

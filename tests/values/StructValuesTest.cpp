@@ -305,3 +305,53 @@ TEST(StructValue, ColourCoordinateStructures) {
     EXPECT_EQ(U8(e.Message()), "Invalid colour coordinates structure.");
   }
 }
+
+// A structure with many members finds names through a table: after each change of names or order every name
+// must still be found at its first position, as a walk over the members finds it, and a removed one not at all.
+TEST(StructValue, ManyMembersFoundByNameThroughEveryChange) {
+  const auto expectNamesFound = [](const TQuorbexStructure& AStructure, const char* AStep) {
+    for (int32_t i = 1; i <= AStructure.MemberCount(); ++i) {
+      int32_t earliest = i;
+      for (int32_t k = i - 1; k >= 1; --k)
+        if (AStructure.NameAt(k) == AStructure.NameAt(i)) earliest = k;
+      EXPECT_EQ(AStructure.IndexOfName(AStructure.NameAt(i)), earliest) << AStep << ": " << U8(AStructure.NameAt(i));
+    }
+    EXPECT_EQ(AStructure.IndexOfName(u"absent"), 0) << AStep;
+  };
+  TQuorbexStructure s;
+  for (int k = 1; k <= 40; ++k) s.Add(u"m" + IntToStr(k), Int(k));
+  expectNamesFound(s, "added");
+  EXPECT_STRUCT_ERROR(s.Add(u"m17", Int(0)), "The structure already contains a member named \"m17\".");
+  s.Add(u"m3", Int(99), true);
+  expectNamesFound(s, "duplicate appended");
+  EXPECT_EQ(s.GetValue(u"m3")->ToInteger(), 3);
+  s.Insert(1, u"front", Int(0));
+  expectNamesFound(s, "inserted");
+  EXPECT_EQ(s.IndexOfName(u"m1"), 2);
+  s.Delete(u"m2");
+  s.Delete(5);
+  expectNamesFound(s, "deleted");
+  EXPECT_EQ(s.IndexOfName(u"m2"), 0);
+  s.RenameMember(u"m10", u"ten");
+  s.SetMember(3, MakeMemberRef(u"third", Int(3).release()));
+  expectNamesFound(s, "renamed");
+  EXPECT_EQ(s.IndexOfName(u"m10"), 0);
+  EXPECT_NE(s.IndexOfName(u"ten"), 0);
+  EXPECT_STRUCT_ERROR(s.Add(u"ten", Int(0)), "The structure already contains a member named \"ten\".");
+  auto copy = s.Clone();
+  s.SetValue(u"m40", Int(-40));
+  expectNamesFound(static_cast<const TQuorbexStructure&>(*copy), "cloned");
+  EXPECT_EQ(static_cast<const TQuorbexStructure&>(*copy).GetValue(u"m40")->ToInteger(), 40);
+  const TQBObjectPtr odd = s.Filter([](const TQuorbexObject& v) { return v.ToInteger() % 2 != 0; });
+  expectNamesFound(static_cast<const TQuorbexStructure&>(*odd), "filtered");
+  s.Truncate(20);
+  expectNamesFound(s, "truncated");
+  EXPECT_EQ(s.IndexOfName(u"m30"), 0);
+  s.Truncate(5);
+  s.Add(u"m30", Int(30));
+  expectNamesFound(s, "shrunk and grown");
+  s.Clear();
+  s.Add(u"m1", Int(1));
+  expectNamesFound(s, "cleared");
+  EXPECT_EQ(s.IndexOfName(u"m30"), 0);
+}
