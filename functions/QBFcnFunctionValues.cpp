@@ -244,6 +244,8 @@ class FCN_Do : public TQBSimpleFunction {
  protected:
   void DoExecute() override {
     for (int32_t i = 0; i + 1 < ChildCount(); ++i) GetExprChild(i)->ValueDiscarded = true;
+    // A line's own sequence, evaluated from outside any other node, is run once: compiled whole where it compiles.
+    if (!Parent() && CurrentDepth(GetContext()) == 1 && TCompiledLoopBody::RunStatements(*this, Value)) return;
     TInherited::DoExecute();
   }
   void SimpleFunction() override {

@@ -6243,10 +6243,14 @@ void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {
       }
   }
   TQuorbexVariable* variable = FSlots[AOp.Slot].Variable;
+  // A list the running step put in the variable itself needs no record: the undo gives back the one before it.
+  // Freed now, as the next step would free it, so that a step replacing a list many times (a line's short loop)
+  // holds only one of them (i138w3).
+  const bool record = FUndo && !ReplacedInStep(AOp.Index);
   // Room for the record first: the variable's list leaves it only once nothing can fail.
-  if (FUndo) ReserveListRecord();
+  if (record) ReserveListRecord();
   FLists[AOp.Index] = static_cast<const TQuorbexArray*>(AList.get());
-  if (FUndo)
+  if (record)
     FListsReplaced.push_back({AOp.Index, variable->Extract(), FMadeLists[AOp.Index]});
   // The time of the change is taken when the run ends: a clock read at each step costs more than the store.
   variable->SetValueUntimed(std::move(AList));
@@ -8463,3 +8467,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledCallElements.inc"
 #include "QBCompiledCounts.inc"
 #include "QBCompiledListTexts.inc"
+#include "QBCompiledStatements.inc"
