@@ -2908,6 +2908,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (texts && (Type(operands[0]) == TType::tyString) != (Type(operands[1]) == TType::tyString))
     WantString(operands[Type(operands[0]) == TType::tyString ? 1 : 0]);
   AHeight = 1 + height;
+  // A sum with a text among its operands, all texts or calls taken to give them: texts joined (i138w3).
+  if (const int32_t joined = folded ? CompileTextSumOf(c, operands, n) : GoOnCompiling; joined != GoOnCompiling)
+    return joined;
   if (const int32_t equality = CompileValueEquality(ANode, operands, n); equality != GoOnCompiling) return equality;
   // = and ≠ of a value of another type than numbers, truths and texts: the node's own comparison on the values.
   if ((c == classes.Equal || c == classes.NotEqual) &&

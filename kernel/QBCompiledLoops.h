@@ -1133,6 +1133,10 @@ class TCompiledLoopBody {
   // Whether the running step replaced the list at AIndex before, by a plain replacement with its record (no move
   // between variables), so that the list the variable holds is the step's own.
   bool ReplacedInStep(int32_t AIndex) const;
+  // A sum of compiled operands one of which is a text and every other a text or a call taken to give one (an
+  // element of a list of texts, a call's text, in any place): the texts joined, as CompileTextSum joins them;
+  // GoOnCompiling for any other.
+  int32_t CompileTextSumOf(TTreeNodeClass AClass, const int32_t* AOperands, int32_t ACount);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

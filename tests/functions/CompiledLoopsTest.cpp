@@ -1733,6 +1733,12 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + L[mod(n, 8) + 1]⋅0.5 − 1.5/L[mod(n, 8) + 1] + (s − L[mod(n, 8) + 1])/1000)", {"s"}, true},
     {"R ≔ '(\"scores\", 3, 4.5, 7, 1); s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + R[mod(n, 4) + 1 + if(n < 30, 1, 0)])",
      {"s"}, true},
+    // Sums of texts none of which is a literal or a name, handed to calls: elements of a list of texts, calls'
+    // texts; a number among the elements (the tree writes it).
+    {"W ≔ compute(string(k), k, 1, 50); c ≔ 0", "for(k, 1, 49, BODY)",
+     "(c ≔ c + length(UpperCase(W[k] + W[k + 1] + W[1])) + StringPos(string(k) + string(k), \"1\"))", {"c"}, true},
+    {"W ≔ compute(if(mod(k, 7) = 0, k, string(k)), k, 1, 50); c ≔ 0", "for(k, 1, 49, BODY)",
+     "(c ≔ c + length(W[k] + W[k + 1]))", {"c"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
