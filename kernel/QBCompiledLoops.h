@@ -1131,7 +1131,8 @@ class TCompiledLoopBody {
 
  private:
   // Whether the running step replaced the list at AIndex before, by a plain replacement with its record (no move
-  // between variables), so that the list the variable holds is the step's own.
+  // between variables), so that the list the variable holds is the step's own, and logged no change made in place
+  // that its undo would write back into that list.
   bool ReplacedInStep(int32_t AIndex) const;
   // A sum of compiled operands one of which is a text and every other a text or a call taken to give one (an
   // element of a list of texts, a call's text, in any place): the texts joined, as CompileTextSum joins them;

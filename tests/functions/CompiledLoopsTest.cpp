@@ -1739,6 +1739,10 @@ const TLoopCase LoopCases[] = {
      "(c ≔ c + length(UpperCase(W[k] + W[k + 1] + W[1])) + StringPos(string(k) + string(k), \"1\"))", {"c"}, true},
     {"W ≔ compute(if(mod(k, 7) = 0, k, string(k)), k, 1, 50); c ≔ 0", "for(k, 1, 49, BODY)",
      "(c ≔ c + length(W[k] + W[k + 1]))", {"c"}, true},
+    // A list replaced twice in a step, written in place between, the step then undone: the undo writes back into
+    // the list the first replacement made.
+    {"P ≔ SequenceList(6); A ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(A ≔ reverse(P); A[1] ≔ n; A ≔ reverse(P); A[2] ≔ n; s ≔ s + 10^(n − 4) + A[1])", {"s", "A"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -3295,9 +3299,9 @@ struct TLineCase {
 
 void PrintTo(const TLineCase& C, std::ostream* os) { *os << C.Setup << " | " << C.Line; }
 
-class CompiledLines : public ::testing::TestWithParam<TLineCase> {};
+class CompiledLoopsLines : public ::testing::TestWithParam<TLineCase> {};
 
-TEST_P(CompiledLines, GiveWhatTheTreeGives) {
+TEST_P(CompiledLoopsLines, GiveWhatTheTreeGives) {
   const TLineCase& c = GetParam();
   for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
     SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
@@ -3346,6 +3350,6 @@ const TLineCase LineCases[] = {
      false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, CompiledLines, ::testing::ValuesIn(LineCases));
+INSTANTIATE_TEST_SUITE_P(Lines, CompiledLoopsLines, ::testing::ValuesIn(LineCases));
 
 }  // namespace
