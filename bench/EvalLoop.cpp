@@ -965,4 +965,11 @@ QB_EVERYDAY(TextsJoinedIntoList, u"P ≔ compute(string(k), k, 1, 100)",
             u"P[k])))); W[1] + W[100]", u"1/11/100", 100000)
 QB_EVERYDAY(HeadedListRead, u"R ≔ '(\"scores\", 3, 4.5, 7, 2.25, 10, 0.5, 8, 1.25, 6)",
             u"s ≔ 0.0; for(r, 1, 100000, for(k, 2, length(R), (s ≔ s + R[k]))); s", u"4250000", 900000)
+// A line's statements compiled whole, and texts summed as a call's argument (i138w3): filter and apply with a
+// function made in place as statements of a line; a sum of two elements of a list of texts handed to a call.
+QB_EVERYDAY(FilterApplyLine, u"L ≔ SequenceList(100000)",
+            u"M ≔ filter(L, x ↦ mod(x, 3) = 0); N ≔ apply(M, x ↦ x^2); length(N) + N[1]", u"33342", 100000)
+QB_EVERYDAY(TextSumArgument, u"W ≔ compute(string(k), k, 1, 1000)",
+            u"c ≔ 0; for(r, 1, 100, for(k, 1, 999, (c ≔ c + length(UpperCase(W[k] + W[k + 1]))))); c", u"578100",
+            99900)
 }  // namespace
