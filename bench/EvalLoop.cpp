@@ -985,4 +985,11 @@ QB_EVERYDAY(WordCounts, u"T ≔ compute(\"w\" + string(mod(k⋅7919, 300)), k, 1
             u"for(r, 1, 10, (W ≔ struct(); ForEach(T, w, if(HasMember(W, w), (W[w] ≔ W[w] + 1), (W ≔ AddMember(W, "
             u"w, 1)))))); W[\"w5\"] + length(W)",
             u"310", 30000)
+// A line's statements compiled whole, and texts summed as a call's argument (i138w3): filter and apply with a
+// function made in place as statements of a line; a sum of two elements of a list of texts handed to a call.
+QB_EVERYDAY(FilterApplyLine, u"L ≔ SequenceList(100000)",
+            u"M ≔ filter(L, x ↦ mod(x, 3) = 0); N ≔ apply(M, x ↦ x^2); length(N) + N[1]", u"33342", 100000)
+QB_EVERYDAY(TextSumArgument, u"W ≔ compute(string(k), k, 1, 1000)",
+            u"c ≔ 0; for(r, 1, 100, for(k, 1, 999, (c ≔ c + length(UpperCase(W[k] + W[k + 1]))))); c", u"578100",
+            99900)
 }  // namespace

@@ -245,6 +245,8 @@ class FCN_Do : public TQBSimpleFunction {
   void DoExecute() override {
     // The last one's value too where nobody reads this sequence's.
     for (int32_t i = 0; i + 1 < ChildCount() + (ValueDiscarded ? 1 : 0); ++i) GetExprChild(i)->ValueDiscarded = true;
+    // A line's own sequence, evaluated from outside any other node, is run once: compiled whole where it compiles.
+    if (!Parent() && CurrentDepth(GetContext()) == 1 && TCompiledLoopBody::RunStatements(*this, Value)) return;
     TInherited::DoExecute();
   }
   void SimpleFunction() override {

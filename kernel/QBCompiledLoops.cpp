@@ -2923,6 +2923,9 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
   if (texts && (Type(operands[0]) == TType::tyString) != (Type(operands[1]) == TType::tyString))
     WantString(operands[Type(operands[0]) == TType::tyString ? 1 : 0]);
   AHeight = 1 + height;
+  // A sum with a text among its operands, all texts or calls taken to give them: texts joined (i138w3).
+  if (const int32_t joined = folded ? CompileTextSumOf(c, operands, n) : GoOnCompiling; joined != GoOnCompiling)
+    return joined;
   if (const int32_t equality = CompileValueEquality(ANode, operands, n); equality != GoOnCompiling) return equality;
   // = and ≠ of a value of another type than numbers, truths and texts: the node's own comparison on the values.
   if ((c == classes.Equal || c == classes.NotEqual) &&
@@ -6283,10 +6286,14 @@ void TCompiledLoopBody::ReplaceList(const TOp& AOp, TQBObjectPtr AList) {
       }
   }
   TQuorbexVariable* variable = FSlots[AOp.Slot].Variable;
+  // A list the running step put in the variable itself needs no record: the undo gives back the one before it.
+  // Freed now, as the next step would free it, so that a step replacing a list many times (a line's short loop)
+  // holds only one of them (i138w3).
+  const bool record = FUndo && !ReplacedInStep(AOp.Index);
   // Room for the record first: the variable's list leaves it only once nothing can fail.
-  if (FUndo) ReserveListRecord();
+  if (record) ReserveListRecord();
   FLists[AOp.Index] = static_cast<const TQuorbexArray*>(AList.get());
-  if (FUndo)
+  if (record)
     FListsReplaced.push_back({AOp.Index, variable->Extract(), FMadeLists[AOp.Index]});
   // The time of the change is taken when the run ends: a clock read at each step costs more than the store.
   variable->SetValueUntimed(std::move(AList));
@@ -8505,3 +8512,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledCallElements.inc"
 #include "QBCompiledCounts.inc"
 #include "QBCompiledListTexts.inc"
+#include "QBCompiledStatements.inc"

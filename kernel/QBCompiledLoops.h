@@ -1133,6 +1133,23 @@ class TCompiledLoopBody {
   void ReadMixedAsReal(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   [[gnu::noinline]] long double RealMissed(const TOp& AOp, const TQuorbexObject* AElement);
   bool FMixedElementsRefused = false;
+
+  // A line's statements (i138w3, QBCompiledStatements.inc).
+ public:
+  // A console line's sequence of statements, run once: compiled whole and run as one step, its value (a number
+  // or a truth) in AValue. False leaves the line to the tree, with nothing changed: a line that does not compile,
+  // whose loops are not known to be short, or whose step the compiled form leaves.
+  static bool RunStatements(TQBFunction& ASequence, TQBObjectPtr& AValue);
+
+ private:
+  // Whether the running step replaced the list at AIndex before, by a plain replacement with its record (no move
+  // between variables), so that the list the variable holds is the step's own, and logged no change made in place
+  // that its undo would write back into that list.
+  bool ReplacedInStep(int32_t AIndex) const;
+  // A sum of compiled operands one of which is a text and every other a text or a call taken to give one (an
+  // element of a list of texts, a call's text, in any place): the texts joined, as CompileTextSum joins them;
+  // GoOnCompiling for any other.
+  int32_t CompileTextSumOf(TTreeNodeClass AClass, const int32_t* AOperands, int32_t ACount);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1773,6 +1773,16 @@ const TLoopCase LoopCases[] = {
     {"L ≔ '(); M ≔ '(\"a\", 1)", "for(n, 1, 30, BODY)",
      "(L ≔ catenate(L, M); M[1] ≔ M[1] + \"b\"; VarAppend(M, \"c\"))", {"L", "M"}, true},
     {"L ≔ '(1, 2)", "for(n, 1, 12, BODY)", "VarExtendWith(L, L)", {"L"}, false},
+    // Sums of texts none of which is a literal or a name, handed to calls: elements of a list of texts, calls'
+    // texts; a number among the elements (the tree writes it).
+    {"W ≔ compute(string(k), k, 1, 50); c ≔ 0", "for(k, 1, 49, BODY)",
+     "(c ≔ c + length(UpperCase(W[k] + W[k + 1] + W[1])) + StringPos(string(k) + string(k), \"1\"))", {"c"}, true},
+    {"W ≔ compute(if(mod(k, 7) = 0, k, string(k)), k, 1, 50); c ≔ 0", "for(k, 1, 49, BODY)",
+     "(c ≔ c + length(W[k] + W[k + 1]))", {"c"}, true},
+    // A list replaced twice in a step, written in place between, the step then undone: the undo writes back into
+    // the list the first replacement made.
+    {"P ≔ SequenceList(6); A ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)",
+     "(A ≔ reverse(P); A[1] ≔ n; A ≔ reverse(P); A[2] ≔ n; s ≔ s + 10^(n − 4) + A[1])", {"s", "A"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
@@ -3312,5 +3322,74 @@ INSTANTIATE_TEST_SUITE_P(
                       u"L ≔ SequenceList(1000); for(i, 1, 10^15, (c ≔ c + sum(L) + max(L)))",
                       u"fib ≔ n ↦ if(n < 2, n, fib(n − 1) + fib(n − 2)); "
                       u"for(i, 1, 10^15, (c ≔ c + fib(15); E ≔ '(i, \"a\")))"));
+
+}  // namespace
+
+namespace {
+
+// A console line of statements run once, compiled whole where it compiles: its value, the variables afterwards
+// and failure texts as the tree gives them, in both floating-point modes; Whole says whether the line must leave
+// no node to the tree (where the counts are built in).
+struct TLineCase {
+  const char* Setup;
+  const char* Line;
+  std::vector<const char*> Results;
+  bool Whole;
+};
+
+void PrintTo(const TLineCase& C, std::ostream* os) { *os << C.Setup << " | " << C.Line; }
+
+class CompiledLoopsLines : public ::testing::TestWithParam<TLineCase> {};
+
+TEST_P(CompiledLoopsLines, GiveWhatTheTreeGives) {
+  const TLineCase& c = GetParam();
+  for (const TFpMode mode : {TFpMode::fpWorker, TFpMode::fpGui}) {
+    SCOPED_TRACE(mode == TFpMode::fpWorker ? "worker mode" : "GUI mode");
+    TFpModeScope scope(mode);
+    uint64_t treeNodes = 0, compiledNodes = 0;
+    const auto run = [&] {
+      TKernelSession session;
+      std::vector<std::string> texts{session.Eval(c.Setup)};
+      const uint64_t tree = TCompiledLoopBody::TreeNodesRun(), compiled = TCompiledLoopBody::CompiledNodesRun();
+      texts.push_back(session.Eval(c.Line));
+      treeNodes = TCompiledLoopBody::TreeNodesRun() - tree;
+      compiledNodes = TCompiledLoopBody::CompiledNodesRun() - compiled;
+      for (const char* r : c.Results) texts.push_back(session.Eval(r));
+      return texts;
+    };
+    const std::vector<std::string> compiled = run();
+    if (c.Whole && treeNodes + compiledNodes > 0) {
+      EXPECT_EQ(treeNodes, 0u);
+    }
+    TCompiledLoopBody::TTreeOnlyScope treeOnly;
+    EXPECT_EQ(compiled, run());
+  }
+}
+
+const TLineCase LineCases[] = {
+    // A list replaced at every step of a short loop, then read.
+    {"P ≔ compute('(mod(k⋅7919, 101), k), k, 1, 300); Q ≔ P",
+     "for(r, 1, 10, (Q ≔ sort(P))); Q[1][2] + Q[300][2]", {"Q[2]", "length(Q)"}, true},
+    // Lists replaced twice a step, the line's last statement leaving the integers: undone whole, the tree
+    // reading the list the line began with.
+    {"P ≔ SequenceList(20); Q ≔ '(7)",
+     "s ≔ length(Q) + Q[1]; for(r, 1, 5, (Q ≔ reverse(P); Q ≔ append(Q, r + s))); Q[21] ⋅ 2^62 ⋅ 4",
+     {"s", "Q"}, false},
+    // A failure in the loop: its text, and the variable as the steps before left it.
+    {"L ≔ '(1, 2); s ≔ 0", "for(r, 1, 3, (s ≔ s + L[r])); s", {"s"}, false},
+    // A truth, a name the line makes, reals of both modes, a value of a user function's call.
+    {"a ≔ 3", "u ≔ a; for(r, 1, 4, (u ≔ u + r)); u > 12", {"u"}, true},
+    {"x ≔ 1.0", "for(r, 1, 8, (x ≔ x / 3)); y ≔ x ⋅ 3^8; y − 1", {"x", "y"}, true},
+    {"x ≔ 1.0E4900", "for(r, 1, 8, (x ≔ x ⋅ 1.0E10)); x", {"x"}, false},
+    {"f ≔ n ↦ n^2 + 1; s ≔ 0", "for(r, 1, 20, (s ≔ s + f(r))); s + ∑(f(k), k, 1, 10)", {"s"}, true},
+    // A text's value, a loop of more steps than a line takes whole, and a function with a loop of its own: the
+    // tree's line, the loops compiled on their own.
+    {"t ≔ \"a\"", "for(r, 1, 3, (t ≔ t + \"b\")); t", {"t"}, false},
+    {"s ≔ 0", "for(r, 1, 2000, (s ≔ s + r)); s", {"s"}, false},
+    {"g ≔ n ↦ (t ≔ 0; for(i, 1, n, (t ≔ t + i)); t); s ≔ 0", "for(r, 1, 3, (s ≔ s + g(10^5))); s", {"s", "t"},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, CompiledLoopsLines, ::testing::ValuesIn(LineCases));
 
 }  // namespace
