@@ -1121,6 +1121,12 @@ class TCompiledLoopBody {
   void ReadMixedAsReal(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   [[gnu::noinline]] long double RealMissed(const TOp& AOp, const TQuorbexObject* AElement);
   bool FMixedElementsRefused = false;
+  // Lists bound from further out (i138w5, QBCompiledBoundLists.inc): a function's parameter or a captured value
+  // given a list, read where the binding keeps it, since nothing in the loop rebinds it; -1 for any other name.
+  int32_t BoundValueListSlot(TQBSymbolExprNode* ANode, bool AWritten, TType AType);
+  // Whether a variable the body writes holds one of those lists (a list lent to the call by the variable).
+  bool BoundValueListsWritten() const;
+  std::vector<int32_t> FBoundValueLists;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

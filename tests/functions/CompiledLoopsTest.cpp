@@ -1733,6 +1733,27 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + L[mod(n, 8) + 1]⋅0.5 − 1.5/L[mod(n, 8) + 1] + (s − L[mod(n, 8) + 1])/1000)", {"s"}, true},
     {"R ≔ '(\"scores\", 3, 4.5, 7, 1); s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + R[mod(n, 4) + 1 + if(n < 30, 1, 0)])",
      {"s"}, true},
+    // Loops in a function's body reading its parameter's list by index and length: integers, reals and rationals
+    // in turn, an index past the end (the tree's failure), a text among the numbers, a variable of the parameter's
+    // name, the list the caller lent written, appended to and assigned by the body meanwhile (the parameter keeps
+    // the list it was given), elements of two parameters merged into a list the body builds.
+    {"L ≔ compute(if(mod(k, 7) = 0, k/3, if(mod(k, 5) = 0, k/2.0, k)), k, 1, 40); g ≔ X ↦ (s ≔ 0; k ≔ 0; while(k < length(X), (inc(k); s ≔ s + X[k])); s)",
+     "BODY", "g(L)", {"s", "k"}, true},
+    {"L ≔ SequenceList(30); g ≔ X ↦ (s ≔ 0; for(k, 1, 35, (s ≔ s + X[k])); s)", "BODY", "g(L)", {"s", "k"}, true},
+    {"L ≔ compute(k, k, 1, 30); L[20] ≔ \"x\"; g ≔ X ↦ (s ≔ 0; for(k, 1, length(X), (s ≔ s + X[k])); s)", "BODY",
+     "g(L)", {"s"}, true},
+    {"L ≔ SequenceList(30); X ≔ '(100, 200); g ≔ X ↦ (s ≔ 0; for(k, 1, 30, (s ≔ s + X[k] + length(X))); s)", "BODY",
+     "g(L)", {"s", "X"}, true},
+    {"L ≔ SequenceList(30); g ≔ X ↦ (s ≔ 0; for(k, 1, 30, (L[k] ≔ 10⋅k; s ≔ s + X[k])); s)", "BODY", "g(L)",
+     {"s", "L"}, true},
+    {"L ≔ SequenceList(30); g ≔ X ↦ (s ≔ 0; for(k, 1, 30, (VarAppend(L, k); s ≔ s + X[1] + length(X))); s)", "BODY",
+     "g(L)", {"s", "L"}, true},
+    {"L ≔ SequenceList(30); g ≔ X ↦ (s ≔ 0; for(k, 1, 30, (L ≔ append(L, k); M ≔ L; s ≔ s + X[k] + length(X))); s)",
+     "BODY", "g(L)", {"s", "L", "M"}, true},
+    {"A ≔ compute(3⋅k, k, 1, 40); B ≔ compute(2⋅k + 1, k, 1, 50); mg ≔ (P, Q) ↦ (C ≔ '(); a ≔ 1; b ≔ 1; while(a ≤ "
+     "length(P) ∧ b ≤ length(Q), if(P[a] ≤ Q[b], (C ≔ append(C, P[a]); inc(a)), (C ≔ append(C, Q[b]); inc(b)))); "
+     "catenate(C, last(P, length(P) − a + 1), last(Q, length(Q) − b + 1)))",
+     "BODY", "mg(A, B)", {"C", "a", "b"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
