@@ -638,6 +638,8 @@ bool IsBoundText(const TQBExprNode* ANode) {
 
 // A name bound to a list from further out (i138w5, QBCompiledBoundLists.inc).
 bool IsBoundValueList(const TQBExprNode* ANode);
+// Whether a loop runs inside ANode's subtree (i138w5, QBCompiledBoundLists.inc).
+bool RunsInnerLoop(TQBExprNode* ANode);
 
 // t[k] of a name bound to a text.
 bool IsBoundTextChar(const TQBExprNode* ANode) {

@@ -1754,6 +1754,13 @@ const TLoopCase LoopCases[] = {
      "length(P) ∧ b ≤ length(Q), if(P[a] ≤ Q[b], (C ≔ append(C, P[a]); inc(a)), (C ≔ append(C, Q[b]); inc(b)))); "
      "catenate(C, last(P, length(P) − a + 1), last(Q, length(Q) − b + 1)))",
      "BODY", "mg(A, B)", {"C", "a", "b"}, true},
+    // A short while loop whose body runs a loop, compiled at its first step: rationals in the inner sum (the
+    // tree's steps), an index past a matrix's edge at the first step, a break of the inner loop and of the outer.
+    {"s ≔ 0; m ≔ 0", "while(m < 5, BODY)", "(inc(m); for(k, 1, 3⋅m, (s ≔ s + k/2)))", {"s", "m"}, true},
+    {"A ≔ ZeroMatrix(4); m ≔ 0", "while(m < 4, BODY)", "(inc(m); for(k, 1, 5, (A[m, k] ≔ k + m)))", {"A", "m"},
+     false},
+    {"s ≔ 0; m ≔ 0", "while(m < 6, BODY)", "(inc(m); for(k, 1, 10, (if(k > m, break()); s ≔ s + k)); if(s > 20, "
+     "break()))", {"s", "m"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
