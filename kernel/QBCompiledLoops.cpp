@@ -612,6 +612,13 @@ bool IsRowEntry(const TQBExprNode* ANode) {
   return row->NodeClassType() == Classes().Subscript && row->ChildCount() == 2;
 }
 
+// A name bound to a list from further out (i138w5, QBCompiledBoundLists.inc).
+bool IsBoundValueList(const TQBExprNode* ANode);
+// A name bound from further out to a list or real vector (one index) or a real matrix (two).
+bool IsBoundEntries(const TQBExprNode* ANode, int32_t AIndices);
+// Whether a loop runs inside ANode's subtree (i138w5, QBCompiledBoundLists.inc).
+bool RunsInnerLoop(TQBExprNode* ANode);
+
 // A[i, j] or v[k] with a name for A or v: whether it holds a real matrix, a real vector or a list only compiling
 // tells.
 bool MayCompileEntry(const TQBExprNode* ANode) {
@@ -626,7 +633,7 @@ bool MayCompileEntry(const TQBExprNode* ANode) {
   // A name bound to a list (a ForEach's over lists, i138t2) reads its elements too.
   const bool boundList = matrix && matrix->Preloaded && n == 2 &&
                          matrix->Preloaded->QBOClassType() == TQuorbexArray::StaticClass();
-  return matrix && (!matrix->Preloaded || boundList) && MayCompile(ANode->GetExprChild(1)) &&
+  return matrix && (!matrix->Preloaded || boundList || IsBoundEntries(matrix, n - 1)) && MayCompile(ANode->GetExprChild(1)) &&
          (n == 2 || MayCompile(ANode->GetExprChild(2)));
 }
 
@@ -635,11 +642,6 @@ bool IsBoundText(const TQBExprNode* ANode) {
   const auto* name = NodeCast<TQBSymbolExprNode>(ANode);
   return name && name->Preloaded && name->Preloaded->QBOClassType() == TQuorbexString::StaticClass();
 }
-
-// A name bound to a list from further out (i138w5, QBCompiledBoundLists.inc).
-bool IsBoundValueList(const TQBExprNode* ANode);
-// Whether a loop runs inside ANode's subtree (i138w5, QBCompiledBoundLists.inc).
-bool RunsInnerLoop(TQBExprNode* ANode);
 
 // t[k] of a name bound to a text.
 bool IsBoundTextChar(const TQBExprNode* ANode) {
@@ -3944,7 +3946,7 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
   if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
   auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
   // A bound name is the loop's text, a list a ForEach inside the body binds, or the tree's.
-  if (name->Preloaded && !BoundListSlot(name, AScope) && !IsBoundValueList(name))
+  if (name->Preloaded && !BoundListSlot(name, AScope) && !IsBoundEntries(name, 1))
     return IsLoopText(name, AScope) ? CompileCharAt(ANode, AScope, AHeight) : -1;
   TOp op;
   bool list = false;

@@ -1121,12 +1121,13 @@ class TCompiledLoopBody {
   void ReadMixedAsReal(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   [[gnu::noinline]] long double RealMissed(const TOp& AOp, const TQuorbexObject* AElement);
   bool FMixedElementsRefused = false;
-  // Lists bound from further out (i138w5, QBCompiledBoundLists.inc): a function's parameter or a captured value
-  // given a list, read where the binding keeps it, since nothing in the loop rebinds it; -1 for any other name.
+  // Lists, real vectors and real matrices bound from further out (i138w5, QBCompiledBoundLists.inc): a function's
+  // parameter or a captured value, read where the binding keeps it, since nothing in the loop rebinds it; -1 for
+  // any other name. Their slots and values.
   int32_t BoundValueListSlot(TQBSymbolExprNode* ANode, bool AWritten, TType AType);
-  // Whether a variable the body writes holds one of those lists (a list lent to the call by the variable).
+  // Whether the body may change one of those values in place (one lent to the call by a variable it writes).
   bool BoundValueListsWritten() const;
-  std::vector<int32_t> FBoundValueLists;
+  std::vector<std::pair<int32_t, const TQuorbexObject*>> FBoundValueLists;
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1754,6 +1754,16 @@ const TLoopCase LoopCases[] = {
      "length(P) ∧ b ≤ length(Q), if(P[a] ≤ Q[b], (C ≔ append(C, P[a]); inc(a)), (C ≔ append(C, Q[b]); inc(b)))); "
      "catenate(C, last(P, length(P) − a + 1), last(Q, length(Q) − b + 1)))",
      "BODY", "mg(A, B)", {"C", "a", "b"}, true},
+    // A function's real matrix and real vector parameters read by their entries: the trace and a row's sum, an
+    // entry past the edge (the tree's failure), the caller's variable written meanwhile, a variable of the
+    // parameter's name holding a matrix of another size.
+    {"M ≔ ZeroMatrix(6); for(p, 1, 6, for(q, 1, 6, (M[p, q] ≔ p/q))); A ≔ ZeroMatrix(2); g ≔ A ↦ (s ≔ 0.0; for(k, 1, "
+     "40, (s ≔ s + A[mod(k, 6) + 1, mod(k, 6) + 1] + A[2, mod(k, 7) + 1])); s)", "BODY", "g(M)", {"s", "A"}, true},
+    {"M ≔ ZeroMatrix(3); g ≔ A ↦ (s ≔ 0; for(k, 1, 40, (M[1, 2] ≔ 10⋅k; s ≔ s + A[1, 2] + k)); s)", "BODY", "g(M)",
+     {"s", "M"}, true},
+    {"V ≔ ZeroVector(30); for(k, 1, 30, (V[k] ≔ k/4)); g ≔ W ↦ (s ≔ 0; for(k, 1, 40, (V[1] ≔ k; s ≔ s + W[1] + "
+     "W[mod(k, 30) + 1])); s); h ≔ W ↦ (s ≔ 0; for(k, 1, 40, (s ≔ s + W[k])); s)", "BODY", "g(V) + h(V)",
+     {"s", "V"}, true},
     // A short while loop whose body runs a loop, compiled at its first step: rationals in the inner sum (the
     // tree's steps), an index past a matrix's edge at the first step, a break of the inner loop and of the outer.
     {"s ≔ 0; m ≔ 0", "while(m < 5, BODY)", "(inc(m); for(k, 1, 3⋅m, (s ≔ s + k/2)))", {"s", "m"}, true},
