@@ -1754,6 +1754,9 @@ const TLoopCase LoopCases[] = {
      "length(P) ∧ b ≤ length(Q), if(P[a] ≤ Q[b], (C ≔ append(C, P[a]); inc(a)), (C ≔ append(C, Q[b]); inc(b)))); "
      "catenate(C, last(P, length(P) − a + 1), last(Q, length(Q) − b + 1)))",
      "BODY", "mg(A, B)", {"C", "a", "b"}, true},
+    // The same function called again from its loop, its parameter given another list.
+    {"L ≔ SequenceList(20); g ≔ (X, d) ↦ (t ≔ 0; for(k, 1, length(X), (t ≔ t + X[k] + if(d > 0, g(last(X, "
+     "length(X) − 1), d − 1), 0))); t)", "BODY", "g(L, 3)", {"t"}, false},
     // A function's real matrix and real vector parameters read by their entries: the trace and a row's sum, an
     // entry past the edge (the tree's failure), the caller's variable written meanwhile, a variable of the
     // parameter's name holding a matrix of another size.
