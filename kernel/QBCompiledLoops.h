@@ -1128,6 +1128,9 @@ class TCompiledLoopBody {
   // Whether the body may change one of those values in place (one lent to the call by a variable it writes).
   bool BoundValueListsWritten() const;
   std::vector<std::pair<int32_t, const TQuorbexObject*>> FBoundValueLists;
+  // s ≔ s ± x of a number of either type in a complex slot and a real: the sum of the reals at once where s holds
+  // no complex number (i138w5); False leaves the assignment to the complex routines.
+  bool AccumulateMixed(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

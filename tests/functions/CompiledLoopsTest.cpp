@@ -1767,6 +1767,15 @@ const TLoopCase LoopCases[] = {
     {"V ≔ ZeroVector(30); for(k, 1, 30, (V[k] ≔ k/4)); g ≔ W ↦ (s ≔ 0; for(k, 1, 40, (V[1] ≔ k; s ≔ s + W[1] + "
      "W[mod(k, 30) + 1])); s); h ≔ W ↦ (s ≔ 0; for(k, 1, 40, (s ≔ s + W[k])); s)", "BODY", "g(V) + h(V)",
      {"s", "V"}, true},
+    // Sums of reals kept where a counter set to an integer was: sums and differences of entries, a real sum
+    // overflowing (the tree's failure), a complex number in the counter, a real operand that assigns the counter.
+    {"A ≔ ZeroMatrix(5); for(p, 1, 5, for(q, 1, 5, (A[p, q] ≔ p/q − 0.5))); s ≔ 0; t ≔ 0", "for(r, 1, 40, BODY)",
+     "(s ≔ 0; t ≔ 3; for(c, 1, 5, (s ≔ s + A[mod(r, 5) + 1, c]; t ≔ t − A[c, 2])))", {"s", "t"}, true},
+    {"s ≔ 0; x ≔ 1.0E4930", "for(r, 1, 40, BODY)", "(s ≔ 0; for(c, 1, 12, (s ≔ s + x⋅c)))", {"s"}, true},
+    {"s ≔ 0; z ≔ 2 + 3⋅i", "for(r, 1, 40, BODY)", "(s ≔ if(odd(r), z, 1); for(c, 1, 5, (s ≔ s − c/2.0)))", {"s"},
+     false},
+    {"s ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ 1; for(c, 1, 5, (s ≔ s + (s ≔ c⋅0.5; s + r))))", {"s"}, true},
+    {"s ≔ 0; z ≔ 1 + i", "for(r, 1, 40, BODY)", "(s ≔ z⋅r; for(c, 1, 5, (s ≔ s + (s ≔ z⋅c; s)⋅2)))", {"s"}, true},
     // A short while loop whose body runs a loop, compiled at its first step: rationals in the inner sum (the
     // tree's steps), an index past a matrix's edge at the first step, a break of the inner loop and of the outer.
     {"s ≔ 0; m ≔ 0", "while(m < 5, BODY)", "(inc(m); for(k, 1, 3⋅m, (s ≔ s + k/2)))", {"s", "m"}, true},
