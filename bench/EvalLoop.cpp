@@ -992,4 +992,85 @@ QB_EVERYDAY(FilterApplyLine, u"L ≔ SequenceList(100000)",
 QB_EVERYDAY(TextSumArgument, u"W ≔ compute(string(k), k, 1, 1000)",
             u"c ≔ 0; for(r, 1, 100, for(k, 1, 999, (c ≔ c + length(UpperCase(W[k] + W[k + 1]))))); c", u"578100",
             99900)
+// A seventh survey, of calendars, divisors, recursion on lists and discs, sieves, magic squares, tables of
+// counts, dice, card shuffles, linear systems, recurrences, extrapolation, ciphers and texts (i138w5).
+QB_EVERYDAY(ZellerFridays, nullptr,
+            u"c ≔ 0; for(y, 1, 4000, for(m, 1, 12, (mm ≔ if(m < 3, m + 12, m); yy ≔ if(m < 3, y − 1, y); K ≔ mod(yy, "
+            u"100); J ≔ floor(yy/100); h ≔ mod(13 + floor(13⋅(mm + 1)/5) + K + floor(K/4) + floor(J/4) + 5⋅J, 7); "
+            u"if(h = 6, inc(c))))); c",
+            u"6880", 48000)
+QB_EVERYDAY(AmicablePairs, u"d ≔ n ↦ (s ≔ 1; k ≔ 2; while(k⋅k ≤ n, (if(mod(n, k) = 0, (s ≔ s + k; if(k⋅k ≠ n, "
+            u"(s ≔ s + n/k)))); inc(k))); s)",
+            u"t ≔ 0; for(a, 2, 3000, (b ≔ d(a); if(b > a ∧ d(b) = a, (t ≔ t + a + b)))); t",
+            u"8442", 110000)
+QB_EVERYDAY(HanoiMoves, u"h ≔ (n, a, b, c) ↦ if(n = 0, 0, h(n − 1, a, c, b) + 10⋅a + c + h(n − 1, c, b, a))",
+            u"h(16, 1, 2, 3)", u"1441690", 131071)
+QB_EVERYDAY(MergeSortRecursive, u"L ≔ compute(mod(k⋅7919, 10007), k, 1, 2000); mg ≔ (P, Q) ↦ (C ≔ '(); a ≔ 1; "
+            u"b ≔ 1; while(a ≤ length(P) ∧ b ≤ length(Q), if(P[a] ≤ Q[b], (C ≔ append(C, P[a]); inc(a)), (C ≔ "
+            u"append(C, Q[b]); inc(b)))); catenate(C, last(P, length(P) − a + 1), last(Q, length(Q) − b + 1))); ms ≔ "
+            u"A ↦ if(length(A) ≤ 1, A, mg(ms(first(A, floor(length(A)/2))), ms(last(A, length(A) − "
+            u"floor(length(A)/2)))))",
+            u"S ≔ ms(L); S[1] + S[1000] + S[2000]", u"15026", 22000)
+QB_EVERYDAY(SmallestFactorSieve, nullptr,
+            u"N ≔ 100000; F ≔ compute(0, k, 1, N); for(p, 2, N, if(F[p] = 0, (q ≔ p; while(q ≤ N, (if(F[q] = 0, (F[q] "
+            u"≔ p)); q ≔ q + p))))); t ≔ 0; for(n, 2, N, (m ≔ n; while(m > 1, (m ≔ m/F[m]; inc(t))))); t",
+            u"343614", 600000)
+QB_EVERYDAY(MagicSquares, nullptr,
+            u"ok ≔ 0; n ≔ 1; while(n < 41, (n ≔ n + 2; A ≔ ZeroMatrix(n); y ≔ 1; x ≔ (n + 1)/2; for(v, 1, n⋅n, (A[y, "
+            u"x] ≔ v; ny ≔ if(y = 1, n, y − 1); nx ≔ if(x = n, 1, x + 1); if(A[ny, nx] ≠ 0, (ny ≔ if(y = n, 1, y + 1); "
+            u"nx ≔ x)); y ≔ ny; x ≔ nx)); M ≔ n⋅(n⋅n + 1)/2; good ≔ true; for(r, 1, n, (u ≔ 0; w ≔ 0; for(c, 1, n, "
+            u"(u ≔ u + A[r, c]; w ≔ w + A[c, r])); if(u ≠ M ∨ w ≠ M, (good ≔ false)))); d1 ≔ 0; d2 ≔ 0; for(r, 1, n, "
+            u"(d1 ≔ d1 + A[r, r]; d2 ≔ d2 + A[r, n + 1 − r])); if(good ∧ d1 = M ∧ d2 = M, inc(ok)))); ok",
+            u"20", 48000)
+QB_EVERYDAY(StirlingTable, nullptr,
+            u"n ≔ 300; S ≔ ZeroMatrix(n + 1); S[1, 1] ≔ 1; for(a, 1, n, for(b, 1, a, (S[a + 1, b + 1] ≔ mod(b⋅S[a, b "
+            u"+ 1] + S[a, b], 1000000007)))); t ≔ 0; for(b, 1, n + 1, (t ≔ mod(t + S[n + 1, b], 1000000007))); t",
+            u"447895018", 45150)
+QB_EVERYDAY(DiceSums, nullptr,
+            u"H ≔ compute(0, k, 1, 12); for(n, 1, 100000, (s ≔ RandomInt(6) + RandomInt(6) + 2; H[s] ≔ H[s] + 1)); chi "
+            u"≔ 0.0; for(s, 2, 12, (ex ≔ 100000⋅(6 − abs(s − 7))/36; chi ≔ chi + (H[s] − ex)^2/ex)); chi < 60",
+            u"true", 100000)
+QB_EVERYDAY(PerfectShuffle, nullptr,
+            u"t ≔ 0; n ≔ 0; while(n < 200, (n ≔ n + 2; D ≔ SequenceList(n); c ≔ 0; going ≔ true; while(going, (E ≔ D; "
+            u"for(k, 1, n/2, (D[2⋅k − 1] ≔ E[k]; D[2⋅k] ≔ E[n/2 + k])); inc(c); going ≔ D ≠ SequenceList(n))); t ≔ t + "
+            u"c)); t",
+            u"4439", 298103)
+QB_EVERYDAY(ThomasTridiagonal, nullptr,
+            u"n ≔ 1000; h ≔ 1.0/(n + 1); cp ≔ compute(0.0, k, 1, n); dp ≔ compute(0.0, k, 1, n); u ≔ compute(0.0, k, 1, "
+            u"n); for(r, 1, 50, (for(k, 1, n, (d ≔ h^2⋅sin(k⋅h⋅r); if(k = 1, (cp[1] ≔ −1/2.0; dp[1] ≔ d/2.0), (m ≔ 2 + "
+            u"cp[k − 1]; cp[k] ≔ −1/m; dp[k] ≔ (d + dp[k − 1])/m)))); u[n] ≔ dp[n]; for(j, 1, n − 1, (k ≔ n − j; u[k] "
+            u"≔ dp[k] − cp[k]⋅u[k + 1])))); u[500]",
+            u"−1.04049015665⋅10^−5", 100000)
+QB_EVERYDAY(ChebyshevGrid, nullptr,
+            u"s ≔ 0.0; for(g, 0, 2000, (x ≔ g/2000.0; a ≔ 1.0; b ≔ x; for(k, 2, 50, (c ≔ 2⋅x⋅b − a; a ≔ b; b ≔ c)); "
+            u"s ≔ s + abs(b − cos(50⋅arccos(x))))); s < 10^−9",
+            u"true", 98049)
+QB_EVERYDAY(Romberg, u"f ≔ x ↦ 4/(1 + x^2)",
+            u"t ≔ 0.0; for(r, 1, 50, (R ≔ ZeroMatrix(12); R[1, 1] ≔ (f(0.0) + f(1.0))/2; for(j, 2, 12, (m ≔ 2^(j − 2); "
+            u"hh ≔ 1.0/(2⋅m); s ≔ 0.0; for(k, 1, m, (s ≔ s + f((2⋅k − 1)⋅hh))); R[j, 1] ≔ R[j − 1, 1]/2 + hh⋅s; for(k, "
+            u"2, j, (R[j, k] ≔ R[j, k − 1] + (R[j, k − 1] − R[j − 1, k − 1])/(4^(k − 1) − 1))))); t ≔ t + R[12, 12])); "
+            u"t/50",
+            u"3.14159265359", 204750)
+QB_EVERYDAY(Kadane, u"L ≔ compute(mod(k⋅7919, 201) − 100, k, 1, 100000)",
+            u"best ≔ L[1]; cur ≔ 0; for(r, 1, 3, ForEach(L, x, (cur ≔ max(x, cur + x); best ≔ max(best, cur)))); best",
+            u"791", 300000)
+QB_EVERYDAY(DigitalRoot, nullptr,
+            u"s ≔ 0; for(n, 1, 100000, (m ≔ n⋅n; while(m ≥ 10, (t ≔ 0; while(m > 0, (t ≔ t + mod(m, 10); m ≔ "
+            u"floor(m/10))); m ≔ t)); s ≔ s + m)); s",
+            u"566662", 1214258)
+QB_EVERYDAY(Vigenere, Prose,
+            u"K ≔ \"lemon\"; c ≔ \"\"; j ≔ 0; for(p, 1, length(T), (k ≔ ord(T[p]); if(k ≥ 97 ∧ k ≤ 122, (k ≔ 97 + mod(k "
+            u"− 97 + ord(K[1 + mod(j, length(K))]) − 97, 26); inc(j))); c ≔ c + chr(k))); D ≔ \"\"; j ≔ 0; for(p, 1, "
+            u"length(c), (k ≔ ord(c[p]); if(k ≥ 97 ∧ k ≤ 122, (k ≔ 97 + mod(k − 97 − ord(K[1 + mod(j, length(K))]) + "
+            u"97, 26); inc(j))); D ≔ D + chr(k))); c[1] + c[length(c) − 1] + string(D = T)",
+            u"eftrue", 520000)
+QB_EVERYDAY(LaplaceDeterminant, u"B ≔ compute(compute(mod(p^2⋅q + 3⋅q^2 + p, 11) − 5, q, 1, 7), p, 1, 7); dt ≔ M "
+            u"↦ if(length(M) = 1, M[1][1], ∑((−1)^(j + 1)⋅M[1][j]⋅dt(compute(catenate(first(M[r], j − 1), last(M[r], "
+            u"length(M) − j)), r, 2, length(M))), j, 1, length(M)))",
+            u"dt(B)", u"380666", 13700)
+QB_EVERYDAY(LongestPalindrome, u"T ≔ \"\"; for(k, 1, 3000, (T ≔ T + chr(97 + mod(floor(k⋅k/13) + floor(k/5), 2))))",
+            u"best ≔ 1; n ≔ length(T); for(c, 1, n, (lo ≔ c − 1; hi ≔ c + 1; while(lo ≥ 1 ∧ hi ≤ n ∧ T[lo] = T[hi], "
+            u"(dec(lo); inc(hi))); if(hi − lo − 1 > best, (best ≔ hi − lo − 1)); lo ≔ c; hi ≔ c + 1; while(lo ≥ 1 ∧ hi "
+            u"≤ n ∧ T[lo] = T[hi], (dec(lo); inc(hi))); if(hi − lo − 1 > best, (best ≔ hi − lo − 1)))); best",
+            u"2972", 81000)
 }  // namespace

@@ -6,7 +6,9 @@
 
 TQBObjectPtr QBFamilyResults::AsValue(const std::vector<int64_t>& AValues) {
   auto list = std::make_unique<TQuorbexArray>();
-  PolledLoop(AValues.size(), [&](size_t i) { list->Add(NewInteger(AValues[i])); });
+  // The room the adds would leave, taken at once; the loop polls between its blocks.
+  list->ReserveAsAdded(static_cast<int32_t>(AValues.size()));
+  PolledLoop(AValues.size(), [&](size_t i) { list->Push(NewInteger(AValues[i])); });
   return list;
 }
 

@@ -620,6 +620,13 @@ bool IsRowEntry(const TQBExprNode* ANode) {
   return row->NodeClassType() == Classes().Subscript && row->ChildCount() == 2;
 }
 
+// A name bound to a list from further out (i138w5, QBCompiledBoundLists.inc).
+bool IsBoundValueList(const TQBExprNode* ANode);
+// A name bound from further out to a list or real vector (one index) or a real matrix (two).
+bool IsBoundEntries(const TQBExprNode* ANode, int32_t AIndices);
+// Whether a loop runs inside ANode's subtree (i138w5, QBCompiledBoundLists.inc).
+bool RunsInnerLoop(TQBExprNode* ANode);
+
 // A[i, j] or v[k] with a name for A or v: whether it holds a real matrix, a real vector or a list only compiling
 // tells.
 bool MayCompileEntry(const TQBExprNode* ANode) {
@@ -634,7 +641,7 @@ bool MayCompileEntry(const TQBExprNode* ANode) {
   // A name bound to a list (a ForEach's over lists, i138t2) reads its elements too.
   const bool boundList = matrix && matrix->Preloaded && n == 2 &&
                          matrix->Preloaded->QBOClassType() == TQuorbexArray::StaticClass();
-  return matrix && (!matrix->Preloaded || boundList) && MayCompile(ANode->GetExprChild(1)) &&
+  return matrix && (!matrix->Preloaded || boundList || IsBoundEntries(matrix, n - 1)) && MayCompile(ANode->GetExprChild(1)) &&
          (n == 2 || MayCompile(ANode->GetExprChild(2)));
 }
 
@@ -830,7 +837,8 @@ bool MayCompile(const TQBExprNode* ANode) {
   } else if (c == classes.Length) {
     // Of a name, or of a text the operand makes (whether it makes one only compiling tells).
     const auto* target = n == 1 ? NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(0)) : nullptr;
-    return target ? !target->Preloaded || IsBoundText(target) : n == 1 && MayCompile(ANode->GetExprChild(0));
+    return target ? !target->Preloaded || IsBoundText(target) || IsBoundValueList(target)
+                  : n == 1 && MayCompile(ANode->GetExprChild(0));
   } else if ((c == classes.SumOf || c == classes.ProductOf) && n == 4) {
     // ∑(term, k, a, b): the index is a name.
     return NodeCast<TQBSymbolExprNode>(ANode->GetExprChild(1)) && MayCompile(ANode->GetExprChild(0)) &&
@@ -1340,6 +1348,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FBoundMembers.clear();
   FSetVariables.clear();
   FValues.clear();
+  FBoundValueLists.clear();
   // Vector assignments of an earlier form take their time before their variables' places go (i138u1).
   for (size_t i = 0; i < FVectorsTouched.size(); ++i)
     if (FVectorsTouched[i]) FValueVariables[i]->Touch();
@@ -1438,6 +1447,7 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
     if (std::find(FSetVariables.begin(), FSetVariables.end(), variable) != FSetVariables.end()) return false;
   }
   MapFollowingSlots();
+  if (BoundValueListsWritten()) return false;
   // The tree binds a copy of each element: a body writing the list's elements would read them changed.
   for (const int32_t list : FWrittenLists)
     if (FStructureList && FLists[list] == FStructureList) return false;
@@ -1559,7 +1569,8 @@ bool TCompiledLoopBody::Compile(const TLoopNumber* AFirstValue) {
   FCompiledGeneration = generation;
   FCompiledStack = scope.Stack;
   FProtectedSlots.assign(FSlots.size(), 0);
-  FReusable = FCallBody && FBoundMembers.empty() && FArgumentStructures.empty() && FMemberNames.empty();
+  FReusable = FCallBody && FBoundMembers.empty() && FArgumentStructures.empty() && FMemberNames.empty() &&
+              FBoundValueLists.empty();
   for (size_t i = 0; i < FSlots.size(); ++i) {
     const TSlot& slot = FSlots[i];
     if (slot.Structure || slot.Root || slot.Type == TType::tyStructure || slot.Type == TType::tyRational ||
@@ -2052,6 +2063,8 @@ int32_t TCompiledLoopBody::ContainerSlot(TQBSymbolExprNode* ANode, const TScope&
   if (AScope.LoopNodes &&
       std::find(AScope.LoopNodes->begin(), AScope.LoopNodes->end(), ANode) != AScope.LoopNodes->end())
     return -1;
+  // A name bound from further out holds no variable's value.
+  if (ANode->Preloaded) return BoundValueListSlot(ANode, AWritten, AType);
   TQuorbexVariable* variable = nullptr;
   if (!Lookup(AScope, ANode->Symbol, variable)) return -1;
   // The tree refuses to write into a protected variable.
@@ -2820,7 +2833,7 @@ int32_t TCompiledLoopBody::CompileNode(TQBExprNode* ANode, const TScope& AScope,
     }
     // A bound name is the loop's text or the tree's.
     const int32_t boundText = BoundTextSlot(name, AScope);
-    if (name->Preloaded && !IsLoopText(name, AScope) && boundText < 0) return -1;
+    if (name->Preloaded && !IsLoopText(name, AScope) && boundText < 0 && !IsBoundValueList(name)) return -1;
     int32_t slot = ContainerSlot(name, AScope, false, TType::tyList);
     if (slot < 0 && (IsLoopText(name, AScope) || boundText >= 0)) {
       slot = boundText >= 0 ? boundText : FLoopSlot;
@@ -3955,7 +3968,7 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
   if (IsRowEntry(ANode)) return CompileRowEntry(ANode, nullptr, AScope, AHeight);
   auto* name = static_cast<TQBSymbolExprNode*>(ANode->GetExprChild(0));
   // A bound name is the loop's text, a text or a list a ForEach inside the body binds, or the tree's.
-  if (name->Preloaded && !BoundListSlot(name, AScope))
+  if (name->Preloaded && !BoundListSlot(name, AScope) && !IsBoundEntries(name, 1))
     return IsLoopText(name, AScope) || BoundTextSlot(name, AScope) >= 0 ? CompileCharAt(ANode, AScope, AHeight) : -1;
   TOp op;
   bool list = false;
@@ -8513,3 +8526,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledCounts.inc"
 #include "QBCompiledListTexts.inc"
 #include "QBCompiledStatements.inc"
+#include "QBCompiledBoundLists.inc"

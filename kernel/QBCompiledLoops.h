@@ -1150,6 +1150,16 @@ class TCompiledLoopBody {
   // element of a list of texts, a call's text, in any place): the texts joined, as CompileTextSum joins them;
   // GoOnCompiling for any other.
   int32_t CompileTextSumOf(TTreeNodeClass AClass, const int32_t* AOperands, int32_t ACount);
+  // Lists, real vectors and real matrices bound from further out (i138w5, QBCompiledBoundLists.inc): a function's
+  // parameter or a captured value, read where the binding keeps it, since nothing in the loop rebinds it; -1 for
+  // any other name. Their slots and values.
+  int32_t BoundValueListSlot(TQBSymbolExprNode* ANode, bool AWritten, TType AType);
+  // Whether the body may change one of those values in place (one lent to the call by a variable it writes).
+  bool BoundValueListsWritten() const;
+  std::vector<std::pair<int32_t, const TQuorbexObject*>> FBoundValueLists;
+  // s ≔ s ± x of a number of either type in a complex slot and a real: the sum of the reals at once where s holds
+  // no complex number (i138w5); False leaves the assignment to the complex routines.
+  bool AccumulateMixed(const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

@@ -1783,6 +1783,56 @@ const TLoopCase LoopCases[] = {
     // the list the first replacement made.
     {"P ≔ SequenceList(6); A ≔ '(0); s ≔ 0", "for(n, 1, 40, BODY)",
      "(A ≔ reverse(P); A[1] ≔ n; A ≔ reverse(P); A[2] ≔ n; s ≔ s + 10^(n − 4) + A[1])", {"s", "A"}, true},
+    // Loops in a function's body reading its parameter's list by index and length: integers, reals and rationals
+    // in turn, an index past the end (the tree's failure), a text among the numbers, a variable of the parameter's
+    // name, the list the caller lent written, appended to and assigned by the body meanwhile (the parameter keeps
+    // the list it was given), elements of two parameters merged into a list the body builds.
+    {"L ≔ compute(if(mod(k, 7) = 0, k/3, if(mod(k, 5) = 0, k/2.0, k)), k, 1, 40); g ≔ X ↦ (s ≔ 0; k ≔ 0; while(k < length(X), (inc(k); s ≔ s + X[k])); s)",
+     "BODY", "g(L)", {"s", "k"}, true},
+    {"L ≔ SequenceList(30); g ≔ X ↦ (s ≔ 0; for(k, 1, 35, (s ≔ s + X[k])); s)", "BODY", "g(L)", {"s", "k"}, true},
+    {"L ≔ compute(k, k, 1, 30); L[20] ≔ \"x\"; g ≔ X ↦ (s ≔ 0; for(k, 1, length(X), (s ≔ s + X[k])); s)", "BODY",
+     "g(L)", {"s"}, true},
+    {"L ≔ SequenceList(30); X ≔ '(100, 200); g ≔ X ↦ (s ≔ 0; for(k, 1, 30, (s ≔ s + X[k] + length(X))); s)", "BODY",
+     "g(L)", {"s", "X"}, true},
+    {"L ≔ SequenceList(30); g ≔ X ↦ (s ≔ 0; for(k, 1, 30, (L[k] ≔ 10⋅k; s ≔ s + X[k])); s)", "BODY", "g(L)",
+     {"s", "L"}, true},
+    {"L ≔ SequenceList(30); g ≔ X ↦ (s ≔ 0; for(k, 1, 30, (VarAppend(L, k); s ≔ s + X[1] + length(X))); s)", "BODY",
+     "g(L)", {"s", "L"}, true},
+    {"L ≔ SequenceList(30); g ≔ X ↦ (s ≔ 0; for(k, 1, 30, (L ≔ append(L, k); M ≔ L; s ≔ s + X[k] + length(X))); s)",
+     "BODY", "g(L)", {"s", "L", "M"}, true},
+    {"A ≔ compute(3⋅k, k, 1, 40); B ≔ compute(2⋅k + 1, k, 1, 50); mg ≔ (P, Q) ↦ (C ≔ '(); a ≔ 1; b ≔ 1; while(a ≤ "
+     "length(P) ∧ b ≤ length(Q), if(P[a] ≤ Q[b], (C ≔ append(C, P[a]); inc(a)), (C ≔ append(C, Q[b]); inc(b)))); "
+     "catenate(C, last(P, length(P) − a + 1), last(Q, length(Q) − b + 1)))",
+     "BODY", "mg(A, B)", {"C", "a", "b"}, true},
+    // The same function called again from its loop, its parameter given another list.
+    {"L ≔ SequenceList(20); g ≔ (X, d) ↦ (t ≔ 0; for(k, 1, length(X), (t ≔ t + X[k] + if(d > 0, g(last(X, "
+     "length(X) − 1), d − 1), 0))); t)", "BODY", "g(L, 3)", {"t"}, false},
+    // A function's real matrix and real vector parameters read by their entries: the trace and a row's sum, an
+    // entry past the edge (the tree's failure), the caller's variable written meanwhile, a variable of the
+    // parameter's name holding a matrix of another size.
+    {"M ≔ ZeroMatrix(6); for(p, 1, 6, for(q, 1, 6, (M[p, q] ≔ p/q))); A ≔ ZeroMatrix(2); g ≔ A ↦ (s ≔ 0.0; for(k, 1, "
+     "40, (s ≔ s + A[mod(k, 6) + 1, mod(k, 6) + 1] + A[2, mod(k, 7) + 1])); s)", "BODY", "g(M)", {"s", "A"}, true},
+    {"M ≔ ZeroMatrix(3); g ≔ A ↦ (s ≔ 0; for(k, 1, 40, (M[1, 2] ≔ 10⋅k; s ≔ s + A[1, 2] + k)); s)", "BODY", "g(M)",
+     {"s", "M"}, true},
+    {"V ≔ ZeroVector(30); for(k, 1, 30, (V[k] ≔ k/4)); g ≔ W ↦ (s ≔ 0; for(k, 1, 40, (V[1] ≔ k; s ≔ s + W[1] + "
+     "W[mod(k, 30) + 1])); s); h ≔ W ↦ (s ≔ 0; for(k, 1, 40, (s ≔ s + W[k])); s)", "BODY", "g(V) + h(V)",
+     {"s", "V"}, true},
+    // Sums of reals kept where a counter set to an integer was: sums and differences of entries, a real sum
+    // overflowing (the tree's failure), a complex number in the counter, a real operand that assigns the counter.
+    {"A ≔ ZeroMatrix(5); for(p, 1, 5, for(q, 1, 5, (A[p, q] ≔ p/q − 0.5))); s ≔ 0; t ≔ 0", "for(r, 1, 40, BODY)",
+     "(s ≔ 0; t ≔ 3; for(c, 1, 5, (s ≔ s + A[mod(r, 5) + 1, c]; t ≔ t − A[c, 2])))", {"s", "t"}, true},
+    {"s ≔ 0; x ≔ 1.0E4930", "for(r, 1, 40, BODY)", "(s ≔ 0; for(c, 1, 12, (s ≔ s + x⋅c)))", {"s"}, true},
+    {"s ≔ 0; z ≔ 2 + 3⋅i", "for(r, 1, 40, BODY)", "(s ≔ if(odd(r), z, 1); for(c, 1, 5, (s ≔ s − c/2.0)))", {"s"},
+     false},
+    {"s ≔ 0", "for(r, 1, 40, BODY)", "(s ≔ 1; for(c, 1, 5, (s ≔ s + (s ≔ c⋅0.5; s + r))))", {"s"}, true},
+    {"s ≔ 0; z ≔ 1 + i", "for(r, 1, 40, BODY)", "(s ≔ z⋅r; for(c, 1, 5, (s ≔ s + (s ≔ z⋅c; s)⋅2)))", {"s"}, true},
+    // A short while loop whose body runs a loop, compiled at its first step: rationals in the inner sum (the
+    // tree's steps), an index past a matrix's edge at the first step, a break of the inner loop and of the outer.
+    {"s ≔ 0; m ≔ 0", "while(m < 5, BODY)", "(inc(m); for(k, 1, 3⋅m, (s ≔ s + k/2)))", {"s", "m"}, true},
+    {"A ≔ ZeroMatrix(4); m ≔ 0", "while(m < 4, BODY)", "(inc(m); for(k, 1, 5, (A[m, k] ≔ k + m)))", {"A", "m"},
+     false},
+    {"s ≔ 0; m ≔ 0", "while(m < 6, BODY)", "(inc(m); for(k, 1, 10, (if(k > m, break()); s ≔ s + k)); if(s > 20, "
+     "break()))", {"s", "m"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
