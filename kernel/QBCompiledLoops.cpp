@@ -5610,6 +5610,8 @@ struct TCompiledLoopBody::TRoutines {
   }
   // Lists of truths: an element read and written without the boolean evaluator's dispatch, a sieve's step.
   static bool ListTruth(B& ABody, const TOp& AOp) { return ABody.ListTruth(AOp); }
+  // ¬L[k] of such a list, a visited mark tested, without the negation's own dispatch.
+  static bool NotListTruth(B& ABody, const TOp& AOp) { return !ABody.ListTruth(ABody.FOps[AOp.Left]); }
   static bool StoreListTruth(B& ABody, const TOp& AOp) { return ABody.StoreListTruth(AOp); }
   static void StoreListTruthStatement(B& ABody, const TOp& AOp) { ABody.StoreListTruth(AOp); }
   // A text written into a list's element as a statement (i138v5), without the dispatch by type and kind.
@@ -5705,6 +5707,10 @@ void TCompiledLoopBody::ChooseRoutines() {
     shape.RightReal = IsReal(shape.Right);
     shape.Leaves = ValueAt(shape.Left) && ValueAt(shape.Right);
     return shape;
+  };
+  // An element of a list of truths, read by ListTruth.
+  const auto IsListTruth = [this](int32_t AOp) {
+    return AOp >= 0 && FOps[AOp].Kind == TOpKind::okListEntry && FOps[AOp].Type == TType::tyBoolean;
   };
   for (TOp& op : FOps) op.SumLink = false;
   for (TOp& op : FOps) {
@@ -5836,6 +5842,14 @@ void TCompiledLoopBody::ChooseRoutines() {
         if (StringLeaves(condition))
           op.StatementRun = condition.Kind == TOpKind::okStringEqual ? &R::IfOf<&R::StringLeaves<true>>
                                                                      : &R::IfOf<&R::StringLeaves<false>>;
+        // Ands and ors of two and marks kept in lists (L[k], ¬L[k]) are tested by the if's own routine too, the
+        // routines their ops run.
+        if ((condition.Kind == TOpKind::okAnd || condition.Kind == TOpKind::okOr) && condition.Count == 2)
+          op.StatementRun = condition.Kind == TOpKind::okAnd ? &R::IfOf<&R::ConnectiveOfTwo<false>>
+                                                             : &R::IfOf<&R::ConnectiveOfTwo<true>>;
+        if (IsListTruth(op.Left)) op.StatementRun = &R::IfOf<&R::ListTruth>;
+        if (condition.Kind == TOpKind::okNot && condition.Type == TType::tyBoolean && IsListTruth(condition.Left))
+          op.StatementRun = &R::IfOf<&R::NotListTruth>;
         break;
       }
       case TOpKind::okStringEqual:
@@ -5858,6 +5872,7 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okOr: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<true> : &R::Connective<true>; break;
       case TOpKind::okNot:
         if (op.Type == TType::tyBoolean) op.BooleanRun = &R::Not;
+        if (op.Type == TType::tyBoolean && IsListTruth(op.Left)) op.BooleanRun = &R::NotListTruth;
         break;
       case TOpKind::okParity: op.BooleanRun = &R::Parity; break;
       case TOpKind::okSequence: op.StatementRun = &R::Sequence; break;
@@ -5924,7 +5939,10 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okComplexArithmetic:
       case TOpKind::okComplexAbsolute:
       case TOpKind::okComplexAssign:
-      case TOpKind::okComplexComparison: ChooseComplexRoutine(op); break;
+      case TOpKind::okComplexComparison:
+        ChooseComplexRoutine(op);
+        ChooseMixedComparison(op);
+        break;
       default: break;
     }
     if (op.Type == TType::tyRational || op.Kind == TOpKind::okRationalReal) ChooseRationalRoutines(op);
@@ -8463,3 +8481,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledCallElements.inc"
 #include "QBCompiledCounts.inc"
 #include "QBCompiledListTexts.inc"
+#include "QBCompiledMixedComparisons.inc"

@@ -1121,6 +1121,16 @@ class TCompiledLoopBody {
   void ReadMixedAsReal(TTreeNodeClass AClass, int32_t ALeft, int32_t ARight);
   [[gnu::noinline]] long double RealMissed(const TOp& AOp, const TQuorbexObject* AElement);
   bool FMixedElementsRefused = false;
+  // Comparisons of numbers of both types (QBCompiledMixedComparisons.inc): a comparison with a complex slot's
+  // number or an element of both types for an operand, tested on the numbers where they are kept, and such an
+  // element assigned to a complex slot; the routine for the op's operands, or none.
+  void ChooseMixedComparison(TOp& AOp);
+  enum class TMixedForm : uint8_t { mfSlot, mfElement, mfReal, mfInteger };
+  template <TMixedForm F>
+  [[gnu::always_inline]] inline long double MixedValue(int32_t AOp);
+  template <TMixedForm ALeft, TMixedForm ARight>
+  static bool MixedComparisonRun(TCompiledLoopBody& ABody, const TOp& AOp);
+  static void MixedElementAssignRun(TCompiledLoopBody& ABody, const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

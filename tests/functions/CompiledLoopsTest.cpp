@@ -1733,6 +1733,26 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + L[mod(n, 8) + 1]⋅0.5 − 1.5/L[mod(n, 8) + 1] + (s − L[mod(n, 8) + 1])/1000)", {"s"}, true},
     {"R ≔ '(\"scores\", 3, 4.5, 7, 1); s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + R[mod(n, 4) + 1 + if(n < 30, 1, 0)])",
      {"s"}, true},
+    // Such elements compared with a best-so-far of either type, which takes them in turn (3 and 3.0 equal), with a
+    // real and an integer, every relation; a complex best (equal to none, ordered by none: the tree's failure at
+    // its first order); a text among the elements read midway.
+    {"L ≔ '(4, 2.5, 7, 1, 3, 9, 2, 8, 3.0); b ≔ 5; c ≔ 0; d ≔ 0", "for(n, 1, 45, BODY)",
+     "(k ≔ mod(n, 9) + 1; if(L[k] < b, (b ≔ L[k]; inc(c))); if(b ≥ L[k] ∧ L[k] ≠ b, inc(d)); if(L[k] = b, "
+     "(c ≔ c + 10)); if(L[k] ≤ n/4.0, inc(d)); if(L[k] > n − 38, (d ≔ d + 100)); if(n = 30, (b ≔ 9)))",
+     {"b", "type(b)", "c", "d"}, true},
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8, 3.0); z ≔ 5; c ≔ 0", "for(n, 1, 45, BODY)",
+     "(k ≔ mod(n, 9) + 1; if(n = 20, (z ≔ z + 2⋅i)); if(L[k] = z ∨ z ≠ L[k], inc(c)); if(n < 25, (z ≔ L[k]), "
+     "if(L[k] < z, inc(c))))",
+     {"z", "c"}, true},
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8, \"x\"); b ≔ 5; c ≔ 0", "for(n, 1, 40, BODY)",
+     "(k ≔ if(n < 35, mod(n, 8) + 1, 9); if(L[k] < b, (b ≔ L[k]; inc(c))); if(n = 20, (b ≔ 6)))", {"b", "c"}, true},
+    // Visited marks in a list of truths: tested negated in an if, a while and an and; an integer among them read
+    // midway (the tree's answer to its negation).
+    {"P ≔ compute(mod(3⋅k, 41), k, 1, 40); seen ≔ compute(false, k, 1, 40); c ≔ 0", "for(k, 1, 40, BODY)",
+     "if(¬seen[k], (inc(c); j ≔ k; while(¬seen[j], (seen[j] ≔ true; j ≔ P[j]))))", {"c", "seen", "j"}, true},
+    {"M ≔ '(true, false, false, true, false); c ≔ 0", "for(n, 1, 40, BODY)",
+     "(if(¬M[mod(n, 5) + 1] ∧ n > 3, inc(c)); if(M[mod(n, 5) + 1] ∨ ¬M[1], (c ≔ c + 10)); if(n = 30, (M[2] ≔ 0)))",
+     {"c", "M"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
