@@ -1093,6 +1093,9 @@ struct TCompiledLoopBody::TOp {
   // Lists of integers and reals (i138v5): okListEntry read as a real beside a real in + − ⋅ /, an integer element
   // converted as the value classes convert it there.
   bool MixedAsReal = false;
+  // Matrices read and written by kept indices (i138w1): okEntry and okEntryAssign whose row index (IndexAt, no
+  // IndexStep) and column index (Third) are both reads or constants, the column's where it is kept.
+  const int64_t* ColumnAt = nullptr;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -5548,6 +5551,26 @@ struct TCompiledLoopBody::TRoutines {
     if (ABody.FFailed) return;
     if (long double* entry = ABody.Entry(AOp)) WriteEntry(entry, x, ABody.FUndo, ABody.FRenewedBefore);
   }
+  // The same by two indices read where they are kept: Entry's tests on the two numbers, no op read for them.
+  [[gnu::always_inline]] static long double* KeptEntry(B& ABody, const TOp& AOp) {
+    const TRealMatrix& m = *ABody.FMatrices[AOp.Index];
+    const int64_t i = *AOp.IndexAt, j = *AOp.ColumnAt;
+    const int64_t rows = m.Rows(), cols = m.Cols();
+    if (i == 0 || j == 0 || i > rows || j > cols || i < -rows || j < -cols) {
+      ABody.Fail();
+      return nullptr;
+    }
+    return &m(static_cast<int32_t>(i > 0 ? i - 1 : rows + i), static_cast<int32_t>(j > 0 ? j - 1 : cols + j));
+  }
+  static long double KeptMatrixEntry(B& ABody, const TOp& AOp) {
+    const long double* entry = KeptEntry(ABody, AOp);
+    return entry ? *entry : 0;
+  }
+  static void StoreKeptMatrixEntry(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    if (ABody.FFailed) return;
+    if (long double* entry = KeptEntry(ABody, AOp)) WriteEntry(entry, x, ABody.FUndo, ABody.FRenewedBefore);
+  }
   template <bool AReal>
   static auto ElementMember(B& ABody, const TOp& AOp) -> std::conditional_t<AReal, long double, int64_t> {
     TLoopNumber v;
@@ -5711,6 +5734,13 @@ void TCompiledLoopBody::ChooseRoutines() {
   // An element of a list of truths, read by ListTruth.
   const auto IsListTruth = [this](int32_t AOp) {
     return AOp >= 0 && FOps[AOp].Kind == TOpKind::okListEntry && FOps[AOp].Type == TType::tyBoolean;
+  };
+  // A matrix's entry whose two indices are integer reads or constants: the column's place in ColumnAt.
+  const auto KeptColumn = [this](TOp& AOp) {
+    AOp.ColumnAt = nullptr;
+    if (AOp.IndexAt && AOp.IndexStep == 0 && AOp.Third >= 0 && Type(AOp.Third) == TType::tyInteger)
+      AOp.ColumnAt = static_cast<const int64_t*>(ValueAt(AOp.Third));
+    return AOp.ColumnAt != nullptr;
   };
   for (TOp& op : FOps) op.SumLink = false;
   for (TOp& op : FOps) {
@@ -5919,9 +5949,11 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okListAppend:
         if (op.Type == TType::tyVoid) op.StatementRun = &R::AppendToList;
         break;
-      case TOpKind::okEntry: op.RealRun = &R::MatrixEntry; break;
+      case TOpKind::okEntry:
+        op.RealRun = KeptColumn(op) ? &R::KeptMatrixEntry : &R::MatrixEntry;
+        break;
       case TOpKind::okEntryAssign:
-        if (IsNumberType(op.Type)) op.StatementRun = &R::StoreMatrixEntry;
+        if (IsNumberType(op.Type)) op.StatementRun = KeptColumn(op) ? &R::StoreKeptMatrixEntry : &R::StoreMatrixEntry;
         break;
       case TOpKind::okElementMember:
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::ElementMember<false>;

@@ -1753,6 +1753,14 @@ const TLoopCase LoopCases[] = {
     {"M ≔ '(true, false, false, true, false); c ≔ 0", "for(n, 1, 40, BODY)",
      "(if(¬M[mod(n, 5) + 1] ∧ n > 3, inc(c)); if(M[mod(n, 5) + 1] ∨ ¬M[1], (c ≔ c + 10)); if(n = 30, (M[2] ≔ 0)))",
      {"c", "M"}, true},
+    // A matrix's entries by two indices read where they are kept: counted from the end when negative; a column
+    // past the end, a row 0 (the tree's failures).
+    {"A ≔ ZeroMatrix(4); s ≔ 0.0; p ≔ 1; q ≔ 1", "for(n, 1, 40, BODY)",
+     "(p ≔ mod(n, 9) − 4; q ≔ mod(n⋅7, 9) − 4; if(p ≠ 0 ∧ q ≠ 0, (A[p, q] ≔ A[q, p] + n; s ≔ s + A[−1, q]; "
+     "q ≔ −q; A[p, q] ≔ A[p, q] + 0.5)); if(n = 35, (s ≔ s + A[p, 5])))",
+     {"s", "A", "q"}, true},
+    {"A ≔ ZeroMatrix(3); s ≔ 0.0; z ≔ 1", "for(n, 1, 40, BODY)",
+     "(A[z, mod(n, 3) + 1] ≔ n; s ≔ s + A[mod(n, 3) + 1, z]; if(n = 30, (z ≔ 0)))", {"s", "A", "z"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
