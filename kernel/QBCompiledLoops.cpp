@@ -5632,9 +5632,15 @@ struct TCompiledLoopBody::TRoutines {
     return ARightReal ? &RealOfLeaves<K, false, true> : &RealOfLeaves<K, false, false>;
   }
   // Lists of truths: an element read and written without the boolean evaluator's dispatch, a sieve's step.
-  static bool ListTruth(B& ABody, const TOp& AOp) { return ABody.ListTruth(AOp); }
+  static bool ListTruth(B& ABody, const TOp& AOp) { return TruthAt(ABody, AOp); }
   // ¬L[k] of such a list, a visited mark tested, without the negation's own dispatch.
-  static bool NotListTruth(B& ABody, const TOp& AOp) { return !ABody.ListTruth(ABody.FOps[AOp.Left]); }
+  static bool NotListTruth(B& ABody, const TOp& AOp) { return !TruthAt(ABody, ABody.FOps[AOp.Left]); }
+  // The body's ListTruth in place, for the routines above.
+  [[gnu::always_inline]] static bool TruthAt(B& ABody, const TOp& AOp) {
+    const TQuorbexObject* element = ElementIn(ABody.FLists[AOp.Index], ABody.Index(AOp));
+    if (ABody.FFailed || !element || !OfClass<TQuorbexBoolean>(*element)) return ABody.ElementMissed(AOp, element) != 0;
+    return static_cast<const TQuorbexBoolean*>(element)->Value();
+  }
   static bool StoreListTruth(B& ABody, const TOp& AOp) { return ABody.StoreListTruth(AOp); }
   static void StoreListTruthStatement(B& ABody, const TOp& AOp) { ABody.StoreListTruth(AOp); }
   // A text written into a list's element as a statement (i138v5), without the dispatch by type and kind.
