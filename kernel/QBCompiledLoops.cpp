@@ -5421,8 +5421,11 @@ struct TCompiledLoopBody::TRoutines {
   [[gnu::always_inline]] static bool StringLeaves(B&, const TOp& AOp) {
     const String& s = *static_cast<const String*>(AOp.LeftAt);
     const String& t = *static_cast<const String*>(AOp.RightAt);
-    const bool equal = s.size() == t.size() && std::memcmp(s.data(), t.data(), s.size() * sizeof(char16_t)) == 0;
-    return equal == AEqual;
+    const size_t n = s.size();
+    if (n != t.size()) return !AEqual;
+    // A token of a unit or two (an operator, a digit) compared in place, without the library's call.
+    if (n <= 2) return (n == 0 || (s[0] == t[0] && (n == 1 || s[1] == t[1]))) == AEqual;
+    return (std::memcmp(s.data(), t.data(), n * sizeof(char16_t)) == 0) == AEqual;
   }
   // An if whose condition is a comparison or a parity, tested here: the branch taken at once.
   template <bool (*ACondition)(B&, const TOp&)>

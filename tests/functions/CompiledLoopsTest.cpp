@@ -1761,6 +1761,9 @@ const TLoopCase LoopCases[] = {
      {"s", "A", "q"}, true},
     {"A ≔ ZeroMatrix(3); s ≔ 0.0; z ≔ 1", "for(n, 1, 40, BODY)",
      "(A[z, mod(n, 3) + 1] ≔ n; s ≔ s + A[mod(n, 3) + 1, z]; if(n = 30, (z ≔ 0)))", {"s", "A", "z"}, true},
+    // Texts of no, one, two and three units compared in their slots, a last unit apart.
+    {"W ≔ '(\"\", \"a\", \"ab\", \"ac\", \"abc\", \"abd\", \"b\"); c ≔ 0; t ≔ \"\"; u ≔ \"\"", "for(n, 0, 48, BODY)",
+     "(t ≔ W[mod(n, 7) + 1]; u ≔ W[floor(n/7) + 1]; if(t = u, inc(c)); if(t ≠ u, (c ≔ c + 100)))", {"c"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
