@@ -8523,3 +8523,4 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledCounts.inc"
 #include "QBCompiledListTexts.inc"
 #include "QBCompiledMixedComparisons.inc"
+#include "QBCompiledLogRoom.inc"

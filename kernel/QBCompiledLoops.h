@@ -327,13 +327,13 @@ class TCompiledLoopBody {
       if (Count == Capacity) Grow();
       Items[Count++] = ARenewed;
     }
-    [[gnu::noinline]] void Grow() {
-      const size_t capacity = Capacity == 0 ? 16 : 2 * Capacity;
-      std::unique_ptr<TRenewed[]> grown(new TRenewed[capacity]);
-      if (Count > 0) std::memcpy(grown.get(), Items.get(), Count * sizeof(TRenewed));
-      Items = std::move(grown);
-      Capacity = capacity;
-    }
+    [[gnu::noinline]] void Grow();
+    // A log's room is handed to the next log its thread makes (QBCompiledLogRoom.inc): a loop that a loop on the
+    // tree runs again compiles anew at each run, and its log would grow from nothing each time.
+    TRenewLog() = default;
+    TRenewLog(const TRenewLog&) = delete;
+    TRenewLog& operator=(const TRenewLog&) = delete;
+    ~TRenewLog();
   };
   TRenewLog FRenewedBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.

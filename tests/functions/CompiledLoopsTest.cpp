@@ -1761,6 +1761,10 @@ const TLoopCase LoopCases[] = {
      {"s", "A", "q"}, true},
     {"A ≔ ZeroMatrix(3); s ≔ 0.0; z ≔ 1", "for(n, 1, 40, BODY)",
      "(A[z, mod(n, 3) + 1] ≔ n; s ≔ s + A[mod(n, 3) + 1, z]; if(n = 30, (z ≔ 0)))", {"s", "A", "z"}, true},
+    // A loop compiled again at each step of a loop around it, each of its steps rewriting hundreds of marks, the
+    // last one failing after them (undone through the log's room the run before left, then the tree's failure).
+    {"L ≔ compute(false, k, 1, 300); c ≔ 0", "for(r, 1, 3, BODY)",
+     "for(k, 1, 4, (for(j, 1, 300, (L[j] ≔ ¬L[j] ∨ j = k)); c ≔ c + 1/(r + k − 6)))", {"c", "L"}, true},
     // Texts of no, one, two and three units compared in their slots, a last unit apart.
     {"W ≔ '(\"\", \"a\", \"ab\", \"ac\", \"abc\", \"abd\", \"b\"); c ≔ 0; t ≔ \"\"; u ≔ \"\"", "for(n, 0, 48, BODY)",
      "(t ≔ W[mod(n, 7) + 1]; u ≔ W[floor(n/7) + 1]; if(t = u, inc(c)); if(t ≠ u, (c ≔ c + 100)))", {"c"}, true},
