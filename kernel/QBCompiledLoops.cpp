@@ -5385,6 +5385,29 @@ struct TCompiledLoopBody::TRoutines {
       return Relation<K>(x, y);
     }
   }
+  // An op compared with a read or a constant (x > 0, d < best), the second read where it is kept after the
+  // first's value, as Compare reads it.
+  template <TOpKind K, bool AReal, bool ARightReal>
+  [[gnu::always_inline]] static bool CompareToLeaf(B& ABody, const TOp& AOp) {
+    const int32_t* operands = ABody.FOperands.data() + AOp.First;
+    if constexpr (AReal) {
+      const long double x = ABody.Real(operands[0]);
+      return Relation<K>(x, LeafAt<ARightReal>(AOp.RightAt));
+    } else {
+      const int64_t x = ABody.Integer(operands[0]);
+      return Relation<K>(x, *static_cast<const int64_t*>(AOp.RightAt));
+    }
+  }
+  template <TOpKind K>
+  static bool (*ComparisonToLeafOf(bool AReal, bool ARightReal))(B&, const TOp&) {
+    if (!AReal) return &CompareToLeaf<K, false, false>;
+    return ARightReal ? &CompareToLeaf<K, true, true> : &CompareToLeaf<K, true, false>;
+  }
+  template <TOpKind K>
+  static void (*IfComparisonToLeafOf(bool AReal, bool ARightReal))(B&, const TOp&) {
+    if (!AReal) return &IfOf<&CompareToLeaf<K, false, false>>;
+    return ARightReal ? &IfOf<&CompareToLeaf<K, true, true>> : &IfOf<&CompareToLeaf<K, true, false>>;
+  }
   // The first operand that decides ends it; the rest are not evaluated.
   template <bool AOr>
   static bool Connective(B& ABody, const TOp& AOp) {
@@ -5878,6 +5901,10 @@ void TCompiledLoopBody::ChooseRoutines() {
           op.StatementRun = ByRelation(condition.Kind, [&](auto AKind) {
             return R::IfComparisonOf<decltype(AKind)::value>(t, l, r);
           });
+        if (IsComparison(condition.Kind) && tested.Numbers && !t && ValueAt(tested.Right))
+          op.StatementRun = ByRelation(condition.Kind, [&](auto AKind) {
+            return R::IfComparisonToLeafOf<decltype(AKind)::value>(l || r, r);
+          });
         if (StringLeaves(condition))
           op.StatementRun = condition.Kind == TOpKind::okStringEqual ? &R::IfOf<&R::StringLeaves<true>>
                                                                      : &R::IfOf<&R::StringLeaves<false>>;
@@ -5905,6 +5932,10 @@ void TCompiledLoopBody::ChooseRoutines() {
         if (numbers)
           op.BooleanRun = ByRelation(op.Kind, [&](auto AKind) {
             return R::ComparisonOf<decltype(AKind)::value>(leaves, leftReal, rightReal);
+          });
+        if (numbers && !leaves && op.RightAt)
+          op.BooleanRun = ByRelation(op.Kind, [&](auto AKind) {
+            return R::ComparisonToLeafOf<decltype(AKind)::value>(leftReal || rightReal, rightReal);
           });
         break;
       case TOpKind::okAnd: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<false> : &R::Connective<false>; break;

@@ -1765,6 +1765,12 @@ const TLoopCase LoopCases[] = {
     // last one failing after them (undone through the log's room the run before left, then the tree's failure).
     {"L ≔ compute(false, k, 1, 300); c ≔ 0", "for(r, 1, 3, BODY)",
      "for(k, 1, 4, (for(j, 1, 300, (L[j] ≔ ¬L[j] ∨ j = k)); c ≔ c + 1/(r + k − 6)))", {"c", "L"}, true},
+    // An op compared with a read or a constant of either type, each relation, in ifs and as truths read by and, or
+    // and an assignment: integers and reals equal across types, an integer past 2^64's reals.
+    {"c ≔ 0; b ≔ false; x ≔ 2.5; m ≔ 6; g ≔ 9007199254740993", "for(n, 1, 40, BODY)",
+     "(if(mod(n, 7) = m, inc(c)); if(n/2 ≥ x, (c ≔ c + 10)); if(mod(n, 5) < x ∧ n⋅2 ≠ 14, (c ≔ c + 100)); "
+     "b ≔ n − 20 > 0.0 ∨ mod(n, 9) ≤ 1; if(b, (c ≔ c + 1000)); if(g − n + 1 = g, inc(c)); if(n⋅0.5 = m, inc(c)))",
+     {"c", "b"}, true},
     // Texts of no, one, two and three units compared in their slots, a last unit apart.
     {"W ≔ '(\"\", \"a\", \"ab\", \"ac\", \"abc\", \"abd\", \"b\"); c ≔ 0; t ≔ \"\"; u ≔ \"\"", "for(n, 0, 48, BODY)",
      "(t ≔ W[mod(n, 7) + 1]; u ≔ W[floor(n/7) + 1]; if(t = u, inc(c)); if(t ≠ u, (c ≔ c + 100)))", {"c"}, true},
