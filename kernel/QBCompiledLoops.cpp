@@ -1113,6 +1113,9 @@ struct TCompiledLoopBody::TOp {
   // Lists of integers and reals (i138v5): okListEntry read as a real beside a real in + − ⋅ /, an integer element
   // converted as the value classes convert it there.
   bool MixedAsReal = false;
+  // Matrices read and written by kept indices (i138w1): okEntry and okEntryAssign whose row index (IndexAt, no
+  // IndexStep) and column index (Third) are both reads or constants, the column's where it is kept.
+  const int64_t* ColumnAt = nullptr;
 };
 
 // A user function's compiled body, for the recursive calls inside it: its parameters' slots, which each call
@@ -5433,6 +5436,29 @@ struct TCompiledLoopBody::TRoutines {
       return Relation<K>(x, y);
     }
   }
+  // An op compared with a read or a constant (x > 0, d < best), the second read where it is kept after the
+  // first's value, as Compare reads it.
+  template <TOpKind K, bool AReal, bool ARightReal>
+  [[gnu::always_inline]] static bool CompareToLeaf(B& ABody, const TOp& AOp) {
+    const int32_t* operands = ABody.FOperands.data() + AOp.First;
+    if constexpr (AReal) {
+      const long double x = ABody.Real(operands[0]);
+      return Relation<K>(x, LeafAt<ARightReal>(AOp.RightAt));
+    } else {
+      const int64_t x = ABody.Integer(operands[0]);
+      return Relation<K>(x, *static_cast<const int64_t*>(AOp.RightAt));
+    }
+  }
+  template <TOpKind K>
+  static bool (*ComparisonToLeafOf(bool AReal, bool ARightReal))(B&, const TOp&) {
+    if (!AReal) return &CompareToLeaf<K, false, false>;
+    return ARightReal ? &CompareToLeaf<K, true, true> : &CompareToLeaf<K, true, false>;
+  }
+  template <TOpKind K>
+  static void (*IfComparisonToLeafOf(bool AReal, bool ARightReal))(B&, const TOp&) {
+    if (!AReal) return &IfOf<&CompareToLeaf<K, false, false>>;
+    return ARightReal ? &IfOf<&CompareToLeaf<K, true, true>> : &IfOf<&CompareToLeaf<K, true, false>>;
+  }
   // The first operand that decides ends it; the rest are not evaluated.
   template <bool AOr>
   static bool Connective(B& ABody, const TOp& AOp) {
@@ -5469,8 +5495,11 @@ struct TCompiledLoopBody::TRoutines {
   [[gnu::always_inline]] static bool StringLeaves(B&, const TOp& AOp) {
     const String& s = *static_cast<const String*>(AOp.LeftAt);
     const String& t = *static_cast<const String*>(AOp.RightAt);
-    const bool equal = s.size() == t.size() && std::memcmp(s.data(), t.data(), s.size() * sizeof(char16_t)) == 0;
-    return equal == AEqual;
+    const size_t n = s.size();
+    if (n != t.size()) return !AEqual;
+    // A token of a unit or two (an operator, a digit) compared in place, without the library's call.
+    if (n <= 2) return (n == 0 || (s[0] == t[0] && (n == 1 || s[1] == t[1]))) == AEqual;
+    return (std::memcmp(s.data(), t.data(), n * sizeof(char16_t)) == 0) == AEqual;
   }
   // An if whose condition is a comparison or a parity, tested here: the branch taken at once.
   template <bool (*ACondition)(B&, const TOp&)>
@@ -5599,6 +5628,26 @@ struct TCompiledLoopBody::TRoutines {
     if (ABody.FFailed) return;
     if (long double* entry = ABody.Entry(AOp)) WriteEntry(entry, x, ABody.FUndo, ABody.FRenewedBefore);
   }
+  // The same by two indices read where they are kept: Entry's tests on the two numbers, no op read for them.
+  [[gnu::always_inline]] static long double* KeptEntry(B& ABody, const TOp& AOp) {
+    const TRealMatrix& m = *ABody.FMatrices[AOp.Index];
+    const int64_t i = *AOp.IndexAt, j = *AOp.ColumnAt;
+    const int64_t rows = m.Rows(), cols = m.Cols();
+    if (i == 0 || j == 0 || i > rows || j > cols || i < -rows || j < -cols) {
+      ABody.Fail();
+      return nullptr;
+    }
+    return &m(static_cast<int32_t>(i > 0 ? i - 1 : rows + i), static_cast<int32_t>(j > 0 ? j - 1 : cols + j));
+  }
+  static long double KeptMatrixEntry(B& ABody, const TOp& AOp) {
+    const long double* entry = KeptEntry(ABody, AOp);
+    return entry ? *entry : 0;
+  }
+  static void StoreKeptMatrixEntry(B& ABody, const TOp& AOp) {
+    const long double x = ABody.Real(AOp.Left);
+    if (ABody.FFailed) return;
+    if (long double* entry = KeptEntry(ABody, AOp)) WriteEntry(entry, x, ABody.FUndo, ABody.FRenewedBefore);
+  }
   template <bool AReal>
   static auto ElementMember(B& ABody, const TOp& AOp) -> std::conditional_t<AReal, long double, int64_t> {
     TLoopNumber v;
@@ -5660,7 +5709,15 @@ struct TCompiledLoopBody::TRoutines {
     return ARightReal ? &RealOfLeaves<K, false, true> : &RealOfLeaves<K, false, false>;
   }
   // Lists of truths: an element read and written without the boolean evaluator's dispatch, a sieve's step.
-  static bool ListTruth(B& ABody, const TOp& AOp) { return ABody.ListTruth(AOp); }
+  static bool ListTruth(B& ABody, const TOp& AOp) { return TruthAt(ABody, AOp); }
+  // ¬L[k] of such a list, a visited mark tested, without the negation's own dispatch.
+  static bool NotListTruth(B& ABody, const TOp& AOp) { return !TruthAt(ABody, ABody.FOps[AOp.Left]); }
+  // The body's ListTruth in place, for the routines above.
+  [[gnu::always_inline]] static bool TruthAt(B& ABody, const TOp& AOp) {
+    const TQuorbexObject* element = ElementIn(ABody.FLists[AOp.Index], ABody.Index(AOp));
+    if (ABody.FFailed || !element || !OfClass<TQuorbexBoolean>(*element)) return ABody.ElementMissed(AOp, element) != 0;
+    return static_cast<const TQuorbexBoolean*>(element)->Value();
+  }
   static bool StoreListTruth(B& ABody, const TOp& AOp) { return ABody.StoreListTruth(AOp); }
   static void StoreListTruthStatement(B& ABody, const TOp& AOp) { ABody.StoreListTruth(AOp); }
   // A text written into a list's element as a statement (i138v5), without the dispatch by type and kind.
@@ -5758,6 +5815,17 @@ void TCompiledLoopBody::ChooseRoutines() {
     shape.RightReal = IsReal(shape.Right);
     shape.Leaves = ValueAt(shape.Left) && ValueAt(shape.Right);
     return shape;
+  };
+  // An element of a list of truths, read by ListTruth.
+  const auto IsListTruth = [this](int32_t AOp) {
+    return AOp >= 0 && FOps[AOp].Kind == TOpKind::okListEntry && FOps[AOp].Type == TType::tyBoolean;
+  };
+  // A matrix's entry whose two indices are integer reads or constants: the column's place in ColumnAt.
+  const auto KeptColumn = [this](TOp& AOp) {
+    AOp.ColumnAt = nullptr;
+    if (AOp.IndexAt && AOp.IndexStep == 0 && AOp.Third >= 0 && Type(AOp.Third) == TType::tyInteger)
+      AOp.ColumnAt = static_cast<const int64_t*>(ValueAt(AOp.Third));
+    return AOp.ColumnAt != nullptr;
   };
   for (TOp& op : FOps) op.SumLink = false;
   for (TOp& op : FOps) {
@@ -5886,9 +5954,21 @@ void TCompiledLoopBody::ChooseRoutines() {
           op.StatementRun = ByRelation(condition.Kind, [&](auto AKind) {
             return R::IfComparisonOf<decltype(AKind)::value>(t, l, r);
           });
+        if (IsComparison(condition.Kind) && tested.Numbers && !t && ValueAt(tested.Right))
+          op.StatementRun = ByRelation(condition.Kind, [&](auto AKind) {
+            return R::IfComparisonToLeafOf<decltype(AKind)::value>(l || r, r);
+          });
         if (StringLeaves(condition))
           op.StatementRun = condition.Kind == TOpKind::okStringEqual ? &R::IfOf<&R::StringLeaves<true>>
                                                                      : &R::IfOf<&R::StringLeaves<false>>;
+        // Ands and ors of two and marks kept in lists (L[k], ¬L[k]) are tested by the if's own routine too, the
+        // routines their ops run.
+        if ((condition.Kind == TOpKind::okAnd || condition.Kind == TOpKind::okOr) && condition.Count == 2)
+          op.StatementRun = condition.Kind == TOpKind::okAnd ? &R::IfOf<&R::ConnectiveOfTwo<false>>
+                                                             : &R::IfOf<&R::ConnectiveOfTwo<true>>;
+        if (IsListTruth(op.Left)) op.StatementRun = &R::IfOf<&R::ListTruth>;
+        if (condition.Kind == TOpKind::okNot && condition.Type == TType::tyBoolean && IsListTruth(condition.Left))
+          op.StatementRun = &R::IfOf<&R::NotListTruth>;
         break;
       }
       case TOpKind::okStringEqual:
@@ -5906,11 +5986,16 @@ void TCompiledLoopBody::ChooseRoutines() {
           op.BooleanRun = ByRelation(op.Kind, [&](auto AKind) {
             return R::ComparisonOf<decltype(AKind)::value>(leaves, leftReal, rightReal);
           });
+        if (numbers && !leaves && op.RightAt)
+          op.BooleanRun = ByRelation(op.Kind, [&](auto AKind) {
+            return R::ComparisonToLeafOf<decltype(AKind)::value>(leftReal || rightReal, rightReal);
+          });
         break;
       case TOpKind::okAnd: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<false> : &R::Connective<false>; break;
       case TOpKind::okOr: op.BooleanRun = op.Count == 2 ? &R::ConnectiveOfTwo<true> : &R::Connective<true>; break;
       case TOpKind::okNot:
         if (op.Type == TType::tyBoolean) op.BooleanRun = &R::Not;
+        if (op.Type == TType::tyBoolean && IsListTruth(op.Left)) op.BooleanRun = &R::NotListTruth;
         break;
       case TOpKind::okParity: op.BooleanRun = &R::Parity; break;
       case TOpKind::okSequence: op.StatementRun = &R::Sequence; break;
@@ -5958,9 +6043,11 @@ void TCompiledLoopBody::ChooseRoutines() {
         if (op.Type == TType::tyVoid) op.StatementRun = &R::AppendToList;
         break;
       case TOpKind::okListExtend: op.StatementRun = &R::ExtendList; break;
-      case TOpKind::okEntry: op.RealRun = &R::MatrixEntry; break;
+      case TOpKind::okEntry:
+        op.RealRun = KeptColumn(op) ? &R::KeptMatrixEntry : &R::MatrixEntry;
+        break;
       case TOpKind::okEntryAssign:
-        if (IsNumberType(op.Type)) op.StatementRun = &R::StoreMatrixEntry;
+        if (IsNumberType(op.Type)) op.StatementRun = KeptColumn(op) ? &R::StoreKeptMatrixEntry : &R::StoreMatrixEntry;
         break;
       case TOpKind::okElementMember:
         if (op.Type == TType::tyInteger) op.IntegerRun = &R::ElementMember<false>;
@@ -5978,7 +6065,10 @@ void TCompiledLoopBody::ChooseRoutines() {
       case TOpKind::okComplexArithmetic:
       case TOpKind::okComplexAbsolute:
       case TOpKind::okComplexAssign:
-      case TOpKind::okComplexComparison: ChooseComplexRoutine(op); break;
+      case TOpKind::okComplexComparison:
+        ChooseComplexRoutine(op);
+        ChooseMixedComparison(op);
+        break;
       default: break;
     }
     if (op.Type == TType::tyRational || op.Kind == TOpKind::okRationalReal) ChooseRationalRoutines(op);
@@ -8527,3 +8617,5 @@ void TCompiledLoopBody::EditListAppended(const TOp& AOp, int64_t AIndex, const T
 #include "QBCompiledListTexts.inc"
 #include "QBCompiledStatements.inc"
 #include "QBCompiledBoundLists.inc"
+#include "QBCompiledMixedComparisons.inc"
+#include "QBCompiledLogRoom.inc"

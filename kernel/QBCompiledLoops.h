@@ -327,13 +327,13 @@ class TCompiledLoopBody {
       if (Count == Capacity) Grow();
       Items[Count++] = ARenewed;
     }
-    [[gnu::noinline]] void Grow() {
-      const size_t capacity = Capacity == 0 ? 16 : 2 * Capacity;
-      std::unique_ptr<TRenewed[]> grown(new TRenewed[capacity]);
-      if (Count > 0) std::memcpy(grown.get(), Items.get(), Count * sizeof(TRenewed));
-      Items = std::move(grown);
-      Capacity = capacity;
-    }
+    [[gnu::noinline]] void Grow();
+    // A log's room is handed to the next log its thread makes (QBCompiledLogRoom.inc): a loop that a loop on the
+    // tree runs again compiles anew at each run, and its log would grow from nothing each time.
+    TRenewLog() = default;
+    TRenewLog(const TRenewLog&) = delete;
+    TRenewLog& operator=(const TRenewLog&) = delete;
+    ~TRenewLog();
   };
   TRenewLog FRenewedBefore;
   // The places of the assigned slots, and their values before the running step, to undo it.
@@ -1160,6 +1160,16 @@ class TCompiledLoopBody {
   // s ≔ s ± x of a number of either type in a complex slot and a real: the sum of the reals at once where s holds
   // no complex number (i138w5); False leaves the assignment to the complex routines.
   bool AccumulateMixed(const TOp& AOp);
+  // Comparisons of numbers of both types (QBCompiledMixedComparisons.inc): a comparison with a complex slot's
+  // number or an element of both types for an operand, tested on the numbers where they are kept, and such an
+  // element assigned to a complex slot; the routine for the op's operands, or none.
+  void ChooseMixedComparison(TOp& AOp);
+  enum class TMixedForm : uint8_t { mfSlot, mfElement, mfReal, mfInteger };
+  template <TMixedForm F>
+  [[gnu::always_inline]] inline long double MixedValue(int32_t AOp);
+  template <TMixedForm ALeft, TMixedForm ARight>
+  static bool MixedComparisonRun(TCompiledLoopBody& ABody, const TOp& AOp);
+  static void MixedElementAssignRun(TCompiledLoopBody& ABody, const TOp& AOp);
 };
 
 // A list argument of a built-in that walks it calling a function value for each element, read where its variable

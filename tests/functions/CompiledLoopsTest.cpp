@@ -1833,6 +1833,47 @@ const TLoopCase LoopCases[] = {
      false},
     {"s ≔ 0; m ≔ 0", "while(m < 6, BODY)", "(inc(m); for(k, 1, 10, (if(k > m, break()); s ≔ s + k)); if(s > 20, "
      "break()))", {"s", "m"}, true},
+    // Such elements compared with a best-so-far of either type, which takes them in turn (3 and 3.0 equal), with a
+    // real and an integer, every relation; a complex best (equal to none, ordered by none: the tree's failure at
+    // its first order); a text among the elements read midway.
+    {"L ≔ '(4, 2.5, 7, 1, 3, 9, 2, 8, 3.0); b ≔ 5; c ≔ 0; d ≔ 0", "for(n, 1, 45, BODY)",
+     "(k ≔ mod(n, 9) + 1; if(L[k] < b, (b ≔ L[k]; inc(c))); if(b ≥ L[k] ∧ L[k] ≠ b, inc(d)); if(L[k] = b, "
+     "(c ≔ c + 10)); if(L[k] ≤ n/4.0, inc(d)); if(L[k] > n − 38, (d ≔ d + 100)); if(n = 30, (b ≔ 9)))",
+     {"b", "type(b)", "c", "d"}, true},
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8, 3.0); z ≔ 5; c ≔ 0", "for(n, 1, 45, BODY)",
+     "(k ≔ mod(n, 9) + 1; if(n = 20, (z ≔ z + 2⋅i)); if(L[k] = z ∨ z ≠ L[k], inc(c)); if(n < 25, (z ≔ L[k]), "
+     "if(L[k] < z, inc(c))))",
+     {"z", "c"}, true},
+    {"L ≔ '(4, 2, 7, 1.5, 3, 9, 2.5, 8, \"x\"); b ≔ 5; c ≔ 0", "for(n, 1, 40, BODY)",
+     "(k ≔ if(n < 35, mod(n, 8) + 1, 9); if(L[k] < b, (b ≔ L[k]; inc(c))); if(n = 20, (b ≔ 6)))", {"b", "c"}, true},
+    // Visited marks in a list of truths: tested negated in an if, a while and an and; an integer among them read
+    // midway (the tree's answer to its negation).
+    {"P ≔ compute(mod(3⋅k, 41), k, 1, 40); seen ≔ compute(false, k, 1, 40); c ≔ 0", "for(k, 1, 40, BODY)",
+     "if(¬seen[k], (inc(c); j ≔ k; while(¬seen[j], (seen[j] ≔ true; j ≔ P[j]))))", {"c", "seen", "j"}, true},
+    {"M ≔ '(true, false, false, true, false); c ≔ 0", "for(n, 1, 40, BODY)",
+     "(if(¬M[mod(n, 5) + 1] ∧ n > 3, inc(c)); if(M[mod(n, 5) + 1] ∨ ¬M[1], (c ≔ c + 10)); if(n = 30, (M[2] ≔ 0)))",
+     {"c", "M"}, true},
+    // A matrix's entries by two indices read where they are kept: counted from the end when negative; a column
+    // past the end, a row 0 (the tree's failures).
+    {"A ≔ ZeroMatrix(4); s ≔ 0.0; p ≔ 1; q ≔ 1", "for(n, 1, 40, BODY)",
+     "(p ≔ mod(n, 9) − 4; q ≔ mod(n⋅7, 9) − 4; if(p ≠ 0 ∧ q ≠ 0, (A[p, q] ≔ A[q, p] + n; s ≔ s + A[−1, q]; "
+     "q ≔ −q; A[p, q] ≔ A[p, q] + 0.5)); if(n = 35, (s ≔ s + A[p, 5])))",
+     {"s", "A", "q"}, true},
+    {"A ≔ ZeroMatrix(3); s ≔ 0.0; z ≔ 1", "for(n, 1, 40, BODY)",
+     "(A[z, mod(n, 3) + 1] ≔ n; s ≔ s + A[mod(n, 3) + 1, z]; if(n = 30, (z ≔ 0)))", {"s", "A", "z"}, true},
+    // A loop compiled again at each step of a loop around it, each of its steps rewriting hundreds of marks, the
+    // last one failing after them (undone through the log's room the run before left, then the tree's failure).
+    {"L ≔ compute(false, k, 1, 300); c ≔ 0", "for(r, 1, 3, BODY)",
+     "for(k, 1, 4, (for(j, 1, 300, (L[j] ≔ ¬L[j] ∨ j = k)); c ≔ c + 1/(r + k − 6)))", {"c", "L"}, true},
+    // An op compared with a read or a constant of either type, each relation, in ifs and as truths read by and, or
+    // and an assignment: integers and reals equal across types, an integer past 2^64's reals.
+    {"c ≔ 0; b ≔ false; x ≔ 2.5; m ≔ 6; g ≔ 9007199254740993", "for(n, 1, 40, BODY)",
+     "(if(mod(n, 7) = m, inc(c)); if(n/2 ≥ x, (c ≔ c + 10)); if(mod(n, 5) < x ∧ n⋅2 ≠ 14, (c ≔ c + 100)); "
+     "b ≔ n − 20 > 0.0 ∨ mod(n, 9) ≤ 1; if(b, (c ≔ c + 1000)); if(g − n + 1 = g, inc(c)); if(n⋅0.5 = m, inc(c)))",
+     {"c", "b"}, true},
+    // Texts of no, one, two and three units compared in their slots, a last unit apart.
+    {"W ≔ '(\"\", \"a\", \"ab\", \"ac\", \"abc\", \"abd\", \"b\"); c ≔ 0; t ≔ \"\"; u ≔ \"\"", "for(n, 0, 48, BODY)",
+     "(t ≔ W[mod(n, 7) + 1]; u ≔ W[floor(n/7) + 1]; if(t = u, inc(c)); if(t ≠ u, (c ≔ c + 100)))", {"c"}, true},
 };
 
 class CompiledLoops : public ::testing::TestWithParam<TLoopCase> {};
