@@ -4157,11 +4157,13 @@ int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, cons
   if (op.Left < 0) op.Left = CompileNode(value, AScope, valueHeight);
   if (op.Left >= 0 && Type(op.Left) == TType::tyString)
     return CompileListTextStore(target, op.Left, valueHeight, AScope, AHeight);
-  // A real vector takes integers and reals as reals; anything else changes it or fails.
+  // A real vector takes integers and reals as reals; anything else changes it or fails. A number of either type
+  // (a sum of elements of a list holding both) goes to a list only.
   const bool truth = op.Left >= 0 && Type(op.Left) == TType::tyBoolean;
-  if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && !truth)) return -1;
+  const bool mixed = op.Left >= 0 && Type(op.Left) == TType::tyComplex;
+  if (op.Left < 0 || (!IsNumberType(Type(op.Left)) && !truth && !mixed)) return -1;
   auto* name = static_cast<TQBSymbolExprNode*>(target->GetExprChild(0));
-  int32_t slot = truth ? -1 : ContainerSlot(name, AScope, true, TType::tyVector);
+  int32_t slot = truth || mixed ? -1 : ContainerSlot(name, AScope, true, TType::tyVector);
   // A list takes any value in place of its element, a number of either type or a truth here.
   const bool list = slot < 0;
   if (list) slot = ContainerSlot(name, AScope, true, TType::tyList);
@@ -4173,7 +4175,7 @@ int32_t TCompiledLoopBody::CompileVectorEntryAssignment(TQBExprNode* ANode, cons
   op.Type = Type(op.Left);
   op.Slot = slot;
   op.Index = FSlots[slot].Index;
-  if (list) op.Update = UpdatesInPlace(op.Left, op);
+  if (list && !mixed) op.Update = UpdatesInPlace(op.Left, op);
   if (list) FWrittenLists.push_back(op.Index);
   AHeight = 2 + std::max(1 + indexHeight, valueHeight);
   return AddOp(op);
@@ -6019,6 +6021,7 @@ void TCompiledLoopBody::ChooseRoutines() {
           op.BooleanRun = &R::StoreListTruth;
         }
         if (op.Type == TType::tyString && op.Kind == TOpKind::okListEntryAssign) op.StatementRun = &R::StoreListText;
+        if (op.Type == TType::tyComplex && op.Kind == TOpKind::okListEntryAssign) ChooseComplexRoutine(op);
         break;
       case TOpKind::okVectorEntryAssign:
         op.StatementRun = byIndex(&R::StoreVectorEntry<TIndexForm::ifAny>, &R::StoreVectorEntry<TIndexForm::ifKept>,
@@ -7365,9 +7368,11 @@ void TCompiledLoopBody::UpdateElement(const TOp& AOp, TLoopNumber& AValue) {
     position = static_cast<int32_t>(i > 0 ? i : n + i + 1);
     element = list->Elements()[static_cast<size_t>(position - 1)].get();
   }
-  // The element as its read takes it: a finite number of the read's type, or the step is the tree's.
+  // The element as its read takes it: a finite number of the read's type, or the step is the tree's; a number of
+  // the other type has the next compiling read the list's numbers as either.
   TLoopNumber before;
   if (!LoopNumberOf(element, before) || before.IsReal != (FOps[sum.Left].Type == TType::tyReal)) {
+    if (AOp.Kind == TOpKind::okListEntryAssign) ElementMissed(FOps[sum.Left], element);
     Fail();
     return;
   }

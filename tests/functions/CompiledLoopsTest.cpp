@@ -1761,6 +1761,13 @@ const TLoopCase LoopCases[] = {
      "(s ≔ s + L[mod(n, 8) + 1]⋅0.5 − 1.5/L[mod(n, 8) + 1] + (s − L[mod(n, 8) + 1])/1000)", {"s"}, true},
     {"R ≔ '(\"scores\", 3, 4.5, 7, 1); s ≔ 0.0", "for(n, 1, 40, BODY)", "(s ≔ s + R[mod(n, 4) + 1 + if(n < 30, 1, 0)])",
      {"s"}, true},
+    // Elements of both number types written back as sums of elements: each keeps its kind, integers leaving 64 bits
+    // mid-loop become reals (the tree's step), a text met midway and an index of 0 are the tree's failures.
+    {"p ≔ '(1, 2.5, 3, 4.5, 2^61)", "for(n, 1, 60, BODY)",
+     "(j ≔ mod(n, 5) + 1; p[j] ≔ p[j] + p[6 − j] − 1; p[j] ≔ p[j] + 1)", {"p", "j"}, true},
+    {"p ≔ '(1, 2.5, 3, 4.5); c ≔ 0", "for(n, 1, 40, BODY)",
+     "(j ≔ mod(n, 4) + 1; p[j] ≔ p[j] + p[5 − j]; if(p[j] > 10, inc(c)); if(n = 30, (p[3] ≔ \"x\")))", {"p", "c"}, true},
+    {"p ≔ '(1, 2.5)", "for(n, 1, 40, BODY)", "(p[if(n > 30, 0, 1)] ≔ p[2] + p[1])", {"p"}, true},
     // Lists extended in place: VarExtendWith of texts and numbers, of a literal list with a failure later in the step
     // (its elements taken back), of a list changed after each step (the copies must not change with it), and of the
     // list itself (the tree's). Catenated texts likewise stay apart from the ones they were copied from.
@@ -2767,6 +2774,29 @@ TEST(CompiledLoopsFirstRun, AWalkOverPairsMadeByTheFirstStepCompilesAfterIt) {
   if (treeNodes + compiledNodes > 0) {
     EXPECT_LT(treeNodes * 10, compiledNodes);
   }
+  TCompiledLoopBody::TTreeOnlyScope treeOnly;
+  EXPECT_EQ(compiled, run());
+}
+
+// Partitions counted in a list whose integers leave 64 bits midway: the reals among them are written back as
+// sums of elements of both types in compiled steps (the loop ran on the tree from the first real on).
+TEST(CompiledLoopsFirstRun, ElementsOfBothNumberTypesWrittenBackRunCompiled) {
+  uint64_t treeNodes = 0, compiledNodes = 0;
+  const auto run = [&] {
+    TKernelSession session;
+    session.Eval("N ≔ 500; p ≔ compute(0, k, 0, N); p[1] ≔ 1");
+    const uint64_t tree = TCompiledLoopBody::TreeNodesRun(), compiled = TCompiledLoopBody::CompiledNodesRun();
+    const std::string value =
+        session.Eval("for(k, 1, N, for(n, k, N, (p[n + 1] ≔ p[n + 1] + p[n − k + 1]))); p[N + 1]");
+    treeNodes = TCompiledLoopBody::TreeNodesRun() - tree;
+    compiledNodes = TCompiledLoopBody::CompiledNodesRun() - compiled;
+    return std::vector<std::string>{value, session.Eval("p[400]"), session.Eval("p[401]"), session.Eval("p[402]")};
+  };
+  const std::vector<std::string> compiled = run();
+  if (treeNodes + compiledNodes > 0) {
+    EXPECT_LT(treeNodes * 10, compiledNodes);
+  }
+  EXPECT_EQ(compiled[0], "2.30016503257⋅10^21");
   TCompiledLoopBody::TTreeOnlyScope treeOnly;
   EXPECT_EQ(compiled, run());
 }
