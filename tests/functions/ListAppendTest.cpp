@@ -3,25 +3,11 @@
 // it.
 #include <gtest/gtest.h>
 
-#include "KernelSession.h"
+#include "SelfAssignCase.h"
 
 namespace {
 
-// LEFT stands where the appended-to operand goes.
-struct TListAppendCase {
-  const char* Setup;
-  const char* Program;
-  std::vector<const char*> Results;
-};
-
-void PrintTo(const TListAppendCase& C, std::ostream* os) { *os << C.Setup << "; " << C.Program; }
-
-std::string WithLeft(std::string AText, const std::string& ALeft) {
-  for (size_t at; (at = AText.find("LEFT")) != std::string::npos;) AText.replace(at, 4, ALeft);
-  return AText;
-}
-
-const TListAppendCase ListAppendCases[] = {
+const TSelfAssignCase ListAppendCases[] = {
     {"P ≔ '(); u ≔ P", "for(i, 1, 30, for(j, 1, 3, (P ≔ append(LEFT, '(i, j)))))", {"length(P)", "P[61]", "u"}},
     // Texts, the list itself, an element that reads the list first.
     {"P ≔ '(\"a\")", "for(n, 1, 20, (P ≔ append(LEFT, string(n))))", {"P"}},
@@ -41,17 +27,10 @@ const TListAppendCase ListAppendCases[] = {
     {"P ≔ '(); f ≔ k ↦ (P ≔ append(P, '(k)))", "for(n, 1, 3, (P ≔ append(LEFT, '(n)); f(n)))", {"P"}},
 };
 
-class ListAppend : public ::testing::TestWithParam<TListAppendCase> {};
+class ListAppend : public ::testing::TestWithParam<TSelfAssignCase> {};
 
 TEST_P(ListAppend, GivesWhatTheGeneralPathGives) {
-  const TListAppendCase& c = GetParam();
-  auto run = [&](const std::string& ALeft) {
-    TKernelSession session;
-    std::vector<std::string> texts{session.Eval(c.Setup), session.Eval(WithLeft(c.Program, ALeft))};
-    for (const char* r : c.Results) texts.push_back(session.Eval(r));
-    return texts;
-  };
-  EXPECT_EQ(run("P"), run("identity(P)"));
+  EXPECT_EQ(RunWithLeft(GetParam(), "P"), RunWithLeft(GetParam(), "identity(P)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListAppend, ::testing::ValuesIn(ListAppendCases));

@@ -3,25 +3,11 @@
 // of each element), and another variable holding the old list keeps it.
 #include <gtest/gtest.h>
 
-#include "KernelSession.h"
+#include "SelfAssignCase.h"
 
 namespace {
 
-// LEFT stands where the sorted list goes.
-struct TSelfSortCase {
-  const char* Setup;
-  const char* Program;
-  std::vector<const char*> Results;
-};
-
-void PrintTo(const TSelfSortCase& C, std::ostream* os) { *os << C.Setup << "; " << C.Program; }
-
-std::string WithLeft(std::string AText, const std::string& ALeft) {
-  for (size_t at; (at = AText.find("LEFT")) != std::string::npos;) AText.replace(at, 4, ALeft);
-  return AText;
-}
-
-const TSelfSortCase SelfSortCases[] = {
+const TSelfAssignCase SelfSortCases[] = {
     {"L ≔ compute(struct(\"n\": k, \"s\": mod(k⋅37, 11)), k, 1, 50); u ≔ L",
      "for(r, 1, 3, (L ≔ SortBy(LEFT, p ↦ p.s)))", {"L", "u", "L[1].n + L[50].n"}},
     {"L ≔ compute(mod(k⋅7, 13), k, 1, 40)", "L ≔ SortBy(LEFT, x ↦ −x)", {"L"}},
@@ -40,17 +26,10 @@ const TSelfSortCase SelfSortCases[] = {
     {"L ≔ '(1, 2, 3); f ≔ L ↦ (L ≔ SortBy(LEFT, x ↦ −x); L)", "v ≔ f(L)", {"v", "L"}},
 };
 
-class ListSelfSort : public ::testing::TestWithParam<TSelfSortCase> {};
+class ListSelfSort : public ::testing::TestWithParam<TSelfAssignCase> {};
 
 TEST_P(ListSelfSort, GivesWhatTheGeneralPathGives) {
-  const TSelfSortCase& c = GetParam();
-  auto run = [&](const std::string& ALeft) {
-    TKernelSession session;
-    std::vector<std::string> texts{session.Eval(c.Setup), session.Eval(WithLeft(c.Program, ALeft))};
-    for (const char* r : c.Results) texts.push_back(session.Eval(r));
-    return texts;
-  };
-  EXPECT_EQ(run("L"), run("identity(L)"));
+  EXPECT_EQ(RunWithLeft(GetParam(), "L"), RunWithLeft(GetParam(), "identity(L)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListSelfSort, ::testing::ValuesIn(SelfSortCases));

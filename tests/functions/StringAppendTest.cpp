@@ -2,25 +2,11 @@
 // through identity(), which takes the general path, and another variable holding the old text keeps it.
 #include <gtest/gtest.h>
 
-#include "KernelSession.h"
+#include "SelfAssignCase.h"
 
 namespace {
 
-// LEFT stands where the appended-to operand goes.
-struct TAppendCase {
-  const char* Setup;
-  const char* Program;
-  std::vector<const char*> Results;
-};
-
-void PrintTo(const TAppendCase& C, std::ostream* os) { *os << C.Setup << "; " << C.Program; }
-
-std::string WithLeft(std::string AText, const std::string& ALeft) {
-  for (size_t at; (at = AText.find("LEFT")) != std::string::npos;) AText.replace(at, 4, ALeft);
-  return AText;
-}
-
-const TAppendCase AppendCases[] = {
+const TSelfAssignCase AppendCases[] = {
     {"s ≔ \"ab\"; u ≔ s", "for(n, 1, 200, (s ≔ LEFT + \"x\"))", {"length(s)", "u", "First(s, 5)"}},
     // Other values as their one-line text; the string itself; an operand that reads the string first.
     {"s ≔ \"a\"", "for(n, 1, 30, (s ≔ LEFT + n / 4))", {"s"}},
@@ -37,17 +23,10 @@ const TAppendCase AppendCases[] = {
     {"s ≔ \"x\"; f ≔ k ↦ (s ≔ s + \"f\")", "for(n, 1, 3, (s ≔ LEFT + \"y\"; f(n)))", {"s"}},
 };
 
-class StringAppend : public ::testing::TestWithParam<TAppendCase> {};
+class StringAppend : public ::testing::TestWithParam<TSelfAssignCase> {};
 
 TEST_P(StringAppend, GivesWhatTheGeneralPathGives) {
-  const TAppendCase& c = GetParam();
-  auto run = [&](const std::string& ALeft) {
-    TKernelSession session;
-    std::vector<std::string> texts{session.Eval(c.Setup), session.Eval(WithLeft(c.Program, ALeft))};
-    for (const char* r : c.Results) texts.push_back(session.Eval(r));
-    return texts;
-  };
-  EXPECT_EQ(run("s"), run("identity(s)"));
+  EXPECT_EQ(RunWithLeft(GetParam(), "s"), RunWithLeft(GetParam(), "identity(s)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StringAppend, ::testing::ValuesIn(AppendCases));

@@ -3,25 +3,11 @@
 // holding the old structure keeps it.
 #include <gtest/gtest.h>
 
-#include "KernelSession.h"
+#include "SelfAssignCase.h"
 
 namespace {
 
-// LEFT stands where the structure added to goes.
-struct TAddMemberCase {
-  const char* Setup;
-  const char* Program;
-  std::vector<const char*> Results;
-};
-
-void PrintTo(const TAddMemberCase& C, std::ostream* os) { *os << C.Setup << "; " << C.Program; }
-
-std::string WithLeft(std::string AText, const std::string& ALeft) {
-  for (size_t at; (at = AText.find("LEFT")) != std::string::npos;) AText.replace(at, 4, ALeft);
-  return AText;
-}
-
-const TAddMemberCase AddMemberCases[] = {
+const TSelfAssignCase AddMemberCases[] = {
     // Words counted: members added past the size where names are found through a table, read and assigned.
     {"T ≔ compute(\"w\" + string(mod(k⋅7, 30)), k, 1, 200); W ≔ struct(); u ≔ W",
      "ForEach(T, w, if(HasMember(W, w), (W[w] ≔ W[w] + 1), (W ≔ AddMember(LEFT, w, 1))))",
@@ -51,17 +37,10 @@ const TAddMemberCase AddMemberCases[] = {
     {"W ≔ struct(\"a\": 1, \"b\": 2, \"c\": 3)", "ForEach(W, m, (W ≔ AddMember(LEFT, \"k\" + string(m), m)))", {"W"}},
 };
 
-class StructureAddMember : public ::testing::TestWithParam<TAddMemberCase> {};
+class StructureAddMember : public ::testing::TestWithParam<TSelfAssignCase> {};
 
 TEST_P(StructureAddMember, GivesWhatTheGeneralPathGives) {
-  const TAddMemberCase& c = GetParam();
-  auto run = [&](const std::string& ALeft) {
-    TKernelSession session;
-    std::vector<std::string> texts{session.Eval(c.Setup), session.Eval(WithLeft(c.Program, ALeft))};
-    for (const char* r : c.Results) texts.push_back(session.Eval(r));
-    return texts;
-  };
-  EXPECT_EQ(run("W"), run("identity(W)"));
+  EXPECT_EQ(RunWithLeft(GetParam(), "W"), RunWithLeft(GetParam(), "identity(W)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StructureAddMember, ::testing::ValuesIn(AddMemberCases));
