@@ -624,8 +624,10 @@ bool IsRowEntry(const TQBExprNode* ANode) {
 bool IsBoundValueList(const TQBExprNode* ANode);
 // A name bound from further out to a list or real vector (one index) or a real matrix (two).
 bool IsBoundEntries(const TQBExprNode* ANode, int32_t AIndices);
-// Whether a loop runs inside ANode's subtree (i138w5, QBCompiledBoundLists.inc).
+// Whether a loop runs inside ANode's subtree, and whether it gives a variable a list a call or literal makes
+// (i138w5, QBCompiledBoundLists.inc).
 bool RunsInnerLoop(TQBExprNode* ANode);
+bool AssignsListValue(const TQBExprNode* ANode);
 
 // A[i, j] or v[k] with a name for A or v: whether it holds a real matrix, a real vector or a list only compiling
 // tells.
