@@ -3989,35 +3989,32 @@ int32_t TCompiledLoopBody::CompileIndexed(TQBExprNode* ANode, const TScope& ASco
 }
 
 int32_t TCompiledLoopBody::CompileCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
+  const int32_t text = StringOperand(ANode->GetExprChild(0), AScope);
+  return text < 0 ? -1 : CharAtOp(text, 0, ANode->GetExprChild(1), AScope, AHeight);
+}
+
+int32_t TCompiledLoopBody::CharAtOp(int32_t AText, int32_t ATextHeight, TQBExprNode* AIndex, const TScope& AScope,
+                                    int32_t& AHeight) {
   TOp op;
-  op.Left = StringOperand(ANode->GetExprChild(0), AScope);
-  if (op.Left < 0) return -1;
+  op.Left = AText;
   int32_t h = 0;
   const size_t opsBefore = FOps.size();
-  op.Right = CompileNode(ANode->GetExprChild(1), AScope, h);
+  op.Right = CompileNode(AIndex, AScope, h);
   // An index that stores would change what the tree reads in between; a real index is the tree's to refuse.
   if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
   op.Kind = TOpKind::okCharAt;
   op.Type = TType::tyString;
   op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
-  AHeight = 1 + h;
+  AHeight = 1 + std::max(ATextHeight, h);
   return AddOp(op);
 }
 
 int32_t TCompiledLoopBody::CompileElementCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {
   // The element's text first, then the index, as the tree reads them.
-  int32_t h1 = 0, h2 = 0;
-  TOp op;
-  op.Left = CompileIndexed(ANode->GetExprChild(0), AScope, h1);
-  if (op.Left < 0 || Type(op.Left) != TType::tyString) return -1;
-  const size_t opsBefore = FOps.size();
-  op.Right = CompileNode(ANode->GetExprChild(1), AScope, h2);
-  if (op.Right < 0 || Type(op.Right) != TType::tyInteger || AssignsSince(opsBefore)) return -1;
-  op.Kind = TOpKind::okCharAt;
-  op.Type = TType::tyString;
-  op.Index = FSlots[NewSlot(TType::tyString, nullptr)].Index;
-  AHeight = 1 + std::max(h1, h2);
-  return AddOp(op);
+  int32_t h = 0;
+  const int32_t text = CompileIndexed(ANode->GetExprChild(0), AScope, h);
+  if (text < 0 || Type(text) != TType::tyString) return -1;
+  return CharAtOp(text, h, ANode->GetExprChild(1), AScope, AHeight);
 }
 
 int32_t TCompiledLoopBody::CompileSubstring(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight) {

@@ -673,6 +673,8 @@ class TCompiledLoopBody {
   int32_t CompileCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // L[j][k] of a list of texts: the unit k of the element j's text.
   int32_t CompileElementCharAt(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
+  // The unit AIndex of the text op AText (ATextHeight its levels), for both.
+  int32_t CharAtOp(int32_t AText, int32_t ATextHeight, TQBExprNode* AIndex, const TScope& AScope, int32_t& AHeight);
   // part(s, range(a, b)) of a text (i138q).
   int32_t CompileSubstring(TQBExprNode* ANode, const TScope& AScope, int32_t& AHeight);
   // A string op's text: its slot's, or the one it made at its Index; an empty one when it failed.
